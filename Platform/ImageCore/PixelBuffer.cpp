@@ -1,0 +1,80 @@
+#include "Platform/ImageCore/PixelBuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace velisto {
+
+namespace {
+constexpr std::size_t kAlignment = 64;
+
+std::size_t alignUp(std::size_t n) { return (n + kAlignment - 1) / kAlignment * kAlignment; }
+} // namespace
+
+int planeCount(PixelFormat format) {
+    return (format == PixelFormat::NV12 || format == PixelFormat::P010) ? 2 : 1;
+}
+
+int bytesPerElement(PixelFormat format, int plane) {
+    switch (format) {
+    case PixelFormat::RGBA8:
+    case PixelFormat::BGRA8:
+        return 4;
+    case PixelFormat::RGBA16:
+    case PixelFormat::RGBAHalf:
+        return 8;
+    case PixelFormat::RGBAFloat:
+        return 16;
+    case PixelFormat::NV12:
+        return plane == 0 ? 1 : 2;
+    case PixelFormat::P010:
+        return plane == 0 ? 2 : 4;
+    }
+    return 4;
+}
+
+void PixelBuffer::FreeAligned::operator()(std::byte* p) const { std::free(p); }
+
+Expected<PixelBuffer> PixelBuffer::make(PixelFormat format, int width, int height, ColorSpaceId colorSpace) {
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMaxBufferPixels)
+        return makeError("ImageCore", 1, "The image size is not supported.",
+                         "pixel buffer " + std::to_string(width) + " x " + std::to_string(height));
+    PixelBuffer buffer;
+    buffer.m_format = format;
+    buffer.m_width = width;
+    buffer.m_height = height;
+    buffer.m_colorSpace = colorSpace;
+    std::size_t offsets[2] = {0, 0};
+    std::size_t total = 0;
+    for (int p = 0; p < planeCount(format); ++p) {
+        buffer.m_planes[p].rowBytes =
+            alignUp(static_cast<std::size_t>(buffer.planeWidth(p)) * bytesPerElement(format, p));
+        offsets[p] = total;
+        total += buffer.m_planes[p].rowBytes * static_cast<std::size_t>(buffer.planeHeight(p));
+    }
+    auto* raw = static_cast<std::byte*>(std::aligned_alloc(kAlignment, total));
+    if (!raw)
+        return makeError("ImageCore", 2, "Not enough memory for the image.", std::to_string(total) + " bytes");
+    buffer.m_storage.reset(raw);
+    std::memset(raw, 0, total);
+    for (int p = 0; p < planeCount(format); ++p)
+        buffer.m_planes[p].data = raw + offsets[p];
+    return buffer;
+}
+
+PixelBuffer PixelBuffer::clone() const {
+    if (empty())
+        return {};
+    auto copy = make(m_format, m_width, m_height, m_colorSpace);
+    for (int p = 0; p < planeCount(m_format); ++p)
+        std::memcpy(copy->data(p), data(p), rowBytes(p) * static_cast<std::size_t>(planeHeight(p)));
+    return std::move(*copy);
+}
+
+int PixelBuffer::planeWidth(int plane) const { return plane == 0 ? m_width : (m_width + 1) / 2; }
+
+int PixelBuffer::planeHeight(int plane) const { return plane == 0 ? m_height : (m_height + 1) / 2; }
+
+} // namespace velisto

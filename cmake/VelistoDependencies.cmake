@@ -1,0 +1,21 @@
+# Every third-party library is found once, here, and used through these targets.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(TBB REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+# Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.
+pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
+pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
+  libavformat libavcodec libavutil libswscale libswresample libavfilter)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Test)
+qt_standard_project_setup()
+
+if(VELISTO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(OCIO IMPORTED_TARGET OpenColorIO)
+endif()
+if(VELISTO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
