@@ -1,0 +1,125 @@
+#pragma once
+
+#include "TuCommon/MainDispatcher.h"
+#include "TuCommon/Subject.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace velisto {
+
+// Passes on the latest pushed value once no newer value has arrived for
+// `delay`; every push restarts the wait. With a zero delay the latest value
+// of a burst goes out on the dispatcher's next turn. Runs on the main thread
+// (the dispatcher's thread). Destroying the debouncer drops a waiting value:
+// the posted timer holds only a weak reference.
+template <class T>
+class Debouncer {
+public:
+    using Sink = std::function<void(const T&)>;
+
+    Debouncer(std::chrono::milliseconds delay, Sink sink, MainDispatcher& dispatcher = mainDispatcher())
+        : m_state(std::make_shared<State>(State{dispatcher, delay, std::move(sink)})) {}
+    Debouncer(const Debouncer&) = delete;
+    Debouncer& operator=(const Debouncer&) = delete;
+
+    void push(T value) {
+        State& state = *m_state;
+        state.pending = std::move(value);
+        state.deadline = state.dispatcher.now() + state.delay;
+        // One timer at a time: when it fires early (the deadline moved), it
+        // re-arms itself for the rest of the wait.
+        if (!state.timerArmed) {
+            state.timerArmed = true;
+            arm(m_state, state.delay);
+        }
+    }
+
+    void cancel() { m_state->pending.reset(); }
+    bool hasPending() const { return m_state->pending.has_value(); }
+
+private:
+    struct State {
+        MainDispatcher& dispatcher;
+        std::chrono::milliseconds delay;
+        Sink sink;
+        std::optional<T> pending;
+        Clock::time_point deadline;
+        bool timerArmed = false;
+    };
+
+    static void arm(const std::shared_ptr<State>& state, std::chrono::milliseconds wait) {
+        std::weak_ptr<State> weak = state;
+        state->dispatcher.postAfter(wait, [weak] { fire(weak.lock()); });
+    }
+
+    static void fire(const std::shared_ptr<State>& state) {
+        if (!state)
+            return;
+        const auto remaining = state->deadline - state->dispatcher.now();
+        if (remaining > Clock::duration::zero()) {
+            arm(state, std::chrono::ceil<std::chrono::milliseconds>(remaining));
+            return;
+        }
+        state->timerArmed = false;
+        if (!state->pending)
+            return;
+        T value = std::move(*state->pending);
+        state->pending.reset();
+        state->sink(value);
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+// A calmer copy of a rapidly changing input: controls write `text`, the edit
+// follows `debouncedText`, which takes the input's value once it has been
+// still for the delay. Consecutive equal inputs are dropped, so re-setting
+// the current value never restarts the wait. Writing `debouncedText` directly
+// is allowed and does not feed back. Main thread only; not movable, since the
+// pipeline refers to the object.
+template <class T>
+class DebounceObject {
+public:
+    DebounceObject(T initialValue, double delaySeconds, MainDispatcher& dispatcher = mainDispatcher())
+        : text(initialValue), debouncedText(initialValue),
+          m_debouncer(
+              std::chrono::milliseconds(static_cast<long long>(delaySeconds * 1000.0 + 0.5)),
+              [this](const T& value) { debouncedText.send(value); }, dispatcher) {
+        m_bag.add(text.subscribe(removingDuplicates<T>([this](const T& value) { m_debouncer.push(value); })));
+    }
+    DebounceObject(const DebounceObject&) = delete;
+    DebounceObject& operator=(const DebounceObject&) = delete;
+
+    CurrentValueSubject<T> text;
+    CurrentValueSubject<T> debouncedText;
+
+private:
+    Debouncer<T> m_debouncer;
+    SubscriptionBag m_bag;
+};
+
+// An observable holder of one value (the type name keeps its historical spelling).
+template <class T>
+class ObserservedToggleValue {
+public:
+    explicit ObserservedToggleValue(T value = T{}) : value(std::move(value)) {}
+    CurrentValueSubject<T> value;
+};
+
+// A two-way accessor of a value; readOnly() gives one whose read always
+// returns the given value and whose writes are ignored.
+template <class T>
+struct Binding {
+    std::function<T()> get;
+    std::function<void(const T&)> set;
+
+    static Binding readOnly(T value) {
+        return Binding{[value] { return value; }, [](const T&) {}};
+    }
+};
+
+} // namespace velisto

@@ -1,0 +1,176 @@
+#include "TuCommon/DefaultsStore.h"
+
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
+#include "TuCommon/StringUtils.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace velisto {
+
+namespace {
+
+constexpr const char* kDataKey = "$data";
+
+std::string timestampForFileName() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path standardStorePath() {
+    auto preferences = appDirectory(AppDirectory::Preferences);
+    if (!preferences) {
+        VELISTO_LOG_ERROR("Settings are kept in memory only: ", preferences.error().detail);
+        return {};
+    }
+    return *preferences / "com.velisto.Velisto.json";
+}
+
+} // namespace
+
+DefaultsStore::DefaultsStore(std::filesystem::path file) : m_file(std::move(file)) {
+    load();
+}
+
+DefaultsStore& DefaultsStore::standard() {
+    static DefaultsStore store(standardStorePath());
+    return store;
+}
+
+void DefaultsStore::load() {
+    if (m_file.empty())
+        return;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(m_file, ec);
+    if (!exists && !ec)
+        return;
+    auto content = readWholeFile(m_file);
+    if (!content) {
+        m_loadState = LoadState::Unreadable;
+        VELISTO_LOG_ERROR(
+            "The settings file could not be read; changes stay in memory until the next launch: ",
+            content.error().detail);
+        return;
+    }
+    auto json = nlohmann::json::parse(*content, nullptr, false);
+    if (!json.is_discarded() && json.is_object()) {
+        m_values = std::move(json);
+        m_loadState = LoadState::Loaded;
+        return;
+    }
+    // Keep the damaged file for inspection, out of the way of new writes.
+    auto copy = m_file;
+    copy += ".damaged-" + timestampForFileName();
+    std::filesystem::rename(m_file, copy, ec);
+    if (ec) {
+        m_loadState = LoadState::Unreadable;
+        VELISTO_LOG_ERROR("The settings file is damaged and could not be set aside; changes stay in memory: ",
+                          m_file.string(), " ", ec.message());
+        return;
+    }
+    m_loadState = LoadState::RecoveredFromDamagedFile;
+    m_damagedCopy = copy;
+    VELISTO_LOG_ERROR("The settings file is damaged; it was kept as ", copy.string(),
+                      " and the settings start from their defaults");
+}
+
+DefaultsStore::LoadState DefaultsStore::loadState() const {
+    std::lock_guard lock(m_mutex);
+    return m_loadState;
+}
+
+std::optional<std::filesystem::path> DefaultsStore::damagedFileCopy() const {
+    std::lock_guard lock(m_mutex);
+    return m_damagedCopy;
+}
+
+bool DefaultsStore::contains(std::string_view key) const {
+    std::lock_guard lock(m_mutex);
+    return m_values.contains(key);
+}
+
+std::optional<nlohmann::json> DefaultsStore::object(std::string_view key) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_values.find(key);
+    if (found == m_values.end())
+        return std::nullopt;
+    return *found;
+}
+
+void DefaultsStore::setObject(std::string_view key, std::optional<nlohmann::json> value) {
+    std::lock_guard lock(m_mutex);
+    if (value)
+        m_values[std::string(key)] = std::move(*value);
+    else if (m_values.erase(std::string(key)) == 0)
+        return;
+    persistLocked();
+}
+
+void DefaultsStore::removeAll() {
+    std::lock_guard lock(m_mutex);
+    if (m_values.empty())
+        return;
+    m_values = nlohmann::json::object();
+    persistLocked();
+}
+
+std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {
+    const auto stored = object(key);
+    if (!stored || !stored->is_object() || stored->size() != 1 || !stored->contains(kDataKey) ||
+        !(*stored)[kDataKey].is_string())
+        return std::nullopt;
+    return base64DecodedData((*stored)[kDataKey].get<std::string>());
+}
+
+void DefaultsStore::setData(std::string_view key, const std::vector<std::uint8_t>& bytes) {
+    setObject(key, nlohmann::json{{kDataKey, base64Encoded(bytes)}});
+}
+
+std::optional<bool> DefaultsStore::toBool(const nlohmann::json& value) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (const auto integer = toInteger(value); integer && (*integer == 0 || *integer == 1))
+        return *integer == 1;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> DefaultsStore::toInteger(const nlohmann::json& value) {
+    if (value.is_number_integer())
+        return value.is_number_unsigned() &&
+                       value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                   ? std::nullopt
+                   : std::optional<std::int64_t>(value.get<std::int64_t>());
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // Whole values inside the int64 range only (2^63 itself is outside).
+        if (std::trunc(number) == number && number >= -9223372036854775808.0 &&
+            number < 9223372036854775808.0)
+            return static_cast<std::int64_t>(number);
+    }
+    return std::nullopt;
+}
+
+void DefaultsStore::reportEncodingFailure(std::string_view key, const char* reason) {
+    VELISTO_LOG_ERROR("The value for \"", key, "\" could not be encoded; the stored value is kept: ", reason);
+}
+
+void DefaultsStore::persistLocked() {
+    if (m_file.empty() || m_loadState == LoadState::Unreadable)
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_file.parent_path(), ec);
+    // Replace invalid UTF-8 rather than fail: a setting is never lost to one bad byte.
+    const auto text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (auto written = writeFileAtomically(m_file, text + "\n"); !written)
+        VELISTO_LOG_ERROR("The settings could not be saved: ", written.error().detail);
+}
+
+} // namespace velisto

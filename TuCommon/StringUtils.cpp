@@ -1,0 +1,230 @@
+#include "TuCommon/StringUtils.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <random>
+
+namespace velisto {
+
+namespace {
+
+constexpr std::string_view kRandomAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kHostAllowed =
+    "!$&'()*+,-.0123456789:;=ABCDEFGHIJKLMNOPQRSTUVWXYZ[]_abcdefghijklmnopqrstuvwxyz~";
+constexpr std::string_view kSlugAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+bool isValidUtf8(std::string_view text) {
+    std::int32_t i = 0;
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+// A uniform index below `bound` without modulo bias (Lemire's multiply and
+// reject): the high half of value * bound is the index; a low half below
+// 2^64 mod bound would over-represent some indices, so it is drawn again.
+std::size_t uniformIndex(std::random_device& source, std::uint64_t bound) {
+    const std::uint64_t threshold = (0 - bound) % bound;
+    while (true) {
+        const std::uint64_t value = (static_cast<std::uint64_t>(source()) << 32) | source();
+        const unsigned __int128 product = static_cast<unsigned __int128>(value) * bound;
+        if (static_cast<std::uint64_t>(product) >= threshold)
+            return static_cast<std::size_t>(product >> 64);
+    }
+}
+
+} // namespace
+
+std::string urlHostEncoded(std::string_view text) {
+    if (!isValidUtf8(text))
+        return std::string(text);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        if (kHostAllowed.find(c) != std::string_view::npos) {
+            result.push_back(c);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        result.push_back('%');
+        result.push_back(kHex[byte >> 4]);
+        result.push_back(kHex[byte & 0x0F]);
+    }
+    return result;
+}
+
+std::string capitalizingFirstLetter(std::string_view text) {
+    if (text.empty())
+        return {};
+    const auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t firstEnd = 1;
+    if (U_SUCCESS(status)) {
+        characters->setText(unicode);
+        characters->first();
+        firstEnd = characters->next();
+        if (firstEnd == icu::BreakIterator::DONE)
+            firstEnd = unicode.length();
+    }
+    icu::UnicodeString first(unicode, 0, firstEnd);
+    icu::UnicodeString rest(unicode, firstEnd);
+    first.toTitle(nullptr, icu::Locale::getRoot());
+    rest.toLower(icu::Locale::getRoot());
+    return toUtf8(first) + toUtf8(rest);
+}
+
+std::string randomString(std::size_t length) {
+    std::random_device source;
+    std::string result;
+    result.reserve(length);
+    for (std::size_t i = 0; i < length; ++i)
+        result.push_back(kRandomAlphabet[uniformIndex(source, kRandomAlphabet.size())]);
+    return result;
+}
+
+std::string fileBaseName(std::string_view path) {
+    while (path.size() > 1 && path.ends_with('/'))
+        path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (last.empty() && !path.empty())
+        last = path; // "/" names the root folder
+    return std::string(last.substr(0, last.find('.')));
+}
+
+std::optional<std::string> slugified(std::string_view text) {
+    // The transliterator is costly to build and safe to share once built
+    // only behind a lock (transliterate() is not const).
+    static std::mutex mutex;
+    static std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII; Lower;", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!transliterator || !isValidUtf8(text))
+        return std::nullopt;
+    auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    {
+        std::lock_guard lock(mutex);
+        transliterator->transliterate(unicode);
+    }
+    const std::string ascii = toUtf8(unicode);
+
+    std::string slug;
+    std::string piece;
+    const auto flush = [&] {
+        if (piece.empty())
+            return;
+        if (!slug.empty())
+            slug.push_back('-');
+        slug += piece;
+        piece.clear();
+    };
+    for (const char c : ascii) {
+        if (kSlugAllowed.find(c) != std::string_view::npos)
+            piece.push_back(c);
+        else
+            flush();
+    }
+    flush();
+    if (slug.empty())
+        return std::nullopt;
+    return slug;
+}
+
+std::optional<std::vector<std::uint8_t>> base64DecodedData(std::string_view text) {
+    std::string padded(text);
+    if (padded.size() % 4 != 0)
+        padded.append(4 - padded.size() % 4, '=');
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(padded.size() / 4 * 3);
+    for (std::size_t i = 0; i < padded.size(); i += 4) {
+        std::array<int, 4> values{};
+        int padding = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = padded[i + k];
+            if (c == '=') {
+                // Padding only at the very end, at most two, never first in a group.
+                if (i + 4 != padded.size() || k < 2)
+                    return std::nullopt;
+                ++padding;
+                continue;
+            }
+            if (padding > 0)
+                return std::nullopt;
+            const auto position = kBase64Alphabet.find(c);
+            if (position == std::string_view::npos)
+                return std::nullopt;
+            values[k] = static_cast<int>(position);
+        }
+        const std::uint32_t group = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
+        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+        if (padding < 2)
+            bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+        if (padding < 1)
+            bytes.push_back(static_cast<std::uint8_t>(group));
+    }
+    return bytes;
+}
+
+std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (count > 1)
+            group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (count > 2)
+            group |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k)
+            text.push_back(k <= count ? kBase64Alphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
+    }
+    return text;
+}
+
+std::string doubleDescription(double value) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    std::array<char, 64> buffer{};
+    const double magnitude = std::fabs(value);
+    // Plain digits between 1e-4 and 2^53, exponent form outside, as Swift prints.
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 9007199254740992.0);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    std::string text(buffer.data(), result.ptr);
+    if (plain && text.find('.') == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+} // namespace velisto
