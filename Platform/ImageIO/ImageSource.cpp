@@ -1,0 +1,72 @@
+#include "Platform/ImageIO/ImageSource.h"
+
+#include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/PixelOps.h"
+#include "Platform/ImageIO/Internal/SourceBackend.h"
+
+#include <new>
+
+namespace velisto {
+
+namespace imageio {
+
+bool acceptableSize(long long width, long long height) {
+    return width > 0 && height > 0 && width * height <= kMaxBufferPixels;
+}
+
+} // namespace imageio
+
+ImageSource::ImageSource(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)) {}
+ImageSource::ImageSource(ImageSource&&) noexcept = default;
+ImageSource& ImageSource::operator=(ImageSource&&) noexcept = default;
+ImageSource::~ImageSource() = default;
+
+Expected<ImageSource> ImageSource::open(const std::filesystem::path& path) {
+    auto type = detectImageFileType(path);
+    if (!type)
+        return std::unexpected(type.error());
+    try {
+        auto backend = type->format == ImageFileFormat::HEIC ? imageio::openHeifBackend(path, *type)
+                                                             : imageio::openOiioBackend(path, *type);
+        if (!backend)
+            return std::unexpected(backend.error());
+        return ImageSource(std::move(*backend));
+    } catch (const std::exception& e) {
+        return imageio::corruptFile(path, e.what());
+    }
+}
+
+const ImageInfo& ImageSource::info() const {
+    return m_backend->info();
+}
+
+Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
+    const PixelFormat format =
+        options.format.value_or(info().bitsPerComponent > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
+    if (!imageio::isPackedRgba(format) || format == PixelFormat::BGRA8)
+        return imageio::fail(ImageIOErrorCode::UnsupportedOptions, "The image could not be read.",
+                             "decode to a pixel format other than RGBA");
+    try {
+        auto decoded = m_backend->decodeStored(format, options.maxPixelSize);
+        if (!decoded)
+            return std::unexpected(decoded.error());
+        // Scaling before turning upright is cheaper and gives the same size:
+        // the bound is on the longer side either way.
+        auto scaled = imageio::downscaleToFit(std::move(decoded->pixels), options.maxPixelSize);
+        if (!scaled)
+            return std::unexpected(scaled.error());
+        return imageio::applyOrientation(std::move(*scaled), decoded->orientation);
+    } catch (const std::bad_alloc&) {
+        return imageio::fail(ImageIOErrorCode::UnsupportedSize, "Not enough memory to read the image.",
+                             "allocation failed while decoding");
+    } catch (const std::exception& e) {
+        return imageio::fail(ImageIOErrorCode::CorruptFile, "The image file is damaged or incomplete.",
+                             e.what());
+    }
+}
+
+Expected<PixelBuffer> ImageSource::thumbnail(int maxPixelSize) const {
+    return decode(DecodeOptions{.maxPixelSize = std::max(1, maxPixelSize)});
+}
+
+} // namespace velisto

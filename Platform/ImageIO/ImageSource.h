@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/ImageIO/ImageFileType.h"
+#include "Platform/ImageIO/ImageMetadata.h"
+#include "TuCommon/Error.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace velisto {
+
+// What a file says about its image, read from the header without decoding
+// pixels. Sizes are of the upright image, after the orientation.
+struct ImageInfo {
+    ImageFileType type;
+    int width = 0;
+    int height = 0;
+    int bitsPerComponent = 8;
+    bool hasAlpha = false;
+    // From the embedded ICC profile or colour description: Display P3,
+    // Rec. 2020 and Rec. 709 where the file says so; sRGB when it has none or
+    // names another space.
+    ColorSpaceId colorSpace = ColorSpaceId::SRGB;
+    ImageMetadata metadata;
+
+    bool operator==(const ImageInfo&) const = default;
+};
+
+struct DecodeOptions {
+    // Bound on the longer side of the decoded image; 0 decodes full size.
+    // Smaller images are never enlarged.
+    int maxPixelSize = 0;
+    // The buffer format; none picks RGBA8 for files of up to 8 bits per
+    // component and RGBA16 for deeper ones.
+    std::optional<PixelFormat> format;
+
+    bool operator==(const DecodeOptions&) const = default;
+};
+
+// One image file opened for reading. open() reads the header only; decode()
+// returns upright pixels (orientation applied) with straight (not
+// premultiplied) alpha, tagged with the file's colour space. The file is read
+// again by each decode(); a source is not shared between threads.
+class ImageSource {
+public:
+    // Fails for missing, empty, unrecognised or damaged files and for sizes
+    // that are zero or over kMaxBufferPixels, before any pixel is allocated.
+    static Expected<ImageSource> open(const std::filesystem::path& path);
+
+    ImageSource(ImageSource&&) noexcept;
+    ImageSource& operator=(ImageSource&&) noexcept;
+    ~ImageSource();
+
+    const ImageInfo& info() const;
+    Expected<PixelBuffer> decode(const DecodeOptions& options = {}) const;
+    // The image at most maxPixelSize pixels on its longer side, decoded at
+    // reduced size where the format allows.
+    Expected<PixelBuffer> thumbnail(int maxPixelSize) const;
+
+    class Backend;
+
+private:
+    explicit ImageSource(std::unique_ptr<Backend> backend);
+    std::unique_ptr<Backend> m_backend;
+};
+
+} // namespace velisto

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/ImageIO/ImageIOError.h"
+
+#include <filesystem>
+#include <string>
+
+namespace velisto::imageio {
+
+inline std::unexpected<Error> fail(ImageIOErrorCode code, std::string description, std::string detail,
+                                   std::string suggestion = {}) {
+    return makeError(std::string(kImageIOErrorDomain), static_cast<int>(code), std::move(description),
+                     std::move(detail), std::move(suggestion));
+}
+
+// The user-facing failures shared by the readers.
+inline std::unexpected<Error> corruptFile(const std::filesystem::path& path, const std::string& why) {
+    return fail(ImageIOErrorCode::CorruptFile, "The image file is damaged or incomplete.",
+                path.string() + ": " + why, "Try another copy of the file.");
+}
+
+inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path, long long width,
+                                              long long height) {
+    return fail(ImageIOErrorCode::UnsupportedSize, "The image size is not supported.",
+                path.string() + ": " + std::to_string(width) + " x " + std::to_string(height),
+                "Use an image of at most 200 megapixels.");
+}
+
+// Sizes a decoder may allocate for: positive and at most kMaxBufferPixels.
+bool acceptableSize(long long width, long long height);
+
+} // namespace velisto::imageio

@@ -1,0 +1,181 @@
+#include "Platform/ImageIO/Internal/Encoders.h"
+#include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/HeifHandles.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/OiioMetadata.h"
+#include "Platform/ImageIO/Internal/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto::imageio {
+
+namespace {
+
+struct HeifImageFree {
+    void operator()(heif_image* p) const { heif_image_release(p); }
+};
+using MutableHeifImage = std::unique_ptr<heif_image, HeifImageFree>;
+using HeifEncodingOptions = std::unique_ptr<heif_encoding_options, HeifFree>;
+
+std::unexpected<Error> encodeFailed(const std::filesystem::path& path, const std::string& why) {
+    return fail(ImageIOErrorCode::EncodeFailed, "The image could not be saved as HEIC.",
+                path.string() + ": " + why);
+}
+
+// The colour description box: primaries, transfer and the YCbCr matrix the
+// encoder converts with (BT.2020 non-constant luminance for the wide gamut).
+HeifNclx nclxFor(ColorSpaceId id) {
+    HeifNclx nclx(heif_nclx_color_profile_alloc());
+    if (!nclx)
+        return nclx;
+    auto set = [&](heif_color_primaries p, heif_transfer_characteristics t, heif_matrix_coefficients m) {
+        nclx->color_primaries = p;
+        nclx->transfer_characteristics = t;
+        nclx->matrix_coefficients = m;
+    };
+    constexpr auto bt709 = heif_color_primaries_ITU_R_BT_709_5;
+    constexpr auto p3 = heif_color_primaries_SMPTE_EG_432_1;
+    constexpr auto bt2020 = heif_color_primaries_ITU_R_BT_2020_2_and_2100_0;
+    constexpr auto m709 = heif_matrix_coefficients_ITU_R_BT_709_5;
+    constexpr auto m2020 = heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance;
+    switch (id) {
+    case ColorSpaceId::SRGB:
+        set(bt709, heif_transfer_characteristic_IEC_61966_2_1, m709);
+        break;
+    case ColorSpaceId::LinearSRGB:
+        set(bt709, heif_transfer_characteristic_linear, m709);
+        break;
+    case ColorSpaceId::DisplayP3:
+        set(p3, heif_transfer_characteristic_IEC_61966_2_1, m709);
+        break;
+    case ColorSpaceId::LinearDisplayP3:
+        set(p3, heif_transfer_characteristic_linear, m709);
+        break;
+    case ColorSpaceId::Rec709:
+        set(bt709, heif_transfer_characteristic_ITU_R_BT_709_5, m709);
+        break;
+    case ColorSpaceId::Rec2020:
+        set(bt2020, heif_transfer_characteristic_ITU_R_BT_2020_2_10bit, m2020);
+        break;
+    case ColorSpaceId::LinearRec2020:
+        set(bt2020, heif_transfer_characteristic_linear, m2020);
+        break;
+    case ColorSpaceId::Rec2020HLG:
+        set(bt2020, heif_transfer_characteristic_ITU_R_BT_2100_0_HLG, m2020);
+        break;
+    case ColorSpaceId::Rec2020PQ:
+        set(bt2020, heif_transfer_characteristic_ITU_R_BT_2100_0_PQ, m2020);
+        break;
+    }
+    nclx->full_range_flag = 1;
+    return nclx;
+}
+
+// Copies RGBA8 or RGBA16 pixels into the interleaved plane; 16-bit samples
+// are narrowed to `bits`.
+void fillPlane(const PixelBuffer& pixels, heif_image* image, int bits, bool alpha) {
+    int stride = 0;
+    std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    const int channels = alpha ? 4 : 3;
+    const std::uint32_t top = (1u << bits) - 1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        std::uint8_t* dst = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        for (int x = 0; x < pixels.width(); ++x)
+            for (int c = 0; c < channels; ++c) {
+                if (bits == 8) {
+                    dst[x * channels + c] = pixels.row<std::uint8_t>(y)[x * 4 + c];
+                } else {
+                    const std::uint32_t v = pixels.row<std::uint16_t>(y)[x * 4 + c];
+                    reinterpret_cast<std::uint16_t*>(dst)[x * channels + c] =
+                        static_cast<std::uint16_t>((v * top + 32767u) / 65535u);
+                }
+            }
+    }
+}
+
+heif_error writeToFile(heif_context*, const void* data, size_t size, void* userdata) {
+    auto* file = static_cast<std::FILE*>(userdata);
+    if (std::fwrite(data, 1, size, file) != size)
+        return {heif_error_Encoding_error, heif_suberror_Cannot_write_output_data, "cannot write the file"};
+    return {heif_error_Ok, heif_suberror_Unspecified, "ok"};
+}
+
+} // namespace
+
+Expected<void> encodeHeic(const EncodeRequest& request, const std::filesystem::path& path) {
+    const ImageWriteOptions& options = request.options;
+    const int bits = request.bitsPerComponent;
+    auto converted =
+        convertPixels(request.pixels.clone(), bits > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
+    if (!converted)
+        return std::unexpected(converted.error());
+    const PixelBuffer& pixels = *converted;
+
+    HeifContext context(heif_context_alloc());
+    heif_encoder* rawEncoder = nullptr;
+    heif_error err = heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder);
+    HeifEncoder encoder(rawEncoder);
+    if (err.code != heif_error_Ok || !encoder)
+        return encodeFailed(path, "no HEVC encoder: " + heifMessage(err));
+    heif_encoder_set_lossy_quality(
+        encoder.get(), std::clamp(static_cast<int>(std::lround(options.quality * 100.0)), 0, 100));
+
+    const heif_chroma chroma =
+        bits > 8 ? (request.alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
+                 : (request.alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
+    heif_image* rawImage = nullptr;
+    err = heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB, chroma, &rawImage);
+    MutableHeifImage image(rawImage);
+    if (err.code != heif_error_Ok || (err = heif_image_add_plane(image.get(), heif_channel_interleaved,
+                                                                 pixels.width(), pixels.height(), bits))
+                                             .code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
+    fillPlane(pixels, image.get(), bits, request.alpha);
+
+    const HeifNclx nclx = nclxFor(pixels.colorSpace());
+    if (options.embedColorProfile) {
+        if (nclx)
+            heif_image_set_nclx_color_profile(image.get(), nclx.get());
+        if (const auto icc = iccProfile(pixels.colorSpace()))
+            heif_image_set_raw_color_profile(image.get(), "prof", icc->data(), icc->size());
+    }
+
+    HeifEncodingOptions encoding(heif_encoding_options_alloc());
+    encoding->save_alpha_channel = request.alpha ? 1 : 0;
+    encoding->save_two_colr_boxes_when_ICC_and_nclx_available = 1;
+    encoding->macOS_compatibility_workaround_no_nclx_profile = 0;
+    encoding->output_nclx_profile = nclx.get();
+    // The stored pixels stay as given; readers turn them by the container's
+    // rotation and mirroring boxes, as EXIF readers do by the orientation.
+    const int orientation = options.metadata ? options.metadata->orientation : 1;
+    encoding->image_orientation =
+        static_cast<heif_orientation>(orientation >= 1 && orientation <= 8 ? orientation : 1);
+
+    heif_image_handle* rawHandle = nullptr;
+    err = heif_context_encode_image(context.get(), image.get(), encoder.get(), encoding.get(), &rawHandle);
+    const HeifHandle handle(rawHandle);
+    if (err.code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
+    if (options.metadata) {
+        const auto exif = exifBlock(*options.metadata);
+        err = heif_context_add_exif_metadata(context.get(), handle.get(), exif.data(),
+                                             static_cast<int>(exif.size()));
+        if (err.code != heif_error_Ok)
+            return encodeFailed(path, heifMessage(err));
+    }
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.",
+                    path.string() + ": cannot open");
+    heif_writer writer{1, &writeToFile};
+    err = heif_context_write(context.get(), &writer, file);
+    const bool closed = std::fclose(file) == 0;
+    if (err.code != heif_error_Ok || !closed)
+        return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.",
+                    path.string() + ": " + heifMessage(err), "Check that there is enough free space.");
+    return {};
+}
+
+} // namespace velisto::imageio

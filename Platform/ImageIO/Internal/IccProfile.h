@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/ImageCore/ColorSpace.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velisto::imageio {
+
+// A compact ICC v4 display profile (matrix and parametric curves) of a
+// colour space, described by its colorSpaceName(). HLG and PQ have no
+// parametric curve and get none.
+std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id);
+
+// The colour space an embedded ICC profile describes: Display P3, Rec. 2020
+// or Rec. 709 (and their linear forms) by description or primaries; sRGB for
+// anything else, including damaged profiles.
+ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile);
+
+} // namespace velisto::imageio

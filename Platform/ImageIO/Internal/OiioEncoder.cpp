@@ -1,0 +1,81 @@
+#include "Platform/ImageIO/Internal/Encoders.h"
+#include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/OiioMetadata.h"
+#include "Platform/ImageIO/Internal/PngExif.h"
+#include "Platform/ImageIO/Internal/TiffGps.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto::imageio {
+
+namespace {
+
+OIIO::TypeDesc sampleType(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA16:
+        return OIIO::TypeDesc::UINT16;
+    case PixelFormat::RGBAHalf:
+        return OIIO::TypeDesc::HALF;
+    case PixelFormat::RGBAFloat:
+        return OIIO::TypeDesc::FLOAT;
+    default:
+        return OIIO::TypeDesc::UINT8;
+    }
+}
+
+std::unexpected<Error> encodeFailed(const std::filesystem::path& path, std::string why) {
+    return fail(ImageIOErrorCode::EncodeFailed, "The image could not be saved.",
+                path.string() + ": " + (why.empty() ? std::string("encoder error") : why));
+}
+
+} // namespace
+
+Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesystem::path& path) {
+    const ImageWriteOptions& options = request.options;
+    const ImageFileFormat format = options.format;
+    const char* plugin = format == ImageFileFormat::PNG    ? "png"
+                         : format == ImageFileFormat::TIFF ? "tiff"
+                                                           : "jpeg";
+    auto out = OIIO::ImageOutput::create(plugin);
+    if (!out)
+        return encodeFailed(path, OIIO::geterror());
+    out->threads(1);
+
+    const PixelBuffer& pixels = request.pixels;
+    OIIO::ImageSpec spec(pixels.width(), pixels.height(), request.alpha ? 4 : 3,
+                         request.bitsPerComponent > 8 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8);
+    if (request.alpha) {
+        spec.alpha_channel = 3;
+        spec.attribute("oiio:UnassociatedAlpha", 1); // our buffers hold straight alpha already
+    }
+    if (format == ImageFileFormat::JPEG) {
+        const int quality = std::clamp(static_cast<int>(std::lround(options.quality * 100.0)), 1, 100);
+        spec.attribute("Compression", "jpeg:" + std::to_string(quality));
+    } else if (format == ImageFileFormat::TIFF) {
+        spec.attribute("Compression", "lzw");
+    }
+    if (options.embedColorProfile)
+        addIccProfileToSpec(pixels.colorSpace(), spec);
+    // PNG text chunks are not EXIF; PNG gets an eXIf chunk below instead.
+    if (options.metadata && format != ImageFileFormat::PNG)
+        addMetadataToSpec(*options.metadata, spec);
+
+    if (!out->open(path.string(), spec))
+        return encodeFailed(path, out->geterror());
+    const OIIO::TypeDesc type = sampleType(pixels.format());
+    const bool written = out->write_image(type, pixels.data(), static_cast<OIIO::stride_t>(4 * type.size()),
+                                          static_cast<OIIO::stride_t>(pixels.rowBytes()));
+    const bool closed = out->close();
+    if (!written || !closed)
+        return encodeFailed(path, out->geterror());
+    if (options.metadata && format == ImageFileFormat::PNG)
+        return insertPngExif(path, exifBlock(*options.metadata));
+    if (options.metadata && options.metadata->gps && format == ImageFileFormat::TIFF)
+        return appendTiffGps(path, *options.metadata->gps);
+    return {};
+}
+
+} // namespace velisto::imageio

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TuCommon/Error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velisto::imageio {
+
+// PNG keeps EXIF in an "eXIf" chunk (PNG 1.5 extensions), which our PNG
+// library neither reads nor writes.
+
+// The chunk's data (a TIFF-headed EXIF block), if the file has one.
+std::optional<std::vector<std::uint8_t>> readPngExif(const std::filesystem::path& path);
+
+// Rewrites the PNG file with an "eXIf" chunk right after its header chunk.
+Expected<void> insertPngExif(const std::filesystem::path& path, std::span<const std::uint8_t> exif);
+
+} // namespace velisto::imageio

@@ -1,0 +1,132 @@
+#include "ImageTestSupport.h"
+
+#include "Platform/ImageIO/ImageIOError.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velisto {
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+}
+
+// A PNG that is all header: it claims a size and holds no pixels.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", "xx") +
+           pngChunk("IEND", "");
+}
+
+// A JPEG header (a quantisation table, frame and scan headers, no data)
+// claiming a size.
+std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
+    auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; };
+    std::string sof = std::string("\xFF\xC0", 2) + u16(17) + "\x08" + u16(height) + u16(width) + "\x03";
+    for (char id : {'\x01', '\x02', '\x03'})
+        sof += std::string{id, '\x11', '\x00'};
+    const std::string dqt =
+        std::string("\xFF\xDB", 2) + u16(67) + std::string(1, '\0') + std::string(64, '\x01');
+    std::string sos = std::string("\xFF\xDA", 2) + u16(12) + "\x03";
+    for (char id : {'\x01', '\x02', '\x03'})
+        sos += std::string{id, '\x00'};
+    sos += std::string("\x00\x3F\x00", 3);
+    return std::string("\xFF\xD8", 2) + dqt + sof + sos + std::string(64, '\0') + std::string("\xFF\xD9", 2);
+}
+
+std::string validFile(ImageFileFormat format) {
+    const auto path = test::makeTempDir("valid") / (std::string("v.") + std::string(fileExtension(format)));
+    EXPECT_TRUE(writeImage(test::gradient(PixelFormat::RGBA8, 96, 64), path, {.format = format}));
+    return test::readBytes(path);
+}
+
+std::string truncated(ImageFileFormat format) {
+    const std::string bytes = validFile(format);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+struct BadCase {
+    const char* name;
+    const char* fileName;
+    std::function<std::string()> bytes;
+    ImageIOErrorCode expected;
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, FailsWithAClearErrorAndNoCrash) {
+    const BadCase& c = GetParam();
+    const auto dir = test::makeTempDir(c.name);
+    const auto path = dir / c.fileName;
+    test::writeBytes(path, c.bytes());
+
+    // The failure may come from the header (open) or the pixels (decode).
+    auto source = ImageSource::open(path);
+    Expected<PixelBuffer> pixels = source ? source->decode() : std::unexpected(source.error());
+    ASSERT_FALSE(pixels.has_value()) << c.name;
+    const Error& e = pixels.error();
+    EXPECT_EQ(e.domain, kImageIOErrorDomain);
+    EXPECT_EQ(e.code, static_cast<int>(c.expected)) << c.name << ": " << e.detail;
+    EXPECT_FALSE(e.description.empty());
+    EXPECT_NE(e.detail.find(c.fileName), std::string::npos) << e.detail;
+    // Reading never writes: the folder holds only the input.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInput,
+    ::testing::Values(
+        BadCase{"empty", "empty.jpg", [] { return std::string(); }, ImageIOErrorCode::FileNotReadable},
+        BadCase{"garbage", "garbage.png", [] { return std::string("this is not an image at all"); },
+                ImageIOErrorCode::UnknownFormat},
+        BadCase{"textAsHeic", "notes.heic", [] { return std::string(200, 'x'); },
+                ImageIOErrorCode::UnknownFormat},
+        BadCase{"truncatedJpeg", "cut.jpg", [] { return truncated(ImageFileFormat::JPEG); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"truncatedPng", "cut.png", [] { return truncated(ImageFileFormat::PNG); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"truncatedTiff", "cut.tif", [] { return truncated(ImageFileFormat::TIFF); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"truncatedHeic", "cut.heic", [] { return truncated(ImageFileFormat::HEIC); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"jpegHeaderOnly", "head.jpg", [] { return validFile(ImageFileFormat::JPEG).substr(0, 4); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"hugePng", "huge.png", [] { return pngClaiming(100000, 100000); },
+                ImageIOErrorCode::UnsupportedSize},
+        BadCase{"hugeJpeg", "huge.jpg", [] { return jpegClaiming(60000, 60000); },
+                ImageIOErrorCode::UnsupportedSize},
+        BadCase{"zeroPng", "zero.png", [] { return pngClaiming(0, 0); }, ImageIOErrorCode::CorruptFile},
+        BadCase{"garbageRaw", "photo.CR2", [] { return std::string("II*\0garbage that is no raw file", 31); },
+                ImageIOErrorCode::CorruptFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInput, MissingFileIsNotReadable) {
+    auto image = ImageSource::open(test::makeTempDir("missing") / "nothing.jpg");
+    ASSERT_FALSE(image);
+    EXPECT_EQ(image.error().code, static_cast<int>(ImageIOErrorCode::FileNotReadable));
+}
+
+} // namespace
+
+} // namespace velisto

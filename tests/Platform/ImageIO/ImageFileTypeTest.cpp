@@ -1,0 +1,72 @@
+#include "ImageTestSupport.h"
+
+#include "Platform/ImageIO/ImageFileType.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+namespace {
+
+TEST(TypeIdentifier, NamesEachFormat) {
+    EXPECT_EQ(typeIdentifier(ImageFileFormat::JPEG), "public.jpeg");
+    EXPECT_EQ(typeIdentifier(ImageFileFormat::PNG), "public.png");
+    EXPECT_EQ(typeIdentifier(ImageFileFormat::TIFF), "public.tiff");
+    EXPECT_EQ(typeIdentifier(ImageFileFormat::HEIC), "public.heic");
+    EXPECT_EQ(typeIdentifier(ImageFileFormat::CameraRaw), "public.camera-raw-image");
+}
+
+TEST(TypeIdentifier, RawFamilyConformsToRawImage) {
+    for (const char* id : {"public.camera-raw-image", "com.canon.cr2-raw-image", "com.nikon.raw-image",
+                           "com.adobe.raw-image", "com.sony.arw-raw-image"})
+        EXPECT_TRUE(isRawImageType(id)) << id;
+    for (const char* id : {"public.jpeg", "public.heic", "public.tiff", "", "com.example.raw"})
+        EXPECT_FALSE(isRawImageType(id)) << id;
+}
+
+struct SniffCase {
+    const char* fileName;
+    std::string bytes;
+    std::optional<std::string> identifier; // none: not an image
+};
+
+std::string ftyp(const std::string& major, const std::string& compatible) {
+    const std::string body = major + std::string(4, '\0') + compatible;
+    const auto size = static_cast<char>(8 + body.size());
+    return std::string{'\0', '\0', '\0', size} + "ftyp" + body + std::string(16, '\0');
+}
+
+TEST(DetectImageFileType, ReadsTheLeadingBytesNotTheName) {
+    const std::string tiff("II*\0\x08\0\0\0", 8);
+    const SniffCase cases[] = {
+        {"a.png", "\xFF\xD8\xFF\xE0 rest", "public.jpeg"},
+        {"b.jpg", std::string("\x89PNG\r\n\x1A\n", 8) + "rest", "public.png"},
+        {"c.tif", tiff, "public.tiff"},
+        {"d.TIFF", std::string("MM\0*\0\0\0\x08", 8), "public.tiff"},
+        {"e.CR2", tiff, "com.canon.cr2-raw-image"},
+        {"f.nef", tiff, "com.nikon.raw-image"},
+        {"g.dng", tiff, "com.adobe.raw-image"},
+        {"h.heic", ftyp("heic", "mif1heic"), "public.heic"},
+        {"i.bin", ftyp("mif1", "mif1heic"), "public.heic"},
+        {"j.heic", ftyp("avif", "mif1avif"), std::nullopt},
+        {"k.cr3", ftyp("crx ", "crx isom"), "com.canon.cr3-raw-image"},
+        {"l.raf", "FUJIFILMCCD-RAW 0201", "com.fuji.raw-image"},
+        {"m.jpg", "GIF89a", std::nullopt},
+    };
+    const auto dir = test::makeTempDir("sniff");
+    for (const auto& c : cases) {
+        test::writeBytes(dir / c.fileName, c.bytes);
+        const auto type = detectImageFileType(dir / c.fileName);
+        if (c.identifier) {
+            ASSERT_TRUE(type) << c.fileName;
+            EXPECT_EQ(type->identifier, *c.identifier) << c.fileName;
+        } else {
+            EXPECT_FALSE(type) << c.fileName;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace velisto

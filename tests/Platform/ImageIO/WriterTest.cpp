@@ -1,0 +1,139 @@
+#include "ImageTestSupport.h"
+
+#include "Platform/ImageIO/ImageIOError.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velisto {
+
+namespace {
+
+std::size_t entries(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+struct RefusedCase {
+    const char* name;
+    ImageWriteOptions options;
+    PixelFormat format = PixelFormat::RGBA8;
+    ColorSpaceId space = ColorSpaceId::SRGB;
+};
+
+class RefusedWrite : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedWrite, FailsBeforeCreatingAnyFile) {
+    const RefusedCase& c = GetParam();
+    const auto dir = test::makeTempDir(c.name);
+    const auto written =
+        writeImage(test::gradient(c.format, 8, 8, false, c.space), dir / "out.img", c.options);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::UnsupportedOptions))
+        << written.error().detail;
+    EXPECT_EQ(entries(dir), 0u);
+}
+
+ImageWriteOptions withOrientation(int orientation) {
+    ImageMetadata md;
+    md.orientation = orientation;
+    return {.format = ImageFileFormat::PNG, .metadata = md};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedWrite,
+    ::testing::Values(
+        RefusedCase{"raw", {.format = ImageFileFormat::CameraRaw}},
+        RefusedCase{"bits12", {.format = ImageFileFormat::PNG, .bitsPerComponent = 12}},
+        RefusedCase{"quality2", {.format = ImageFileFormat::JPEG, .quality = 2.0}},
+        RefusedCase{"qualityNaN", {.format = ImageFileFormat::HEIC, .quality = std::nan("")}},
+        RefusedCase{"orientation9", withOrientation(9)},
+        RefusedCase{"pqPng", {.format = ImageFileFormat::PNG}, PixelFormat::RGBA16, ColorSpaceId::Rec2020PQ}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Write, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
+    const auto dir = test::makeTempDir("replace");
+    const auto path = dir / "photo.jpg";
+    test::writeBytes(path, "old contents");
+    ASSERT_TRUE(writeImage(test::gradient(PixelFormat::RGBA8, 16, 16), path, {}));
+    EXPECT_EQ(entries(dir), 1u);
+    EXPECT_TRUE(ImageSource::open(path));
+}
+
+TEST(Write, FailureAfterEncodingLeavesNoTemporaryFile) {
+    // The rename onto a folder fails once the file is encoded.
+    const auto dir = test::makeTempDir("failed");
+    const auto path = dir / "photo.jpg";
+    std::filesystem::create_directory(path);
+    test::writeBytes(path / "kept.txt", "kept");
+    const auto written = writeImage(test::gradient(PixelFormat::RGBA8, 16, 16), path, {});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::WriteFailed));
+    EXPECT_EQ(entries(dir), 1u);
+    EXPECT_EQ(test::readBytes(path / "kept.txt"), "kept");
+}
+
+TEST(Write, JpegOverItsSideLimitIsRefusedUpFront) {
+    const auto dir = test::makeTempDir("widejpeg");
+    const auto written = writeImage(test::gradient(PixelFormat::RGBA8, 70000, 1), dir / "wide.jpg", {});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::UnsupportedSize));
+    EXPECT_EQ(entries(dir), 0u);
+}
+
+TEST(Write, IntoAMissingFolderFails) {
+    const auto dir = test::makeTempDir("nofolder");
+    const auto written = writeImage(test::gradient(PixelFormat::RGBA8, 4, 4), dir / "sub" / "x.png",
+                                    {.format = ImageFileFormat::PNG});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::WriteFailed));
+    EXPECT_EQ(entries(dir), 0u);
+}
+
+TEST(Write, EmptyBufferIsRefused) {
+    const auto dir = test::makeTempDir("empty");
+    const auto written = writeImage(PixelBuffer{}, dir / "x.png", {.format = ImageFileFormat::PNG});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::UnsupportedSize));
+    EXPECT_EQ(entries(dir), 0u);
+}
+
+TEST(Write, TakesEveryPackedInputFormat) {
+    const PixelBuffer reference = test::gradient(PixelFormat::RGBA16, 32, 16);
+    for (auto format : {PixelFormat::RGBA8, PixelFormat::BGRA8, PixelFormat::RGBA16, PixelFormat::RGBAHalf,
+                        PixelFormat::RGBAFloat}) {
+        const auto path = test::makeTempDir("inputs") / "x.tif";
+        ASSERT_TRUE(writeImage(test::gradient(format, 32, 16), path,
+                               {.format = ImageFileFormat::TIFF, .bitsPerComponent = 16}));
+        auto pixels = ImageSource::open(path)->decode();
+        ASSERT_TRUE(pixels);
+        EXPECT_LE(test::maxDifference(*pixels, reference),
+                  format == PixelFormat::RGBAHalf ? 1e-3f : 0.5f / 255 + 1e-6f)
+            << static_cast<int>(format);
+    }
+}
+
+TEST(Write, HeicQualityChangesTheFileSize) {
+    const auto dir = test::makeTempDir("quality");
+    PixelBuffer noisy = test::gradient(PixelFormat::RGBA8, 128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128 * 4; ++x)
+            noisy.row<std::uint8_t>(y)[x] = static_cast<std::uint8_t>((x * 7919 + y * 104729) % 251);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            noisy.row<std::uint8_t>(y)[x * 4 + 3] = 255;
+    for (auto format : {ImageFileFormat::HEIC, ImageFileFormat::JPEG}) {
+        const auto low = dir / ("low." + std::string(fileExtension(format)));
+        const auto high = dir / ("high." + std::string(fileExtension(format)));
+        ASSERT_TRUE(writeImage(noisy, low, {.format = format, .quality = 0.2}));
+        ASSERT_TRUE(writeImage(noisy, high, {.format = format, .quality = 0.95}));
+        EXPECT_LT(std::filesystem::file_size(low), std::filesystem::file_size(high));
+    }
+}
+
+} // namespace
+
+} // namespace velisto
