@@ -1,0 +1,154 @@
+#include "Platform/Media/ExportSession.h"
+
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/VideoFrameReader.h"
+
+extern "C" {
+#include <libavutil/rational.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto {
+
+namespace {
+
+int evenAtLeastTwo(int value) {
+    return std::max(2, value / 2 * 2);
+}
+
+Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const VideoFrameReader& reader,
+                                                const std::filesystem::path& source, double start,
+                                                double end) {
+    const VideoTrackInfo& track = reader.track();
+    const AssetInfo& asset = reader.asset();
+    VideoWriterSettings out;
+    out.container = s.container;
+    out.codec = s.codec;
+    out.width = evenAtLeastTwo(s.width > 0 ? s.width : track.presentationWidth());
+    out.height = evenAtLeastTwo(s.height > 0 ? s.height : track.presentationHeight());
+    const AVRational rate = av_d2q(track.frameRate, 100000);
+    out.frameRateNumerator = rate.num;
+    out.frameRateDenominator = rate.den;
+    out.bitRate = s.bitRate;
+    out.bitDepth = s.bitDepth;
+    out.colorTags = s.colorTags;
+    out.encoderPreset = s.encoderPreset;
+    out.threadCount = s.encodeThreads;
+    out.creationDate = asset.creationDate;
+    out.location = s.location ? s.location : asset.location;
+    for (const auto& [key, value] : asset.metadata)
+        if (key != kQuickTimeLocationKey && key != "location" && key != "creation_time" &&
+            key != kQuickTimeCreationDateKey && key != "encoder" && !key.starts_with("major_brand") &&
+            key != "minor_version" && key != "compatible_brands")
+            out.metadata[key] = value;
+    if (s.audio != AudioMode::None && !asset.audioTracks.empty()) {
+        if (s.audio == AudioMode::Samples)
+            return mediaError(MediaErrorCode::InvalidSettings, "An export takes its sound from the source.",
+                              "Samples audio mode in an export");
+        out.audio.mode = s.audio;
+        out.audio.source = source;
+        out.audio.sourceStart = start;
+        out.audio.sourceEnd = end;
+    }
+    return out;
+}
+
+} // namespace
+
+ExportSession::ExportSession(std::filesystem::path source, std::filesystem::path destination,
+                             ExportSettings settings)
+    : m_source(std::move(source)), m_destination(std::move(destination)), m_settings(std::move(settings)) {}
+
+void ExportSession::report(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction <= m_progress)
+        return;
+    m_progress = fraction;
+    if (m_progressHandler)
+        m_progressHandler(fraction);
+}
+
+Expected<void> ExportSession::run() {
+    const auto cancelled = [] {
+        return mediaError(MediaErrorCode::Cancelled, "The export was cancelled.", "export cancelled");
+    };
+    if (m_cancelled)
+        return cancelled();
+    VideoReaderOptions readerOptions;
+    readerOptions.format = m_settings.frameFormat;
+    readerOptions.orientation = FrameOrientation::Upright;
+    readerOptions.threadCount = m_settings.decodeThreads;
+    auto reader = VideoFrameReader::open(m_source, readerOptions);
+    if (!reader)
+        return std::unexpected(reader.error());
+    const VideoTrackInfo& track = reader->track();
+    const double length = track.duration > 0 ? track.duration : reader->asset().duration;
+    if (!(length > 0) || !(track.frameRate > 0))
+        return mediaError(MediaErrorCode::InvalidDuration, "The video has no length to export.",
+                          "duration " + std::to_string(length) + " s, " + std::to_string(track.frameRate) +
+                              " fps");
+    const double start =
+        std::clamp(std::isfinite(m_settings.startTime) ? m_settings.startTime : 0.0, 0.0, length);
+    const double end = std::min(length, start + std::max(0.0, m_settings.duration));
+    if (!(end > start))
+        return mediaError(MediaErrorCode::InvalidDuration, "The part of the video to export is empty.",
+                          "time range " + std::to_string(start) + " to " + std::to_string(end));
+    auto settings = writerSettingsFor(m_settings, *reader, m_source, start, end);
+    if (!settings)
+        return std::unexpected(settings.error());
+    auto writer = VideoWriter::create(m_destination, std::move(*settings));
+    if (!writer)
+        return std::unexpected(writer.error());
+    if (start > 0)
+        if (auto rc = reader->seek(start); !rc)
+            return std::unexpected(rc.error());
+
+    const double frameLength = 1.0 / track.frameRate;
+    const double slack = 0.25 * frameLength;
+    double covered = start; // end time of the last frame written
+    for (;;) {
+        if (m_cancelled) {
+            writer->cancel();
+            return cancelled();
+        }
+        auto frame = reader->readFrame();
+        if (!frame)
+            return std::unexpected(frame.error());
+        if (!*frame || (*frame)->time >= end - slack)
+            break;
+        const double time = (*frame)->time;
+        if (time + frameLength <= start + slack)
+            continue;
+        if (m_hook) {
+            auto graded = m_hook((*frame)->buffer, time);
+            if (!graded)
+                return std::unexpected(graded.error());
+            if (auto rc = writer->appendFrame(*graded); !rc)
+                return rc;
+        } else if (auto rc = writer->appendFrame((*frame)->buffer); !rc) {
+            return rc;
+        }
+        covered = time + std::max(frameLength, (*frame)->duration);
+        report(0.99 * (covered - start) / (end - start));
+    }
+    // A stream that stops well before its stated length is truncated: refuse
+    // to pass a cut-off export off as complete.
+    if (covered < end - 2 * frameLength) {
+        writer->cancel();
+        return mediaError(MediaErrorCode::DecodeFailed, "The video ends early; the file may be damaged.",
+                          "frames end at " + std::to_string(covered) + " s of " + std::to_string(end) + " s",
+                          "Try the export again with a complete copy of the video.");
+    }
+    if (m_cancelled) {
+        writer->cancel();
+        return cancelled();
+    }
+    if (auto rc = writer->finish(); !rc)
+        return rc;
+    report(1.0);
+    return {};
+}
+
+} // namespace velisto

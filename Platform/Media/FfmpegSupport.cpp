@@ -1,0 +1,340 @@
+#include "Platform/Media/FfmpegSupport.h"
+
+extern "C" {
+#include <libavutil/display.h>
+#include <libavutil/error.h>
+}
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace velisto::ffmpeg {
+
+namespace {
+
+float halfToFloat(std::uint16_t h) {
+    const std::uint32_t sign = (h & 0x8000u) << 16;
+    std::uint32_t exponent = (h >> 10) & 0x1Fu;
+    std::uint32_t mantissa = h & 0x3FFu;
+    std::uint32_t bits = 0;
+    if (exponent == 0) {
+        if (mantissa != 0) { // subnormal: normalise
+            exponent = 127 - 15 + 1;
+            while ((mantissa & 0x400u) == 0) {
+                mantissa <<= 1;
+                --exponent;
+            }
+            mantissa &= 0x3FFu;
+            bits = sign | (exponent << 23) | (mantissa << 13);
+        } else {
+            bits = sign;
+        }
+    } else if (exponent == 31) {
+        bits = sign | 0x7F800000u | (mantissa << 13);
+    } else {
+        bits = sign | ((exponent + 127 - 15) << 23) | (mantissa << 13);
+    }
+    return std::bit_cast<float>(bits);
+}
+
+std::uint16_t toUnorm16(float v) {
+    if (!(v > 0.0f)) // also NaN
+        return 0;
+    if (v >= 1.0f)
+        return 65535;
+    return static_cast<std::uint16_t>(v * 65535.0f + 0.5f);
+}
+
+} // namespace
+
+void quietLibraryLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+}
+
+FramePtr makeFrame() {
+    return FramePtr(av_frame_alloc());
+}
+PacketPtr makePacket() {
+    return PacketPtr(av_packet_alloc());
+}
+
+std::string avErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+std::string detailFor(const std::filesystem::path& file, const std::string& what, int code) {
+    return what + " (" + file.filename().string() + "): " + avErrorText(code);
+}
+
+Expected<InputPtr> openInput(const std::filesystem::path& path) {
+    quietLibraryLog();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return mediaError(MediaErrorCode::FileNotFound, "The media file could not be found.",
+                          "no file at " + path.string(), "Check that the file still exists.");
+    AVFormatContext* raw = nullptr;
+    if (int rc = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); rc < 0)
+        return mediaError(MediaErrorCode::OpenFailed,
+                          "The file could not be opened as a video or audio file.",
+                          detailFor(path, "avformat_open_input", rc),
+                          "The file may be damaged or in a format that is not supported.");
+    InputPtr input(raw);
+    if (int rc = avformat_find_stream_info(input.get(), nullptr); rc < 0)
+        return mediaError(MediaErrorCode::OpenFailed, "The media file is damaged or incomplete.",
+                          detailFor(path, "avformat_find_stream_info", rc));
+    if (input->nb_streams == 0)
+        return mediaError(MediaErrorCode::OpenFailed, "The media file holds no video or audio.",
+                          "no streams in " + path.filename().string());
+    return input;
+}
+
+Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const AVStream* stream,
+                                      int threadCount) {
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
+                          "no decoder for codec id " + std::to_string(stream->codecpar->codec_id) + " in " +
+                              path.filename().string());
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx)
+        return mediaError(MediaErrorCode::DecodeFailed, "Not enough memory to decode the file.");
+    if (int rc = avcodec_parameters_to_context(ctx.get(), stream->codecpar); rc < 0)
+        return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
+                          detailFor(path, "avcodec_parameters_to_context", rc));
+    ctx->thread_count = std::max(1, threadCount);
+    ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    ctx->pkt_timebase = stream->time_base;
+    if (int rc = avcodec_open2(ctx.get(), codec, nullptr); rc < 0)
+        return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
+                          detailFor(path, std::string("avcodec_open2 ") + codec->name, rc));
+    return ctx;
+}
+
+ColorTags colorTagsOf(const AVCodecParameters* par) {
+    ColorTags tags;
+    switch (par->color_primaries) {
+    case AVCOL_PRI_BT709:
+        tags.primaries = VideoPrimaries::BT709;
+        break;
+    case AVCOL_PRI_BT470BG:
+    case AVCOL_PRI_SMPTE170M:
+    case AVCOL_PRI_SMPTE240M:
+        tags.primaries = VideoPrimaries::BT601;
+        break;
+    case AVCOL_PRI_BT2020:
+        tags.primaries = VideoPrimaries::BT2020;
+        break;
+    case AVCOL_PRI_SMPTE432:
+        tags.primaries = VideoPrimaries::DisplayP3;
+        break;
+    default:
+        break;
+    }
+    switch (par->color_trc) {
+    case AVCOL_TRC_BT709:
+    case AVCOL_TRC_SMPTE170M:
+    case AVCOL_TRC_BT2020_10:
+    case AVCOL_TRC_BT2020_12:
+        tags.transfer = VideoTransfer::BT709;
+        break;
+    case AVCOL_TRC_IEC61966_2_1:
+        tags.transfer = VideoTransfer::SRGB;
+        break;
+    case AVCOL_TRC_LINEAR:
+        tags.transfer = VideoTransfer::Linear;
+        break;
+    case AVCOL_TRC_SMPTE2084:
+        tags.transfer = VideoTransfer::PQ;
+        break;
+    case AVCOL_TRC_ARIB_STD_B67:
+        tags.transfer = VideoTransfer::HLG;
+        break;
+    default:
+        break;
+    }
+    switch (par->color_space) {
+    case AVCOL_SPC_BT709:
+        tags.matrix = VideoMatrix::BT709;
+        break;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+        tags.matrix = VideoMatrix::BT601;
+        break;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        tags.matrix = VideoMatrix::BT2020;
+        break;
+    default:
+        break;
+    }
+    tags.fullRange = par->color_range == AVCOL_RANGE_JPEG;
+    return tags;
+}
+
+void applyColorTags(const ColorTags& tags, AVCodecContext* ctx) {
+    static constexpr AVColorPrimaries primaries[] = {
+        AVCOL_PRI_UNSPECIFIED, AVCOL_PRI_BT709, AVCOL_PRI_SMPTE170M, AVCOL_PRI_BT2020, AVCOL_PRI_SMPTE432};
+    static constexpr AVColorTransferCharacteristic transfers[] = {
+        AVCOL_TRC_UNSPECIFIED, AVCOL_TRC_BT709,     AVCOL_TRC_IEC61966_2_1,
+        AVCOL_TRC_LINEAR,      AVCOL_TRC_SMPTE2084, AVCOL_TRC_ARIB_STD_B67};
+    static constexpr AVColorSpace matrices[] = {AVCOL_SPC_UNSPECIFIED, AVCOL_SPC_BT709, AVCOL_SPC_SMPTE170M,
+                                                AVCOL_SPC_BT2020_NCL};
+    ctx->color_primaries = primaries[static_cast<int>(tags.primaries)];
+    ctx->color_trc = transfers[static_cast<int>(tags.transfer)];
+    ctx->colorspace = matrices[static_cast<int>(tags.matrix)];
+    ctx->color_range = tags.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+}
+
+int swsColorspace(VideoMatrix matrix, int height) {
+    switch (matrix) {
+    case VideoMatrix::BT709:
+        return SWS_CS_ITU709;
+    case VideoMatrix::BT601:
+        return SWS_CS_ITU601;
+    case VideoMatrix::BT2020:
+        return SWS_CS_BT2020;
+    case VideoMatrix::Unspecified:
+        break;
+    }
+    return height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+}
+
+int rotationOf(const AVStream* stream) {
+    size_t size = 0;
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return 0;
+    const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t*>(data));
+    if (!std::isfinite(counterClockwise))
+        return 0;
+    int degrees = static_cast<int>(std::lround(-counterClockwise / 90.0)) * 90;
+    degrees %= 360;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+void setRotation(AVStream* stream, int clockwiseDegrees) {
+    if (clockwiseDegrees % 360 == 0)
+        return;
+    auto* data = av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t));
+    if (data)
+        av_display_rotation_set(reinterpret_cast<int32_t*>(data), static_cast<double>(clockwiseDegrees));
+}
+
+AVPixelFormat avPixelFormat(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA8:
+        return AV_PIX_FMT_RGBA;
+    case PixelFormat::BGRA8:
+        return AV_PIX_FMT_BGRA;
+    case PixelFormat::RGBA16:
+        return AV_PIX_FMT_RGBA64;
+    case PixelFormat::NV12:
+        return AV_PIX_FMT_NV12;
+    case PixelFormat::P010:
+        return AV_PIX_FMT_P010;
+    case PixelFormat::RGBAHalf:
+    case PixelFormat::RGBAFloat:
+        break;
+    }
+    return AV_PIX_FMT_NONE;
+}
+
+double toSeconds(int64_t ts, AVRational base) {
+    return static_cast<double>(ts) * av_q2d(base);
+}
+
+int64_t fromSeconds(double seconds, AVRational base) {
+    return static_cast<int64_t>(std::llround(seconds * base.den / base.num));
+}
+
+double streamStart(const AVStream* stream) {
+    return stream->start_time == AV_NOPTS_VALUE ? 0.0 : toSeconds(stream->start_time, stream->time_base);
+}
+
+double streamDuration(const AVFormatContext* input, const AVStream* stream) {
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return toSeconds(stream->duration, stream->time_base);
+    if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+        return static_cast<double>(input->duration) / AV_TIME_BASE;
+    return 0;
+}
+
+double nominalFrameRate(const AVStream* stream) {
+    if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
+        return av_q2d(stream->avg_frame_rate);
+    if (stream->r_frame_rate.num > 0 && stream->r_frame_rate.den > 0)
+        return av_q2d(stream->r_frame_rate);
+    return 0;
+}
+
+Expected<PixelBuffer> FrameToBuffer::convert(const AVFrame* frame, PixelFormat format, int width, int height,
+                                             const ColorTags& tags) {
+    const AVPixelFormat target = avPixelFormat(format);
+    if (target == AV_PIX_FMT_NONE)
+        return mediaError(MediaErrorCode::InvalidSettings, "This frame format is not available for video.",
+                          "half and float frames are not produced by the video decoder");
+    auto buffer = PixelBuffer::make(format, width, height, colorSpaceForTags(tags));
+    if (!buffer)
+        return std::unexpected(buffer.error());
+    const int flags = (width == frame->width && height == frame->height) ? SWS_BILINEAR : SWS_BICUBIC;
+    m_context.reset(sws_getCachedContext(
+        m_context.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width,
+        height, target, flags | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
+    if (!m_context)
+        return mediaError(MediaErrorCode::DecodeFailed, "The video frame could not be converted.",
+                          "sws_getCachedContext from pixel format " + std::to_string(frame->format));
+    const bool targetIsYuv = format == PixelFormat::NV12 || format == PixelFormat::P010;
+    const int* coefficients = sws_getCoefficients(swsColorspace(tags.matrix, frame->height));
+    sws_setColorspaceDetails(m_context.get(), coefficients, tags.fullRange ? 1 : 0, coefficients,
+                             targetIsYuv ? 0 : 1, 0, 1 << 16, 1 << 16);
+    uint8_t* dst[4] = {};
+    int dstStride[4] = {};
+    for (int p = 0; p < planeCount(format); ++p) {
+        dst[p] = reinterpret_cast<uint8_t*>(buffer->data(p));
+        dstStride[p] = static_cast<int>(buffer->rowBytes(p));
+    }
+    sws_scale(m_context.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+    return buffer;
+}
+
+Expected<BufferPlanes> planesOf(const PixelBuffer& buffer, PixelBuffer& scratch) {
+    BufferPlanes planes;
+    const PixelBuffer* source = &buffer;
+    if (buffer.format() == PixelFormat::RGBAHalf || buffer.format() == PixelFormat::RGBAFloat) {
+        if (scratch.empty() || scratch.width() != buffer.width() || scratch.height() != buffer.height() ||
+            scratch.format() != PixelFormat::RGBA16) {
+            auto made =
+                PixelBuffer::make(PixelFormat::RGBA16, buffer.width(), buffer.height(), buffer.colorSpace());
+            if (!made)
+                return std::unexpected(made.error());
+            scratch = std::move(*made);
+        }
+        const int values = buffer.width() * 4;
+        for (int y = 0; y < buffer.height(); ++y) {
+            auto* out = scratch.row<std::uint16_t>(y);
+            if (buffer.format() == PixelFormat::RGBAFloat) {
+                const float* in = buffer.row<float>(y);
+                for (int i = 0; i < values; ++i)
+                    out[i] = toUnorm16(in[i]);
+            } else {
+                const std::uint16_t* in = buffer.row<std::uint16_t>(y);
+                for (int i = 0; i < values; ++i)
+                    out[i] = toUnorm16(halfToFloat(in[i]));
+            }
+        }
+        source = &scratch;
+    }
+    planes.format = avPixelFormat(source->format());
+    for (int p = 0; p < planeCount(source->format()); ++p) {
+        planes.data[p] = reinterpret_cast<const uint8_t*>(source->data(p));
+        planes.linesize[p] = static_cast<int>(source->rowBytes(p));
+    }
+    return planes;
+}
+
+} // namespace velisto::ffmpeg

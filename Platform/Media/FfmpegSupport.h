@@ -1,0 +1,110 @@
+#pragma once
+
+// Internal to the media layer: FFmpeg handles, error translation and tag
+// conversions. Never included by a public header of this folder.
+
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/MediaTypes.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixfmt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace velisto::ffmpeg {
+
+struct InputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct SwsDeleter {
+    void operator()(SwsContext* c) const { sws_freeContext(c); }
+};
+struct SwrDeleter {
+    void operator()(SwrContext* c) const { swr_free(&c); }
+};
+
+using InputPtr = std::unique_ptr<AVFormatContext, InputDeleter>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+
+// FFmpeg reports problems through our error values; its own console chatter
+// about damaged input would only duplicate them. Called by every entry point.
+void quietLibraryLog();
+
+FramePtr makeFrame();
+PacketPtr makePacket();
+
+std::string avErrorText(int code);
+// "<what> (<file>): <FFmpeg message>" for the detail of an Error.
+std::string detailFor(const std::filesystem::path& file, const std::string& what, int code);
+
+// Opens a container and reads its stream information. Missing files,
+// unreadable containers and files without any stream fail with clear errors.
+Expected<InputPtr> openInput(const std::filesystem::path& path);
+
+// A decoder for one stream of an open input, with an explicit thread count.
+Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const AVStream* stream,
+                                      int threadCount);
+
+ColorTags colorTagsOf(const AVCodecParameters* par);
+void applyColorTags(const ColorTags& tags, AVCodecContext* ctx);
+// Coefficient table of swscale for a matrix (BT.709 when unspecified and HD, BT.601 for SD).
+int swsColorspace(VideoMatrix matrix, int height);
+
+// Clockwise degrees (0, 90, 180, 270) that show the stream upright.
+int rotationOf(const AVStream* stream);
+void setRotation(AVStream* stream, int clockwiseDegrees);
+
+// The FFmpeg layout of an engine format; AV_PIX_FMT_NONE for formats swscale
+// cannot write (RGBAHalf, RGBAFloat).
+AVPixelFormat avPixelFormat(PixelFormat format);
+
+double toSeconds(int64_t ts, AVRational base);
+int64_t fromSeconds(double seconds, AVRational base);
+
+// Start of the stream in seconds (0 when the container gives none).
+double streamStart(const AVStream* stream);
+double streamDuration(const AVFormatContext* input, const AVStream* stream);
+double nominalFrameRate(const AVStream* stream);
+
+// Converts decoded frames into engine buffers (format, optional size),
+// reusing one swscale context while the input stays the same.
+class FrameToBuffer {
+public:
+    Expected<PixelBuffer> convert(const AVFrame* frame, PixelFormat format, int width, int height,
+                                  const ColorTags& tags);
+
+private:
+    SwsPtr m_context;
+};
+
+// Source planes of an engine buffer for swscale. Half and float buffers are
+// first narrowed to RGBA16 in `scratch`.
+struct BufferPlanes {
+    const uint8_t* data[4] = {};
+    int linesize[4] = {};
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+};
+Expected<BufferPlanes> planesOf(const PixelBuffer& buffer, PixelBuffer& scratch);
+
+} // namespace velisto::ffmpeg

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TuCommon/Error.h"
+
+#include <string>
+
+namespace velisto {
+
+// Failures of the media layer. Every error of this layer carries the domain
+// kMediaErrorDomain and one of these codes; `description` is what an alert
+// shows, `detail` the FFmpeg message and the file for the log.
+inline constexpr const char* kMediaErrorDomain = "Media";
+
+enum class MediaErrorCode {
+    FileNotFound = 1,
+    OpenFailed, // not a media file, truncated or corrupt container
+    NoVideoTrack,
+    NoAudioTrack,
+    UnsupportedCodec, // no decoder or encoder for the stream
+    InvalidDuration,  // zero or unknown duration where one is needed
+    InvalidSettings,  // a writer or reader option that cannot hold
+    InvalidFrame,     // a frame of the wrong size or format
+    DecodeFailed,
+    EncodeFailed,
+    WriteFailed,
+    Cancelled,
+    NotReady,
+};
+
+std::unexpected<Error> mediaError(MediaErrorCode code, std::string description, std::string detail = {},
+                                  std::string recoverySuggestion = {});
+
+bool isMediaError(const Error& error, MediaErrorCode code);
+
+} // namespace velisto

@@ -1,0 +1,482 @@
+#include "Platform/Media/Player.h"
+
+#include "Platform/Media/MediaError.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace velisto {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Task = std::function<void()>;
+
+void runAll(std::vector<Task>& tasks) {
+    for (auto& task : tasks)
+        task();
+    tasks.clear();
+}
+
+} // namespace
+
+struct Player::Impl {
+    struct SeekRequest {
+        double time = 0;
+        SeekTolerance tolerance;
+        std::function<void(bool)> completion;
+    };
+    struct Periodic {
+        TimeObserverId id = 0;
+        double interval = 0;
+        std::function<void(double)> observer;
+        double nextDue = 0;
+    };
+    struct Boundary {
+        TimeObserverId id = 0;
+        std::vector<double> times;
+        std::function<void()> observer;
+    };
+
+    PlayerOptions options;
+
+    // Shared state, guarded by `mutex`.
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::optional<std::filesystem::path> pendingItem;
+    std::optional<SeekRequest> pendingSeek;
+    std::vector<std::function<void(bool)>> cancelledSeeks;
+    bool refreshRequested = false;
+    PlayerStatus status = PlayerStatus::Unknown;
+    std::optional<Error> error;
+    std::optional<AssetInfo> asset;
+    double duration = 0;
+    double rate = 0;
+    double anchorMedia = 0; // item time at anchorWall
+    Clock::time_point anchorWall = Clock::now();
+    double lastObserved = 0; // item time up to which observers were served
+    std::shared_ptr<const PixelBuffer> frame;
+    CompositionHook hook;
+    FrameTap tap;
+    std::function<void(PlayerStatus)> statusHandler;
+    std::function<void()> endHandler;
+    std::vector<Periodic> periodic;
+    std::vector<Boundary> boundaries;
+    TimeObserverId nextObserverId = 1;
+
+    // Decode-thread state.
+    std::unique_ptr<VideoFrameReader> reader;
+    std::optional<VideoFrame> ahead; // the next frame, decoded early
+    bool reachedEnd = false;
+    std::shared_ptr<const PixelBuffer> source; // the uncomposed frame on screen
+    double sourceTime = 0;
+
+    std::thread thread;
+
+    bool playing() const { return rate > 0 && status == PlayerStatus::ReadyToPlay; }
+
+    double timeAt(Clock::time_point now) const {
+        if (!playing())
+            return anchorMedia;
+        const double elapsed = std::chrono::duration<double>(now - anchorWall).count();
+        return std::clamp(anchorMedia + elapsed * rate, 0.0, duration);
+    }
+
+    void reanchor(double time) {
+        anchorMedia = time;
+        anchorWall = Clock::now();
+    }
+
+    // Observers due up to item time `t`, as tasks to run unlocked.
+    void collectObservers(double t, std::vector<Task>& tasks) {
+        for (auto& p : periodic)
+            if (t >= p.nextDue) {
+                tasks.push_back([fn = p.observer, t] { fn(t); });
+                p.nextDue = (std::floor(t / p.interval) + 1) * p.interval;
+            }
+        for (const auto& b : boundaries)
+            for (double time : b.times)
+                if (time > lastObserved && time <= t)
+                    tasks.push_back(b.observer);
+        lastObserved = std::max(lastObserved, t);
+    }
+
+    double nextObserverTime(double t) const {
+        double next = duration;
+        for (const auto& p : periodic)
+            next = std::min(next, std::max(p.nextDue, t));
+        for (const auto& b : boundaries)
+            for (double time : b.times)
+                if (time > t)
+                    next = std::min(next, time);
+        return next;
+    }
+
+    void restartPeriodic(double t) {
+        for (auto& p : periodic)
+            p.nextDue = t;
+    }
+
+    // Composes and publishes a frame. Called on the decode thread, unlocked.
+    void present(std::shared_ptr<const PixelBuffer> buffer, double time) {
+        CompositionHook hookCopy;
+        FrameTap tapCopy;
+        {
+            std::lock_guard lock(mutex);
+            hookCopy = hook;
+            tapCopy = tap;
+        }
+        source = std::move(buffer);
+        sourceTime = time;
+        std::shared_ptr<const PixelBuffer> composed = source;
+        if (hookCopy) {
+            auto graded = hookCopy(*source, time);
+            if (graded) {
+                composed = std::make_shared<const PixelBuffer>(std::move(*graded));
+            } else {
+                auto clear = PixelBuffer::make(source->format(), source->width(), source->height(),
+                                               source->colorSpace());
+                composed = clear ? std::make_shared<const PixelBuffer>(std::move(*clear)) : nullptr;
+            }
+        }
+        {
+            std::lock_guard lock(mutex);
+            frame = composed;
+        }
+        if (tapCopy && composed)
+            tapCopy(composed, time);
+    }
+
+    void fail(Error failure, std::unique_lock<std::mutex>& lock) {
+        status = PlayerStatus::Failed;
+        error = std::move(failure);
+        rate = 0;
+        auto handler = statusHandler;
+        lock.unlock();
+        if (handler)
+            handler(PlayerStatus::Failed);
+        lock.lock();
+    }
+
+    void loadItem(const std::filesystem::path& path, std::unique_lock<std::mutex>& lock) {
+        status = PlayerStatus::Unknown;
+        error.reset();
+        asset.reset();
+        duration = 0;
+        rate = 0;
+        reanchor(0);
+        lastObserved = 0;
+        frame.reset();
+        lock.unlock();
+        reader.reset();
+        ahead.reset();
+        reachedEnd = false;
+        source.reset();
+        VideoReaderOptions readerOptions;
+        readerOptions.format = options.frameFormat;
+        readerOptions.orientation = FrameOrientation::Upright;
+        readerOptions.maximumWidth = options.maximumWidth;
+        readerOptions.maximumHeight = options.maximumHeight;
+        readerOptions.threadCount = options.threadCount;
+        auto opened = VideoFrameReader::open(path, readerOptions);
+        Expected<std::optional<VideoFrame>> first = std::optional<VideoFrame>{};
+        if (opened)
+            first = opened->readFrame();
+        lock.lock();
+        if (pendingItem) // replaced again meanwhile: the newer item wins
+            return;
+        if (!opened)
+            return fail(opened.error(), lock);
+        if (!first)
+            return fail(first.error(), lock);
+        if (!*first)
+            return fail(mediaError(MediaErrorCode::DecodeFailed, "The video has no pictures to play.",
+                                   "no frame in " + path.filename().string())
+                            .error(),
+                        lock);
+        reader = std::make_unique<VideoFrameReader>(std::move(*opened));
+        asset = reader->asset();
+        duration = std::max(reader->track().duration, (*first)->time + (*first)->duration);
+        lock.unlock();
+        const double time = (*first)->time;
+        present(std::make_shared<const PixelBuffer>(std::move((*first)->buffer)), time);
+        lock.lock();
+        status = PlayerStatus::ReadyToPlay;
+        auto handler = statusHandler;
+        lock.unlock();
+        if (handler)
+            handler(PlayerStatus::ReadyToPlay);
+        lock.lock();
+    }
+
+    void doSeek(SeekRequest request, std::unique_lock<std::mutex>& lock) {
+        if (!reader || status != PlayerStatus::ReadyToPlay) {
+            lock.unlock();
+            if (request.completion)
+                request.completion(false);
+            lock.lock();
+            return;
+        }
+        const double target = std::clamp(request.time, 0.0, duration);
+        lock.unlock();
+        ahead.reset();
+        reachedEnd = false;
+        Expected<std::optional<VideoFrame>> found = std::optional<VideoFrame>{};
+        if (auto rc = reader->seek(target, request.tolerance); !rc)
+            found = std::unexpected(rc.error());
+        else
+            found = reader->readFrame();
+        if (found && *found) {
+            const double time = (*found)->time;
+            present(std::make_shared<const PixelBuffer>(std::move((*found)->buffer)), time);
+        }
+        lock.lock();
+        if (!found)
+            return fail(found.error(), lock);
+        const double now = request.tolerance.isExact() || !*found ? target : (*found)->time;
+        reanchor(now);
+        lastObserved = now;
+        restartPeriodic(now);
+        std::vector<Task> tasks;
+        collectObservers(now, tasks);
+        lock.unlock();
+        if (request.completion)
+            request.completion(true);
+        runAll(tasks);
+        lock.lock();
+    }
+
+    // One step of playback; returns with the lock held.
+    void playStep(std::unique_lock<std::mutex>& lock) {
+        if (!ahead && !reachedEnd) {
+            lock.unlock();
+            auto next = reader->readFrame();
+            lock.lock();
+            if (!next)
+                return fail(next.error(), lock);
+            if (*next)
+                ahead = std::move(*next);
+            else
+                reachedEnd = true;
+            return;
+        }
+        const double t = timeAt(Clock::now());
+        std::vector<Task> tasks;
+        collectObservers(t, tasks);
+        if (!tasks.empty()) {
+            lock.unlock();
+            runAll(tasks);
+            lock.lock();
+            return;
+        }
+        if (ahead && ahead->time <= t) {
+            VideoFrame next = std::move(*ahead);
+            ahead.reset();
+            lock.unlock();
+            present(std::make_shared<const PixelBuffer>(std::move(next.buffer)), next.time);
+            lock.lock();
+            return;
+        }
+        if (!ahead && t >= duration) {
+            rate = 0;
+            reanchor(duration);
+            auto handler = endHandler;
+            lock.unlock();
+            if (handler)
+                handler();
+            lock.lock();
+            return;
+        }
+        const double nextTime = std::min(ahead ? ahead->time : duration, nextObserverTime(t));
+        const auto due = anchorWall + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>((nextTime - anchorMedia) / rate));
+        wake.wait_until(lock, due);
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            if (!cancelledSeeks.empty()) {
+                auto cancelled = std::move(cancelledSeeks);
+                cancelledSeeks.clear();
+                lock.unlock();
+                for (auto& completion : cancelled)
+                    if (completion)
+                        completion(false);
+                lock.lock();
+            } else if (pendingItem) {
+                const auto path = std::move(*pendingItem);
+                pendingItem.reset();
+                loadItem(path, lock);
+            } else if (pendingSeek) {
+                auto request = std::move(*pendingSeek);
+                pendingSeek.reset();
+                doSeek(std::move(request), lock);
+            } else if (refreshRequested) {
+                refreshRequested = false;
+                if (source) {
+                    auto current = source;
+                    const double time = sourceTime;
+                    lock.unlock();
+                    present(std::move(current), time);
+                    lock.lock();
+                }
+            } else if (playing() && reader) {
+                playStep(lock);
+            } else {
+                wake.wait(lock);
+            }
+        }
+    }
+};
+
+Player::Player(PlayerOptions options) : m_impl(std::make_unique<Impl>()) {
+    m_impl->options = options;
+    m_impl->thread = std::thread([impl = m_impl.get()] { impl->run(); });
+}
+
+Player::~Player() {
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->stopping = true;
+    }
+    m_impl->wake.notify_all();
+    m_impl->thread.join();
+}
+
+void Player::replaceItem(std::filesystem::path path) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->pendingItem = std::move(path);
+    if (m_impl->pendingSeek) {
+        m_impl->cancelledSeeks.push_back(std::move(m_impl->pendingSeek->completion));
+        m_impl->pendingSeek.reset();
+    }
+    m_impl->status = PlayerStatus::Unknown;
+    m_impl->rate = 0;
+    m_impl->wake.notify_all();
+}
+
+PlayerStatus Player::status() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->status;
+}
+
+std::optional<Error> Player::error() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->error;
+}
+
+std::optional<AssetInfo> Player::asset() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->asset;
+}
+
+double Player::duration() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->duration;
+}
+
+void Player::setRate(double rate) {
+    std::lock_guard lock(m_impl->mutex);
+    Impl& impl = *m_impl;
+    const double t = impl.timeAt(Clock::now());
+    impl.rate = std::isfinite(rate) && rate > 0 ? rate : 0;
+    impl.reanchor(t);
+    impl.lastObserved = t;
+    impl.restartPeriodic(t);
+    impl.wake.notify_all();
+}
+
+double Player::rate() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->rate;
+}
+
+double Player::currentTime() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->timeAt(Clock::now());
+}
+
+void Player::seek(double seconds, SeekTolerance tolerance, std::function<void(bool)> completion) {
+    std::lock_guard lock(m_impl->mutex);
+    Impl& impl = *m_impl;
+    if (impl.pendingSeek)
+        impl.cancelledSeeks.push_back(std::move(impl.pendingSeek->completion));
+    if (!std::isfinite(seconds)) {
+        impl.cancelledSeeks.push_back(std::move(completion));
+        impl.pendingSeek.reset();
+    } else {
+        impl.pendingSeek = Impl::SeekRequest{seconds, tolerance, std::move(completion)};
+    }
+    impl.wake.notify_all();
+}
+
+void Player::cancelPendingSeeks() {
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->pendingSeek) {
+        m_impl->cancelledSeeks.push_back(std::move(m_impl->pendingSeek->completion));
+        m_impl->pendingSeek.reset();
+        m_impl->wake.notify_all();
+    }
+}
+
+TimeObserverId Player::addPeriodicTimeObserver(double interval, std::function<void(double)> observer) {
+    std::lock_guard lock(m_impl->mutex);
+    const TimeObserverId id = m_impl->nextObserverId++;
+    const double safeInterval = std::isfinite(interval) && interval > 1e-3 ? interval : 1e-3;
+    m_impl->periodic.push_back({id, safeInterval, std::move(observer), m_impl->timeAt(Clock::now())});
+    m_impl->wake.notify_all();
+    return id;
+}
+
+TimeObserverId Player::addBoundaryTimeObserver(std::vector<double> times, std::function<void()> observer) {
+    std::lock_guard lock(m_impl->mutex);
+    const TimeObserverId id = m_impl->nextObserverId++;
+    m_impl->boundaries.push_back({id, std::move(times), std::move(observer)});
+    m_impl->wake.notify_all();
+    return id;
+}
+
+void Player::removeTimeObserver(TimeObserverId id) {
+    std::lock_guard lock(m_impl->mutex);
+    std::erase_if(m_impl->periodic, [id](const auto& p) { return p.id == id; });
+    std::erase_if(m_impl->boundaries, [id](const auto& b) { return b.id == id; });
+}
+
+void Player::setStatusHandler(std::function<void(PlayerStatus)> handler) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->statusHandler = std::move(handler);
+}
+
+void Player::setEndHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->endHandler = std::move(handler);
+}
+
+void Player::setCompositionHook(CompositionHook hook) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->hook = std::move(hook);
+}
+
+void Player::setFrameTap(FrameTap tap) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->tap = std::move(tap);
+}
+
+void Player::refreshCurrentFrame() {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->refreshRequested = true;
+    m_impl->wake.notify_all();
+}
+
+std::shared_ptr<const PixelBuffer> Player::currentFrame() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->frame;
+}
+
+} // namespace velisto

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/Media/VideoWriter.h"
+
+#include <filesystem>
+#include <string>
+
+namespace velisto::test {
+
+// Tiny generated clips: frame i is a flat grey of level frameLevel(i) with a
+// white 16 x 16 marker in its top-left corner, so tests can tell frames apart
+// after lossy coding and see which way a frame is turned.
+inline constexpr int kClipFrames = 10;
+inline constexpr int kClipFps = 10;
+
+int frameLevel(int index);
+PixelBuffer makeClipFrame(int index, int width, int height);
+
+VideoWriterSettings clipSettings(VideoCodec codec, ContainerFormat container, int width = 64,
+                                 int height = 64);
+
+// Writes a clip of `frames` frames; fails the test on error.
+std::filesystem::path writeClip(const std::filesystem::path& path, const VideoWriterSettings& settings,
+                                int frames = kClipFrames);
+
+// Mean grey of the frame's bottom-right quarter (away from the marker), 0..255.
+double meanLevel(const PixelBuffer& frame);
+// Grey at one pixel of an RGBA8 frame.
+int levelAt(const PixelBuffer& frame, int x, int y);
+
+// The frame number whose level is nearest to `level`.
+int frameIndexForLevel(double level);
+
+// A 16-bit PCM mono WAV file with the given samples (full scale -1..1).
+std::filesystem::path writeWav(const std::filesystem::path& path, const std::vector<float>& samples,
+                               int sampleRate = 8000, int channels = 1);
+
+} // namespace velisto::test

@@ -1,0 +1,200 @@
+#include "MediaTestClips.h"
+
+#include "Platform/Media/AssetProbe.h"
+#include "Platform/Media/AudioSampleReader.h"
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/VideoFrameReader.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velisto {
+namespace {
+
+struct CodecCase {
+    const char* name;
+    VideoCodec codec;
+    ContainerFormat container;
+    int bitDepth;
+    ColorTags tags;
+    const char* codecName;
+};
+
+class WriterRoundTrip : public testing::TestWithParam<CodecCase> {};
+
+TEST_P(WriterRoundTrip, ReadsBackSizeDurationFramesAndColourTags) {
+    const CodecCase& c = GetParam();
+    auto settings = test::clipSettings(c.codec, c.container);
+    settings.bitDepth = c.bitDepth;
+    settings.colorTags = c.tags;
+    const auto path = test::makeTempDir("writer") /
+                      (std::string(c.name) + (c.container == ContainerFormat::MP4 ? ".mp4" : ".mov"));
+    test::writeClip(path, settings);
+
+    auto info = probeAsset(path);
+    ASSERT_TRUE(info) << info.error().detail;
+    ASSERT_EQ(info->videoTracks.size(), 1u);
+    const VideoTrackInfo& track = info->videoTracks.front();
+    EXPECT_EQ(track.codecName, c.codecName);
+    EXPECT_EQ(track.width, 64);
+    EXPECT_EQ(track.height, 64);
+    EXPECT_NEAR(info->duration, 1.0, 0.02);
+    EXPECT_NEAR(track.frameRate, 10.0, 1e-6);
+    EXPECT_EQ(track.frameCount, test::kClipFrames);
+    EXPECT_EQ(track.colorTags, c.tags);
+    // FFmpeg decodes ProRes 4444 at 12 bits.
+    EXPECT_EQ(track.bitsPerComponent, c.codec == VideoCodec::ProRes4444 ? 12 : c.bitDepth);
+    EXPECT_EQ(info->isHDR(), c.tags.isHDR());
+    EXPECT_EQ(track.hasAlpha, c.codec == VideoCodec::ProRes4444);
+
+    auto reader = VideoFrameReader::open(path);
+    ASSERT_TRUE(reader) << reader.error().detail;
+    int count = 0;
+    while (auto frame = reader->readFrame()) {
+        if (!*frame)
+            break;
+        EXPECT_EQ(test::frameIndexForLevel(test::meanLevel((*frame)->buffer)), count);
+        EXPECT_NEAR((*frame)->time, count / 10.0, 1e-3);
+        ++count;
+    }
+    EXPECT_EQ(count, test::kClipFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCodecAndContainer, WriterRoundTrip,
+    testing::Values(
+        CodecCase{"hevc8", VideoCodec::HEVC, ContainerFormat::MP4, 8, rec709ColorTags(), "hevc"},
+        CodecCase{"hevc10hlg", VideoCodec::HEVC, ContainerFormat::MOV, 10, rec2020HlgColorTags(), "hevc"},
+        CodecCase{"h264mp4", VideoCodec::H264, ContainerFormat::MP4, 8, rec709ColorTags(), "h264"},
+        CodecCase{"h264mov", VideoCodec::H264, ContainerFormat::MOV, 8, rec709ColorTags(), "h264"},
+        CodecCase{"prores422", VideoCodec::ProRes422, ContainerFormat::MOV, 10, rec709ColorTags(), "prores"},
+        CodecCase{"prores4444", VideoCodec::ProRes4444, ContainerFormat::MOV, 10, rec2020HlgColorTags(),
+                  "prores"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoWriter, StoresRotationLocationAndCreationDate) {
+    for (auto container : {ContainerFormat::MP4, ContainerFormat::MOV}) {
+        auto settings = test::clipSettings(VideoCodec::H264, container, 64, 32);
+        settings.rotationDegrees = 90;
+        settings.location = GeoLocation{48.85837, 2.29448, 35};
+        settings.creationDate = parseIso8601("2024-05-01T10:20:30Z");
+        const auto path = test::makeTempDir("meta") / (container == ContainerFormat::MP4 ? "a.mp4" : "a.mov");
+        test::writeClip(path, settings, 3);
+        auto info = probeAsset(path);
+        ASSERT_TRUE(info) << info.error().detail;
+        const auto& track = info->videoTracks.front();
+        EXPECT_EQ(track.rotationDegrees, 90);
+        EXPECT_EQ(track.presentationWidth(), 32);
+        EXPECT_EQ(track.presentationHeight(), 64);
+        ASSERT_TRUE(info->location);
+        EXPECT_NEAR(info->location->latitude, 48.85837, 1e-5);
+        EXPECT_NEAR(info->location->longitude, 2.29448, 1e-5);
+        EXPECT_NEAR(info->location->altitude, 35, 1e-2);
+        EXPECT_EQ(info->metadata[kQuickTimeLocationKey], "+48.85837+002.29448+35.00/");
+        EXPECT_EQ(info->creationDate, parseIso8601("2024-05-01T10:20:30Z"));
+    }
+}
+
+TEST(VideoWriter, WritesAacFromSamplesAndPassesAudioThrough) {
+    auto settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4);
+    settings.audio.mode = AudioMode::Samples;
+    settings.audio.sampleRate = 48000;
+    settings.audio.channels = 2;
+    const auto dir = test::makeTempDir("audio");
+    auto writer = VideoWriter::create(dir / "tone.mp4", settings);
+    ASSERT_TRUE(writer) << writer.error().detail;
+    std::vector<std::vector<float>> tone(2, std::vector<float>(48000));
+    for (int i = 0; i < 48000; ++i)
+        tone[0][i] = tone[1][i] = 0.5f * std::sin(2 * M_PI * 440 * i / 48000.0);
+    ASSERT_TRUE(writer->appendAudio(tone));
+    for (int i = 0; i < test::kClipFrames; ++i)
+        ASSERT_TRUE(writer->appendFrame(test::makeClipFrame(i, 64, 64)));
+    ASSERT_TRUE(writer->finish());
+
+    auto info = probeAsset(dir / "tone.mp4");
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->audioTracks.size(), 1u);
+    EXPECT_EQ(info->audioTracks[0].codecName, "aac");
+    EXPECT_EQ(info->audioTracks[0].sampleRate, 48000);
+    EXPECT_EQ(info->audioTracks[0].channels, 2);
+
+    // Passing the AAC track through into a MOV keeps its packets.
+    auto copy = test::clipSettings(VideoCodec::ProRes422, ContainerFormat::MOV);
+    copy.audio.mode = AudioMode::PassThrough;
+    copy.audio.source = dir / "tone.mp4";
+    test::writeClip(dir / "copy.mov", copy);
+    auto reader = AudioSampleReader::open(dir / "copy.mov");
+    ASSERT_TRUE(reader) << reader.error().detail;
+    EXPECT_EQ(reader->track().codecName, "aac");
+    std::size_t samples = 0;
+    double peak = 0;
+    while (auto chunk = reader->read()) {
+        if (!*chunk)
+            break;
+        samples += (*chunk)->frameCount();
+        for (float s : (*chunk)->channels[0])
+            peak = std::max(peak, static_cast<double>(std::abs(s)));
+    }
+    EXPECT_NEAR(static_cast<double>(samples), 48000, 2048);
+    EXPECT_NEAR(peak, 0.5, 0.05);
+}
+
+TEST(VideoWriter, RejectsSettingsThatCannotHoldAndLeavesNoFile) {
+    struct Case {
+        const char* what;
+        void (*change)(VideoWriterSettings&);
+    };
+    const Case cases[] = {
+        {"odd size", [](VideoWriterSettings& s) { s.width = 63; }},
+        {"zero size", [](VideoWriterSettings& s) { s.height = 0; }},
+        {"zero frame rate", [](VideoWriterSettings& s) { s.frameRateNumerator = 0; }},
+        {"ProRes in MP4", [](VideoWriterSettings& s) { s.codec = VideoCodec::ProRes422; }},
+        {"HDR in H.264",
+         [](VideoWriterSettings& s) {
+             s.codec = VideoCodec::H264;
+             s.colorTags = rec2020HlgColorTags();
+         }},
+        {"HDR at 8 bits", [](VideoWriterSettings& s) { s.colorTags = rec2020HlgColorTags(); }},
+        {"12-bit HEVC", [](VideoWriterSettings& s) { s.bitDepth = 12; }},
+        {"audio without source", [](VideoWriterSettings& s) { s.audio.mode = AudioMode::PassThrough; }},
+    };
+    const auto dir = test::makeTempDir("invalid");
+    for (const Case& c : cases) {
+        auto settings = test::clipSettings(VideoCodec::HEVC, ContainerFormat::MP4);
+        c.change(settings);
+        auto writer = VideoWriter::create(dir / "out.mp4", settings);
+        ASSERT_FALSE(writer) << c.what;
+        EXPECT_TRUE(isMediaError(writer.error(), MediaErrorCode::InvalidSettings)) << c.what;
+        EXPECT_FALSE(writer.error().description.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST(VideoWriter, CancelledOrEmptyWritesLeaveNothingBehind) {
+    const auto dir = test::makeTempDir("cancel");
+    const auto settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4);
+    {
+        auto writer = VideoWriter::create(dir / "a.mp4", settings);
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(writer->appendFrame(test::makeClipFrame(0, 64, 64)));
+        writer->cancel();
+    }
+    {
+        auto writer = VideoWriter::create(dir / "b.mp4", settings);
+        ASSERT_TRUE(writer);
+        ASSERT_TRUE(writer->appendFrame(test::makeClipFrame(0, 64, 64)));
+    } // abandoned without finish()
+    {
+        auto writer = VideoWriter::create(dir / "c.mp4", settings);
+        ASSERT_TRUE(writer);
+        auto rc = writer->finish();
+        ASSERT_FALSE(rc);
+        EXPECT_TRUE(isMediaError(rc.error(), MediaErrorCode::InvalidDuration));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+} // namespace
+} // namespace velisto
