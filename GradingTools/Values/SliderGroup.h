@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GradingTools/Values/EditorFilterTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+// The 32 editor panels. Raw values are stored in the settings (the open
+// panels) and sent as scroll targets, so they never change.
+enum class SliderGroup : std::uint8_t {
+    colorSpaceTransform,
+    balance,
+    primaries,
+    filmDensity,
+    filmSaturation,
+    foliage,
+    colorGrade,
+    grain,
+    details,
+    chromaticAberration,
+    bloom,
+    diffusion,
+    hsv,
+    colorSeparation,
+    colorSlice,
+    primariesWheels,
+    rgbMixer,
+    halation,
+    printSimulation,
+    luts,
+    textures,
+    toneCurves,
+    resolveCurves,
+    technicolor3Strip,
+    splitTone2499Log,
+    bleachBypass,
+    lensDistortion,
+    crtEmulation,
+    blanking,
+    desatch,
+    sixColorValue,
+    tetra,
+};
+
+template <>
+struct EnumTraits<SliderGroup> {
+    using Raw = std::string_view;
+    static std::span<const EnumEntry<SliderGroup, Raw>> entries();
+};
+
+// The localised panel title.
+std::string title(SliderGroup group);
+// The filters the panel shows, in its order.
+std::span<const EditorFilterTypes> filterTypes(SliderGroup group);
+// False for the panels that cannot be switched off as a whole.
+bool supportsEnableToggle(SliderGroup group);
+
+std::span<const SliderGroup> filtersTabGroups();
+std::span<const SliderGroup> filmTabGroups();
+// The Filters tab followed by the Film tab.
+std::vector<SliderGroup> combinedTabGroups();
+// The order of the long filter list.
+std::span<const SliderGroup> defaultOrder();
+
+} // namespace velisto
