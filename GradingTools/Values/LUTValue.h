@@ -20,6 +20,10 @@ struct LUTValue {
 
     // Base name of the file (last extension removed) + "." + "cube" or "png".
     std::string fileName() const;
+    // The file-system path as text (never percent-escaped).
+    std::string id() const { return path.string(); }
+    // The given name when present (even empty), else the file's base name.
+    std::string displayName() const { return lutName ? *lutName : path.stem().string(); }
 
     // The same LUT: equal normalised paths and the same kind. Two files that
     // share a name in different folders are different LUTs.

@@ -9,7 +9,9 @@ namespace velisto {
 namespace {
 constexpr std::size_t kAlignment = 64;
 
-std::size_t alignUp(std::size_t n) { return (n + kAlignment - 1) / kAlignment * kAlignment; }
+std::size_t alignUp(std::size_t n) {
+    return (n + kAlignment - 1) / kAlignment * kAlignment;
+}
 } // namespace
 
 int planeCount(PixelFormat format) {
@@ -34,7 +36,9 @@ int bytesPerElement(PixelFormat format, int plane) {
     return 4;
 }
 
-void PixelBuffer::FreeAligned::operator()(std::byte* p) const { std::free(p); }
+void PixelBuffer::FreeAligned::operator()(std::byte* p) const {
+    std::free(p);
+}
 
 Expected<PixelBuffer> PixelBuffer::make(PixelFormat format, int width, int height, ColorSpaceId colorSpace) {
     if (width <= 0 || height <= 0 ||
@@ -56,7 +60,8 @@ Expected<PixelBuffer> PixelBuffer::make(PixelFormat format, int width, int heigh
     }
     auto* raw = static_cast<std::byte*>(std::aligned_alloc(kAlignment, total));
     if (!raw)
-        return makeError("ImageCore", 2, "Not enough memory for the image.", std::to_string(total) + " bytes");
+        return makeError("ImageCore", 2, "Not enough memory for the image.",
+                         std::to_string(total) + " bytes");
     buffer.m_storage.reset(raw);
     std::memset(raw, 0, total);
     for (int p = 0; p < planeCount(format); ++p)
@@ -73,8 +78,12 @@ PixelBuffer PixelBuffer::clone() const {
     return std::move(*copy);
 }
 
-int PixelBuffer::planeWidth(int plane) const { return plane == 0 ? m_width : (m_width + 1) / 2; }
+int PixelBuffer::planeWidth(int plane) const {
+    return plane == 0 ? m_width : (m_width + 1) / 2;
+}
 
-int PixelBuffer::planeHeight(int plane) const { return plane == 0 ? m_height : (m_height + 1) / 2; }
+int PixelBuffer::planeHeight(int plane) const {
+    return plane == 0 ? m_height : (m_height + 1) / 2;
+}
 
 } // namespace velisto

@@ -1,0 +1,91 @@
+#include "GradingTools/Kernels/ColorSpaceTransformFilter.h"
+
+#include "GradingTools/Kernels/ColorSpaceTransformMath.h"
+#include "GradingTools/Kernels/KernelAdapters.h"
+#include "Platform/ImageCore/KernelRegistry.h"
+
+#include <algorithm>
+
+namespace velisto {
+
+namespace {
+bool codesValid(int inSpace, int inGamma, int outSpace, int outGamma) {
+    return cst::isValidColorSpace(inSpace) && cst::isValidGamma(inGamma) &&
+           cst::isValidColorSpace(outSpace) && cst::isValidGamma(outGamma);
+}
+} // namespace
+
+ColorSpaceTransformPlan ColorSpaceTransformPlan::make(int inSpace, int inGamma, int outSpace, int outGamma,
+                                                      bool toneMappingEnabled, float maxIn, float maxOut) {
+    ColorSpaceTransformPlan plan;
+    if (!codesValid(inSpace, inGamma, outSpace, outGamma))
+        return plan;
+    plan.inputGamma = inGamma;
+    plan.outputGamma = outGamma;
+    const cst::Matrix3d m = cst::gamutConversion(inSpace, outSpace);
+    for (int i = 0; i < 9; ++i)
+        plan.matrix.m[i] = static_cast<float>(m[i]);
+    plan.matrixIsIdentity = inSpace == outSpace;
+    // Tone mapping only compresses: a peak that is not above the output's
+    // (or a peak that is not a number) leaves values alone.
+    plan.toneMapping = toneMappingEnabled && maxIn > maxOut && maxOut > 0;
+    plan.maxInputNits = maxIn;
+    plan.maxOutputNits = maxOut;
+    return plan;
+}
+
+kernels::Rgb ColorSpaceTransformPlan::apply(kernels::Rgb c) const {
+    c = {cst::decode(inputGamma, c.r), cst::decode(inputGamma, c.g), cst::decode(inputGamma, c.b)};
+    if (!matrixIsIdentity)
+        c = matrix.apply(c);
+    if (toneMapping) {
+        const float peak = kernels::maxOf(c);
+        if (peak > 0) {
+            const float mapped = cst::toneMap(peak, maxInputNits, maxOutputNits);
+            c = c * (mapped / peak);
+        }
+    }
+    return {cst::encode(outputGamma, c.r), cst::encode(outputGamma, c.g), cst::encode(outputGamma, c.b)};
+}
+
+ShaderParameters ColorSpaceTransformFilter::parameters(const Image*) const {
+    return {{"inputColorSpace", inputColorSpace},
+            {"inputGamma", inputGamma},
+            {"outputColorSpace", outputColorSpace},
+            {"outputGamma", outputGamma},
+            {"toneMappingEnabled", toneMappingEnabled ? 1 : 0},
+            {"maxInputNits", maxInputNits},
+            {"maxOutputNits", maxOutputNits}};
+}
+
+bool ColorSpaceTransformFilter::isNeutral() const {
+    return ColorSpaceTransformPlan::make(inputColorSpace, inputGamma, outputColorSpace, outputGamma,
+                                         toneMappingEnabled, maxInputNits, maxOutputNits)
+        .isIdentity();
+}
+
+namespace detail {
+
+void registerColorSpaceTransformShader(KernelRegistry& registry) {
+    using Type = KernelArgType;
+    (void)registry.registerColorKernel(
+        "colorSpaceTransformShader",
+        {{"image", Type::Image},
+         {"inputColorSpace", Type::Int},
+         {"inputGamma", Type::Int},
+         {"outputColorSpace", Type::Int},
+         {"outputGamma", Type::Int},
+         {"toneMappingEnabled", Type::Int},
+         {"maxInputNits", Type::Float},
+         {"maxOutputNits", Type::Float}},
+        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+            const auto plan =
+                ColorSpaceTransformPlan::make(a.get<int>(1), a.get<int>(2), a.get<int>(3), a.get<int>(4),
+                                              a.get<int>(5) != 0, a.get<float>(6), a.get<float>(7));
+            return kernels::detail::colourRows([plan](kernels::Rgb c) { return plan.apply(c); });
+        });
+}
+
+} // namespace detail
+
+} // namespace velisto

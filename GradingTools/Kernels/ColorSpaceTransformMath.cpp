@@ -1,0 +1,434 @@
+#include "GradingTools/Kernels/ColorSpaceTransformMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto::cst {
+
+namespace {
+
+// ---- Gamuts (the makers' published chromaticities) ------------------------
+
+constexpr Chromaticity kD65{0.3127, 0.3290};
+constexpr Chromaticity kAcesWhite{0.32168, 0.33767};
+constexpr Chromaticity kDciWhite{0.314, 0.351};
+
+constexpr Primaries kRec709{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, kD65};
+constexpr Primaries kRec2020{{0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65};
+constexpr Primaries kP3D65{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, kD65};
+
+std::optional<Primaries> publishedPrimaries(int code) {
+    switch (code) {
+    case 0: // ACES AP0 (SMPTE ST 2065-1)
+        return Primaries{{0.7347, 0.2653}, {0.0, 1.0}, {0.0001, -0.0770}, kAcesWhite};
+    case 1: // ACES AP1 (S-2014-004)
+        return Primaries{{0.713, 0.293}, {0.165, 0.830}, {0.128, 0.044}, kAcesWhite};
+    case 2: // Apple Log's gamut: BT.2020 primaries (Apple Log Profile White Paper)
+        return kRec2020;
+    case 3: // ARRI ALEXA Wide Gamut 3
+        return Primaries{{0.6840, 0.3130}, {0.2210, 0.8480}, {0.0861, -0.1020}, kD65};
+    case 4: // ARRI Wide Gamut 4
+        return Primaries{{0.7347, 0.2653}, {0.1424, 0.8576}, {0.0991, -0.0308}, kD65};
+    case 5: // DaVinci Wide Gamut
+        return Primaries{{0.8000, 0.3130}, {0.1682, 0.9877}, {0.0790, -0.1155}, kD65};
+    case 6: // Fujifilm F-Gamut equals BT.2020
+        return kRec2020;
+    case 7: // REDWideGamutRGB
+        return Primaries{{0.780308, 0.304253}, {0.121595, 1.493994}, {0.095612, -0.084589}, kD65};
+    case 8: // Sony S-Gamut3.Cine
+        return Primaries{{0.766, 0.275}, {0.225, 0.800}, {0.089, -0.087}, kD65};
+    case 9:
+        return Primaries{kP3D65.red, kP3D65.green, kP3D65.blue, kDciWhite};
+    case 10:
+        return Primaries{kP3D65.red, kP3D65.green, kP3D65.blue, kAcesWhite};
+    case 11:
+        return kP3D65;
+    case 12:
+        return kRec2020;
+    case 13:
+        return kRec709;
+    case 15: // Apple Wide Gamut of Apple Log 2
+        return Primaries{{0.7250, 0.3010}, {0.2210, 0.8140}, {0.0620, -0.0770}, kD65};
+    case 16: // DJI D-Gamut
+        return Primaries{{0.71, 0.31}, {0.21, 0.88}, {0.09, -0.08}, kD65};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::array<double, 3> xyzOf(Chromaticity c) {
+    return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y};
+}
+
+Matrix3d diagonal(std::array<double, 3> d) {
+    return {d[0], 0, 0, 0, d[1], 0, 0, 0, d[2]};
+}
+
+constexpr Matrix3d kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr Matrix3d kBradford{0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
+constexpr Matrix3d kCat02{0.7328, 0.4296, -0.1624, -0.7036, 1.6975, 0.0061, 0.0030, 0.0136, 0.9834};
+
+// von Kries adaptation of XYZ from one white to another in a cone space.
+Matrix3d whiteAdaptation(Chromaticity from, Chromaticity to, Adaptation adaptation) {
+    if (adaptation == Adaptation::None || from == to)
+        return kIdentity;
+    const Matrix3d& cone = adaptation == Adaptation::Bradford ? kBradford : kCat02;
+    const auto source = apply(cone, xyzOf(from));
+    const auto target = apply(cone, xyzOf(to));
+    const Matrix3d gain = diagonal({target[0] / source[0], target[1] / source[1], target[2] / source[2]});
+    return multiply(inverse(cone), multiply(gain, cone));
+}
+
+// ---- Transfer functions -----------------------------------------------------
+// Each family keeps its published constants; decode is the exact inverse of encode.
+
+template <class T>
+T oddPow(T x, T e) {
+    return std::copysign(std::pow(std::fabs(x), e), x);
+}
+
+// y = c log10(a x + b) + d above `cut`, a straight line below it (ARRI LogC3,
+// F-Log, F-Log2 and the designed I-Log share this form).
+struct CineonStyleLog {
+    double a, b, c, d, e, f, cut;
+    template <class T>
+    T encode(T x) const {
+        return x >= T(cut) ? T(c) * std::log10(T(a) * x + T(b)) + T(d) : T(e) * x + T(f);
+    }
+    template <class T>
+    T decode(T y) const {
+        const T logCut = T(c * std::log10(a * cut + b) + d);
+        return y >= logCut ? (std::pow(T(10), (y - T(d)) / T(c)) - T(b)) / T(a) : (y - T(f)) / T(e);
+    }
+};
+
+// ARRI LogC3 at EI 800, with the linear toe that meets the log part in value
+// and slope at the cut (ARRI's published e and f to 7 digits).
+CineonStyleLog makeLogC3() {
+    const double a = 1.0 / 0.18, b = 0.0522722750, c = 0.2471896383, d = 0.3855369987;
+    const double cut = (1.0 / 9.0 - b) / a;
+    const double e = c * a / ((a * cut + b) * std::log(10.0));
+    const double f = c * std::log10(a * cut + b) + d - e * cut;
+    return {a, b, c, d, e, f, cut};
+}
+const CineonStyleLog kLogC3 = makeLogC3();
+// Fujifilm F-Log and F-Log2 data sheets.
+constexpr CineonStyleLog kFLog{0.555556, 0.009468, 0.344676, 0.790453, 8.735631, 0.092864, 0.00089};
+constexpr CineonStyleLog kFLog2{5.555556, 0.064829, 0.245281, 0.384316, 8.799461, 0.092864, 0.000889};
+// Insta360 publishes no formula for I-Log. This curve of the same family
+// puts black at 0.075, mid grey at 0.405 and 1.0 about 8 stops above grey,
+// with a toe of matching slope below black.
+CineonStyleLog makeILog() {
+    const double a = 1.0 / 0.18, b = 0.05, c = 0.25, d = 0.40;
+    const double e = c * a / (b * std::log(10.0));
+    return {a, b, c, d, e, c * std::log10(b) + d, 0.0};
+}
+const CineonStyleLog kILog = makeILog();
+
+template <class T>
+T encodeLogC4(T x) {
+    const double a = (std::pow(2.0, 18.0) - 16.0) / 117.45, b = (1023.0 - 95.0) / 1023.0, c = 95.0 / 1023.0;
+    const double s = (7.0 * std::log(2.0) * std::pow(2.0, 7.0 - 14.0 * c / b)) / (a * b);
+    const double t = (std::pow(2.0, 14.0 * (-c / b) + 6.0) - 64.0) / a;
+    return x >= T(t) ? (std::log2(T(a) * x + T(64)) - T(6)) / T(14) * T(b) + T(c) : (x - T(t)) / T(s);
+}
+template <class T>
+T decodeLogC4(T y) {
+    const double a = (std::pow(2.0, 18.0) - 16.0) / 117.45, b = (1023.0 - 95.0) / 1023.0, c = 95.0 / 1023.0;
+    const double s = (7.0 * std::log(2.0) * std::pow(2.0, 7.0 - 14.0 * c / b)) / (a * b);
+    const double t = (std::pow(2.0, 14.0 * (-c / b) + 6.0) - 64.0) / a;
+    return y >= T(0) ? (std::pow(T(2), T(14) * (y - T(c)) / T(b) + T(6)) - T(64)) / T(a) : y * T(s) + T(t);
+}
+
+// ACEScc (S-2014-003) and ACEScct (S-2016-001).
+template <class T>
+T encodeAcesCc(T x) {
+    if (x <= T(0))
+        return T((-16.0 + 9.72) / 17.52);
+    if (x < T(std::pow(2.0, -15.0)))
+        return (std::log2(T(std::pow(2.0, -16.0)) + x * T(0.5)) + T(9.72)) / T(17.52);
+    return (std::log2(x) + T(9.72)) / T(17.52);
+}
+template <class T>
+T decodeAcesCc(T y) {
+    if (y < T((9.72 - 15.0) / 17.52))
+        return (std::pow(T(2), y * T(17.52) - T(9.72)) - T(std::pow(2.0, -16.0))) * T(2);
+    return std::pow(T(2), y * T(17.52) - T(9.72));
+}
+constexpr double kCctA = 10.5402377416545, kCctB = 0.0729055341958355, kCctLinCut = 0.0078125;
+template <class T>
+T encodeAcesCct(T x) {
+    return x <= T(kCctLinCut) ? T(kCctA) * x + T(kCctB) : (std::log2(x) + T(9.72)) / T(17.52);
+}
+template <class T>
+T decodeAcesCct(T y) {
+    return y <= T(kCctA * kCctLinCut + kCctB) ? (y - T(kCctB)) / T(kCctA)
+                                              : std::pow(T(2), y * T(17.52) - T(9.72));
+}
+
+// Apple Log Profile White Paper; below R0 the curve holds at 0.
+constexpr double kAppleR0 = -0.05641088, kAppleRt = 0.01, kAppleC = 47.28711236, kAppleBeta = 0.00964052,
+                 kAppleGamma = 0.08550479, kAppleDelta = 0.69336945;
+template <class T>
+T encodeAppleLog(T x) {
+    if (x >= T(kAppleRt))
+        return T(kAppleGamma) * std::log2(x + T(kAppleBeta)) + T(kAppleDelta);
+    if (x >= T(kAppleR0))
+        return T(kAppleC) * (x - T(kAppleR0)) * (x - T(kAppleR0));
+    return T(0);
+}
+template <class T>
+T decodeAppleLog(T y) {
+    const T pt = T(kAppleC * (kAppleRt - kAppleR0) * (kAppleRt - kAppleR0));
+    if (y >= pt)
+        return std::pow(T(2), (y - T(kAppleDelta)) / T(kAppleGamma)) - T(kAppleBeta);
+    if (y >= T(0))
+        return std::sqrt(y / T(kAppleC)) + T(kAppleR0);
+    return T(kAppleR0);
+}
+
+// DaVinci Intermediate (Blackmagic Design, DaVinci Wide Gamut Intermediate).
+constexpr double kDiA = 0.0075, kDiB = 7.0, kDiC = 0.07329248, kDiM = 10.44426855, kDiLinCut = 0.00262409;
+template <class T>
+T encodeDaVinci(T x) {
+    return x <= T(kDiLinCut) ? x * T(kDiM) : (std::log2(x + T(kDiA)) + T(kDiB)) * T(kDiC);
+}
+template <class T>
+T decodeDaVinci(T y) {
+    return y <= T(kDiLinCut * kDiM) ? y / T(kDiM) : std::pow(T(2), y / T(kDiC) - T(kDiB)) - T(kDiA);
+}
+
+// BT.709 OETF, constants to the precision that makes its two pieces meet.
+constexpr double kBt709Alpha = 1.09929682680944, kBt709Beta = 0.018053968510807;
+template <class T>
+T encodeBt709(T x) {
+    const T a = std::fabs(x);
+    const T v = a < T(kBt709Beta) ? T(4.5) * a : T(kBt709Alpha) * std::pow(a, T(0.45)) - T(kBt709Alpha - 1);
+    return std::copysign(v, x);
+}
+template <class T>
+T decodeBt709(T v) {
+    const T a = std::fabs(v);
+    const T x = a < T(4.5 * kBt709Beta) ? a / T(4.5)
+                                        : std::pow((a + T(kBt709Alpha - 1)) / T(kBt709Alpha), T(1 / 0.45));
+    return std::copysign(x, v);
+}
+
+template <class T>
+T encodeSrgb(T x) {
+    const T a = std::fabs(x);
+    const T v = a <= T(0.0031308) ? a * T(12.92) : T(1.055) * std::pow(a, T(1 / 2.4)) - T(0.055);
+    return std::copysign(v, x);
+}
+template <class T>
+T decodeSrgb(T v) {
+    const T a = std::fabs(v);
+    const T x = a <= T(0.04045) ? a / T(12.92) : std::pow((a + T(0.055)) / T(1.055), T(2.4));
+    return std::copysign(x, v);
+}
+
+// RED Log3G10 (IPP2, version 3): the linear segment below -0.01 has the
+// slope of the log part at that point.
+constexpr double kRedA = 0.224282, kRedB = 155.975327, kRedC = 0.01;
+template <class T>
+T encodeLog3G10(T x) {
+    const T shifted = x + T(kRedC);
+    if (shifted < T(0))
+        return shifted * T(kRedA * kRedB / std::log(10.0));
+    return T(kRedA) * std::log10(shifted * T(kRedB) + T(1));
+}
+template <class T>
+T decodeLog3G10(T y) {
+    if (y < T(0))
+        return y / T(kRedA * kRedB / std::log(10.0)) - T(kRedC);
+    return (std::pow(T(10), y / T(kRedA)) - T(1)) / T(kRedB) - T(kRedC);
+}
+
+// Sony S-Log3 (Technical Summary for S-Gamut3.Cine/S-Log3).
+template <class T>
+T encodeSLog3(T x) {
+    if (x >= T(0.01125))
+        return (T(420) + std::log10((x + T(0.01)) / T(0.18 + 0.01)) * T(261.5)) / T(1023);
+    return (x * T((171.2102946929 - 95.0) / 0.01125) + T(95)) / T(1023);
+}
+template <class T>
+T decodeSLog3(T y) {
+    if (y >= T(171.2102946929 / 1023.0))
+        return std::pow(T(10), (y * T(1023) - T(420)) / T(261.5)) * T(0.18 + 0.01) - T(0.01);
+    return (y * T(1023) - T(95)) * T(0.01125 / (171.2102946929 - 95.0));
+}
+
+// DJI D-Log (D-Log and D-Gamut white paper). The paper's decode switches at
+// 0.14 while its encode reaches 0.1409 at its cut; decode switches where
+// encode does, so that the pair inverts exactly.
+constexpr double kDjiCut = 0.0078;
+template <class T>
+T encodeDLog(T x) {
+    return x <= T(kDjiCut) ? T(6.025) * x + T(0.0929)
+                           : std::log10(x * T(0.9892) + T(0.0108)) * T(0.256663) + T(0.584555);
+}
+template <class T>
+T decodeDLog(T y) {
+    return y <= T(6.025 * kDjiCut + 0.0929)
+               ? (y - T(0.0929)) / T(6.025)
+               : (std::pow(T(10), (y - T(0.584555)) / T(0.256663)) - T(0.0108)) / T(0.9892);
+}
+
+} // namespace
+
+// ---- Public -------------------------------------------------------------------
+
+std::optional<Primaries> primaries(int colorSpace) {
+    return publishedPrimaries(colorSpace);
+}
+
+Chromaticity whitePoint(int colorSpace) {
+    const auto p = publishedPrimaries(colorSpace);
+    return p ? p->white : kD65;
+}
+
+Matrix3d multiply(const Matrix3d& a, const Matrix3d& b) {
+    Matrix3d r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                r[3 * i + j] += a[3 * i + k] * b[3 * k + j];
+    return r;
+}
+
+Matrix3d inverse(const Matrix3d& m) {
+    const double c00 = m[4] * m[8] - m[5] * m[7], c01 = m[5] * m[6] - m[3] * m[8],
+                 c02 = m[3] * m[7] - m[4] * m[6];
+    const double det = m[0] * c00 + m[1] * c01 + m[2] * c02;
+    const double k = 1.0 / det;
+    return {c00 * k, (m[2] * m[7] - m[1] * m[8]) * k, (m[1] * m[5] - m[2] * m[4]) * k,
+            c01 * k, (m[0] * m[8] - m[2] * m[6]) * k, (m[2] * m[3] - m[0] * m[5]) * k,
+            c02 * k, (m[1] * m[6] - m[0] * m[7]) * k, (m[0] * m[4] - m[1] * m[3]) * k};
+}
+
+std::array<double, 3> apply(const Matrix3d& m, std::array<double, 3> v) {
+    return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
+            m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
+}
+
+Matrix3d rgbToXyz(int colorSpace) {
+    const auto p = publishedPrimaries(colorSpace);
+    if (!p)
+        return kIdentity;
+    const auto r = xyzOf(p->red), g = xyzOf(p->green), b = xyzOf(p->blue);
+    const Matrix3d columns{r[0], g[0], b[0], r[1], g[1], b[1], r[2], g[2], b[2]};
+    const auto scale = apply(inverse(columns), xyzOf(p->white));
+    return multiply(columns, diagonal(scale));
+}
+
+Matrix3d gamutConversion(int from, int to, Adaptation adaptation) {
+    if (from == to)
+        return kIdentity;
+    const Matrix3d adapt = whiteAdaptation(whitePoint(from), whitePoint(to), adaptation);
+    return multiply(inverse(rgbToXyz(to)), multiply(adapt, rgbToXyz(from)));
+}
+
+template <class T>
+T decode(int gamma, T v) {
+    switch (gamma) {
+    case 0:
+        return decodeAcesCc(v);
+    case 1:
+        return decodeAcesCct(v);
+    case 2:
+        return decodeAppleLog(v);
+    case 3:
+        return kLogC3.decode(v);
+    case 4:
+        return decodeLogC4(v);
+    case 5:
+        return decodeDaVinci(v);
+    case 6:
+        return kFLog.decode(v);
+    case 7:
+        return kFLog2.decode(v);
+    case 8:
+        return oddPow(v, T(2.2));
+    case 9:
+        return oddPow(v, T(2.4));
+    case 10:
+        return oddPow(v, T(2.6));
+    case 12:
+        return decodeBt709(v);
+    case 13:
+        return decodeLog3G10(v);
+    case 14:
+        return decodeSLog3(v);
+    case 15:
+        return decodeSrgb(v);
+    case 16:
+        return decodeDLog(v);
+    case 17:
+        return kILog.decode(v);
+    default:
+        return v; // linear and invalid codes
+    }
+}
+
+template <class T>
+T encode(int gamma, T x) {
+    switch (gamma) {
+    case 0:
+        return encodeAcesCc(x);
+    case 1:
+        return encodeAcesCct(x);
+    case 2:
+        return encodeAppleLog(x);
+    case 3:
+        return kLogC3.encode(x);
+    case 4:
+        return encodeLogC4(x);
+    case 5:
+        return encodeDaVinci(x);
+    case 6:
+        return kFLog.encode(x);
+    case 7:
+        return kFLog2.encode(x);
+    case 8:
+        return oddPow(x, T(1 / 2.2));
+    case 9:
+        return oddPow(x, T(1 / 2.4));
+    case 10:
+        return oddPow(x, T(1 / 2.6));
+    case 12:
+        return encodeBt709(x);
+    case 13:
+        return encodeLog3G10(x);
+    case 14:
+        return encodeSLog3(x);
+    case 15:
+        return encodeSrgb(x);
+    case 16:
+        return encodeDLog(x);
+    case 17:
+        return kILog.encode(x);
+    default:
+        return x;
+    }
+}
+
+template float decode<float>(int, float);
+template double decode<double>(int, double);
+template float encode<float>(int, float);
+template double encode<double>(int, double);
+
+float toneMap(float x, float maxInputNits, float maxOutputNits) {
+    const float peakIn = maxInputNits / 100.0f;
+    const float peakOut = maxOutputNits / 100.0f;
+    const float knee = 0.5f * peakOut;
+    if (!(x > knee) || !(peakIn > peakOut) || !(peakOut > 0))
+        return x;
+    if (x >= peakIn)
+        return peakOut;
+    const float range = peakOut - knee;
+    const float t = (x - knee) / range;
+    const float end = (peakIn - knee) / range;
+    return knee + range * t * (1.0f + t / (end * end)) / (1.0f + t);
+}
+
+} // namespace velisto::cst

@@ -1,0 +1,35 @@
+#include "GradingTools/Kernels/ShaderFilter.h"
+
+#include "GradingTools/Kernels/FilterShaderLibrary.h"
+#include "Platform/ImageCore/KernelRegistry.h"
+
+namespace velisto {
+
+ImagePtr ShaderFilter::apply(const ImagePtr& input) const {
+    if (!input)
+        return nullptr;
+    if (isNeutral())
+        return input;
+    registerFilterShaderLibrary();
+    std::vector<ImagePtr> images{input};
+    for (auto& extra : extraImages(input))
+        images.push_back(std::move(extra));
+    auto output =
+        KernelRegistry::shared().applyNamed(functionName(), std::move(images), parameters(input.get()));
+    // A kernel that cannot be applied leaves the picture as it was; the
+    // library's tests apply every kernel, so this is not expected to happen.
+    return output ? *output : input;
+}
+
+std::vector<ImagePtr> ShaderFilter::extraImages(const ImagePtr&) const {
+    return {};
+}
+
+Vec2 imageSizeOf(const Image* image) {
+    if (!image || !image->extent().isFinite())
+        return {1, 1};
+    const Rect e = image->extent();
+    return {static_cast<float>(e.width), static_cast<float>(e.height)};
+}
+
+} // namespace velisto

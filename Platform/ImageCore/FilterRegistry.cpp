@@ -1,0 +1,83 @@
+#include "Platform/ImageCore/FilterRegistry.h"
+
+#include "Platform/ImageCore/detail/Builtins.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace velisto {
+
+namespace {
+constexpr const char* kDomain = "ImageCore.Filter";
+}
+
+FunctionFilter::FunctionFilter(FilterDescription description, Function function)
+    : Filter(std::move(description)), m_function(std::move(function)) {}
+
+Expected<ImagePtr> FunctionFilter::output() const {
+    return m_function(m_inputs);
+}
+
+FilterRegistry::FilterRegistry() = default;
+FilterRegistry::~FilterRegistry() = default;
+
+FilterRegistry& FilterRegistry::shared() {
+    static FilterRegistry registry;
+    static std::once_flag builtins;
+    std::call_once(builtins, [] { detail::registerBuiltinFilters(registry); });
+    return registry;
+}
+
+Expected<void> FilterRegistry::registerFilter(std::string name, FilterFactory factory) {
+    if (name.empty() || !factory)
+        return makeError(kDomain, 3, "The filter could not be registered.", "empty filter name or factory");
+    std::unique_lock lock(m_mutex);
+    if (m_factories.contains(name))
+        return makeError(kDomain, 4, "The filter could not be registered.",
+                         "filter \"" + name + "\" is already registered");
+    m_factories.emplace(std::move(name), std::move(factory));
+    return {};
+}
+
+bool FilterRegistry::contains(std::string_view name) const {
+    std::shared_lock lock(m_mutex);
+    return m_factories.contains(std::string(name));
+}
+
+std::vector<std::string> FilterRegistry::names() const {
+    std::shared_lock lock(m_mutex);
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : m_factories)
+        out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Expected<FilterPtr> FilterRegistry::make(std::string_view name) const {
+    FilterFactory factory;
+    {
+        std::shared_lock lock(m_mutex);
+        auto it = m_factories.find(std::string(name));
+        if (it != m_factories.end())
+            factory = it->second;
+    }
+    if (!factory)
+        return makeError(kDomain, 5, "The filter is not available.",
+                         "unknown filter \"" + std::string(name) + "\"");
+    FilterPtr filter = factory();
+    if (!filter)
+        return makeError(kDomain, 6, "The filter is not available.",
+                         "filter \"" + std::string(name) + "\" could not be made");
+    return filter;
+}
+
+Expected<ImagePtr> FilterRegistry::apply(std::string_view name, const FilterInputs& inputs) const {
+    auto filter = make(name);
+    if (!filter)
+        return std::unexpected(filter.error());
+    if (auto ok = (*filter)->setInputs(inputs); !ok)
+        return std::unexpected(ok.error());
+    return (*filter)->output();
+}
+
+} // namespace velisto

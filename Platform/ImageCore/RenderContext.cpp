@@ -1,0 +1,213 @@
+#include "Platform/ImageCore/RenderContext.h"
+
+#include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/detail/Evaluation.h"
+
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <shared_mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace velisto {
+
+using namespace detail;
+
+namespace {
+
+constexpr const char* kDomain = "ImageCore.Render";
+
+std::unexpected<Error> renderError(int code, std::string description, std::string detail) {
+    return makeError(kDomain, code, std::move(description), std::move(detail));
+}
+
+// Nodes reachable from `root`, children before parents.
+std::vector<const Image*> postOrder(const Image& root) {
+    std::vector<const Image*> order;
+    std::unordered_set<const Image*> seen;
+    std::vector<std::pair<const Image*, std::size_t>> stack{{&root, 0}};
+    seen.insert(&root);
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next < node->inputs().size()) {
+            const Image* child = node->inputs()[next++].get();
+            if (seen.insert(child).second)
+                stack.emplace_back(child, 0);
+            continue;
+        }
+        order.push_back(node);
+        stack.pop_back();
+    }
+    return order;
+}
+
+// Propagates the regions each node must produce from the root down, then
+// materialises the nodes that need it, inputs first.
+Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& region) {
+    const std::vector<const Image*> order = postOrder(root);
+    std::unordered_map<const Image*, Rect> regions;
+    regions[&root] = region.toRect();
+    std::vector<Rect> inputRegions;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const Image* node = *it;
+        Rect r = regions[node].intersection(node->extent());
+        if (r.isEmpty())
+            continue;
+        if (r.isInfinite())
+            return renderError(3, "The image could not be rendered.",
+                               std::string("unbounded region asked of ") + std::string(node->kindName()));
+        r = r.integral();
+        regions[node] = r;
+        inputRegions.assign(node->inputs().size(), Rect::null());
+        node->inputRegions(r, inputRegions);
+        for (std::size_t i = 0; i < inputRegions.size(); ++i) {
+            Rect& child = regions[node->inputs()[i].get()];
+            child = child.unionWith(inputRegions[i]);
+        }
+    }
+    for (const Image* node : order) {
+        const Rect r = regions[node].intersection(node->extent());
+        if (r.isEmpty() || (!node->materialises() && !state.reference()))
+            continue;
+        const auto pixels = pixelRectCovering(r);
+        if (!pixels || pixels->area() > kMaxBufferPixels)
+            return renderError(4, "The image is too large to render.",
+                               std::string("materialising ") + std::string(node->kindName()) + " over " +
+                                   std::to_string(r.width) + " x " + std::to_string(r.height));
+        MaterialiseContext context{state};
+        if (node->materialises())
+            node->materialise(context, *pixels);
+        if (state.reference())
+            state.storeOutput(node, renderToFloatImage(state, *node, *pixels));
+        if (state.cancelled())
+            return renderError(2, "The render was cancelled.", "cancelled while materialising");
+    }
+    return {};
+}
+
+void unpremultiply(const TileView& view, const PixelRect& rect) {
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        float* p = view.row(r);
+        for (std::int64_t i = 0; i < rect.width; ++i) {
+            float* q = p + 4 * i;
+            const float a = q[3];
+            const float k = a > 0 ? 1 / a : 0;
+            q[0] *= k;
+            q[1] *= k;
+            q[2] *= k;
+        }
+    }
+}
+
+} // namespace
+
+struct RenderContext::Impl {
+    explicit Impl(const RenderContextOptions& options)
+        : arena(options.threadCount > 0 ? options.threadCount : tbb::task_arena::automatic) {}
+    tbb::task_arena arena;
+    tbb::enumerable_thread_specific<ScratchArena> scratch;
+    std::shared_mutex mutex; // renders shared, reclaim() exclusive
+};
+
+RenderContext::RenderContext(RenderContextOptions options) : m_options(options) {
+    // Even tile sizes keep 2 x 2 chroma blocks of NV12 / P010 inside one tile.
+    m_options.tileWidth = std::max(16, m_options.tileWidth) / 2 * 2;
+    m_options.tileHeight = std::max(16, m_options.tileHeight) / 2 * 2;
+    m_options.threadCount = std::max(0, m_options.threadCount);
+    if (m_options.reference)
+        m_options.tileWidth = m_options.tileHeight = 1 << 30;
+    m_impl = std::make_unique<Impl>(m_options);
+}
+
+RenderContext::~RenderContext() = default;
+
+Expected<PixelBuffer> RenderContext::render(const ImagePtr& image, const Rect& region, PixelFormat format,
+                                            ColorSpaceId colorSpace, const RenderRequest& request) {
+    const auto pixels = pixelRectCovering(region);
+    if (!pixels || pixels->isEmpty())
+        return renderError(1, "The image could not be rendered.", "empty, infinite or absurd render region");
+    if (pixels->area() > kMaxBufferPixels)
+        return renderError(4, "The image is too large to render.",
+                           std::to_string(pixels->width) + " x " + std::to_string(pixels->height));
+    auto buffer = PixelBuffer::make(format, static_cast<int>(pixels->width), static_cast<int>(pixels->height),
+                                    colorSpace);
+    if (!buffer)
+        return std::unexpected(buffer.error());
+    if (auto ok = render(image, region, *buffer, request); !ok)
+        return std::unexpected(ok.error());
+    return buffer;
+}
+
+Expected<PixelBuffer> RenderContext::renderWorking(const ImagePtr& image, const Rect& region,
+                                                   const RenderRequest& request) {
+    return render(image, region, PixelFormat::RGBAFloat, kWorkingColorSpace, request);
+}
+
+Expected<void> RenderContext::render(const ImagePtr& image, const Rect& region, PixelBuffer& destination,
+                                     const RenderRequest& request) {
+    if (!image)
+        return renderError(5, "The image could not be rendered.", "no image to render");
+    const auto cover = pixelRectCovering(region);
+    if (!cover || cover->isEmpty())
+        return renderError(1, "The image could not be rendered.", "empty, infinite or absurd render region");
+    if (destination.width() != cover->width || destination.height() != cover->height)
+        return renderError(6, "The image could not be rendered.",
+                           "destination " + std::to_string(destination.width()) + " x " +
+                               std::to_string(destination.height()) + " for a region of " +
+                               std::to_string(cover->width) + " x " + std::to_string(cover->height));
+    const PixelRect area = *cover;
+    const ImagePtr root = image->convertingWorkingSpaceTo(destination.colorSpace());
+
+    std::shared_lock lock(m_impl->mutex);
+    auto& scratch = m_impl->scratch;
+    RenderState state([&scratch]() -> ScratchArena& { return scratch.local(); }, request.cancel,
+                      m_options.tileWidth, m_options.tileHeight, m_options.reference);
+    Expected<void> result;
+    m_impl->arena.execute([&] {
+        result = prepare(state, *root, area);
+        if (!result)
+            return;
+        const bool direct = destination.format() == PixelFormat::RGBAFloat && !request.straightAlpha;
+        const bool done = forEachTile(state, area, [&](EvalContext& context, const PixelRect& tile) {
+            const int bx = static_cast<int>(tile.x - area.x);
+            const int by = static_cast<int>(area.maxY() - tile.maxY());
+            if (direct) {
+                const TileView view{destination.row<float>(by) + 4 * bx,
+                                    static_cast<std::ptrdiff_t>(destination.rowBytes() / sizeof(float))};
+                evaluateImage(context, *root, tile, view);
+                return;
+            }
+            ScratchScope scope(context.scratch);
+            const TileView view = scope.tile(tile);
+            evaluateImage(context, *root, tile, view);
+            if (request.straightAlpha)
+                unpremultiply(view, tile);
+            writeBlock(destination, bx, by, static_cast<int>(tile.width), static_cast<int>(tile.height),
+                       view.data, view.stride);
+        });
+        if (!done)
+            result = renderError(2, "The render was cancelled.", "cancelled");
+    });
+    if (request.statistics)
+        *request.statistics = {state.tiles.load(), state.materialisedCount(), state.materialisedBytes()};
+    return result;
+}
+
+void RenderContext::reclaim() {
+    std::unique_lock lock(m_impl->mutex);
+    for (ScratchArena& arena : m_impl->scratch)
+        arena.clear();
+    m_impl->scratch.clear();
+}
+
+std::int64_t RenderContext::scratchBytes() const {
+    std::shared_lock lock(m_impl->mutex);
+    std::int64_t total = 0;
+    for (const ScratchArena& arena : m_impl->scratch)
+        total += arena.bytes();
+    return total;
+}
+
+} // namespace velisto

@@ -1,0 +1,203 @@
+#include "Platform/ImageCore/detail/Evaluation.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace velisto::detail {
+
+namespace {
+constexpr std::size_t kChunkFloats = 1 << 20; // 4 MB
+}
+
+void ScratchArena::AlignedDelete::operator()(float* p) const {
+    ::operator delete[](p, std::align_val_t{64});
+}
+
+float* ScratchArena::allocate(std::size_t floats) {
+    // Keep 64-byte alignment: round every allocation up to 16 floats.
+    floats = (floats + 15) / 16 * 16;
+    while (true) {
+        if (m_current < m_chunks.size()) {
+            Chunk& c = m_chunks[m_current];
+            if (c.capacity - c.used >= floats) {
+                float* p = c.data.get() + c.used;
+                c.used += floats;
+                return p;
+            }
+            if (m_current + 1 < m_chunks.size()) {
+                ++m_current;
+                m_chunks[m_current].used = 0;
+                continue;
+            }
+        }
+        Chunk chunk;
+        chunk.capacity = std::max(kChunkFloats, floats);
+        chunk.data.reset(
+            static_cast<float*>(::operator new[](chunk.capacity * sizeof(float), std::align_val_t{64})));
+        m_chunks.push_back(std::move(chunk));
+        m_current = m_chunks.size() - 1;
+    }
+}
+
+void ScratchArena::release(Mark m) {
+    if (m_chunks.empty())
+        return;
+    m_current = m.chunk;
+    m_chunks[m_current].used = m.used;
+}
+
+void ScratchArena::clear() {
+    m_chunks.clear();
+    m_current = 0;
+}
+
+std::int64_t ScratchArena::bytes() const {
+    std::int64_t total = 0;
+    for (const Chunk& c : m_chunks)
+        total += static_cast<std::int64_t>(c.capacity * sizeof(float));
+    return total;
+}
+
+std::shared_ptr<FloatImage> FloatImage::make(const PixelRect& region) {
+    auto image = std::make_shared<FloatImage>();
+    image->region = region;
+    image->stride = static_cast<std::ptrdiff_t>(region.width) * 4;
+    const auto n = static_cast<std::size_t>(region.area()) * 4;
+    image->pixels = std::make_unique_for_overwrite<float[]>(std::max<std::size_t>(n, 4));
+    image->bytes = static_cast<std::int64_t>(n * sizeof(float));
+    return image;
+}
+
+const Materialised* RenderState::find(const Image* node) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_materialised.find(node);
+    return it == m_materialised.end() ? nullptr : it->second.get();
+}
+
+void RenderState::store(const Image* node, std::shared_ptr<const Materialised> data) {
+    std::lock_guard lock(m_mutex);
+    m_materialised[node] = std::move(data);
+}
+
+const FloatImage* RenderState::findOutput(const Image* node) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_outputs.find(node);
+    return it == m_outputs.end() ? nullptr : it->second.get();
+}
+
+void RenderState::storeOutput(const Image* node, std::shared_ptr<const FloatImage> output) {
+    std::lock_guard lock(m_mutex);
+    m_outputs[node] = std::move(output);
+}
+
+int RenderState::materialisedCount() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_materialised.size());
+}
+
+std::int64_t RenderState::materialisedBytes() const {
+    std::lock_guard lock(m_mutex);
+    std::int64_t total = 0;
+    for (const auto& [node, data] : m_materialised)
+        total += data->bytes;
+    return total;
+}
+
+std::optional<PixelRect> pixelExtent(const Rect& extent) {
+    if (extent.isEmpty())
+        return PixelRect{};
+    if (extent.isInfinite())
+        return std::nullopt;
+    auto edge = [](double v) {
+        constexpr double kLimit = 1e15;
+        return static_cast<std::int64_t>(std::ceil(std::clamp(v - 0.5, -kLimit, kLimit)));
+    };
+    const std::int64_t x0 = edge(extent.minX()), x1 = edge(extent.maxX());
+    const std::int64_t y0 = edge(extent.minY()), y1 = edge(extent.maxY());
+    if (x1 <= x0 || y1 <= y0)
+        return PixelRect{};
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void zeroFill(const TileView& out, const PixelRect& rect) {
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        std::memset(out.row(r), 0, sizeof(float) * 4 * static_cast<std::size_t>(rect.width));
+}
+
+void copyFrom(const FloatImage& source, const PixelRect& rect, const TileView& out) {
+    zeroFill(out, rect);
+    const PixelRect inside = rect.intersection(source.region);
+    if (inside.isEmpty())
+        return;
+    const TileView from = source.view().sub(source.region, inside);
+    const TileView to = out.sub(rect, inside);
+    for (std::int64_t r = 0; r < inside.height; ++r)
+        std::memcpy(to.row(r), from.row(r), sizeof(float) * 4 * static_cast<std::size_t>(inside.width));
+}
+
+void evaluateImage(EvalContext& context, const Image& image, const PixelRect& rect, const TileView& out) {
+    if (context.state.reference())
+        if (const FloatImage* whole = context.state.findOutput(&image)) {
+            copyFrom(*whole, rect, out);
+            return;
+        }
+    const auto extent = pixelExtent(image.extent());
+    if (!extent) {
+        image.evaluate(context, rect, out);
+        return;
+    }
+    const PixelRect inside = rect.intersection(*extent);
+    if (inside.isEmpty()) {
+        zeroFill(out, rect);
+        return;
+    }
+    if (inside == rect) {
+        image.evaluate(context, rect, out);
+        return;
+    }
+    zeroFill(out, rect);
+    image.evaluate(context, inside, out.sub(rect, inside));
+}
+
+bool forEachTile(RenderState& state, const PixelRect& region,
+                 const std::function<void(EvalContext&, const PixelRect&)>& body) {
+    if (region.isEmpty())
+        return true;
+    const std::int64_t tw = state.tileWidth(), th = state.tileHeight();
+    const std::int64_t across = (region.width + tw - 1) / tw;
+    const std::int64_t down = (region.height + th - 1) / th;
+    std::atomic<bool> stopped{false};
+    tbb::parallel_for(tbb::blocked_range<std::int64_t>(0, across * down),
+                      [&](const tbb::blocked_range<std::int64_t>& r) {
+                          for (std::int64_t t = r.begin(); t != r.end(); ++t) {
+                              if (state.cancelled()) {
+                                  stopped = true;
+                                  return;
+                              }
+                              const std::int64_t tx = t % across, ty = t / across;
+                              PixelRect tile{region.x + tx * tw, region.y + ty * th, 0, 0};
+                              tile.width = std::min(tw, region.maxX() - tile.x);
+                              tile.height = std::min(th, region.maxY() - tile.y);
+                              EvalContext context{state, state.scratch()};
+                              body(context, tile);
+                              state.tiles.fetch_add(1, std::memory_order_relaxed);
+                          }
+                      });
+    return !stopped && !state.cancelled();
+}
+
+std::shared_ptr<FloatImage> renderToFloatImage(RenderState& state, const Image& image,
+                                               const PixelRect& region) {
+    auto buffer = FloatImage::make(region);
+    const TileView whole = buffer->view();
+    forEachTile(state, region, [&](EvalContext& context, const PixelRect& tile) {
+        evaluateImage(context, image, tile, whole.sub(region, tile));
+    });
+    return buffer;
+}
+
+} // namespace velisto::detail

@@ -1,0 +1,171 @@
+#pragma once
+
+// Engine internals shared by the node implementations and the render
+// context. Not for use outside Platform/ImageCore.
+//
+// Tiles: a TileView holds rect.height rows of rect.width premultiplied RGBA
+// floats, TOP row first: row r holds the pixels with centre y
+// rect.maxY() - 1 - r + 0.5.
+
+#include "Platform/ImageCore/Image.h"
+#include "Platform/ImageCore/Kernel.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace velisto::detail {
+
+struct TileView {
+    float* data = nullptr;
+    std::ptrdiff_t stride = 0; // floats per row
+    float* row(std::int64_t r) const { return data + r * stride; }
+    // The view of `sub` (inside `rect`, the rectangle this view holds).
+    TileView sub(const PixelRect& rect, const PixelRect& sub) const {
+        return {data + (rect.maxY() - sub.maxY()) * stride + (sub.x - rect.x) * 4, stride};
+    }
+};
+
+// Per-thread LIFO scratch memory: release(mark()) frees everything allocated
+// after the mark. Chunks are kept for the next render until clear().
+class ScratchArena {
+public:
+    struct Mark {
+        std::size_t chunk = 0;
+        std::size_t used = 0;
+    };
+    Mark mark() const { return {m_current, m_chunks.empty() ? 0 : m_chunks[m_current].used}; }
+    void release(Mark m);
+    float* allocate(std::size_t floats);
+    void clear();
+    std::int64_t bytes() const;
+
+private:
+    struct AlignedDelete {
+        void operator()(float* p) const;
+    };
+    struct Chunk {
+        std::unique_ptr<float[], AlignedDelete> data;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Chunk> m_chunks;
+    std::size_t m_current = 0;
+};
+
+// Scoped scratch: frees on destruction.
+class ScratchScope {
+public:
+    explicit ScratchScope(ScratchArena& arena) : m_arena(arena), m_mark(arena.mark()) {}
+    ~ScratchScope() { m_arena.release(m_mark); }
+    ScratchScope(const ScratchScope&) = delete;
+    ScratchScope& operator=(const ScratchScope&) = delete;
+    // A tile of `rect` (uninitialised).
+    TileView tile(const PixelRect& rect) {
+        const auto w = static_cast<std::size_t>(rect.width);
+        return {m_arena.allocate(w * 4 * static_cast<std::size_t>(rect.height)),
+                static_cast<std::ptrdiff_t>(w * 4)};
+    }
+    float* floats(std::size_t n) { return m_arena.allocate(n); }
+
+private:
+    ScratchArena& m_arena;
+    ScratchArena::Mark m_mark;
+};
+
+// What a materialising node keeps for the tiles of one render.
+struct Materialised {
+    virtual ~Materialised() = default;
+    std::int64_t bytes = 0;
+};
+
+// A float RGBA buffer over a pixel rectangle (top row first).
+struct FloatImage : Materialised {
+    PixelRect region;
+    std::unique_ptr<float[]> pixels;
+    std::ptrdiff_t stride = 0;
+    TileView view() const { return {pixels.get(), stride}; }
+    Sampler sampler(const Rect& extent) const { return {pixels.get(), stride, region, extent}; }
+    static std::shared_ptr<FloatImage> make(const PixelRect& region);
+};
+
+class RenderState;
+
+struct EvalContext {
+    RenderState& state;
+    ScratchArena& scratch;
+};
+
+// Shared by all threads of one render. Materialised results are written in
+// the planning phase (single writer per node) and only read by tiles.
+class RenderState {
+public:
+    using ScratchProvider = std::function<ScratchArena&()>;
+    RenderState(ScratchProvider scratch, const std::atomic<bool>* cancel, int tileWidth, int tileHeight,
+                bool reference = false)
+        : m_scratch(std::move(scratch)), m_cancel(cancel), m_tileWidth(tileWidth), m_tileHeight(tileHeight),
+          m_reference(reference) {}
+
+    // Reference renders store every node's whole output and read it back
+    // instead of evaluating nodes in tiles (no fusion).
+    bool reference() const { return m_reference; }
+    const FloatImage* findOutput(const Image* node) const;
+    void storeOutput(const Image* node, std::shared_ptr<const FloatImage> output);
+
+    ScratchArena& scratch() { return m_scratch(); }
+    bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
+    int tileWidth() const { return m_tileWidth; }
+    int tileHeight() const { return m_tileHeight; }
+
+    const Materialised* find(const Image* node) const;
+    void store(const Image* node, std::shared_ptr<const Materialised> data);
+    int materialisedCount() const;
+    std::int64_t materialisedBytes() const;
+    std::atomic<std::int64_t> tiles{0};
+
+private:
+    ScratchProvider m_scratch;
+    const std::atomic<bool>* m_cancel;
+    int m_tileWidth;
+    int m_tileHeight;
+    bool m_reference;
+    mutable std::mutex m_mutex;
+    std::unordered_map<const Image*, std::shared_ptr<const Materialised>> m_materialised;
+    std::unordered_map<const Image*, std::shared_ptr<const FloatImage>> m_outputs;
+};
+
+struct MaterialiseContext {
+    RenderState& state;
+};
+
+// Pixels whose centre lies inside `extent` (nullopt for an infinite extent:
+// no restriction).
+std::optional<PixelRect> pixelExtent(const Rect& extent);
+
+// Evaluates `image` over `rect` into `out`: zero outside the image's pixel
+// extent, the node's own evaluate() inside it.
+void evaluateImage(EvalContext& context, const Image& image, const PixelRect& rect, const TileView& out);
+
+// Runs `body` over tiles of `region` in parallel; false when cancelled.
+bool forEachTile(RenderState& state, const PixelRect& region,
+                 const std::function<void(EvalContext&, const PixelRect&)>& body);
+
+// Materialises `image` over `region` into a new float buffer (tiled, parallel).
+std::shared_ptr<FloatImage> renderToFloatImage(RenderState& state, const Image& image,
+                                               const PixelRect& region);
+
+void zeroFill(const TileView& out, const PixelRect& rect);
+// Copies the part of `source` inside `rect` into `out`, zero elsewhere.
+void copyFrom(const FloatImage& source, const PixelRect& rect, const TileView& out);
+
+// Centre coordinates of row r of a tile of `rect`.
+inline float rowCentreY(const PixelRect& rect, std::int64_t r) {
+    return static_cast<float>(rect.maxY() - 1 - r) + 0.5f;
+}
+
+} // namespace velisto::detail

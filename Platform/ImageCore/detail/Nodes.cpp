@@ -1,0 +1,305 @@
+#include "Platform/ImageCore/detail/Nodes.h"
+
+#include "Platform/ImageCore/PixelConversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace velisto::detail {
+
+namespace {
+
+Rect bufferExtent(const std::shared_ptr<const PixelBuffer>& b) {
+    return {0, 0, static_cast<double>(b->width()), static_cast<double>(b->height())};
+}
+
+// Region of `input` to evaluate for `wanted`, limited to its pixel extent.
+PixelRect limitToInput(const Image& input, const Rect& wanted) {
+    if (wanted.isEmpty())
+        return {};
+    const auto extent = pixelExtent(input.extent());
+    Rect r = wanted;
+    if (extent)
+        r = r.intersection(extent->toRect());
+    const auto cover = pixelRectCovering(r);
+    return cover ? *cover : PixelRect{};
+}
+
+struct InputBuffers : Materialised {
+    std::vector<std::shared_ptr<FloatImage>> images;
+};
+
+void sampleInto(const Sampler& sampler, Sampling sampling, const float* coords, float* out, int count) {
+    if (sampling == Sampling::Nearest) {
+        for (int i = 0; i < count; ++i)
+            store(out + 4 * i, sampler.sampleNearest(coords[2 * i], coords[2 * i + 1]));
+    } else {
+        for (int i = 0; i < count; ++i)
+            store(out + 4 * i, sampler.sample(coords[2 * i], coords[2 * i + 1]));
+    }
+}
+
+} // namespace
+
+// ---- BufferImage ----------------------------------------------------------
+
+BufferImage::BufferImage(std::shared_ptr<const PixelBuffer> buffer, BufferImageOptions options)
+    : Image(bufferExtent(buffer), {}), m_buffer(std::move(buffer)), m_options(options) {}
+
+void BufferImage::evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const {
+    const int top = m_buffer->height() - static_cast<int>(rect.maxY());
+    readBlock(*m_buffer, static_cast<int>(rect.x), top, static_cast<int>(rect.width),
+              static_cast<int>(rect.height), out.data, out.stride);
+    if (m_options.opaque) {
+        for (std::int64_t r = 0; r < rect.height; ++r) {
+            float* p = out.row(r);
+            for (std::int64_t i = 0; i < rect.width; ++i)
+                p[4 * i + 3] = 1;
+        }
+    } else if (!m_options.alphaPremultiplied) {
+        for (std::int64_t r = 0; r < rect.height; ++r) {
+            float* p = out.row(r);
+            for (std::int64_t i = 0; i < rect.width; ++i) {
+                const float a = p[4 * i + 3];
+                p[4 * i] *= a;
+                p[4 * i + 1] *= a;
+                p[4 * i + 2] *= a;
+            }
+        }
+    }
+}
+
+// ---- ConstantImage --------------------------------------------------------
+
+ConstantImage::ConstantImage(Vec4 value) : Image(Rect::infinite(), {}), m_value(value) {}
+
+void ConstantImage::evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const {
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        float* p = out.row(r);
+        for (std::int64_t i = 0; i < rect.width; ++i)
+            store(p + 4 * i, m_value);
+    }
+}
+
+// ---- ColorConvertImage ----------------------------------------------------
+
+ColorConvertImage::ColorConvertImage(ImagePtr input, ColorSpaceId from, ColorSpaceId to)
+    : Image(input->extent(), {input}), m_converter(from, to) {}
+
+void ColorConvertImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    evaluateImage(context, *inputs()[0], rect, out);
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        m_converter.convertRow(out.row(r), static_cast<int>(rect.width));
+}
+
+// ---- ColorKernelImage -----------------------------------------------------
+
+ColorKernelImage::ColorKernelImage(std::string name, std::vector<ImagePtr> inputs, ColorRowFunction function,
+                                   Rect extent)
+    : Image(extent, std::move(inputs)), m_name(std::move(name)), m_function(std::move(function)) {}
+
+void ColorKernelImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    const std::size_t n = inputs().size();
+    ScratchScope scope(context.scratch);
+    std::vector<TileView> tiles(n);
+    if (n > 0) {
+        evaluateImage(context, *inputs()[0], rect, out);
+        tiles[0] = out;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        tiles[k] = scope.tile(rect);
+        evaluateImage(context, *inputs()[k], rect, tiles[k]);
+    }
+    std::vector<const float*> rows(n);
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        for (std::size_t k = 0; k < n; ++k)
+            rows[k] = tiles[k].row(r);
+        m_function(ColorRow{rows, out.row(r), static_cast<int>(rect.width), static_cast<float>(rect.x) + 0.5f,
+                            rowCentreY(rect, r)});
+    }
+}
+
+// ---- WarpKernelImage ------------------------------------------------------
+
+WarpKernelImage::WarpKernelImage(std::string name, ImagePtr input, WarpRowFunction function, BoundRegion roi,
+                                 Rect extent)
+    : Image(extent, {std::move(input)}), m_name(std::move(name)), m_function(std::move(function)),
+      m_roi(std::move(roi)) {}
+
+void WarpKernelImage::inputRegions(const Rect& rect, std::span<Rect> regions) const {
+    regions[0] = m_roi(0, rect);
+}
+
+void WarpKernelImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    const Image& input = *inputs()[0];
+    const PixelRect region = limitToInput(input, m_roi(0, rect.toRect()));
+    ScratchScope scope(context.scratch);
+    TileView source{};
+    if (!region.isEmpty()) {
+        source = scope.tile(region);
+        evaluateImage(context, input, region, source);
+    }
+    const Sampler sampler(source.data, source.stride, region, input.extent());
+    float* coords = scope.floats(static_cast<std::size_t>(rect.width) * 2);
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        m_function(WarpRow{coords, static_cast<int>(rect.width), static_cast<float>(rect.x) + 0.5f,
+                           rowCentreY(rect, r)});
+        sampleInto(sampler, Sampling::Linear, coords, out.row(r), static_cast<int>(rect.width));
+    }
+}
+
+// ---- GeneralKernelImage ---------------------------------------------------
+
+GeneralKernelImage::GeneralKernelImage(std::string name, std::vector<ImagePtr> inputs,
+                                       GeneralRowFunction function, BoundRegion roi, Rect extent)
+    : Image(extent, std::move(inputs)), m_name(std::move(name)), m_function(std::move(function)),
+      m_roi(std::move(roi)) {}
+
+void GeneralKernelImage::inputRegions(const Rect& rect, std::span<Rect> regions) const {
+    for (std::size_t i = 0; i < regions.size(); ++i)
+        regions[i] = m_roi ? m_roi(i, rect) : rect;
+}
+
+void GeneralKernelImage::materialise(MaterialiseContext& context, const PixelRect& region) const {
+    auto buffers = std::make_shared<InputBuffers>();
+    for (std::size_t i = 0; i < inputs().size(); ++i) {
+        const Rect wanted = m_roi ? m_roi(i, region.toRect()) : region.toRect();
+        const PixelRect inputRegion = limitToInput(*inputs()[i], wanted);
+        auto image = inputRegion.isEmpty() ? FloatImage::make({})
+                                           : renderToFloatImage(context.state, *inputs()[i], inputRegion);
+        buffers->bytes += image->bytes;
+        buffers->images.push_back(std::move(image));
+    }
+    context.state.store(this, std::move(buffers));
+}
+
+void GeneralKernelImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    const auto* buffers = dynamic_cast<const InputBuffers*>(context.state.find(this));
+    if (!buffers) {
+        zeroFill(out, rect);
+        return;
+    }
+    std::vector<Sampler> samplers;
+    samplers.reserve(buffers->images.size());
+    for (std::size_t i = 0; i < buffers->images.size(); ++i)
+        samplers.push_back(buffers->images[i]->sampler(inputs()[i]->extent()));
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        m_function(GeneralRow{samplers, out.row(r), static_cast<int>(rect.width),
+                              static_cast<float>(rect.x) + 0.5f, rowCentreY(rect, r)});
+}
+
+// ---- CropImage ------------------------------------------------------------
+
+CropImage::CropImage(ImagePtr input, Rect rect) : Image(input->extent().intersection(rect), {input}) {}
+
+void CropImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    evaluateImage(context, *inputs()[0], rect, out);
+}
+
+// ---- TransformImage -------------------------------------------------------
+
+TransformImage::TransformImage(ImagePtr input, AffineTransform transform, AffineTransform inverse,
+                               Sampling sampling)
+    : Image(transform.apply(input->extent()), {input}), m_transform(transform), m_inverse(inverse),
+      m_sampling(sampling), m_materialiseInput(std::abs(transform.determinant()) < 0.25) {}
+
+Rect TransformImage::inputRegion(const PixelRect& rect) const {
+    return m_inverse.apply(rect.toRect()).insetBy(-1, -1).integral();
+}
+
+void TransformImage::inputRegions(const Rect& rect, std::span<Rect> regions) const {
+    const auto cover = pixelRectCovering(rect);
+    regions[0] = cover ? inputRegion(*cover) : Rect::null();
+}
+
+void TransformImage::materialise(MaterialiseContext& context, const PixelRect& region) const {
+    const PixelRect inputRegion = limitToInput(*inputs()[0], this->inputRegion(region));
+    context.state.store(this, inputRegion.isEmpty()
+                                  ? FloatImage::make({})
+                                  : renderToFloatImage(context.state, *inputs()[0], inputRegion));
+}
+
+void TransformImage::sampleRows(const Sampler& sampler, const PixelRect& rect, const TileView& out) const {
+    std::vector<float> coords(static_cast<std::size_t>(rect.width) * 2);
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        const Point start = m_inverse.apply(Point{static_cast<double>(rect.x) + 0.5, rowCentreY(rect, r)});
+        for (std::int64_t i = 0; i < rect.width; ++i) {
+            coords[2 * i] = static_cast<float>(start.x + m_inverse.a * static_cast<double>(i));
+            coords[2 * i + 1] = static_cast<float>(start.y + m_inverse.b * static_cast<double>(i));
+        }
+        sampleInto(sampler, m_sampling, coords.data(), out.row(r), static_cast<int>(rect.width));
+    }
+}
+
+void TransformImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    const Image& input = *inputs()[0];
+    if (m_materialiseInput) {
+        const auto* buffer = dynamic_cast<const FloatImage*>(context.state.find(this));
+        if (!buffer) {
+            zeroFill(out, rect);
+            return;
+        }
+        sampleRows(buffer->sampler(input.extent()), rect, out);
+        return;
+    }
+    const PixelRect region = limitToInput(input, inputRegion(rect));
+    ScratchScope scope(context.scratch);
+    TileView source{};
+    if (!region.isEmpty()) {
+        source = scope.tile(region);
+        evaluateImage(context, input, region, source);
+    }
+    sampleRows(Sampler(source.data, source.stride, region, input.extent()), rect, out);
+}
+
+// ---- ClampImage -----------------------------------------------------------
+
+ClampImage::ClampImage(ImagePtr input)
+    : Image(Rect::infinite(), {input}), m_inputPixels(pixelExtent(input->extent()).value_or(PixelRect{})) {}
+
+namespace {
+std::int64_t clampTo(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+    return std::min(std::max(v, lo), hi);
+}
+
+PixelRect clampRect(const PixelRect& rect, const PixelRect& within) {
+    const std::int64_t x0 = clampTo(rect.x, within.x, within.maxX() - 1);
+    const std::int64_t x1 = clampTo(rect.maxX() - 1, within.x, within.maxX() - 1) + 1;
+    const std::int64_t y0 = clampTo(rect.y, within.y, within.maxY() - 1);
+    const std::int64_t y1 = clampTo(rect.maxY() - 1, within.y, within.maxY() - 1) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+} // namespace
+
+void ClampImage::inputRegions(const Rect& rect, std::span<Rect> regions) const {
+    const auto cover = pixelRectCovering(rect);
+    regions[0] = cover && !m_inputPixels.isEmpty() ? clampRect(*cover, m_inputPixels).toRect() : Rect::null();
+}
+
+void ClampImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    if (m_inputPixels.isEmpty()) {
+        zeroFill(out, rect);
+        return;
+    }
+    const PixelRect source = clampRect(rect, m_inputPixels);
+    if (source == rect) {
+        evaluateImage(context, *inputs()[0], rect, out);
+        return;
+    }
+    ScratchScope scope(context.scratch);
+    const TileView in = scope.tile(source);
+    evaluateImage(context, *inputs()[0], source, in);
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        const std::int64_t y = rect.maxY() - 1 - r;
+        const std::int64_t sy = clampTo(y, source.y, source.maxY() - 1);
+        const float* srcRow = in.row(source.maxY() - 1 - sy);
+        float* dst = out.row(r);
+        for (std::int64_t i = 0; i < rect.width; ++i) {
+            const std::int64_t sx = clampTo(rect.x + i, source.x, source.maxX() - 1);
+            std::memcpy(dst + 4 * i, srcRow + 4 * (sx - source.x), sizeof(float) * 4);
+        }
+    }
+}
+
+} // namespace velisto::detail

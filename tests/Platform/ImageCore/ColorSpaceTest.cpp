@@ -1,0 +1,144 @@
+#include "Platform/ImageCore/ColorSpace.h"
+#include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/RenderContext.h"
+
+#include "TestImages.h"
+#include "support/ImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velisto {
+namespace {
+
+const ColorSpaceId kAllSpaces[] = {ColorSpaceId::SRGB,          ColorSpaceId::LinearSRGB,
+                                   ColorSpaceId::DisplayP3,     ColorSpaceId::LinearDisplayP3,
+                                   ColorSpaceId::Rec709,        ColorSpaceId::Rec2020,
+                                   ColorSpaceId::LinearRec2020, ColorSpaceId::Rec2020HLG,
+                                   ColorSpaceId::Rec2020PQ};
+
+TEST(ColorSpaceTest, TransfersRoundTripOverTheExtendedRange) {
+    for (auto t :
+         {TransferFunction::SRGB, TransferFunction::Rec709, TransferFunction::HLG, TransferFunction::PQ}) {
+        for (float v : {-1.5f, -0.2f, 0.0f, 0.001f, 0.05f, 0.18f, 0.5f, 1.0f, 2.0f, 3.5f}) {
+            const float e = encodeTransfer(t, v);
+            EXPECT_NEAR(decodeTransfer(t, e), v, 1e-4f * std::max(1.0f, std::abs(v))) << int(t) << " " << v;
+        }
+    }
+    // Scale points of the HDR transfers.
+    EXPECT_NEAR(encodeTransfer(TransferFunction::HLG, 1.0f), 0.75f, 1e-5f);
+    EXPECT_NEAR(decodeTransfer(TransferFunction::PQ, 1.0f), 100.0f, 0.01f);
+    EXPECT_NEAR(decodeTransfer(TransferFunction::SRGB, 0.5f), 0.21404114f, 1e-6f);
+}
+
+TEST(ColorSpaceTest, FastSrgbMatchesTheFormula) {
+    std::vector<float> values;
+    for (int i = -100; i <= 5000; ++i)
+        values.push_back(i / 1000.0f);
+    std::vector<float> enc = values, dec = values;
+    srgbEncodeValues(enc.data(), int(enc.size()), 1);
+    srgbDecodeValues(dec.data(), int(dec.size()), 1);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_NEAR(enc[i], encodeTransfer(TransferFunction::SRGB, values[i]),
+                    2e-5f * std::max(1.0f, values[i]));
+        EXPECT_NEAR(dec[i], decodeTransfer(TransferFunction::SRGB, values[i]),
+                    2e-5f * std::max(1.0f, dec[i]));
+    }
+}
+
+TEST(ColorSpaceTest, PrimariesConversions) {
+    // White stays white, conversions invert each other, P3 red lies outside sRGB.
+    for (auto from : {Primaries::SRGB, Primaries::DisplayP3, Primaries::Rec2020})
+        for (auto to : {Primaries::SRGB, Primaries::DisplayP3, Primaries::Rec2020}) {
+            const Matrix3 m = primariesConversion(from, to);
+            for (int r = 0; r < 3; ++r)
+                EXPECT_NEAR(m[r * 3] + m[r * 3 + 1] + m[r * 3 + 2], 1, 1e-5f);
+            const Matrix3 back = multiply(primariesConversion(to, from), m);
+            for (int i = 0; i < 9; ++i)
+                EXPECT_NEAR(back[i], i % 4 == 0 ? 1 : 0, 1e-5f);
+        }
+    const Matrix3 p3ToSrgb = primariesConversion(Primaries::DisplayP3, Primaries::SRGB);
+    EXPECT_NEAR(p3ToSrgb[0], 1.2249f, 1e-3f);
+    EXPECT_LT(p3ToSrgb[3], 0); // P3 red has negative sRGB green
+}
+
+TEST(ColorSpaceTest, RendersRoundTripThroughEverySpace) {
+    // Extended working values survive a render into any float space and back.
+    const auto pattern = test::patternBuffer(33, 17, true);
+    const ImagePtr source = Image::fromBuffer(pattern);
+    RenderContext context;
+    for (ColorSpaceId space : kAllSpaces) {
+        auto encoded = context.render(source, source->extent(), PixelFormat::RGBAFloat, space);
+        ASSERT_TRUE(encoded);
+        auto back = context.renderWorking(
+            Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*encoded))), source->extent());
+        ASSERT_TRUE(back);
+        EXPECT_LE(test::compareImages(*pattern, *back).maxDifference, 2e-4) << colorSpaceName(space);
+    }
+}
+
+TEST(ColorSpaceTest, ConversionsMergeSoRoundTripsDisappear) {
+    const ImagePtr source = Image::fromBuffer(test::patternBuffer(4, 4, false, ColorSpaceId::DisplayP3));
+    EXPECT_EQ(source->convertingWorkingSpaceTo(ColorSpaceId::DisplayP3)->inputs().size(),
+              0u); // the raw buffer
+    const ImagePtr there = source->convertingWorkingSpaceTo(ColorSpaceId::Rec2020PQ);
+    // Back again: one conversion straight from the buffer.
+    const ImagePtr back = there->convertingToWorkingSpaceFrom(ColorSpaceId::Rec2020PQ);
+    ASSERT_EQ(back->inputs().size(), 1u);
+    EXPECT_EQ(back->inputs()[0], source->inputs()[0]);
+}
+
+struct FormatCase {
+    PixelFormat format;
+    double tolerance;
+};
+
+TEST(PixelConversionTest, EveryFormatRoundTripsWithinItsPrecision) {
+    const FormatCase cases[] = {{PixelFormat::RGBA8, 0.5 / 255 + 1e-6},
+                                {PixelFormat::BGRA8, 0.5 / 255 + 1e-6},
+                                {PixelFormat::RGBA16, 0.5 / 65535 + 1e-6},
+                                {PixelFormat::RGBAHalf, 1e-3},
+                                {PixelFormat::RGBAFloat, 0},
+                                {PixelFormat::NV12, 0.03},
+                                {PixelFormat::P010, 0.03}};
+    // A smooth pattern (chroma subsampling needs smooth colour).
+    const auto pattern = test::patternBuffer(260, 140);
+    for (const FormatCase& c : cases) {
+        auto converted = convertPixelFormat(*pattern, c.format);
+        ASSERT_TRUE(converted);
+        auto back = convertPixelFormat(*converted, PixelFormat::RGBAFloat);
+        ASSERT_TRUE(back);
+        EXPECT_LE(test::compareImages(*pattern, *back).maxDifference, c.tolerance) << int(c.format);
+    }
+}
+
+TEST(PixelConversionTest, KnownCodes) {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBAFloat, 2, 2, ColorSpaceId::Rec709);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            float* p = buffer->row<float>(y) + 4 * x;
+            p[0] = 1, p[1] = 1, p[2] = 1, p[3] = 0.5f;
+        }
+    auto nv12 = convertPixelFormat(*buffer, PixelFormat::NV12);
+    EXPECT_EQ(nv12->row<std::uint8_t>(0, 0)[0], 235); // video-range white
+    EXPECT_EQ(nv12->row<std::uint8_t>(0, 1)[0], 128);
+    auto p010 = convertPixelFormat(*buffer, PixelFormat::P010);
+    EXPECT_EQ(p010->row<std::uint16_t>(0, 0)[0], 940 << 6);
+    auto bgra = convertPixelFormat(*buffer, PixelFormat::BGRA8);
+    EXPECT_EQ(bgra->row<std::uint8_t>(0)[3], 128);
+    EXPECT_EQ(halfToFloat(floatToHalf(65504.0f)), 65504.0f);
+    EXPECT_EQ(halfToFloat(floatToHalf(-0.333251953125f)), -0.333251953125f);
+    EXPECT_TRUE(std::isinf(halfToFloat(floatToHalf(1e6f))));
+    EXPECT_TRUE(std::isnan(halfToFloat(floatToHalf(std::nanf("")))));
+    EXPECT_EQ(halfToFloat(floatToHalf(5.960464477539063e-08f)), 5.960464477539063e-08f);
+}
+
+TEST(PixelConversionTest, AbsurdSizesAreRefused) {
+    EXPECT_FALSE(PixelBuffer::make(PixelFormat::RGBA8, 0, 10));
+    EXPECT_FALSE(PixelBuffer::make(PixelFormat::RGBA8, -5, 10));
+    EXPECT_FALSE(PixelBuffer::make(PixelFormat::RGBA8, 100000, 100000));
+}
+
+} // namespace
+} // namespace velisto

@@ -1,0 +1,198 @@
+#include "Platform/ImageCore/RenderContext.h"
+#include "Platform/ImageCore/FilterRegistry.h"
+#include "Platform/ImageCore/KernelRegistry.h"
+
+#include "TestImages.h"
+#include "support/ImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace velisto {
+namespace {
+
+using test::compareImages;
+
+// Registers the test kernels once per process.
+void registerTestKernels() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = KernelRegistry::shared();
+        (void)r.registerColorKernel("test.scale",
+                                    {{"image", KernelArgType::Image}, {"k", KernelArgType::Float}},
+                                    [](const KernelArgs& args) -> Expected<ColorRowFunction> {
+                                        const float k = args.get<float>("k");
+                                        return [k](const ColorRow& row) {
+                                            const float* in = row.inputs[0];
+                                            for (int i = 0; i < row.count; ++i) {
+                                                for (int c = 0; c < 3; ++c)
+                                                    row.out[4 * i + c] = in[4 * i + c] * k;
+                                                row.out[4 * i + 3] = in[4 * i + 3];
+                                            }
+                                        };
+                                    });
+        (void)r.registerColorKernel("test.coords", {}, [](const KernelArgs&) -> Expected<ColorRowFunction> {
+            return [](const ColorRow& row) {
+                for (int i = 0; i < row.count; ++i)
+                    store(row.out + 4 * i, {row.x + i, row.y, 0, 1});
+            };
+        });
+        (void)r.registerWarpKernel(
+            "test.shift", {{"image", KernelArgType::Image}, {"offset", KernelArgType::Vec2}},
+            [](const KernelArgs& args) -> Expected<WarpRowFunction> {
+                const Vec2 o = args.get<Vec2>("offset");
+                return [o](const WarpRow& row) {
+                    for (int i = 0; i < row.count; ++i) {
+                        row.coords[2 * i] = row.x + i - o.x;
+                        row.coords[2 * i + 1] = row.y - o.y;
+                    }
+                };
+            },
+            [](std::size_t, const Rect& r, const KernelArgs& args) {
+                const Vec2 o = args.get<Vec2>("offset");
+                return r.offsetBy(-o.x, -o.y).insetBy(-1, -1);
+            });
+        (void)r.registerGeneralKernel(
+            "test.box3", {{"image", KernelArgType::Image}},
+            [](const KernelArgs&) -> Expected<GeneralRowFunction> {
+                return [](const GeneralRow& row) {
+                    const Sampler& s = row.samplers[0];
+                    for (int i = 0; i < row.count; ++i) {
+                        Vec4 sum{};
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                sum += s.sample(row.x + i + dx, row.y + dy);
+                        store(row.out + 4 * i, sum * (1.0f / 9.0f));
+                    }
+                };
+            },
+            [](std::size_t, const Rect& r, const KernelArgs&) { return r.insetBy(-1, -1); });
+    });
+}
+
+ImagePtr scaled(const ImagePtr& image, float k) {
+    auto out = KernelRegistry::shared().apply("test.scale", {image, k});
+    EXPECT_TRUE(out.has_value());
+    return out ? *out : nullptr;
+}
+
+TEST(RenderContextTest, BufferThroughColourKernelChainRendersToFloatAndBytes) {
+    registerTestKernels();
+    const auto pattern = test::patternBuffer(37, 23);
+    auto source = Image::fromBuffer(pattern);
+    ImagePtr chain = source;
+    for (int i = 0; i < 4; ++i)
+        chain = scaled(chain, 0.5f);
+    RenderContext context;
+    auto floats = context.renderWorking(chain, source->extent());
+    ASSERT_TRUE(floats.has_value()) << floats.error().detail;
+    const float* p = test::pixelAt(*floats, 5, 7);
+    const float* q = test::pixelAt(*pattern, 5, 7);
+    EXPECT_FLOAT_EQ(p[0], q[0] / 16);
+    EXPECT_FLOAT_EQ(p[1], q[1] / 16);
+    EXPECT_FLOAT_EQ(p[3], 1);
+
+    auto bytes = context.render(source, source->extent(), PixelFormat::RGBA8, ColorSpaceId::LinearSRGB);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->row<std::uint8_t>(7)[4 * 5], static_cast<std::uint8_t>(q[0] * 255 + 0.5f));
+}
+
+TEST(RenderContextTest, PixelCoordinatesAreBottomLeftWithHalfIntegerCentres) {
+    registerTestKernels();
+    auto coords = KernelRegistry::shared().apply("test.coords", {});
+    ASSERT_TRUE(coords.has_value());
+    RenderContext context;
+    auto out = context.renderWorking(*coords, Rect{10, 20, 4, 3});
+    ASSERT_TRUE(out.has_value());
+    // Buffer row 0 is the top row: y centre 22.5.
+    EXPECT_FLOAT_EQ(test::pixelAt(*out, 0, 0)[0], 10.5f);
+    EXPECT_FLOAT_EQ(test::pixelAt(*out, 0, 0)[1], 22.5f);
+    EXPECT_FLOAT_EQ(test::pixelAt(*out, 3, 2)[0], 13.5f);
+    EXPECT_FLOAT_EQ(test::pixelAt(*out, 3, 2)[1], 20.5f);
+}
+
+TEST(RenderContextTest, TopLeftRectanglesConvertInOnePlace) {
+    EXPECT_EQ(rectFromTopLeft(Rect{10, 0, 30, 20}, 100), (Rect{10, 80, 30, 20}));
+    EXPECT_EQ(pointFromTopLeft(Point{3, 0}, 50), (Point{3, 50}));
+}
+
+TEST(RenderContextTest, TilesAndFusionMatchTheUntiledUnfusedReference) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(301, 157, true));
+    auto shifted = KernelRegistry::shared().apply("test.shift", {scaled(source, 1.5f), Vec2{3.25f, -2.5f}});
+    ASSERT_TRUE(shifted.has_value());
+    auto boxed = KernelRegistry::shared().apply("test.box3", {*shifted});
+    ASSERT_TRUE(boxed.has_value());
+    ImagePtr recipe =
+        scaled(*boxed, 0.75f)
+            ->clampedToExtent()
+            ->transformed(AffineTransform::rotation(0.3).concatenating(AffineTransform::translation(20, 5)))
+            ->cropped(Rect{-40.0, -30.0, 380.0, 240.0});
+    const Rect region{-50, -40, 400, 260};
+    RenderContext tiled(RenderContextOptions{.threadCount = 4, .tileWidth = 48, .tileHeight = 18});
+    RenderContext reference(RenderContextOptions{.threadCount = 1, .reference = true});
+    auto a = tiled.renderWorking(recipe, region);
+    auto b = reference.renderWorking(recipe, region);
+    ASSERT_TRUE(a && b);
+    const auto diff = compareImages(*b, *a);
+    EXPECT_LE(diff.maxDifference, 1e-5) << diff;
+}
+
+TEST(RenderContextTest, FusedChainMaterialisesNothing) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(64, 64));
+    ImagePtr chain = source;
+    for (int i = 0; i < 8; ++i)
+        chain = scaled(chain, 1.01f);
+    RenderStatistics stats;
+    RenderContext context;
+    ASSERT_TRUE(context.renderWorking(chain, source->extent(), {.statistics = &stats}));
+    EXPECT_EQ(stats.materialisedNodes, 0);
+    EXPECT_GT(stats.tiles, 0);
+}
+
+TEST(RenderContextTest, BadRequestsAreErrors) {
+    registerTestKernels();
+    RenderContext context;
+    auto source = Image::fromBuffer(test::patternBuffer(8, 8));
+    EXPECT_FALSE(context.renderWorking(nullptr, Rect{0, 0, 8, 8}));
+    EXPECT_FALSE(context.renderWorking(source, Rect::null()));
+    EXPECT_FALSE(context.renderWorking(source, Rect::infinite()));
+    EXPECT_FALSE(context.renderWorking(source, Rect{0, 0, 1e6, 1e6}));
+    auto& kernels = KernelRegistry::shared();
+    EXPECT_FALSE(kernels.apply("no.such.kernel", {source}));
+    EXPECT_FALSE(kernels.apply("test.scale", {source}));
+    EXPECT_FALSE(kernels.apply("test.scale", {source, 2}));
+    EXPECT_FALSE(kernels.apply("test.scale", {ImagePtr{}, 2.0f}));
+    EXPECT_FALSE(kernels.applyNamed("test.scale", {source}, {{"q", 1.0f}}));
+    EXPECT_FALSE(kernels.applyNamed("test.scale", {source}, {{"k", 1.0f}, {"q", 1.0f}}));
+    EXPECT_TRUE(kernels.applyNamed("test.scale", {source}, {{"k", 1.0f}}));
+    EXPECT_FALSE(kernels.registerColorKernel("test.scale", {}, {}));
+    auto unknown = FilterRegistry::shared().make("CINoSuchFilter");
+    ASSERT_FALSE(unknown);
+    EXPECT_NE(unknown.error().detail.find("CINoSuchFilter"), std::string::npos);
+}
+
+TEST(RenderContextTest, CancellationStopsTheRender) {
+    registerTestKernels();
+    std::atomic<bool> cancel{true};
+    RenderContext context;
+    auto r = context.renderWorking(Image::fromBuffer(test::patternBuffer(64, 64)), Rect{0, 0, 64, 64},
+                                   {.cancel = &cancel});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, 2);
+}
+
+TEST(RenderContextTest, ReclaimFreesScratch) {
+    RenderContext context;
+    ASSERT_TRUE(context.render(Image::fromBuffer(test::patternBuffer(300, 300)), Rect{0, 0, 300, 300},
+                               PixelFormat::RGBA8, ColorSpaceId::SRGB));
+    EXPECT_GT(context.scratchBytes(), 0);
+    context.reclaim();
+    EXPECT_EQ(context.scratchBytes(), 0);
+}
+
+} // namespace
+} // namespace velisto
