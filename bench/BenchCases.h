@@ -1,0 +1,44 @@
+#pragma once
+
+// The measured cases of velisto_bench, shared by the Google Benchmark
+// registrations and the --compare report. One 4032 x 3024 RGBA16 sRGB
+// picture and one 33-point cube, made once.
+
+#include "Platform/ImageCore/Image.h"
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/ImageCore/RenderContext.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace velisto::bench {
+
+inline constexpr int kWidth = 4032;
+inline constexpr int kHeight = 3024;
+inline constexpr int kCubeSize = 33;
+
+const std::shared_ptr<const PixelBuffer>& sourcePicture();
+// RGBA floats, red fastest.
+const std::vector<float>& cubeData();
+// The same cube as a .cube file (written once, under the system temp folder).
+const std::filesystem::path& cubeFile();
+
+PixelBuffer makeDestination();
+
+ImagePtr lutRecipe();
+ImagePtr fusedChainRecipe();
+ImagePtr blurRecipe();
+
+// Renders `recipe` over the picture's extent into `destination` (RGBA16 sRGB).
+void renderInto(RenderContext& context, const ImagePtr& recipe, PixelBuffer& destination);
+// One parallel read and one write of the picture: the memory floor.
+void memoryBaseline(PixelBuffer& destination);
+
+// Decode -> LUT grade -> HEVC encode of a 1080p clip through the export
+// session against the ffmpeg command doing the same; prints its compare line
+// and returns the ratio (MediaBench.cpp).
+double compareVideoExportHevc(std::ostream& out);
+
+} // namespace velisto::bench

@@ -1,0 +1,8 @@
+# velisto_bench: engine benchmarks and the side-by-side --compare report.
+add_executable(velisto_bench
+  BenchMain.cpp
+  BenchCases.cpp
+  FfmpegLut3d.cpp
+  MediaBench.cpp)
+target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(velisto_bench PRIVATE ImageCore Media TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
