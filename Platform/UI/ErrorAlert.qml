@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+
+// The one alert of a screen: shown while its model holds an error with a
+// user-facing text; the only button clears the error. Put one in every
+// screen that can fail and bind it to the view model's ErrorAlertViewModel.
+Dialog {
+    id: alert
+    required property ErrorAlertViewModel model
+
+    objectName: "errorAlert"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(270, parent ? parent.width - 2 * Theme.padding : 270)
+    modal: true
+    // Only the button dismisses: the bound error decides what is shown.
+    closePolicy: Popup.NoAutoClose
+    visible: model.presented
+    title: model.title
+
+    Label {
+        objectName: "errorAlertMessage"
+        width: parent.width
+        text: alert.model.message
+        visible: text.length > 0
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.text
+    }
+
+    background: Rectangle {
+        color: Theme.raisedSurface
+        radius: 14
+    }
+    Overlay.modal: Rectangle { color: Theme.dim }
+
+    footer: DialogButtonBox {
+        background: null
+        Button {
+            objectName: "errorAlertButton"
+            text: alert.model.buttonTitle
+            flat: true
+            onClicked: alert.model.acknowledge()
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+
+// A small panel next to the control that opened it (`anchorItem`), below it
+// when there is room, else above; kept inside the window. A tap outside or
+// Escape emits `dismissRequested`.
+Popup {
+    id: popover
+
+    property bool presented: false
+    property Item anchorItem: null
+
+    signal dismissRequested()
+
+    objectName: "popover"
+    parent: Overlay.overlay
+    modal: false
+    dim: false
+    padding: Theme.padding / 2
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    readonly property point anchorPosition: anchorItem && parent
+        ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    readonly property real spaceBelow: parent && anchorItem
+        ? parent.height - anchorPosition.y - anchorItem.height : 0
+    x: Math.max(Theme.spacing, Math.min(anchorPosition.x + (anchorItem ? anchorItem.width : 0) / 2 - width / 2,
+                                        (parent ? parent.width : 0) - width - Theme.spacing))
+    y: spaceBelow >= height + Theme.spacing || !anchorItem
+        ? anchorPosition.y + (anchorItem ? anchorItem.height : 0) + Theme.spacing / 2
+        : anchorPosition.y - height - Theme.spacing / 2
+
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+    onClosed: if (presented) dismissRequested()
+
+    background: Rectangle {
+        color: Theme.raisedSurface
+        radius: Theme.cornerRadius
+        border.color: Theme.separator
+    }
+}

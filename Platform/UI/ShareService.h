@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/UI/ErrorAlertViewModel.h"
+#include "TuCommon/Error.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace velisto {
+
+// The desktop stand-in for the phone's share sheet: a finished file (an
+// export, a baked LUT, a log) is either saved as a copy where the user picks
+// through a file dialog, or shown in its folder by the desktop's file
+// manager. Failures go to `alert`; a saved copy emits `saved`.
+class ShareService : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl fileUrl READ fileUrl WRITE setFileUrl NOTIFY fileUrlChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY fileUrlChanged)
+    Q_PROPERTY(velisto::ErrorAlertViewModel* alert READ alert CONSTANT)
+
+public:
+    // Opens a folder in the desktop's file manager; true when it started.
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
+
+    explicit ShareService(QObject* parent = nullptr);
+
+    // Copies `source` to `destination` atomically (a temporary file in the
+    // destination's folder, renamed over it when complete), so a failed copy
+    // never leaves a truncated file or harms an existing one. Refuses a
+    // source that is not a regular file and a destination that is the source.
+    static Expected<void> copyFile(const std::filesystem::path& source,
+                                   const std::filesystem::path& destination);
+
+    const QUrl& fileUrl() const { return m_fileUrl; }
+    void setFileUrl(const QUrl& url);
+    QString fileName() const { return m_fileUrl.fileName(); }
+    ErrorAlertViewModel* alert() { return &m_alert; }
+    // Tests replace the desktop's opener.
+    void setFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
+
+    Q_INVOKABLE bool saveCopy(const QUrl& destination);
+    Q_INVOKABLE bool openContainingFolder();
+
+signals:
+    void fileUrlChanged();
+    void saved(const QUrl& destination);
+
+private:
+    QUrl m_fileUrl;
+    ErrorAlertViewModel m_alert;
+    FolderOpener m_openFolder;
+};
+
+} // namespace velisto

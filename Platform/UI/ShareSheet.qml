@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Velisto.UI
+
+// The desktop share sheet: save a copy of the service's file where the user
+// picks, or show it in its folder. Bound like every sheet.
+BottomSheet {
+    id: shareSheet
+    required property ShareService service
+
+    objectName: "shareSheet"
+    fitsContent: true
+    resizeDuration: 250
+
+    ColumnLayout {
+        spacing: 0
+        width: parent ? parent.width : implicitWidth
+
+        Label {
+            Layout.fillWidth: true
+            Layout.margins: Theme.padding
+            text: shareSheet.service.fileName
+            elide: Text.ElideMiddle
+            color: Theme.secondaryText
+            horizontalAlignment: Text.AlignHCenter
+        }
+        ItemDelegate {
+            objectName: "shareSaveCopy"
+            Layout.fillWidth: true
+            text: qsTr("Save a Copy…")
+            icon.source: ""
+            onClicked: saveDialog.open()
+        }
+        ItemDelegate {
+            objectName: "shareShowInFolder"
+            Layout.fillWidth: true
+            text: qsTr("Show in Folder")
+            onClicked: if (shareSheet.service.openContainingFolder()) shareSheet.dismissRequested()
+        }
+        Item { Layout.preferredHeight: Theme.padding }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        selectedFile: shareSheet.service.fileName
+        onAccepted: if (shareSheet.service.saveCopy(selectedFile)) shareSheet.dismissRequested()
+    }
+
+    ErrorAlert { model: shareSheet.service.alert }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+
+// A toggle drawn as its title and a check circle ("checkmark.circle.fill"
+// on, "circle" off), without button chrome; a tap flips it.
+AbstractButton {
+    id: toggle
+    checkable: true
+    padding: 4
+    Accessible.name: checked ? qsTr("Checked") : qsTr("Unchecked")
+
+    contentItem: Row {
+        spacing: Theme.spacing
+        Icon {
+            objectName: "checkToggleIcon"
+            name: toggle.checked ? "checkmark.circle.fill" : "circle"
+            color: toggle.checked ? Theme.accent : Theme.secondaryText
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: toggle.text
+            color: Theme.text
+            font.pixelSize: Theme.bodyPixelSize
+        }
+    }
+}

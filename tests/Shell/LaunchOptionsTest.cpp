@@ -1,0 +1,54 @@
+#include "Shell/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::optional<LaunchOptions> expected;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"none", {}, LaunchOptions{}, ""},
+        {"others are left alone", {"-ui-test", "--reverse"}, LaunchOptions{}, ""},
+        {"screenshot", {"--screenshot", "out/shot.png"}, LaunchOptions{"out/shot.png", std::nullopt}, ""},
+        {"quit after",
+         {"--quit-after", "1500"},
+         LaunchOptions{std::nullopt, std::chrono::milliseconds(1500)},
+         ""},
+        {"both",
+         {"--quit-after", "0", "--screenshot", "a.PNG"},
+         LaunchOptions{"a.PNG", std::chrono::milliseconds(0)},
+         ""},
+        {"screenshot without a value", {"--screenshot"}, std::nullopt, "--screenshot needs a value"},
+        {"value that is an option",
+         {"--screenshot", "--quit-after", "5"},
+         std::nullopt,
+         "--screenshot needs a value"},
+        {"screenshot not a png",
+         {"--screenshot", "shot.jpg"},
+         std::nullopt,
+         "--screenshot needs a .png file"},
+        {"negative delay",
+         {"--quit-after", "-5"},
+         std::nullopt,
+         "--quit-after needs a number of milliseconds"},
+        {"delay not a number",
+         {"--quit-after", "soon"},
+         std::nullopt,
+         "--quit-after needs a number of milliseconds"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseLaunchOptions(c.arguments);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.name;
+        if (parsed)
+            EXPECT_EQ(*parsed, *c.expected) << c.name;
+        else
+            EXPECT_EQ(parsed.error().description, c.error) << c.name;
+    }
+}
+
+} // namespace velisto

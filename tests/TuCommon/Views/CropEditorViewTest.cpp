@@ -1,0 +1,100 @@
+#include "TuCommon/Views/CropEditorViewModel.h"
+#include "support/QmlHarness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace velisto {
+
+using CropEditorUi = test::QmlHarness;
+
+namespace {
+
+// A 600 x 400 test card: colour bands and a diagonal, so flips and turns show.
+PixelBufferHandle testCard() {
+    auto made = PixelBuffer::make(PixelFormat::RGBA8, 600, 400);
+    auto buffer = std::make_shared<PixelBuffer>(std::move(*made));
+    for (int y = 0; y < 400; ++y) {
+        auto* row = buffer->row<std::uint8_t>(y);
+        for (int x = 0; x < 600; ++x) {
+            const bool diagonal = std::abs(x * 2 / 3 - y) < 4;
+            row[4 * x + 0] = diagonal ? 255 : static_cast<std::uint8_t>(x * 255 / 599);
+            row[4 * x + 1] = diagonal ? 255 : static_cast<std::uint8_t>(y * 255 / 399);
+            row[4 * x + 2] = diagonal ? 255 : static_cast<std::uint8_t>((x / 100) % 2 ? 200 : 60);
+            row[4 * x + 3] = 255;
+        }
+    }
+    return PixelBufferHandle(std::move(buffer));
+}
+
+constexpr const char* kScreen = "import Velisto.TuCommon\nCropEditorView {}";
+
+} // namespace
+
+// The driven crop editor: drag a handle, straighten with the slider (the
+// slider pattern: the control writes the view model, which the label and
+// overlay read back), flip, confirm, and get the box back in the result.
+TEST_F(CropEditorUi, CropStraightenFlipAndConfirm) {
+    CropEditorViewModel vm(testCard(), std::nullopt, std::nullopt, true);
+    QSignalSpy cropped(&vm, &CropEditorViewModel::cropped);
+    ASSERT_TRUE(load(kScreen, {{"viewModel", QVariant::fromValue(&vm)}}));
+    ASSERT_GT(vm.imageViewSize().width(), 0) << "the view tells the model where the image is shown";
+    screenshot("opened");
+
+    // The right-hand edge handle, dragged a quarter of the shown width in.
+    QQuickItem* right = findItem("cropHandle3");
+    ASSERT_TRUE(right);
+    const double quarter = vm.imageViewSize().width() / 4;
+    drag(right, {22, 22}, {22 - quarter, 22});
+    EXPECT_NEAR(vm.cropRect().width, 0.75, 0.02);
+    EXPECT_NEAR(vm.cropRect().x, 0, 1e-9);
+
+    QQuickItem* slider = findItem("cropRotationSlider");
+    ASSERT_TRUE(slider);
+    drag(slider, {slider->width() / 2, slider->height() / 2}, {slider->width() * 0.6, slider->height() / 2});
+    EXPECT_GT(vm.rotationDegrees(), 2);
+    EXPECT_LT(vm.rotationDegrees(), 20);
+
+    click("cropFlipHorizontalButton");
+    EXPECT_TRUE(vm.flippedHorizontally());
+    screenshot("cropped-turned-flipped");
+
+    click("cropConfirmButton");
+    ASSERT_TRUE(cropped.count() > 0 || cropped.wait(2000));
+    ASSERT_TRUE(vm.lastResult());
+    const CropEditorResult& result = *vm.lastResult();
+    EXPECT_TRUE(result.transformation.horizontallyFlipped);
+    EXPECT_EQ(result.cropInfo.scaleX, -1);
+    // Turned, the box's bounding box in the image covers more than the box.
+    EXPECT_GE(result.normalizedRect.width, vm.cropRect().width - 1e-9);
+    EXPECT_GE(result.normalizedRect.x, 0);
+    EXPECT_LE(result.normalizedRect.x + result.normalizedRect.width, 1 + 1e-9);
+}
+
+TEST_F(CropEditorUi, AspectMenuAndCancel) {
+    CropEditorViewModel vm(testCard(), CropRect{0.1, 0.1, 0.5, 0.5}, std::nullopt, false);
+    QSignalSpy cancelled(&vm, &CropEditorViewModel::cancelled);
+    QSignalSpy cropped(&vm, &CropEditorViewModel::cropped);
+    ASSERT_TRUE(load(kScreen, {{"viewModel", QVariant::fromValue(&vm)}}));
+    EXPECT_FALSE(findItem("cropRotationSlider")->isVisible());
+
+    click("cropAspectButton");
+    QQuickItem* square = findItem("cropAspect2");
+    ASSERT_TRUE(square);
+    ASSERT_TRUE(waitFor([&] { return square->isVisible(); }));
+    screenshot("aspect-menu");
+    click(square);
+    EXPECT_EQ(vm.aspectPresetIndex(), 2);
+    EXPECT_NEAR(vm.cropRect().width * 600, vm.cropRect().height * 400, 1e-6) << "a square box in pixels";
+    screenshot("square");
+
+    click("cropCancelButton");
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(cropped.count(), 0);
+}
+
+} // namespace velisto

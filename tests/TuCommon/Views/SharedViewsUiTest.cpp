@@ -1,0 +1,235 @@
+#include "TuCommon/Views/FilterSliderEnvironment.h"
+#include "TuCommon/Views/TabItemsModel.h"
+#include "support/QmlHarness.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+using SharedViewsUi = test::QmlHarness;
+
+TEST_F(SharedViewsUi, FilterSliderEnvironmentInheritsDownTheTree) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+Item {
+    Item {
+        objectName: "screen"
+        FilterSliderEnvironment.showsOverflowMenu: false
+        FilterSliderEnvironment.headerElements: FilterSliderEnvironment.Title | FilterSliderEnvironment.Info
+        Item {
+            objectName: "panel"
+            FilterSliderEnvironment.sliderMiniState: true
+            Item {
+                Item {
+                    objectName: "row"
+                    property bool menu: FilterSliderEnvironment.showsOverflowMenu
+                    property bool mini: FilterSliderEnvironment.sliderMiniState
+                    property int header: FilterSliderEnvironment.headerElements
+                }
+            }
+        }
+    }
+    Item {
+        objectName: "elsewhere"
+        property bool menu: FilterSliderEnvironment.showsOverflowMenu
+        property int header: FilterSliderEnvironment.headerElements
+        property bool padding: FilterSliderEnvironment.showsHeaderPadding
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QObject* row = findObject("row");
+    QObject* elsewhere = findObject("elsewhere");
+    EXPECT_FALSE(row->property("menu").toBool());
+    EXPECT_TRUE(row->property("mini").toBool());
+    EXPECT_EQ(row->property("header").toInt(),
+              FilterSliderEnvironment::Title | FilterSliderEnvironment::Info);
+    // Where nothing sets them, the defaults: title and menu, overflow menu shown, no padding.
+    EXPECT_TRUE(elsewhere->property("menu").toBool());
+    EXPECT_EQ(elsewhere->property("header").toInt(),
+              FilterSliderEnvironment::Title | FilterSliderEnvironment::Menu);
+    EXPECT_FALSE(elsewhere->property("padding").toBool());
+
+    // Changing a value high up reaches the row; moving the row away drops it.
+    auto* screen = qobject_cast<FilterSliderEnvironment*>(
+        qmlAttachedPropertiesObject<FilterSliderEnvironment>(findObject("screen"), false));
+    ASSERT_TRUE(screen);
+    screen->setShowsOverflowMenu(true);
+    EXPECT_TRUE(row->property("menu").toBool());
+    screen->setShowsOverflowMenu(false);
+    qobject_cast<QQuickItem*>(row)->setParentItem(qobject_cast<QQuickItem*>(elsewhere));
+    EXPECT_TRUE(row->property("menu").toBool());
+    EXPECT_FALSE(row->property("mini").toBool());
+}
+
+TEST_F(SharedViewsUi, MyLayoutSplitsTheHeightByState) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+MyLayout {
+    objectName: "layout"
+    type: MyLayout.Fullscreen
+    Rectangle { objectName: "upper"; color: "#333" }
+    Rectangle { objectName: "lower"; color: "#666" }
+}
+)",
+                         {}, QSize(390, 1000));
+    ASSERT_TRUE(root);
+    QQuickItem* upper = findItem("upper");
+    QQuickItem* lower = findItem("lower");
+    ASSERT_TRUE(waitFor([&] { return upper->height() > 0; }));
+    EXPECT_DOUBLE_EQ(upper->height(), 940);
+    EXPECT_DOUBLE_EQ(lower->y(), 940);
+    EXPECT_DOUBLE_EQ(lower->height(), 60);
+    EXPECT_DOUBLE_EQ(lower->width(), 390);
+    root->setProperty("type", 1); // filters
+    ASSERT_TRUE(waitFor([&] { return upper->height() == 750; }));
+    EXPECT_DOUBLE_EQ(lower->height(), 250);
+}
+
+// The list pattern: a QAbstractListModel view model drives a ListView; taps
+// go back to the view model as intents, and the view follows its selection.
+TEST_F(SharedViewsUi, TabStripSelectsScrollsAndShadesOnHover) {
+    TabItemsModel tabs;
+    std::vector<TabItem> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back({QString("t%1").arg(i), QString("Category %1").arg(i), {}});
+    tabs.setItems(items);
+    tabs.select("t0");
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.UI
+import Velisto.TuCommon
+Rectangle {
+    required property TabItemsModel tabs
+    color: Theme.surface
+    TabsItemView {
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 40 }
+        tabs: parent.tabs
+        onTapped: (itemId) => tabs.select(itemId)
+    }
+}
+)",
+                     {{"tabs", QVariant::fromValue(&tabs)}}));
+    click("tab_t1");
+    EXPECT_EQ(tabs.selectedId(), "t1");
+
+    auto* strip = findItem("tabsStrip");
+    ASSERT_TRUE(strip);
+    tabs.select("t10"); // second-to-last: the last scrolls into view as well
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* last = findItem("tab_t11", false);
+        return last && last->isVisible() &&
+               last->mapToItem(strip, QPointF(last->width(), 0)).x() <= strip->width() + 0.5;
+    }));
+    screenshot("scrolled-to-end");
+
+    QQuickItem* hoverTarget = findItem("tab_t9");
+    hover(hoverTarget);
+    EXPECT_TRUE(findItem("tabHoverShade_t9")->isVisible());
+    hover(findItem("tab_t10"));
+    EXPECT_FALSE(findItem("tabHoverShade_t10")->isVisible()) << "never on the selected tab";
+    EXPECT_FALSE(findItem("tabHoverShade_t9")->isVisible());
+}
+
+TEST_F(SharedViewsUi, MenuSheetFitsItsGrowingContentAndStays) {
+    QObject* root = load(R"(
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.TuCommon
+Rectangle {
+    id: screen
+    property int rows: 2
+    property bool showing: true
+    color: Theme.background
+    MenuSheetBottom {
+        objectName: "menu"
+        presented: screen.showing
+        onDismissRequested: screen.showing = false
+        Column {
+            Repeater {
+                model: screen.rows
+                Label { text: "Row " + index; height: 44; color: Theme.text; leftPadding: 16 }
+            }
+        }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QObject* sheet = findObject("menu");
+    ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_DOUBLE_EQ(sheet->property("height").toReal(), 88);
+    root->setProperty("rows", 5);
+    ASSERT_TRUE(waitFor([&] { return sheet->property("height").toReal() == 220; }, 2000));
+    screenshot("grown");
+    pressKey(Qt::Key_Escape);
+    click(qobject_cast<QQuickItem*>(root), QPointF(195, 100)); // on the dimmed screen
+    EXPECT_TRUE(root->property("showing").toBool());
+    EXPECT_TRUE(sheet->property("visible").toBool());
+}
+
+TEST_F(SharedViewsUi, ClipScrollViewIsAsTallAsItsContentUpToTheMaximum) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+Column {
+    property real contentHeight: 120
+    ClipScrollView {
+        objectName: "clip"
+        width: 300
+        maxHeight: 200
+        Rectangle { width: 300; height: parent.parent.parent.parent.contentHeight; color: "teal" }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* clip = findItem("clip");
+    ASSERT_TRUE(waitFor([&] { return clip->height() == 120; }));
+    EXPECT_FALSE(clip->property("interactive").toBool());
+    root->setProperty("contentHeight", 500);
+    ASSERT_TRUE(waitFor([&] { return clip->height() == 200; }));
+    EXPECT_TRUE(clip->property("interactive").toBool());
+}
+
+TEST_F(SharedViewsUi, ViewDidLoadRunsOnceAndSizeReaderReportsLater) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+Item {
+    property int loads: 0
+    property size lastSize
+    property int reports: 0
+    Rectangle {
+        id: panel
+        objectName: "panel"
+        width: 300; height: 100
+        ViewDidLoad { target: panel; onDidLoad: loads++ }
+        SizeReader { target: panel; divisor: 2; onSizeRead: (size) => { lastSize = size; reports++ } }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* panel = findItem("panel");
+    EXPECT_EQ(root->property("loads").toInt(), 1);
+    panel->setVisible(false);
+    panel->setVisible(true);
+    EXPECT_EQ(root->property("loads").toInt(), 1) << "shown again: no second set-up";
+
+    ASSERT_TRUE(waitFor([&] { return root->property("reports").toInt() == 1; }));
+    EXPECT_EQ(root->property("lastSize").toSizeF(), QSizeF(150, 50));
+    panel->setWidth(400);
+    panel->setHeight(200);
+    EXPECT_EQ(root->property("reports").toInt(), 1) << "never inside the change itself";
+    ASSERT_TRUE(waitFor([&] { return root->property("reports").toInt() == 2; }));
+    EXPECT_EQ(root->property("lastSize").toSizeF(), QSizeF(200, 100));
+    panel->setWidth(401);
+    panel->setWidth(400);
+    settle();
+    EXPECT_EQ(root->property("reports").toInt(), 2) << "the same size again is not reported";
+}
+
+} // namespace velisto

@@ -1,0 +1,208 @@
+#include "support/QmlHarness.h"
+
+#include "Platform/UI/UiEngine.h"
+#include "support/TestHome.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSet>
+#include <QTest>
+
+#include <deque>
+
+namespace velisto::test {
+
+QGuiApplication& uiApplication() {
+    static int argc = 1;
+    static char name[] = "velisto-ui-tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        auto* created = new QGuiApplication(argc, argv);
+        applyDarkAppearance();
+        return created;
+    }();
+    return *app;
+}
+
+void QmlHarness::SetUp() {
+    uiApplication();
+    m_engine = std::make_unique<QQmlEngine>();
+    configureQmlEngine(*m_engine);
+}
+
+void QmlHarness::TearDown() {
+    if (m_ownedWindow) {
+        // The root item goes first: it may refer to the window while it dies.
+        delete m_root.data();
+        m_ownedWindow.reset();
+    } else {
+        delete m_root.data();
+    }
+    m_engine.reset();
+    QCoreApplication::processEvents();
+}
+
+QObject* QmlHarness::load(const QByteArray& qml, const QVariantMap& properties, QSize windowSize) {
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl::fromLocalFile(QString::fromStdString(testHome().string()) + "/Screen.qml"));
+    if (component.isError()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    QObject* object = component.beginCreate(m_engine->rootContext());
+    if (!object) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    component.setInitialProperties(object, properties);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        // Into a window before completion, so popups find their overlay.
+        m_ownedWindow = std::make_unique<QQuickWindow>();
+        m_ownedWindow->resize(windowSize);
+        item->setParentItem(m_ownedWindow->contentItem());
+        item->setSize(windowSize);
+        m_window = m_ownedWindow.get();
+    } else {
+        m_window = qobject_cast<QQuickWindow*>(object);
+    }
+    component.completeCreate();
+    if (component.isError()) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        delete object;
+        return nullptr;
+    }
+    m_root = object;
+    if (!m_window) {
+        ADD_FAILURE() << "the loaded root is neither an Item nor a Window";
+        return object;
+    }
+    m_window->resize(windowSize);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        ADD_FAILURE() << "the window was not exposed";
+    settle();
+    return object;
+}
+
+QObject* QmlHarness::findObject(const QString& objectName, bool mustExist) {
+    // Breadth-first over object children and visual children: popups put
+    // their content under the window's overlay, not under the root.
+    std::deque<QObject*> queue;
+    if (m_root)
+        queue.push_back(m_root);
+    if (m_window)
+        queue.push_back(m_window->contentItem());
+    QSet<QObject*> seen;
+    while (!queue.empty()) {
+        QObject* object = queue.front();
+        queue.pop_front();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        if (object->objectName() == objectName)
+            return object;
+        for (QObject* child : object->children())
+            queue.push_back(child);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (QQuickItem* child : item->childItems())
+                queue.push_back(child);
+        }
+    }
+    if (mustExist)
+        ADD_FAILURE() << "no object named '" << objectName.toStdString() << "'";
+    return nullptr;
+}
+
+QQuickItem* QmlHarness::findItem(const QString& objectName, bool mustExist) {
+    QObject* object = findObject(objectName, mustExist);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (object && !item)
+        ADD_FAILURE() << "'" << objectName.toStdString() << "' is not an Item";
+    return item;
+}
+
+QPointF QmlHarness::toWindow(QQuickItem* item, std::optional<QPointF> at) const {
+    const QPointF local = at.value_or(QPointF(item->width() / 2, item->height() / 2));
+    return item->mapToScene(local);
+}
+
+void QmlHarness::click(QQuickItem* item, std::optional<QPointF> at) {
+    if (!item)
+        return;
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, toWindow(item, at).toPoint());
+    settle();
+}
+
+void QmlHarness::click(const QString& objectName) {
+    click(findItem(objectName));
+}
+
+void QmlHarness::drag(QQuickItem* item, QPointF from, QPointF to, int steps) {
+    if (!item)
+        return;
+    const QPointF start = toWindow(item, from);
+    const QPointF end = toWindow(item, to);
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    for (int i = 1; i <= steps; ++i) {
+        const QPointF p = start + (end - start) * (static_cast<qreal>(i) / steps);
+        QTest::mouseMove(m_window, p.toPoint(), 8);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end.toPoint(), 8);
+    settle();
+}
+
+void QmlHarness::typeText(const QString& text) {
+    // Key events carrying the text, so any character reaches the focused item.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_window, &press);
+        QCoreApplication::sendEvent(m_window, &release);
+    }
+    settle();
+}
+
+void QmlHarness::pressKey(int key) {
+    QTest::keyClick(m_window, static_cast<Qt::Key>(key));
+    settle();
+}
+
+void QmlHarness::hover(QQuickItem* item, std::optional<QPointF> at) {
+    if (!item)
+        return;
+    QTest::mouseMove(m_window, toWindow(item, at).toPoint());
+    settle();
+}
+
+bool QmlHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void QmlHarness::settle(int ms) {
+    QTest::qWait(ms);
+}
+
+std::filesystem::path QmlHarness::screenshot(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = outputDir(std::string("ui/") + (info ? info->test_suite_name() : "misc"));
+    const auto path = dir / (name + ".png");
+    if (!m_window) {
+        ADD_FAILURE() << "no window to grab";
+        return path;
+    }
+    settle();
+    const QImage image = m_window->grabWindow();
+    if (image.isNull() || !image.save(QString::fromStdString(path.string())))
+        ADD_FAILURE() << "could not save " << path;
+    return path;
+}
+
+} // namespace velisto::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGuiApplication;
+class QObject;
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace velisto::test {
+
+// The one QGuiApplication of a UI test process, made on first use with the
+// app's dark appearance and the software scene graph (offscreen runs have no
+// GPU, and screenshots must not depend on one).
+QGuiApplication& uiApplication();
+
+// Fixture of the UI tests: loads one QML screen offscreen with the view
+// model(s) a test gives it, drives it like a user and saves screenshots.
+//
+//     TEST_F(QmlHarness, ...) {
+//         MyViewModel vm;
+//         load("import Velisto.Foo\nMyScreen {}", {{"viewModel", QVariant::fromValue(&vm)}});
+//         click("confirmButton");
+//         ASSERT_TRUE(waitFor([&] { return vm.done(); }));
+//         screenshot("after-confirm");
+//     }
+//
+// A root that is an Item is put in a window of `windowSize` (a portrait
+// phone by default); a root that is a Window is shown as it is. Items are
+// found by objectName anywhere in the loaded tree, popups included.
+class QmlHarness : public ::testing::Test {
+protected:
+    static constexpr QSize kPhoneSize{390, 844};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads QML source (imports included). `properties` become the root's
+    // initial properties, so `required property` inputs are satisfied.
+    // Returns the root object, or nullptr after recording a test failure.
+    QObject* load(const QByteArray& qml, const QVariantMap& properties = {}, QSize windowSize = kPhoneSize);
+
+    QQmlEngine& engine() { return *m_engine; }
+    QQuickWindow* window() const { return m_window; }
+    QObject* root() const { return m_root; }
+
+    // The object or item with this objectName: nullptr when none, which is
+    // a test failure unless `mustExist` is false (for use inside waitFor).
+    QObject* findObject(const QString& objectName, bool mustExist = true);
+    QQuickItem* findItem(const QString& objectName, bool mustExist = true);
+
+    // Input at a point of an item (its centre when omitted), in item coordinates.
+    void click(QQuickItem* item, std::optional<QPointF> at = std::nullopt);
+    void click(const QString& objectName);
+    // A press, `steps` moves and a release from `from` to `to` (item coordinates).
+    void drag(QQuickItem* item, QPointF from, QPointF to, int steps = 12);
+    void typeText(const QString& text);
+    void pressKey(int key);
+    void hover(QQuickItem* item, std::optional<QPointF> at = std::nullopt);
+
+    // Spins the event loop until `condition` holds or `timeoutMs` passes.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+    // Lets pending events, bindings, animations and a frame run.
+    void settle(int ms = 50);
+    // Grabs the window into <build>/test-output/ui/<suite>/<name>.png.
+    std::filesystem::path screenshot(const std::string& name);
+
+private:
+    QPointF toWindow(QQuickItem* item, std::optional<QPointF> at) const;
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QObject> m_root;
+    std::unique_ptr<QQuickWindow> m_ownedWindow;
+};
+
+} // namespace velisto::test
