@@ -6,13 +6,16 @@
 namespace velisto {
 namespace {
 
-std::size_t slotOf(FilterProperty property) { return static_cast<std::size_t>(property); }
+std::size_t slotOf(FilterProperty property) {
+    return static_cast<std::size_t>(property);
+}
 
 } // namespace
 
 EditorFilters::EditorFilters() : m_disabled(std::make_shared<const DisabledFilters>()) {
     for (const FilterProperty property : allFilterProperties()) {
-        m_records[slotOf(property)] = std::make_shared<const FilterSliderConfig>(defaultValue(filterType(property)));
+        m_records[slotOf(property)] =
+            std::make_shared<const FilterSliderConfig>(defaultValue(filterType(property)));
     }
 }
 
@@ -21,7 +24,9 @@ FilterSliderConfig EditorFilters::get(FilterProperty property) const {
     return *m_records[slotOf(property)];
 }
 
-FilterSliderConfig EditorFilters::config(EditorFilterTypes type) const { return get(keyPathByFilterType(type)); }
+FilterSliderConfig EditorFilters::config(EditorFilterTypes type) const {
+    return get(keyPathByFilterType(type));
+}
 
 bool EditorFilters::set(FilterProperty property, const FilterSliderConfig& record) {
     if (!accepts(property, record)) {
@@ -57,7 +62,8 @@ FilterBinding EditorFilters::binding(EditorFilterTypes type, std::shared_ptr<Edi
     };
 }
 
-std::vector<FilterBinding> EditorFilters::bindings(SliderGroup group, const std::shared_ptr<EditorFilters>& store) {
+std::vector<FilterBinding> EditorFilters::bindings(SliderGroup group,
+                                                   const std::shared_ptr<EditorFilters>& store) {
     const auto types = filterTypes(group);
     std::vector<FilterBinding> result;
     result.reserve(types.size());
@@ -132,11 +138,14 @@ bool EditorFilters::accepts(FilterProperty property, const FilterSliderConfig& r
         return true;
     }
     VELISTO_LOG_ERROR("Refused a filter record of type \"", rawValue(record.type), "\" with value case ",
-                      caseIndex(record.value.kind()), " for the store property \"", propertyName(property), "\"");
+                      caseIndex(record.value.kind()), " for the store property \"", propertyName(property),
+                      "\"");
     return false;
 }
 
-void EditorFilters::recordAccess(std::size_t slot) const { ObservationScope::recordAccess(*this, slot); }
+void EditorFilters::recordAccess(std::size_t slot) const {
+    ObservationScope::recordAccess(*this, slot);
+}
 
 void EditorFilters::changed(std::size_t slot) {
     m_snapshot.reset();

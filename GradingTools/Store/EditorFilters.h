@@ -73,7 +73,8 @@ public:
     // Store access by filter type and by panel.
     static FilterBinding binding(EditorFilterTypes type, std::shared_ptr<EditorFilters> store);
     // One binding per filter type of the panel, in the panel's order.
-    static std::vector<FilterBinding> bindings(SliderGroup group, const std::shared_ptr<EditorFilters>& store);
+    static std::vector<FilterBinding> bindings(SliderGroup group,
+                                               const std::shared_ptr<EditorFilters>& store);
     // Whether a filter of the panel differs from its default; stops (and stops
     // registering reads) at the first that does. Disabled filters count.
     bool isGroupModified(SliderGroup group) const;

@@ -114,7 +114,9 @@ constexpr auto propertyByType = [] {
 
 } // namespace
 
-std::span<const FilterProperty> allFilterProperties() { return propertyList; }
+std::span<const FilterProperty> allFilterProperties() {
+    return propertyList;
+}
 
 std::string_view propertyName(FilterProperty property) {
     return propertyRows[static_cast<std::size_t>(property)].name;
@@ -124,6 +126,8 @@ EditorFilterTypes filterType(FilterProperty property) {
     return propertyRows[static_cast<std::size_t>(property)].type;
 }
 
-FilterProperty keyPathByFilterType(EditorFilterTypes type) { return propertyByType[caseIndex(type)]; }
+FilterProperty keyPathByFilterType(EditorFilterTypes type) {
+    return propertyByType[caseIndex(type)];
+}
 
 } // namespace velisto

@@ -12,12 +12,17 @@ thread_local ObservationScope* currentScope = nullptr;
 
 } // namespace
 
-ObservationScope::ObservationScope() : m_previous(currentScope) { currentScope = this; }
+ObservationScope::ObservationScope() : m_previous(currentScope) {
+    currentScope = this;
+}
 
-ObservationScope::~ObservationScope() { currentScope = m_previous; }
+ObservationScope::~ObservationScope() {
+    currentScope = m_previous;
+}
 
 bool ObservationScope::hasRead(const EditorFilters& store, FilterProperty property) const {
-    return std::ranges::find(m_accesses, Access{&store, static_cast<std::size_t>(property)}) != m_accesses.end();
+    return std::ranges::find(m_accesses, Access{&store, static_cast<std::size_t>(property)}) !=
+           m_accesses.end();
 }
 
 bool ObservationScope::hasReadDisabled(const EditorFilters& store) const {

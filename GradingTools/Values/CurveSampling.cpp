@@ -37,10 +37,11 @@ public:
     explicit RunBuilder(CurveKind kind) : m_hue(isHue(kind)), m_runs(1) {}
 
     void accept(double x, double y) {
-        y = std::clamp(y, 0.0, 1.0);
-        if (x < 0 || x > (m_hue ? 2.0 : 1.0)) {
+        // Points that are not numbers give samples that are dropped too.
+        if (!(x >= 0 && x <= (m_hue ? 2.0 : 1.0)) || std::isnan(y)) {
             return;
         }
+        y = std::clamp(y, 0.0, 1.0);
         const double storedX = m_hue && x >= 1 ? x - 1 : x;
         if (m_hue && !m_runs.back().empty() && storedX < m_runs.back().back().x) {
             m_runs.emplace_back();
@@ -138,6 +139,8 @@ std::vector<float> ResolveCurvesSampler::table(CurveKind kind, const ResolveCurv
 
 std::vector<CurveRun> ResolveCurvesSampler::runs(std::vector<Point> points, CurveKind kind,
                                                  bool bezierEnabled) {
+    // A point without a position cannot be ordered; it is left out.
+    std::erase_if(points, [](const Point& point) { return std::isnan(point.x); });
     sortByX(points);
     if (points.empty()) {
         return flatRun(flatHeight);

@@ -14,8 +14,8 @@ constexpr std::size_t bandCount = 8;
 
 // sRGB channels in 1/255, in band order.
 constexpr int bandColours[bandCount][3] = {
-    {229, 0, 0}, {249, 115, 6}, {255, 255, 20}, {21, 176, 26}, {19, 234, 201}, {3, 67, 223}, {126, 30, 156},
-    {194, 0, 120},
+    {229, 0, 0},    {249, 115, 6}, {255, 255, 20}, {21, 176, 26},
+    {19, 234, 201}, {3, 67, 223},  {126, 30, 156}, {194, 0, 120},
 };
 
 const CIVectorCodableWrapper neutralBand{{0, 1, 1}};
@@ -36,7 +36,8 @@ const std::vector<HSLColorData>& hslColors() {
 
 std::vector<HSLColorData> hslColors(std::span<const CIVectorCodableWrapper> shifts) {
     const auto& defaults = hslColors();
-    std::vector<HSLColorData> bands(defaults.begin(), defaults.begin() + std::min(defaults.size(), shifts.size()));
+    std::vector<HSLColorData> bands(defaults.begin(),
+                                    defaults.begin() + std::min(defaults.size(), shifts.size()));
     for (std::size_t i = 0; i < bands.size(); ++i) {
         bands[i].position = shifts[i];
     }
@@ -78,7 +79,8 @@ Expected<HSLFilterCore> fromJson<HSLFilterCore>(const nlohmann::json& json) {
         value.inputShift.push_back(std::move(*band));
     }
     if (value.inputShift.size() < bandCount) {
-        VELISTO_LOG_WARNING("Colour shift stored with ", value.inputShift.size(), " bands; the missing ones are neutral");
+        VELISTO_LOG_WARNING("Colour shift stored with ", value.inputShift.size(),
+                            " bands; the missing ones are neutral");
         value.inputShift.resize(bandCount, neutralBand);
     }
     return value;

@@ -35,13 +35,21 @@ constexpr TextureRow textureRows[] = {
 };
 static_assert(std::size(textureRows) == caseIndex(Texture::prismy) + 1);
 
-const TextureRow& row(Texture texture) { return textureRows[caseIndex(texture)]; }
+const TextureRow& row(Texture texture) {
+    return textureRows[caseIndex(texture)];
+}
 
 } // namespace
 
-std::string_view title(Texture texture) { return row(texture).title; }
-std::string_view imageName(Texture texture) { return row(texture).imageName; }
-std::string_view blendMode(Texture texture) { return row(texture).blendMode; }
+std::string_view title(Texture texture) {
+    return row(texture).title;
+}
+std::string_view imageName(Texture texture) {
+    return row(texture).imageName;
+}
+std::string_view blendMode(Texture texture) {
+    return row(texture).blendMode;
+}
 
 std::optional<std::filesystem::path> textureImage(Texture texture) {
     const auto& bundle = moduleResourceBundle();
@@ -56,7 +64,9 @@ std::optional<std::filesystem::path> textureImage(Texture texture) {
     return std::nullopt;
 }
 
-std::string GrainOverlayFilter::newId() { return makeUUIDString(); }
+std::string GrainOverlayFilter::newId() {
+    return makeUUIDString();
+}
 
 nlohmann::json toJson(const GrainOverlayFilter& value) {
     nlohmann::json json = nlohmann::json::object();
@@ -90,7 +100,8 @@ Expected<GrainOverlayFilter> fromJson<GrainOverlayFilter>(const nlohmann::json& 
         }
         value.selected = fromRawValue<Texture>(selected->get<std::string>());
         if (!value.selected) {
-            return decodingError("texture choice", "unknown texture \"" + selected->get<std::string>() + "\"");
+            return decodingError("texture choice",
+                                 "unknown texture \"" + selected->get<std::string>() + "\"");
         }
     }
     return value;

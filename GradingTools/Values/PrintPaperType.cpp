@@ -4,7 +4,9 @@
 
 namespace velisto {
 
-nlohmann::json toJson(PrintPaperType paper) { return rawValue(paper); }
+nlohmann::json toJson(PrintPaperType paper) {
+    return rawValue(paper);
+}
 
 template <>
 Expected<PrintPaperType> fromJson<PrintPaperType>(const nlohmann::json& json) {

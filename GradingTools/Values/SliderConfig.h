@@ -52,6 +52,12 @@ struct SliderConfig {
     // isDefault()); differs from isDefault() only on a filter side of zero width.
     bool isAtDefaultValue() const;
     bool isAtDefault() const { return isAtDefaultValue(); }
+
+    // The text beside the slider (SliderDisplay.cpp): mostly a whole
+    // percentage ("-35%"), degrees for hues, a signed percentage for the pans.
+    std::string displayValue() const;
+    // A fresh `blending` slider (new id) standing at this slider's colour blend.
+    SliderConfig blendSlider() const;
 };
 
 } // namespace velisto

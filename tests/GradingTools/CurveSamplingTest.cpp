@@ -183,6 +183,16 @@ TEST(CurveSampling, CoincidentOpenPointsSkipWithoutBezierAndWalkWithIt) {
     EXPECT_EQ(walked[0].size(), 33u);
 }
 
+TEST(CurveSampling, PointsThatAreNotNumbersGiveFiniteTables) {
+    const std::vector<Point> points{point(0, 0.2), point(0.5, std::nan("")), point(std::nan(""), 0.5),
+                                    point(1, 0.8)};
+    for (const bool bezier : {false, true}) {
+        const auto table = Sampler::table(CurveKind::saturationVsSaturation,
+                                          withCurve(CurveKind::saturationVsSaturation, points, bezier), 64);
+        EXPECT_TRUE(std::ranges::all_of(table, [](float v) { return std::isfinite(v) && v >= 0 && v <= 1; }));
+    }
+}
+
 TEST(CurveSampling, BezierChoiceMattersAndActiveCurveDoesNot) {
     const std::vector<Point> points{point(0, 0.2, {}, {0.3, 0.4}), point(1, 0.6, {-0.3, -0.3}, {})};
     ResolveCurves smooth = withCurve(CurveKind::luminanceVsSaturation, points);
