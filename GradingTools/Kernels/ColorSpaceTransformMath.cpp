@@ -48,7 +48,7 @@ std::optional<Primaries> publishedPrimaries(int code) {
     case 13:
         return kRec709;
     case 15: // Apple Wide Gamut of Apple Log 2
-        return Primaries{{0.7250, 0.3010}, {0.2210, 0.8140}, {0.0620, -0.0770}, kD65};
+        return Primaries{{0.7250, 0.3010}, {0.2210, 0.8140}, {0.0680, -0.0760}, kD65};
     case 16: // DJI D-Gamut
         return Primaries{{0.71, 0.31}, {0.21, 0.88}, {0.09, -0.08}, kD65};
     default:

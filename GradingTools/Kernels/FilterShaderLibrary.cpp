@@ -2,6 +2,7 @@
 // neighbourhood and geometry kernels are registered in
 // FilterShaderLibrarySpatial.cpp.
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
+#include "GradingTools/Kernels/PassShaderLibrary.h"
 
 #include "GradingTools/Kernels/ColorGradeWheelKernel.h"
 #include "GradingTools/Kernels/ColorKernels.h"
@@ -261,6 +262,8 @@ void registerFilterShaderLibrary() {
         registerMaskShaders(registry);
         shaderlibrary::registerSpatialShaders(registry);
     });
+    // The multi-pass and table-driven filters' kernels live in the same library.
+    registerPassShaderLibrary();
 }
 
 } // namespace velisto

@@ -11,6 +11,11 @@ void registerPassShaderLibrary() {
     std::call_once(once, [] {
         KernelRegistry& registry = KernelRegistry::shared();
         detail::registerColorSpaceTransformShader(registry);
+        detail::registerPyramidShaders(registry);
+        detail::registerColorSliceShader(registry);
+        detail::registerResolveCurvesShader(registry);
+        detail::registerResolveHighlightsShadowsShader(registry);
+        detail::registerPrimariesMixerShaders(registry);
     });
 }
 

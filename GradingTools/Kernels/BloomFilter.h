@@ -1,0 +1,36 @@
+#pragma once
+
+// Bloom: a glow around the bright parts of the picture. The bright parts are
+// kept at half size (soft-knee threshold on luma), shrunk through a chain of
+// halvings, grown back level by level while accumulating (each coarser level
+// weighted by tentBoost), and the accumulated glow, normalised by the sum of
+// the level weights, is added to the picture. Works on linear light.
+
+#include "GradingTools/Kernels/PyramidPasses.h"
+#include "GradingTools/Kernels/ShaderFilter.h"
+
+namespace velisto {
+
+class BloomFilter final : public GradingFilter {
+public:
+    ImagePtr inputImage;
+    // The platform's pixel format code of the final pass (0: unspecified).
+    // Kept for callers; the engine renders every pass in float.
+    int outputPixelFormat = 0;
+    float intensity = 0;
+    float threshold = 0.2f;
+    float softKnee = 0.5f;
+    float sampleScale = 1;
+    float tentBoost = 1.35f;
+    float warmth = 0;
+    Vec3 lumaCoeff{0.2126f, 0.7152f, 0.0722f};
+
+    ImagePtr outputImage() const { return apply(inputImage); }
+    // intensity not above 0 (or NaN): the input itself, no pass.
+    ImagePtr apply(const ImagePtr& input) const override;
+
+    // 1 / (1 + b + ... + b^(N-1)) for b = tentBoost limited to 1 ... 2, in float.
+    static float levelNormalization(float tentBoost, int levelCount);
+};
+
+} // namespace velisto

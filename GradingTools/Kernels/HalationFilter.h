@@ -1,0 +1,29 @@
+#pragma once
+
+// Halation: the red-orange glow that spreads from bright parts of a film
+// image, from light reflected back through the emulsion by the film base.
+// The bright parts are extracted and tinted at half size, halved seven more
+// times; the composite adds a tight (level 0), a medium (level 4) and a wide
+// (level 7, grown to level 6's size) glow, blended by radius, to the
+// picture. Works on linear light.
+
+#include "GradingTools/Kernels/PyramidPasses.h"
+#include "GradingTools/Kernels/ShaderFilter.h"
+
+namespace velisto {
+
+class HalationFilter final : public GradingFilter {
+public:
+    ImagePtr inputImage;
+    int outputPixelFormat = 0; // see BloomFilter
+    float intensity = 0;
+    float radius = 0.5f;
+    float colorIntensity = 0.5f;
+    float colorTone = 1;
+
+    ImagePtr outputImage() const { return apply(inputImage); }
+    // intensity not above 0 (or NaN): the input itself, no pass.
+    ImagePtr apply(const ImagePtr& input) const override;
+};
+
+} // namespace velisto
