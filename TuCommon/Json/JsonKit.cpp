@@ -15,7 +15,8 @@ constexpr const char* readSuggestion = "The file may be damaged or come from a n
 constexpr double referenceDateUnixSeconds = 978'307'200.0;
 
 Error makeJsonError(ErrorCode code, std::string message) {
-    return makeError(errorDomain, static_cast<int>(code), readFailure, std::move(message), readSuggestion).error();
+    return makeError(errorDomain, static_cast<int>(code), readFailure, std::move(message), readSuggestion)
+        .error();
 }
 
 std::string_view kindName(int code) {
@@ -44,8 +45,8 @@ Error withPathPrefix(Error error, const std::string& step) {
 }
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 int hexValue(char c) {
@@ -64,7 +65,8 @@ int hexValue(char c) {
 } // namespace
 
 Error keyNotFound(std::string_view key) {
-    return makeJsonError(ErrorCode::keyNotFound, "No value associated with key \"" + std::string(key) + "\".");
+    return makeJsonError(ErrorCode::keyNotFound,
+                         "No value associated with key \"" + std::string(key) + "\".");
 }
 
 Error valueNotFound(std::string_view expected) {
@@ -76,9 +78,13 @@ Error typeMismatch(std::string_view expected, const Json& found) {
                                                       " but found " + std::string(typeName(found)) + ".");
 }
 
-Error dataCorrupted(std::string message) { return makeJsonError(ErrorCode::dataCorrupted, std::move(message)); }
+Error dataCorrupted(std::string message) {
+    return makeJsonError(ErrorCode::dataCorrupted, std::move(message));
+}
 
-Error underKey(Error error, std::string_view key) { return withPathPrefix(std::move(error), std::string(key)); }
+Error underKey(Error error, std::string_view key) {
+    return withPathPrefix(std::move(error), std::string(key));
+}
 
 Error atIndex(Error error, std::size_t index) {
     return withPathPrefix(std::move(error), "[" + std::to_string(index) + "]");
@@ -130,7 +136,9 @@ Expected<Json> parse(std::string_view text) {
     return value;
 }
 
-std::string dump(const Json& value) { return value.dump(2); }
+std::string dump(const Json& value) {
+    return value.dump(2);
+}
 
 Expected<double> Coding<double>::decode(const Json& value) {
     if (!value.is_number()) {
@@ -159,8 +167,8 @@ Expected<int> Coding<int>::decode(const Json& value) {
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (std::isfinite(number) && std::floor(number) == number && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
+        if (std::isfinite(number) && std::floor(number) == number &&
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
             return static_cast<int>(number);
         }
         return std::unexpected(dataCorrupted("Number " + value.dump() + " does not fit in an integer."));

@@ -177,8 +177,8 @@ Expected<E> decodeCase(const Json& value, std::string_view enumName, Lookup&& lo
     if (const std::optional<E> found = lookup(*raw)) {
         return *found;
     }
-    return std::unexpected(dataCorrupted("Cannot initialize " + std::string(enumName) + " from invalid value " +
-                                         value.dump()));
+    return std::unexpected(
+        dataCorrupted("Cannot initialize " + std::string(enumName) + " from invalid value " + value.dump()));
 }
 
 // --- Objects ------------------------------------------------------------
@@ -296,7 +296,10 @@ constexpr Key<T, M> keyOr(std::string_view name, M T::*member) {
 // and is default constructible (keys that keep their initial value take it
 // from there).
 template <class T>
-concept KeyedRecord = requires { T::jsonKeys(); } && std::default_initializable<T>;
+concept KeyedRecord = requires {
+    T::jsonKeys();
+}
+&&std::default_initializable<T>;
 
 namespace detail {
 
@@ -326,7 +329,8 @@ Expected<void> readKey(const Json& object, const Key<T, M>& entry, T& into) {
 // Writes the keys of a tuple of Key entries, in order.
 template <class T, class Keys>
 void writeKeys(Json& object, const T& value, const Keys& keys) {
-    std::apply([&](const auto&... entries) { (put(object, entries.name, value.*entries.member), ...); }, keys);
+    std::apply([&](const auto&... entries) { (put(object, entries.name, value.*entries.member), ...); },
+               keys);
 }
 
 // Reads the keys of a tuple of Key entries in order into `into`; the first

@@ -1,0 +1,118 @@
+#include "TuCommon/Json/JsonKit.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto::json {
+namespace {
+
+struct Inner {
+    double number = 0;
+    std::optional<std::string> label;
+
+    static constexpr auto jsonKeys() {
+        return std::tuple{key("number", &Inner::number), key("label", &Inner::label)};
+    }
+};
+
+struct Outer {
+    int count = 0;
+    bool flag = true;
+    std::optional<Inner> inner;
+
+    static constexpr auto jsonKeys() {
+        return std::tuple{key("count", &Outer::count), keyOr("flag", &Outer::flag),
+                          key("inner", &Outer::inner)};
+    }
+};
+
+ErrorCode codeOf(const Error& error) {
+    return static_cast<ErrorCode>(error.code);
+}
+
+TEST(JsonKit, KeyedRecordsWriteInOrderAndOmitAbsentOptionals) {
+    const Outer value{3, false, Inner{1.5, std::nullopt}};
+    EXPECT_EQ(encode(value).dump(), R"({"count":3,"flag":false,"inner":{"number":1.5}})");
+    Outer noInner;
+    EXPECT_EQ(encode(noInner).dump(), R"({"count":0,"flag":true})");
+}
+
+TEST(JsonKit, DecodingFailuresNameKindAndPath) {
+    struct Row {
+        const char* text;
+        ErrorCode code;
+        const char* path;
+    };
+    const Row rows[] = {
+        {R"({"flag":true})", ErrorCode::keyNotFound, ""},
+        {R"({"count":null})", ErrorCode::valueNotFound, "count"},
+        {R"({"count":"3"})", ErrorCode::typeMismatch, "count"},
+        {R"({"count":1.5})", ErrorCode::dataCorrupted, "count"},
+        {R"({"count":1,"flag":1})", ErrorCode::typeMismatch, "flag"},
+        {R"({"count":1,"inner":{"label":"x"}})", ErrorCode::keyNotFound, "inner"},
+        {R"({"count":1,"inner":{"number":true}})", ErrorCode::typeMismatch, "inner.number"},
+        {R"([1])", ErrorCode::typeMismatch, ""},
+    };
+    for (const Row& row : rows) {
+        const auto decoded = decode<Outer>(*parse(row.text));
+        ASSERT_FALSE(decoded) << row.text;
+        EXPECT_EQ(codeOf(decoded.error()), row.code) << row.text;
+        EXPECT_EQ(codingPath(decoded.error()), row.path) << row.text;
+        EXPECT_NE(describe(decoded.error()).find(row.path), std::string::npos);
+    }
+}
+
+TEST(JsonKit, NullReadsAsMissingForOptionalKeys) {
+    const auto decoded = decode<Outer>(*parse(R"({"count":2.0,"flag":null,"inner":null})"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->count, 2);
+    EXPECT_TRUE(decoded->flag);
+    EXPECT_FALSE(decoded->inner);
+}
+
+TEST(JsonKit, ArraysFailAtTheFirstBadElement) {
+    const auto decoded = decode<std::vector<Inner>>(*parse(R"([{"number":1},{"number":"x"}])"));
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(codingPath(decoded.error()), "[1].number");
+}
+
+TEST(JsonKit, EnumerationWithPayloadNeedsExactlyOneKey) {
+    for (const char* text : {R"({})", R"({"a":1,"b":2})"}) {
+        const auto found = singleKey(*parse(text));
+        ASSERT_FALSE(found) << text;
+        EXPECT_EQ(found.error().detail, "Invalid number of keys found, expected one.");
+    }
+    const Json one = singleKeyObject("crop", Json{{"x", 1}});
+    const auto found = singleKey(one);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->key, "crop");
+    EXPECT_EQ((*found->value)["x"], 1);
+}
+
+TEST(JsonKit, DatesAreSecondsSinceTwoThousandOne) {
+    const Date reference = std::chrono::sys_days{std::chrono::year{2001} / 1 / 1};
+    EXPECT_EQ(encode(reference), Json(0.0));
+    const auto later = decode<Date>(Json(86400.5));
+    ASSERT_TRUE(later);
+    EXPECT_EQ(*later - reference, std::chrono::milliseconds(86'400'500));
+    EXPECT_FALSE(decode<Date>(Json("2001-01-01T00:00:00Z")));
+    EXPECT_FALSE(decode<Date>(Json(1e300)));
+}
+
+TEST(JsonKit, PathsAreFileURLs) {
+    const std::filesystem::path path = "/luts/Teal Orange/a%b.cube";
+    EXPECT_EQ(fileURLString(path), "file:///luts/Teal%20Orange/a%25b.cube");
+    EXPECT_EQ(decode<std::filesystem::path>(encode(path)), path);
+    for (const char* bad : {"/luts/a.cube", "http://x/a.cube", "file://relative", "file:///a%2",
+                            "file:///a%00b", "file:///a%zz"}) {
+        EXPECT_FALSE(pathFromFileURL(bad)) << bad;
+    }
+}
+
+TEST(JsonKit, ParseRejectsMalformedText) {
+    const auto parsed = parse("{\"a\":");
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(codeOf(parsed.error()), ErrorCode::dataCorrupted);
+}
+
+} // namespace
+} // namespace velisto::json
