@@ -1,0 +1,66 @@
+#pragma once
+
+// The records of the LUT library's metadata files:
+//   "LutsMetadata/luts.json"       JSON array of LutInfo
+//   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
+// and the editor's colour-space choice. Dates are seconds since
+// 2001-01-01 00:00:00 UTC; optional keys are written only when present;
+// unknown keys are ignored; one bad element fails the whole array.
+
+#include "GradingTools/Values/OptionEnums.h"
+#include "TuCommon/Json/JsonKit.h"
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+// One stored LUT. `path` is the file name inside "LutsStorage"; the source
+// fields are set only for copies of a linked folder's files.
+struct LutInfo {
+    std::string path;
+    LUTType type = LUTType::cube;
+    std::optional<std::string> name;
+    std::chrono::system_clock::time_point createdAt{};
+    std::optional<std::string> sourceID;
+    std::optional<std::string> sourceRelativePath;
+    std::optional<std::string> sourceFingerprint;
+
+    bool operator==(const LutInfo&) const = default;
+};
+
+// The favourite LUTs by file name (last path component).
+struct Favorites {
+    std::set<std::string> paths;
+    bool operator==(const Favorites&) const = default;
+};
+
+enum class ColorSpaceType { rec709, sRGB, p3, rec2020 };
+std::string_view rawValue(ColorSpaceType type);
+// Exact raw values only ("REC709" gives none).
+std::optional<ColorSpaceType> colorSpaceTypeFromRaw(std::string_view raw);
+
+// LUTType by its raw value ("cube", "haldclut", "horizontalStrip"), exactly.
+json::Json encodeLutType(LUTType type);
+Expected<LUTType> decodeLutType(const json::Json& value);
+
+namespace json {
+
+template <>
+struct Coding<LutInfo> {
+    static Json encode(const LutInfo& value);
+    static Expected<LutInfo> decode(const Json& value);
+};
+
+template <>
+struct Coding<Favorites> {
+    static Json encode(const Favorites& value);
+    static Expected<Favorites> decode(const Json& value);
+};
+
+} // namespace json
+
+} // namespace velisto

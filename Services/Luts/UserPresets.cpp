@@ -1,0 +1,345 @@
+// The user preset operations of RemoteLutLoader: "UserPresets/userFilter.json"
+// and the drawn-mask folders under "UserPresets/masks".
+
+#include "Services/Luts/LibraryFiles.h"
+#include "Services/Luts/RemoteLutLoader.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
+#include "TuCommon/PathComponent.h"
+#include "TuCommon/Uuid.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace velisto {
+
+namespace {
+
+constexpr const char* kPresetsFolder = "UserPresets/";
+constexpr const char* kPresetsFile = "userFilter.json";
+constexpr const char* kMasksFolder = "masks";
+constexpr const char* kStagingSuffix = ".staging";
+constexpr const char* kBackupSuffix = ".backup";
+
+// Ids become folder and file names: they must be safe components, and may
+// not begin with "." so they never meet the staging and backup folders.
+Expected<void> checkId(std::string_view what, const std::string& id) {
+    if (id.empty() || id.starts_with(".") || !checkedPathComponent(id) || !checkedPathComponent(id + ".png"))
+        return std::unexpected(library::unsafeNameError(what, id));
+    return {};
+}
+
+std::string sortedJoined(const std::set<std::string>& ids) {
+    std::string text;
+    for (const auto& id : ids)
+        text += (text.empty() ? "" : ", ") + id;
+    return text;
+}
+
+// PresetDrawMaskAssetError.assetSetMismatch.
+Error assetSetMismatch(const std::set<std::string>& required, const std::set<std::string>& provided) {
+    std::set<std::string> missing, extra;
+    std::set_difference(required.begin(), required.end(), provided.begin(), provided.end(),
+                        std::inserter(missing, missing.end()));
+    std::set_difference(provided.begin(), provided.end(), required.begin(), required.end(),
+                        std::inserter(extra, extra.end()));
+    return Error{"Velisto.PresetDrawMaskAssetError", 1,
+                 "Draw Mask assets do not match the preset (missing: [" + sortedJoined(missing) +
+                     "], extra: [" + sortedJoined(extra) + "])."};
+}
+
+std::unexpected<Error> fileSystemError(const std::string& what, const std::filesystem::path& path,
+                                       const std::error_code& ec) {
+    return makeError(kLutLibraryErrorDomain, ec.value(), "The preset's mask images could not be saved.",
+                     what + " " + path.string() + ": " + ec.message());
+}
+
+bool entryExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+} // namespace
+
+Expected<std::vector<UserPreset>> RemoteLutLoader::readUserPresets() {
+    std::lock_guard lock(m_mutex);
+    auto folder = fileURL(kPresetsFolder);
+    if (!folder)
+        return std::unexpected(folder.error());
+    auto list = library::readJsonFile<std::vector<UserPreset>>(*folder / kPresetsFile);
+    if (!list)
+        return std::unexpected(list.error());
+    return list->value_or(std::vector<UserPreset>{});
+}
+
+Expected<void> RemoteLutLoader::writeUserPresets(const std::vector<UserPreset>& presets) {
+    std::lock_guard lock(m_mutex);
+    auto folder = fileURL(kPresetsFolder);
+    if (!folder)
+        return std::unexpected(folder.error());
+    json::Json array = json::Json::array();
+    for (const auto& preset : presets)
+        array.push_back(preset.json());
+    return writeFileAtomically(*folder / kPresetsFile, array.dump());
+}
+
+Expected<std::filesystem::path> RemoteLutLoader::presetMasksRoot(bool create) {
+    auto folder = fileURL(kPresetsFolder);
+    if (!folder)
+        return std::unexpected(folder.error());
+    const auto root = *folder / kMasksFolder;
+    if (create) {
+        std::error_code ec;
+        std::filesystem::create_directories(root, ec);
+        if (ec)
+            return fileSystemError("creating", root, ec);
+    }
+    return root;
+}
+
+Expected<std::filesystem::path> RemoteLutLoader::presetMasksFolder(const std::string& presetID) {
+    if (auto ok = checkId("preset id", presetID); !ok)
+        return std::unexpected(ok.error());
+    auto root = presetMasksRoot(false);
+    if (!root)
+        return std::unexpected(root.error());
+    return *root / presetID;
+}
+
+Expected<std::vector<UserPreset>> RemoteLutLoader::loadPresets() {
+    std::lock_guard lock(m_mutex);
+    auto folder = fileURL(kPresetsFolder);
+    if (!folder)
+        return std::unexpected(folder.error());
+    (void)recoverInterruptedMaskSaves();
+    std::vector<UserPreset> presets;
+    auto list = library::readJsonFile<std::vector<UserPreset>>(*folder / kPresetsFile);
+    if (list) {
+        presets = list->value_or(std::vector<UserPreset>{});
+        for (auto& preset : presets) {
+            preset.setCategory(kUserPresetsCategory);
+            preset.setIsUser(true);
+        }
+    } else {
+        VELISTO_LOG_ERROR("Failed to load user presets: ", list.error().description);
+    }
+    if (m_options.builtInPresets) {
+        auto looks = m_options.builtInPresets();
+        presets.insert(presets.end(), looks.begin(), looks.end());
+    }
+    return presets;
+}
+
+Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const UserPreset& preset,
+                                                                     const DrawMaskAssets& assets) {
+    const std::set<std::string> required = preset.drawMaskIds();
+    std::set<std::string> provided;
+    for (const auto& [id, bytes] : assets)
+        provided.insert(id);
+    if (required != provided)
+        return std::unexpected(assetSetMismatch(required, provided));
+    if (auto ok = checkId("preset id", preset.id()); !ok)
+        return std::unexpected(ok.error());
+    for (const auto& id : required) {
+        if (auto ok = checkId("mask id", id); !ok)
+            return std::unexpected(ok.error());
+    }
+    auto root = presetMasksRoot(true);
+    if (!root)
+        return std::unexpected(root.error());
+    const auto staging = *root / ("." + preset.id() + "-" + makeUUIDString() + kStagingSuffix);
+    std::error_code ec;
+    if (!std::filesystem::create_directory(staging, ec) || ec)
+        return fileSystemError("creating", staging, ec ? ec : std::make_error_code(std::errc::file_exists));
+    const auto fail = [&](Error error) -> Expected<std::filesystem::path> {
+        (void)removeItemInside(staging, *root);
+        return std::unexpected(std::move(error));
+    };
+    for (const auto& [id, bytes] : assets) {
+        if (auto written = writeFileAtomically(staging / (id + ".png"), bytes); !written)
+            return fail(written.error());
+    }
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(staging, ec)) {
+        if (entry.path().extension() == ".png")
+            found.insert(entry.path().stem().string());
+    }
+    if (ec)
+        return fail(fileSystemError("listing", staging, ec).error());
+    if (found != required)
+        return fail(assetSetMismatch(required, found));
+    return staging;
+}
+
+Expected<void> RemoteLutLoader::replacePresetMasks(const std::string& presetID,
+                                                   const std::filesystem::path& staging, bool hasMasks) {
+    auto target = presetMasksFolder(presetID);
+    if (!target)
+        return std::unexpected(target.error());
+    auto root = presetMasksRoot(true);
+    if (!root)
+        return std::unexpected(root.error());
+    const auto backup = *root / ("." + presetID + "-" + makeUUIDString() + kBackupSuffix);
+    std::error_code ec;
+    bool movedAside = false;
+    if (entryExists(*target)) {
+        std::filesystem::rename(*target, backup, ec);
+        if (ec)
+            return fileSystemError("moving aside", *target, ec);
+        movedAside = true;
+    }
+    if (hasMasks)
+        std::filesystem::rename(staging, *target, ec);
+    else if (auto removed = removeItemInside(staging, *root); !removed)
+        ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+        const auto failure = fileSystemError(hasMasks ? "moving into place" : "removing", staging, ec);
+        (void)removeItemInside(*target, *root);
+        if (movedAside && entryExists(backup)) {
+            std::error_code restore;
+            std::filesystem::rename(backup, *target, restore);
+        }
+        return failure;
+    }
+    if (movedAside)
+        (void)removeItemInside(backup, *root);
+    return {};
+}
+
+Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves() {
+    // A save that was cut short leaves ".<id>-<uuid>.staging" (never in
+    // place yet: dropped) and ".<id>-<uuid>.backup" (the previous images:
+    // put back when the preset has no folder, dropped otherwise).
+    auto root = presetMasksRoot(false);
+    if (!root || !entryExists(*root))
+        return {};
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(*root, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") && (name.ends_with(kStagingSuffix) || name.ends_with(kBackupSuffix)))
+            leftovers.push_back(entry.path());
+    }
+    for (const auto& path : leftovers) {
+        const std::string name = path.filename().string();
+        // "." + id + "-" + 36-character UUID + ".backup"
+        const std::size_t tail = 1 + 36 + std::string_view(kBackupSuffix).size();
+        const std::size_t dash = name.size() > tail + 1 ? name.size() - tail : 0;
+        if (name.ends_with(kBackupSuffix) && dash > 1 && name[dash] == '-') {
+            const std::string id = name.substr(1, dash - 1);
+            if (checkId("preset id", id) && !entryExists(*root / id)) {
+                std::error_code restore;
+                std::filesystem::rename(path, *root / id, restore);
+                if (!restore) {
+                    VELISTO_LOG_INFO("Restored the mask images of preset ", id, " after an interrupted save");
+                    continue;
+                }
+            }
+        }
+        (void)removeItemInside(path, *root);
+    }
+    return {};
+}
+
+Expected<void> RemoteLutLoader::savePreset(const UserPreset& value, bool isNew,
+                                           const std::optional<DrawMaskAssets>& drawMaskAssets) {
+    std::lock_guard lock(m_mutex);
+    auto saved = savePresetLocked(value, isNew, drawMaskAssets);
+    if (!saved) {
+        VELISTO_LOG_ERROR("Failed to save preset ", value.id(), ": ", saved.error().description);
+        return saved;
+    }
+    sendReload();
+    return {};
+}
+
+Expected<void> RemoteLutLoader::savePresetLocked(const UserPreset& value, bool isNew,
+                                                 const std::optional<DrawMaskAssets>& drawMaskAssets) {
+    if (auto ok = checkId("preset id", value.id()); !ok)
+        return ok;
+    // An unreadable file ends the save: it is never overwritten.
+    auto previous = readUserPresets();
+    if (!previous)
+        return std::unexpected(previous.error());
+    (void)recoverInterruptedMaskSaves();
+    std::vector<UserPreset> presets = *previous;
+    if (isNew) {
+        UserPreset added = value;
+        added.setName(value.name() + "-" + std::to_string(previous->size()));
+        presets.insert(presets.begin(), std::move(added));
+    } else if (auto found = std::find_if(presets.begin(), presets.end(),
+                                         [&](const UserPreset& p) { return p.id() == value.id(); });
+               found != presets.end()) {
+        *found = value;
+    }
+    if (!drawMaskAssets)
+        return writeUserPresets(presets);
+    auto staging = stageDrawMaskAssets(value, *drawMaskAssets);
+    if (!staging)
+        return std::unexpected(staging.error());
+    auto root = presetMasksRoot(false);
+    Expected<void> step = writeUserPresets(presets);
+    if (step)
+        step = replacePresetMasks(value.id(), *staging, !drawMaskAssets->empty());
+    if (!step)
+        (void)writeUserPresets(*previous);
+    if (root)
+        (void)removeItemInside(*staging, *root);
+    return step;
+}
+
+Expected<void> RemoteLutLoader::deletePreset(const std::string& id) {
+    std::lock_guard lock(m_mutex);
+    // Refused when the file cannot be read: writing the list without its
+    // content would wipe every preset.
+    auto presets = readUserPresets();
+    if (!presets)
+        return std::unexpected(presets.error());
+    std::erase_if(*presets, [&](const UserPreset& p) { return p.id() == id; });
+    if (auto written = writeUserPresets(*presets); !written)
+        return written;
+    sendReload();
+    if (auto folder = presetMasksFolder(id)) {
+        if (auto root = presetMasksRoot(false))
+            (void)removeItemInside(*folder, *root);
+    }
+    return {};
+}
+
+Expected<void> RemoteLutLoader::duplicatePreset(const UserPreset& preset) {
+    std::lock_guard lock(m_mutex);
+    UserPreset copy = preset;
+    copy.setId(makeUUIDString());
+    copy.setIsUser(true);
+    auto presets = readUserPresets();
+    if (!presets)
+        return std::unexpected(presets.error());
+    presets->insert(presets->begin(), copy);
+    std::optional<std::filesystem::path> copiedFolder;
+    auto source = presetMasksFolder(preset.id());
+    if (source && entryExists(*source)) {
+        auto root = presetMasksRoot(true);
+        if (!root)
+            return std::unexpected(root.error());
+        const auto target = *root / copy.id();
+        std::error_code ec;
+        std::filesystem::copy(*source, target, std::filesystem::copy_options::recursive, ec);
+        if (ec) {
+            (void)removeItemInside(target, *root);
+            return fileSystemError("copying", *source, ec);
+        }
+        copiedFolder = target;
+    } else if (!source) {
+        return std::unexpected(source.error());
+    }
+    if (auto written = writeUserPresets(*presets); !written) {
+        if (copiedFolder)
+            if (auto root = presetMasksRoot(false))
+                (void)removeItemInside(*copiedFolder, *root);
+        return written;
+    }
+    sendReload();
+    return {};
+}
+
+} // namespace velisto
