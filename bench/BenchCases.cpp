@@ -111,7 +111,10 @@ ImagePtr lutRecipe() {
 }
 
 ImagePtr fusedChainRecipe() {
-    ImagePtr image = Image::fromBuffer(sourcePicture());
+    return withFusedChain(Image::fromBuffer(sourcePicture()));
+}
+
+ImagePtr withFusedChain(ImagePtr image) {
     image = applyOrDie("CIExposureAdjust", {{"inputImage", image}, {"inputEV", 0.3}});
     image = applyOrDie("CITemperatureAndTint", {{"inputImage", image}, {"inputNeutral", Vec2{7200, 5}}});
     image = applyOrDie("CIColorControls",

@@ -28,6 +28,8 @@ const std::filesystem::path& cubeFile();
 PixelBuffer makeDestination();
 
 ImagePtr lutRecipe();
+// The eight per-pixel filters of fusedChainRecipe() over `image`.
+ImagePtr withFusedChain(ImagePtr image);
 ImagePtr fusedChainRecipe();
 ImagePtr blurRecipe();
 
@@ -40,5 +42,16 @@ void memoryBaseline(PixelBuffer& destination);
 // session against the ffmpeg command doing the same; prints its compare line
 // and returns the ratio (MediaBench.cpp).
 double compareVideoExportHevc(std::ostream& out);
+
+// Peak memory of a 48-megapixel render with a blur, measured in a child
+// process; prints its compare and info lines (MemoryBench.cpp).
+void compareRender48mpMemory(std::ostream& out);
+// The child's side: velisto_bench --render-48mp-child.
+bool isRender48mpChild(int argc, char** argv);
+int runRender48mpChild();
+
+// JPEG and HEIC encode and decode times of the picture; info lines
+// (ImageFileBench.cpp).
+void reportImageFiles(std::ostream& out);
 
 } // namespace velisto::bench

@@ -99,6 +99,9 @@ int runComparisons() {
     std::printf("compare gaussian-blur: ratio %.3f\n", blurOurs / memory2);
     std::fflush(stdout);
 
+    compareRender48mpMemory(std::cout);
+    reportImageFiles(std::cout);
+
     compareVideoExportHevc(std::cout);
     return 0;
 }
@@ -149,6 +152,8 @@ BENCHMARK(BM_GaussianBlurSigma20)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace velisto::bench
 
 int main(int argc, char** argv) {
+    if (velisto::bench::isRender48mpChild(argc, argv))
+        return velisto::bench::runRender48mpChild();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--compare") == 0) {
             const int rc = velisto::bench::runComparisons();

@@ -3,6 +3,8 @@ add_executable(velisto_bench
   BenchMain.cpp
   BenchCases.cpp
   FfmpegLut3d.cpp
-  MediaBench.cpp)
+  ImageFileBench.cpp
+  MediaBench.cpp
+  MemoryBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE ImageCore Media TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
+target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)

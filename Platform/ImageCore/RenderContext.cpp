@@ -2,6 +2,8 @@
 
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageCore/detail/Evaluation.h"
+#include "Platform/ImageCore/detail/FusedChain.h"
+#include "Platform/ImageCore/detail/RowKernels.h"
 
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/task_arena.h>
@@ -101,6 +103,30 @@ void unpremultiply(const TileView& view, const PixelRect& rect) {
     }
 }
 
+// Rows of a fused chain written straight into the destination: no tile.
+class DestinationSink final : public RowSink {
+public:
+    DestinationSink(PixelBuffer& destination, int x, int y, int width, bool straightAlpha)
+        : m_destination(destination), m_x(x), m_y(y), m_width(width), m_straightAlpha(straightAlpha) {}
+    void writePlanar(std::int64_t r, const PlanarRow& row) override {
+        if (m_straightAlpha)
+            straightForOutput(row);
+        detail::writePlanar(m_destination, m_x, m_y + static_cast<int>(r), row);
+    }
+    void writeInterleaved(std::int64_t r, float* rgba) override {
+        if (m_straightAlpha)
+            unpremultiply(TileView{rgba, 0}, PixelRect{0, 0, m_width, 1});
+        writeBlock(m_destination, m_x, m_y + static_cast<int>(r), m_width, 1, rgba, 0);
+    }
+
+private:
+    PixelBuffer& m_destination;
+    int m_x;
+    int m_y;
+    int m_width;
+    bool m_straightAlpha;
+};
+
 } // namespace
 
 struct RenderContext::Impl {
@@ -178,6 +204,12 @@ Expected<void> RenderContext::render(const ImagePtr& image, const Rect& region, 
                                     static_cast<std::ptrdiff_t>(destination.rowBytes() / sizeof(float))};
                 evaluateImage(context, *root, tile, view);
                 return;
+            }
+            if (isPackedFormat(destination.format())) {
+                DestinationSink sink(destination, bx, by, static_cast<int>(tile.width),
+                                     request.straightAlpha);
+                if (evaluateChainInto(context, *root, tile, sink))
+                    return;
             }
             ScratchScope scope(context.scratch);
             const TileView view = scope.tile(tile);

@@ -43,6 +43,16 @@ struct BlurResult : Materialised {
     int scale = 1;
 };
 
+VELISTO_VECTOR_CLONES void upsampleRow(const float* __restrict blended, const std::int32_t* __restrict taps,
+                                       const float* __restrict weights, float* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float* p = blended + 4 * taps[i];
+        const float t = weights[i];
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = p[c] * (1 - t) + p[4 + c] * t;
+    }
+}
+
 class GaussianBlurImage final : public Image {
 public:
     GaussianBlurImage(ImagePtr input, double sigma)
@@ -81,6 +91,8 @@ public:
         context.state.store(this, std::move(result));
     }
 
+    // Bilinear upsample: per tile the columns' taps, per row the two
+    // low-resolution rows blended once, then one lerp per output pixel.
     void evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const override {
         const auto* result = dynamic_cast<const BlurResult*>(context.state.find(this));
         if (!result) {
@@ -89,11 +101,32 @@ public:
         }
         const Sampler low = result->image->sampler(Rect::infinite());
         const float k = 1.0f / static_cast<float>(result->scale);
+        const auto x0 = static_cast<std::int64_t>(std::floor((static_cast<float>(rect.x) + 0.5f) * k - 0.5f));
+        const auto x1 =
+            static_cast<std::int64_t>(std::floor((static_cast<float>(rect.maxX()) - 0.5f) * k - 0.5f)) + 1;
+        const std::size_t span = static_cast<std::size_t>(x1 - x0 + 1);
+        ScratchScope scope(context.scratch);
+        float* blended = scope.floats(span * 4);
+        float* weights = scope.floats(static_cast<std::size_t>(rect.width));
+        auto* taps = reinterpret_cast<std::int32_t*>(scope.floats(static_cast<std::size_t>(rect.width)));
+        for (std::int64_t i = 0; i < rect.width; ++i) {
+            const float fx = (static_cast<float>(rect.x + i) + 0.5f) * k - 0.5f;
+            const float left = std::floor(fx);
+            taps[i] = static_cast<std::int32_t>(static_cast<std::int64_t>(left) - x0);
+            weights[i] = fx - left;
+        }
         for (std::int64_t r = 0; r < rect.height; ++r) {
-            float* row = out.row(r);
-            const float v = rowCentreY(rect, r) * k;
-            for (std::int64_t i = 0; i < rect.width; ++i)
-                store(row + 4 * i, low.sample((static_cast<float>(rect.x + i) + 0.5f) * k, v));
+            const float fy = rowCentreY(rect, r) * k - 0.5f;
+            const float below = std::floor(fy);
+            const float ty = fy - below;
+            const auto iy = static_cast<std::int64_t>(below);
+            for (std::size_t j = 0; j < span; ++j) {
+                const float* p0 = low.pixel(x0 + static_cast<std::int64_t>(j), iy);
+                const float* p1 = low.pixel(x0 + static_cast<std::int64_t>(j), iy + 1);
+                for (int c = 0; c < 4; ++c)
+                    blended[4 * j + c] = p0[c] * (1 - ty) + p1[c] * ty;
+            }
+            upsampleRow(blended, taps, weights, out.row(r), static_cast<int>(rect.width));
         }
     }
 
@@ -107,26 +140,30 @@ private:
         auto low = FloatImage::make(lowRegion);
         const float norm = 1.0f / static_cast<float>(s * s);
         const TileView whole = low->view();
-        forEachTile(state, lowRegion, [&](EvalContext& context, const PixelRect& tile) {
-            const PixelRect full{tile.x * s, tile.y * s, tile.width * s, tile.height * s};
-            ScratchScope scope(context.scratch);
-            const TileView in = scope.tile(full);
-            evaluateImage(context, input, full, in);
-            const TileView dst = whole.sub(lowRegion, tile);
-            for (std::int64_t r = 0; r < tile.height; ++r) {
-                float* o = dst.row(r);
-                std::memset(o, 0, sizeof(float) * 4 * static_cast<std::size_t>(tile.width));
-                for (std::int64_t dy = 0; dy < s; ++dy) {
-                    const float* src = in.row(r * s + dy);
-                    for (std::int64_t i = 0; i < tile.width; ++i)
-                        for (std::int64_t dx = 0; dx < s; ++dx)
-                            for (int c = 0; c < 4; ++c)
-                                o[4 * i + c] += src[4 * (i * s + dx) + c];
-                }
-                for (std::int64_t i = 0; i < 4 * tile.width; ++i)
-                    o[i] *= norm;
-            }
-        });
+        // Tiles of about the render's tile size at full resolution.
+        const int tileWidth = std::max<int>(16, state.tileWidth() / static_cast<int>(s));
+        const int tileHeight = std::max<int>(4, state.tileHeight() / static_cast<int>(s));
+        forEachTile(state, lowRegion, tileWidth, tileHeight,
+                    [&](EvalContext& context, const PixelRect& tile) {
+                        const PixelRect full{tile.x * s, tile.y * s, tile.width * s, tile.height * s};
+                        ScratchScope scope(context.scratch);
+                        const TileView in = scope.tile(full);
+                        evaluateImage(context, input, full, in);
+                        const TileView dst = whole.sub(lowRegion, tile);
+                        for (std::int64_t r = 0; r < tile.height; ++r) {
+                            float* o = dst.row(r);
+                            std::memset(o, 0, sizeof(float) * 4 * static_cast<std::size_t>(tile.width));
+                            for (std::int64_t dy = 0; dy < s; ++dy) {
+                                const float* src = in.row(r * s + dy);
+                                for (std::int64_t i = 0; i < tile.width; ++i)
+                                    for (std::int64_t dx = 0; dx < s; ++dx)
+                                        for (int c = 0; c < 4; ++c)
+                                            o[4 * i + c] += src[4 * (i * s + dx) + c];
+                            }
+                            for (std::int64_t i = 0; i < 4 * tile.width; ++i)
+                                o[i] *= norm;
+                        }
+                    });
         return low;
     }
 

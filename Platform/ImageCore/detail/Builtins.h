@@ -36,6 +36,8 @@ ImagePtr gaussianBlur(const ImagePtr& image, double sigma);
 
 // A per-pixel node (fused in renders).
 ImagePtr perPixel(std::string name, std::vector<ImagePtr> inputs, Rect extent, ColorRowFunction function);
+// A per-pixel node over one input working on planar rows (PixelStage.h).
+ImagePtr perPixelPlanar(std::string name, const ImagePtr& input, PlanarRowFunction function);
 
 // Row helpers on premultiplied RGBA.
 inline void unpremultiplyPixel(float* p) {

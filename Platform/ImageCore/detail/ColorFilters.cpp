@@ -25,20 +25,52 @@ namespace velisto::detail {
 
 namespace {
 
+// Straight RGBA s' = M s + bias, premultiplied by the new alpha.
+VELISTO_VECTOR_CLONES void colorMatrixRow(const std::array<Vec4, 5>& m, const PlanarRow& row) {
+    unpremultiplyRow(row);
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float x = r[i], y = g[i], z = b[i], w = a[i];
+        const float outA = m[3].x * x + m[3].y * y + m[3].z * z + m[3].w * w + m[4].w;
+        const float k = outA > 0 ? outA : 0.0f;
+        r[i] = (m[0].x * x + m[0].y * y + m[0].z * z + m[0].w * w + m[4].x) * k;
+        g[i] = (m[1].x * x + m[1].y * y + m[1].z * z + m[1].w * w + m[4].y) * k;
+        b[i] = (m[2].x * x + m[2].y * y + m[2].z * z + m[2].w * w + m[4].z) * k;
+        a[i] = outA;
+    }
+}
+
 ImagePtr colorMatrix(const ImagePtr& image, const std::array<Vec4, 5>& m) {
-    return perPixel("CIColorMatrix", {image}, image->extent(), [m](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < row.count; ++i) {
-            float s[4] = {in[4 * i], in[4 * i + 1], in[4 * i + 2], in[4 * i + 3]};
-            unpremultiplyPixel(s);
-            float* o = row.out + 4 * i;
-            o[0] = m[0].x * s[0] + m[0].y * s[1] + m[0].z * s[2] + m[0].w * s[3] + m[4].x;
-            o[1] = m[1].x * s[0] + m[1].y * s[1] + m[1].z * s[2] + m[1].w * s[3] + m[4].y;
-            o[2] = m[2].x * s[0] + m[2].y * s[1] + m[2].z * s[2] + m[2].w * s[3] + m[4].z;
-            o[3] = m[3].x * s[0] + m[3].y * s[1] + m[3].z * s[2] + m[3].w * s[3] + m[4].w;
-            premultiplyPixel(o);
-        }
-    });
+    // Alpha kept and no colour read from alpha: on premultiplied colour this
+    // is M c + bias a, an affine stage.
+    if (m[3] == Vec4{0, 0, 0, 1} && m[4].w == 0 && m[0].w == 0 && m[1].w == 0 && m[2].w == 0)
+        return affineColor(
+            "CIColorMatrix", image,
+            {{m[0].x, m[0].y, m[0].z, m[4].x, m[1].x, m[1].y, m[1].z, m[4].y, m[2].x, m[2].y, m[2].z, m[4].z},
+             true});
+    return perPixelPlanar("CIColorMatrix", image, [m](const PlanarRow& row) { colorMatrixRow(m, row); });
+}
+
+VELISTO_VECTOR_CLONES void vibranceRow(float amount, const PlanarRow& row) {
+    unpremultiplyRow(row);
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    for (int i = 0; i < row.count; ++i) {
+        const float x = r[i], y = g[i], z = b[i];
+        const float hi = std::max(std::max(x, y), z), lo = std::min(std::min(x, y), z);
+        const float s = (hi - lo) / (hi > 0 ? hi : 1.0f);
+        const float sat = hi > 0 ? (s > 0 ? (s < 1 ? s : 1.0f) : 0.0f) : 0.0f;
+        const float k = 1 + amount * (1 - sat);
+        const float l = 0.2126f * x + 0.7152f * y + 0.0722f * z;
+        r[i] = l + (x - l) * k;
+        g[i] = l + (y - l) * k;
+        b[i] = l + (z - l) * k;
+    }
+    premultiplyRow(row);
 }
 
 Expected<ImagePtr> colorMatrixFilter(const FilterInputs& in) {
@@ -65,21 +97,17 @@ Expected<ImagePtr> colorControlsFilter(const FilterInputs& in) {
     const auto contrast = static_cast<float>(in.number("inputContrast", 1));
     if (saturation == 1 && brightness == 0 && contrast == 1)
         return image;
-    return perPixel("CIColorControls", {image}, image->extent(), [=](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < row.count; ++i) {
-            float p[4] = {in[4 * i], in[4 * i + 1], in[4 * i + 2], in[4 * i + 3]};
-            unpremultiplyPixel(p);
-            const float l = luminance709(p);
-            for (int c = 0; c < 3; ++c) {
-                float v = l + (p[c] - l) * saturation;
-                v += brightness;
-                p[c] = (v - 0.5f) * contrast + 0.5f;
-            }
-            premultiplyPixel(p);
-            std::copy(p, p + 4, row.out + 4 * i);
-        }
-    });
+    // Saturation, brightness and contrast are affine on straight colour:
+    // row c of S = s e_c + (1 - s) w (w the luma weights), then
+    // C (S p + brightness) + 0.5 (1 - C).
+    AffineColor affine{{}, true};
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < 3; ++k)
+            affine.m[c * 4 + k] =
+                contrast * ((1 - saturation) * kRec709Luma[k] + (c == k ? saturation : 0.0f));
+        affine.m[c * 4 + 3] = contrast * brightness + 0.5f * (1 - contrast);
+    }
+    return affineColor("CIColorControls", image, affine);
 }
 
 Expected<ImagePtr> vibranceFilter(const FilterInputs& in) {
@@ -89,21 +117,7 @@ Expected<ImagePtr> vibranceFilter(const FilterInputs& in) {
     const auto amount = static_cast<float>(in.number("inputAmount", 0));
     if (amount == 0)
         return image;
-    return perPixel("CIVibrance", {image}, image->extent(), [amount](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < row.count; ++i) {
-            float p[4] = {in[4 * i], in[4 * i + 1], in[4 * i + 2], in[4 * i + 3]};
-            unpremultiplyPixel(p);
-            const float hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
-            const float sat = hi > 0 ? std::clamp((hi - lo) / hi, 0.0f, 1.0f) : 0.0f;
-            const float k = 1 + amount * (1 - sat);
-            const float l = luminance709(p);
-            for (int c = 0; c < 3; ++c)
-                p[c] = l + (p[c] - l) * k;
-            premultiplyPixel(p);
-            std::copy(p, p + 4, row.out + 4 * i);
-        }
-    });
+    return perPixelPlanar("CIVibrance", image, [amount](const PlanarRow& row) { vibranceRow(amount, row); });
 }
 
 Expected<ImagePtr> exposureFilter(const FilterInputs& in) {
@@ -114,15 +128,7 @@ Expected<ImagePtr> exposureFilter(const FilterInputs& in) {
     if (ev == 0)
         return image;
     const auto k = static_cast<float>(std::exp2(ev));
-    return perPixel("CIExposureAdjust", {image}, image->extent(), [k](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < row.count; ++i) {
-            row.out[4 * i] = in[4 * i] * k;
-            row.out[4 * i + 1] = in[4 * i + 1] * k;
-            row.out[4 * i + 2] = in[4 * i + 2] * k;
-            row.out[4 * i + 3] = in[4 * i + 3];
-        }
-    });
+    return affineColor("CIExposureAdjust", image, {{k, 0, 0, 0, 0, k, 0, 0, 0, 0, k, 0}, false});
 }
 
 Expected<ImagePtr> minimumComponentFilter(const FilterInputs& in) {

@@ -165,9 +165,14 @@ void evaluateImage(EvalContext& context, const Image& image, const PixelRect& re
 
 bool forEachTile(RenderState& state, const PixelRect& region,
                  const std::function<void(EvalContext&, const PixelRect&)>& body) {
+    return forEachTile(state, region, state.tileWidth(), state.tileHeight(), body);
+}
+
+bool forEachTile(RenderState& state, const PixelRect& region, int tileWidth, int tileHeight,
+                 const std::function<void(EvalContext&, const PixelRect&)>& body) {
     if (region.isEmpty())
         return true;
-    const std::int64_t tw = state.tileWidth(), th = state.tileHeight();
+    const std::int64_t tw = tileWidth, th = tileHeight;
     const std::int64_t across = (region.width + tw - 1) / tw;
     const std::int64_t down = (region.height + th - 1) / th;
     std::atomic<bool> stopped{false};

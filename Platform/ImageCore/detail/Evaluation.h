@@ -154,6 +154,9 @@ void evaluateImage(EvalContext& context, const Image& image, const PixelRect& re
 // Runs `body` over tiles of `region` in parallel; false when cancelled.
 bool forEachTile(RenderState& state, const PixelRect& region,
                  const std::function<void(EvalContext&, const PixelRect&)>& body);
+// The same with tiles of tileWidth x tileHeight.
+bool forEachTile(RenderState& state, const PixelRect& region, int tileWidth, int tileHeight,
+                 const std::function<void(EvalContext&, const PixelRect&)>& body);
 
 // Materialises `image` over `region` into a new float buffer (tiled, parallel).
 std::shared_ptr<FloatImage> renderToFloatImage(RenderState& state, const Image& image,

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/detail/Nodes.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/detail/FusedChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +86,10 @@ void ConstantImage::evaluate(EvalContext&, const PixelRect& rect, const TileView
 // ---- ColorConvertImage ----------------------------------------------------
 
 ColorConvertImage::ColorConvertImage(ImagePtr input, ColorSpaceId from, ColorSpaceId to)
-    : Image(input->extent(), {input}), m_converter(from, to) {}
+    : Image(input->extent(), {input}), m_converter(from, to), m_planar(from, to) {}
 
 void ColorConvertImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
-    evaluateImage(context, *inputs()[0], rect, out);
-    for (std::int64_t r = 0; r < rect.height; ++r)
-        m_converter.convertRow(out.row(r), static_cast<int>(rect.width));
+    evaluateChain(context, *this, *this, rect, out);
 }
 
 // ---- ColorKernelImage -----------------------------------------------------
@@ -99,25 +98,48 @@ ColorKernelImage::ColorKernelImage(std::string name, std::vector<ImagePtr> input
                                    Rect extent)
     : Image(extent, std::move(inputs)), m_name(std::move(name)), m_function(std::move(function)) {}
 
+ColorKernelImage::ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent)
+    : Image(extent, {std::move(input)}), m_name(std::move(name)), m_planar(std::move(function)) {}
+
 void ColorKernelImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
-    const std::size_t n = inputs().size();
-    ScratchScope scope(context.scratch);
-    std::vector<TileView> tiles(n);
-    if (n > 0) {
-        evaluateImage(context, *inputs()[0], rect, out);
-        tiles[0] = out;
+    if (!inputs().empty()) {
+        evaluateChain(context, *this, *this, rect, out);
+        return;
     }
-    for (std::size_t k = 1; k < n; ++k) {
-        tiles[k] = scope.tile(rect);
-        evaluateImage(context, *inputs()[k], rect, tiles[k]);
-    }
-    std::vector<const float*> rows(n);
-    for (std::int64_t r = 0; r < rect.height; ++r) {
-        for (std::size_t k = 0; k < n; ++k)
-            rows[k] = tiles[k].row(r);
-        m_function(ColorRow{rows, out.row(r), static_cast<int>(rect.width), static_cast<float>(rect.x) + 0.5f,
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        m_function(ColorRow{{},
+                            out.row(r),
+                            static_cast<int>(rect.width),
+                            static_cast<float>(rect.x) + 0.5f,
                             rowCentreY(rect, r)});
-    }
+}
+
+void ColorKernelImage::applyInterleaved(std::span<const float* const> inputs, float* out, int count, float x,
+                                        float y) const {
+    m_function(ColorRow{inputs, out, count, x, y});
+}
+
+// ---- AffineColorImage -----------------------------------------------------
+
+AffineColorImage::AffineColorImage(std::string name, ImagePtr input, AffineColor affine)
+    : Image(input->extent(), {input}), m_name(std::move(name)), m_affine(affine) {}
+
+void AffineColorImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    evaluateChain(context, *this, *this, rect, out);
+}
+
+ImagePtr affineColor(std::string name, const ImagePtr& input, const AffineColor& affine) {
+    if (input->isEmpty())
+        return Image::empty();
+    // Merging keeps the pixels: alpha passes through both stages, so only an
+    // ungated outer stage with an alpha term (none of the built-ins) could
+    // tell the gate of the inner one apart.
+    const auto* inner = dynamic_cast<const AffineColorImage*>(input.get());
+    const bool alphaTerm = affine.m[3] != 0 || affine.m[7] != 0 || affine.m[11] != 0;
+    if (inner && !(inner->affine().gated && !affine.gated && alphaTerm))
+        return std::make_shared<AffineColorImage>(std::move(name), inner->inputs()[0],
+                                                  compose(affine, inner->affine()));
+    return std::make_shared<AffineColorImage>(std::move(name), input, affine);
 }
 
 // ---- WarpKernelImage ------------------------------------------------------
@@ -194,7 +216,7 @@ void GeneralKernelImage::evaluate(EvalContext& context, const PixelRect& rect, c
 CropImage::CropImage(ImagePtr input, Rect rect) : Image(input->extent().intersection(rect), {input}) {}
 
 void CropImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
-    evaluateImage(context, *inputs()[0], rect, out);
+    evaluateChain(context, *this, *this, rect, out);
 }
 
 // ---- TransformImage -------------------------------------------------------

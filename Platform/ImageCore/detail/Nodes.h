@@ -8,6 +8,10 @@
 #include "Platform/ImageCore/Kernel.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/ImageCore/detail/Evaluation.h"
+#include "Platform/ImageCore/detail/PixelStage.h"
+#include "Platform/ImageCore/detail/RowKernels.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@ public:
     void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
     std::string_view kindName() const override { return "buffer"; }
     const PixelBuffer& buffer() const { return *m_buffer; }
+    const BufferImageOptions& options() const { return m_options; }
 
 private:
     std::shared_ptr<const PixelBuffer> m_buffer;
@@ -39,7 +44,7 @@ private:
     Vec4 m_value;
 };
 
-class ColorConvertImage final : public Image {
+class ColorConvertImage final : public Image, public PixelStage {
 public:
     ColorConvertImage(ImagePtr input, ColorSpaceId from, ColorSpaceId to);
     void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
@@ -47,23 +52,59 @@ public:
     std::string_view kindName() const override { return "colour conversion"; }
     ColorSpaceId from() const { return m_converter.from(); }
     ColorSpaceId to() const { return m_converter.to(); }
+    StageLayout stageLayout() const override { return StageLayout::Planar; }
+    void applyPlanar(const PlanarRow& row) const override { m_planar.convert(row); }
+    const PlanarConverter& planarConverter() const { return m_planar; }
 
 private:
     ColorSpaceConverter m_converter;
+    PlanarConverter m_planar;
 };
 
+// Built-in per-pixel stages on one input may work on planar rows.
+using PlanarRowFunction = std::function<void(const PlanarRow&)>;
+
 // Per-pixel kernel over zero or more inputs; the fused path.
-class ColorKernelImage final : public Image {
+class ColorKernelImage final : public Image, public PixelStage {
 public:
     ColorKernelImage(std::string name, std::vector<ImagePtr> inputs, ColorRowFunction function, Rect extent);
+    ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent);
     void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
     bool isPerPixelOnFirstInput() const override { return !inputs().empty(); }
     std::string_view kindName() const override { return m_name; }
+    StageLayout stageLayout() const override {
+        return m_planar ? StageLayout::Planar : StageLayout::Interleaved;
+    }
+    void applyPlanar(const PlanarRow& row) const override { m_planar(row); }
+    void applyInterleaved(std::span<const float* const> inputs, float* out, int count, float x,
+                          float y) const override;
 
 private:
     std::string m_name;
     ColorRowFunction m_function;
+    PlanarRowFunction m_planar;
 };
+
+// rgb' = M (r, g, b, a) on premultiplied pixels (RowKernels.h). Exposure,
+// white balance, colour controls and most colour matrices are of this form;
+// a chain of them is one stage (affineColor() merges them).
+class AffineColorImage final : public Image, public PixelStage {
+public:
+    AffineColorImage(std::string name, ImagePtr input, AffineColor affine);
+    void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
+    bool isPerPixelOnFirstInput() const override { return true; }
+    std::string_view kindName() const override { return m_name; }
+    StageLayout stageLayout() const override { return StageLayout::Planar; }
+    void applyPlanar(const PlanarRow& row) const override { applyAffine(m_affine, row); }
+    const AffineColor& affine() const { return m_affine; }
+
+private:
+    std::string m_name;
+    AffineColor m_affine;
+};
+
+// An affine colour stage over `input`, merged with `input` when that is one.
+ImagePtr affineColor(std::string name, const ImagePtr& input, const AffineColor& affine);
 
 using BoundRegion = std::function<Rect(std::size_t inputIndex, const Rect& outputRect)>;
 
@@ -99,12 +140,13 @@ private:
     BoundRegion m_roi;
 };
 
-class CropImage final : public Image {
+class CropImage final : public Image, public PixelStage {
 public:
     CropImage(ImagePtr input, Rect rect);
     void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
     bool isPerPixelOnFirstInput() const override { return true; }
     std::string_view kindName() const override { return "crop"; }
+    StageLayout stageLayout() const override { return StageLayout::Passthrough; }
 };
 
 class TransformImage final : public Image {

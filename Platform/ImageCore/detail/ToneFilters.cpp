@@ -94,20 +94,15 @@ Expected<ImagePtr> toneCurveFilter(const FilterInputs& in) {
     if (points == kIdentityCurve)
         return image;
     const MonotoneCurve curve(points);
-    return perPixel("CIToneCurve", {image}, image->extent(), [curve](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        if (row.out != in)
-            std::copy(in, in + 4 * row.count, row.out);
-        for (int i = 0; i < row.count; ++i)
-            unpremultiplyPixel(row.out + 4 * i);
-        for (int c = 0; c < 3; ++c) {
-            srgbEncodeValues(row.out + c, row.count, 4);
+    return perPixelPlanar("CIToneCurve", image, [curve](const PlanarRow& row) {
+        unpremultiplyRow(row);
+        for (float* plane : {row.r, row.g, row.b}) {
+            srgbEncodeValues(plane, row.count, 1);
             for (int i = 0; i < row.count; ++i)
-                row.out[4 * i + c] = curve(row.out[4 * i + c]);
-            srgbDecodeValues(row.out + c, row.count, 4);
+                plane[i] = curve(plane[i]);
+            srgbDecodeValues(plane, row.count, 1);
         }
-        for (int i = 0; i < row.count; ++i)
-            premultiplyPixel(row.out + 4 * i);
+        premultiplyRow(row);
     });
 }
 
@@ -169,19 +164,6 @@ Matrix3 adaptation(const std::array<double, 3>& from, const std::array<double, 3
     return multiply(xyzToRgb, m);
 }
 
-ImagePtr matrixKernel(std::string name, const ImagePtr& image, const Matrix3& m) {
-    return perPixel(std::move(name), {image}, image->extent(), [m](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < 4 * row.count; i += 4) {
-            const float r = in[i], g = in[i + 1], b = in[i + 2];
-            row.out[i] = m[0] * r + m[1] * g + m[2] * b;
-            row.out[i + 1] = m[3] * r + m[4] * g + m[5] * b;
-            row.out[i + 2] = m[6] * r + m[7] * g + m[8] * b;
-            row.out[i + 3] = in[i + 3];
-        }
-    });
-}
-
 Expected<ImagePtr> temperatureAndTintFilter(const FilterInputs& in) {
     ImagePtr image = in.image("inputImage");
     if (!image)
@@ -190,8 +172,9 @@ Expected<ImagePtr> temperatureAndTintFilter(const FilterInputs& in) {
     const Vec2 target = in.vec2("inputTargetNeutral", {6500, 0});
     if (neutral == target)
         return image;
-    return matrixKernel("CITemperatureAndTint", image,
-                        adaptation(whiteXyz(neutral.x, neutral.y), whiteXyz(target.x, target.y)));
+    const Matrix3 m = adaptation(whiteXyz(neutral.x, neutral.y), whiteXyz(target.x, target.y));
+    return affineColor("CITemperatureAndTint", image,
+                       {{m[0], m[1], m[2], 0, m[3], m[4], m[5], 0, m[6], m[7], m[8], 0}, false});
 }
 
 // ---- Highlights and shadows -------------------------------------------------

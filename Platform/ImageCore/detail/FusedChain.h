@@ -1,0 +1,31 @@
+#pragma once
+
+// The fused path (internal): a per-pixel node and every per-pixel node below
+// it that covers the tile run one row at a time, from their common source
+// (read straight from a buffer where it is one, sRGB decode included) to the
+// tile or to the destination buffer. No stage has a buffer of its own.
+
+#include "Platform/ImageCore/detail/Evaluation.h"
+#include "Platform/ImageCore/detail/PixelStage.h"
+
+namespace velisto::detail {
+
+// Where the finished rows of a chain go when not into a tile.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // Row r of the rectangle, top row first; the sink may change the row.
+    virtual void writePlanar(std::int64_t r, const PlanarRow& row) = 0;
+    virtual void writeInterleaved(std::int64_t r, float* rgba) = 0;
+};
+
+// Evaluates `root`, a per-pixel node whose pixel extent covers `rect`, into `out`.
+void evaluateChain(EvalContext& context, const Image& root, const PixelStage& stage, const PixelRect& rect,
+                   const TileView& out);
+
+// As evaluateChain() with the rows handed to `sink`. Returns false, having
+// done nothing, when `root` is no per-pixel node covering `rect` (or the
+// render is a reference render).
+bool evaluateChainInto(EvalContext& context, const Image& root, const PixelRect& rect, RowSink& sink);
+
+} // namespace velisto::detail

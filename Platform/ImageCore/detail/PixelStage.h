@@ -1,0 +1,52 @@
+#pragma once
+
+// The fused path's view of per-pixel nodes (internal).
+//
+// A render runs a whole chain of per-pixel nodes over one tile row at a
+// time, so a row stays in L1 across every stage. Stages work either on
+// planar rows (four planes r, g, b, a: loops over them vectorise) or on the
+// interleaved RGBA rows of the public kernel interface; the chain converts
+// between the two only where the layout changes.
+
+#include <cstdint>
+#include <span>
+
+// Hot row loops are built twice, for x86-64-v3 (AVX2, FMA) and for the
+// baseline, and the loader picks one: build machines and users' machines
+// differ, so the library is never built with -march.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VELISTO_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define VELISTO_VECTOR_CLONES
+#endif
+
+namespace velisto::detail {
+
+// One row of premultiplied working-space pixels in planar layout.
+// (x, y) is the centre of the first pixel in engine coordinates.
+struct PlanarRow {
+    float* r = nullptr;
+    float* g = nullptr;
+    float* b = nullptr;
+    float* a = nullptr;
+    int count = 0;
+    float x = 0;
+    float y = 0;
+};
+
+// Passthrough stages (crops whose rectangle covers the tile) change nothing.
+enum class StageLayout { Planar, Interleaved, Passthrough };
+
+// A node that is a per-pixel function of its first input at the same place,
+// applied in place. Further inputs (compositing) arrive as interleaved rows.
+class PixelStage {
+public:
+    virtual ~PixelStage() = default;
+    virtual StageLayout stageLayout() const = 0;
+    virtual void applyPlanar(const PlanarRow& row) const;
+    // inputs[0] is `out` (RGBA, transformed in place); inputs[k] the row of input k.
+    virtual void applyInterleaved(std::span<const float* const> inputs, float* out, int count, float x,
+                                  float y) const;
+};
+
+} // namespace velisto::detail

@@ -1,0 +1,405 @@
+#include "Platform/ImageCore/detail/RowKernels.h"
+
+#include "Platform/ImageCore/PixelConversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace velisto::detail {
+
+namespace {
+
+inline float clamp01(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0; // NaN -> 0
+}
+
+// Linear value of every code of an sRGB-encoded integer format, exact to
+// float precision: the 8- and 16-bit decode is one table read.
+std::vector<float> decodeTable(int codes) {
+    std::vector<float> table(static_cast<std::size_t>(codes));
+    for (int i = 0; i < codes; ++i) {
+        const double v = static_cast<double>(i) / (codes - 1);
+        table[i] = static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return table;
+}
+
+const float* decodeTable8() {
+    static const std::vector<float> table = decodeTable(256);
+    return table.data();
+}
+
+const float* decodeTable16() {
+    static const std::vector<float> table = decodeTable(65536);
+    return table.data();
+}
+
+// T: code type; kRed, kBlue: index of red and blue within a pixel (BGRA8
+// swaps them). Compile-time, so that GCC vectorises the interleaved access.
+template <class T, int kRed, int kBlue>
+VELISTO_VECTOR_CLONES void readCodes(const T* __restrict p, float* __restrict r, float* __restrict g,
+                                     float* __restrict b, float* __restrict a, int n, float maxCode) {
+    for (int i = 0; i < n; ++i) {
+        r[i] = p[4 * i + kRed] / maxCode;
+        g[i] = p[4 * i + 1] / maxCode;
+        b[i] = p[4 * i + kBlue] / maxCode;
+        a[i] = p[4 * i + 3] / maxCode;
+    }
+}
+
+template <class T, int kRed, int kBlue>
+VELISTO_VECTOR_CLONES void readDecodedCodes(const T* __restrict p, const float* __restrict lut,
+                                            float* __restrict r, float* __restrict g, float* __restrict b,
+                                            float* __restrict a, int n, float maxCode) {
+    for (int i = 0; i < n; ++i) {
+        r[i] = lut[p[4 * i + kRed]];
+        g[i] = lut[p[4 * i + 1]];
+        b[i] = lut[p[4 * i + kBlue]];
+        a[i] = p[4 * i + 3] / maxCode;
+    }
+}
+
+template <class T, int kRed, int kBlue>
+VELISTO_VECTOR_CLONES void writeCodes(T* __restrict p, const float* __restrict r, const float* __restrict g,
+                                      const float* __restrict b, const float* __restrict a, int n,
+                                      float maxCode) {
+    for (int i = 0; i < n; ++i) {
+        p[4 * i + kRed] = static_cast<T>(clamp01(r[i]) * maxCode + 0.5f);
+        p[4 * i + 1] = static_cast<T>(clamp01(g[i]) * maxCode + 0.5f);
+        p[4 * i + kBlue] = static_cast<T>(clamp01(b[i]) * maxCode + 0.5f);
+        p[4 * i + 3] = static_cast<T>(clamp01(a[i]) * maxCode + 0.5f);
+    }
+}
+
+VELISTO_VECTOR_CLONES void multiplyByAlpha(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        r[i] *= a[i];
+        g[i] *= a[i];
+        b[i] *= a[i];
+    }
+}
+
+void setOpaque(const PlanarRow& row) {
+    std::fill(row.a, row.a + row.count, 1.0f);
+}
+
+// Premultiplied sources with partial alpha: decode the straight colour of
+// those pixels as ColorSpaceConverter does.
+template <class T, int kRed, int kBlue>
+void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCode) {
+    for (int i = 0; i < row.count; ++i) {
+        const T code = p[4 * i + 3];
+        if (code == opaqueCode)
+            continue;
+        const float alpha = code / maxCode;
+        float c[3] = {p[4 * i + kRed] / maxCode, p[4 * i + 1] / maxCode, p[4 * i + kBlue] / maxCode};
+        for (float& v : c) {
+            if (alpha > 0)
+                v /= alpha;
+            srgbDecodeValues(&v, 1, 1);
+            v *= alpha;
+        }
+        row.r[i] = c[0];
+        row.g[i] = c[1];
+        row.b[i] = c[2];
+    }
+}
+
+template <class T, int kRed, int kBlue>
+bool readIntegerRow(const T* p, const PlanarRow& row, const PlanarReadOptions& options, float maxCode,
+                    const float* lut) {
+    const bool decode = options.srgbDecode;
+    if (decode)
+        readDecodedCodes<T, kRed, kBlue>(p, lut, row.r, row.g, row.b, row.a, row.count, maxCode);
+    else
+        readCodes<T, kRed, kBlue>(p, row.r, row.g, row.b, row.a, row.count, maxCode);
+    if (options.opaque) {
+        setOpaque(row);
+    } else if (!options.alphaPremultiplied) {
+        multiplyByAlpha(row);
+    } else if (decode && !allOpaque(row.a, row.count)) {
+        fixPartialAlpha<T, kRed, kBlue>(p, row, maxCode, static_cast<T>(maxCode));
+    }
+    return decode;
+}
+
+// Interleaved floats (half, float formats) into planes, as readBlock reads them.
+void readFloatRow(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
+                  const PlanarReadOptions& options) {
+    if (buffer.format() == PixelFormat::RGBAFloat) {
+        deinterleave(buffer.row<float>(y) + 4 * x, row);
+    } else {
+        const std::uint16_t* p = buffer.row<std::uint16_t>(y) + 4 * x;
+        float* planes[4] = {row.r, row.g, row.b, row.a};
+        for (int i = 0; i < row.count; ++i)
+            for (int c = 0; c < 4; ++c)
+                planes[c][i] = halfToFloat(p[4 * i + c]);
+    }
+    if (options.opaque)
+        setOpaque(row);
+    else if (!options.alphaPremultiplied)
+        multiplyByAlpha(row);
+}
+
+template <class Transfer>
+void eachColourPlane(const PlanarRow& row, Transfer transfer) {
+    transfer(row.r);
+    transfer(row.g);
+    transfer(row.b);
+}
+
+void applyTransfer(TransferFunction transfer, bool encode, const PlanarRow& row) {
+    if (transfer == TransferFunction::Linear)
+        return;
+    const bool opaque = allOpaque(row.a, row.count);
+    if (!opaque)
+        straightenPartialAlpha(row);
+    const int n = row.count;
+    if (transfer == TransferFunction::SRGB) {
+        eachColourPlane(row,
+                        [&](float* v) { encode ? srgbEncodeValues(v, n, 1) : srgbDecodeValues(v, n, 1); });
+    } else {
+        eachColourPlane(row, [&](float* v) {
+            for (int i = 0; i < n; ++i)
+                v[i] = encode ? encodeTransfer(transfer, v[i]) : decodeTransfer(transfer, v[i]);
+        });
+    }
+    if (!opaque)
+        premultiplyPartialAlpha(row);
+}
+
+VELISTO_VECTOR_CLONES void applyMatrix(const Matrix3& m, const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    for (int i = 0; i < row.count; ++i) {
+        const float x = r[i], y = g[i], z = b[i];
+        r[i] = m[0] * x + m[1] * y + m[2] * z;
+        g[i] = m[3] * x + m[4] * y + m[5] * z;
+        b[i] = m[6] * x + m[7] * y + m[8] * z;
+    }
+}
+
+} // namespace
+
+void PixelStage::applyPlanar(const PlanarRow&) const {}
+
+void PixelStage::applyInterleaved(std::span<const float* const>, float*, int, float, float) const {}
+
+VELISTO_VECTOR_CLONES void deinterleave(const float* __restrict rgba, const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        r[i] = rgba[4 * i];
+        g[i] = rgba[4 * i + 1];
+        b[i] = rgba[4 * i + 2];
+        a[i] = rgba[4 * i + 3];
+    }
+}
+
+VELISTO_VECTOR_CLONES void interleave(const PlanarRow& row, float* __restrict rgba) {
+    const float* __restrict r = row.r;
+    const float* __restrict g = row.g;
+    const float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        rgba[4 * i] = r[i];
+        rgba[4 * i + 1] = g[i];
+        rgba[4 * i + 2] = b[i];
+        rgba[4 * i + 3] = a[i];
+    }
+}
+
+bool isPackedFormat(PixelFormat format) {
+    return format != PixelFormat::NV12 && format != PixelFormat::P010;
+}
+
+bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
+                const PlanarReadOptions& options) {
+    switch (buffer.format()) {
+    case PixelFormat::RGBA8:
+        return readIntegerRow<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
+                                                  decodeTable8());
+    case PixelFormat::BGRA8:
+        return readIntegerRow<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
+                                                  decodeTable8());
+    case PixelFormat::RGBA16:
+        return readIntegerRow<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row, options,
+                                                   65535.0f, decodeTable16());
+    case PixelFormat::RGBAHalf:
+    case PixelFormat::RGBAFloat:
+        readFloatRow(buffer, x, y, row, options);
+        return false;
+    case PixelFormat::NV12:
+    case PixelFormat::P010:
+        break;
+    }
+    return false;
+}
+
+void writePlanar(PixelBuffer& buffer, int x, int y, const PlanarRow& row) {
+    switch (buffer.format()) {
+    case PixelFormat::RGBA8:
+        writeCodes<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row.r, row.g, row.b, row.a,
+                                       row.count, 255.0f);
+        return;
+    case PixelFormat::BGRA8:
+        writeCodes<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row.r, row.g, row.b, row.a,
+                                       row.count, 255.0f);
+        return;
+    case PixelFormat::RGBA16:
+        writeCodes<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row.r, row.g, row.b, row.a,
+                                        row.count, 65535.0f);
+        return;
+    case PixelFormat::RGBAHalf: {
+        std::uint16_t* p = buffer.row<std::uint16_t>(y) + 4 * x;
+        const float* planes[4] = {row.r, row.g, row.b, row.a};
+        for (int i = 0; i < row.count; ++i)
+            for (int c = 0; c < 4; ++c)
+                p[4 * i + c] = floatToHalf(planes[c][i]);
+        return;
+    }
+    case PixelFormat::RGBAFloat:
+        interleave(row, buffer.row<float>(y) + 4 * x);
+        return;
+    case PixelFormat::NV12:
+    case PixelFormat::P010:
+        return;
+    }
+}
+
+AffineColor compose(const AffineColor& outer, const AffineColor& inner) {
+    AffineColor out;
+    for (int j = 0; j < 3; ++j)
+        for (int l = 0; l < 4; ++l) {
+            double sum = l == 3 ? outer.m[j * 4 + 3] : 0.0;
+            for (int k = 0; k < 3; ++k)
+                sum += static_cast<double>(outer.m[j * 4 + k]) * inner.m[k * 4 + l];
+            out.m[j * 4 + l] = static_cast<float>(sum);
+        }
+    out.gated = outer.gated || inner.gated;
+    return out;
+}
+
+VELISTO_VECTOR_CLONES void applyAffine(const AffineColor& affine, const PlanarRow& row) {
+    const std::array<float, 12> m = affine.m;
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    const int n = row.count;
+    if (affine.gated) {
+        for (int i = 0; i < n; ++i) {
+            const float x = r[i], y = g[i], z = b[i], w = a[i];
+            const bool visible = w > 0;
+            r[i] = visible ? m[0] * x + m[1] * y + m[2] * z + m[3] * w : 0.0f;
+            g[i] = visible ? m[4] * x + m[5] * y + m[6] * z + m[7] * w : 0.0f;
+            b[i] = visible ? m[8] * x + m[9] * y + m[10] * z + m[11] * w : 0.0f;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const float x = r[i], y = g[i], z = b[i], w = a[i];
+            r[i] = m[0] * x + m[1] * y + m[2] * z + m[3] * w;
+            g[i] = m[4] * x + m[5] * y + m[6] * z + m[7] * w;
+            b[i] = m[8] * x + m[9] * y + m[10] * z + m[11] * w;
+        }
+    }
+}
+
+VELISTO_VECTOR_CLONES void straightenPartialAlpha(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float k = a[i] > 0 && a[i] < 1 ? 1.0f / a[i] : 1.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+VELISTO_VECTOR_CLONES void premultiplyPartialAlpha(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float k = a[i] < 1 ? (a[i] > 0 ? a[i] : 0.0f) : 1.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+VELISTO_VECTOR_CLONES void unpremultiplyRow(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float k = a[i] > 0 ? 1.0f / a[i] : 1.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+VELISTO_VECTOR_CLONES void premultiplyRow(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float k = a[i] > 0 ? a[i] : 0.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+VELISTO_VECTOR_CLONES void straightForOutput(const PlanarRow& row) {
+    float* __restrict r = row.r;
+    float* __restrict g = row.g;
+    float* __restrict b = row.b;
+    const float* __restrict a = row.a;
+    for (int i = 0; i < row.count; ++i) {
+        const float k = a[i] > 0 ? 1.0f / a[i] : 0.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+VELISTO_VECTOR_CLONES bool allOpaque(const float* alpha, int count) {
+    int partial = 0;
+    for (int i = 0; i < count; ++i)
+        partial |= alpha[i] != 1.0f;
+    return partial == 0;
+}
+
+PlanarConverter::PlanarConverter(ColorSpaceId from, ColorSpaceId to)
+    : m_decode(colorSpaceTransfer(from)), m_encode(colorSpaceTransfer(to)),
+      m_matrix(primariesConversion(colorSpacePrimaries(from), colorSpacePrimaries(to))),
+      m_matrixIsIdentity(colorSpacePrimaries(from) == colorSpacePrimaries(to)),
+      m_identity(ColorSpaceConverter(from, to).isIdentity()) {}
+
+void PlanarConverter::convert(const PlanarRow& row, bool decoded) const {
+    if (m_identity)
+        return;
+    if (!decoded)
+        applyTransfer(m_decode, false, row);
+    if (!m_matrixIsIdentity)
+        applyMatrix(m_matrix, row);
+    applyTransfer(m_encode, true, row);
+}
+
+} // namespace velisto::detail

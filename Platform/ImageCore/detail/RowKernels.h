@@ -1,0 +1,77 @@
+#pragma once
+
+// Row loops of the fused path (internal): layout changes, packed buffers
+// to and from planar rows with the sRGB transfer by table, and the affine
+// colour stage. Built for AVX2 and the baseline (PixelStage.h).
+
+#include "Platform/ImageCore/ColorSpace.h"
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/ImageCore/detail/PixelStage.h"
+
+#include <array>
+
+namespace velisto::detail {
+
+void deinterleave(const float* rgba, const PlanarRow& row);
+void interleave(const PlanarRow& row, float* rgba);
+
+// Formats with one plane of RGBA pixels (all but NV12 and P010).
+bool isPackedFormat(PixelFormat format);
+
+struct PlanarReadOptions {
+    bool alphaPremultiplied = true; // as BufferImageOptions
+    bool opaque = false;
+    // Decode the sRGB transfer while reading (straight colour, alpha kept,
+    // as ColorSpaceConverter does). Honoured for 8- and 16-bit formats only.
+    bool srgbDecode = false;
+};
+
+// Reads `row.count` pixels of buffer row `y` (from the top) from column `x`
+// of a packed buffer as premultiplied floats. Returns whether the sRGB
+// decode was done.
+bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
+                const PlanarReadOptions& options);
+// Writes a planar row into a packed buffer, as writeBlock() does.
+void writePlanar(PixelBuffer& buffer, int x, int y, const PlanarRow& row);
+
+// rgb' = M (r, g, b, a) on premultiplied values, M row-major 3 x 4, alpha
+// kept. Gated stages give rgb 0 where alpha <= 0 (the stages defined on
+// straight colour do, through their premultiply).
+struct AffineColor {
+    std::array<float, 12> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    bool gated = false;
+    bool operator==(const AffineColor&) const = default;
+};
+// `outer` after `inner`.
+AffineColor compose(const AffineColor& outer, const AffineColor& inner);
+void applyAffine(const AffineColor& affine, const PlanarRow& row);
+
+// Straight colour where 0 < alpha < 1, and back (alpha <= 0 gives rgb 0
+// on the way back), as ColorSpaceConverter does around its transfers.
+void straightenPartialAlpha(const PlanarRow& row);
+void premultiplyPartialAlpha(const PlanarRow& row);
+// s = c / a where a > 0 (else c kept), and c = s * max(a, 0) where a != 1:
+// the per-pixel helpers of the built-ins, over a row.
+void unpremultiplyRow(const PlanarRow& row);
+void premultiplyRow(const PlanarRow& row);
+// Straight colour for a straight-alpha destination: c / a, 0 where a <= 0.
+void straightForOutput(const PlanarRow& row);
+bool allOpaque(const float* alpha, int count);
+
+// Colour-space conversion of planar rows, equal to ColorSpaceConverter's.
+class PlanarConverter {
+public:
+    PlanarConverter(ColorSpaceId from, ColorSpaceId to);
+    TransferFunction decodeTransfer() const { return m_decode; }
+    // `decoded`: the source transfer was already decoded (readPlanar).
+    void convert(const PlanarRow& row, bool decoded = false) const;
+
+private:
+    TransferFunction m_decode;
+    TransferFunction m_encode;
+    Matrix3 m_matrix;
+    bool m_matrixIsIdentity;
+    bool m_identity;
+};
+
+} // namespace velisto::detail

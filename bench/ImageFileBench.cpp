@@ -1,0 +1,112 @@
+// JPEG and HEIC encode and decode of the benchmark picture (4032 x 3024)
+// through ImageIO: Google Benchmark cases, and reportImageFiles() for the
+// --compare report (times only: there is no second implementation to
+// compare with in-process).
+
+#include "BenchCases.h"
+
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace velisto::bench {
+
+namespace {
+
+struct FileCase {
+    const char* name;
+    ImageFileFormat format;
+    const char* extension;
+};
+
+constexpr FileCase kJpeg{"JPEG", ImageFileFormat::JPEG, ".jpg"};
+constexpr FileCase kHeic{"HEIC", ImageFileFormat::HEIC, ".heic"};
+
+std::filesystem::path filePath(const FileCase& c) {
+    return std::filesystem::temp_directory_path() /
+           ("velisto_bench_" + std::to_string(::getpid()) + c.extension);
+}
+
+void encode(const FileCase& c) {
+    ImageWriteOptions options;
+    options.format = c.format;
+    options.quality = 0.9;
+    if (auto ok = writeImage(*sourcePicture(), filePath(c), options); !ok) {
+        std::fprintf(stderr, "velisto_bench: %s encode failed: %s\n", c.name, ok.error().detail.c_str());
+        std::exit(1);
+    }
+}
+
+void decode(const FileCase& c) {
+    auto source = ImageSource::open(filePath(c));
+    if (!source) {
+        std::fprintf(stderr, "velisto_bench: %s open failed: %s\n", c.name, source.error().detail.c_str());
+        std::exit(1);
+    }
+    auto pixels = source->decode();
+    if (!pixels) {
+        std::fprintf(stderr, "velisto_bench: %s decode failed: %s\n", c.name, pixels.error().detail.c_str());
+        std::exit(1);
+    }
+    benchmark::DoNotOptimize(pixels->data());
+}
+
+double fastest(void (*fn)(const FileCase&), const FileCase& c, int runs) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        fn(c);
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_ImageEncode(benchmark::State& state, FileCase c) {
+    sourcePicture();
+    for (auto _ : state)
+        encode(c);
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(filePath(c), ignored));
+    std::filesystem::remove(filePath(c), ignored);
+}
+
+void BM_ImageDecode(benchmark::State& state, FileCase c) {
+    encode(c);
+    for (auto _ : state)
+        decode(c);
+    std::error_code ignored;
+    std::filesystem::remove(filePath(c), ignored);
+}
+
+BENCHMARK_CAPTURE(BM_ImageEncode, Jpeg, kJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImageDecode, Jpeg, kJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImageEncode, Heic, kHeic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImageDecode, Heic, kHeic)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+void reportImageFiles(std::ostream& out) {
+    char line[256];
+    for (const FileCase* c : {&kJpeg, &kHeic}) {
+        const double encodeSeconds = fastest(encode, *c, 2);
+        const double decodeSeconds = fastest(decode, *c, 2);
+        std::error_code ignored;
+        const auto bytes = std::filesystem::file_size(filePath(*c), ignored);
+        std::filesystem::remove(filePath(*c), ignored);
+        std::snprintf(line, sizeof line,
+                      "info image-file-%s: %d x %d, encode %.1f ms, decode %.1f ms, %.1f MB\n",
+                      c->extension + 1, kWidth, kHeight, encodeSeconds * 1e3, decodeSeconds * 1e3,
+                      static_cast<double>(bytes) / 1e6);
+        out << line << std::flush;
+    }
+}
+
+} // namespace velisto::bench
