@@ -1,8 +1,7 @@
 #include "GradingTools/Values/ColorSpaceTransform.h"
 
+#include "GradingTools/Values/EnumCoding.h"
 #include "TuCommon/Localization.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 
@@ -84,30 +83,17 @@ constexpr auto entriesOf(const Row (&rows)[N]) {
 constexpr auto colorSpaceEntries = entriesOf<ColorSpace>(colorSpaceRows);
 constexpr auto gammaEntries = entriesOf<Gamma>(gammaRows);
 
-constexpr const char* codingKeys[] = {"inputColorSpace", "inputGamma",         "outputColorSpace",
-                                      "outputGamma",     "timelineColorSpace", "timelineGamma",
-                                      "toneMapping"};
-
-// Reads the case named under `key`; `fallback` when the key is optional and
-// missing or null.
-template <class E>
-Expected<E> readCase(const nlohmann::json& json, const char* key, std::optional<E> fallback) {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) {
-        if (fallback) {
-            return *fallback;
-        }
-        return decodingError("colour space transform", std::string("missing \"") + key + "\"");
-    }
-    if (!found->is_string()) {
-        return decodingError("colour space transform", std::string("\"") + key + "\" is not a string");
-    }
-    const auto value = fromRawValue<E>(found->get_ref<const std::string&>());
-    if (!value) {
-        return decodingError("colour space transform", std::string("unknown value for \"") + key + "\"");
-    }
-    return *value;
-}
+// In field order. The input and output entries are required; a missing
+// timeline reads as rec709 (the members' initial values); "toneMapping" is
+// written only when pinned.
+using Transform = payload::ColorSpaceTransform;
+constexpr auto transformKeys = std::tuple{json::key("inputColorSpace", &Transform::inputColorSpace),
+                                          json::key("inputGamma", &Transform::inputGamma),
+                                          json::key("outputColorSpace", &Transform::outputColorSpace),
+                                          json::key("outputGamma", &Transform::outputGamma),
+                                          json::keyOr("timelineColorSpace", &Transform::timelineColorSpace),
+                                          json::keyOr("timelineGamma", &Transform::timelineGamma),
+                                          json::key("toneMapping", &Transform::toneMapping)};
 
 } // namespace
 
@@ -120,39 +106,15 @@ std::span<const EnumEntry<Gamma, std::string_view>> EnumTraits<Gamma>::entries()
 }
 
 template <>
-Expected<payload::ColorSpaceTransform> fromJson<payload::ColorSpaceTransform>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("colour space transform", "expected an object");
+Expected<payload::ColorSpaceTransform> fromJson<payload::ColorSpaceTransform>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    payload::ColorSpaceTransform value;
-    // Required keys first, in field order; the first failure ends the decoding.
-    const auto readInto = [&json](auto& field, const char* key, auto fallback) -> std::optional<Error> {
-        using E = std::remove_reference_t<decltype(field)>;
-        auto decoded = readCase<E>(json, key, fallback);
-        if (!decoded) {
-            return decoded.error();
-        }
-        field = *decoded;
-        return std::nullopt;
-    };
-    for (auto error :
-         {readInto(value.inputColorSpace, codingKeys[0], std::optional<ColorSpace>()),
-          readInto(value.inputGamma, codingKeys[1], std::optional<Gamma>()),
-          readInto(value.outputColorSpace, codingKeys[2], std::optional<ColorSpace>()),
-          readInto(value.outputGamma, codingKeys[3], std::optional<Gamma>()),
-          readInto(value.timelineColorSpace, codingKeys[4], std::optional(value.defaultTimelineColorSpace)),
-          readInto(value.timelineGamma, codingKeys[5], std::optional(value.defaultTimelineGamma))}) {
-        if (error) {
-            return std::unexpected(*error);
-        }
+    payload::ColorSpaceTransform decoded;
+    if (auto read = json::readKeys(value, decoded, transformKeys); !read) {
+        return std::unexpected(std::move(read.error()));
     }
-    if (const auto found = json.find(codingKeys[6]); found != json.end() && !found->is_null()) {
-        if (!found->is_boolean()) {
-            return decodingError("colour space transform", "\"toneMapping\" is not a Boolean");
-        }
-        value.toneMapping = found->get<bool>();
-    }
-    return value;
+    return decoded;
 }
 
 namespace payload {
@@ -192,18 +154,10 @@ bool isLog(Gamma gamma) {
     return gammaRows[caseIndex(gamma)].isLog;
 }
 
-nlohmann::json toJson(const ColorSpaceTransform& value) {
-    nlohmann::json json = nlohmann::json::object();
-    json[codingKeys[0]] = rawValue(value.inputColorSpace);
-    json[codingKeys[1]] = rawValue(value.inputGamma);
-    json[codingKeys[2]] = rawValue(value.outputColorSpace);
-    json[codingKeys[3]] = rawValue(value.outputGamma);
-    json[codingKeys[4]] = rawValue(value.timelineColorSpace);
-    json[codingKeys[5]] = rawValue(value.timelineGamma);
-    if (value.toneMapping) {
-        json[codingKeys[6]] = *value.toneMapping;
-    }
-    return json;
+Json toJson(const ColorSpaceTransform& value) {
+    Json object = Json::object();
+    json::writeKeys(object, value, transformKeys);
+    return object;
 }
 
 } // namespace payload

@@ -94,7 +94,7 @@ int shaderIndex(ColorSpaceTransform::ColorSpace space);
 int shaderIndex(ColorSpaceTransform::Gamma gamma);
 bool isLog(ColorSpaceTransform::Gamma gamma);
 
-nlohmann::json toJson(const ColorSpaceTransform& value);
+Json toJson(const ColorSpaceTransform& value);
 
 } // namespace velisto::payload
 
@@ -115,6 +115,6 @@ struct EnumTraits<payload::ColorSpaceTransform::Gamma> {
 // The four input and output keys are required; a missing timeline reads as
 // rec709; an unknown case name fails.
 template <>
-Expected<payload::ColorSpaceTransform> fromJson<payload::ColorSpaceTransform>(const nlohmann::json& json);
+Expected<payload::ColorSpaceTransform> fromJson<payload::ColorSpaceTransform>(const Json& json);
 
 } // namespace velisto

@@ -1,9 +1,8 @@
 #include "GradingTools/Values/ColorValues.h"
 
+#include "TuCommon/Json/JsonKit.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -81,44 +80,35 @@ RGB HSV::toRGB() const {
     }
 }
 
-nlohmann::json toJson(const RGB& colour) {
-    return {{"r", colour.r}, {"g", colour.g}, {"b", colour.b}};
+// The three keys in field order, all required.
+constexpr auto rgbKeys =
+    std::tuple{json::key("r", &RGB::r), json::key("g", &RGB::g), json::key("b", &RGB::b)};
+
+Json toJson(const RGB& colour) {
+    Json object = Json::object();
+    json::writeKeys(object, colour, rgbKeys);
+    return object;
 }
 
 template <>
-Expected<RGB> fromJson<RGB>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("colour", "expected an object");
+Expected<RGB> fromJson<RGB>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
     RGB colour;
-    for (auto [key, field] :
-         {std::pair{"r", &colour.r}, std::pair{"g", &colour.g}, std::pair{"b", &colour.b}}) {
-        const auto found = json.find(key);
-        if (found == json.end() || !found->is_number()) {
-            return decodingError("colour", std::string("missing or non-numeric \"") + key + "\"");
-        }
-        *field = found->get<double>();
+    if (auto read = json::readKeys(value, colour, rgbKeys); !read) {
+        return std::unexpected(std::move(read.error()));
     }
     return colour;
 }
 
-nlohmann::json toJson(const CIVectorCodableWrapper& value) {
-    return value.vector;
+Json toJson(const CIVectorCodableWrapper& value) {
+    return json::encode(value.vector);
 }
 
 template <>
-Expected<CIVectorCodableWrapper> fromJson<CIVectorCodableWrapper>(const nlohmann::json& json) {
-    if (!json.is_array()) {
-        return decodingError("colour band", "expected an array of numbers");
-    }
-    std::vector<double> numbers;
-    numbers.reserve(json.size());
-    for (const auto& element : json) {
-        if (!element.is_number()) {
-            return decodingError("colour band", "element is not a number: " + element.dump());
-        }
-        numbers.push_back(element.get<double>());
-    }
+Expected<CIVectorCodableWrapper> fromJson<CIVectorCodableWrapper>(const Json& value) {
+    VELISTO_JSON_TRY(numbers, json::decode<std::vector<double>>(value));
     if (numbers.size() == 3) {
         return CIVectorCodableWrapper{std::move(numbers)};
     }

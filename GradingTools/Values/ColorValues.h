@@ -34,9 +34,9 @@ struct HSV {
     RGB toRGB() const;
 };
 
-nlohmann::json toJson(const RGB& colour);
+Json toJson(const RGB& colour);
 template <>
-Expected<RGB> fromJson<RGB>(const nlohmann::json& json);
+Expected<RGB> fromJson<RGB>(const Json& json);
 
 // A vector of floats, stored as a JSON array of numbers: the shift of one HSL
 // band (hue, saturation, value), which has three components.
@@ -46,12 +46,12 @@ struct CIVectorCodableWrapper {
     bool operator==(const CIVectorCodableWrapper&) const = default;
 };
 
-nlohmann::json toJson(const CIVectorCodableWrapper& value);
+Json toJson(const CIVectorCodableWrapper& value);
 // A stored list with other than three numbers keeps the numbers it has in
 // their places, fills missing components from the neutral band (0, 1, 1),
 // drops extra ones and logs a warning; a non-number fails.
 template <>
-Expected<CIVectorCodableWrapper> fromJson<CIVectorCodableWrapper>(const nlohmann::json& json);
+Expected<CIVectorCodableWrapper> fromJson<CIVectorCodableWrapper>(const Json& json);
 
 // What the colour-separation panel displays; never stored.
 enum class ColorSeparationDisplayMode : std::uint8_t { maskOff, saturationMask, luminanceMask, targetColor };

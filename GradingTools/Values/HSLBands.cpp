@@ -1,9 +1,8 @@
 #include "GradingTools/Values/HSLBands.h"
 
+#include "GradingTools/Values/ValueCoding.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/Uuid.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -52,38 +51,26 @@ std::vector<CIVectorCodableWrapper> hslShifts(std::span<const CIVectorCodableWra
     return positions;
 }
 
-nlohmann::json toJson(const HSLFilterCore& value) {
-    nlohmann::json bands = nlohmann::json::array();
-    for (const CIVectorCodableWrapper& band : value.inputShift) {
-        bands.push_back(toJson(band));
-    }
-    return {{"inputShift", std::move(bands)}};
+Json toJson(const HSLFilterCore& value) {
+    Json object = Json::object();
+    json::put(object, "inputShift", value.inputShift);
+    return object;
 }
 
 template <>
-Expected<HSLFilterCore> fromJson<HSLFilterCore>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("colour shift", "expected an object");
+Expected<HSLFilterCore> fromJson<HSLFilterCore>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    const auto stored = json.find("inputShift");
-    if (stored == json.end() || !stored->is_array()) {
-        return decodingError("colour shift", "\"inputShift\" missing or not a list");
-    }
-    HSLFilterCore value;
-    value.inputShift.clear();
-    for (const auto& entry : *stored) {
-        auto band = fromJson<CIVectorCodableWrapper>(entry);
-        if (!band) {
-            return std::unexpected(band.error());
-        }
-        value.inputShift.push_back(std::move(*band));
-    }
-    if (value.inputShift.size() < bandCount) {
-        VELISTO_LOG_WARNING("Colour shift stored with ", value.inputShift.size(),
+    VELISTO_JSON_TRY(bands, json::required<std::vector<CIVectorCodableWrapper>>(value, "inputShift"));
+    HSLFilterCore decoded;
+    decoded.inputShift = std::move(bands);
+    if (decoded.inputShift.size() < bandCount) {
+        VELISTO_LOG_WARNING("Colour shift stored with ", decoded.inputShift.size(),
                             " bands; the missing ones are neutral");
-        value.inputShift.resize(bandCount, neutralBand);
+        decoded.inputShift.resize(bandCount, neutralBand);
     }
-    return value;
+    return decoded;
 }
 
 } // namespace velisto

@@ -41,11 +41,11 @@ std::vector<HSLColorData> hslColors(std::span<const CIVectorCodableWrapper> shif
 std::vector<CIVectorCodableWrapper> hslShifts(std::span<const CIVectorCodableWrapper> shifts);
 
 // {"inputShift": [[h, s, v], ...]}.
-nlohmann::json toJson(const HSLFilterCore& value);
+Json toJson(const HSLFilterCore& value);
 // "inputShift" is required and must be a list of bands. A stored list of
 // fewer than eight bands is padded with neutral bands (and logged): the
 // eight-band filter reads all eight.
 template <>
-Expected<HSLFilterCore> fromJson<HSLFilterCore>(const nlohmann::json& json);
+Expected<HSLFilterCore> fromJson<HSLFilterCore>(const Json& json);
 
 } // namespace velisto

@@ -4,25 +4,22 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <string>
-
 namespace velisto {
 
 // Encoded forms of the grade's values that saved edits, presets and projects
-// embed. Each value type provides `nlohmann::json toJson(const T&)` and a
-// specialisation of fromJson<T>; decoding never throws.
+// embed. They are coded with the product's JSON kit (TuCommon/Json/JsonKit.h)
+// and follow its rules: objects keep the key order their format gives, types
+// are strict, dates are seconds since 2001-01-01, and failures are the kit's
+// errors carrying the coding path of the failing key.
+//
+// Each value type provides `Json toJson(const T&)` and a specialisation of
+// fromJson<T>; decoding never throws.
+
+// The kit's JSON type (json::Json), named here without pulling in the whole
+// library for every user of the value model.
+using Json = nlohmann::ordered_json;
+
 template <class T>
-Expected<T> fromJson(const nlohmann::json& json);
-
-inline constexpr const char* valueErrorDomain = "GradingTools.Values";
-
-enum class ValueErrorCode { decodingFailed = 1 };
-
-// A decoding failure: `what` names the value, `detail` the offending key or text.
-inline std::unexpected<Error> decodingError(const std::string& what, const std::string& detail) {
-    return makeError(valueErrorDomain, static_cast<int>(ValueErrorCode::decodingFailed),
-                     "The saved " + what + " could not be read.", detail,
-                     "The file may be damaged or come from a newer version.");
-}
+Expected<T> fromJson(const Json& json);
 
 } // namespace velisto

@@ -1,8 +1,7 @@
 #include "GradingTools/Values/LUTReference.h"
 
+#include "GradingTools/Values/EnumCoding.h"
 #include "TuCommon/AppFolders.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -13,95 +12,16 @@ namespace velisto {
 namespace {
 
 using Clock = std::chrono::system_clock;
-constexpr std::string_view fileScheme = "file://";
 
-bool isUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-}
-
-std::string fileURL(const std::filesystem::path& path) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string url(fileScheme);
-    for (const unsigned char c : path.string()) {
-        if (isUnreserved(c)) {
-            url.push_back(static_cast<char>(c));
-        } else {
-            url += {'%', digits[c >> 4], digits[c & 0x0F]};
-        }
-    }
-    return url;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// The absolute path of a "file://" URL (empty or "localhost" host), or none.
-std::optional<std::filesystem::path> pathOfFileURL(std::string_view url) {
-    if (!url.starts_with(fileScheme)) {
-        return std::nullopt;
-    }
-    url.remove_prefix(fileScheme.size());
-    if (url.starts_with("localhost/")) {
-        url.remove_prefix(std::string_view("localhost").size());
-    }
-    if (!url.starts_with('/')) {
-        return std::nullopt;
-    }
-    std::string decoded;
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        if (url[i] != '%') {
-            decoded.push_back(url[i]);
-            continue;
-        }
-        const int high = i + 2 < url.size() ? hexValue(url[i + 1]) : -1;
-        const int low = i + 2 < url.size() ? hexValue(url[i + 2]) : -1;
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        decoded.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    if (decoded.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(decoded);
-}
-
-std::string isoDate(Clock::time_point time) {
-    const auto millis = std::chrono::floor<std::chrono::milliseconds>(time);
-    const auto days = std::chrono::floor<std::chrono::days>(millis);
-    const std::chrono::year_month_day date{days};
-    const std::chrono::hh_mm_ss clock{millis - days};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    return text;
-}
-
-// ISO 8601 in UTC ("Z") with optional fractional seconds, or seconds since
-// 2001-01-01 as a number (the form older encoders wrote).
-std::optional<Clock::time_point> parseDate(const nlohmann::json& json) {
+// ISO 8601 in UTC ("Z") with optional fractional seconds: the form this
+// record was once written in. Read so that such files keep their dates.
+std::optional<Clock::time_point> parseISODate(const std::string& text) {
     using namespace std::chrono;
-    if (json.is_number()) {
-        const auto reference = sys_days{year{2001} / January / 1};
-        return time_point_cast<Clock::duration>(reference + duration<double>(json.get<double>()));
-    }
-    if (!json.is_string()) {
-        return std::nullopt;
-    }
-    const std::string text = json.get<std::string>();
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, consumed = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &consumed) != 6) {
         return std::nullopt;
     }
-    // Fractional seconds as exact integer nanoseconds, so a written date reads back unchanged.
+    // Fractional seconds as exact integer nanoseconds.
     std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(consumed));
     nanoseconds fraction{0};
     if (rest.starts_with('.')) {
@@ -123,6 +43,18 @@ std::optional<Clock::time_point> parseDate(const nlohmann::json& json) {
     }
     const auto time = sys_days{date} + hours{h} + minutes{mi} + seconds{sec} + fraction;
     return time_point_cast<Clock::duration>(time);
+}
+
+// The documents' date form (seconds since 2001-01-01), or the older ISO text;
+// anything else, an out-of-range number included, is no date.
+std::optional<Clock::time_point> lenientDate(const Json& object) {
+    if (const auto seconds = json::lenient<json::Date>(object, "createdAt")) {
+        return seconds;
+    }
+    if (const auto text = json::lenient<std::string>(object, "createdAt")) {
+        return parseISODate(*text);
+    }
+    return std::nullopt;
 }
 
 bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -174,60 +106,33 @@ std::string_view systemImage(LUTSortOption) {
     return "arrow.up.arrow.down";
 }
 
-nlohmann::json toJson(const LUTValue& value) {
-    nlohmann::json json = nlohmann::json::object();
-    json["path"] = fileURL(value.path);
-    if (value.lutName) {
-        json["lutName"] = *value.lutName;
-    }
-    json["resourceType"] = std::string(rawValue(value.resourceType));
-    json["isUserUpload"] = value.isUserUpload;
-    json["intensity"] = value.intensity;
-    if (value.createdAt) {
-        json["createdAt"] = isoDate(*value.createdAt);
-    }
-    return json;
+Json toJson(const LUTValue& value) {
+    Json object = Json::object();
+    json::put(object, "path", value.path);
+    json::put(object, "lutName", value.lutName);
+    json::put(object, "resourceType", value.resourceType);
+    json::put(object, "isUserUpload", value.isUserUpload);
+    json::put(object, "intensity", value.intensity);
+    json::put(object, "createdAt", value.createdAt);
+    return object;
 }
 
 template <>
-Expected<LUTValue> fromJson<LUTValue>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("LUT reference", "expected an object");
+Expected<LUTValue> fromJson<LUTValue>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    LUTValue value;
-    const auto path = json.find("path");
-    if (path == json.end() || !path->is_string()) {
-        return decodingError("LUT reference", "\"path\" missing or not a string");
-    }
-    const auto filePath = pathOfFileURL(path->get<std::string>());
-    if (!filePath) {
-        return decodingError("LUT reference", "\"path\" is not a file URL");
-    }
-    value.path = *filePath;
-    if (const auto name = json.find("lutName"); name != json.end() && !name->is_null()) {
-        if (!name->is_string()) {
-            return decodingError("LUT reference", "\"lutName\" is not a string");
-        }
-        value.lutName = name->get<std::string>();
-    }
-    const auto type = json.find("resourceType");
-    const auto lutType = type != json.end() && type->is_string()
-                             ? fromRawValue<LUTType>(type->get<std::string>())
-                             : std::nullopt;
-    if (!lutType) {
-        return decodingError("LUT reference", "\"resourceType\" missing or unknown");
-    }
-    value.resourceType = *lutType;
-    if (const auto upload = json.find("isUserUpload"); upload != json.end() && upload->is_boolean()) {
-        value.isUserUpload = upload->get<bool>();
-    }
-    if (const auto intensity = json.find("intensity"); intensity != json.end() && intensity->is_number()) {
-        value.intensity = intensity->get<double>();
-    }
-    if (const auto created = json.find("createdAt"); created != json.end()) {
-        value.createdAt = parseDate(*created);
-    }
-    return value;
+    VELISTO_JSON_TRY(path, json::required<std::filesystem::path>(value, "path"));
+    VELISTO_JSON_TRY(name, json::optional<std::string>(value, "lutName"));
+    VELISTO_JSON_TRY(type, json::required<LUTType>(value, "resourceType"));
+    LUTValue lut;
+    lut.path = std::move(path);
+    lut.lutName = std::move(name);
+    lut.resourceType = type;
+    lut.isUserUpload = json::lenient<bool>(value, "isUserUpload").value_or(false);
+    lut.intensity = json::lenient<double>(value, "intensity").value_or(1.0);
+    lut.createdAt = lenientDate(value);
+    return lut;
 }
 
 Expected<std::filesystem::path> lutStorageFolder() {

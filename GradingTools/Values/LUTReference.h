@@ -15,13 +15,15 @@ bool isDateBased(LUTSortOption option);
 std::string_view systemImage(LUTSortOption option);
 
 // {"path" (a file URL), "lutName" (when present), "resourceType",
-// "isUserUpload", "intensity", "createdAt" (when present, ISO 8601 UTC)}.
-nlohmann::json toJson(const LUTValue& value);
+// "isUserUpload", "intensity", "createdAt" (when present, seconds since
+// 2001-01-01 as every document writes dates)}.
+Json toJson(const LUTValue& value);
 // "path" must be an absolute file URL and "resourceType" a LUT type; a
 // "lutName" that is not a string fails. A missing or unreadable
-// "isUserUpload", "intensity" or "createdAt" reads as false, 1.0 and no date.
+// "isUserUpload", "intensity" or "createdAt" reads as false, 1.0 and no date;
+// a "createdAt" in ISO 8601 text (an older form) is read too.
 template <>
-Expected<LUTValue> fromJson<LUTValue>(const nlohmann::json& json);
+Expected<LUTValue> fromJson<LUTValue>(const Json& json);
 
 // The app's own LUT folder, "LutsStorage" in the documents folder.
 Expected<std::filesystem::path> lutStorageFolder();

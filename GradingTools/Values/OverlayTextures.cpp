@@ -1,9 +1,8 @@
 #include "GradingTools/Values/OverlayTextures.h"
 
+#include "GradingTools/Values/EnumCoding.h"
 #include "GradingTools/Values/ModuleResources.h"
 #include "TuCommon/Uuid.h"
-
-#include <nlohmann/json.hpp>
 
 namespace velisto {
 namespace {
@@ -68,43 +67,32 @@ std::string GrainOverlayFilter::newId() {
     return makeUUIDString();
 }
 
-nlohmann::json toJson(const GrainOverlayFilter& value) {
-    nlohmann::json json = nlohmann::json::object();
-    json["id"] = value.id;
-    if (value.selected) {
-        json["selected"] = std::string(rawValue(*value.selected));
-    }
-    json["intensity"] = value.intensity;
-    return json;
+namespace {
+
+// "selected" is written only with a texture; "id" and "intensity" are
+// required, without fallbacks.
+constexpr auto grainOverlayKeys =
+    std::tuple{json::key("id", &GrainOverlayFilter::id), json::key("selected", &GrainOverlayFilter::selected),
+               json::key("intensity", &GrainOverlayFilter::intensity)};
+
+} // namespace
+
+Json toJson(const GrainOverlayFilter& value) {
+    Json object = Json::object();
+    json::writeKeys(object, value, grainOverlayKeys);
+    return object;
 }
 
 template <>
-Expected<GrainOverlayFilter> fromJson<GrainOverlayFilter>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("texture choice", "expected an object");
+Expected<GrainOverlayFilter> fromJson<GrainOverlayFilter>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    const auto id = json.find("id");
-    if (id == json.end() || !id->is_string()) {
-        return decodingError("texture choice", "\"id\" missing or not a string");
+    GrainOverlayFilter decoded;
+    if (auto read = json::readKeys(value, decoded, grainOverlayKeys); !read) {
+        return std::unexpected(std::move(read.error()));
     }
-    const auto intensity = json.find("intensity");
-    if (intensity == json.end() || !intensity->is_number()) {
-        return decodingError("texture choice", "\"intensity\" missing or not a number");
-    }
-    GrainOverlayFilter value;
-    value.id = id->get<std::string>();
-    value.intensity = intensity->get<double>();
-    if (const auto selected = json.find("selected"); selected != json.end() && !selected->is_null()) {
-        if (!selected->is_string()) {
-            return decodingError("texture choice", "\"selected\" is not a string");
-        }
-        value.selected = fromRawValue<Texture>(selected->get<std::string>());
-        if (!value.selected) {
-            return decodingError("texture choice",
-                                 "unknown texture \"" + selected->get<std::string>() + "\"");
-        }
-    }
-    return value;
+    return decoded;
 }
 
 } // namespace velisto

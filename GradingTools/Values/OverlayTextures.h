@@ -35,9 +35,9 @@ struct GrainOverlayFilter {
 };
 
 // {"id", "selected" (only with a texture), "intensity"}.
-nlohmann::json toJson(const GrainOverlayFilter& value);
+Json toJson(const GrainOverlayFilter& value);
 // "id" and "intensity" are required; "selected" is optional but must name a texture.
 template <>
-Expected<GrainOverlayFilter> fromJson<GrainOverlayFilter>(const nlohmann::json& json);
+Expected<GrainOverlayFilter> fromJson<GrainOverlayFilter>(const Json& json);
 
 } // namespace velisto

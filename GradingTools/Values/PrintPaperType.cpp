@@ -1,23 +1,16 @@
 #include "GradingTools/Values/PrintPaperType.h"
 
-#include <nlohmann/json.hpp>
+#include "GradingTools/Values/EnumCoding.h"
 
 namespace velisto {
 
-nlohmann::json toJson(PrintPaperType paper) {
-    return rawValue(paper);
+Json toJson(PrintPaperType paper) {
+    return json::encode(paper);
 }
 
 template <>
-Expected<PrintPaperType> fromJson<PrintPaperType>(const nlohmann::json& json) {
-    if (!json.is_number_integer()) {
-        return decodingError("print paper", "expected an integer, found " + json.dump());
-    }
-    const auto raw = json.get<std::int64_t>();
-    if (raw < -1 || raw > 2) {
-        return decodingError("print paper", "no paper has the raw value " + std::to_string(raw));
-    }
-    return *fromRawValue<PrintPaperType>(static_cast<int>(raw));
+Expected<PrintPaperType> fromJson<PrintPaperType>(const Json& value) {
+    return json::decode<PrintPaperType>(value);
 }
 
 } // namespace velisto

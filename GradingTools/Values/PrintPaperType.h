@@ -6,9 +6,9 @@
 namespace velisto {
 
 // The print paper is stored as its raw value, a single integer (-1 for none).
-nlohmann::json toJson(PrintPaperType paper);
+Json toJson(PrintPaperType paper);
 // Fails for anything but an integer from -1 to 2; no paper is substituted.
 template <>
-Expected<PrintPaperType> fromJson<PrintPaperType>(const nlohmann::json& json);
+Expected<PrintPaperType> fromJson<PrintPaperType>(const Json& json);
 
 } // namespace velisto

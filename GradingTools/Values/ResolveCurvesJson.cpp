@@ -1,6 +1,6 @@
 #include "GradingTools/Values/ResolveCurvesJson.h"
 
-#include <nlohmann/json.hpp>
+#include "GradingTools/Values/EnumCoding.h"
 
 #include <cctype>
 
@@ -10,8 +10,9 @@ namespace {
 using payload::ResolveCurves;
 using CurveKind = ResolveCurves::CurveKind;
 
-std::unexpected<Error> curvesError(const std::string& detail) {
-    return decodingError("curves", detail);
+template <class T>
+std::unexpected<Error> failure(Expected<T>& result) {
+    return std::unexpected(std::move(result.error()));
 }
 
 // The canonical upper-case form of a UUID text, or none.
@@ -31,140 +32,136 @@ std::optional<std::string> canonicalUuid(const std::string& text) {
     return canonical;
 }
 
-Expected<double> number(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number()) {
-        return curvesError(std::string("\"") + key + "\" missing or not a number");
-    }
-    return found->get<double>();
+Json encodeHandle(const ResolveCurves::Handle& handle) {
+    return Json{{"x", handle.x}, {"y", handle.y}};
 }
 
-Expected<ResolveCurves::Handle> decodeHandle(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_object()) {
-        return curvesError(std::string("\"") + key + "\" missing or not an object");
+Expected<ResolveCurves::Handle> decodeHandle(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return failure(isObject);
     }
-    const auto x = number(*found, "x");
-    const auto y = number(*found, "y");
-    if (!x || !y) {
-        return std::unexpected(!x ? x.error() : y.error());
-    }
-    return ResolveCurves::Handle{*x, *y};
+    VELISTO_JSON_TRY(x, json::required<double>(value, "x"));
+    VELISTO_JSON_TRY(y, json::required<double>(value, "y"));
+    return ResolveCurves::Handle{x, y};
 }
 
-Expected<ResolveCurves::Point> decodePoint(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return curvesError("a point is not an object");
+Expected<ResolveCurves::Handle> requiredHandle(const Json& point, std::string_view key) {
+    if (!json::hasKey(point, key)) {
+        return std::unexpected(json::keyNotFound(key));
     }
-    const auto id = json.find("id");
-    const auto uuid =
-        id != json.end() && id->is_string() ? canonicalUuid(id->get<std::string>()) : std::nullopt;
-    if (!uuid) {
-        return curvesError("a point's \"id\" is missing or not a UUID");
+    auto handle = decodeHandle(point.at(std::string(key)));
+    if (!handle) {
+        return std::unexpected(json::underKey(std::move(handle.error()), key));
     }
-    const auto x = number(json, "x");
-    const auto y = number(json, "y");
-    const auto leading = decodeHandle(json, "leadingHandle");
-    const auto trailing = decodeHandle(json, "trailingHandle");
-    const auto locks = json.find("locksHorizontalPosition");
-    if (!x || !y || !leading || !trailing) {
-        return std::unexpected(!x         ? x.error()
-                               : !y       ? y.error()
-                               : !leading ? leading.error()
-                                          : trailing.error());
-    }
-    if (locks == json.end() || !locks->is_boolean()) {
-        return curvesError("a point's \"locksHorizontalPosition\" is missing or not a Boolean");
-    }
-    return ResolveCurves::Point{*uuid, *x, *y, *leading, *trailing, locks->get<bool>()};
+    return handle;
 }
 
-Expected<ResolveCurves::CurveState> decodeState(const nlohmann::json& json) {
-    const auto points = json.is_object() ? json.find("points") : json.end();
-    if (!json.is_object() || points == json.end() || !points->is_array()) {
-        return curvesError("a curve has no \"points\" list");
+// Every property of a point is written, defaults included, in field order.
+Json encodePoint(const ResolveCurves::Point& point) {
+    return Json{{"id", point.id},
+                {"x", point.x},
+                {"y", point.y},
+                {"leadingHandle", encodeHandle(point.leadingHandle)},
+                {"trailingHandle", encodeHandle(point.trailingHandle)},
+                {"locksHorizontalPosition", point.locksHorizontalPosition}};
+}
+
+Expected<ResolveCurves::Point> decodePoint(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return failure(isObject);
+    }
+    VELISTO_JSON_TRY(idText, json::required<std::string>(value, "id"));
+    const auto id = canonicalUuid(idText);
+    if (!id) {
+        return std::unexpected(
+            json::underKey(json::dataCorrupted("Attempted to decode UUID from invalid UUID string."), "id"));
+    }
+    VELISTO_JSON_TRY(x, json::required<double>(value, "x"));
+    VELISTO_JSON_TRY(y, json::required<double>(value, "y"));
+    VELISTO_JSON_TRY(leading, requiredHandle(value, "leadingHandle"));
+    VELISTO_JSON_TRY(trailing, requiredHandle(value, "trailingHandle"));
+    VELISTO_JSON_TRY(locks, json::required<bool>(value, "locksHorizontalPosition"));
+    return ResolveCurves::Point{*id, x, y, leading, trailing, locks};
+}
+
+Expected<ResolveCurves::CurveState> decodeState(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return failure(isObject);
+    }
+    if (!json::hasKey(value, "points")) {
+        return std::unexpected(json::keyNotFound("points"));
+    }
+    const Json& points = value.at("points");
+    if (!points.is_array()) {
+        return std::unexpected(json::underKey(json::typeMismatch("an array", points), "points"));
     }
     ResolveCurves::CurveState state;
-    for (const auto& entry : *points) {
-        auto point = decodePoint(entry);
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        auto point = decodePoint(points[index]);
         if (!point) {
-            return std::unexpected(point.error());
+            return std::unexpected(json::underKey(json::atIndex(std::move(point.error()), index), "points"));
         }
         state.points.push_back(std::move(*point));
     }
     return state;
 }
 
-Expected<CurveKind> decodeKind(const nlohmann::json& json) {
-    const auto kind = json.is_string() ? fromRawValue<CurveKind>(json.get<std::string>()) : std::nullopt;
-    if (!kind) {
-        return curvesError("unknown curve kind " + json.dump());
+// Kind and curve state, pair after pair.
+Expected<ResolveCurves::Curves> decodeCurves(const Json& value) {
+    if (!value.is_array()) {
+        return std::unexpected(json::typeMismatch("an array", value));
     }
-    return *kind;
-}
-
-nlohmann::json encodeHandle(const ResolveCurves::Handle& handle) {
-    return {{"x", handle.x}, {"y", handle.y}};
+    if (value.size() % 2 != 0) {
+        return std::unexpected(json::dataCorrupted("Expected kind and curve pairs but found an odd count."));
+    }
+    ResolveCurves::Curves curves;
+    for (std::size_t index = 0; index < value.size(); index += 2) {
+        auto kind = json::decode<CurveKind>(value[index]);
+        if (!kind) {
+            return std::unexpected(json::atIndex(std::move(kind.error()), index));
+        }
+        auto state = decodeState(value[index + 1]);
+        if (!state) {
+            return std::unexpected(json::atIndex(std::move(state.error()), index + 1));
+        }
+        curves[*kind] = std::move(*state);
+    }
+    return curves;
 }
 
 } // namespace
 
-nlohmann::json toJson(const ResolveCurves& value) {
-    nlohmann::json curves = nlohmann::json::array();
+Json toJson(const ResolveCurves& value) {
+    Json curves = Json::array();
     for (const auto& [kind, state] : value.curves) {
-        nlohmann::json points = nlohmann::json::array();
+        Json points = Json::array();
         for (const ResolveCurves::Point& point : state.points) {
-            points.push_back({{"id", point.id},
-                              {"x", point.x},
-                              {"y", point.y},
-                              {"leadingHandle", encodeHandle(point.leadingHandle)},
-                              {"trailingHandle", encodeHandle(point.trailingHandle)},
-                              {"locksHorizontalPosition", point.locksHorizontalPosition}});
+            points.push_back(encodePoint(point));
         }
-        curves.push_back(std::string(rawValue(kind)));
-        curves.push_back({{"points", std::move(points)}});
+        curves.push_back(json::encode(kind));
+        curves.push_back(Json{{"points", std::move(points)}});
     }
-    return {{"activeCurve", std::string(rawValue(value.activeCurve))},
-            {"bezierEnabled", value.bezierEnabled},
-            {"curves", std::move(curves)}};
+    Json object = Json::object();
+    json::put(object, "activeCurve", value.activeCurve);
+    json::put(object, "bezierEnabled", value.bezierEnabled);
+    object["curves"] = std::move(curves);
+    return object;
 }
 
 template <>
-Expected<ResolveCurves> fromJson<ResolveCurves>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return curvesError("expected an object");
+Expected<ResolveCurves> fromJson<ResolveCurves>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return failure(isObject);
     }
-    CurveKind activeCurve = CurveKind::hueVsHue;
-    if (const auto active = json.find("activeCurve"); active != json.end() && !active->is_null()) {
-        auto kind = decodeKind(*active);
-        if (!kind) {
-            return std::unexpected(kind.error());
-        }
-        activeCurve = *kind;
-    }
-    bool bezierEnabled = false;
-    if (const auto bezier = json.find("bezierEnabled"); bezier != json.end() && !bezier->is_null()) {
-        if (!bezier->is_boolean()) {
-            return curvesError("\"bezierEnabled\" is not a Boolean");
-        }
-        bezierEnabled = bezier->get<bool>();
-    }
+    VELISTO_JSON_TRY(activeCurve, json::optionalOr(value, "activeCurve", CurveKind::hueVsHue));
+    VELISTO_JSON_TRY(bezierEnabled, json::optionalOr(value, "bezierEnabled", false));
     ResolveCurves::Curves curves;
-    if (const auto stored = json.find("curves"); stored != json.end() && !stored->is_null()) {
-        if (!stored->is_array() || stored->size() % 2 != 0) {
-            return curvesError("\"curves\" is not a list of kind and curve pairs");
+    if (json::hasValue(value, "curves")) {
+        auto stored = decodeCurves(value.at("curves"));
+        if (!stored) {
+            return std::unexpected(json::underKey(std::move(stored.error()), "curves"));
         }
-        for (std::size_t i = 0; i < stored->size(); i += 2) {
-            auto kind = decodeKind((*stored)[i]);
-            if (!kind) {
-                return std::unexpected(kind.error());
-            }
-            auto state = decodeState((*stored)[i + 1]);
-            if (!state) {
-                return std::unexpected(state.error());
-            }
-            curves[*kind] = std::move(*state);
-        }
+        curves = std::move(*stored);
     }
     return ResolveCurves(activeCurve, bezierEnabled, std::move(curves));
 }

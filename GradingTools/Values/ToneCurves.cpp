@@ -1,8 +1,7 @@
 #include "GradingTools/Values/ToneCurves.h"
 
+#include "GradingTools/Values/ValueCoding.h"
 #include "TuCommon/Logger.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -19,25 +18,16 @@ constexpr EnumEntry<CurveType, std::string_view> curveTypeEntries[] = {
 };
 static_assert(inDeclarationOrder(curveTypeEntries));
 
-Expected<std::vector<double>> readLevels(const nlohmann::json& json, const char* key) {
-    const auto found = json.find(key);
-    if (found == json.end() || !found->is_array()) {
-        return decodingError("tone curve", std::string("missing or non-array \"") + key + "\"");
-    }
-    std::vector<double> levels;
-    levels.reserve(found->size());
-    for (const auto& element : *found) {
-        if (!element.is_number()) {
-            return decodingError("tone curve", std::string("non-numeric level in \"") + key + "\"");
-        }
-        levels.push_back(element.get<double>());
-    }
+// A required level list; one of other than five levels is resampled to five
+// (and logged), since the render has input positions for five levels only.
+Expected<std::vector<double>> readLevels(const Json& object, const char* key) {
+    VELISTO_JSON_TRY(levels, json::required<std::vector<double>>(object, key));
     if (levels.size() != payload::ToneCurves::levelCount) {
         VELISTO_LOG_WARNING("Tone curve \"", key, "\" stored with ", levels.size(), " levels; resampled to ",
                             payload::ToneCurves::levelCount);
         levels = payload::resampledToFiveLevels(levels);
     }
-    return levels;
+    return std::move(levels);
 }
 
 } // namespace
@@ -47,48 +37,30 @@ std::span<const EnumEntry<CurveType, std::string_view>> EnumTraits<CurveType>::e
 }
 
 template <>
-Expected<payload::ToneCurves::Data> fromJson<payload::ToneCurves::Data>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("tone curve", "expected an object");
+Expected<payload::ToneCurves::Data> fromJson<payload::ToneCurves::Data>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    const auto type = json.find("type");
-    if (type == json.end() || !type->is_string()) {
-        return decodingError("tone curve", "missing or non-string \"type\"");
-    }
-    const auto channel = fromRawValue<CurveType>(type->get_ref<const std::string&>());
-    if (!channel) {
-        return decodingError("tone curve", "unknown channel type");
-    }
-    auto defaultPoints = readLevels(json, "defaultPoints");
-    if (!defaultPoints) {
-        return std::unexpected(defaultPoints.error());
-    }
-    auto points = readLevels(json, "points");
-    if (!points) {
-        return std::unexpected(points.error());
-    }
-    return payload::ToneCurves::Data{*channel, std::move(*defaultPoints), std::move(*points)};
+    VELISTO_JSON_TRY(type, json::required<CurveType>(value, "type"));
+    VELISTO_JSON_TRY(defaultPoints, readLevels(value, "defaultPoints"));
+    VELISTO_JSON_TRY(points, readLevels(value, "points"));
+    return payload::ToneCurves::Data{type, std::move(defaultPoints), std::move(points)};
 }
 
 template <>
-Expected<payload::ToneCurves> fromJson<payload::ToneCurves>(const nlohmann::json& json) {
-    if (!json.is_object()) {
-        return decodingError("tone curves", "expected an object");
+Expected<payload::ToneCurves> fromJson<payload::ToneCurves>(const Json& value) {
+    if (auto isObject = json::expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
     }
-    payload::ToneCurves value;
+    payload::ToneCurves decoded;
     for (const CurveType channel : allCases<CurveType>()) {
-        const auto key = std::string(rawValue(channel));
-        const auto found = json.find(key);
-        if (found == json.end()) {
-            return decodingError("tone curves", "missing \"" + key + "\"");
-        }
-        auto curve = fromJson<payload::ToneCurves::Data>(*found);
-        if (!curve) {
-            return std::unexpected(curve.error());
-        }
-        value[channel] = std::move(*curve);
+        VELISTO_JSON_TRY(curve, json::required<payload::ToneCurves::Data>(value, rawValue(channel)));
+        decoded[channel] = std::move(curve);
     }
-    return value;
+    // The channel being edited is kept so that an edit reopens as it was
+    // saved; a missing or unknown one is the master curve, never an error.
+    decoded.selectedChannel = json::lenient<CurveType>(value, "selectedChannel").value_or(CurveType::rgb);
+    return decoded;
 }
 
 namespace payload {
@@ -154,17 +126,21 @@ bool ToneCurves::isModified() const {
     return !rgb.isAtReference() || !red.isAtReference() || !green.isAtReference() || !blue.isAtReference();
 }
 
-nlohmann::json toJson(const ToneCurves::Data& value) {
-    return {{"type", rawValue(value.type)}, {"defaultPoints", value.defaultPoints}, {"points", value.points}};
+Json toJson(const ToneCurves::Data& value) {
+    Json object = Json::object();
+    json::put(object, "type", value.type);
+    json::put(object, "defaultPoints", value.defaultPoints);
+    json::put(object, "points", value.points);
+    return object;
 }
 
-nlohmann::json toJson(const ToneCurves& value) {
-    nlohmann::json json = nlohmann::json::object();
+Json toJson(const ToneCurves& value) {
+    Json object = Json::object();
     for (const CurveType channel : allCases<CurveType>()) {
-        json[std::string(rawValue(channel))] = toJson(value[channel]);
+        object[std::string(rawValue(channel))] = toJson(value[channel]);
     }
-    json["selectedChannel"] = rawValue(value.selectedChannel);
-    return json;
+    json::put(object, "selectedChannel", value.selectedChannel);
+    return object;
 }
 
 } // namespace payload

@@ -49,8 +49,10 @@ struct ToneCurves {
 // gives the identity.
 std::vector<double> resampledToFiveLevels(const std::vector<double>& levels);
 
-nlohmann::json toJson(const ToneCurves& value);
-nlohmann::json toJson(const ToneCurves::Data& value);
+// {"rgb", "red", "green", "blue", "selectedChannel"}; a curve is {"type",
+// "defaultPoints", "points"}.
+Json toJson(const ToneCurves& value);
+Json toJson(const ToneCurves::Data& value);
 
 } // namespace velisto::payload
 
@@ -62,12 +64,13 @@ struct EnumTraits<payload::ToneCurves::CurveType> {
     static std::span<const EnumEntry<payload::ToneCurves::CurveType, Raw>> entries();
 };
 
-// All four curves and their three keys are required; "selectedChannel" is not
-// read. A level list of other than five entries is resampled to five (and
-// logged), since the render has input positions for five levels only.
+// All four curves and their three keys are required. "selectedChannel" is
+// kept when it names a channel; missing or unknown, it reads as rgb. A level
+// list of other than five entries is resampled to five (and logged), since
+// the render has input positions for five levels only.
 template <>
-Expected<payload::ToneCurves> fromJson<payload::ToneCurves>(const nlohmann::json& json);
+Expected<payload::ToneCurves> fromJson<payload::ToneCurves>(const Json& json);
 template <>
-Expected<payload::ToneCurves::Data> fromJson<payload::ToneCurves::Data>(const nlohmann::json& json);
+Expected<payload::ToneCurves::Data> fromJson<payload::ToneCurves::Data>(const Json& json);
 
 } // namespace velisto

@@ -57,8 +57,29 @@ TEST(LUTReference, EncodesFourKeysAtLeastAndRoundTrips) {
     EXPECT_EQ(decoded->resourceType, full.resourceType);
     EXPECT_TRUE(decoded->isUserUpload);
     EXPECT_EQ(decoded->intensity, 0.4);
-    EXPECT_EQ(decoded->createdAt, full.createdAt);
-    EXPECT_EQ(toJson(full)["createdAt"], "2025-03-14T12:34:56.789Z");
+    // Dates are seconds since 2001 in a double: exact to well under a microsecond.
+    ASSERT_TRUE(decoded->createdAt);
+    EXPECT_LT(std::chrono::abs(*decoded->createdAt - *full.createdAt), std::chrono::microseconds(1));
+    EXPECT_DOUBLE_EQ(toJson(full)["createdAt"].get<double>(), 763648496.789);
+}
+
+// Documents write dates as seconds since 2001-01-01; the ISO 8601 text of
+// older files still reads, and a date out of any clock's range is no date.
+TEST(LUTReference, CreatedAtReadsBothDateForms) {
+    using namespace std::chrono;
+    const auto decodedDate = [](const char* createdAt) {
+        const auto decoded = fromJson<LUTValue>(nlohmann::json::parse(
+            std::string(R"({"path": "file:///l/A.cube", "resourceType": "cube", "createdAt": )") + createdAt +
+            "}"));
+        EXPECT_TRUE(decoded) << createdAt;
+        return decoded ? decoded->createdAt : std::nullopt;
+    };
+    const auto expected = sys_days{year{2025} / 3 / 14} + milliseconds(45296789);
+    EXPECT_LT(abs(*decodedDate("763648496.789") - expected), microseconds(1));
+    EXPECT_EQ(decodedDate(R"("2025-03-14T12:34:56.789Z")"), expected);
+    EXPECT_EQ(decodedDate("0"), sys_days{year{2001} / 1 / 1});
+    EXPECT_FALSE(decodedDate("1e300"));
+    EXPECT_FALSE(decodedDate(R"("2025-03-14 12:34:56")"));
 }
 
 TEST(LUTReference, DecodingIsLenientOnlyWhereAllowed) {

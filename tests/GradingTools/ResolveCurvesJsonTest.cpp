@@ -1,7 +1,16 @@
 #include "GradingTools/Values/ResolveCurvesJson.h"
 
+#include "GradingTools/Values/ColorSpaceTransform.h"
+#include "GradingTools/Values/HSLBands.h"
+#include "GradingTools/Values/LUTReference.h"
+#include "GradingTools/Values/OverlayTextures.h"
+#include "GradingTools/Values/ToneCurves.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace velisto {
 namespace {
@@ -74,6 +83,63 @@ TEST(ResolveCurvesJson, MalformedValuesFail) {
     for (const nlohmann::json& json : cases) {
         EXPECT_FALSE(fromJson<ResolveCurves>(json)) << json.dump();
     }
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// Every record of the value model writes its keys in the order its format
+// gives (the field order, except where a format says otherwise), with every
+// optional key present.
+TEST(ValueJson, RecordsWriteTheirKeysInTheirFormatsOrder) {
+    using Keys = std::vector<std::string>;
+    LUTValue lut;
+    lut.path = "/luts/A.cube";
+    lut.lutName = "A";
+    lut.createdAt = std::chrono::system_clock::now();
+    GrainOverlayFilter grain;
+    grain.selected = GrainOverlayFiltersOptions::mm16;
+    payload::ColorSpaceTransform transform;
+    transform.toneMapping = true;
+    ResolveCurves curves;
+    const Json resolved = toJson(curves);
+    const Json& point = resolved["curves"][2 * 3 + 1]["points"][0];
+
+    const struct {
+        const char* record;
+        Json encoded;
+        Keys keys;
+    } rows[] = {
+        {"LUTValue",
+         toJson(lut),
+         {"path", "lutName", "resourceType", "isUserUpload", "intensity", "createdAt"}},
+        {"GrainOverlayFilter", toJson(grain), {"id", "selected", "intensity"}},
+        {"RGB", toJson(RGB{0.1, 0.2, 0.3}), {"r", "g", "b"}},
+        {"HSLFilterCore", toJson(HSLFilterCore{}), {"inputShift"}},
+        {"ColorSpaceTransform",
+         toJson(transform),
+         {"inputColorSpace", "inputGamma", "outputColorSpace", "outputGamma", "timelineColorSpace",
+          "timelineGamma", "toneMapping"}},
+        {"ToneCurves", toJson(payload::ToneCurves{}), {"rgb", "red", "green", "blue", "selectedChannel"}},
+        {"ToneCurves.Data", toJson(payload::ToneCurves{}.red), {"type", "defaultPoints", "points"}},
+        {"ResolveCurves", resolved, {"activeCurve", "bezierEnabled", "curves"}},
+        {"ResolveCurves.Point",
+         point,
+         {"id", "x", "y", "leadingHandle", "trailingHandle", "locksHorizontalPosition"}},
+        {"ResolveCurves.Handle", point["trailingHandle"], {"x", "y"}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(keysOf(row.encoded), row.keys) << row.record;
+    }
+    // The written text keeps that order too.
+    const std::string text = toJson(lut).dump();
+    EXPECT_LT(text.find("\"intensity\""), text.find("\"createdAt\""));
+    EXPECT_LT(text.find("\"path\""), text.find("\"lutName\""));
 }
 
 } // namespace

@@ -20,16 +20,26 @@ nlohmann::json curvesJson(nlohmann::json red) {
             {"blue", curveJson("blue", {0, 0.25, 0.5, 0.75, 1})}};
 }
 
-TEST(ToneCurves, RoundTripDropsTheSelectedChannel) {
+// A saved edit carries its tone curves whole, the channel being edited
+// included, so an edit reopens on the curve it was left on.
+TEST(ToneCurves, RoundTripKeepsTheSelectedChannel) {
     ToneCurves curves;
     curves.selectedChannel = CurveType::blue;
     curves.red.points[1] = 0.3;
-    const auto decoded = fromJson<ToneCurves>(toJson(curves));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->selectedChannel, CurveType::rgb);
-    EXPECT_NE(*decoded, curves);
-    EXPECT_EQ(decoded->red, curves.red);
     EXPECT_EQ(toJson(curves)["selectedChannel"], "blue");
+    EXPECT_EQ(fromJson<ToneCurves>(toJson(curves)), curves);
+
+    // Missing or naming no channel: the master curve, never a failure.
+    nlohmann::json stored = curvesJson(curveJson("red", {0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(fromJson<ToneCurves>(stored)->selectedChannel, CurveType::rgb);
+    for (const nlohmann::json& channel : {nlohmann::json("Blue"), nlohmann::json(2), nlohmann::json()}) {
+        stored["selectedChannel"] = channel;
+        const auto decoded = fromJson<ToneCurves>(stored);
+        ASSERT_TRUE(decoded) << channel.dump();
+        EXPECT_EQ(decoded->selectedChannel, CurveType::rgb) << channel.dump();
+    }
+    stored["selectedChannel"] = "green";
+    EXPECT_EQ(fromJson<ToneCurves>(stored)->selectedChannel, CurveType::green);
 }
 
 TEST(ToneCurves, DecodingRules) {

@@ -246,6 +246,29 @@ TEST(SavedValueRecords, LutReferenceIsLenientOnlyWhereAllowed) {
     }
 }
 
+// Saved edits embed the value model's own forms: a LUT's date as seconds
+// since 2001 (the documents' date form), tone curves whole with the channel
+// being edited, and the kit's errors with the failing key's path.
+TEST(SavedValueRecords, ValueModelFormsAreEmbeddedUnchanged) {
+    expectCases<LUTValue>({
+        {R"({"createdAt":700000000.5,"intensity":0.5,"isUserUpload":true,"resourceType":"cube","lutName":"A","path":"file:///a.cube"})",
+         R"({"path":"file:///a.cube","lutName":"A","resourceType":"cube","isUserUpload":true,"intensity":0.5,"createdAt":700000000.5})"},
+        {R"({"path":"file:///a.cube","resourceType":"cube","createdAt":"2023-03-08T20:26:40.500Z"})",
+         R"({"path":"file:///a.cube","resourceType":"cube","isUserUpload":false,"intensity":1.0,"createdAt":700000000.5})"},
+    });
+
+    payload::ToneCurves curves;
+    curves.selectedChannel = payload::ToneCurves::CurveType::green;
+    curves.blue.points[4] = 0.9;
+    const auto decoded = read<payload::ToneCurves>(write(curves).c_str());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, curves);
+
+    const auto badPoint = read<payload::ResolveCurves>(R"({"curves":["hueVsHue",{"points":[{"id":"x"}]}]})");
+    ASSERT_FALSE(badPoint);
+    EXPECT_EQ(json::codingPath(badPoint.error()), "curves[1].points[0].id");
+}
+
 TEST(SavedValueRecords, HslBandsAreBroughtToEight) {
     const auto shortList = read<HSLFilter>(R"({"inputShift":[[0.1,1,1],[0.2,1]]})");
     ASSERT_TRUE(shortList);
