@@ -6,6 +6,7 @@
 
 #include "BenchCases.h"
 #include "FfmpegLut3d.h"
+#include "PipelineBench.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
 
@@ -102,6 +103,7 @@ int runComparisons() {
     compareRender48mpMemory(std::cout);
     reportImageFiles(std::cout);
 
+    comparePipeline(std::cout);
     compareVideoExportHevc(std::cout);
     return 0;
 }

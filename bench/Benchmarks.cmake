@@ -5,6 +5,7 @@ add_executable(velisto_bench
   FfmpegLut3d.cpp
   ImageFileBench.cpp
   MediaBench.cpp
-  MemoryBench.cpp)
+  MemoryBench.cpp
+  PipelineBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
+target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)

@@ -1,0 +1,314 @@
+#include "GradingTools/Pipeline/FilterChain.h"
+
+#include "GradingTools/Pipeline/FilterActivity.h"
+#include "Platform/ImageCore/KernelRegistry.h"
+
+#include <mutex>
+#include <optional>
+
+namespace velisto {
+
+namespace {
+
+using Type = EditorFilterTypes;
+using A = AdjustmentType;
+using FilterOf = const GradingFilter& (*)(const PipelineFilters&);
+
+enum class Kind { Plain, InputTransform, TempTint, HighlightsShadows, Luts, OutputTransform };
+
+struct StageRow {
+    Kind kind;
+    std::string_view name;
+    Type type;
+    std::optional<AdjustmentType> adjustment;
+    FilterOf filter;
+    std::optional<Bracket> bracket;
+    bool readsInputTwice = false;
+};
+
+#define FILTER(member) [](const PipelineFilters& f) -> const GradingFilter& { return f.member; }
+
+// The chain in render order.
+// clang-format off
+const StageRow stages[] = {
+    {Kind::InputTransform, "inputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
+    {Kind::Plain, "noiseReductionFilter", Type::noiseReducation, {}, FILTER(noiseReductionFilter), {}, true},
+    {Kind::TempTint, "tempTintHueFilter", Type::temperature, {}, FILTER(tempTintHueFilter), {}},
+    {Kind::Plain, "hueFilter", Type::hue, {}, FILTER(hueFilter), Bracket::hue},
+    {Kind::Plain, "exposure", Type::exposure, {}, FILTER(exposure), {}},
+    {Kind::Plain, "whitesAndBlacks", Type::whites, A::whites, FILTER(whitesAndBlacks), {}},
+    {Kind::HighlightsShadows, "highlightsShadows", Type::shadows, A::shadows, nullptr, {}},
+    {Kind::Plain, "dehazeFilter", Type::dehaze, {}, FILTER(dehazeFilter), {}},
+    {Kind::Plain, "contrast", Type::contrast, {}, FILTER(contrast), Bracket::contrast},
+    {Kind::Plain, "brightness", Type::brightness, {}, FILTER(brightness), Bracket::brightness},
+    {Kind::Plain, "clarityFilter", Type::clarity, {}, FILTER(clarityFilter), {}, true},
+    {Kind::Plain, "structureFilter", Type::structure, {}, FILTER(structureFilter), {}, true},
+    {Kind::Plain, "centreFilter", Type::centre, {}, FILTER(centreFilter), {}},
+    {Kind::Plain, "filmContrastFilter", Type::filmContrast, {}, FILTER(filmContrastFilter), {}},
+    {Kind::Plain, "shadowToeFilter", Type::shadowToe, {}, FILTER(shadowToeFilter), {}},
+    {Kind::Plain, "highlightShoulderFilter", Type::highlightShoulder, {}, FILTER(highlightShoulderFilter), {}},
+    {Kind::Plain, "toneCurves", Type::toneCurves, {}, FILTER(toneCurves), {}},
+    {Kind::Plain, "resolveCurvesFilter", Type::resolveCurves, {}, FILTER(resolveCurvesFilter), Bracket::resolveCurves},
+    {Kind::Plain, "hsvFilter", Type::hsv, {}, FILTER(hsvFilter), Bracket::hsv},
+    {Kind::Plain, "colorGradeShadowsMetalFilter", Type::colorGrade, A::colorGradeShadowColor, FILTER(colorGradeShadowsMetalFilter), {}},
+    {Kind::Plain, "colorGradeMidtonesMetalFilter", Type::colorGrade, A::colorGradeMidtoneColor, FILTER(colorGradeMidtonesMetalFilter), {}},
+    {Kind::Plain, "colorGradeHighlightsMetalFilter", Type::colorGrade, A::colorGradeHighlightsColor, FILTER(colorGradeHighlightsMetalFilter), {}},
+    {Kind::Plain, "colorGradeGlobalMetalFilter", Type::colorGrade, A::colorGradeGlobalColor, FILTER(colorGradeGlobalMetalFilter), {}},
+    {Kind::Plain, "vibrance", Type::vibrance, {}, FILTER(vibrance), Bracket::vibrance},
+    {Kind::Plain, "saturation", Type::saturation, {}, FILTER(saturation), Bracket::saturation},
+    {Kind::Plain, "desatchFilter", Type::desatch, {}, FILTER(desatchFilter), Bracket::desatch},
+    {Kind::Plain, "sixColorValueFilter", Type::sixColorValue, {}, FILTER(sixColorValueFilter), Bracket::sixColor},
+    {Kind::Plain, "tetraFilter", Type::tetra, {}, FILTER(tetraFilter), {}},
+    {Kind::Plain, "primariesWheelsFilter", Type::primariesWheels, {}, FILTER(primariesWheelsFilter), Bracket::primariesWheels},
+    {Kind::Plain, "rgbMixerFilter", Type::rgbMixer, {}, FILTER(rgbMixerFilter), Bracket::rgbMixer},
+    {Kind::Plain, "colorSliceFilter", Type::colorSlice, {}, FILTER(colorSliceFilter), {}},
+    {Kind::Plain, "filmDensity", Type::filmDensity, {}, FILTER(filmDensity), Bracket::filmDensity},
+    {Kind::Plain, "filmSaturationFilter", Type::filmSaturation, {}, FILTER(filmSaturationFilter), Bracket::filmSat},
+    {Kind::Plain, "foliageAdjustFilter", Type::foliage, {}, FILTER(foliageAdjustFilter), Bracket::foliage},
+    {Kind::Plain, "technicolor3StripFilter", Type::technicolor3Strip, {}, FILTER(technicolor3StripFilter), {}},
+    {Kind::Plain, "splitTone2499LogFilter", Type::splitTone2499Log, {}, FILTER(splitTone2499LogFilter), Bracket::splitTone2499Log},
+    {Kind::Plain, "bleachBypassFilter", Type::bleachBypass, {}, FILTER(bleachBypassFilter), Bracket::bleachBypass},
+    {Kind::Plain, "lensDistortionFilter", Type::lensDistortion, {}, FILTER(lensDistortionFilter), {}},
+    {Kind::Plain, "crtEmulationFilter", Type::crtEmulation, {}, FILTER(crtEmulationFilter), {}},
+    {Kind::Plain, "chromaticAberrationFilter", Type::chromaticAberration, {}, FILTER(chromaticAberrationFilter), {}},
+    {Kind::Luts, "lutsFilters", Type::luts, {}, nullptr, Bracket::luts},
+    {Kind::Plain, "colorSeparationFilter", Type::colorSeparation, {}, FILTER(colorSeparationFilter), Bracket::colorSeparation},
+    {Kind::Plain, "diffusionFilter", Type::diffusion, {}, FILTER(diffusionFilter), {}, true},
+    {Kind::Plain, "bloomFilter", Type::bloom, {}, FILTER(bloomFilter), {}, true},
+    {Kind::Plain, "sharpness", Type::sharpness, {}, FILTER(sharpness), {}, true},
+    {Kind::Plain, "fadeFilter", Type::fade, {}, FILTER(fadeFilter), {}},
+    {Kind::Plain, "vignetteFilter", Type::vignette, {}, FILTER(vignetteFilter), {}},
+    {Kind::Plain, "grainFilter", Type::grain, {}, FILTER(grainFilter), {}},
+    {Kind::Plain, "grainOverlayNode", Type::textures, {}, FILTER(grainOverlayNode), {}},
+    {Kind::Plain, "halationFilter", Type::halation, {}, FILTER(halationFilter), {}, true},
+    {Kind::Plain, "printSimulationFilter", Type::printSimulation, {}, FILTER(printSimulationFilter), Bracket::printSimulation},
+    {Kind::Plain, "blankingFilter", Type::blanking, {}, FILTER(blankingFilter), {}},
+    {Kind::OutputTransform, "outputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
+};
+// clang-format on
+
+#undef FILTER
+
+// An identity neighbourhood kernel: the engine materialises its input once
+// per render and every read of it copies from that buffer.
+ImagePtr materialised(const ImagePtr& image) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        (void)KernelRegistry::shared().registerGeneralKernel(
+            "pipelineMaterialisedInput", {{"image", KernelArgType::Image}},
+            [](const KernelArgs&) -> Expected<GeneralRowFunction> {
+                return [](const GeneralRow& row) {
+                    const Sampler& s = row.samplers[0];
+                    const auto ix = static_cast<std::int64_t>(std::floor(row.x));
+                    const auto iy = static_cast<std::int64_t>(std::floor(row.y));
+                    for (int i = 0; i < row.count; ++i)
+                        store(row.out + 4 * i, s.read(ix + i, iy));
+                };
+            });
+    });
+    auto out = KernelRegistry::shared().apply("pipelineMaterialisedInput", {image});
+    return out ? *out : image;
+}
+
+constexpr int kLinearCode = 11;
+
+bool undoes(const ColorSpaceTransformFilter& a, const ColorSpaceTransformFilter& b) {
+    return !a.toneMappingEnabled && !b.toneMappingEnabled && a.inputColorSpace == b.outputColorSpace &&
+           a.inputGamma == b.outputGamma && a.outputColorSpace == b.inputColorSpace &&
+           a.outputGamma == b.inputGamma;
+}
+
+// The transform's code of the transfer function of an engine space whose
+// primaries are Rec. 709's; none for other primaries.
+std::optional<int> rec709TransferCode(ColorSpaceId space) {
+    switch (space) {
+    case ColorSpaceId::SRGB:
+        return 15;
+    case ColorSpaceId::Rec709:
+        return 12;
+    case ColorSpaceId::LinearSRGB:
+        return 11;
+    default:
+        return std::nullopt;
+    }
+}
+
+class ChainBuilder {
+public:
+    ChainBuilder(ImagePtr source, const ChainInputs& inputs)
+        : m_image(std::move(source)), m_in(inputs), m_f(inputs.filters),
+          m_transformOn(isFilterActive(Type::colorSpaceTransform, std::nullopt, inputs.snapshot)) {}
+
+    ImagePtr build() {
+        for (const StageRow& stage : stages)
+            run(stage);
+        flushTransform();
+        return m_image;
+    }
+
+private:
+    bool active(const StageRow& stage) const {
+        return isFilterActive(stage.type, stage.adjustment, m_in.snapshot);
+    }
+
+    void record(std::string_view name) {
+        if (m_in.recording)
+            m_in.recording->emplace_back(name);
+    }
+
+    void run(const StageRow& stage) {
+        switch (stage.kind) {
+        case Kind::InputTransform:
+            if (m_transformOn)
+                inputTransform(stage.name);
+            return;
+        case Kind::OutputTransform:
+            if (m_transformOn)
+                outputTransform(stage.name);
+            return;
+        case Kind::TempTint:
+            if (isFilterActive(Type::temperature, std::nullopt, m_in.snapshot) ||
+                isFilterActive(Type::tint, std::nullopt, m_in.snapshot))
+                filter(stage.name, m_f.tempTintHueFilter, false);
+            return;
+        case Kind::HighlightsShadows:
+            if (!active(stage))
+                return;
+            if (m_in.useLegacyHighlightsShadows)
+                bracketed(Bracket::highlightsShadows, "highlightsShadows", m_f.highlightsShadows, false);
+            else
+                bracketed(Bracket::resolveHL, "resolveHighlightsShadows", m_f.resolveHighlightsShadows,
+                          false);
+            return;
+        case Kind::Luts:
+            luts(stage);
+            return;
+        case Kind::Plain:
+            if (!active(stage))
+                return;
+            if (stage.bracket)
+                bracketed(*stage.bracket, stage.name, stage.filter(m_f), stage.readsInputTwice);
+            else
+                filter(stage.name, stage.filter(m_f), stage.readsInputTwice);
+            return;
+        }
+    }
+
+    // The picture's code values are what the edit's input transform decodes.
+    // When the picture's encoding is the transform's own input transfer on
+    // Rec. 709 primaries, the engine's linear values are those decoded
+    // values already, and the transform starts from them.
+    void inputTransform(std::string_view name) {
+        m_inputTransform = m_f.inputColorSpaceTransformFilter;
+        if (rec709TransferCode(m_in.signalSpace) == m_inputTransform->inputGamma)
+            m_inputTransform->inputGamma = kLinearCode;
+        else
+            m_image = m_image->convertingWorkingSpaceTo(m_in.signalSpace);
+        transform(name, *m_inputTransform);
+    }
+
+    void outputTransform(std::string_view name) {
+        m_outputTransform = m_f.outputColorSpaceTransformFilter;
+        const bool folded = rec709TransferCode(m_in.signalSpace) == m_outputTransform->outputGamma;
+        if (folded)
+            m_outputTransform->outputGamma = kLinearCode;
+        transform(name, *m_outputTransform);
+        flushTransform();
+        if (!folded)
+            m_image = m_image->convertingToWorkingSpaceFrom(m_in.signalSpace);
+    }
+
+    // The LUT stack runs while the luts filter is on and holds LUTs; the
+    // transforms around it follow the edit's colour space transform.
+    void luts(const StageRow& stage) {
+        const TransformPair& pair = m_f.bracket(Bracket::luts);
+        if (m_transformOn)
+            transform(preName(Bracket::luts), pair.pre);
+        if (active(stage) && !m_in.luts.isEmpty()) {
+            flushTransform();
+            record(stage.name);
+            m_image = m_in.luts.apply(m_image);
+            ++m_perPixelSinceBuffer;
+        }
+        if (m_transformOn)
+            transform(postName(Bracket::luts), pair.post);
+    }
+
+    void bracketed(Bracket bracket, std::string_view name, const GradingFilter& f, bool readsInputTwice) {
+        const TransformPair& pair = m_f.bracket(bracket);
+        const std::optional<ColorSpaceId> encoding = engineEncoding(filterSpace(bracket));
+        if (m_transformOn)
+            transform(preName(bracket), pair.pre);
+        else if (!encoding)
+            silentTransform(m_f.linearToLogIntermediate.pre);
+        if (encoding) {
+            flushTransform();
+            m_image = m_image->convertingWorkingSpaceTo(*encoding);
+        }
+        filter(name, f, readsInputTwice);
+        if (encoding)
+            m_image = m_image->convertingToWorkingSpaceFrom(*encoding);
+        if (m_transformOn)
+            transform(postName(bracket), pair.post);
+        else if (!encoding)
+            silentTransform(m_f.linearToLogIntermediate.post);
+    }
+
+    void filter(std::string_view name, const GradingFilter& f, bool readsInputTwice) {
+        flushTransform();
+        record(name);
+        ImagePtr output = f.apply(m_image);
+        if (!output || output == m_image)
+            return;
+        if (readsInputTwice && m_perPixelSinceBuffer > 0) {
+            output = f.apply(materialised(m_image));
+            m_perPixelSinceBuffer = 0;
+        }
+        m_image = std::move(output);
+        m_perPixelSinceBuffer += readsInputTwice ? 0 : 1;
+    }
+
+    void transform(std::string_view name, const ColorSpaceTransformFilter& cst) {
+        record(name);
+        silentTransform(cst);
+    }
+
+    // Holds a transform back until the next step, so that a transform the
+    // next one undoes costs nothing.
+    void silentTransform(const ColorSpaceTransformFilter& cst) {
+        if (m_pending && undoes(*m_pending, cst)) {
+            m_pending = nullptr;
+            return;
+        }
+        flushTransform();
+        m_pending = &cst;
+    }
+
+    void flushTransform() {
+        if (!m_pending)
+            return;
+        if (m_image)
+            m_image = m_pending->apply(m_image);
+        m_pending = nullptr;
+        ++m_perPixelSinceBuffer;
+    }
+
+    ImagePtr m_image;
+    const ChainInputs& m_in;
+    const PipelineFilters& m_f;
+    const bool m_transformOn;
+    const ColorSpaceTransformFilter* m_pending = nullptr;
+    std::optional<ColorSpaceTransformFilter> m_inputTransform;
+    std::optional<ColorSpaceTransformFilter> m_outputTransform;
+    int m_perPixelSinceBuffer = 0;
+};
+
+} // namespace
+
+ImagePtr buildChain(const ImagePtr& source, const ChainInputs& inputs) {
+    if (!source)
+        return nullptr;
+    return ChainBuilder(source, inputs).build();
+}
+
+} // namespace velisto

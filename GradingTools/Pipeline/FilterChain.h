@@ -1,0 +1,50 @@
+#pragma once
+
+// The fixed chain of the grade: one stage per filter in a fixed order, each
+// run only when the store says it must (FilterActivity.h), as one lazily
+// evaluated recipe of the image engine.
+//
+// Spaces: the chain works on linear light: the engine's working space
+// (linear Rec. 709) while the edit's colour space transform is off, and
+// DaVinci Wide Gamut linear between the input and output transforms while it
+// is on. Filters made for another space (display-encoded, Rec. 709-encoded
+// or log) are bracketed into their space and back: while the edit's
+// transform is on by the pipeline's pre and post transforms (to linear
+// Rec. 709, or to the log space) followed by the engine's encoding; while it
+// is off by the engine's encoding alone (or a fixed transform for the log
+// space). A pair of transforms that undo each other back to back is dropped,
+// as the engine drops its own round trips. The input and output transforms
+// start and end on the engine's linear values when the picture's encoding is
+// their own transfer function.
+//
+// Evaluation: the per-pixel stages and their brackets fuse into one pass of
+// the engine over tiles. Only neighbourhood, multi-pass and geometric stages
+// materialise buffers; a stage that reads its input more than once (detail,
+// glow) gets that input materialised once, so the stages before it are not
+// evaluated again for each read.
+
+#include "GradingTools/Pipeline/LutStack.h"
+#include "GradingTools/Pipeline/PipelineFilters.h"
+
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+// The names of the filters that ran, in order (brackets included); for tests
+// and diagnostics.
+using StageRecording = std::vector<std::string>;
+
+struct ChainInputs {
+    const PipelineFilters& filters;
+    const LutStack& luts;
+    const FilterSnapshot& snapshot;
+    bool useLegacyHighlightsShadows = false;
+    ColorSpaceId signalSpace = ColorSpaceId::SRGB;
+    StageRecording* recording = nullptr;
+};
+
+// The graded recipe of `source`; `source` itself when no stage runs.
+ImagePtr buildChain(const ImagePtr& source, const ChainInputs& inputs);
+
+} // namespace velisto

@@ -1,0 +1,137 @@
+#include "GradingTools/Pipeline/RenderPipeline.h"
+
+#include "GradingTools/Pipeline/CropTransformSolver.h"
+#include "GradingTools/Pipeline/FilterActivity.h"
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace velisto {
+
+namespace {
+
+using Type = EditorFilterTypes;
+
+struct ProcessTimes {
+    float stillSeedTime;
+    float timeOffset;
+};
+
+// A uniform float in [0, upper): 24 random bits scaled by 2^-24, drawn again
+// should rounding give the upper bound itself.
+float uniformBelow(std::mt19937& engine, float upper) {
+    for (;;) {
+        const float unit = static_cast<float>(engine() >> 8) * 0x1.0p-24f;
+        const float value = unit * upper;
+        if (value < upper)
+            return value;
+    }
+}
+
+const ProcessTimes& processTimes() {
+    static const ProcessTimes times = [] {
+        std::random_device device;
+        std::mt19937 engine(device());
+        const float seed = uniformBelow(engine, 1000);
+        return ProcessTimes{seed, uniformBelow(engine, 500)};
+    }();
+    return times;
+}
+
+template <class T>
+T payloadOf(const FilterSnapshot& s, Type type) {
+    if (const T* held = s.config(type).value.get<T>())
+        return *held;
+    return T{};
+}
+
+void record(StageRecording* recording, std::string_view name) {
+    if (recording)
+        recording->emplace_back(name);
+}
+
+} // namespace
+
+RenderPipeline::RenderPipeline(std::string id, LutFilterResolver lutFilterResolver,
+                               OverlayTextureProvider textureProvider)
+    : m_id(std::move(id)), m_luts(m_id, std::move(lutFilterResolver)),
+      m_textureProvider(std::move(textureProvider)), m_stillSeedTime(processTimes().stillSeedTime),
+      m_timeOffset(processTimes().timeOffset) {}
+
+void RenderPipeline::updateFilters(const FilterSnapshot& filters) {
+    bindFilters(m_filters, filters);
+    m_luts.update(payloadOf<payload::Luts>(filters, Type::luts));
+    m_filters.grainOverlayNode.update(payloadOf<payload::Textures>(filters, Type::textures),
+                                      m_textureProvider);
+}
+
+void RenderPipeline::setTimes(std::optional<double> time) {
+    if (time) {
+        m_filters.grainFilter.time = std::fmod(m_timeOffset + static_cast<float>(*time), 10000.0f);
+        m_filters.crtEmulationFilter.time = static_cast<float>(*time);
+    } else {
+        m_filters.grainFilter.time = m_stillSeedTime;
+        m_filters.crtEmulationFilter.time = 0;
+    }
+}
+
+void RenderPipeline::configureSplit(const std::optional<SplitMaskConfiguration>& split) {
+    if (!split || !split->isActive())
+        return;
+    SplitScreenFilter& filter = m_filters.splitScreenFilter;
+    filter.position = split->clampedPosition();
+    filter.orientation = split->orientation;
+    filter.showDivider = split->showDivider;
+    filter.dividerWidth = split->dividerWidth;
+    filter.dividerColor = split->dividerColor;
+}
+
+ImagePtr RenderPipeline::split(const ImagePtr& graded, const ImageModel& image,
+                               const std::optional<SplitMaskConfiguration>& split,
+                               StageRecording* recording) {
+    if (!split || !split->isActive())
+        return graded;
+    record(recording, "splitScreenFilter");
+    // The split filter holds no images between renders: the recipe keeps them.
+    ImagePtr composed = m_filters.splitScreenFilter.compose(image.originalImage, graded);
+    return composed ? composed : Image::empty();
+}
+
+ImagePtr RenderPipeline::render(const FilterSnapshot& filters, const ImageModel& image,
+                                const std::optional<SplitMaskConfiguration>& splitMask,
+                                std::optional<double> time, StageRecording* recording) {
+    updateFilters(filters);
+    setTimes(time);
+    configureSplit(splitMask);
+    const ChainInputs inputs{m_filters,         m_luts,   filters, useLegacyHighlightsShadows,
+                             image.signalSpace, recording};
+    ImagePtr graded = buildChain(image.originalImage, inputs);
+    if (!graded)
+        return nullptr;
+    graded = split(graded, image, splitMask, recording);
+    if (!isFilterActive(Type::crop, std::nullopt, filters))
+        return graded;
+    ImagePtr cropped = applyCrop(graded, payloadOf<payload::Crop>(filters, Type::crop));
+    if (!cropped)
+        return graded;
+    record(recording, "cropFilter");
+    return cropped;
+}
+
+ImagePtr RenderPipeline::renderLutsOnly(const FilterSnapshot& filters, const ImageModel& image,
+                                        const std::optional<SplitMaskConfiguration>& splitMask,
+                                        StageRecording* recording) {
+    configureSplit(splitMask);
+    m_luts.replaceForLutsOnly(payloadOf<payload::Luts>(filters, Type::luts));
+    if (!image.originalImage)
+        return nullptr;
+    ImagePtr result = image.originalImage;
+    if (!m_luts.isEmpty()) {
+        record(recording, "lutsFilters");
+        result = m_luts.apply(result);
+    }
+    return split(result, image, splitMask, recording);
+}
+
+} // namespace velisto

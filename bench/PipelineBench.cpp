@@ -1,0 +1,235 @@
+// A typical full grade through RenderPipeline (colour space transform, LUT
+// at 80 %, exposure, contrast, whites and blacks, saturation, colour-grade
+// wheels, bloom, halation, grain) at preview size (2160 x 1440) and at full
+// size (4032 x 3024), and the LUT-only path, each against FFmpeg's lut3d alone
+// on the same picture with the same 33-point cube. Each of our runs builds the
+// recipe from the store snapshot and renders it into an RGBA16 sRGB buffer,
+// as a preview frame or an export does.
+
+#include "PipelineBench.h"
+
+#include "BenchCases.h"
+#include "FfmpegLut3d.h"
+
+#include "GradingTools/Pipeline/RenderPipeline.h"
+#include "GradingTools/Store/EditorFilters.h"
+
+#include <benchmark/benchmark.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace velisto::bench {
+
+namespace {
+
+using Type = EditorFilterTypes;
+
+constexpr int kPreviewWidth = 2160;
+constexpr int kPreviewHeight = 1440;
+
+// The bench picture resampled to preview size (nearest), RGBA16 sRGB.
+std::shared_ptr<const PixelBuffer> previewPicture() {
+    static const std::shared_ptr<const PixelBuffer> picture = [] {
+        const PixelBuffer& full = *sourcePicture();
+        auto buffer =
+            PixelBuffer::make(PixelFormat::RGBA16, kPreviewWidth, kPreviewHeight, ColorSpaceId::SRGB);
+        tbb::parallel_for(0, kPreviewHeight, [&](int y) {
+            const auto* in = full.row<std::uint16_t>(y * kHeight / kPreviewHeight);
+            auto* out = buffer->row<std::uint16_t>(y);
+            for (int x = 0; x < kPreviewWidth; ++x)
+                std::copy_n(in + 4 * (x * kWidth / kPreviewWidth), 4, out + 4 * x);
+        });
+        return std::make_shared<const PixelBuffer>(std::move(*buffer));
+    }();
+    return picture;
+}
+
+LutFilterResolver benchResolver() {
+    auto cube = std::make_shared<LutCube>();
+    cube->dimension = kCubeSize;
+    cube->data = makeByteBlock(cubeData().data(), cubeData().size() * sizeof(float));
+    return [cube = std::shared_ptr<const LutCube>(cube)](const LUTValue&) -> Expected<ResolvedLut> {
+        return ResolvedLut{cube};
+    };
+}
+
+template <class Payload, class Edit>
+void edit(EditorFilters& store, Type type, Edit&& change) {
+    store.modify(keyPathByFilterType(type), [&](FilterSliderConfig& record) {
+        if (Payload* payload = record.value.get<Payload>())
+            change(*payload);
+    });
+}
+
+void setSlider(EditorFilters& store, Type type, double value) {
+    edit<SliderConfig>(store, type, [&](SliderConfig& s) { s.currentValue = value; });
+}
+
+void addLut(EditorFilters& store, double intensity) {
+    edit<payload::Luts>(store, Type::luts, [&](payload::Luts& luts) {
+        payload::Luts::Data entry;
+        entry.lut.path = "/bench/look.cube";
+        entry.intensity.currentValue = intensity;
+        luts.luts.push_back(entry);
+    });
+}
+
+std::shared_ptr<const FilterSnapshot> typicalGrade() {
+    EditorFilters store;
+    edit<payload::ColorSpaceTransform>(store, Type::colorSpaceTransform, [](auto& cst) {
+        cst.inputColorSpace = payload::ColorSpaceTransform::ColorSpace::p3D65;
+        cst.inputGamma = payload::ColorSpaceTransform::Gamma::sRGB;
+    });
+    addLut(store, 0.8);
+    setSlider(store, Type::exposure, 0.1);
+    setSlider(store, Type::contrast, 0.15);
+    setSlider(store, Type::whites, 0.15);
+    setSlider(store, Type::blacks, -0.1);
+    setSlider(store, Type::saturation, 0.15);
+    edit<payload::ColorGrading>(store, Type::colorGrade, [](auto& g) {
+        g.shadowColor.colorValue = RGB{0.8, 0.95, 1.0};
+        g.midtoneColor.colorValue = RGB{1.0, 0.97, 0.92};
+        g.highlightColor.colorValue = RGB{1.0, 0.9, 0.78};
+    });
+    edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.3; });
+    edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
+    edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
+    return store.snapshot();
+}
+
+std::shared_ptr<const FilterSnapshot> lutOnly() {
+    EditorFilters store;
+    addLut(store, 1.0);
+    return store.snapshot();
+}
+
+int threads() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+double secondsOf(const std::function<void()>& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Fastest of `runs` alternating runs of each side, after a warm-up of each.
+double ratioOf(const std::function<void()>& ours, const std::function<void()>& theirs, int runs) {
+    ours();
+    theirs();
+    double a = 1e30, b = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        a = std::min(a, secondsOf(ours));
+        b = std::min(b, secondsOf(theirs));
+    }
+    return a / b;
+}
+
+struct Side {
+    std::shared_ptr<const PixelBuffer> picture;
+    PixelBuffer destination;
+    std::unique_ptr<FfmpegLut3d> lut3d;
+};
+
+Side makeSide(std::shared_ptr<const PixelBuffer> picture) {
+    auto lut = FfmpegLut3d::make(cubeFile(), picture->width(), picture->height(), threads());
+    if (!lut) {
+        std::fprintf(stderr, "velisto_bench: %s\n", lut.error().detail.c_str());
+        std::exit(1);
+    }
+    (*lut)->setSource(*picture);
+    auto destination =
+        PixelBuffer::make(PixelFormat::RGBA16, picture->width(), picture->height(), ColorSpaceId::SRGB);
+    return {std::move(picture), std::move(*destination), std::move(*lut)};
+}
+
+void runLut3d(FfmpegLut3d& lut) {
+    if (auto ok = lut.run(); !ok) {
+        std::fprintf(stderr, "velisto_bench: %s\n", ok.error().detail.c_str());
+        std::exit(1);
+    }
+}
+
+// Largest difference between our last render and lut3d's, in 16-bit code values / 65535.
+double lutDifference(Side& side) {
+    PixelBuffer theirs = *PixelBuffer::make(PixelFormat::RGBA16, side.picture->width(),
+                                            side.picture->height(), ColorSpaceId::SRGB);
+    side.lut3d->copyResult(theirs);
+    double worst = 0;
+    for (int y = 0; y < theirs.height(); ++y) {
+        const auto* p = side.destination.row<std::uint16_t>(y);
+        const auto* q = theirs.row<std::uint16_t>(y);
+        for (int i = 0; i < theirs.width() * 4; ++i)
+            worst = std::max(worst, std::abs(double(p[i]) - double(q[i])) / 65535.0);
+    }
+    return worst;
+}
+
+void renderGrade(RenderContext& context, RenderPipeline& pipeline, const FilterSnapshot& grade, Side& side,
+                 bool lutsOnly) {
+    const ImageModel image = ImageModel::make(Image::fromBuffer(side.picture));
+    const ImagePtr recipe = lutsOnly ? pipeline.renderLutsOnly(grade, image) : pipeline.render(grade, image);
+    const Rect region{0, 0, double(side.picture->width()), double(side.picture->height())};
+    if (auto ok = context.render(recipe, region, side.destination); !ok) {
+        std::fprintf(stderr, "velisto_bench: render failed: %s\n", ok.error().detail.c_str());
+        std::exit(1);
+    }
+}
+
+void BM_FullGradePreview(benchmark::State& state) {
+    RenderContext context;
+    RenderPipeline pipeline("bench", benchResolver());
+    Side side = makeSide(previewPicture());
+    const auto grade = typicalGrade();
+    for (auto _ : state)
+        renderGrade(context, pipeline, *grade, side, false);
+}
+BENCHMARK(BM_FullGradePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullGradeFull(benchmark::State& state) {
+    RenderContext context;
+    RenderPipeline pipeline("bench", benchResolver());
+    Side side = makeSide(sourcePicture());
+    const auto grade = typicalGrade();
+    for (auto _ : state)
+        renderGrade(context, pipeline, *grade, side, false);
+}
+BENCHMARK(BM_FullGradeFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+void comparePipeline(std::ostream& out) {
+    RenderContext context;
+    RenderPipeline pipeline("bench", benchResolver());
+    RenderPipeline lutPipeline("bench-luts", benchResolver());
+    const auto grade = typicalGrade();
+    const auto luts = lutOnly();
+    char line[128];
+
+    Side preview = makeSide(previewPicture());
+    const double previewRatio = ratioOf([&] { renderGrade(context, pipeline, *grade, preview, false); },
+                                        [&] { runLut3d(*preview.lut3d); }, 7);
+    std::snprintf(line, sizeof line, "compare full-grade-preview: ratio %.3f\n", previewRatio);
+    out << line << std::flush;
+
+    Side full = makeSide(sourcePicture());
+    const double fullRatio = ratioOf([&] { renderGrade(context, pipeline, *grade, full, false); },
+                                     [&] { runLut3d(*full.lut3d); }, 5);
+    std::snprintf(line, sizeof line, "compare full-grade-full: ratio %.3f\n", fullRatio);
+    out << line << std::flush;
+
+    const double lutRatio = ratioOf([&] { renderGrade(context, lutPipeline, *luts, full, true); },
+                                    [&] { runLut3d(*full.lut3d); }, 7);
+    std::snprintf(line, sizeof line, "compare lut-only: ratio %.3f maxdiff %.6f\n", lutRatio,
+                  lutDifference(full));
+    out << line << std::flush;
+}
+
+} // namespace velisto::bench
