@@ -1,0 +1,66 @@
+#pragma once
+
+// The LUT-only render engine: turns an image and one LUT into a graded
+// image. Renders run one at a time on the engine's own serial thread
+// ("lut-render"); callers get a future or a completion called on that thread.
+
+#include "CoreFolder/Core/SerialExecutor.h"
+#include "CoreFolder/LUTRender/LoadedLutsStore.h"
+#include "GradingTools/Pipeline/RenderPipeline.h"
+#include "GradingTools/Values/OptionEnums.h"
+#include "Platform/ImageCore/PixelBuffer.h"
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velisto {
+
+// One LUT preview to render.
+struct LutRenderRequest {
+    std::string prefix;
+    std::filesystem::path lutPath;
+    std::string id;
+    LUTType resourceType = LUTType::cube;
+    double compression = 0.3; // JPEG quality of the cached file
+    bool operator==(const LutRenderRequest&) const = default;
+};
+
+class LutOnlyRenderEngine {
+public:
+    // Longer side of the images the engine grades; larger inputs are scaled down.
+    static constexpr int kMaxInputSide = 1600;
+
+    // LUTs are loaded into `store`; the engine's own pipeline finds them there.
+    explicit LutOnlyRenderEngine(std::shared_ptr<LoadedLutsStore> store);
+    ~LutOnlyRenderEngine();
+
+    using Completion = std::function<void(Expected<PixelBuffer>)>;
+
+    // Queues a render; `completion` runs on the engine's thread with an
+    // RGBA8 sRGB image (straight alpha) or the error. Every call gets exactly
+    // one completion.
+    void render(LutRenderRequest request, std::shared_ptr<const PixelBuffer> image,
+                std::optional<ColorSpaceId> colorSpace, Completion completion);
+    std::future<Expected<PixelBuffer>> render(LutRenderRequest request,
+                                              std::shared_ptr<const PixelBuffer> image,
+                                              std::optional<ColorSpaceId> colorSpace = std::nullopt);
+
+    // Runs `task` on the engine's thread after the renders queued before it.
+    void post(std::function<void()> task);
+
+private:
+    Expected<PixelBuffer> renderNow(const LutRenderRequest& request,
+                                    const std::shared_ptr<const PixelBuffer>& image,
+                                    std::optional<ColorSpaceId> colorSpace);
+
+    std::shared_ptr<LoadedLutsStore> m_store;
+    RenderPipeline m_pipeline;
+    // Declared last: joined first, so no task outlives the members it uses.
+    SerialExecutor m_executor{"lut-render"};
+};
+
+} // namespace velisto

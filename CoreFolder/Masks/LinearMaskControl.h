@@ -1,0 +1,75 @@
+#pragma once
+
+// The on-canvas editor of one linear mask: centre, end and rotation
+// handles in view points (origin top-left, y down), written back normalised
+// 10 ms after the last move. Sizes and drags are in the points at which the
+// image is shown (zoom included), so hit radii stay constant on screen.
+//
+// Main thread only; the debounces run on the main dispatcher.
+
+#include "CoreFolder/Masks/MaskTypes.h"
+#include "CoreFolder/Masks/ValueBinding.h"
+#include "TuCommon/Debounce.h"
+
+#include <functional>
+
+namespace velisto {
+
+class LinearMaskControl {
+public:
+    static constexpr double kHandleHitRadius = 17;
+    static constexpr double kRotationHandleExtension = 60;
+    static constexpr double kRotationHandleRadius = 5;
+    static constexpr double kMinimumFeatherDistance = 50;
+    static constexpr double kSnapThreshold = 10;
+
+    enum class Handle { none, center, end, rotation };
+
+    LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> data,
+                      MainDispatcher& dispatcher = mainDispatcher());
+
+    std::function<void(bool)> onControlStateChanged;
+    std::function<void()> onDragUpdate;
+    // An impact as the centre snaps onto the view's centre.
+    std::function<void()> onSnapFeedback;
+
+    void appear(SizeF viewSize);
+    void setViewSize(SizeF viewSize);
+    // The stored inversion changed: written back at once.
+    void storedInversionChanged();
+
+    PointF center() const { return m_center; }
+    PointF end() const { return m_end; }
+    PointF rotationHandle() const;
+    // Lines and the end and rotation handles show unless the mask is dotOnly
+    // or the overlays are hidden for a moment.
+    bool showsLines() const;
+    bool temporarilyHidden = false;
+    MaskVisibility visibility() const { return m_data.get().settings.visibility; }
+    Handle heldHandle() const { return m_held; }
+    SizeF currentSize() const { return m_currentSize; }
+
+    void dragChanged(PointF start, PointF location);
+    void dragEnded();
+    // full -> linesOnly -> dotOnly -> full.
+    void singleTap();
+    void doubleTap();
+
+private:
+    void load(SizeF size);
+    void commit();
+    void setVisibility(MaskVisibility visibility);
+
+    ValueBinding<ImageMaskItem::LinearData> m_data;
+    PointF m_center;
+    PointF m_end;
+    SizeF m_currentSize;
+    Handle m_held = Handle::none;
+    PointF m_dragOffset;
+    bool m_isSnapped = false;
+    bool m_previousControlState = false;
+    Debouncer<bool> m_commit;
+    Debouncer<SizeF> m_resize;
+};
+
+} // namespace velisto

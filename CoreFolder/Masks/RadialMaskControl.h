@@ -1,0 +1,72 @@
+#pragma once
+
+// The on-canvas editor of one radial mask, as a model the view draws and
+// sends gestures to. It keeps an editing copy of the geometry in view points
+// (origin top-left, y down) and writes the stored, normalised data 10 ms
+// after the last move (4 ms after the last size change it reloads).
+//
+// Zoom: the view hands the size at which it shows the image (zoom
+// included) and its drags in the same points, so the normalised geometry
+// follows the image while handle hit radii stay constant on screen.
+//
+// Main thread only; the debounces run on the main dispatcher.
+
+#include "CoreFolder/Masks/MaskTypes.h"
+#include "CoreFolder/Masks/ValueBinding.h"
+#include "TuCommon/Debounce.h"
+
+#include <functional>
+#include <optional>
+
+namespace velisto {
+
+class RadialMaskControl {
+public:
+    static constexpr double kHandleRadius = 120.0 / 13;
+    static constexpr double kMinimumRadius = 24;
+
+    enum class Handle { none, center, top, bottom, left, right, ellipse };
+
+    RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> data,
+                      MainDispatcher& dispatcher = mainDispatcher());
+
+    std::function<void(bool)> onControlStateChanged;
+    std::function<void()> onDragUpdate;
+    std::function<void(MaskVisibility)> onVisibilityChanged;
+    // The editing copy was reloaded from the stored data (size change, appear).
+    std::function<void()> onEditingReloaded;
+
+    // First appearance: takes the size and converts the stored data.
+    void appear(SizeF viewSize);
+    void setViewSize(SizeF viewSize);
+    // The stored feathering or inversion changed elsewhere.
+    void storedDataChanged();
+
+    const ImageMaskItem::RadialData& editing() const { return m_editing; }
+    SizeF currentSize() const { return m_currentSize; }
+    MaskVisibility visibility() const { return m_data.get().settings.visibility; }
+    Handle heldHandle() const { return m_held; }
+
+    // A drag from `start` now at `location` (view points).
+    void dragChanged(PointF start, PointF location);
+    void dragEnded();
+    void singleTap();
+    void doubleTap();
+
+private:
+    void rebuild(SizeF size);
+    void commit();
+    void setVisibility(MaskVisibility visibility);
+    void pointsChanged();
+
+    ValueBinding<ImageMaskItem::RadialData> m_data;
+    ImageMaskItem::RadialData m_editing;
+    SizeF m_currentSize;
+    Handle m_held = Handle::none;
+    PointF m_dragOffset;
+    bool m_previousControlState = false;
+    Debouncer<bool> m_commit;
+    Debouncer<SizeF> m_resize;
+};
+
+} // namespace velisto

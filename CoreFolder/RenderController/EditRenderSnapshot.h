@@ -1,0 +1,95 @@
+#pragma once
+
+// Rendering one edit from an immutable snapshot.
+//
+// The main thread takes an EditRenderSnapshot of the render controller's
+// state (RenderController::makeRenderSnapshot); any thread may then render it
+// through an EditRenderer of its own. Nothing here reads live stores, so the
+// video compositor grades frames on its thread while the user edits.
+
+#include "CoreFolder/Classic/ClassicFilters.h"
+#include "CoreFolder/Masks/ImageLayers.h"
+#include "CoreFolder/Masks/MaskBitmap.h"
+#include "CoreFolder/RenderController/RenderPipelineType.h"
+#include "CoreFolder/RenderController/SplitMaskConfiguration.h"
+#include "GradingTools/Store/FilterSnapshot.h"
+#include "Platform/ImageCore/Image.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+struct EditRenderSnapshot {
+    RenderPipelineType pipelineType = RenderPipelineType::version2;
+    std::shared_ptr<const FilterSnapshot> filters;
+    std::shared_ptr<const Filters> classicFilters;
+    std::vector<ImageLayers::ContainerSnapshot> maskLayers;
+    std::optional<std::string> selectedLayerID;
+    // The split as the render shows it: `enabled` is already false for
+    // renders that ignore the split.
+    SplitMaskConfiguration split;
+    bool useLegacyHighlightsShadows = false;
+    // The drawn masks the layers use, copied on the main thread.
+    DrawMaskBitmaps drawMaskImages;
+};
+
+// The grading stages an EditRenderer drives: the grading pipeline for the
+// base grade, the layered pipeline for mask layers, the classic renderer.
+// One instance per rendering thread; it may keep caches between renders.
+class EditRenderEngine {
+public:
+    virtual ~EditRenderEngine() = default;
+    // The global grade of `source`; null when nothing could be rendered.
+    virtual ImagePtr renderBase(const FilterSnapshot& filters, const ImagePtr& source,
+                                const SplitMaskConfiguration& split, std::optional<double> timeSeconds,
+                                bool useLegacyHighlightsShadows) = 0;
+    // The source cut by the global crop, the ground the layers composite on.
+    virtual ImagePtr applyCrop(const FilterSnapshot& filters, const ImagePtr& source);
+    // Every enabled layer graded and blended through its mask over `base`.
+    virtual ImagePtr renderLayers(const ImagePtr& base, const ImagePtr& croppedSource,
+                                  const EditRenderSnapshot& edit, std::optional<double> timeSeconds);
+    virtual void clearLayerCache() {}
+    virtual ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
+                                   double splitPosition);
+};
+
+using EditRenderEngineFactory = std::function<std::unique_ptr<EditRenderEngine>()>;
+
+// An engine that grades nothing: the source comes back unchanged. Stands in
+// where no grading pipeline is installed.
+class UngradedRenderEngine final : public EditRenderEngine {
+public:
+    ImagePtr renderBase(const FilterSnapshot&, const ImagePtr& source, const SplitMaskConfiguration&,
+                        std::optional<double>, bool) override {
+        return source;
+    }
+};
+
+// The render of one snapshot through an engine, with the layer cache kept
+// while the source object, its size and the split stay the same. Not
+// thread-safe: one renderer per thread.
+class EditRenderer {
+public:
+    explicit EditRenderer(std::unique_ptr<EditRenderEngine> engine);
+
+    // The graded image; the source itself when nothing could be rendered.
+    ImagePtr render(const EditRenderSnapshot& edit, const ImagePtr& source,
+                    std::optional<double> timeSeconds);
+
+    const std::optional<std::string>& cacheContextKey() const { return m_cacheContextKey; }
+    EditRenderEngine& engine() { return *m_engine; }
+
+    // "<source identity>|<width>x<height>|split@<position>" or "...|nosplit".
+    static std::string cacheKey(const ImagePtr& source, const SplitMaskConfiguration& split);
+
+private:
+    std::unique_ptr<EditRenderEngine> m_engine;
+    std::optional<std::string> m_cacheContextKey;
+};
+
+} // namespace velisto

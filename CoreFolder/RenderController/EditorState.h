@@ -1,0 +1,37 @@
+#pragma once
+
+// Small value records the render controller holds for the editor's screens.
+
+#include "GradingTools/Store/FilterSnapshot.h"
+#include "GradingTools/Values/AdjustmentType.h"
+
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace velisto {
+
+enum class HistogramViewMode { hue, rgb, luma, rgbWaveform, parade, vectorscope };
+std::string_view rawValue(HistogramViewMode mode);
+std::optional<HistogramViewMode> histogramViewModeFromRawValue(std::string_view raw);
+
+// The histogram data the colour tools show.
+struct HistogramState {
+    HistogramViewMode mode = HistogramViewMode::rgb;
+    std::vector<float> hueBins;
+    std::vector<float> colorShiftSourceBins;
+    std::vector<float> satBins;
+    std::vector<float> lumBins;
+    std::optional<std::vector<std::vector<float>>> rgbChannels;
+    bool operator==(const HistogramState&) const = default;
+};
+
+// The filters and colour-grade styles switched off in a project or layer.
+struct DisabledFilterState {
+    DisabledFilters filters;
+    std::set<AdjustmentType> colorGradeStyles;
+    bool operator==(const DisabledFilterState&) const = default;
+};
+
+} // namespace velisto

@@ -1,0 +1,55 @@
+#include "CoreFolder/RenderController/PipelineRenderEngine.h"
+
+#include "CoreFolder/LUTRender/LutResolver.h"
+#include "CoreFolder/Masks/PipelineLayerGrade.h"
+#include "GradingTools/Pipeline/CropTransformSolver.h"
+
+namespace velisto {
+
+PipelineRenderEngine::PipelineRenderEngine(std::string id, LutFilterResolver resolver)
+    : m_pipeline(std::move(id), resolver), m_layers(pipelineLayerGradeFactory(resolver), {}) {}
+
+ImagePtr PipelineRenderEngine::renderBase(const FilterSnapshot& filters, const ImagePtr& source,
+                                          const SplitMaskConfiguration& split,
+                                          std::optional<double> timeSeconds,
+                                          bool useLegacyHighlightsShadows) {
+    m_pipeline.useLegacyHighlightsShadows = useLegacyHighlightsShadows;
+    return m_pipeline.render(filters, ImageModel::make(source), split, timeSeconds);
+}
+
+ImagePtr PipelineRenderEngine::applyCrop(const FilterSnapshot& filters, const ImagePtr& source) {
+    if (!filters.isEnabled(EditorFilterTypes::crop))
+        return source;
+    const auto crop = filters.record(FilterProperty::crop).value.cropValue();
+    if (!crop.isModified())
+        return source;
+    ImagePtr cropped = velisto::applyCrop(source, crop);
+    return cropped ? cropped : source;
+}
+
+ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const ImagePtr& croppedSource,
+                                            const EditRenderSnapshot& edit,
+                                            std::optional<double> timeSeconds) {
+    // The drawings come with the snapshot: nothing here reads the live registry.
+    m_layers.setDrawMaskImageResolver(
+        [images = edit.drawMaskImages](const std::string& drawMaskID) -> ImagePtr {
+            const auto found = images.find(drawMaskID);
+            return found != images.end() && found->second ? maskImage(found->second) : nullptr;
+        });
+    // Each layer shows the same before/after split as the base grade.
+    for (const auto& layer : edit.maskLayers) {
+        if (auto* grade = dynamic_cast<PipelineLayerGrade*>(&m_layers.layerPipeline(layer.id))) {
+            grade->split = edit.split;
+            grade->useLegacyHighlightsShadows() = edit.useLegacyHighlightsShadows;
+        }
+    }
+    return m_layers.render(base, {}, croppedSource, edit.maskLayers, edit.selectedLayerID, timeSeconds);
+}
+
+EditRenderEngineFactory makePipelineEngineFactory(std::shared_ptr<LoadedLutsStore> store) {
+    return [store = std::move(store)] {
+        return std::make_unique<PipelineRenderEngine>("1", makeLutResolver(store));
+    };
+}
+
+} // namespace velisto

@@ -1,0 +1,39 @@
+#pragma once
+
+// The render engine of the editor: the global grade through the grading
+// RenderPipeline and the mask layers through the LayeredRenderPipeline,
+// LUTs resolved through the loaded-LUT store.
+
+#include "CoreFolder/LUTRender/LoadedLutsStore.h"
+#include "CoreFolder/Masks/LayeredRenderPipeline.h"
+#include "CoreFolder/RenderController/EditRenderSnapshot.h"
+#include "GradingTools/Pipeline/RenderPipeline.h"
+
+#include <memory>
+
+namespace velisto {
+
+class PipelineRenderEngine final : public EditRenderEngine {
+public:
+    PipelineRenderEngine(std::string id, LutFilterResolver resolver);
+    ImagePtr renderBase(const FilterSnapshot& filters, const ImagePtr& source,
+                        const SplitMaskConfiguration& split, std::optional<double> timeSeconds,
+                        bool useLegacyHighlightsShadows) override;
+    // The global crop, when it is switched on and differs from no crop.
+    ImagePtr applyCrop(const FilterSnapshot& filters, const ImagePtr& source) override;
+    ImagePtr renderLayers(const ImagePtr& base, const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
+                          std::optional<double> timeSeconds) override;
+    void clearLayerCache() override { m_layers.clearLayerCache(); }
+
+    RenderPipeline& mainRenderPipeline() { return m_pipeline; }
+    LayeredRenderPipeline& layerRenderPipeline() { return m_layers; }
+
+private:
+    RenderPipeline m_pipeline;
+    LayeredRenderPipeline m_layers;
+};
+
+// Engines of this kind, one per renderer.
+EditRenderEngineFactory makePipelineEngineFactory(std::shared_ptr<LoadedLutsStore> store);
+
+} // namespace velisto

@@ -1,0 +1,196 @@
+#pragma once
+
+// The editor's state and render driver, one per open editor.
+//
+// It holds the live filter values in their two forms (the classic `Filters`
+// value and the `EditorFilters` store), the undo history, the before/after
+// split, the brush settings, the colour tools' histogram and the mask layer
+// stack, and renders a source image with every edit applied.
+//
+// Threads: main thread only. Renders on other threads (the video
+// compositor, exports) never call into the controller: they take
+// makeRenderSnapshot() on the main thread and render it through an
+// EditRenderer of their own (engineFactory()).
+//
+// History bound: filtersHistory keeps at most kMaxFilterHistoryEntries
+// entries; recording past the bound drops the oldest entry. undoStack only
+// ever holds entries taken from filtersHistory, so it is bounded by the same
+// number. Entries share unchanged filter records and drawn-mask images.
+//
+// Undo, redo and restore run synchronously: entries hold store snapshots,
+// so restoring loads nothing.
+
+#include "CoreFolder/Masks/BrushProperties.h"
+#include "CoreFolder/Masks/MaskLayersRender.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "CoreFolder/RenderController/EditRenderSnapshot.h"
+#include "CoreFolder/RenderController/EditorState.h"
+#include "CoreFolder/RenderController/FilterHistory.h"
+#include "CoreFolder/RenderController/RenderPipelineType.h"
+#include "CoreFolder/RenderController/SplitMaskConfiguration.h"
+#include "GradingTools/Store/EditorFilters.h"
+#include "TuCommon/Signal.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+inline constexpr std::size_t kMaxFilterHistoryEntries = 50;
+
+// Writes a saved edit (a preset, a project, a generated look) into a live
+// form. The saved edit model provides one; the controller chooses which
+// form to write by the live pipeline type.
+class SavedEditApplier {
+public:
+    virtual ~SavedEditApplier() = default;
+    virtual void apply(EditorFilters& store) const = 0;
+    virtual void applyClassic(Filters& filters) const = 0;
+};
+
+// The published properties, named in change notifications.
+enum class RenderControllerProperty {
+    filtersV1,
+    filters,
+    filtersID,
+    filtersHistory,
+    undoStack,
+    redoStack,
+    splitMaskConfig,
+    hueHistogram,
+    inBeforeAfterVideoMode,
+};
+
+class RenderController {
+public:
+    struct Dependencies {
+        // The app store's choice of live form; read at every operation.
+        // Default: always version2.
+        std::function<RenderPipelineType()> renderPipelineContext;
+        // Makes the grading engine of each renderer. Default: ungraded.
+        EditRenderEngineFactory engineFactory;
+        // The brush drawings. Default: the process-wide registry.
+        MaskRendererRegistry* maskRendererRegistry = nullptr;
+        // The mask layer stack. Default: a stack of its own over the registry.
+        std::shared_ptr<MaskLayersRender> maskLayersRender;
+    };
+
+    RenderController();
+    explicit RenderController(Dependencies dependencies);
+    RenderController(const RenderController&) = delete;
+    RenderController& operator=(const RenderController&) = delete;
+
+    // ---- Live values ------------------------------------------------------
+    const Filters& filtersV1() const { return m_filtersV1; }
+    // Stores the classic values and renews filtersID.
+    void setFiltersV1(Filters filters);
+    const std::shared_ptr<EditorFilters>& filters() const { return m_filters; }
+    // Stores the global store and renews filtersID.
+    void setFilters(std::shared_ptr<EditorFilters> filters);
+    const std::optional<std::string>& filtersID() const { return m_filtersID; }
+
+    // The store the filter panels edit: the selected layer's, else the global one.
+    std::shared_ptr<EditorFilters> currentFilters() const;
+    void setCurrentFilters(std::shared_ptr<EditorFilters> filters);
+
+    const SplitMaskConfiguration& splitMaskConfig() const { return m_splitMaskConfig; }
+    void setSplitMaskConfig(const SplitMaskConfiguration& config);
+    // The brush settings of drawn masks; observed through their own signal.
+    BrushProperties& brushSettings() { return m_brushSettings; }
+    const BrushProperties& brushSettings() const { return m_brushSettings; }
+    const HistogramState& hueHistogram() const { return m_hueHistogram; }
+    void setHueHistogram(HistogramState histogram);
+    bool inBeforeAfterVideoMode() const { return m_inBeforeAfterVideoMode; }
+    void setInBeforeAfterVideoMode(bool on);
+
+    MaskLayersRender& maskLayersRender() { return *m_maskLayersRender; }
+    const MaskLayersRender& maskLayersRender() const { return *m_maskLayersRender; }
+    MaskRendererRegistry& maskRendererRegistry() { return *m_maskRendererRegistry; }
+
+    // Stored by the media view model; nothing here calls it.
+    std::function<void()> onReload;
+
+    [[nodiscard]] Subscription onChange(std::function<void(RenderControllerProperty)> callback) const;
+
+    // ---- Rendering --------------------------------------------------------
+    // The graded image of `source`: a video frame with its time, a still
+    // without one. `ignoringSplit` leaves the before/after split out
+    // (generated content). Never fails: the source comes back when nothing
+    // could be rendered.
+    ImagePtr render(const ImagePtr& source, std::optional<double> timeSeconds = std::nullopt,
+                    bool ignoringSplit = false);
+    // Everything a render reads, frozen, for a render on another thread.
+    std::shared_ptr<const EditRenderSnapshot> makeRenderSnapshot(bool ignoringSplit = false) const;
+    // Makes engines for renderers of other threads (one each).
+    const EditRenderEngineFactory& engineFactory() const { return m_engineFactory; }
+    const EditRenderer& renderer() const { return m_renderer; }
+    EditRenderer& renderer() { return m_renderer; }
+
+    // ---- History ------------------------------------------------------------
+    const std::vector<FilterHistory>& filtersHistory() const { return m_filtersHistory; }
+    const std::vector<FilterHistory>& undoStack() const { return m_undoStack; }
+    const std::vector<FilterHistory>& redoStack() const { return m_redoStack; }
+    const std::optional<std::string>& lastStoredMaskEventID() const { return m_lastStoredMaskEventID; }
+
+    // Appends a snapshot of the current state, unless `skip` is set or the
+    // event id equals the last recorded one (one event, one entry). Empties
+    // undoStack.
+    void recordHistory(bool skip = false, std::optional<std::string> presetID = std::nullopt,
+                       std::optional<std::string> eventID = std::nullopt);
+    std::map<std::string, MaskFilterHistory> maskFilterHistories() const;
+    void undo();
+    void redo();
+    void restore(const FilterHistory& entry);
+    // Neutral values, no layers, a history of one neutral entry.
+    void reset();
+    // Writes a saved edit into the current store (or the classic values)
+    // and records an entry when asked.
+    void applySaved(const SavedEditApplier& saved, std::optional<std::string> presetID, bool recordHistory);
+    void applyDisabledState(const std::optional<DisabledFilterState>& state);
+    std::optional<std::string> lastSelectedPresetID() const;
+    bool hasNoEdits() const;
+
+    // ---- Mask actions and colour-tool display modes ---------------------------
+    void performMaskAction(const MaskMenuActionType& action);
+    // Switches the colour separation and colour slice previews off in every
+    // store; re-renders only when that changed something.
+    void resetColorToolDisplayModes();
+
+private:
+    RenderPipelineType pipelineType() const;
+    void renewFiltersID();
+    void changed(RenderControllerProperty property) { m_changed.send(property); }
+    FilterHistory makeEntry(std::optional<std::string> presetID) const;
+    // The drawings with every bitmap equal to the last entry's replaced by
+    // that entry's shared one, so unchanged drawings are stored once.
+    DrawMaskBitmaps sharedWithPrevious(DrawMaskBitmaps images) const;
+    void appendEntry(FilterHistory entry);
+
+    std::function<RenderPipelineType()> m_renderPipelineContext;
+    EditRenderEngineFactory m_engineFactory;
+    Filters m_filtersV1;
+    std::shared_ptr<EditorFilters> m_filters;
+    std::optional<std::string> m_filtersID;
+    std::vector<FilterHistory> m_filtersHistory;
+    std::vector<FilterHistory> m_undoStack;
+    std::vector<FilterHistory> m_redoStack;
+    SplitMaskConfiguration m_splitMaskConfig;
+    BrushProperties m_brushSettings;
+    HistogramState m_hueHistogram;
+    bool m_inBeforeAfterVideoMode = false;
+    std::optional<std::string> m_lastStoredMaskEventID;
+    MaskRendererRegistry* m_maskRendererRegistry;
+    std::shared_ptr<MaskLayersRender> m_maskLayersRender;
+    EditRenderer m_renderer;
+    mutable Signal<RenderControllerProperty> m_changed;
+};
+
+// A new store holding the snapshot's records and disabled set.
+std::shared_ptr<EditorFilters> makeStore(const FilterSnapshot& snapshot);
+
+} // namespace velisto

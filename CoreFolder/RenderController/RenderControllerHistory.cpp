@@ -1,0 +1,215 @@
+// The undo history of RenderController (see FilterHistory.h).
+
+#include "CoreFolder/RenderController/RenderController.h"
+
+#include "TuCommon/Logger.h"
+
+#include <cstring>
+
+namespace velisto {
+
+std::map<std::string, MaskFilterHistory> RenderController::maskFilterHistories() const {
+    std::map<std::string, MaskFilterHistory> histories;
+    for (const ImageLayers::Container& layer : m_maskLayersRender->maskLayers())
+        histories.emplace(layer.id, MaskFilterHistory{layer.filter->snapshot(), layer.filter->disabled()});
+    return histories;
+}
+
+namespace {
+
+bool samePixels(const PixelBuffer& a, const PixelBuffer& b) {
+    if (a.format() != b.format() || a.width() != b.width() || a.height() != b.height() ||
+        planeCount(a.format()) != 1)
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(a.width()) * bytesPerElement(a.format(), 0);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row<std::byte>(y), b.row<std::byte>(y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+DrawMaskBitmaps RenderController::sharedWithPrevious(DrawMaskBitmaps images) const {
+    if (m_filtersHistory.empty())
+        return images;
+    const DrawMaskBitmaps& previous = m_filtersHistory.back().drawMaskImages;
+    for (auto& [id, bitmap] : images) {
+        const auto found = previous.find(id);
+        if (!bitmap || found == previous.end() || !found->second || found->second == bitmap)
+            continue;
+        if (samePixels(*found->second, *bitmap))
+            bitmap = found->second;
+    }
+    return images;
+}
+
+FilterHistory RenderController::makeEntry(std::optional<std::string> presetID) const {
+    FilterHistory entry;
+    entry.value = m_filters->snapshot();
+    entry.classicValue = std::make_shared<const Filters>(m_filtersV1);
+    entry.lastSelectedPresetID = std::move(presetID);
+    entry.maskLayers = m_maskLayersRender->maskLayers();
+    entry.maskFilters = maskFilterHistories();
+    entry.selectedMaskID = m_maskLayersRender->selectedMaskID();
+    entry.drawMaskImages = sharedWithPrevious(m_maskRendererRegistry->drawMaskImages(entry.maskLayers));
+    entry.disabled = m_filters->disabled();
+    return entry;
+}
+
+void RenderController::appendEntry(FilterHistory entry) {
+    m_filtersHistory.push_back(std::move(entry));
+    if (m_filtersHistory.size() > kMaxFilterHistoryEntries)
+        m_filtersHistory.erase(
+            m_filtersHistory.begin(),
+            m_filtersHistory.begin() +
+                static_cast<std::ptrdiff_t>(m_filtersHistory.size() - kMaxFilterHistoryEntries));
+    changed(RenderControllerProperty::filtersHistory);
+}
+
+void RenderController::recordHistory(bool skip, std::optional<std::string> presetID,
+                                     std::optional<std::string> eventID) {
+    if (skip)
+        return;
+    if (eventID && m_lastStoredMaskEventID && *eventID == *m_lastStoredMaskEventID)
+        return;
+    appendEntry(makeEntry(std::move(presetID)));
+    m_lastStoredMaskEventID = std::move(eventID);
+    if (!m_undoStack.empty()) {
+        m_undoStack.clear();
+        changed(RenderControllerProperty::undoStack);
+    }
+    VELISTO_LOG_DEBUG("I've had ", m_filtersHistory.size(), " edits");
+}
+
+void RenderController::undo() {
+    if (m_filtersHistory.empty())
+        return;
+    m_undoStack.push_back(std::move(m_filtersHistory.back()));
+    m_filtersHistory.pop_back();
+    changed(RenderControllerProperty::filtersHistory);
+    changed(RenderControllerProperty::undoStack);
+    if (!m_filtersHistory.empty())
+        restore(m_filtersHistory.back());
+}
+
+void RenderController::redo() {
+    if (m_undoStack.empty())
+        return;
+    m_filtersHistory.push_back(std::move(m_undoStack.back()));
+    m_undoStack.pop_back();
+    changed(RenderControllerProperty::filtersHistory);
+    changed(RenderControllerProperty::undoStack);
+    restore(m_filtersHistory.back());
+}
+
+void RenderController::restore(const FilterHistory& entry) {
+    if (pipelineType() == RenderPipelineType::version1) {
+        setFiltersV1(entry.classicValue ? *entry.classicValue : Filters{});
+        return;
+    }
+    // Copies first: `entry` may be an element of a list that the setters'
+    // observers change.
+    const FilterHistory restored = entry;
+    auto store = restored.value ? makeStore(*restored.value) : std::make_shared<EditorFilters>();
+    store->setDisabled(restored.disabled);
+    setFilters(std::move(store));
+
+    std::vector<ImageLayers::Container> layers = restored.maskLayers;
+    for (ImageLayers::Container& layer : layers) {
+        const auto history = restored.maskFilters.find(layer.id);
+        if (history == restored.maskFilters.end() || !history->second.value)
+            continue;
+        auto layerStore = makeStore(*history->second.value);
+        layerStore->setDisabled(history->second.disabled);
+        layer.filter = std::move(layerStore);
+    }
+    m_maskLayersRender->setMaskLayers(layers);
+    m_maskLayersRender->setSelectedMaskID(restored.selectedMaskID);
+    m_maskRendererRegistry->restoreRenderers(restored.drawMaskImages);
+    m_maskRendererRegistry->pruneRenderers(layers);
+    m_maskLayersRender->renewReloadID();
+}
+
+void RenderController::reset() {
+    m_undoStack.clear();
+    m_redoStack.clear();
+    changed(RenderControllerProperty::undoStack);
+    changed(RenderControllerProperty::redoStack);
+    m_maskRendererRegistry->removeAll();
+    FilterHistory entry;
+    if (pipelineType() == RenderPipelineType::version2) {
+        setFilters(std::make_shared<EditorFilters>());
+        m_maskLayersRender->setMaskLayers({});
+        m_maskLayersRender->setSelectedMaskID(std::nullopt);
+        entry.value = m_filters->snapshot();
+        entry.classicValue = std::make_shared<const Filters>(m_filtersV1);
+    } else {
+        setFiltersV1(Filters{});
+        entry.value = m_filters->snapshot();
+        entry.classicValue = std::make_shared<const Filters>(m_filtersV1);
+    }
+    m_filtersHistory.clear();
+    m_filtersHistory.push_back(std::move(entry));
+    changed(RenderControllerProperty::filtersHistory);
+    if (pipelineType() == RenderPipelineType::version2)
+        m_maskLayersRender->renewReloadID();
+}
+
+void RenderController::applySaved(const SavedEditApplier& saved, std::optional<std::string> presetID,
+                                  bool recordHistory) {
+    if (pipelineType() == RenderPipelineType::version1) {
+        Filters classic = m_filtersV1;
+        saved.applyClassic(classic);
+        setFiltersV1(std::move(classic));
+    } else {
+        std::shared_ptr<EditorFilters> target = currentFilters();
+        saved.apply(*target);
+        if (const ImageLayers::Container* layer = m_maskLayersRender->selectedContainer()) {
+            const std::string layerID = layer->id;
+            m_maskLayersRender->setFilters(std::move(target), layerID);
+        } else {
+            setFilters(std::move(target));
+        }
+    }
+    if (recordHistory)
+        this->recordHistory(false, std::move(presetID), std::nullopt);
+}
+
+void RenderController::applyDisabledState(const std::optional<DisabledFilterState>& state) {
+    if (!state)
+        return;
+    const std::shared_ptr<EditorFilters> store = currentFilters();
+    store->setDisabled(state->filters);
+    auto record = store->get(FilterProperty::colorGrade);
+    auto grading = record.value.get<EditorFilterValue::ColorGrading>()
+                       ? *record.value.get<EditorFilterValue::ColorGrading>()
+                       : EditorFilterValue::ColorGrading{};
+    grading.disabledStyles = state->colorGradeStyles;
+    record.value = grading;
+    store->set(FilterProperty::colorGrade, record);
+
+    if (m_filtersHistory.empty())
+        return;
+    // The entry describes the store the state went into: a selected layer's
+    // state belongs to that layer's saved filters, not to the global set.
+    FilterHistory& last = m_filtersHistory.back();
+    if (const ImageLayers::Container* layer = m_maskLayersRender->selectedContainer()) {
+        const auto history = last.maskFilters.find(layer->id);
+        if (history != last.maskFilters.end())
+            history->second.disabled = state->filters;
+    } else {
+        last.disabled = state->filters;
+    }
+    changed(RenderControllerProperty::filtersHistory);
+}
+
+std::optional<std::string> RenderController::lastSelectedPresetID() const {
+    return m_filtersHistory.empty() ? std::nullopt : m_filtersHistory.back().lastSelectedPresetID;
+}
+
+bool RenderController::hasNoEdits() const {
+    return m_filtersHistory.size() <= 1 && m_undoStack.empty();
+}
+
+} // namespace velisto

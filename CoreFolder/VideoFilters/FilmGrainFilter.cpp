@@ -1,0 +1,108 @@
+// "FilmGrainFilter": a luminosity grain layer from random noise with
+// vertical streaks multiplied in, laid over the picture at the amount.
+//
+// Every stage is made fresh for each output, so renders on several threads
+// at once never set inputs on the same filter object.
+
+#include "CoreFolder/VideoFilters/AppFilters.h"
+#include "CoreFolder/VideoFilters/FilterBuilding.h"
+
+#include <algorithm>
+
+namespace velisto {
+
+using namespace filterbuilding;
+
+namespace {
+
+// An optional refinement step: left out when the filter is not registered.
+ImagePtr refine(std::string_view name, const ImagePtr& image, FilterInputs inputs) {
+    if (!FilterRegistry::shared().contains(name))
+        return image;
+    inputs.set("inputImage", image);
+    return applyNamed(name, inputs);
+}
+
+ImagePtr withOpacity(const ImagePtr& image, double opacity) {
+    auto filter = makeOpacityFilter();
+    (void)filter->setInputs({{"inputImage", image}, {"inputOpacity", opacity}});
+    return filter->outputImage();
+}
+
+ImagePtr filmGrain(const ImagePtr& input, double amount, double size) {
+    const Rect extent = input->extent();
+    const ImagePtr random = applyNamed("CIRandomGenerator", {});
+    if (!random)
+        return input;
+    const ImagePtr noise = random->cropped(extent)->clampedToExtent();
+
+    ImagePtr grain =
+        applyNamed("CIColorMatrix", {{"inputImage", noise},
+                                     {"inputRVector", Vec4{0, 1, 0, 0}},
+                                     {"inputGVector", Vec4{0, 1, 0, 0}},
+                                     {"inputBVector", Vec4{0, 1, 0, 0}},
+                                     {"inputAVector", Vec4{0, static_cast<float>(size * 0.001), 0, 0}},
+                                     {"inputBiasVector", Vec4{0, 0, 0, 0}}});
+    if (!grain)
+        return input;
+    grain = refine("ScatterFilter", grain, {{"inputScatterRadius", size * 10}});
+    if (!grain)
+        return input;
+    grain = refine("BrightnessFilter", grain, {{"inputBrightness", std::min(amount - 1, -0.4)}});
+    if (!grain)
+        return input;
+    grain = withOpacity(grain, amount * 0.2);
+    if (!grain)
+        return input;
+    grain = withOpacity(grain->cropped(extent)->clampedToExtent(), std::min(amount, 0.6));
+    if (!grain)
+        return input;
+    ImagePtr layer =
+        applyNamed("CILuminosityBlendMode", {{"inputImage", grain}, {"inputBackgroundImage", input}});
+    if (!layer)
+        return input;
+    layer = layer->cropped(extent)->clampedToExtent();
+
+    const ImagePtr stretched = noise->transformed(AffineTransform::scale(size + 1, (size + 1) * 5 + 1.5));
+    ImagePtr streaks = applyNamed("CIColorMatrix", {{"inputImage", stretched},
+                                                    {"inputRVector", Vec4{4, 0, 0, 0}},
+                                                    {"inputGVector", Vec4{0, 0, 0, 0}},
+                                                    {"inputBVector", Vec4{0, 0, 0, 0}},
+                                                    {"inputAVector", Vec4{0, 0, 0, 0}},
+                                                    {"inputBiasVector", Vec4{0, 1, 1, 1}}});
+    if (!streaks)
+        return input;
+    streaks = applyNamed("CIMinimumComponent", {{"inputImage", streaks->cropped(extent)->clampedToExtent()}});
+    if (!streaks)
+        return input;
+    const ImagePtr product =
+        applyNamed("CIMultiplyCompositing", {{"inputImage", streaks}, {"inputBackgroundImage", layer}});
+    if (!product)
+        return input;
+    const ImagePtr faded = withOpacity(product, amount);
+    if (!faded)
+        return input;
+    const ImagePtr over =
+        applyNamed("CISourceOverCompositing", {{"inputImage", faded}, {"inputBackgroundImage", input}});
+    return over ? over->cropped(extent) : input;
+}
+
+} // namespace
+
+FilterPtr makeFilmGrainFilter() {
+    return functionFilter("FilmGrainFilter", "Film Grain",
+                          {imageSpec(), numberSpec("inputAmount", "Grain Amount", 0.5, 0, 0, 1),
+                           numberSpec("inputSize", "Grain Size", 0.5, 0, 0, 1)},
+                          [](const FilterInputs& in) -> Expected<ImagePtr> {
+                              const ImagePtr input = in.image("inputImage");
+                              if (!input)
+                                  return ImagePtr{};
+                              const double amount = in.number("inputAmount", 0.5);
+                              const double size = in.number("inputSize", 0.5);
+                              if (amount <= 0.01 || size <= 0.01)
+                                  return input;
+                              return filmGrain(input, amount, size);
+                          });
+}
+
+} // namespace velisto

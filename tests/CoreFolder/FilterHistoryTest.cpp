@@ -1,0 +1,339 @@
+#include "CoreFolder/RenderController/RenderController.h"
+
+#include "Platform/ImageCore/Image.h"
+#include "Platform/ImageCore/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace velisto {
+namespace {
+
+double exposureOf(const EditorFilters& store) {
+    return store.get(FilterProperty::exposure).value.sliderValue().currentValue;
+}
+
+void setExposure(EditorFilters& store, double value) {
+    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = value;
+        record.value = slider;
+    });
+}
+
+ImageLayers::Container makeLayer(const std::string& id,
+                                 std::optional<std::string> drawMaskID = std::nullopt) {
+    ImageLayers::Container layer;
+    layer.id = id;
+    ImageLayers::Value mask;
+    mask.id = id + "-mask";
+    if (drawMaskID)
+        mask.value = MaskType{DrawMaskData{*drawMaskID}};
+    layer.masks.push_back(mask);
+    return layer;
+}
+
+// A 16 x 16 drawing of uniform coverage, as the brush canvas keeps it.
+MaskBitmap drawing(std::uint8_t coverage) {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBA8, 16, 16, ColorSpaceId::LinearSRGB);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = buffer->row<std::uint8_t>(y) + 4 * x;
+            p[0] = coverage;
+            p[1] = p[2] = 0;
+            p[3] = 255;
+        }
+    return std::make_shared<const PixelBuffer>(std::move(*buffer));
+}
+
+// The coverage of a registered drawing, or -1 without one.
+int coverageOf(const MaskRendererRegistry& registry, const std::string& drawMaskID) {
+    const auto images = registry.drawMaskImages({makeLayer("probe", drawMaskID)});
+    const auto found = images.find(drawMaskID);
+    if (found == images.end() || !found->second)
+        return -1;
+    return found->second->row<std::uint8_t>(8)[4 * 8];
+}
+
+// A step of an edit script, applied to the controller.
+struct Edit {
+    double exposure;
+};
+struct Undo {};
+struct Redo {};
+using Step = std::variant<Edit, Undo, Redo>;
+
+struct ScriptCase {
+    std::string name;
+    std::vector<Step> steps;
+    double expectedExposure;
+    std::size_t expectedHistory;
+    std::size_t expectedUndo;
+};
+
+class FilterHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { controller.reset(); }
+
+    void run(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (const auto* edit = std::get_if<Edit>(&step)) {
+                setExposure(*controller.filters(), edit->exposure);
+                controller.recordHistory();
+            } else if (std::holds_alternative<Undo>(step)) {
+                controller.undo();
+            } else {
+                controller.redo();
+            }
+        }
+    }
+
+    MaskRendererRegistry registry;
+    RenderController controller{RenderController::Dependencies{{}, {}, &registry, {}}};
+};
+
+TEST_F(FilterHistoryTest, ScriptsOfEditsUndoAndRedo) {
+    const std::vector<ScriptCase> cases{
+        {"edits only", {Edit{1}, Edit{2}, Edit{3}}, 3, 4, 0},
+        {"undo one", {Edit{1}, Edit{2}, Undo{}}, 1, 2, 1},
+        {"undo to the neutral entry", {Edit{1}, Undo{}}, 0, 1, 1},
+        {"undo past the first entry restores nothing", {Edit{1}, Undo{}, Undo{}}, 0, 0, 2},
+        {"redo after undo", {Edit{1}, Edit{2}, Undo{}, Undo{}, Redo{}}, 1, 2, 1},
+        {"redo everything", {Edit{1}, Edit{2}, Undo{}, Undo{}, Redo{}, Redo{}}, 2, 3, 0},
+        {"redo with nothing undone", {Edit{1}, Redo{}}, 1, 2, 0},
+        {"an edit after undo drops the redo path", {Edit{1}, Edit{2}, Undo{}, Edit{5}, Redo{}}, 5, 3, 0},
+        {"undo from an empty history then redo", {Undo{}, Redo{}}, 0, 1, 0},
+    };
+    for (const ScriptCase& script : cases) {
+        SCOPED_TRACE(script.name);
+        controller.reset();
+        run(script.steps);
+        EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), script.expectedExposure);
+        EXPECT_EQ(controller.filtersHistory().size(), script.expectedHistory);
+        EXPECT_EQ(controller.undoStack().size(), script.expectedUndo);
+    }
+}
+
+TEST_F(FilterHistoryTest, EventIdSkipsOnlyARepeatOfTheLastRecordedEvent) {
+    controller.recordHistory(false, std::nullopt, "drag-1");
+    controller.recordHistory(false, std::nullopt, "drag-1");
+    EXPECT_EQ(controller.filtersHistory().size(), 2u);
+    controller.recordHistory(false, std::nullopt, "drag-2");
+    EXPECT_EQ(controller.filtersHistory().size(), 3u);
+    // Without an id the entry is always recorded and the remembered id cleared.
+    controller.recordHistory();
+    EXPECT_FALSE(controller.lastStoredMaskEventID());
+    controller.recordHistory(false, std::nullopt, "drag-2");
+    EXPECT_EQ(controller.filtersHistory().size(), 5u);
+    controller.recordHistory(true, std::nullopt, "drag-3");
+    EXPECT_EQ(controller.filtersHistory().size(), 5u);
+    EXPECT_EQ(controller.lastStoredMaskEventID(), "drag-2");
+}
+
+TEST_F(FilterHistoryTest, PresetIdAndNoEditsFollowTheLists) {
+    EXPECT_TRUE(controller.hasNoEdits());
+    EXPECT_FALSE(controller.lastSelectedPresetID());
+    setExposure(*controller.filters(), 1);
+    controller.recordHistory(false, "preset-a");
+    EXPECT_FALSE(controller.hasNoEdits());
+    EXPECT_EQ(controller.lastSelectedPresetID(), "preset-a");
+    controller.undo();
+    EXPECT_FALSE(controller.hasNoEdits()); // something can be redone
+    EXPECT_FALSE(controller.lastSelectedPresetID());
+}
+
+TEST_F(FilterHistoryTest, HistoryIsBoundedAndDropsTheOldestEntries) {
+    for (int i = 1; i <= static_cast<int>(kMaxFilterHistoryEntries) + 20; ++i) {
+        setExposure(*controller.filters(), i * 0.01);
+        controller.recordHistory();
+    }
+    ASSERT_EQ(controller.filtersHistory().size(), kMaxFilterHistoryEntries);
+    for (std::size_t i = 0; i + 1 < kMaxFilterHistoryEntries; ++i)
+        controller.undo();
+    EXPECT_EQ(controller.filtersHistory().size(), 1u);
+    const double oldestKept = (20 + 1) * 0.01;
+    EXPECT_NEAR(exposureOf(*controller.filters()), oldestKept, 1e-12);
+}
+
+TEST_F(FilterHistoryTest, EntriesShareUnchangedRecordsAndMaskImages) {
+    controller.maskLayersRender().setMaskLayers({makeLayer("layer-1", "draw-1")});
+    registry.restoreRenderers({{"draw-1", drawing(255)}});
+    controller.recordHistory();
+    setExposure(*controller.filters(), 0.5);
+    controller.recordHistory();
+
+    const FilterHistory before = controller.filtersHistory()[1];
+    const FilterHistory after = controller.filtersHistory()[2];
+    ASSERT_TRUE(before.drawMaskImages.contains("draw-1"));
+    ASSERT_TRUE(after.drawMaskImages.contains("draw-1"));
+    EXPECT_EQ(before.drawMaskImages.at("draw-1"), after.drawMaskImages.at("draw-1"));
+    EXPECT_TRUE(before.value->sharesRecord(*after.value, FilterProperty::contrast));
+    EXPECT_FALSE(before.value->sharesRecord(*after.value, FilterProperty::exposure));
+
+    // A new copy of the same pixels is stored once; a changed drawing is its own.
+    registry.restoreRenderers({{"draw-1", drawing(255)}});
+    controller.recordHistory();
+    ASSERT_EQ(controller.filtersHistory().size(), 4u);
+    ASSERT_TRUE(controller.filtersHistory()[3].drawMaskImages.contains("draw-1"));
+    EXPECT_EQ(controller.filtersHistory()[3].drawMaskImages.at("draw-1"), after.drawMaskImages.at("draw-1"));
+    registry.restoreRenderers({{"draw-1", drawing(10)}});
+    controller.recordHistory();
+    EXPECT_NE(controller.filtersHistory()[4].drawMaskImages.at("draw-1"), after.drawMaskImages.at("draw-1"));
+}
+
+TEST_F(FilterHistoryTest, UndoRestoresLayersTheirValuesSelectionAndDrawings) {
+    // Entry 1: one layer with a drawing, exposure +1 in the layer.
+    ImageLayers::Container layer = makeLayer("layer-1", "draw-1");
+    setExposure(*layer.filter, 1.0);
+    controller.maskLayersRender().setMaskLayers({layer});
+    controller.maskLayersRender().setSelectedMaskID("layer-1-mask");
+    registry.restoreRenderers({{"draw-1", drawing(64)}});
+    controller.recordHistory();
+
+    // Entry 2: the layer's value changes in place, a stroke replaces the
+    // drawing, a second layer appears and the selection moves.
+    setExposure(*controller.maskLayersRender().maskLayers()[0].filter, 2.0);
+    auto layers = controller.maskLayersRender().maskLayers();
+    layers.push_back(makeLayer("layer-2", "draw-2"));
+    registry.restoreRenderers({{"draw-1", drawing(192)}, {"draw-2", drawing(255)}});
+    controller.maskLayersRender().setMaskLayers(layers);
+    controller.maskLayersRender().setSelectedMaskID("layer-2-mask");
+    controller.recordHistory();
+
+    const std::string reloadBefore = controller.maskLayersRender().reloadID();
+    controller.undo();
+    const auto& restored = controller.maskLayersRender().maskLayers();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_DOUBLE_EQ(exposureOf(*restored[0].filter), 1.0);
+    EXPECT_EQ(controller.maskLayersRender().selectedMaskID(), "layer-1-mask");
+    EXPECT_EQ(coverageOf(registry, "draw-1"), 64);
+    EXPECT_FALSE(registry.renderer("draw-2")) << "the drawing of a layer that is gone is pruned";
+    EXPECT_NE(controller.maskLayersRender().reloadID(), reloadBefore);
+    EXPECT_EQ(controller.currentFilters(), restored[0].filter);
+
+    controller.redo();
+    ASSERT_EQ(controller.maskLayersRender().maskLayers().size(), 2u);
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.maskLayersRender().maskLayers()[0].filter), 2.0);
+    EXPECT_EQ(coverageOf(registry, "draw-1"), 192);
+    EXPECT_EQ(coverageOf(registry, "draw-2"), 255);
+}
+
+TEST_F(FilterHistoryTest, RestoringAnEntryWithoutSavedLayerFiltersKeepsTheLayerStores) {
+    ImageLayers::Container layer = makeLayer("layer-1");
+    FilterHistory entry;
+    entry.value = controller.filters()->snapshot();
+    entry.maskLayers = {layer};
+    controller.restore(entry);
+    ASSERT_EQ(controller.maskLayersRender().maskLayers().size(), 1u);
+    EXPECT_EQ(controller.maskLayersRender().maskLayers()[0].filter, layer.filter);
+}
+
+TEST_F(FilterHistoryTest, DisabledFiltersAreRestoredPerStore) {
+    controller.filters()->setDisabled({EditorFilterTypes::exposure});
+    controller.recordHistory();
+    controller.filters()->setDisabled({EditorFilterTypes::contrast, EditorFilterTypes::crop});
+    controller.recordHistory();
+    controller.undo();
+    EXPECT_EQ(controller.filters()->disabled(), DisabledFilters{EditorFilterTypes::exposure});
+    controller.undo();
+    EXPECT_TRUE(controller.filters()->disabled().empty());
+    controller.redo();
+    controller.redo();
+    EXPECT_EQ(controller.filters()->disabled(),
+              (DisabledFilters{EditorFilterTypes::contrast, EditorFilterTypes::crop}));
+}
+
+TEST_F(FilterHistoryTest, DisabledStateWithASelectedLayerGoesToThatLayersEntry) {
+    controller.maskLayersRender().setMaskLayers({makeLayer("layer-1")});
+    controller.recordHistory();
+    controller.maskLayersRender().setSelectedMaskID("layer-1-mask");
+
+    DisabledFilterState state{{EditorFilterTypes::saturation}, {AdjustmentType::colorGradeShadowColor}};
+    controller.applyDisabledState(state);
+
+    const auto& layerStore = *controller.maskLayersRender().maskLayers()[0].filter;
+    EXPECT_EQ(layerStore.disabled(), state.filters);
+    EXPECT_EQ(layerStore.get(FilterProperty::colorGrade).value.colorGradeValue().disabledStyles,
+              state.colorGradeStyles);
+    EXPECT_TRUE(controller.filters()->disabled().empty());
+
+    const FilterHistory& last = controller.filtersHistory().back();
+    EXPECT_TRUE(last.disabled.empty()) << "the global entry keeps its own disabled set";
+    EXPECT_EQ(last.maskFilters.at("layer-1").disabled, state.filters);
+
+    // Undo and redo land on the layer's state, not on the global store.
+    controller.recordHistory();
+    controller.undo();
+    controller.redo();
+    EXPECT_TRUE(controller.filters()->disabled().empty());
+    EXPECT_EQ(controller.maskLayersRender().maskLayers()[0].filter->disabled(), state.filters);
+}
+
+TEST_F(FilterHistoryTest, DisabledStateWithoutSelectionGoesToTheGlobalEntry) {
+    controller.applyDisabledState(std::nullopt);
+    EXPECT_TRUE(controller.filters()->disabled().empty());
+    controller.applyDisabledState(DisabledFilterState{{EditorFilterTypes::grain}, {}});
+    EXPECT_EQ(controller.filters()->disabled(), DisabledFilters{EditorFilterTypes::grain});
+    EXPECT_EQ(controller.filtersHistory().back().disabled, DisabledFilters{EditorFilterTypes::grain});
+}
+
+TEST_F(FilterHistoryTest, ResetLeavesOneNeutralEntryAndNoLayers) {
+    controller.maskLayersRender().setMaskLayers({makeLayer("layer-1", "draw-1")});
+    registry.restoreRenderers({{"draw-1", drawing(255)}});
+    setExposure(*controller.filters(), 2);
+    controller.recordHistory();
+    controller.undo();
+    controller.reset();
+    EXPECT_EQ(controller.filtersHistory().size(), 1u);
+    EXPECT_TRUE(controller.undoStack().empty());
+    EXPECT_TRUE(controller.maskLayersRender().maskLayers().empty());
+    EXPECT_TRUE(registry.empty());
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0);
+    EXPECT_TRUE(controller.hasNoEdits());
+}
+
+class ApplyExposure final : public SavedEditApplier {
+public:
+    explicit ApplyExposure(double value) : m_value(value) {}
+    void apply(EditorFilters& store) const override { setExposure(store, m_value); }
+    void applyClassic(Filters& filters) const override { filters.exposure.value = m_value; }
+
+private:
+    double m_value;
+};
+
+TEST_F(FilterHistoryTest, ApplySavedWritesTheCurrentStoreAndRecords) {
+    controller.maskLayersRender().setMaskLayers({makeLayer("layer-1")});
+    controller.maskLayersRender().setSelectedMaskID("layer-1-mask");
+    controller.applySaved(ApplyExposure(1.5), "look", true);
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.maskLayersRender().maskLayers()[0].filter), 1.5);
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0);
+    EXPECT_EQ(controller.lastSelectedPresetID(), "look");
+    EXPECT_EQ(controller.filtersHistory().size(), 2u);
+
+    controller.maskLayersRender().setSelectedMaskID(std::nullopt);
+    const auto idBefore = controller.filtersID();
+    controller.applySaved(ApplyExposure(0.5), std::nullopt, false);
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0.5);
+    EXPECT_NE(controller.filtersID(), idBefore);
+    EXPECT_EQ(controller.filtersHistory().size(), 2u);
+}
+
+TEST(FilterHistoryClassicTest, ClassicFormRecordsAndRestoresTheClassicValues) {
+    RenderController controller{RenderController::Dependencies{[] { return RenderPipelineType::version1; }}};
+    controller.reset();
+    Filters edited = controller.filtersV1();
+    edited.exposure.value = 0.7;
+    controller.setFiltersV1(edited);
+    controller.recordHistory();
+    controller.undo();
+    EXPECT_DOUBLE_EQ(controller.filtersV1().exposure.value, 0);
+    controller.redo();
+    EXPECT_DOUBLE_EQ(controller.filtersV1().exposure.value, 0.7);
+}
+
+} // namespace
+} // namespace velisto

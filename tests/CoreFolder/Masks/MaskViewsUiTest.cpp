@@ -1,0 +1,89 @@
+#include "CoreFolder/Masks/Views/BrushPanelViewModel.h"
+#include "CoreFolder/Masks/Views/RadialMaskControlViewModel.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "TuCommon/MainDispatcher.h"
+#include "support/QmlHarness.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+// The controls debounce their writes on the main dispatcher: the Qt one here.
+class MaskViewsUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+    }
+    void TearDown() override {
+        test::QmlHarness::TearDown();
+        setMainDispatcher(nullptr);
+    }
+};
+
+namespace {
+
+template <class T>
+ValueBinding<T> bindingTo(T& value) {
+    return {[&value] { return value; }, [&value](const T& v) { value = v; }};
+}
+
+} // namespace
+
+// The radial control over a 390 x 390 image: dragging the right handle
+// widens the ellipse, dragging inside moves it, and the stored, normalised
+// data follows once the drag settles.
+TEST_F(MaskViewsUi, RadialControlEditsTheMask) {
+    ImageMaskItem::RadialData stored{{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0.4, false},
+                                     {"s", MaskVisibility::full}};
+    RadialMaskControlViewModel vm(bindingTo(stored));
+    QSignalSpy states(&vm, &RadialMaskControlViewModel::controlStateChanged);
+    ASSERT_TRUE(load("import QtQuick\nimport Velisto.Masks\n"
+                     "Item { required property RadialMaskControlViewModel viewModel\n"
+                     "  Rectangle { anchors.fill: parent; color: '#404850' }\n"
+                     "  RadialMaskControlView { objectName: 'radial'; viewModel: parent.viewModel\n"
+                     "    x: 0; y: 200; width: 390; height: 390 } }",
+                     {{"viewModel", QVariant::fromValue(&vm)}}));
+    settle();
+    ASSERT_NEAR(vm.radiusX(), 390 * 0.25, 1e-3);
+    screenshot("radial-opened");
+
+    QQuickItem* area = findItem("radialGestureArea");
+    ASSERT_TRUE(area);
+    const QPointF right(vm.center().x() + vm.radiusX(), vm.center().y());
+    drag(area, right, right + QPointF(40, 0));
+    EXPECT_NEAR(vm.radiusX(), 390 * 0.25 + 40, 2);
+    EXPECT_NEAR(vm.radiusY(), 390 * 0.25, 1e-3) << "one axis";
+    const QPointF inside(vm.center().x(), vm.center().y() + 40);
+    drag(area, inside, inside + QPointF(-60, -30));
+    EXPECT_NEAR(vm.center().x(), 195 - 60, 2);
+    EXPECT_EQ(states.count(), 4) << "start and end of each drag";
+    ASSERT_TRUE(waitFor([&] { return std::abs(stored.points.center.x - (195.0 - 60) / 390) < 0.01; }));
+    EXPECT_NEAR(stored.points.radiusX, (390 * 0.25 + 40) / 390, 0.01);
+    screenshot("radial-edited");
+}
+
+TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {
+    BrushProperties brush;
+    BrushPanelViewModel vm(brush);
+    ASSERT_TRUE(load("import QtQuick\nimport Velisto.Masks\n"
+                     "Item { required property BrushPanelViewModel viewModel\n"
+                     "  Rectangle { anchors.fill: parent; color: '#1c1c1e' }\n"
+                     "  DrawMaskBrushPanel { viewModel: parent.viewModel; width: 200; x: 95; y: 100 } }",
+                     {{"viewModel", QVariant::fromValue(&vm)}}));
+    settle();
+    click("eraseButton");
+    EXPECT_TRUE(brush.isEraseMode());
+    QQuickItem* opacity = findItem("brushOpacitySlider");
+    ASSERT_TRUE(opacity);
+    drag(opacity, {opacity->width() * 0.74, opacity->height() / 2},
+         {opacity->width() * 0.3, opacity->height() / 2});
+    EXPECT_LT(brush.brushOpacity(), 0.5f);
+    EXPECT_EQ(vm.opacityText(), QString::fromStdString(brushPercentText(brush.brushOpacity())));
+    screenshot("brush-panel");
+}
+
+} // namespace velisto

@@ -1,0 +1,221 @@
+#include "CoreFolder/RenderController/RenderController.h"
+
+#include "CoreFolder/RenderController/PipelineRenderEngine.h"
+#include "Platform/ImageCore/RenderContext.h"
+#include "TuCommon/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velisto {
+namespace {
+
+// Records what the controller's renderer asked of its engine.
+struct EngineLog {
+    int baseRenders = 0;
+    int layerRenders = 0;
+    int cacheClears = 0;
+    SplitMaskConfiguration lastSplit;
+    std::optional<double> lastTime;
+    bool failBase = false;
+};
+
+class LoggingEngine final : public EditRenderEngine {
+public:
+    explicit LoggingEngine(std::shared_ptr<EngineLog> log) : m_log(std::move(log)) {}
+    ImagePtr renderBase(const FilterSnapshot&, const ImagePtr& source, const SplitMaskConfiguration& split,
+                        std::optional<double> time, bool) override {
+        ++m_log->baseRenders;
+        m_log->lastSplit = split;
+        m_log->lastTime = time;
+        return m_log->failBase ? nullptr : source;
+    }
+    ImagePtr renderLayers(const ImagePtr& base, const ImagePtr&, const EditRenderSnapshot&,
+                          std::optional<double>) override {
+        ++m_log->layerRenders;
+        return base;
+    }
+    void clearLayerCache() override { ++m_log->cacheClears; }
+
+private:
+    std::shared_ptr<EngineLog> m_log;
+};
+
+class RenderControllerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<EngineLog> log = std::make_shared<EngineLog>();
+    RenderController controller{RenderController::Dependencies{
+        {}, [log = log] { return std::make_unique<LoggingEngine>(log); }, {}, {}}};
+    ImagePtr source = Image::constantColor(Color{0.5f, 0.5f, 0.5f, 1})->cropped(Rect{0, 0, 1920, 1080});
+};
+
+TEST_F(RenderControllerTest, CacheKeyNamesSourceSizeAndSplit) {
+    SplitMaskConfiguration split;
+    const std::string identity = std::to_string(reinterpret_cast<std::uintptr_t>(source.get()));
+    EXPECT_EQ(EditRenderer::cacheKey(source, split), identity + "|1920.0x1080.0|nosplit");
+    split.enabled = true;
+    split.position = 0.25;
+    EXPECT_EQ(EditRenderer::cacheKey(source, split), identity + "|1920.0x1080.0|split@0.25");
+    split.ignored = true;
+    EXPECT_EQ(EditRenderer::cacheKey(source, split), identity + "|1920.0x1080.0|nosplit");
+}
+
+TEST_F(RenderControllerTest, IgnoringSplitRendersWithoutIt) {
+    SplitMaskConfiguration split = controller.splitMaskConfig();
+    split.enabled = true;
+    controller.setSplitMaskConfig(split);
+    controller.render(source, 1.5, true);
+    EXPECT_FALSE(log->lastSplit.enabled);
+    EXPECT_EQ(log->lastTime, 1.5);
+    EXPECT_TRUE(controller.renderer().cacheContextKey()->ends_with("nosplit"));
+    controller.render(source);
+    EXPECT_TRUE(log->lastSplit.enabled);
+    EXPECT_FALSE(log->lastTime);
+}
+
+TEST_F(RenderControllerTest, LayerCacheFollowsTheKeyAndTheSelection) {
+    controller.render(source);
+    const int afterFirst = log->cacheClears;
+    controller.render(source);
+    EXPECT_EQ(log->cacheClears, afterFirst) << "same key, no layers: the cache stays";
+    EXPECT_EQ(log->layerRenders, 0);
+
+    ImageLayers::Container layer;
+    layer.id = "layer-1";
+    layer.masks.resize(1);
+    layer.masks[0].id = "layer-1-mask";
+    controller.maskLayersRender().setMaskLayers({layer});
+    controller.render(source);
+    EXPECT_EQ(log->cacheClears, afterFirst + 1) << "layers without a selection: emptied on every render";
+    EXPECT_EQ(log->layerRenders, 1);
+
+    controller.maskLayersRender().setSelectedMaskID("layer-1-mask");
+    controller.render(source);
+    EXPECT_EQ(log->cacheClears, afterFirst + 1);
+    const ImagePtr otherFrame =
+        Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 1920, 1080});
+    controller.render(otherFrame);
+    EXPECT_EQ(log->cacheClears, afterFirst + 2) << "a new source object empties the cache";
+}
+
+TEST_F(RenderControllerTest, FailedBaseRenderReturnsTheSourceWithoutLayers) {
+    ImageLayers::Container layer;
+    layer.id = "layer-1";
+    controller.maskLayersRender().setMaskLayers({layer});
+    log->failBase = true;
+    EXPECT_EQ(controller.render(source), source);
+    EXPECT_EQ(log->layerRenders, 0);
+}
+
+TEST_F(RenderControllerTest, SnapshotIsFrozenAgainstLaterEdits) {
+    auto snapshot = controller.makeRenderSnapshot();
+    controller.filters()->setDisabled({EditorFilterTypes::exposure});
+    EXPECT_TRUE(snapshot->filters->disabled().empty());
+    EXPECT_FALSE(controller.makeRenderSnapshot()->filters->disabled().empty());
+}
+
+TEST_F(RenderControllerTest, MaskActionsEmptyTheCacheOnlyForLayerChanges) {
+    ImageLayers::Container a;
+    a.id = "a";
+    ImageLayers::Value mask;
+    mask.id = "a-mask";
+    a.masks = {mask, mask};
+    a.masks[1].id = "a-mask-2";
+    ImageLayers::Container b;
+    b.id = "b";
+    b.masks = {mask};
+    b.masks[0].id = "b-mask";
+    controller.maskLayersRender().setMaskLayers({a, b});
+    const int before = log->cacheClears;
+    controller.performMaskAction(MaskMenuActionType::move("a-mask", 1));
+    EXPECT_EQ(log->cacheClears, before);
+    // The menu lists layers last first: -1 moves a layer towards the end.
+    controller.performMaskAction(MaskMenuActionType::move("a", -1));
+    EXPECT_EQ(log->cacheClears, before + 1);
+    EXPECT_EQ(controller.maskLayersRender().maskLayers()[0].id, "b");
+    controller.performMaskAction(MaskMenuActionType::make(MaskMenuActionType::Kind::toggleLayerEdits, "a"));
+    EXPECT_EQ(log->cacheClears, before + 2);
+    EXPECT_FALSE(controller.maskLayersRender().maskLayers()[1].isEnabled);
+}
+
+TEST_F(RenderControllerTest, ColorToolResetRenewsOnlyOnChange) {
+    ImageLayers::Container layer;
+    layer.id = "layer-1";
+    controller.maskLayersRender().setMaskLayers({layer});
+    const auto idBefore = controller.filtersID();
+    const int clearsBefore = log->cacheClears;
+    controller.resetColorToolDisplayModes();
+    EXPECT_EQ(controller.filtersID(), idBefore);
+    EXPECT_EQ(log->cacheClears, clearsBefore);
+
+    layer.filter->modify(FilterProperty::colorSlice, [](FilterSliderConfig& record) {
+        auto slice = record.value.colorSliceValue();
+        slice.previewedSlice = ColorSliceSlice::skin;
+        record.value = slice;
+    });
+    int idChanges = 0;
+    auto subscription = controller.onChange([&](RenderControllerProperty property) {
+        idChanges += property == RenderControllerProperty::filtersID;
+    });
+    controller.resetColorToolDisplayModes();
+    EXPECT_EQ(idChanges, 1);
+    EXPECT_EQ(log->cacheClears, clearsBefore + 1);
+    EXPECT_FALSE(layer.filter->get(FilterProperty::colorSlice).value.colorSliceValue().previewedSlice);
+}
+
+TEST(RenderControllerSettingsTest, InitialStateFollowsTheSettings) {
+    AppSettings::splitMaskOrientationIsVertical().setValue(false);
+    AppSettings::compactEditorHistogramMode().setValue(std::string("nonsense"));
+    RenderController controller;
+    EXPECT_EQ(controller.splitMaskConfig().orientation, SplitScreenFilter::Orientation::horizontal);
+    EXPECT_EQ(controller.hueHistogram().mode, HistogramViewMode::rgb);
+    AppSettings::compactEditorHistogramMode().setValue(std::string("parade"));
+    EXPECT_EQ(RenderController().hueHistogram().mode, HistogramViewMode::parade);
+    AppSettings::splitMaskOrientationIsVertical().setValue(true);
+    EXPECT_EQ(controller.brushSettings().brushSize(), 290);
+    EXPECT_FALSE(controller.brushSettings().isEraseMode());
+    EXPECT_TRUE(controller.filtersHistory().empty());
+}
+
+float meanRed(const ImagePtr& image) {
+    RenderContext context;
+    auto pixels = context.renderWorking(image, Rect{0, 0, 32, 32});
+    EXPECT_TRUE(pixels);
+    double sum = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            sum += pixels->row<float>(y)[4 * x];
+    return static_cast<float>(sum / (32 * 32));
+}
+
+TEST(RenderControllerPipelineTest, ALayersGradeShowsThroughItsMask) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    RenderController controller{
+        RenderController::Dependencies{{}, makePipelineEngineFactory(luts), &registry, {}}};
+    const ImagePtr source = Image::constantColor(Color{0.4f, 0.4f, 0.4f, 1})->cropped(Rect{0, 0, 32, 32});
+    const float neutral = meanRed(controller.render(source));
+    EXPECT_NEAR(neutral, meanRed(source), 1e-3) << "a neutral edit renders the source";
+
+    controller.maskLayersRender().addImageEditLayer();
+    ASSERT_EQ(controller.maskLayersRender().maskLayers().size(), 1u);
+    auto& layerStore = *controller.maskLayersRender().maskLayers()[0].filter;
+    layerStore.modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.upper * 0.5;
+        record.value = slider;
+    });
+    EXPECT_GT(meanRed(controller.render(source)), neutral + 0.05f);
+}
+
+TEST(RenderPipelineTypeTest, RawValues) {
+    EXPECT_EQ(renderPipelineTypeFromRawValue("version1"), RenderPipelineType::version1);
+    EXPECT_EQ(renderPipelineTypeFromRawValue("version2"), RenderPipelineType::version2);
+    EXPECT_FALSE(renderPipelineTypeFromRawValue("Version2"));
+    EXPECT_EQ(rawValue(RenderPipelineType::version1), "version1");
+}
+
+} // namespace
+} // namespace velisto
