@@ -1,0 +1,130 @@
+#include "CoreFolder/Editor/HistogramMath.h"
+
+#include "Platform/ImageCore/FilterRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto {
+
+namespace {
+
+std::vector<float> gaussianTaps(double sigma, int& radius) {
+    radius = static_cast<int>(std::ceil(3 * sigma));
+    std::vector<float> taps(static_cast<std::size_t>(2 * radius + 1));
+    double sum = 0;
+    for (int i = 0; i <= 2 * radius; ++i) {
+        const double d = i - radius;
+        const double w = std::exp(-d * d / (2 * sigma * sigma));
+        taps[static_cast<std::size_t>(i)] = static_cast<float>(w);
+        sum += w;
+    }
+    for (float& t : taps)
+        t = static_cast<float>(t / sum);
+    return taps;
+}
+
+template <class Index>
+std::vector<float> smooth(const std::vector<float>& bins, double sigma, Index index) {
+    if (bins.empty() || !(sigma > 0))
+        return bins;
+    int radius = 0;
+    const std::vector<float> taps = gaussianTaps(sigma, radius);
+    const auto count = static_cast<int>(bins.size());
+    std::vector<float> out(bins.size());
+    for (int i = 0; i < count; ++i) {
+        double acc = 0;
+        for (int k = -radius; k <= radius; ++k)
+            acc += taps[static_cast<std::size_t>(k + radius)] *
+                   bins[static_cast<std::size_t>(index(i + k, count))];
+        out[static_cast<std::size_t>(i)] = static_cast<float>(acc);
+    }
+    return out;
+}
+
+HSLHistogramBins zeroHSL() {
+    return {std::vector<float>(360, 0.0f), std::vector<float>(256, 0.0f), std::vector<float>(256, 0.0f)};
+}
+
+} // namespace
+
+std::vector<float> smoothHistogram(const std::vector<float>& bins, double sigma) {
+    return smooth(bins, sigma, [](int i, int n) { return std::clamp(i, 0, n - 1); });
+}
+
+std::vector<float> smoothCircularHistogram(const std::vector<float>& bins, double sigma) {
+    return smooth(bins, sigma, [](int i, int n) { return ((i % n) + n) % n; });
+}
+
+MeasureSize measureSize(double width, double height, int maxSide) {
+    const double w1 = std::max(std::round(width), 1.0);
+    const double h1 = std::max(std::round(height), 1.0);
+    const double scale = std::min(static_cast<double>(maxSide) / std::max(w1, h1), 1.0);
+    return {static_cast<int>(std::max(std::round(w1 * scale), 1.0)),
+            static_cast<int>(std::max(std::round(h1 * scale), 1.0))};
+}
+
+std::optional<PixelBuffer> renderForMeasurement(const ImagePtr& image, RenderContext& context,
+                                                PixelFormat format, ColorSpaceId colorSpace, int maxSide) {
+    if (!image || !image->extent().isFinite())
+        return std::nullopt;
+    const Rect extent = image->extent();
+    const MeasureSize size = measureSize(extent.width, extent.height, maxSide);
+    // Moved to the origin and scaled onto exactly the measured size.
+    const AffineTransform toOrigin = AffineTransform::translation(-extent.x, -extent.y);
+    const AffineTransform scale =
+        AffineTransform::scale(size.width / extent.width, size.height / extent.height);
+    const ImagePtr measured = image->transformed(toOrigin)->transformed(scale);
+    RenderRequest request;
+    request.straightAlpha = true;
+    auto buffer = context.render(
+        measured, Rect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)}, format,
+        colorSpace, request);
+    if (!buffer)
+        return std::nullopt;
+    return std::move(*buffer);
+}
+
+HSLHistogramBins countHSL(const PixelBuffer& rgba8) {
+    HSLHistogramBins bins = zeroHSL();
+    for (int y = 0; y < rgba8.height(); ++y) {
+        const auto* row = rgba8.row<std::uint8_t>(y);
+        for (int x = 0; x < rgba8.width(); ++x) {
+            const float r = row[4 * x] / 255.0f;
+            const float g = row[4 * x + 1] / 255.0f;
+            const float b = row[4 * x + 2] / 255.0f;
+            const float maxC = std::max({r, g, b});
+            const float minC = std::min({r, g, b});
+            const float delta = maxC - minC;
+            const float saturation = maxC > 0 ? delta / maxC : 0.0f;
+            const float luma = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+            bins.saturation[static_cast<std::size_t>(
+                std::clamp(static_cast<int>(saturation * 256), 0, 255))] += 1;
+            bins.luminance[static_cast<std::size_t>(std::clamp(static_cast<int>(luma * 256), 0, 255))] += 1;
+            if (delta <= 0)
+                continue; // a grey has no hue
+            float hue;
+            if (maxC == r)
+                hue = std::fmod((g - b) / delta + 6.0f, 6.0f);
+            else if (maxC == g)
+                hue = (b - r) / delta + 2.0f;
+            else
+                hue = (r - g) / delta + 4.0f;
+            bins.hue[static_cast<std::size_t>(std::clamp(static_cast<int>(hue * 60.0f), 0, 359))] += 1;
+        }
+    }
+    return bins;
+}
+
+HSLHistogramBins measureHSL(const ImagePtr& image, RenderContext& context) {
+    auto buffer = renderForMeasurement(image, context, PixelFormat::RGBA8, ColorSpaceId::SRGB);
+    if (!buffer)
+        return zeroHSL();
+    return countHSL(*buffer);
+}
+
+std::vector<float> hueHistogram(const ImagePtr& image, RenderContext& context, double sigma) {
+    return smoothCircularHistogram(measureHSL(image, context).hue, sigma);
+}
+
+} // namespace velisto

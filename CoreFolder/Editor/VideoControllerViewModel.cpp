@@ -1,0 +1,235 @@
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+
+#include "CoreFolder/Core/RenderContextManager.h"
+#include "CoreFolder/Editor/EditorRenderEngine.h"
+#include "CoreFolder/RenderController/PipelineRenderEngine.h"
+#include "GradingTools/Values/SliderGroup.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/Logger.h"
+#include "TuCommon/Uuid.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace velisto {
+
+namespace {
+
+std::shared_ptr<LoadedLutsStore> unreadableLutsStore() {
+    return std::make_shared<LoadedLutsStore>(
+        [](const LUTValue&, std::optional<ColorSpaceId>) -> Expected<std::shared_ptr<const Filter>> {
+            return makeError("Velisto.LUT", 1, "The LUT could not be loaded.", "no LUT reader installed");
+        });
+}
+
+VSModels::LUTListValue mediumInput(const VSModels::PhotoPickerModel& medium) {
+    return {makeUUIDString(), std::nullopt, medium.photo, nullptr};
+}
+
+} // namespace
+
+FilterGroupState FilterGroupState::allOpen() {
+    FilterGroupState state;
+    for (const auto& entry : EnumTraits<SliderGroup>::entries())
+        state.openGroups.insert(title(entry.value));
+    return state;
+}
+
+FilterGroupState FilterGroupState::load() {
+    const auto stored = DefaultsStore::standard().value<std::string>("filter_group_states");
+    if (!stored || stored->empty())
+        return allOpen();
+    FilterGroupState state;
+    std::size_t start = 0;
+    while (start <= stored->size()) {
+        const std::size_t comma = std::min(stored->find(',', start), stored->size());
+        if (comma > start)
+            state.openGroups.insert(stored->substr(start, comma - start));
+        start = comma + 1;
+    }
+    return state;
+}
+
+std::shared_ptr<VideoControllerViewModel>
+VideoControllerViewModel::create(std::vector<Medium> inputs, int index, Dependencies dependencies) {
+    auto viewModel =
+        std::make_shared<VideoControllerViewModel>(std::move(inputs), index, std::move(dependencies));
+    // Render controller changes reach observers of the view model on the
+    // next main-thread turn.
+    std::weak_ptr<VideoControllerViewModel> weak = viewModel;
+    viewModel->m_cancellables.add(viewModel->m_renderController->onChange([weak](RenderControllerProperty) {
+        if (auto self = weak.lock())
+            self->postToMain(
+                [](VideoControllerViewModel& vm) { vm.changed(VideoControllerProperty::renderController); });
+    }));
+    viewModel->m_renderController->onReload = [weak] {
+        if (auto self = weak.lock())
+            self->refreshPreview(false);
+    };
+    return viewModel;
+}
+
+VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, int index,
+                                                   Dependencies dependencies)
+    : m_dispatcher(dependencies.dispatcher ? dependencies.dispatcher : &mainDispatcher()),
+      m_dependencies(std::move(dependencies)),
+      m_lutsStore(m_dependencies.lutsStore ? m_dependencies.lutsStore : unreadableLutsStore()),
+      m_inputs(std::move(inputs)), m_imageID(makeUUIDString()),
+      m_histogramService(std::chrono::duration<double>(0.1), *m_dispatcher),
+      m_histogramWorker(std::make_unique<SerialExecutor>("editor-histo")),
+      m_mediaWorker(std::make_unique<SerialExecutor>("editor-media")) {
+    RenderController::Dependencies controller;
+    controller.renderPipelineContext = m_dependencies.renderPipelineType;
+    controller.engineFactory = makeEditorEngineFactory(m_lutsStore);
+    m_renderController = std::make_unique<RenderController>(std::move(controller));
+    m_currentIndex = m_inputs.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_inputs.size()) - 1);
+    if (!m_inputs.empty())
+        m_input = mediumInput(currentMedium());
+    m_filterGroupState = FilterGroupState::load();
+    m_renderContext = m_dependencies.renderContext ? m_dependencies.renderContext()
+                                                   : RenderContextManager::shared().context();
+}
+
+VideoControllerViewModel::~VideoControllerViewModel() {
+    removePlayerObservers();
+    m_histogramService.detach();
+    if (m_videoPlayer)
+        m_videoPlayer->setCompositionHook({});
+    if (m_renderContext)
+        m_renderContext->reclaim();
+}
+
+Subscription VideoControllerViewModel::onChange(std::function<void(VideoControllerProperty)> callback) const {
+    return m_changed.connect(std::move(callback));
+}
+
+Subscription VideoControllerViewModel::onInputEdited(std::function<void(const ImagePtr&)> callback) const {
+    return m_onInputEdited.connect(std::move(callback));
+}
+
+Subscription VideoControllerViewModel::onPlayToEnd(std::function<void()> callback) const {
+    return m_onPlayToEnd.connect(std::move(callback));
+}
+
+void VideoControllerViewModel::postToMain(std::function<void(VideoControllerViewModel&)> task) const {
+    std::weak_ptr<const VideoControllerViewModel> weak = weak_from_this();
+    dispatcher().post([weak, task = std::move(task)] {
+        if (auto self = std::const_pointer_cast<VideoControllerViewModel>(weak.lock()))
+            task(*self);
+    });
+}
+
+void VideoControllerViewModel::setFilterGroupState(FilterGroupState state) {
+    publish(m_filterGroupState, std::move(state), VideoControllerProperty::filterGroupState);
+}
+
+void VideoControllerViewModel::setIsScrubbing(bool on) {
+    publish(m_isScrubbing, on, VideoControllerProperty::isScrubbing);
+}
+
+void VideoControllerViewModel::setIsShowingControls(bool on) {
+    publish(m_isShowingControls, on, VideoControllerProperty::isShowingControls);
+}
+
+void VideoControllerViewModel::setLayoutState(EditorLayoutType layout) {
+    publish(m_layoutState, layout, VideoControllerProperty::layoutState);
+}
+
+void VideoControllerViewModel::setFutureEditImageForSlider(ImagePtr image) {
+    publish(m_futureEditImageForSlider, std::move(image), VideoControllerProperty::futureEditImageForSlider);
+}
+
+void VideoControllerViewModel::setReady(bool ready) {
+    const bool wasReady = m_ready;
+    publish(m_ready, ready, VideoControllerProperty::ready);
+    if (ready && !wasReady && m_pendingProject) {
+        const std::string project = *std::exchange(m_pendingProject, std::nullopt);
+        if (m_dependencies.restoreProject)
+            m_dependencies.restoreProject(project);
+    }
+}
+
+void VideoControllerViewModel::setInputOriginalImage(ImagePtr image) {
+    m_inputOriginalImage = std::move(image);
+    m_maskPreviewSourceImage = m_inputOriginalImage;
+    HistogramState histogram = m_renderController->hueHistogram();
+    histogram.colorShiftSourceBins.clear();
+    m_renderController->setHueHistogram(std::move(histogram));
+    changed(VideoControllerProperty::inputOriginalImage);
+}
+
+void VideoControllerViewModel::setInputEdited(ImagePtr image) {
+    m_inputEdited = std::move(image);
+    changed(VideoControllerProperty::inputEdited);
+    m_onInputEdited.send(m_inputEdited);
+}
+
+std::optional<PixelSize> VideoControllerViewModel::mediaSize() const {
+    if (currentIsVideo())
+        return m_videoFrameSize;
+    if (!m_inputOriginalImage || !m_inputOriginalImage->extent().isFinite())
+        return std::nullopt;
+    const Rect e = m_inputOriginalImage->extent();
+    return PixelSize{static_cast<int>(e.width), static_cast<int>(e.height)};
+}
+
+void VideoControllerViewModel::publishError(const Error& error) {
+    if (m_dependencies.alert)
+        m_dependencies.alert->error.send(error);
+}
+
+void VideoControllerViewModel::setupOnce() {
+    if (m_didSetupLoad)
+        return;
+    m_didSetupLoad = true;
+    m_renderController->reset();
+    setupBindings();
+}
+
+void VideoControllerViewModel::setupBindings() {
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    m_cancellables.add(m_renderController->onChange([weak](RenderControllerProperty property) {
+        if (property != RenderControllerProperty::splitMaskConfig)
+            return;
+        if (auto self = weak.lock())
+            self->refreshPreview(false);
+    }));
+}
+
+void VideoControllerViewModel::selectInput(int index, bool forceReload) {
+    if (index < 0 || index >= static_cast<int>(m_inputs.size()))
+        return;
+    if (!forceReload && index == m_currentIndex && m_didSetupLoad) {
+        refreshPreview(true);
+        return;
+    }
+    ++m_mediaGeneration;
+    publish(m_currentIndex, index, VideoControllerProperty::currentIndex);
+    m_input = mediumInput(currentMedium());
+    changed(VideoControllerProperty::input);
+    setReady(false);
+    stopVideo();
+    setupOnce();
+
+    const Medium& medium = currentMedium();
+    if (medium.mediaType == Medium::MediaType::video) {
+        // A still left from a photo of the same list would take the still
+        // path on every refresh and the video would stop following edits.
+        if (m_inputOriginalImage)
+            setInputOriginalImage(nullptr);
+        if (m_inputEdited)
+            setInputEdited(nullptr);
+        if (medium.photo && medium.photo->extent().isFinite()) {
+            const Rect e = medium.photo->extent();
+            publish(
+                m_videoFrameSize,
+                std::optional<PixelSize>(PixelSize{static_cast<int>(e.width), static_cast<int>(e.height)}),
+                VideoControllerProperty::videoFrameSize);
+        }
+        loadVideo(medium);
+        return;
+    }
+    loadImageInput(medium.url);
+}
+
+} // namespace velisto

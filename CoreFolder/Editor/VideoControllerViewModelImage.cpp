@@ -1,0 +1,84 @@
+// The photo side of the editor's media view model: the still decoded on a
+// worker and the debounced render of the edit.
+
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+
+#include "TuCommon/Uuid.h"
+
+#include <chrono>
+
+namespace velisto {
+
+namespace {
+
+// Bursts of render requests (a slider drag) render once this long after the last.
+constexpr std::chrono::milliseconds kStillRenderDebounce{10};
+
+} // namespace
+
+void VideoControllerViewModel::loadImageInput(const std::filesystem::path& url) {
+    publish(m_colorSpace, ColorSpaceType::sRGB, VideoControllerProperty::colorSpace);
+    ImageDetails details = m_imageDetails;
+    details.originalPath = url;
+    publish(m_imageDetails, std::move(details), VideoControllerProperty::imageDetails);
+    setupOnce();
+
+    const std::uint64_t generation = ++m_mediaGeneration;
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    MainDispatcher* main = m_dispatcher;
+    m_mediaWorker->submit([url, generation, weak, main] {
+        auto loaded = loadEditorStill(url);
+        main->post([weak, generation, loaded = std::move(loaded)]() mutable {
+            if (auto self = weak.lock())
+                self->finishStillLoad(generation, std::move(loaded));
+        });
+    });
+}
+
+void VideoControllerViewModel::finishStillLoad(std::uint64_t generation, Expected<EditorStill> loaded) {
+    // A newer selection or load has replaced the medium this still was for.
+    if (generation != m_mediaGeneration)
+        return;
+    if (!loaded) {
+        publishError(loaded.error());
+        return;
+    }
+    publish(m_colorSpace, loaded->colorSpace, VideoControllerProperty::colorSpace);
+    ImageDetails details = m_imageDetails;
+    details.width = loaded->width;
+    details.height = loaded->height;
+    details.originalWidth = loaded->originalWidth;
+    details.originalHeight = loaded->originalHeight;
+    publish(m_imageDetails, std::move(details), VideoControllerProperty::imageDetails);
+    setupRenderDebouncer();
+    setInputOriginalImage(loaded->image);
+    publish(m_imageID, makeUUIDString(), VideoControllerProperty::imageID);
+    m_onInputEdited.send(m_inputOriginalImage);
+    reloadHistogram();
+    m_renderDebouncer->push(0);
+    setReady(true);
+}
+
+void VideoControllerViewModel::setupRenderDebouncer() {
+    if (m_didSetupDebouncer)
+        return;
+    m_didSetupDebouncer = true;
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    m_renderDebouncer = std::make_unique<Debouncer<int>>(
+        kStillRenderDebounce,
+        [weak](const int&) {
+            if (auto self = weak.lock())
+                self->renderImage();
+        },
+        dispatcher());
+}
+
+void VideoControllerViewModel::renderImage() {
+    if (!m_inputOriginalImage)
+        return;
+    setInputEdited(m_renderController->render(m_inputOriginalImage, std::nullopt, false));
+    reloadHistogram();
+    publish(m_imageID, makeUUIDString(), VideoControllerProperty::imageID);
+}
+
+} // namespace velisto

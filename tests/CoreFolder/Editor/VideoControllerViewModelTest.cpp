@@ -1,0 +1,422 @@
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+
+#include "EditorTestSupport.h"
+#include "Platform/ImageCore/FilterRegistry.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace velisto {
+namespace {
+
+using Medium = VideoControllerViewModel::Medium;
+using test::pumpUntil;
+
+ImagePtr imageOf(PixelBuffer buffer) {
+    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(buffer)),
+                             BufferImageOptions{.alphaPremultiplied = false, .opaque = false});
+}
+
+Medium photoMedium(const std::filesystem::path& path, std::string id, ImagePtr thumbnail = nullptr) {
+    Medium m;
+    m.id = std::move(id);
+    m.url = path;
+    m.mediaType = Medium::MediaType::photo;
+    m.ext = path.extension().string().substr(1);
+    m.photo = std::move(thumbnail);
+    return m;
+}
+
+Medium videoMedium(const std::filesystem::path& path, std::string id) {
+    Medium m;
+    m.id = std::move(id);
+    m.url = path;
+    m.mediaType = Medium::MediaType::video;
+    m.ext = "mp4";
+    return m;
+}
+
+// The straight colour of the centre pixel of an image's render.
+std::array<int, 4> centre(const ImagePtr& image) {
+    const PixelBuffer buffer = test::renderRGBA8(image);
+    const auto* p = buffer.row<std::uint8_t>(buffer.height() / 2) + 4 * (buffer.width() / 2);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int meanLevel(const PixelBuffer& frame) {
+    long long sum = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            sum += frame.row<std::uint8_t>(y)[4 * x + 1];
+    return static_cast<int>(sum / (static_cast<long long>(frame.width()) * frame.height()));
+}
+
+void raiseExposure(EditorFilters& store, double value) {
+    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
+        record.value.get<SliderConfig>()->currentValue = value;
+    });
+}
+
+class VideoControllerViewModelTest : public ::testing::Test {
+protected:
+    std::shared_ptr<VideoControllerViewModel> make(std::vector<Medium> media, int index = 0) {
+        dependencies.dispatcher = &dispatcher;
+        dependencies.alert = alert;
+        auto vm = VideoControllerViewModel::create(std::move(media), index, dependencies);
+        subscriptions.add(vm->onInputEdited([this](const ImagePtr& image) {
+            ++previews;
+            lastPreview = image;
+        }));
+        return vm;
+    }
+    std::filesystem::path photo(const std::string& name, PixelBuffer buffer) {
+        return test::writePhoto(dir / name, buffer);
+    }
+
+    ManualDispatcher dispatcher;
+    std::shared_ptr<ErrorAlertModel> alert = std::make_shared<ErrorAlertModel>();
+    VideoControllerViewModel::Dependencies dependencies;
+    std::filesystem::path dir = test::makeTempDir("editor");
+    SubscriptionBag subscriptions;
+    int previews = 0;
+    ImagePtr lastPreview;
+};
+
+TEST_F(VideoControllerViewModelTest, IndexIsClampedIntoTheList) {
+    const auto a = photoMedium(dir / "a.jpg", "a");
+    const auto b = photoMedium(dir / "b.jpg", "b");
+    EXPECT_EQ(make({a, b}, -3)->currentIndex(), 0);
+    EXPECT_EQ(make({a, b}, 9)->currentIndex(), 1);
+    auto vm = make({a, b});
+    vm->selectInput(5);
+    EXPECT_EQ(vm->currentIndex(), 0);
+    EXPECT_FALSE(vm->ready());
+}
+
+TEST_F(VideoControllerViewModelTest, APhotoLoadsRendersAfterTheDebounceAndIsMeasured) {
+    auto vm = make({photoMedium(photo("grey.jpg", test::solidBuffer(300, 200, 100, 100, 100)), "p")});
+    vm->selectInput(0, true);
+    EXPECT_FALSE(vm->ready()); // decoded on the worker
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    EXPECT_EQ(vm->colorSpace(), ColorSpaceType::sRGB);
+    EXPECT_EQ(vm->imageDetails().width, 300);
+    EXPECT_EQ(vm->mediaSize(), (PixelSize{300, 200}));
+    EXPECT_EQ(previews, 1); // the unedited still first
+    EXPECT_EQ(lastPreview, vm->inputOriginalImage());
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    ASSERT_TRUE(vm->inputEdited());
+
+    raiseExposure(*vm->renderController().filters(), 1.0);
+    const std::string imageID = vm->imageID();
+    vm->applyEdits();
+    EXPECT_EQ(previews, 2); // debounced
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 3; }));
+    EXPECT_NE(vm->imageID(), imageID);
+    EXPECT_GT(centre(vm->inputEdited())[1], centre(vm->inputOriginalImage())[1] + 20);
+
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] {
+        return !vm->isReloadingHistogram() && vm->renderController().hueHistogram().rgbChannels.has_value();
+    }));
+    const auto& channels = *vm->renderController().hueHistogram().rgbChannels;
+    ASSERT_EQ(channels.size(), 3u);
+    EXPECT_EQ(channels[1].size(), 256u);
+}
+
+TEST_F(VideoControllerViewModelTest, ABurstOfRefreshesRendersOnce) {
+    auto vm = make({photoMedium(photo("burst.jpg", test::rampBuffer(64, 32)), "p")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    dispatcher.advance(std::chrono::milliseconds(50));
+    for (int i = 0; i < 3; ++i) {
+        vm->refreshPreview(false);
+        dispatcher.advance(std::chrono::milliseconds(3));
+    }
+    EXPECT_EQ(previews, 2);
+    dispatcher.advance(std::chrono::milliseconds(10));
+    EXPECT_EQ(previews, 3);
+    vm->refreshPreview(true); // forced: at once
+    EXPECT_EQ(previews, 4);
+}
+
+// Regression: a late decode of an earlier selection overwrote the newer one.
+TEST_F(VideoControllerViewModelTest, ASelectionDuringALoadWins) {
+    const auto red = photo("red.png", test::solidBuffer(900, 600, 255, 0, 0));
+    const auto blue = photo("blue.png", test::solidBuffer(40, 30, 0, 0, 255));
+    auto vm = make({photoMedium(red, "red"), photoMedium(blue, "blue")});
+    vm->selectInput(0, true);
+    vm->selectInput(1);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    for (int i = 0; i < 50; ++i)
+        pumpUntil(
+            dispatcher, [] { return false; }, std::chrono::milliseconds(2));
+    EXPECT_EQ(vm->currentIndex(), 1);
+    EXPECT_EQ(centre(vm->inputOriginalImage()), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(vm->imageDetails().width, 40);
+}
+
+TEST_F(VideoControllerViewModelTest, AFileWithAlphaKeepsItWhateverItsExtension) {
+    for (const char* name : {"clear.png", "clear.PNG", "clear.tif"}) {
+        auto vm = make({photoMedium(photo(name, test::solidBuffer(20, 20, 250, 10, 10, 64)), "p")});
+        vm->selectInput(0, true);
+        ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); })) << name;
+        EXPECT_NEAR(centre(vm->inputOriginalImage())[3], 64, 1) << name;
+    }
+    auto vm = make({photoMedium(photo("solid.jpg", test::solidBuffer(20, 20, 250, 10, 10)), "p")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    EXPECT_EQ(centre(vm->inputOriginalImage())[3], 255);
+}
+
+// Regression: a photo or video that failed to load left the editor silently stuck.
+TEST_F(VideoControllerViewModelTest, LoadFailuresReachTheEditorsAlert) {
+    auto vm = make({photoMedium(dir / "missing.jpg", "p")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
+    EXPECT_EQ(alert->title(), "The photo could not be opened.");
+    EXPECT_FALSE(alert->message().empty());
+    EXPECT_FALSE(vm->ready());
+    EXPECT_FALSE(vm->inputOriginalImage());
+
+    alert->dismiss();
+    std::ofstream(dir / "broken.mp4") << "not a video";
+    auto video = make({videoMedium(dir / "broken.mp4", "v")});
+    video->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
+    EXPECT_EQ(alert->title(), "The video could not be opened.");
+    EXPECT_FALSE(video->ready());
+}
+
+TEST_F(VideoControllerViewModelTest, AVideoPlaysGradedAndFeedsTheHistogram) {
+    const auto clip = test::writeClip(dir / "clip.mp4", 320, 180, 12);
+    auto vm = make({videoMedium(clip, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    EXPECT_EQ(vm->colorSpace(), ColorSpaceType::rec709);
+    EXPECT_EQ(vm->videoFrameSize(), (PixelSize{320, 180}));
+    EXPECT_GT(vm->duration(), 0.3);
+    ASSERT_TRUE(vm->videoComposition());
+    EXPECT_EQ(vm->videoComposition()->outputSize(), (PixelSize{320, 180}));
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->videoPlayer()->currentFrame() != nullptr; }));
+    const int before = meanLevel(*vm->videoPlayer()->currentFrame());
+
+    ASSERT_TRUE(
+        pumpUntil(dispatcher, [&] { return vm->renderController().hueHistogram().rgbChannels.has_value(); }));
+
+    raiseExposure(*vm->renderController().filters(), 1.0);
+    vm->applyEdits();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] {
+        auto frame = vm->videoPlayer()->currentFrame();
+        return frame && meanLevel(*frame) > before + 20;
+    }));
+
+    int ends = 0;
+    subscriptions.add(vm->onPlayToEnd([&] { ++ends; }));
+    vm->videoPlayer()->play();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return ends == 1; }));
+    EXPECT_EQ(vm->videoPlayer()->rate(), 0.0);
+}
+
+// Regression: after a photo of the same batch, a paused video took the still
+// path on every refresh and stopped following edits.
+TEST_F(VideoControllerViewModelTest, AVideoAfterAPhotoFollowsEdits) {
+    const auto still = photo("first.jpg", test::solidBuffer(64, 48, 90, 90, 90));
+    const auto clip = test::writeClip(dir / "second.mp4", 160, 96, 6);
+    auto vm = make({photoMedium(still, "p"), videoMedium(clip, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    vm->selectInput(1);
+    EXPECT_FALSE(vm->inputOriginalImage());
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready() && vm->videoComposition(); }));
+    const auto editBefore = vm->videoComposition()->edit();
+    raiseExposure(*vm->renderController().filters(), 0.5);
+    vm->refreshPreview(false);
+    EXPECT_NE(vm->videoComposition()->edit(), editBefore);
+    EXPECT_NE(vm->videoComposition()->edit()->filters, editBefore->filters);
+}
+
+// Regression: with a mask layer selected, the layer's crop sized the frame
+// while the global crop cut the content.
+TEST_F(VideoControllerViewModelTest, TheGlobalCropSizesTheVideoWhileALayerIsSelected) {
+    const auto clip = test::writeClip(dir / "crop.mp4", 320, 180, 4);
+    auto vm = make({videoMedium(clip, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    vm->applyCrop(RectF{{0, 0}, {0.5, 0.5}}, std::nullopt, std::nullopt);
+    EXPECT_EQ(vm->videoComposition()->outputSize(), (PixelSize{160, 90}));
+
+    ImageLayers::Container layer;
+    layer.id = "layer";
+    ImageLayers::Value mask;
+    mask.id = "mask";
+    layer.masks.push_back(mask);
+    vm->renderController().maskLayersRender().setMaskLayers({layer});
+    vm->renderController().maskLayersRender().setSelectedMaskID("mask");
+    vm->applyCrop(RectF{{0, 0}, {0.25, 0.25}}, std::nullopt, std::nullopt);
+    EXPECT_EQ(vm->currentCrop().normalizedRect, (RectF{{0, 0}, {0.25, 0.25}}));
+    EXPECT_EQ(vm->renderController().filters()->get(FilterProperty::crop).value.cropValue().normalizedRect,
+              (RectF{{0, 0}, {0.5, 0.5}}));
+    EXPECT_EQ(vm->videoComposition()->outputSize(), (PixelSize{160, 90}));
+}
+
+TEST_F(VideoControllerViewModelTest, TheCropHandOffCarriesAndAppliesTheCrop) {
+    const auto path = photo("crop.jpg", test::solidBuffer(400, 200, 120, 120, 120));
+    auto vm = make({photoMedium(path, "p", imageOf(test::solidBuffer(400, 200, 120, 120, 120)))});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+
+    std::optional<CropPayload> payload;
+    bool answered = false;
+    vm->prepareCropPayload([&](std::optional<CropPayload> p) {
+        payload = std::move(p);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+    ASSERT_TRUE(payload);
+    EXPECT_FALSE(payload->normalizedRect);
+    EXPECT_FALSE(payload->transformation);
+
+    const std::size_t history = vm->renderController().filtersHistory().size();
+    const int rendered = previews;
+    payload::Crop::TransformPayload transform;
+    transform.rotation = 0.1;
+    vm->applyCrop(RectF{{0.1, 0.1}, {0.5, 0.5}}, transform, std::nullopt);
+    EXPECT_EQ(previews, rendered + 1); // at once, not debounced
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), history + 1);
+    EXPECT_EQ(test::renderRGBA8(vm->inputEdited()).width(), 200);
+
+    answered = false;
+    vm->prepareCropPayload([&](std::optional<CropPayload> p) {
+        payload = std::move(p);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+    EXPECT_EQ(payload->normalizedRect, (RectF{{0.1, 0.1}, {0.5, 0.5}}));
+    EXPECT_EQ(payload->transformation, transform);
+}
+
+// Regression: the target aspect came from the rectangle's fractions, which
+// is the wrong shape on a non-square photo.
+TEST_F(VideoControllerViewModelTest, SmartCropAsksForTheCropsPixelAspect) {
+    std::atomic<double> askedAspect{0};
+    std::optional<RectF> suggestion;
+    dependencies.smartCropEngine = [&](const ImagePtr&, double aspect, const SmartCropOptions& options) {
+        EXPECT_EQ(options.step, 8);
+        askedAspect = aspect;
+        return suggestion;
+    };
+    const auto path = photo("wide.jpg", test::solidBuffer(400, 200, 120, 120, 120));
+    auto vm = make({photoMedium(path, "p", imageOf(test::solidBuffer(400, 200, 120, 120, 120)))});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+
+    auto smartCrop = [&] {
+        std::optional<CropPayload> payload;
+        bool answered = false;
+        vm->smartCrop([&](std::optional<CropPayload> p) {
+            payload = std::move(p);
+            answered = true;
+        });
+        EXPECT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+        return payload;
+    };
+    auto payload = smartCrop();
+    ASSERT_TRUE(payload);
+    EXPECT_DOUBLE_EQ(askedAspect.load(), 2.0); // the photo's own aspect
+    EXPECT_FALSE(payload->normalizedRect);
+
+    vm->applyCrop(RectF{{0, 0}, {0.5, 0.5}}, payload::Crop::TransformPayload{}, std::nullopt);
+    payload = smartCrop();
+    EXPECT_DOUBLE_EQ(askedAspect.load(), 2.0); // 200 x 100 pixels, not 0.5 / 0.5
+    EXPECT_EQ(payload->normalizedRect, (RectF{{0, 0}, {0.5, 0.5}}));
+    EXPECT_FALSE(payload->transformation);
+
+    suggestion = RectF{{0.2, 0.2}, {0.6, 0.6}};
+    payload = smartCrop();
+    EXPECT_EQ(payload->normalizedRect, suggestion);
+}
+
+TEST_F(VideoControllerViewModelTest, SmartCropOnAVideoGivesNothing) {
+    auto vm = make({videoMedium(test::writeClip(dir / "smart.mp4", 64, 64, 2), "v")});
+    vm->selectInput(0, true);
+    std::optional<CropPayload> payload = CropPayload{};
+    bool answered = false;
+    vm->smartCrop([&](std::optional<CropPayload> p) {
+        payload = std::move(p);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+    EXPECT_FALSE(payload);
+}
+
+TEST_F(VideoControllerViewModelTest, AReadyMediumRestoresThePendingProjectOnce) {
+    std::vector<std::string> restored;
+    dependencies.restoreProject = [&](const std::string& id) { restored.push_back(id); };
+    auto vm = make({photoMedium(dir / "none.jpg", "p")});
+    vm->setPendingProject("project-1");
+    vm->setReady(true);
+    vm->setReady(true);
+    vm->setReady(false);
+    vm->setReady(true);
+    EXPECT_EQ(restored, std::vector<std::string>{"project-1"});
+    EXPECT_FALSE(vm->pendingProject());
+}
+
+TEST_F(VideoControllerViewModelTest, WithoutARenderContextNothingIsMeasured) {
+    dependencies.renderContext = [] { return std::shared_ptr<RenderContext>(); };
+    auto vm = make({photoMedium(photo("nocontext.jpg", test::solidBuffer(30, 20, 10, 200, 10)), "p")});
+    EXPECT_FALSE(vm->renderContext());
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    EXPECT_FALSE(vm->isReloadingHistogram());
+    EXPECT_TRUE(vm->renderController().hueHistogram().hueBins.empty());
+    EXPECT_FALSE(vm->renderController().hueHistogram().rgbChannels);
+}
+
+// Regression: every LUT application recorded an undo step, also when the
+// stack stayed as it was.
+TEST_F(VideoControllerViewModelTest, LutApplicationRecordsOnlyChanges) {
+    dependencies.lutsStore =
+        std::make_shared<LoadedLutsStore>([](const LUTValue&, std::optional<ColorSpaceId>) {
+            return Expected<std::shared_ptr<const Filter>>(
+                FilterRegistry::shared().make("CIColorMatrix").value());
+        });
+    dependencies.renderPipelineType = [] { return RenderPipelineType::version1; };
+    auto vm = make({photoMedium(photo("lut.jpg", test::solidBuffer(32, 32, 90, 90, 90)), "p")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    auto apply = [&](const UniqueLUTValue& placement, int index, bool add) {
+        bool done = false;
+        vm->applyLUT(placement, index, add, [&] { done = true; });
+        EXPECT_TRUE(pumpUntil(dispatcher, [&] { return done; }));
+        EXPECT_FALSE(vm->loadingLUTID());
+    };
+    UniqueLUTValue warm{{"warm-list", LUTValue{dir / "warm.cube"}, nullptr, nullptr}, 1.0, "warm", nullptr};
+    UniqueLUTValue cool{{"cool-list", LUTValue{dir / "cool.cube"}, nullptr, nullptr}, 1.0, "cool", nullptr};
+    const std::size_t start = vm->renderController().filtersHistory().size();
+
+    apply(warm, 0, true);
+    ASSERT_EQ(vm->renderController().filtersV1().luts.size(), 1u);
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), start + 1);
+    EXPECT_EQ(vm->lastSelectedLUT(), "warm");
+
+    apply(cool, 0, false); // another LUT sits at index 0: nothing changes
+    EXPECT_EQ(vm->renderController().filtersV1().luts.size(), 1u);
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), start + 1);
+    EXPECT_EQ(vm->lastSelectedLUT(), "cool");
+
+    apply(UniqueLUTValue{{"none", std::nullopt, nullptr, nullptr}, 1.0, "empty", nullptr}, 0, true);
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), start + 1);
+
+    apply(warm, 0, true);
+    EXPECT_EQ(vm->renderController().filtersV1().luts.size(), 2u);
+    apply(warm, 0, false);
+    EXPECT_EQ(vm->renderController().filtersV1().luts.size(), 1u);
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), start + 3);
+    EXPECT_FALSE(vm->lastSelectedLUT()); // removing the last selection clears it
+}
+
+} // namespace
+} // namespace velisto
