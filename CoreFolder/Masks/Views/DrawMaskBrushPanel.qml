@@ -51,22 +51,7 @@ Item {
             }
         }
 
-        component SliderRow: ColumnLayout {
-            property alias title: titleLabel.text
-            property alias valueText: valueLabel.text
-            property alias slider: slider
-            Layout.fillWidth: true
-            spacing: 0
-            RowLayout {
-                Layout.fillWidth: true
-                Label { id: titleLabel; font.pixelSize: Theme.captionPixelSize; color: Theme.text }
-                Item { Layout.fillWidth: true }
-                Label { id: valueLabel; font.pixelSize: Theme.captionPixelSize; font.family: "monospace"; color: Theme.secondaryText }
-            }
-            Slider { id: slider; Layout.fillWidth: true }
-        }
-
-        SliderRow {
+        MaskSliderRow {
             title: qsTr("Brush Size")
             valueText: panel.viewModel.sizeText
             slider.objectName: "brushSizeSlider"
@@ -76,7 +61,7 @@ Item {
             slider.value: panel.viewModel.brushSize
             slider.onMoved: panel.viewModel.brushSize = slider.value
         }
-        SliderRow {
+        MaskSliderRow {
             title: qsTr("Opacity")
             valueText: panel.viewModel.opacityText
             slider.objectName: "brushOpacitySlider"
@@ -84,7 +69,7 @@ Item {
             slider.value: panel.viewModel.brushOpacity
             slider.onMoved: panel.viewModel.brushOpacity = slider.value
         }
-        SliderRow {
+        MaskSliderRow {
             title: qsTr("Softness")
             valueText: panel.viewModel.softnessText
             slider.objectName: "brushSoftnessSlider"

@@ -1,37 +1,12 @@
 #include "CoreFolder/Masks/Views/BrushPanelViewModel.h"
 #include "CoreFolder/Masks/Views/RadialMaskControlViewModel.h"
-#include "Platform/UI/QtMainDispatcher.h"
-#include "TuCommon/MainDispatcher.h"
-#include "support/QmlHarness.h"
+#include "MaskViewsUiSupport.h"
 
-#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace velisto {
-
-// The controls debounce their writes on the main dispatcher: the Qt one here.
-class MaskViewsUi : public test::QmlHarness {
-protected:
-    void SetUp() override {
-        test::QmlHarness::SetUp();
-        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
-    }
-    void TearDown() override {
-        test::QmlHarness::TearDown();
-        setMainDispatcher(nullptr);
-    }
-};
-
-namespace {
-
-template <class T>
-ValueBinding<T> bindingTo(T& value) {
-    return {[&value] { return value; }, [&value](const T& v) { value = v; }};
-}
-
-} // namespace
 
 // The radial control over a 390 x 390 image: dragging the right handle
 // widens the ellipse, dragging inside moves it, and the stored, normalised
@@ -64,6 +39,7 @@ TEST_F(MaskViewsUi, RadialControlEditsTheMask) {
     ASSERT_TRUE(waitFor([&] { return std::abs(stored.points.center.x - (195.0 - 60) / 390) < 0.01; }));
     EXPECT_NEAR(stored.points.radiusX, (390 * 0.25 + 40) / 390, 0.01);
     screenshot("radial-edited");
+    unload();
 }
 
 TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {
@@ -84,6 +60,7 @@ TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {
     EXPECT_LT(brush.brushOpacity(), 0.5f);
     EXPECT_EQ(vm.opacityText(), QString::fromStdString(brushPercentText(brush.brushOpacity())));
     screenshot("brush-panel");
+    unload();
 }
 
 } // namespace velisto

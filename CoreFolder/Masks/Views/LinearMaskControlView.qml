@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Shapes
+import Velisto.UI
+import Velisto.Masks
+
+// The on-canvas editor of a linear mask: a red preview of the gradient, the
+// centre handle, and (unless the mask shows its dot only) the end and
+// rotation handles with their dashed line and guide lines. Gestures go to
+// the view model as drags (start and current point) and taps; it holds the
+// geometry. The item is sized to the image as shown (zoom included).
+Item {
+    id: control
+    required property LinearMaskControlViewModel viewModel
+
+    Component.onCompleted: viewModel.appear(width, height)
+    onWidthChanged: viewModel.setViewSize(width, height)
+    onHeightChanged: viewModel.setViewSize(width, height)
+
+    component Line: ShapePath {
+        property point from
+        property point to
+        strokeColor: "#e6ffffff"
+        strokeWidth: 1
+        fillColor: "transparent"
+        capStyle: ShapePath.RoundCap
+        startX: from.x; startY: from.y
+        PathLine { x: to.x; y: to.y }
+    }
+
+    component Handle: Rectangle {
+        property point at
+        property real r: control.viewModel.handleRadius
+        x: at.x - r; y: at.y - r
+        width: 2 * r; height: width; radius: r
+        color: "white"
+        border.color: "white"; border.width: 2
+    }
+
+    // The mask preview: red fading from the centre to the end (inverted:
+    // rising), the first and last stops' colours continuing beyond them.
+    Canvas {
+        id: preview
+        objectName: "linearPreview"
+        anchors.fill: parent
+        opacity: 0.5
+        visible: control.viewModel.showsPreview
+        readonly property var state: [control.viewModel.center, control.viewModel.end, control.viewModel.previewStops]
+        onStateChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const stops = control.viewModel.previewStops
+            if (stops.length === 0)
+                return
+            const g = ctx.createLinearGradient(control.viewModel.center.x, control.viewModel.center.y,
+                                               control.viewModel.end.x, control.viewModel.end.y)
+            for (const stop of stops)
+                g.addColorStop(stop[0], Qt.rgba(1, 0, 0, stop[1]))
+            ctx.fillStyle = g
+            ctx.fillRect(0, 0, width, height)
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        opacity: control.viewModel.temporarilyHidden ? 0 : 1
+
+        // The guide lines run far past the view: keep them on the image.
+        Shape {
+            anchors.fill: parent
+            clip: true
+            visible: control.viewModel.showsLines
+            Line {
+                from: control.viewModel.lineStart; to: control.viewModel.lineEnd
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [2, 2]
+            }
+            Line { from: control.viewModel.centerGuideStart; to: control.viewModel.centerGuideEnd; capStyle: ShapePath.FlatCap }
+            Line { from: control.viewModel.endGuideStart; to: control.viewModel.endGuideEnd; capStyle: ShapePath.FlatCap }
+            Line { from: control.viewModel.stemStart; to: control.viewModel.stemEnd; strokeWidth: 1 / 1.5 }
+        }
+
+        Handle { objectName: "linearCenterHandle"; at: control.viewModel.center }
+        Handle {
+            objectName: "linearEndHandle"
+            visible: control.viewModel.showsLines
+            at: control.viewModel.end
+            Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
+        }
+        Handle {
+            objectName: "linearRotationHandle"
+            visible: control.viewModel.showsLines
+            at: control.viewModel.rotationHandle
+            r: control.viewModel.rotationHandleRadius
+        }
+    }
+
+    MouseArea {
+        objectName: "linearGestureArea"
+        anchors.fill: parent
+        property point start
+        property bool dragging: false
+        onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
+        onPositionChanged: mouse => {
+            dragging = true
+            control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
+        }
+        onReleased: if (dragging) control.viewModel.dragEnded()
+        onClicked: if (!dragging) control.viewModel.tap()
+        onDoubleClicked: control.viewModel.doubleTap()
+    }
+}
