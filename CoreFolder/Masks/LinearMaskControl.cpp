@@ -53,6 +53,8 @@ void LinearMaskControl::load(SizeF size) {
         m_center = points.center;
         m_end = points.end;
     }
+    if (onEditingReloaded)
+        onEditingReloaded();
 }
 
 void LinearMaskControl::commit() {

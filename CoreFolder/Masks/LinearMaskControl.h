@@ -32,6 +32,8 @@ public:
     std::function<void()> onDragUpdate;
     // An impact as the centre snaps onto the view's centre.
     std::function<void()> onSnapFeedback;
+    // The editing points were reloaded from the stored data (size change, appear).
+    std::function<void()> onEditingReloaded;
 
     void appear(SizeF viewSize);
     void setViewSize(SizeF viewSize);

@@ -128,12 +128,25 @@ std::optional<ValueBinding<SliderConfig>> MaskLayersRender::selectedMaskFeatherS
     const Value* mask = selectedMask();
     if (!mask || !mask->value.radial())
         return std::nullopt;
-    SliderConfig slider(AdjustmentType::feathering);
-    slider.currentValue = mask->value.radial()->feathering;
     std::weak_ptr<MaskLayersRender*> weak = m_self;
     const std::string maskID = mask->id;
-    return ValueBinding<SliderConfig>{[slider] { return slider; },
-                                      [weak, maskID](const SliderConfig& written) {
+    const double captured = mask->value.radial()->feathering;
+    // Reads the mask as it is now, so an undo or another writer shows at
+    // once; the captured value only stands in once the mask is gone.
+    auto read = [weak, maskID, captured] {
+        SliderConfig slider(AdjustmentType::feathering);
+        slider.currentValue = captured;
+        auto self = weak.lock();
+        if (!self)
+            return slider;
+        const auto at = (*self)->locate(maskID);
+        if (!at)
+            return slider;
+        if (const auto* radial = (*self)->m_maskLayers[at->layer].masks[at->mask].value.radial())
+            slider.currentValue = radial->feathering;
+        return slider;
+    };
+    return ValueBinding<SliderConfig>{std::move(read), [weak, maskID](const SliderConfig& written) {
                                           auto self = weak.lock();
                                           if (!self)
                                               return;

@@ -73,7 +73,6 @@ void RadialMaskControl::dragChanged(PointF start, PointF location) {
     const double rx = p.radiusX, ry = p.radiusY;
     if (m_held == Handle::none) {
         const double hit = 1.5 * kHandleRadius;
-        const bool full = visibility() == MaskVisibility::full;
         const struct {
             Handle handle;
             PointF at;
@@ -82,7 +81,7 @@ void RadialMaskControl::dragChanged(PointF start, PointF location) {
                      {Handle::left, {c.x - rx, c.y}},
                      {Handle::right, {c.x + rx, c.y}}};
         for (const auto& candidate : radii) {
-            if (full && distance(start, candidate.at) <= hit) {
+            if (distance(start, candidate.at) <= hit) {
                 m_held = candidate.handle;
                 break;
             }
@@ -141,7 +140,7 @@ void RadialMaskControl::dragEnded() {
 }
 
 void RadialMaskControl::singleTap() {
-    setVisibility(visibility() == MaskVisibility::full ? MaskVisibility::dotOnly : MaskVisibility::full);
+    setVisibility(MaskVisibility::dotOnly);
 }
 
 void RadialMaskControl::doubleTap() {

@@ -5,6 +5,9 @@
 // (origin top-left, y down) and writes the stored, normalised data 10 ms
 // after the last move (4 ms after the last size change it reloads).
 //
+// The visibility only decides whether the red preview shows: the ellipse
+// and all five handles stay drawn and draggable in dotOnly too.
+//
 // Zoom: the view hands the size at which it shows the image (zoom
 // included) and its drags in the same points, so the normalised geometry
 // follows the image while handle hit radii stay constant on screen.
@@ -50,6 +53,7 @@ public:
     // A drag from `start` now at `location` (view points).
     void dragChanged(PointF start, PointF location);
     void dragEnded();
+    // A single tap hides the preview (dotOnly), a double tap shows it (full).
     void singleTap();
     void doubleTap();
 

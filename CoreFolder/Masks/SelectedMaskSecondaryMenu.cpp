@@ -15,9 +15,6 @@ void SelectedMaskSecondaryMenu::setMask(ImageLayers::Value mask,
     }
     m_mask = std::move(mask);
     m_featheringBinding = std::move(feathering);
-    m_feathering.reset();
-    if (m_featheringBinding && m_featheringBinding->get)
-        m_feathering = m_featheringBinding->get();
 }
 
 SelectedMaskSecondaryMenu::Content SelectedMaskSecondaryMenu::content() const {
@@ -57,14 +54,17 @@ void SelectedMaskSecondaryMenu::dismissPopover() {
     m_showBrushFeathering = false;
 }
 
+std::optional<SliderConfig> SelectedMaskSecondaryMenu::feathering() const {
+    if (!m_featheringBinding || !m_featheringBinding->get)
+        return std::nullopt;
+    return m_featheringBinding->get();
+}
+
 void SelectedMaskSecondaryMenu::setFeathering(const SliderConfig& slider) {
     if (!m_featheringBinding)
         return;
     if (m_featheringBinding->set)
         m_featheringBinding->set(slider);
-    // The binding's getter may return the value it was made with, so the
-    // slider keeps what it wrote rather than reading it back.
-    m_feathering = slider;
     if (m_onAction)
         m_onAction(SelectedMaskSecondaryMenuAction::featherUpdate(true));
 }

@@ -62,9 +62,9 @@ public:
     void dismissPopover();
 
     BrushProperties& brush() { return m_brush; }
-    // The feathering slider as last read from or written to its binding; none
-    // when the mask has no feathering binding.
-    const std::optional<SliderConfig>& feathering() const { return m_feathering; }
+    // The feathering slider as its binding reads it now; none when the mask
+    // has no feathering binding.
+    std::optional<SliderConfig> feathering() const;
     // Writes the slider through the binding, then reports a live change.
     void setFeathering(const SliderConfig& slider);
     // The slider's editing state: its end reports the finished change.
@@ -75,7 +75,6 @@ private:
     ActionHandler m_onAction;
     ImageLayers::Value m_mask;
     std::optional<ValueBinding<SliderConfig>> m_featheringBinding;
-    std::optional<SliderConfig> m_feathering;
     bool m_showingBrushSettings = false;
     bool m_showBrushFeathering = false;
 };

@@ -46,13 +46,10 @@ QVariantList linearPreviewStops(PointF center, PointF end, bool isInverted) {
 LinearMaskControlViewModel::LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
                                                        QObject* parent)
     : QObject(parent), m_data(data), m_control(std::make_unique<LinearMaskControl>(std::move(data))),
-      m_isInverted(m_data.get().points.isInverted), m_visibility(m_data.get().settings.visibility),
-      m_resize(std::chrono::milliseconds(10), [this](const SizeF& size) {
-          m_control->appear(size);
-          emit geometryChanged();
-      }) {
+      m_isInverted(m_data.get().points.isInverted), m_visibility(m_data.get().settings.visibility) {
     m_control->onControlStateChanged = [this](bool dragging) { emit controlStateChanged(dragging); };
     m_control->onDragUpdate = [this] { emit dragUpdated(); };
+    m_control->onEditingReloaded = [this] { emit geometryChanged(); };
 }
 
 QPointF LinearMaskControlViewModel::center() const {
@@ -102,11 +99,10 @@ void LinearMaskControlViewModel::storedDataChanged() {
 
 void LinearMaskControlViewModel::appear(double width, double height) {
     m_control->appear({width, height});
-    emit geometryChanged();
 }
 
 void LinearMaskControlViewModel::setViewSize(double width, double height) {
-    m_resize.push({width, height});
+    m_control->setViewSize({width, height});
 }
 
 void LinearMaskControlViewModel::dragChanged(double startX, double startY, double x, double y) {

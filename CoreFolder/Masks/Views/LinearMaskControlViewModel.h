@@ -111,10 +111,6 @@ private:
     std::unique_ptr<LinearMaskControl> m_control;
     bool m_isInverted = false;
     MaskVisibility m_visibility = MaskVisibility::full;
-    // The control reloads its points 10 ms after the last size change
-    // without telling anyone, so the size is debounced here, the same way,
-    // and handed over as a fresh appearance.
-    Debouncer<SizeF> m_resize;
 };
 
 } // namespace velisto

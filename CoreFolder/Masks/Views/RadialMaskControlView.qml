@@ -4,7 +4,8 @@ import Velisto.UI
 import Velisto.Masks
 
 // The on-canvas editor of a radial mask: a red preview of the mask, the
-// ellipse, the centre handle and four radius handles. Gestures go to the
+// ellipse, the centre handle and four radius handles. Hiding the mask
+// (dotOnly) hides the preview only. Gestures go to the
 // view model as drags (start and current point) and taps; it holds the
 // geometry. The item is sized to the image as shown (zoom included).
 Item {
@@ -54,7 +55,7 @@ Item {
 
     Shape {
         anchors.fill: parent
-        visible: control.viewModel.showsPreview && control.rx > 0 && control.ry > 0
+        visible: control.rx > 0 && control.ry > 0
         ShapePath {
             strokeColor: "#ccffffff"
             strokeWidth: 1
@@ -79,7 +80,7 @@ Item {
 
     Handle { objectName: "radialCenterHandle"; at: control.c; ring: "#3dacf7" }
     Repeater {
-        model: control.viewModel.showsRadiusHandles ? 4 : 0
+        model: 4
         Handle {
             required property int index
             objectName: ["radialTopHandle", "radialBottomHandle", "radialLeftHandle", "radialRightHandle"][index]

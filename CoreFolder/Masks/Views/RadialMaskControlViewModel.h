@@ -22,8 +22,9 @@ class RadialMaskControlViewModel : public QObject {
     Q_PROPERTY(double radiusY READ radiusY NOTIFY geometryChanged)
     Q_PROPERTY(double feathering READ feathering NOTIFY geometryChanged)
     Q_PROPERTY(bool isInverted READ isInverted NOTIFY geometryChanged)
+    // Only the red preview follows the visibility; the ellipse and the
+    // handles always show.
     Q_PROPERTY(bool showsPreview READ showsPreview NOTIFY visibilityChanged)
-    Q_PROPERTY(bool showsRadiusHandles READ showsPreview NOTIFY visibilityChanged)
     Q_PROPERTY(double handleRadius READ handleRadius CONSTANT)
 
 public:

@@ -28,7 +28,7 @@ void SelectedMaskSecondaryMenuViewModel::changing(F&& operation) {
         emit maskChanged();
     if (m_menu.showingBrushSettings() != brushShown || m_menu.showBrushFeathering() != featheringShown)
         emit popoversChanged();
-    const auto& now = m_menu.feathering();
+    const auto now = m_menu.feathering();
     if (now.has_value() != feathering.has_value() || (now && !now->valuesEqual(*feathering)))
         emit featheringChanged();
 }
@@ -46,17 +46,17 @@ void SelectedMaskSecondaryMenuViewModel::setSmallState(bool small) {
 }
 
 QString SelectedMaskSecondaryMenuViewModel::featheringTitle() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? QString::fromStdString(title(slider->type)) : QString();
 }
 
 double SelectedMaskSecondaryMenuViewModel::featheringValue() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? slider->currentValue : 0;
 }
 
 void SelectedMaskSecondaryMenuViewModel::setFeatheringValue(double value) {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     if (!slider || slider->currentValue == value)
         return;
     SliderConfig written = *slider;
@@ -65,22 +65,22 @@ void SelectedMaskSecondaryMenuViewModel::setFeatheringValue(double value) {
 }
 
 QString SelectedMaskSecondaryMenuViewModel::featheringText() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? QString::fromStdString(slider->displayValue()) : QString();
 }
 
 double SelectedMaskSecondaryMenuViewModel::featheringMinimum() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? slider->bounds.lower : 0;
 }
 
 double SelectedMaskSecondaryMenuViewModel::featheringMaximum() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? slider->bounds.upper : 1;
 }
 
 double SelectedMaskSecondaryMenuViewModel::featheringStep() const {
-    const auto& slider = m_menu.feathering();
+    const auto slider = m_menu.feathering();
     return slider ? slider->steps : 0;
 }
 

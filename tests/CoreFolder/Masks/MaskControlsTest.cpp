@@ -63,7 +63,7 @@ TEST(RadialMaskControl, DragsMapToNormalisedGeometryUnderZoom) {
     }
 }
 
-TEST(RadialMaskControl, RadiiStopAtTheMinimumAndTapsToggleThePreview) {
+TEST(RadialMaskControl, RadiiStopAtTheMinimumAndTapsHideAndShowThePreview) {
     ManualDispatcher dispatcher;
     auto stored = radialAtCentre();
     RadialMaskControl control(bindingTo(stored), dispatcher);
@@ -82,10 +82,24 @@ TEST(RadialMaskControl, RadiiStopAtTheMinimumAndTapsToggleThePreview) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(states, 2) << "start and end are still reported";
 
+    std::vector<MaskVisibility> reported;
+    control.onVisibilityChanged = [&](MaskVisibility v) { reported.push_back(v); };
     control.singleTap();
     EXPECT_EQ(stored.settings.visibility, MaskVisibility::dotOnly);
+    control.singleTap();
+    EXPECT_EQ(stored.settings.visibility, MaskVisibility::dotOnly) << "only a double tap shows it again";
+
+    // Hidden, the mask keeps its radius handles: only the preview goes.
+    const PointF right{p.center.x + p.radiusX, p.center.y};
+    control.dragChanged(right, {right.x + 30, right.y});
+    EXPECT_EQ(control.heldHandle(), RadialMaskControl::Handle::right);
+    control.dragEnded();
+    EXPECT_DOUBLE_EQ(control.editing().points.radiusX, 100 + 30);
+
     control.doubleTap();
     EXPECT_EQ(stored.settings.visibility, MaskVisibility::full);
+    EXPECT_EQ(reported, (std::vector<MaskVisibility>{MaskVisibility::dotOnly, MaskVisibility::dotOnly,
+                                                     MaskVisibility::full}));
 }
 
 TEST(LinearMaskControl, HandlesSnapSlideAndRotate) {

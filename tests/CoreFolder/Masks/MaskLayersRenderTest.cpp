@@ -216,7 +216,24 @@ TEST(MaskLayersRender, BindingsAndFeather) {
     slider.currentValue = 0.6;
     feather->set(slider);
     EXPECT_DOUBLE_EQ(s.layer(0).masks[0].value.radial()->feathering, 0.6);
+    EXPECT_DOUBLE_EQ(feather->get().currentValue, 0.6) << "reads back what it wrote";
 
+    // The getter reads the mask as it is now: an undo that puts older
+    // layers back, or another writer, shows at once.
+    const auto written = s.layers.maskLayers();
+    auto undone = written;
+    undone[0].masks[0].value.radial()->feathering = 0.2;
+    s.layers.setMaskLayers(undone);
+    EXPECT_DOUBLE_EQ(feather->get().currentValue, 0.2);
+    auto layerBinding = s.layers.binding(s.layer(0));
+    auto edited = layerBinding.get();
+    edited.masks[0].value.radial()->feathering = 0.9;
+    layerBinding.set(edited);
+    EXPECT_DOUBLE_EQ(feather->get().currentValue, 0.9);
+    s.act(Action::make(Kind::remove, s.layer(0).masks[0].id));
+    EXPECT_DOUBLE_EQ(feather->get().currentValue, 0) << "the mask is gone: the captured value";
+
+    s.act(Action::make(Kind::addNewRadialMask));
     s.act(Action::make(Kind::addNewLuminanceRangeMask));
     const std::string rangeID = s.layer(1).masks[0].id;
     auto range = s.layers.luminanceRangeData(rangeID);

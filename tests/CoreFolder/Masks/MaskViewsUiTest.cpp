@@ -42,6 +42,47 @@ TEST_F(MaskViewsUi, RadialControlEditsTheMask) {
     unload();
 }
 
+// A tap hides the mask's red preview but keeps the ellipse and every
+// handle, which still edit the mask; a double tap shows the preview again.
+TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
+    ImageMaskItem::RadialData stored{{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0.4, false},
+                                     {"s", MaskVisibility::full}};
+    RadialMaskControlViewModel vm(bindingTo(stored));
+    ASSERT_TRUE(load("import QtQuick\nimport Velisto.Masks\n"
+                     "Item { required property RadialMaskControlViewModel viewModel\n"
+                     "  Rectangle { anchors.fill: parent; color: '#404850' }\n"
+                     "  RadialMaskControlView { viewModel: parent.viewModel\n"
+                     "    x: 0; y: 200; width: 390; height: 390 } }",
+                     {{"viewModel", QVariant::fromValue(&vm)}}));
+    settle();
+    QQuickItem* area = findItem("radialGestureArea");
+    QQuickItem* preview = findItem("radialPreview");
+    ASSERT_TRUE(area && preview);
+    EXPECT_TRUE(preview->isVisible());
+
+    click(area, QPointF(20, 20)); // away from the ellipse and its handles
+    ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::dotOnly; }));
+    settle();
+    EXPECT_FALSE(preview->isVisible());
+    for (const char* name : {"radialCenterHandle", "radialTopHandle", "radialBottomHandle",
+                             "radialLeftHandle", "radialRightHandle"}) {
+        QQuickItem* handle = findItem(name);
+        ASSERT_TRUE(handle) << name;
+        EXPECT_TRUE(handle->isVisible()) << name;
+    }
+    screenshot("radial-hidden");
+
+    const QPointF right(vm.center().x() + vm.radiusX(), vm.center().y());
+    drag(area, right, right + QPointF(40, 0));
+    EXPECT_NEAR(vm.radiusX(), 390 * 0.25 + 40, 2) << "the radius handles still work";
+    ASSERT_TRUE(waitFor([&] { return std::abs(stored.points.radiusX - (390 * 0.25 + 40) / 390) < 0.01; }));
+
+    vm.doubleTap();
+    settle();
+    EXPECT_TRUE(preview->isVisible());
+    unload();
+}
+
 TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {
     BrushProperties brush;
     BrushPanelViewModel vm(brush);

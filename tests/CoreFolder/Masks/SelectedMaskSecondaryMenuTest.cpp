@@ -100,12 +100,19 @@ TEST(SelectedMaskSecondaryMenu, FeatheringWritesTheMaskAndReportsLiveThenDone) {
         SliderConfig slider = *m.menu.feathering();
         slider.currentValue = value;
         m.menu.setFeathering(slider);
-        EXPECT_DOUBLE_EQ(m.menu.feathering()->currentValue, value) << "keeps what it wrote";
+        EXPECT_DOUBLE_EQ(m.menu.feathering()->currentValue, value) << "reads back what it wrote";
     }
     m.menu.featherEditingChanged(false);
     EXPECT_EQ(m.actions, (std::vector<Action>{Action::featherUpdate(true), Action::featherUpdate(true),
                                               Action::featherUpdate(true), Action::featherUpdate(false)}));
     EXPECT_DOUBLE_EQ(layers.selectedMask()->value.radial()->feathering, 0.5);
+
+    // The slider shows the mask as it is now, not what it last wrote: an
+    // undo of the change appears without selecting the mask again.
+    auto undone = layers.maskLayers();
+    undone[0].masks[0].value.radial()->feathering = 0.35;
+    layers.setMaskLayers(undone);
+    EXPECT_DOUBLE_EQ(m.menu.feathering()->currentValue, 0.35);
 
     m.menu.setMask(*layers.selectedMask(), std::nullopt);
     EXPECT_FALSE(m.menu.feathering());
