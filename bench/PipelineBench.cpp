@@ -81,26 +81,27 @@ void addLut(EditorFilters& store, double intensity) {
     });
 }
 
-std::shared_ptr<const FilterSnapshot> typicalGrade() {
+std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
     EditorFilters store;
+    auto on = [off](int i) { return off != i; };
     edit<payload::ColorSpaceTransform>(store, Type::colorSpaceTransform, [](auto& cst) {
         cst.inputColorSpace = payload::ColorSpaceTransform::ColorSpace::p3D65;
         cst.inputGamma = payload::ColorSpaceTransform::Gamma::sRGB;
     });
-    addLut(store, 0.8);
-    setSlider(store, Type::exposure, 0.1);
-    setSlider(store, Type::contrast, 0.15);
-    setSlider(store, Type::whites, 0.15);
-    setSlider(store, Type::blacks, -0.1);
-    setSlider(store, Type::saturation, 0.15);
-    edit<payload::ColorGrading>(store, Type::colorGrade, [](auto& g) {
+    if (on(1)) addLut(store, 0.8);
+    if (on(2)) setSlider(store, Type::exposure, 0.1);
+    if (on(3)) setSlider(store, Type::contrast, 0.15);
+    if (on(4)) setSlider(store, Type::whites, 0.15);
+    if (on(4)) setSlider(store, Type::blacks, -0.1);
+    if (on(5)) setSlider(store, Type::saturation, 0.15);
+    if (on(6)) edit<payload::ColorGrading>(store, Type::colorGrade, [](auto& g) {
         g.shadowColor.colorValue = RGB{0.8, 0.95, 1.0};
         g.midtoneColor.colorValue = RGB{1.0, 0.97, 0.92};
         g.highlightColor.colorValue = RGB{1.0, 0.9, 0.78};
     });
-    edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.3; });
-    edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
-    edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
+    if (on(7)) edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.3; });
+    if (on(8)) edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
+    if (on(9)) edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
     return store.snapshot();
 }
 
@@ -192,6 +193,17 @@ void BM_FullGradePreview(benchmark::State& state) {
         renderGrade(context, pipeline, *grade, side, false);
 }
 BENCHMARK(BM_FullGradePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GradeWithout(benchmark::State& state) {
+    RenderContextOptions o; o.threadCount = 1;
+    RenderContext context(o);
+    RenderPipeline pipeline("bench", benchResolver());
+    Side side = makeSide(previewPicture());
+    const auto grade = typicalGrade(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        renderGrade(context, pipeline, *grade, side, false);
+}
+BENCHMARK(BM_GradeWithout)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullGradeFull(benchmark::State& state) {
     RenderContext context;

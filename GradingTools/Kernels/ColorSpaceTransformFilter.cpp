@@ -64,6 +64,21 @@ bool ColorSpaceTransformFilter::isNeutral() const {
         .isIdentity();
 }
 
+ImagePtr ColorSpaceTransformFilter::apply(const ImagePtr& input) const {
+    if (!input)
+        return nullptr;
+    const auto plan = ColorSpaceTransformPlan::make(inputColorSpace, inputGamma, outputColorSpace, outputGamma,
+                                                    toneMappingEnabled, maxInputNits, maxOutputNits);
+    if (!plan.isIdentity() && !plan.toneMapping && plan.inputGamma == cst::kLinearGamma &&
+        plan.outputGamma == cst::kLinearGamma) {
+        std::array<float, 9> m{};
+        std::copy(std::begin(plan.matrix.m), std::end(plan.matrix.m), m.begin());
+        if (ImagePtr out = colorMatrixImage(input, m))
+            return out;
+    }
+    return PassLibraryShaderFilter::apply(input);
+}
+
 namespace detail {
 
 void registerColorSpaceTransformShader(KernelRegistry& registry) {

@@ -47,6 +47,9 @@ public:
     using ShaderFilter::parameters;
     // Same codes and no tone mapping, or a code outside the tables.
     bool isNeutral() const override;
+    // Between two linear encodings without tone mapping the transform is its
+    // gamut matrix alone, an affine colour stage of the engine.
+    ImagePtr apply(const ImagePtr& input) const override;
 };
 
 } // namespace velisto

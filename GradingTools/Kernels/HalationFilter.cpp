@@ -26,12 +26,13 @@ ImagePtr HalationFilter::apply(const ImagePtr& input) const {
                                         pyramid::extentOf(levels[6]));
     if (!wide)
         return input;
-    const Rect target = input->extent();
+    const ImagePtr glow = pyramid::pass("halationGlowShader", {images[0], images[4], wide},
+                                        {{"radius", limited(radius, 0, 1)}}, pyramid::extentOf(levels[0]));
+    if (!glow)
+        return input;
     const ImagePtr out =
-        pyramid::pass("halationCompositeShader",
-                      {input, pyramid::stretched(images[0], target), pyramid::stretched(images[4], target),
-                       pyramid::stretched(wide, target)},
-                      {{"intensity", limited(intensity, 0, 1)}, {"radius", limited(radius, 0, 1)}});
+        pyramid::pass("halationCompositeShader", {input, pyramid::stretched(glow, input->extent())},
+                      {{"intensity", limited(intensity, 0, 1)}});
     return out ? out : input;
 }
 

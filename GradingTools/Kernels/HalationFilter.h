@@ -3,9 +3,9 @@
 // Halation: the red-orange glow that spreads from bright parts of a film
 // image, from light reflected back through the emulsion by the film base.
 // The bright parts are extracted and tinted at half size, halved seven more
-// times; the composite adds a tight (level 0), a medium (level 4) and a wide
-// (level 7, grown to level 6's size) glow, blended by radius, to the
-// picture. Works on linear light.
+// times; a tight (level 0), a medium (level 4) and a wide (level 7, grown to
+// level 6's size) glow are blended by radius at level 0's size, and the
+// composite adds that glow to the picture. Works on linear light.
 
 #include "GradingTools/Kernels/PyramidPasses.h"
 #include "GradingTools/Kernels/ShaderFilter.h"

@@ -53,9 +53,13 @@ Vec4 sampleEdge(const Sampler& s, float x, float y) {
     return s.sample(x, y);
 }
 
-Vec4 cleaned(Vec4 v) {
-    auto c = [](float f) { return std::max(kernels::sanitized(f), 0.0f); };
-    return {c(v.x), c(v.y), c(v.z), kernels::saturate(kernels::sanitized(v.w))};
+// Colour non-negative and finite (NaN 0, at most kMaxValue), alpha 0 ... 1.
+inline float cleanedChannel(float f) {
+    return f > 0 ? (f < kernels::kMaxValue ? f : kernels::kMaxValue) : 0.0f;
+}
+inline Vec4 cleaned(Vec4 v) {
+    return {cleanedChannel(v.x), cleanedChannel(v.y), cleanedChannel(v.z),
+            v.w > 0 ? (v.w < 1 ? v.w : 1.0f) : 0.0f};
 }
 
 // Four bilinear taps a half output pixel apart: a 4 x 4 box of the input
@@ -68,15 +72,93 @@ Vec4 halvingSample(const Sampler& s, const LevelMap& m, float outX, float outY) 
     return sum * 0.25f;
 }
 
-// 3 x 3 tent of a coarser image at a point of it, taps `spread` pixels apart.
+// One axis of a bilinear tap with edges repeated: the lower pixel and the
+// weight of the upper one.
+struct AxisTap {
+    std::int64_t lower = 0;
+    float t = 0;
+    AxisTap() = default;
+    AxisTap(float at, double lo, double hi) {
+        const float f = std::clamp(at, static_cast<float>(lo + 0.5), static_cast<float>(hi - 0.5)) - 0.5f;
+        const float fl = std::floor(f);
+        lower = static_cast<std::int64_t>(fl);
+        t = f - fl;
+    }
+};
+
+Vec4 bilinear(const Sampler& s, const AxisTap& x, const AxisTap& y) {
+    const float* p00 = s.pixel(x.lower, y.lower);
+    const float* p10 = s.pixel(x.lower + 1, y.lower);
+    const float* p01 = s.pixel(x.lower, y.lower + 1);
+    const float* p11 = s.pixel(x.lower + 1, y.lower + 1);
+    const float w00 = (1 - x.t) * (1 - y.t), w10 = x.t * (1 - y.t), w01 = (1 - x.t) * y.t, w11 = x.t * y.t;
+    return {p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11,
+            p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11,
+            p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11,
+            p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11};
+}
+
+// 3 x 3 tent of a coarser image at a point of it, taps `spread` pixels
+// apart; the taps' columns and rows are found once per axis.
 Vec4 tentSample(const Sampler& s, float x, float y, float spread) {
+    const Rect e = s.extent();
+    const AxisTap xs[3] = {{x - spread, e.x, e.maxX()}, {x, e.x, e.maxX()}, {x + spread, e.x, e.maxX()}};
+    const AxisTap ys[3] = {{y - spread, e.y, e.maxY()}, {y, e.y, e.maxY()}, {y + spread, e.y, e.maxY()}};
+    constexpr float kWeights[3] = {1.0f / 4, 2.0f / 4, 1.0f / 4};
     Vec4 sum{};
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const float w = static_cast<float>((2 - std::abs(i)) * (2 - std::abs(j))) / 16.0f;
-            sum += cleaned(sampleEdge(s, x + i * spread, y + j * spread)) * w;
-        }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            sum += cleaned(bilinear(s, xs[i], ys[j])) * (kWeights[i] * kWeights[j]);
     return sum;
+}
+
+// An exact halving (the input twice the output both ways, on whole pixels):
+// each tap of halvingSample is then the mean of a 2 x 2 block, so output
+// pixel (i, j) averages input columns 2i - 1 ... 2i + 2 and the same rows
+// (edges repeated), read once per row of blocks.
+bool isExactHalving(const Rect& in, LevelSize out) {
+    return in.width == 2.0 * out.width && in.height == 2.0 * out.height && in.x == std::floor(in.x) &&
+           in.y == std::floor(in.y);
+}
+
+template <class Treat>
+void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat) {
+    const Rect e = s.extent();
+    const auto ex = static_cast<std::int64_t>(e.x), ey = static_cast<std::int64_t>(e.y);
+    const auto w = static_cast<std::int64_t>(e.width), h = static_cast<std::int64_t>(e.height);
+    auto clampTo = [](std::int64_t v, std::int64_t n) { return std::clamp<std::int64_t>(v, 0, n - 1); };
+    const auto oy = static_cast<std::int64_t>(std::floor(row.y));
+    const auto ox0 = static_cast<std::int64_t>(std::floor(row.x));
+    const std::int64_t rows[4] = {clampTo(2 * oy - 1, h), clampTo(2 * oy, h), clampTo(2 * oy + 1, h),
+                                  clampTo(2 * oy + 2, h)};
+    constexpr int kChunk = 64;
+    // Vertical pair sums of columns 2 ox - 1 ... 2 ox + 2 of the chunk.
+    float lower[(2 * kChunk + 2) * 4], upper[(2 * kChunk + 2) * 4];
+    for (int start = 0; start < row.count; start += kChunk) {
+        const int n = std::min(kChunk, row.count - start);
+        const std::int64_t firstColumn = 2 * (ox0 + start) - 1;
+        for (int k = 0; k < 2 * n + 2; ++k) {
+            const std::int64_t column = ex + clampTo(firstColumn + k, w);
+            const float* a = s.pixel(column, ey + rows[0]);
+            const float* b = s.pixel(column, ey + rows[1]);
+            const float* c = s.pixel(column, ey + rows[2]);
+            const float* d = s.pixel(column, ey + rows[3]);
+            for (int ch = 0; ch < 4; ++ch) {
+                lower[4 * k + ch] = a[ch] + b[ch];
+                upper[4 * k + ch] = c[ch] + d[ch];
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const float* l = lower + 8 * i;
+            const float* u = upper + 8 * i;
+            auto tap = [](const float* p) {
+                return cleaned(Vec4{(p[0] + p[4]) * 0.25f, (p[1] + p[5]) * 0.25f, (p[2] + p[6]) * 0.25f,
+                                    (p[3] + p[7]) * 0.25f});
+            };
+            const Vec4 sum = tap(l) + tap(l + 8) + tap(u) + tap(u + 8);
+            store(row.out + 4 * (start + i), treat(sum * 0.25f));
+        }
+    }
 }
 
 Rgb rgbOf(Vec4 v) {
@@ -95,6 +177,10 @@ GeneralRowFunction halvingRows(Treat treat) {
     return [treat](const GeneralRow& row) {
         const Sampler& s = row.samplers[0];
         const LevelMap map(s.extent(), halvedSizeOf(s.extent()));
+        if (isExactHalving(s.extent(), halvedSizeOf(s.extent()))) {
+            exactHalvingRow(s, row, treat);
+            return;
+        }
         for (int i = 0; i < row.count; ++i)
             store(row.out + 4 * i, treat(halvingSample(s, map, row.x + static_cast<float>(i), row.y)));
     };
@@ -267,24 +353,55 @@ void registerHalation(KernelRegistry& r) {
                             {static_cast<int>(size.x), static_cast<int>(size.y)})
                 .inputRect(out, 3);
         });
-    (void)r.registerColorKernel(
-        "halationCompositeShader",
-        {{"image", Type::Image},
-         {"level0", Type::Image},
-         {"level4", Type::Image},
-         {"wide", Type::Image},
-         {"intensity", Type::Float},
-         {"radius", Type::Float}},
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const float intensity = a.get<float>(4), r = a.get<float>(5);
+    // The three glows blended by radius at level 0's size (the medium and
+    // wide ones grown onto it bilinearly, edges repeated), so the composite
+    // upsamples one image instead of three.
+    (void)r.registerGeneralKernel(
+        "halationGlowShader",
+        {{"level0", Type::Image}, {"level4", Type::Image}, {"wide", Type::Image}, {"radius", Type::Float}},
+        [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
+            const float r = a.get<float>(3);
             // Bernstein weights: radius 0 is all tight glow, 1 all wide.
             const float w0 = (1 - r) * (1 - r), w4 = 2 * r * (1 - r), wWide = r * r;
+            return [=](const GeneralRow& row) {
+                const Sampler& tight = row.samplers[0];
+                const Rect fine = tight.extent();
+                auto grown = [&](const Sampler& s, float x, float y) {
+                    const Rect e = s.extent();
+                    const auto sx = static_cast<float>(e.width / fine.width);
+                    const auto sy = static_cast<float>(e.height / fine.height);
+                    const auto gx = static_cast<float>(e.x + (x - fine.x) * sx);
+                    const auto gy = static_cast<float>(e.y + (y - fine.y) * sy);
+                    return cleaned(bilinear(s, AxisTap(gx, e.x, e.maxX()), AxisTap(gy, e.y, e.maxY())));
+                };
+                const auto iy = static_cast<std::int64_t>(std::floor(row.y));
+                for (int i = 0; i < row.count; ++i) {
+                    const float x = row.x + static_cast<float>(i);
+                    const Vec4 glow = cleaned(tight.read(static_cast<std::int64_t>(std::floor(x)), iy)) * w0 +
+                                      grown(row.samplers[1], x, row.y) * w4 +
+                                      grown(row.samplers[2], x, row.y) * wWide;
+                    store(row.out + 4 * i, glow);
+                }
+            };
+        },
+        [](std::size_t index, const Rect& out, const KernelArgs& a) {
+            if (index == 0)
+                return out;
+            const Rect fine = a.get<ImagePtr>(0)->extent();
+            const Rect coarse = a.get<ImagePtr>(index)->extent();
+            const double sx = coarse.width / fine.width, sy = coarse.height / fine.height;
+            return Rect{coarse.x + out.x * sx, coarse.y + out.y * sy, out.width * sx, out.height * sy}
+                .insetBy(-2, -2)
+                .intersection(coarse);
+        });
+    (void)r.registerColorKernel(
+        "halationCompositeShader", {{"image", Type::Image}, {"glow", Type::Image}, {"intensity", Type::Float}},
+        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+            const float intensity = a.get<float>(2);
             return [=](const ColorRow& row) {
                 for (int i = 0; i < row.count; ++i) {
                     const Vec4 in = load(row.inputs[0] + 4 * i);
-                    const Rgb glow = rgbOf(cleaned(load(row.inputs[1] + 4 * i))) * w0 +
-                                     rgbOf(cleaned(load(row.inputs[2] + 4 * i))) * w4 +
-                                     rgbOf(cleaned(load(row.inputs[3] + 4 * i))) * wWide;
+                    const Rgb glow = rgbOf(cleaned(load(row.inputs[1] + 4 * i)));
                     store(row.out + 4 * i,
                           withRgb(rgbOf(in) + glow * (intensity * kernels::saturate(in.w)), in.w));
                 }

@@ -1,6 +1,7 @@
 #include "GradingTools/Kernels/ShaderFilter.h"
 
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
+#include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/KernelRegistry.h"
 
 namespace velisto {
@@ -30,6 +31,19 @@ Vec2 imageSizeOf(const Image* image) {
         return {1, 1};
     const Rect e = image->extent();
     return {static_cast<float>(e.width), static_cast<float>(e.height)};
+}
+
+ImagePtr colorMatrixImage(const ImagePtr& input, const std::array<float, 9>& m) {
+    if (!input)
+        return nullptr;
+    // Without bias or alpha terms the straight-colour matrix is the same on
+    // premultiplied colour, so the engine makes it one affine stage.
+    const FilterInputs inputs{{"inputImage", input},
+                              {"inputRVector", Vec4{m[0], m[1], m[2], 0}},
+                              {"inputGVector", Vec4{m[3], m[4], m[5], 0}},
+                              {"inputBVector", Vec4{m[6], m[7], m[8], 0}}};
+    auto output = FilterRegistry::shared().apply("CIColorMatrix", inputs);
+    return output && *output ? *output : nullptr;
 }
 
 } // namespace velisto

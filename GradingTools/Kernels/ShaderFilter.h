@@ -17,6 +17,7 @@
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/Kernel.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,5 +60,10 @@ protected:
 // Width and height of an image's extent in pixels; 1 x 1 for none, an empty
 // or an infinite extent.
 Vec2 imageSizeOf(const Image* image);
+
+// rgb' = M rgb (row-major 3 x 3) on linear colour, as the engine's affine
+// colour stage: vectorised, and merged with the affine stages around it.
+// nullptr when the engine refuses it.
+ImagePtr colorMatrixImage(const ImagePtr& input, const std::array<float, 9>& m);
 
 } // namespace velisto

@@ -2,9 +2,11 @@
 
 #include "GradingTools/Kernels/FilmLookKernels.h"
 #include "GradingTools/Kernels/SpatialKernels.h"
+#include "GradingTools/Kernels/ToneKernels.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velisto {
 
@@ -113,6 +115,14 @@ bool DesatchFilter::isNeutral() const {
 
 ShaderParameters ExposureFilter::parameters(const Image*) const {
     return {{"exposure", exposure}};
+}
+ImagePtr ExposureFilter::apply(const ImagePtr& input) const {
+    if (!input || isNeutral() || !std::isfinite(exposure))
+        return ShaderFilter::apply(input);
+    const float gain = kernels::ExposureKernel(exposure).gain;
+    if (ImagePtr out = colorMatrixImage(input, {gain, 0, 0, 0, gain, 0, 0, 0, gain}))
+        return out;
+    return ShaderFilter::apply(input);
 }
 
 ShaderParameters FilmCurveFilter::parameters(const Image*) const {

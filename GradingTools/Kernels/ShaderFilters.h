@@ -166,6 +166,9 @@ public:
     ShaderParameters parameters(const Image* input) const override;
     using ShaderFilter::parameters;
     bool isNeutral() const override { return exposure == 0; }
+    // The gain as an affine colour stage of the engine, which merges with
+    // the colour matrices around it.
+    ImagePtr apply(const ImagePtr& input) const override;
 };
 
 // The three film-curve filters share one layout, a single "amount".

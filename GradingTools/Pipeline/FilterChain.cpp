@@ -1,9 +1,7 @@
 #include "GradingTools/Pipeline/FilterChain.h"
 
 #include "GradingTools/Pipeline/FilterActivity.h"
-#include "Platform/ImageCore/KernelRegistry.h"
 
-#include <mutex>
 #include <optional>
 
 namespace velisto {
@@ -23,7 +21,6 @@ struct StageRow {
     std::optional<AdjustmentType> adjustment;
     FilterOf filter;
     std::optional<Bracket> bracket;
-    bool readsInputTwice = false;
 };
 
 #define FILTER(member) [](const PipelineFilters& f) -> const GradingFilter& { return f.member; }
@@ -32,7 +29,7 @@ struct StageRow {
 // clang-format off
 const StageRow stages[] = {
     {Kind::InputTransform, "inputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
-    {Kind::Plain, "noiseReductionFilter", Type::noiseReducation, {}, FILTER(noiseReductionFilter), {}, true},
+    {Kind::Plain, "noiseReductionFilter", Type::noiseReducation, {}, FILTER(noiseReductionFilter), {}},
     {Kind::TempTint, "tempTintHueFilter", Type::temperature, {}, FILTER(tempTintHueFilter), {}},
     {Kind::Plain, "hueFilter", Type::hue, {}, FILTER(hueFilter), Bracket::hue},
     {Kind::Plain, "exposure", Type::exposure, {}, FILTER(exposure), {}},
@@ -41,8 +38,8 @@ const StageRow stages[] = {
     {Kind::Plain, "dehazeFilter", Type::dehaze, {}, FILTER(dehazeFilter), {}},
     {Kind::Plain, "contrast", Type::contrast, {}, FILTER(contrast), Bracket::contrast},
     {Kind::Plain, "brightness", Type::brightness, {}, FILTER(brightness), Bracket::brightness},
-    {Kind::Plain, "clarityFilter", Type::clarity, {}, FILTER(clarityFilter), {}, true},
-    {Kind::Plain, "structureFilter", Type::structure, {}, FILTER(structureFilter), {}, true},
+    {Kind::Plain, "clarityFilter", Type::clarity, {}, FILTER(clarityFilter), {}},
+    {Kind::Plain, "structureFilter", Type::structure, {}, FILTER(structureFilter), {}},
     {Kind::Plain, "centreFilter", Type::centre, {}, FILTER(centreFilter), {}},
     {Kind::Plain, "filmContrastFilter", Type::filmContrast, {}, FILTER(filmContrastFilter), {}},
     {Kind::Plain, "shadowToeFilter", Type::shadowToe, {}, FILTER(shadowToeFilter), {}},
@@ -73,14 +70,14 @@ const StageRow stages[] = {
     {Kind::Plain, "chromaticAberrationFilter", Type::chromaticAberration, {}, FILTER(chromaticAberrationFilter), {}},
     {Kind::Luts, "lutsFilters", Type::luts, {}, nullptr, Bracket::luts},
     {Kind::Plain, "colorSeparationFilter", Type::colorSeparation, {}, FILTER(colorSeparationFilter), Bracket::colorSeparation},
-    {Kind::Plain, "diffusionFilter", Type::diffusion, {}, FILTER(diffusionFilter), {}, true},
-    {Kind::Plain, "bloomFilter", Type::bloom, {}, FILTER(bloomFilter), {}, true},
-    {Kind::Plain, "sharpness", Type::sharpness, {}, FILTER(sharpness), {}, true},
+    {Kind::Plain, "diffusionFilter", Type::diffusion, {}, FILTER(diffusionFilter), {}},
+    {Kind::Plain, "bloomFilter", Type::bloom, {}, FILTER(bloomFilter), {}},
+    {Kind::Plain, "sharpness", Type::sharpness, {}, FILTER(sharpness), {}},
     {Kind::Plain, "fadeFilter", Type::fade, {}, FILTER(fadeFilter), {}},
     {Kind::Plain, "vignetteFilter", Type::vignette, {}, FILTER(vignetteFilter), {}},
     {Kind::Plain, "grainFilter", Type::grain, {}, FILTER(grainFilter), {}},
     {Kind::Plain, "grainOverlayNode", Type::textures, {}, FILTER(grainOverlayNode), {}},
-    {Kind::Plain, "halationFilter", Type::halation, {}, FILTER(halationFilter), {}, true},
+    {Kind::Plain, "halationFilter", Type::halation, {}, FILTER(halationFilter), {}},
     {Kind::Plain, "printSimulationFilter", Type::printSimulation, {}, FILTER(printSimulationFilter), Bracket::printSimulation},
     {Kind::Plain, "blankingFilter", Type::blanking, {}, FILTER(blankingFilter), {}},
     {Kind::OutputTransform, "outputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
@@ -88,27 +85,6 @@ const StageRow stages[] = {
 // clang-format on
 
 #undef FILTER
-
-// An identity neighbourhood kernel: the engine materialises its input once
-// per render and every read of it copies from that buffer.
-ImagePtr materialised(const ImagePtr& image) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        (void)KernelRegistry::shared().registerGeneralKernel(
-            "pipelineMaterialisedInput", {{"image", KernelArgType::Image}},
-            [](const KernelArgs&) -> Expected<GeneralRowFunction> {
-                return [](const GeneralRow& row) {
-                    const Sampler& s = row.samplers[0];
-                    const auto ix = static_cast<std::int64_t>(std::floor(row.x));
-                    const auto iy = static_cast<std::int64_t>(std::floor(row.y));
-                    for (int i = 0; i < row.count; ++i)
-                        store(row.out + 4 * i, s.read(ix + i, iy));
-                };
-            });
-    });
-    auto out = KernelRegistry::shared().apply("pipelineMaterialisedInput", {image});
-    return out ? *out : image;
-}
 
 constexpr int kLinearCode = 11;
 
@@ -169,16 +145,15 @@ private:
         case Kind::TempTint:
             if (isFilterActive(Type::temperature, std::nullopt, m_in.snapshot) ||
                 isFilterActive(Type::tint, std::nullopt, m_in.snapshot))
-                filter(stage.name, m_f.tempTintHueFilter, false);
+                filter(stage.name, m_f.tempTintHueFilter);
             return;
         case Kind::HighlightsShadows:
             if (!active(stage))
                 return;
             if (m_in.useLegacyHighlightsShadows)
-                bracketed(Bracket::highlightsShadows, "highlightsShadows", m_f.highlightsShadows, false);
+                bracketed(Bracket::highlightsShadows, "highlightsShadows", m_f.highlightsShadows);
             else
-                bracketed(Bracket::resolveHL, "resolveHighlightsShadows", m_f.resolveHighlightsShadows,
-                          false);
+                bracketed(Bracket::resolveHL, "resolveHighlightsShadows", m_f.resolveHighlightsShadows);
             return;
         case Kind::Luts:
             luts(stage);
@@ -187,9 +162,9 @@ private:
             if (!active(stage))
                 return;
             if (stage.bracket)
-                bracketed(*stage.bracket, stage.name, stage.filter(m_f), stage.readsInputTwice);
+                bracketed(*stage.bracket, stage.name, stage.filter(m_f));
             else
-                filter(stage.name, stage.filter(m_f), stage.readsInputTwice);
+                filter(stage.name, stage.filter(m_f));
             return;
         }
     }
@@ -228,13 +203,12 @@ private:
             flushTransform();
             record(stage.name);
             m_image = m_in.luts.apply(m_image);
-            ++m_perPixelSinceBuffer;
         }
         if (m_transformOn)
             transform(postName(Bracket::luts), pair.post);
     }
 
-    void bracketed(Bracket bracket, std::string_view name, const GradingFilter& f, bool readsInputTwice) {
+    void bracketed(Bracket bracket, std::string_view name, const GradingFilter& f) {
         const TransformPair& pair = m_f.bracket(bracket);
         const std::optional<ColorSpaceId> encoding = engineEncoding(filterSpace(bracket));
         if (m_transformOn)
@@ -245,7 +219,7 @@ private:
             flushTransform();
             m_image = m_image->convertingWorkingSpaceTo(*encoding);
         }
-        filter(name, f, readsInputTwice);
+        filter(name, f);
         if (encoding)
             m_image = m_image->convertingToWorkingSpaceFrom(*encoding);
         if (m_transformOn)
@@ -254,18 +228,15 @@ private:
             silentTransform(m_f.linearToLogIntermediate.post);
     }
 
-    void filter(std::string_view name, const GradingFilter& f, bool readsInputTwice) {
+    void filter(std::string_view name, const GradingFilter& f) {
         flushTransform();
         record(name);
+        // A filter that reads its input twice (a neighbourhood pass and a
+        // per-pixel composite) costs one evaluation of it: the engine keeps
+        // what a neighbourhood pass materialises for the other reader.
         ImagePtr output = f.apply(m_image);
-        if (!output || output == m_image)
-            return;
-        if (readsInputTwice && m_perPixelSinceBuffer > 0) {
-            output = f.apply(materialised(m_image));
-            m_perPixelSinceBuffer = 0;
-        }
-        m_image = std::move(output);
-        m_perPixelSinceBuffer += readsInputTwice ? 0 : 1;
+        if (output && output != m_image)
+            m_image = std::move(output);
     }
 
     void transform(std::string_view name, const ColorSpaceTransformFilter& cst) {
@@ -290,7 +261,6 @@ private:
         if (m_image)
             m_image = m_pending->apply(m_image);
         m_pending = nullptr;
-        ++m_perPixelSinceBuffer;
     }
 
     ImagePtr m_image;
@@ -300,7 +270,6 @@ private:
     const ColorSpaceTransformFilter* m_pending = nullptr;
     std::optional<ColorSpaceTransformFilter> m_inputTransform;
     std::optional<ColorSpaceTransformFilter> m_outputTransform;
-    int m_perPixelSinceBuffer = 0;
 };
 
 } // namespace

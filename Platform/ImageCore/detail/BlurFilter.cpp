@@ -43,16 +43,6 @@ struct BlurResult : Materialised {
     int scale = 1;
 };
 
-VELISTO_VECTOR_CLONES void upsampleRow(const float* __restrict blended, const std::int32_t* __restrict taps,
-                                       const float* __restrict weights, float* __restrict out, int count) {
-    for (int i = 0; i < count; ++i) {
-        const float* p = blended + 4 * taps[i];
-        const float t = weights[i];
-        for (int c = 0; c < 4; ++c)
-            out[4 * i + c] = p[c] * (1 - t) + p[4 + c] * t;
-    }
-}
-
 class GaussianBlurImage final : public Image {
 public:
     GaussianBlurImage(ImagePtr input, double sigma)
@@ -136,7 +126,7 @@ private:
         const Image& input = *inputs()[0];
         const std::int64_t s = m_scale;
         if (s == 1)
-            return renderToFloatImage(state, input, lowRegion);
+            return state.materialiseOutput(input, lowRegion);
         auto low = FloatImage::make(lowRegion);
         const float norm = 1.0f / static_cast<float>(s * s);
         const TileView whole = low->view();

@@ -67,8 +67,18 @@ std::shared_ptr<FloatImage> FloatImage::make(const PixelRect& region) {
     image->region = region;
     image->stride = static_cast<std::ptrdiff_t>(region.width) * 4;
     const auto n = static_cast<std::size_t>(region.area()) * 4;
-    image->pixels = std::make_unique_for_overwrite<float[]>(std::max<std::size_t>(n, 4));
+    image->storage = std::make_shared_for_overwrite<float[]>(std::max<std::size_t>(n, 4));
+    image->pixels = image->storage.get();
     image->bytes = static_cast<std::int64_t>(n * sizeof(float));
+    return image;
+}
+
+std::shared_ptr<FloatImage> FloatImage::part(const PixelRect& sub) const {
+    auto image = std::make_shared<FloatImage>();
+    image->region = sub;
+    image->storage = storage;
+    image->pixels = sub.isEmpty() ? pixels : view().sub(region, sub).data;
+    image->stride = stride;
     return image;
 }
 
@@ -81,6 +91,31 @@ const Materialised* RenderState::find(const Image* node) const {
 void RenderState::store(const Image* node, std::shared_ptr<const Materialised> data) {
     std::lock_guard lock(m_mutex);
     m_materialised[node] = std::move(data);
+}
+
+std::shared_ptr<FloatImage> RenderState::materialiseOutput(const Image& node, const PixelRect& region) {
+    if (region.isEmpty())
+        return FloatImage::make({});
+    if (!m_reference) {
+        std::shared_lock lock(m_keptMutex);
+        auto it = m_kept.find(&node);
+        if (it != m_kept.end() && it->second->region.intersection(region) == region)
+            return it->second->part(region);
+    }
+    auto image = renderToFloatImage(*this, node, region);
+    if (!m_reference) {
+        std::unique_lock lock(m_keptMutex);
+        m_kept[&node] = image;
+    }
+    return image;
+}
+
+const FloatImage* RenderState::keptOutput(const Image* node, const PixelRect& rect) const {
+    std::shared_lock lock(m_keptMutex);
+    auto it = m_kept.find(node);
+    if (it == m_kept.end() || it->second->region.intersection(rect) != rect)
+        return nullptr;
+    return it->second.get();
 }
 
 const FloatImage* RenderState::findOutput(const Image* node) const {
@@ -140,11 +175,17 @@ void copyFrom(const FloatImage& source, const PixelRect& rect, const TileView& o
 }
 
 void evaluateImage(EvalContext& context, const Image& image, const PixelRect& rect, const TileView& out) {
-    if (context.state.reference())
+    if (context.state.reference()) {
         if (const FloatImage* whole = context.state.findOutput(&image)) {
             copyFrom(*whole, rect, out);
             return;
         }
+    } else if (const FloatImage* kept = context.state.keptOutput(&image, rect)) {
+        const TileView from = kept->view().sub(kept->region, rect);
+        for (std::int64_t r = 0; r < rect.height; ++r)
+            std::memcpy(out.row(r), from.row(r), sizeof(float) * 4 * static_cast<std::size_t>(rect.width));
+        return;
+    }
     const auto extent = pixelExtent(image.extent());
     if (!extent) {
         image.evaluate(context, rect, out);

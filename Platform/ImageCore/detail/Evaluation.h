@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -87,11 +88,14 @@ struct Materialised {
 // A float RGBA buffer over a pixel rectangle (top row first).
 struct FloatImage : Materialised {
     PixelRect region;
-    std::unique_ptr<float[]> pixels;
+    std::shared_ptr<float[]> storage; // shared with the parts of this buffer
+    float* pixels = nullptr;
     std::ptrdiff_t stride = 0;
-    TileView view() const { return {pixels.get(), stride}; }
-    Sampler sampler(const Rect& extent) const { return {pixels.get(), stride, region, extent}; }
+    TileView view() const { return {pixels, stride}; }
+    Sampler sampler(const Rect& extent) const { return {pixels, stride, region, extent}; }
     static std::shared_ptr<FloatImage> make(const PixelRect& region);
+    // The pixels of `sub` (inside region) without a copy; counts no bytes.
+    std::shared_ptr<FloatImage> part(const PixelRect& sub) const;
 };
 
 class RenderState;
@@ -124,6 +128,16 @@ public:
 
     const Materialised* find(const Image* node) const;
     void store(const Image* node, std::shared_ptr<const Materialised> data);
+
+    // The output of `node` over `region` in a buffer of its own, for a node
+    // that reads it whole (a neighbourhood kernel's input). The buffer is
+    // kept for the render: a later request inside it, and every evaluation
+    // of the node inside it (evaluateImage(), the fused path), read it
+    // instead of evaluating the node again, so an input shared by a
+    // neighbourhood pass and a per-pixel consumer is computed once.
+    std::shared_ptr<FloatImage> materialiseOutput(const Image& node, const PixelRect& region);
+    // The kept output of `node` when it covers `rect`.
+    const FloatImage* keptOutput(const Image* node, const PixelRect& rect) const;
     int materialisedCount() const;
     std::int64_t materialisedBytes() const;
     std::atomic<std::int64_t> tiles{0};
@@ -137,6 +151,8 @@ private:
     mutable std::mutex m_mutex;
     std::unordered_map<const Image*, std::shared_ptr<const Materialised>> m_materialised;
     std::unordered_map<const Image*, std::shared_ptr<const FloatImage>> m_outputs;
+    mutable std::shared_mutex m_keptMutex;
+    std::unordered_map<const Image*, std::shared_ptr<const FloatImage>> m_kept;
 };
 
 struct MaterialiseContext {

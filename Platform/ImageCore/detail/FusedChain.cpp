@@ -39,7 +39,8 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
         while (true) {
             const Image& below = *steps.back().node->inputs()[0];
             const PixelStage* stage = stageOf(below);
-            if (!stage || !covers(below, rect))
+            // A node kept whole for a neighbourhood pass is read back, not run again.
+            if (!stage || !covers(below, rect) || context.state.keptOutput(&below, rect))
                 break;
             steps.push_back({&below, stage});
         }

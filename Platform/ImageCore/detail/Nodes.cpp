@@ -188,8 +188,7 @@ void GeneralKernelImage::materialise(MaterialiseContext& context, const PixelRec
     for (std::size_t i = 0; i < inputs().size(); ++i) {
         const Rect wanted = m_roi ? m_roi(i, region.toRect()) : region.toRect();
         const PixelRect inputRegion = limitToInput(*inputs()[i], wanted);
-        auto image = inputRegion.isEmpty() ? FloatImage::make({})
-                                           : renderToFloatImage(context.state, *inputs()[i], inputRegion);
+        auto image = context.state.materialiseOutput(*inputs()[i], inputRegion);
         buffers->bytes += image->bytes;
         buffers->images.push_back(std::move(image));
     }
@@ -237,12 +236,55 @@ void TransformImage::inputRegions(const Rect& rect, std::span<Rect> regions) con
 
 void TransformImage::materialise(MaterialiseContext& context, const PixelRect& region) const {
     const PixelRect inputRegion = limitToInput(*inputs()[0], this->inputRegion(region));
-    context.state.store(this, inputRegion.isEmpty()
-                                  ? FloatImage::make({})
-                                  : renderToFloatImage(context.state, *inputs()[0], inputRegion));
+    context.state.store(this, context.state.materialiseOutput(*inputs()[0], inputRegion));
+}
+
+// Bilinear sampling of an axis-aligned transform (scales and shifts, the
+// glows' upsamples): per tile the columns' taps, per row the two input rows
+// blended once, then one lerp per output pixel. Reads outside the sampler's
+// region give zero, as Sampler::sample does.
+void TransformImage::sampleAxisAligned(const Sampler& sampler, const PixelRect& rect,
+                                       const TileView& out) const {
+    const int width = static_cast<int>(rect.width);
+    const double x0d = m_inverse.a * (static_cast<double>(rect.x) + 0.5) + m_inverse.tx;
+    std::vector<std::int32_t> taps(static_cast<std::size_t>(width));
+    std::vector<float> weights(static_cast<std::size_t>(width));
+    std::int64_t first = 0, last = 0;
+    for (int i = 0; i < width; ++i) {
+        const float fx = static_cast<float>(x0d + m_inverse.a * static_cast<double>(i)) - 0.5f;
+        const auto left = static_cast<std::int64_t>(std::floor(fx));
+        if (i == 0 || left < first)
+            first = left;
+        if (i == 0 || left > last)
+            last = left;
+        taps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(left);
+        weights[static_cast<std::size_t>(i)] = fx - std::floor(fx);
+    }
+    for (std::int32_t& t : taps)
+        t -= static_cast<std::int32_t>(first);
+    const auto span = static_cast<std::size_t>(last - first + 2);
+    std::vector<float> below(span * 4), above(span * 4), blended(span * 4);
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        const float fy =
+            static_cast<float>(m_inverse.d * static_cast<double>(rowCentreY(rect, r)) + m_inverse.ty) - 0.5f;
+        const float y0 = std::floor(fy);
+        const auto iy = static_cast<std::int64_t>(y0);
+        for (std::size_t j = 0; j < span; ++j) {
+            const auto ix = first + static_cast<std::int64_t>(j);
+            std::memcpy(&below[4 * j], sampler.pixel(ix, iy), sizeof(float) * 4);
+            std::memcpy(&above[4 * j], sampler.pixel(ix, iy + 1), sizeof(float) * 4);
+        }
+        blendRows(below.data(), above.data(), fy - y0, blended.data(), static_cast<int>(span * 4));
+        upsampleRow(blended.data(), taps.data(), weights.data(), out.row(r), width);
+    }
 }
 
 void TransformImage::sampleRows(const Sampler& sampler, const PixelRect& rect, const TileView& out) const {
+    if (m_sampling == Sampling::Linear && m_inverse.b == 0 && m_inverse.c == 0 && std::abs(m_inverse.a) <= 4 &&
+        rect.width > 0) {
+        sampleAxisAligned(sampler, rect, out);
+        return;
+    }
     std::vector<float> coords(static_cast<std::size_t>(rect.width) * 2);
     for (std::int64_t r = 0; r < rect.height; ++r) {
         const Point start = m_inverse.apply(Point{static_cast<double>(rect.x) + 0.5, rowCentreY(rect, r)});

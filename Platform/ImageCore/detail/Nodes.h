@@ -163,6 +163,7 @@ public:
 private:
     Rect inputRegion(const PixelRect& rect) const;
     void sampleRows(const Sampler& sampler, const PixelRect& rect, const TileView& out) const;
+    void sampleAxisAligned(const Sampler& sampler, const PixelRect& rect, const TileView& out) const;
 
     AffineTransform m_transform;
     AffineTransform m_inverse;

@@ -402,4 +402,20 @@ void PlanarConverter::convert(const PlanarRow& row, bool decoded) const {
     applyTransfer(m_encode, true, row);
 }
 
+VELISTO_VECTOR_CLONES void upsampleRow(const float* __restrict blended, const std::int32_t* __restrict taps,
+                                       const float* __restrict weights, float* __restrict out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float* p = blended + 4 * taps[i];
+        const float t = weights[i];
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = p[c] * (1 - t) + p[4 + c] * t;
+    }
+}
+
+VELISTO_VECTOR_CLONES void blendRows(const float* __restrict below, const float* __restrict above, float t,
+                                     float* __restrict out, int floats) {
+    for (int i = 0; i < floats; ++i)
+        out[i] = below[i] * (1 - t) + above[i] * t;
+}
+
 } // namespace velisto::detail

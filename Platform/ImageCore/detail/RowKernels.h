@@ -9,6 +9,7 @@
 #include "Platform/ImageCore/detail/PixelStage.h"
 
 #include <array>
+#include <cstdint>
 
 namespace velisto::detail {
 
@@ -57,6 +58,14 @@ void premultiplyRow(const PlanarRow& row);
 // Straight colour for a straight-alpha destination: c / a, 0 where a <= 0.
 void straightForOutput(const PlanarRow& row);
 bool allOpaque(const float* alpha, int count);
+
+// Horizontal lerp of interleaved RGBA: out[i] = blended[taps[i]] (1 - w) +
+// blended[taps[i] + 1] w, w = weights[i]. The second pass of the separable
+// bilinear upsamples (blur pyramid, scaled images).
+void upsampleRow(const float* blended, const std::int32_t* taps, const float* weights, float* out,
+                 int count);
+// out = below (1 - t) + above t over `floats` floats.
+void blendRows(const float* below, const float* above, float t, float* out, int floats);
 
 // Colour-space conversion of planar rows, equal to ColorSpaceConverter's.
 class PlanarConverter {
