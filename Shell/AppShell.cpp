@@ -1,5 +1,8 @@
 #include "Shell/AppShell.h"
 
+#include "CoreFolder/VideoFilters/AppFilters.h"
+#include "GradingTools/Kernels/FilterShaderLibrary.h"
+#include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
@@ -42,9 +45,19 @@ void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path)
     });
 }
 
+// The image engine's named kernels and filters, and the grading tables, set
+// up once before anything renders; a missing or damaged table is logged
+// here, at start-up, rather than in the middle of a render.
+void prepareImageEngine() {
+    registerFilterShaderLibrary();
+    tables::loadGradingTables();
+    registerCustomFilters();
+}
+
 } // namespace
 
 int runAppShell(const LaunchOptions& options) {
+    prepareImageEngine();
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
 

@@ -2,6 +2,7 @@
 
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "CoreFolder/VideoFilters/FilterBuilding.h"
+#include "CoreFolder/VideoFilters/MultiBandHSVFilter.h"
 #include "TuCommon/Logger.h"
 
 namespace velisto {
@@ -18,6 +19,7 @@ FilterPtr passThrough(std::string_view name) {
 
 // A registered filter with its defaults and `inputs` set.
 FilterPtr named(std::string_view name, const FilterInputs& inputs) {
+    registerCustomFilters();
     auto filter = FilterRegistry::shared().make(name);
     if (!filter)
         return passThrough(name);
@@ -34,32 +36,38 @@ float single(double value) {
 } // namespace
 
 FilterPtr makeTemperatureTintFilter(const Filters& filters) {
-    return named("CITemperatureAndTint",
-                 {{"inputNeutral", Vec2{single(filters.temp.filterValue() + 6500), 0}},
-                  {"inputTargetNeutral", Vec2{6500, 0}}});
+    return named("CITemperatureAndTint", {{"inputNeutral", Vec2{single(filters.temp.value + 6500), 0}},
+                                          {"inputTargetNeutral", Vec2{6500, 0}}});
 }
 
 FilterPtr makeTintFilter(const Filters& filters) {
-    return named("CITemperatureAndTint", {{"inputNeutral", Vec2{6500, single(filters.tint.filterValue())}},
+    return named("CITemperatureAndTint", {{"inputNeutral", Vec2{6500, single(filters.tint.value)}},
                                           {"inputTargetNeutral", Vec2{6500, 0}}});
 }
 
 FilterPtr makeHighlightShadowFilter(const Filters& filters) {
-    return named("CIHighlightShadowAdjust",
-                 {{"inputHighlightAmount", filters.highlight.filterValue() + 1},
-                  {"inputShadowAmount", double(single(filters.shadow.filterValue()))}});
+    return named("CIHighlightShadowAdjust", {{"inputHighlightAmount", filters.highlight.value + 1},
+                                             {"inputShadowAmount", double(single(filters.shadow.value))}});
 }
 
 FilterPtr makeVibranceFilter(const Filters& filters) {
-    return named("CIVibrance", {{"inputAmount", double(single(filters.vibrance.filterValue()))}});
+    return named("CIVibrance", {{"inputAmount", double(single(filters.vibrance.value))}});
+}
+
+Vec3 hsvShift(const CIVectorCodableWrapper& band) {
+    const auto component = [&band](std::size_t i, float neutral) {
+        return i < band.vector.size() ? static_cast<float>(band.vector[i]) : neutral;
+    };
+    return Vec3{component(0, 0), component(1, 1), component(2, 1)};
 }
 
 FilterPtr makeMultiBandHSVFilter(const Filters& filters) {
     FilterInputs bands;
     const auto& shifts = filters.hsl.inputShift;
-    for (std::size_t i = 0; i < kHSVBandInputs.size(); ++i)
-        bands.set(kHSVBandInputs[i], i < shifts.size() ? shifts[i] : Vec3{0, 1, 1});
-    if (shifts.size() != kHSVBandInputs.size())
+    for (std::size_t i = 0; i < imagefilters::kMultiBandHSVKeys.size(); ++i)
+        bands.set(std::string(imagefilters::kMultiBandHSVKeys[i]),
+                  i < shifts.size() ? hsvShift(shifts[i]) : Vec3{0, 1, 1});
+    if (shifts.size() != imagefilters::kMultiBandHSVKeys.size())
         VELISTO_LOG_WARNING("HSL value holds ", shifts.size(), " bands; missing bands are neutral");
     return named("MultiBandHSV", bands);
 }
@@ -67,13 +75,13 @@ FilterPtr makeMultiBandHSVFilter(const Filters& filters) {
 std::vector<FilterPtr> makeColorGradeFilters(const Filters& filters) {
     const auto& grade = filters.colorGrade;
     std::vector<FilterPtr> wrapped;
-    for (const ClassicColorGrade* wheel :
+    for (const VSModels::ColorGrade* wheel :
          {&grade.global, &grade.highlights, &grade.shadows, &grade.midtones}) {
         auto colorGrade = makeColorGradeNamedFilter();
         (void)colorGrade->setInputs({{"inputStyle", std::string(rawValue(wheel->type))},
-                                     {"inputOpacity", wheel->color[0]},
-                                     {"inputGreen", wheel->color[1]},
-                                     {"inputBlue", wheel->color[2]}});
+                                     {"inputOpacity", wheel->color.r},
+                                     {"inputGreen", wheel->color.g},
+                                     {"inputBlue", wheel->color.b}});
         auto masking = makeMaskingAlphaNamedFilter();
         if (!masking->setInputs({{"inputFilter", colorGrade}, {"inputAttribute", wheel->opacity}}))
             continue;

@@ -1,7 +1,10 @@
 #include "CoreFolder/Editor/FilterGapher.h"
 
-#include "CoreFolder/Editor/AppImageFilters.h"
-#include "CoreFolder/Editor/MultiBandHSVFilter.h"
+#include "CoreFolder/Classic/ClassicFilterBuilders.h"
+#include "CoreFolder/VideoFilters/AppFilters.h"
+#include "CoreFolder/VideoFilters/AppImageFilters.h"
+#include "CoreFolder/VideoFilters/MultiBandHSVFilter.h"
+#include "CoreFolder/VideoFilters/OverlayTextureImages.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/KernelRegistry.h"
 #include "TuCommon/Logger.h"
@@ -59,15 +62,25 @@ ImagePtr gammaStep(const ImagePtr& image, double gamma) {
     return out ? *out : image;
 }
 
-ImagePtr hslStep(const ImagePtr& image, const HSLFilter& hsl) {
-    imagefilters::MultiBandHSVFilter filter;
-    filter.setImage(image);
-    for (std::size_t i = 0; i < imagefilters::kMultiBandHSVKeys.size() && i < hsl.inputShift.size(); ++i)
-        (void)filter.setValue(imagefilters::kMultiBandHSVKeys[i], hsl.inputShift[i]);
-    if (hsl == HSLFilter{})
-        return image; // neutral bands: no pass (the filter would also drop alpha)
-    ImagePtr out = filter.outputImage();
+// A filter made for this render over `image`; `image` itself when it fails.
+ImagePtr filterStep(const ImagePtr& image, const FilterPtr& filter) {
+    if (!filter)
+        return image;
+    filter->setImage(image);
+    ImagePtr out = filter->outputImage();
     return out ? out : image;
+}
+
+ImagePtr numberStep(const ImagePtr& image, const FilterPtr& filter, std::string_view key, double value) {
+    if (!filter || !filter->setValue(key, value))
+        return image;
+    return filterStep(image, filter);
+}
+
+ImagePtr hslStep(const ImagePtr& image, const Filters& filters) {
+    if (filters.hsl == HSLFilter{})
+        return image; // neutral bands: no pass (the filter would also drop alpha)
+    return filterStep(image, makeMultiBandHSVFilter(filters));
 }
 
 ImagePtr clarityStep(const ImagePtr& image, double clarity) {
@@ -103,8 +116,9 @@ ImagePtr FilterGapher::render(const LoadedLutsStore& luts, const Filters& filter
                               bool splitEnabled, double splitPosition) const {
     if (!input)
         return nullptr;
-    (void)imagefilters::registerEditorImageFilters();
+    registerCustomFilters();
     ImagePtr image = input;
+    image = numberStep(image, makeNoiseReductionFilter(), "inputNoiseLevel", filters.denoise.value);
     image = step(image, "CITemperatureAndTint",
                  {{"inputNeutral", Vec2{static_cast<float>(filters.temp.value + 6500), 0}},
                   {"inputTargetNeutral", Vec2{6500, 0}}});
@@ -115,7 +129,7 @@ ImagePtr FilterGapher::render(const LoadedLutsStore& luts, const Filters& filter
     image = step(image, "CIColorControls", {{"inputContrast", filters.contrast.value}});
     image = step(image, "CIColorControls", {{"inputSaturation", filters.saturation.value}});
     image = step(image, "BrightnessFilter", {{"inputBrightness", filters.brightness.value * 0.25}});
-    image = step(image, "BlackPoint", {{"inputBlackPoint", filters.blackPoint.value}});
+    image = numberStep(image, makeBlackPointFilter(), "inputBlackPoint", filters.blackPoint.value);
     image = step(
         image, "CIHighlightShadowAdjust",
         {{"inputHighlightAmount", filters.highlight.value + 1}, {"inputShadowAmount", filters.shadow.value}});
@@ -123,11 +137,16 @@ ImagePtr FilterGapher::render(const LoadedLutsStore& luts, const Filters& filter
     image = step(image, "CIVibrance", {{"inputAmount", filters.vibrance.value}});
     if (filters.dehaze.value != 0)
         image = step(image, "DehazeFilter", {{"inputDistance", filters.dehaze.value}});
-    image = hslStep(image, filters.hsl);
+    image = hslStep(image, filters);
     // Clarity works on the finished tones, before the looks of the LUTs.
     image = clarityStep(image, filters.clarity.value);
     for (const LUTValue& lut : filters.luts)
         image = lutStep(image, luts, lut);
+    for (const FilterPtr& wheel : makeColorGradeFilters(filters))
+        image = filterStep(image, wheel);
+    if (filters.filmGrainFilter.selected)
+        image =
+            applyOverlayTexture(image, *filters.filmGrainFilter.selected, filters.filmGrainFilter.intensity);
     if (splitEnabled) {
         const Rect e = input->extent();
         const double position = std::clamp(splitPosition, 0.0, 1.0);

@@ -4,15 +4,17 @@
 // through a fixed chain (noise reduction, temperature, tint, exposure,
 // contrast, saturation, brightness, black point, highlights and shadows,
 // gamma, vibrance, dehaze, the eight HSL bands, clarity, the LUT stack, the
-// colour-grade wheels, the grain texture and the before/after split).
+// colour-grade wheels, the grain texture and the before/after split). The
+// filters come from CoreFolder (VideoFilters, Classic); the grain texture's
+// picture from the grading bundle.
 //
 // Every render builds its chain afresh from the value; the set keeps no
 // state between renders, so one set serves one thread and renders of
 // stills and video frames never share it (each renderer owns its own).
 
-#include "CoreFolder/Classic/ClassicFilters.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "Platform/ImageCore/Image.h"
+#include "Presets/SavedEdit/ClassicFilters.h"
 
 namespace velisto {
 

@@ -213,4 +213,12 @@ Subscription LUTRender::onLoadCompleted(std::function<void(const CompleteRespons
     return m_state->completed.connect(std::move(observer));
 }
 
+LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore) {
+    LutRenderCaches caches;
+    caches.engine = std::make_shared<LutOnlyRenderEngine>(lutsStore);
+    caches.previews = std::make_unique<LUTRender>(LUTRender::lutPreviews(), caches.engine, lutsStore);
+    caches.details = std::make_unique<LUTRender>(LUTRender::detailPreviews(), caches.engine, lutsStore);
+    return caches;
+}
+
 } // namespace velisto

@@ -57,6 +57,7 @@ public:
     LUTRender& operator=(const LUTRender&) = delete;
 
     const std::string& prefix() const { return m_options.prefix; }
+    const std::shared_ptr<LutOnlyRenderEngine>& engine() const { return m_engine; }
     // The cache folder, created when missing.
     Expected<std::filesystem::path> cacheFolder() const;
     Expected<std::filesystem::path> cacheURL(const std::filesystem::path& lutPath) const;
@@ -96,6 +97,15 @@ private:
     bool m_skipCaching = false;
     std::shared_ptr<State> m_state;
 };
+
+// The app's two caches, LUT previews and detail previews, over one LUT-only
+// engine, so all their renders run one at a time on one "lut-render" thread.
+struct LutRenderCaches {
+    std::shared_ptr<LutOnlyRenderEngine> engine;
+    std::unique_ptr<LUTRender> previews;
+    std::unique_ptr<LUTRender> details;
+};
+LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore);
 
 // 16 hex digits of a 64-bit FNV-1a digest of the text.
 std::string pathDigest(std::string_view text);

@@ -7,13 +7,13 @@
 // through an EditRenderer of its own. Nothing here reads live stores, so the
 // video compositor grades frames on its thread while the user edits.
 
-#include "CoreFolder/Classic/ClassicFilters.h"
 #include "CoreFolder/Masks/ImageLayers.h"
 #include "CoreFolder/Masks/MaskBitmap.h"
 #include "CoreFolder/RenderController/RenderPipelineType.h"
 #include "CoreFolder/RenderController/SplitMaskConfiguration.h"
 #include "GradingTools/Store/FilterSnapshot.h"
 #include "Platform/ImageCore/Image.h"
+#include "Presets/SavedEdit/ClassicFilters.h"
 
 #include <functional>
 #include <memory>

@@ -10,10 +10,10 @@
 // controller keeps at most kMaxFilterHistoryEntries entries (see
 // RenderController.h).
 
-#include "CoreFolder/Classic/ClassicFilters.h"
 #include "CoreFolder/Masks/ImageLayers.h"
 #include "CoreFolder/Masks/MaskBitmap.h"
 #include "GradingTools/Store/FilterSnapshot.h"
+#include "Presets/SavedEdit/ClassicFilters.h"
 
 #include <map>
 #include <memory>

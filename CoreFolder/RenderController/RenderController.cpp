@@ -71,7 +71,7 @@ RenderController::RenderController(Dependencies dependencies)
       m_maskLayersRender(dependencies.maskLayersRender
                              ? std::move(dependencies.maskLayersRender)
                              : std::make_shared<MaskLayersRender>(*m_maskRendererRegistry)),
-      m_renderer(m_engineFactory()) {
+      m_savedEditWriter(std::move(dependencies.savedEditWriter)), m_renderer(m_engineFactory()) {
     m_brushSettings.setEraseMode(false);
 }
 

@@ -17,8 +17,9 @@
 // ever holds entries taken from filtersHistory, so it is bounded by the same
 // number. Entries share unchanged filter records and drawn-mask images.
 //
-// Undo, redo and restore run synchronously: entries hold store snapshots,
-// so restoring loads nothing.
+// Undo, redo and restore run synchronously: entries hold store snapshots
+// (and the classic values) rather than saved edits, so restoring loads
+// nothing and reads no LUT library.
 
 #include "CoreFolder/Masks/BrushProperties.h"
 #include "CoreFolder/Masks/MaskLayersRender.h"
@@ -27,6 +28,7 @@
 #include "CoreFolder/RenderController/EditorState.h"
 #include "CoreFolder/RenderController/FilterHistory.h"
 #include "CoreFolder/RenderController/RenderPipelineType.h"
+#include "CoreFolder/RenderController/SavedEditWriter.h"
 #include "CoreFolder/RenderController/SplitMaskConfiguration.h"
 #include "GradingTools/Store/EditorFilters.h"
 #include "TuCommon/Signal.h"
@@ -42,16 +44,6 @@
 namespace velisto {
 
 inline constexpr std::size_t kMaxFilterHistoryEntries = 50;
-
-// Writes a saved edit (a preset, a project, a generated look) into a live
-// form. The saved edit model provides one; the controller chooses which
-// form to write by the live pipeline type.
-class SavedEditApplier {
-public:
-    virtual ~SavedEditApplier() = default;
-    virtual void apply(EditorFilters& store) const = 0;
-    virtual void applyClassic(Filters& filters) const = 0;
-};
 
 // The published properties, named in change notifications.
 enum class RenderControllerProperty {
@@ -78,6 +70,9 @@ public:
         MaskRendererRegistry* maskRendererRegistry = nullptr;
         // The mask layer stack. Default: a stack of its own over the registry.
         std::shared_ptr<MaskLayersRender> maskLayersRender;
+        // Writes saved edits for applySaved(); the app passes a
+        // SavedEditModelWriter. Without one, applySaved() writes nothing.
+        std::shared_ptr<SavedEditWriter> savedEditWriter;
     };
 
     RenderController();
@@ -149,8 +144,11 @@ public:
     // Neutral values, no layers, a history of one neutral entry.
     void reset();
     // Writes a saved edit into the current store (or the classic values)
-    // and records an entry when asked.
-    void applySaved(const SavedEditApplier& saved, std::optional<std::string> presetID, bool recordHistory);
+    // and records an entry when asked. The write may finish later (LUTs load
+    // first); `done` runs once it has (and not at all when the controller is
+    // gone by then). `image` becomes the image of the loaded LUTs.
+    void applySaved(const SavableFiltersModel& saved, std::optional<std::string> presetID, ImagePtr image,
+                    bool recordHistory, std::function<void()> done = {});
     void applyDisabledState(const std::optional<DisabledFilterState>& state);
     std::optional<std::string> lastSelectedPresetID() const;
     bool hasNoEdits() const;
@@ -186,7 +184,10 @@ private:
     std::optional<std::string> m_lastStoredMaskEventID;
     MaskRendererRegistry* m_maskRendererRegistry;
     std::shared_ptr<MaskLayersRender> m_maskLayersRender;
+    std::shared_ptr<SavedEditWriter> m_savedEditWriter;
     EditRenderer m_renderer;
+    // Expires with the controller: late completions check it first.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
     mutable Signal<RenderControllerProperty> m_changed;
 };
 

@@ -156,24 +156,51 @@ void RenderController::reset() {
         m_maskLayersRender->renewReloadID();
 }
 
-void RenderController::applySaved(const SavedEditApplier& saved, std::optional<std::string> presetID,
-                                  bool recordHistory) {
-    if (pipelineType() == RenderPipelineType::version1) {
-        Filters classic = m_filtersV1;
-        saved.applyClassic(classic);
-        setFiltersV1(std::move(classic));
-    } else {
-        std::shared_ptr<EditorFilters> target = currentFilters();
-        saved.apply(*target);
-        if (const ImageLayers::Container* layer = m_maskLayersRender->selectedContainer()) {
-            const std::string layerID = layer->id;
-            m_maskLayersRender->setFilters(std::move(target), layerID);
-        } else {
-            setFilters(std::move(target));
-        }
+void RenderController::applySaved(const SavableFiltersModel& saved, std::optional<std::string> presetID,
+                                  ImagePtr image, bool recordHistory, std::function<void()> done) {
+    if (!m_savedEditWriter) {
+        VELISTO_LOG_WARNING(
+            "⚠️ [RenderController] No saved edit writer installed; the edit is not applied");
+        return;
     }
-    if (recordHistory)
-        this->recordHistory(false, std::move(presetID), std::nullopt);
+    const std::weak_ptr<char> alive = m_alive;
+    const auto finish = [this, alive, presetID = std::move(presetID), recordHistory,
+                         done = std::move(done)]() mutable {
+        if (alive.expired())
+            return;
+        if (recordHistory)
+            this->recordHistory(false, std::move(presetID), std::nullopt);
+        if (done)
+            done();
+    };
+    if (pipelineType() == RenderPipelineType::version1) {
+        m_savedEditWriter->applyClassic(saved, m_filtersV1, std::move(image),
+                                        [this, alive, finish = std::move(finish)](Filters written) mutable {
+                                            if (alive.expired())
+                                                return;
+                                            setFiltersV1(std::move(written));
+                                            finish();
+                                        });
+        return;
+    }
+    // The target is chosen now and goes back where it came from, even when
+    // the selection changed while the edit's LUTs were loading: a layer's
+    // values never land in the global store, nor the reverse.
+    std::shared_ptr<EditorFilters> target = currentFilters();
+    std::optional<std::string> targetLayerID;
+    if (const ImageLayers::Container* layer = m_maskLayersRender->selectedContainer())
+        targetLayerID = layer->id;
+    m_savedEditWriter->apply(saved, target, std::move(image),
+                             [this, alive, target, targetLayerID = std::move(targetLayerID),
+                              finish = std::move(finish)]() mutable {
+                                 if (alive.expired())
+                                     return;
+                                 if (targetLayerID)
+                                     m_maskLayersRender->setFilters(target, *targetLayerID);
+                                 else
+                                     setFilters(target);
+                                 finish();
+                             });
 }
 
 void RenderController::applyDisabledState(const std::optional<DisabledFilterState>& state) {

@@ -16,6 +16,12 @@ void unpremultiply(float* p) {
             p[c] /= p[3];
 }
 
+// Pixel `i` of a premultiplied row, as straight colour.
+void loadStraight(const float* row, int i, float* p) {
+    std::copy(row + 4 * i, row + 4 * i + 4, p);
+    unpremultiply(p);
+}
+
 void premultiply(float* p) {
     const float a = std::max(p[3], 0.0f);
     if (a != 1)
@@ -88,6 +94,55 @@ Expected<ColorRowFunction> bindBlackPoint(const KernelArgs& args) {
     };
 }
 
+// Edge-preserving smoothing: each pixel moves towards its blurred
+// neighbourhood by w = exp(-(d / sigma)^2 / 2), where d is the largest
+// channel difference and sigma = 2 x level, so differences of the size of
+// the noise are smoothed away while edges well above it stay sharp.
+Expected<ColorRowFunction> bindNoiseReduction(const KernelArgs& args) {
+    const float sigma = 2 * std::max(args.get<float>("level"), 1e-6f);
+    return [sigma](const ColorRow& row) {
+        for (int i = 0; i < row.count; ++i) {
+            float s[4], b[4];
+            loadStraight(row.inputs[0], i, s);
+            loadStraight(row.inputs[1], i, b);
+            float d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(b[c] - s[c]));
+            const float q = d / sigma;
+            const float w = std::isfinite(q) ? std::exp(-0.5f * q * q) : 0.0f;
+            for (int c = 0; c < 3; ++c)
+                s[c] += w * (b[c] - s[c]);
+            premultiply(s);
+            std::copy(s, s + 4, row.out + 4 * i);
+        }
+    };
+}
+
+// A texture laid over the picture on straight colour: "Add" adds the
+// texture's light (weighted by its alpha), "Overlay" is the W3C overlay
+// with the picture as backdrop; the result is mixed over the picture by
+// `intensity` and keeps the picture's alpha, so the picture never turns
+// partly transparent (or more than opaque) under its grain.
+Expected<ColorRowFunction> bindOverlayTexture(const KernelArgs& args) {
+    const bool add = args.get<float>("add") != 0;
+    const float intensity = args.get<float>("intensity");
+    return [add, intensity](const ColorRow& row) {
+        for (int i = 0; i < row.count; ++i) {
+            float b[4], t[4];
+            loadStraight(row.inputs[0], i, b);
+            loadStraight(row.inputs[1], i, t);
+            const float coverage = std::clamp(t[3], 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                const float overlay = b[c] <= 0.5f ? 2 * t[c] * b[c] : 1 - 2 * (1 - t[c]) * (1 - b[c]);
+                const float blended = add ? b[c] + t[c] * coverage : b[c] + (overlay - b[c]) * coverage;
+                b[c] += (blended - b[c]) * intensity;
+            }
+            premultiply(b);
+            std::copy(b, b + 4, row.out + 4 * i);
+        }
+    };
+}
+
 } // namespace
 
 void registerAppFilterKernels() {
@@ -105,6 +160,13 @@ void registerAppFilterKernels() {
             bindDehaze);
         (void)kernels.registerColorKernel("blackPointAdjustment",
                                           {{"image", T::Image}, {"blackPoint", T::Float}}, bindBlackPoint);
+        (void)kernels.registerColorKernel("noiseReduction",
+                                          {{"image", T::Image}, {"smoothed", T::Image}, {"level", T::Float}},
+                                          bindNoiseReduction);
+        (void)kernels.registerColorKernel(
+            "overlayTexture",
+            {{"image", T::Image}, {"texture", T::Image}, {"add", T::Float}, {"intensity", T::Float}},
+            bindOverlayTexture);
     });
 }
 

@@ -5,6 +5,8 @@
 //   "unsharpCombine"(image, blurred, float amount, float threshold)
 //   "dehazeKernel"(image, Vec4 color, float distance, float slope)
 //   "blackPointAdjustment"(image, float blackPoint)
+//   "noiseReduction"(image, smoothed, float level)
+//   "overlayTexture"(image, texture, float add (0: overlay), float intensity)
 
 namespace velisto {
 

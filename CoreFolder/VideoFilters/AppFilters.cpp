@@ -1,10 +1,13 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 
 #include "CoreFolder/VideoFilters/AppFilterKernels.h"
+#include "CoreFolder/VideoFilters/AppImageFilters.h"
 #include "CoreFolder/VideoFilters/FilterBuilding.h"
+#include "CoreFolder/VideoFilters/MultiBandHSVFilter.h"
 #include "GradingTools/Kernels/ColorGradeFilter.h"
 #include "GradingTools/Kernels/CompositingFilters.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "TuCommon/Logger.h"
 
 #include <algorithm>
 #include <mutex>
@@ -131,6 +134,29 @@ FilterPtr makeBlackPointFilter() {
                           });
 }
 
+FilterPtr makeNoiseReductionFilter() {
+    return functionFilter(
+        "NoiseReduction", "Noise Reduction",
+        {imageSpec(), numberSpec("inputNoiseLevel", "Noise Level", 0.02, 0, 0, 0.1)},
+        [](const FilterInputs& in) -> Expected<ImagePtr> {
+            const ImagePtr image = in.image("inputImage");
+            if (!image)
+                return ImagePtr{};
+            const double level = in.number("inputNoiseLevel", 0.02);
+            if (!(level > 0))
+                return image;
+            const ImagePtr smoothed = applyNamed(
+                "CIGaussianBlur", {{"inputImage", image->clampedToExtent()}, {"inputRadius", 2.0}});
+            if (!smoothed)
+                return image;
+            registerAppFilterKernels();
+            auto out = KernelRegistry::shared().apply(
+                "noiseReduction", {image, smoothed->cropped(image->extent()), static_cast<float>(level)},
+                image->extent());
+            return out ? *out : image;
+        });
+}
+
 FilterPtr makePassThroughFilter() {
     return functionFilter(
         "AAFilter", "", {numberSpec("inputOpacity", "", 1), imageSpec()},
@@ -187,6 +213,10 @@ FilterPtr makeCustomFilter(std::string_view name) {
         {"UnsharpMaskFilter", makeUnsharpMaskFilter},
         {"FilmGrainFilter", makeFilmGrainFilter},
         {"ColorGradeFilter", makeColorGradeNamedFilter},
+        {"BrightnessFilter",
+         []() -> FilterPtr { return std::make_shared<imagefilters::BrightnessFilter>(); }},
+        {"ScatterFilter", []() -> FilterPtr { return std::make_shared<imagefilters::ScatterFilter>(); }},
+        {"MultiBandHSV", []() -> FilterPtr { return std::make_shared<imagefilters::MultiBandHSVFilter>(); }},
     };
     for (const auto& [known, make] : makers)
         if (known == name)
@@ -198,10 +228,11 @@ void registerCustomFilters() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (std::string_view name : kCustomFilterNames) {
-            if (!makeCustomFilter(name) || FilterRegistry::shared().contains(name))
-                continue;
-            (void)FilterRegistry::shared().registerFilter(std::string(name),
-                                                          [name] { return makeCustomFilter(name); });
+            auto registered = FilterRegistry::shared().registerFilter(
+                std::string(name), [name] { return makeCustomFilter(name); });
+            if (!registered)
+                VELISTO_LOG(LogLevel::Error, "Could not register the image filter ", name, ": ",
+                            registered.error().detail);
         }
     });
 }

@@ -15,12 +15,14 @@ using namespace filterbuilding;
 
 namespace {
 
-// An optional refinement step: left out when the filter is not registered.
+// One of the app's filters over `image`, made directly (not through the
+// registry), so the grain never depends on the registration having run.
 ImagePtr refine(std::string_view name, const ImagePtr& image, FilterInputs inputs) {
-    if (!FilterRegistry::shared().contains(name))
-        return image;
+    const FilterPtr filter = makeCustomFilter(name);
     inputs.set("inputImage", image);
-    return applyNamed(name, inputs);
+    if (!filter || !filter->setInputs(inputs))
+        return nullptr;
+    return filter->outputImage();
 }
 
 ImagePtr withOpacity(const ImagePtr& image, double opacity) {

@@ -1,5 +1,7 @@
 #include "Presets/SavedEdit/ClassicFilters.h"
 
+#include <tuple>
+
 namespace velisto {
 namespace {
 
@@ -30,6 +32,16 @@ FilterValues savedBloom(const std::optional<FilterValues>& base, const VSFilter&
 }
 
 } // namespace
+
+bool Filters::operator==(const Filters& other) const {
+    const auto fields = [](const Filters& f) {
+        return std::tie(f.exposure, f.contrast, f.highlight, f.saturation, f.brightness, f.shadow, f.temp,
+                        f.tint, f.dehaze, f.vibrance, f.clarity, f.denoise, f.gamma, f.blackPoint,
+                        f.bloomIntensity, f.bloomRadius, f.luts, f.halation, f.colorGrade, f.hsl,
+                        f.filmGrainFilter.selected, f.filmGrainFilter.intensity);
+    };
+    return fields(*this) == fields(other);
+}
 
 SavableFiltersModel savableModel(const Filters& filters, SavableFiltersModel base) {
     for (const ClassicPair& pair : classicPairs) {

@@ -9,12 +9,14 @@ namespace velisto {
 
 // The classic filter set of the first render pipeline: one scalar filter per
 // basic adjustment, the LUT stack, halation, colour grade, HSL bands and the
-// grain overlay. The numbers are the ones its filters take, unmapped.
+// grain overlay. The numbers are the ones its filters take, unmapped, so the
+// defaults are those filters' neutral values (contrast and saturation 1).
+// The classic renderer (CoreFolder) builds its chain from this value.
 struct Filters {
     VSFilter exposure{VSFilterType::exposure, 0};
-    VSFilter contrast{VSFilterType::contrast, 0};
+    VSFilter contrast{VSFilterType::contrast, 1.0};
     VSFilter highlight{VSFilterType::highlight, 0};
-    VSFilter saturation{VSFilterType::saturation, 0};
+    VSFilter saturation{VSFilterType::saturation, 1.0};
     VSFilter brightness{VSFilterType::brightness, 0};
     VSFilter shadow{VSFilterType::shadow, 0};
     VSFilter temp{VSFilterType::temperature, 0};
@@ -26,12 +28,15 @@ struct Filters {
     VSFilter gamma{VSFilterType::gamma, 0};
     VSFilter blackPoint{VSFilterType::blackPoint, 0};
     VSFilter bloomIntensity{VSFilterType::bloomIntensity, 0};
-    VSFilter bloomRadius{VSFilterType::bloomRadius, 0};
+    VSFilter bloomRadius{VSFilterType::bloomRadius, 10.0};
     std::vector<LUTValue> luts;
     VSModels::Halation halation;
     VSModels::ColorGradeFilters colorGrade = VSModels::ColorGradeFilters::neutral();
     HSLFilter hsl;
     GrainOverlayFilter filmGrainFilter = freshGrainOverlay();
+
+    // Leaves out the grain overlay's id, which is fresh in every new value.
+    bool operator==(const Filters& other) const;
 };
 
 // The saved edit of the classic set: `base` with the classic fields copied

@@ -17,6 +17,8 @@ struct RGBA {
     double blue = 0;
     double alpha = 0;
 
+    bool operator==(const RGBA&) const = default;
+
     static constexpr auto jsonKeys() {
         return std::tuple{json::key("red", &RGBA::red), json::key("green", &RGBA::green),
                           json::key("blue", &RGBA::blue), json::key("alpha", &RGBA::alpha)};
@@ -35,6 +37,8 @@ struct Halation {
     bool maskEnabled = false;
     std::optional<RGBA> colorHex; // the tint; absent: none
 
+    bool operator==(const Halation&) const = default;
+
     static constexpr auto jsonKeys() {
         return std::tuple{
             json::key("threshold", &Halation::threshold),     json::key("glow", &Halation::glow),
@@ -49,6 +53,8 @@ struct ColorGrade {
     RGB color{1, 1, 1};
     double opacity = 0.5;
     std::optional<bool> isShowing;
+
+    bool operator==(const ColorGrade&) const = default;
 
     static constexpr auto jsonKeys() {
         return std::tuple{json::key("type", &ColorGrade::type), json::key("color", &ColorGrade::color),
@@ -66,6 +72,8 @@ struct ColorGradeFilters {
 
     // White wheels at opacity 0.5, not showing, each of its own style.
     static ColorGradeFilters neutral();
+
+    bool operator==(const ColorGradeFilters&) const = default;
 
     static constexpr auto jsonKeys() {
         using F = ColorGradeFilters;

@@ -19,6 +19,8 @@ struct HSLFilter {
     // Exactly eight bands: missing ones neutral (0, 1, 1), extra ones dropped.
     // Returns whether anything had to change.
     static bool normalizeBands(std::vector<CIVectorCodableWrapper>& bands);
+
+    bool operator==(const HSLFilter&) const = default;
 };
 
 namespace json {

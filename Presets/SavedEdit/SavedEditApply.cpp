@@ -327,9 +327,9 @@ namespace {
 struct ApplyJob {
     std::uint64_t generation = 0;
     SavableFiltersModel saved;
-    std::shared_ptr<EditorFilters> store;
     std::shared_ptr<const Image> image;
-    std::function<void()> done;
+    // The writing phase, with the resolved LUTs; it also reports completion.
+    std::function<void(const SavableFiltersModel&, std::span<const LUTValue>)> write;
     std::vector<LUTValue> resolved;
     std::size_t nextLoad = 0;
 };
@@ -353,25 +353,45 @@ SavedEditApplier::~SavedEditApplier() = default;
 
 std::uint64_t SavedEditApplier::apply(SavableFiltersModel saved, std::shared_ptr<EditorFilters> store,
                                       std::shared_ptr<const Image> image, std::function<void()> done) {
+    return start(std::move(saved), std::move(image),
+                 [store = std::move(store), done = std::move(done)](const SavableFiltersModel& model,
+                                                                    std::span<const LUTValue> resolved) {
+                     writeSavedEdit(model, *store, resolved);
+                     if (done) {
+                         done();
+                     }
+                 });
+}
+
+std::uint64_t SavedEditApplier::applyClassic(SavableFiltersModel saved, Filters filters,
+                                             std::shared_ptr<const Image> image,
+                                             std::function<void(Filters)> done) {
+    return start(std::move(saved), std::move(image),
+                 [filters = std::move(filters), done = std::move(done)](const SavableFiltersModel& model,
+                                                                        std::span<const LUTValue> resolved) {
+                     Filters written = filters;
+                     writeSavedEditClassic(model, written, resolved);
+                     if (done) {
+                         done(std::move(written));
+                     }
+                 });
+}
+
+std::uint64_t SavedEditApplier::start(SavableFiltersModel saved, std::shared_ptr<const Image> image,
+                                      Write write) {
     auto job = std::make_shared<ApplyJob>();
     job->generation = m_state->nextGeneration++;
     job->resolved = resolveSavedLuts(saved.luts, m_state->library->candidates());
     job->saved = std::move(saved);
-    job->store = std::move(store);
     job->image = std::move(image);
-    job->done = std::move(done);
+    job->write = std::move(write);
     ApplierSteps::loadNext(m_state, job);
     return job->generation;
 }
 
 void ApplierSteps::loadNext(const std::shared_ptr<State>& state, const std::shared_ptr<ApplyJob>& job) {
     if (job->nextLoad == job->resolved.size()) {
-        state->ready[job->generation] = [job] {
-            writeSavedEdit(job->saved, *job->store, job->resolved);
-            if (job->done) {
-                job->done();
-            }
-        };
+        state->ready[job->generation] = [job] { job->write(job->saved, job->resolved); };
         flushReady(state);
         return;
     }

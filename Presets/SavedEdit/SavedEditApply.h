@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Presets/SavedEdit/ClassicFilters.h"
 #include "Presets/SavedEdit/SavableFiltersModel.h"
 #include "Presets/SavedEdit/SavedLutResolution.h"
 
@@ -24,9 +25,10 @@ namespace velisto {
 void writeSavedEdit(const SavableFiltersModel& saved, EditorFilters& store,
                     std::span<const LUTValue> resolvedLuts);
 
-// Applies saved edits to stores: resolves each edit's LUTs against the
-// library, loads them one after another, then writes every record in one
-// main-thread step (writeSavedEdit). Until then the store keeps its previous
+// Applies saved edits to stores, or to classic filter sets: resolves each
+// edit's LUTs against the library, loads them one after another, then
+// writes every record in one main-thread step (writeSavedEdit, or
+// writeSavedEditClassic). Until then the store keeps its previous
 // values. Applies finish in the order they were requested, whatever order
 // their loads complete in: a later edit is never overwritten by an earlier
 // one that was slow to load. Main thread; the library's completions may come
@@ -42,9 +44,16 @@ public:
     // Returns the apply's generation (increasing in request order).
     std::uint64_t apply(SavableFiltersModel saved, std::shared_ptr<EditorFilters> store,
                         std::shared_ptr<const Image> image, std::function<void()> done = {});
+    // The same onto a copy of `filters`; `done` receives the written copy on
+    // the main thread. Shares the request order with apply().
+    std::uint64_t applyClassic(SavableFiltersModel saved, Filters filters, std::shared_ptr<const Image> image,
+                               std::function<void(Filters)> done);
 
 private:
     struct State;
+    using Write = std::function<void(const SavableFiltersModel&, std::span<const LUTValue>)>;
+    std::uint64_t start(SavableFiltersModel saved, std::shared_ptr<const Image> image, Write write);
+
     friend struct ApplierSteps;
     std::shared_ptr<State> m_state;
 };

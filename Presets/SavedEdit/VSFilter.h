@@ -15,6 +15,9 @@ struct VSFilter {
     double value = 0;
     std::function<void()> onUpdate = [] {};
 
+    // The callback takes no part in equality.
+    bool operator==(const VSFilter& other) const { return type == other.type && value == other.value; }
+
     static constexpr auto jsonKeys() {
         return std::tuple{json::key("type", &VSFilter::type), json::key("value", &VSFilter::value)};
     }

@@ -1,5 +1,7 @@
 #include "Presets/SavedEdit/VSFilterType.h"
 
+#include <iterator>
+
 namespace velisto {
 namespace {
 
@@ -38,6 +40,20 @@ static_assert(inDeclarationOrder(typeEntries));
 
 std::span<const EnumEntry<VSFilterType, std::string_view>> EnumTraits<VSFilterType>::entries() {
     return typeEntries;
+}
+
+std::string_view title(VSFilterType type) {
+    static constexpr std::string_view titles[] = {
+        "Exposure",        "Contrast",   "Highlight",   "Shadow",
+        "Saturation",      "Brightness", "Temperature", "Tint",
+        "Intensity",       "Intensity",  "Hue",         "Saturation",
+        "Brightness",      "Dehaze",     "Vibrance",    "Clarity",
+        "Noise Reduction", "Blending",   "Blending",    "Gamma",
+        "Limit",           "Glow",       "Black Point", "Bloom Intensity",
+        "Bloom Radius"};
+    static_assert(std::size(titles) == std::size(typeEntries));
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(titles) ? titles[index] : std::string_view{};
 }
 
 } // namespace velisto

@@ -37,6 +37,10 @@ enum class VSFilterType : std::uint8_t {
     bloomRadius,
 };
 
+// The slider title of a kind in the classic panels ("Exposure",
+// "Intensity", "Noise Reduction", ...).
+std::string_view title(VSFilterType type);
+
 template <>
 struct EnumTraits<VSFilterType> {
     using Raw = std::string_view;

@@ -51,9 +51,11 @@ TEST(AppFiltersTest, RegisteredByNameWithTheirDefaults) {
     EXPECT_EQ((*unsharp)->inputs().number("inputRadius"), 4);
     EXPECT_EQ((*unsharp)->inputs().number("inputThreshold"), 0.25);
     EXPECT_EQ((*unsharp)->description().categories, std::vector<std::string>{"CustomFilters"});
-    for (const char* name : {"OpacityFilter", "ClarityFilter", "MaskingAlphaFilter", "DehazeFilter",
-                             "FilmGrainFilter", "ColorGradeFilter"})
-        EXPECT_TRUE(FilterRegistry::shared().contains(name)) << name;
+    for (std::string_view name : kCustomFilterNames) {
+        auto made = FilterRegistry::shared().make(name);
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ((*made)->name(), name);
+    }
     EXPECT_FALSE(FilterRegistry::shared().make("NoSuchFilter"));
     EXPECT_EQ(makeCustomFilter("NoSuchFilter"), nullptr);
 }

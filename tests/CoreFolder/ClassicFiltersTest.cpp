@@ -49,7 +49,7 @@ TEST(ClassicFiltersTest, ColorGradeWheelsComeGlobalFirst) {
 
 TEST(ClassicFiltersTest, HSLBuilderToleratesShortBandLists) {
     Filters filters;
-    filters.hsl.inputShift = {Vec3{0.1f, 1, 1}};
+    filters.hsl.inputShift = {CIVectorCodableWrapper{{0.1, 1, 1}}};
     const auto filter = makeMultiBandHSVFilter(filters);
     ASSERT_TRUE(filter);
     // Whatever the registry holds for the name, the picture passes through a filter.

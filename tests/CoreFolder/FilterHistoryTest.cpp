@@ -1,5 +1,8 @@
 #include "CoreFolder/RenderController/RenderController.h"
 
+#include "Presets/SavedEdit/SavedEditApply.h"
+#include "TuCommon/ManualDispatcher.h"
+
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 
@@ -14,6 +17,11 @@ namespace {
 
 double exposureOf(const EditorFilters& store) {
     return store.get(FilterProperty::exposure).value.sliderValue().currentValue;
+}
+
+// The number the exposure filter takes, the form saved edits hold.
+double exposureFilterValue(const EditorFilters& store) {
+    return store.get(FilterProperty::exposure).value.sliderValue().filterValue();
 }
 
 void setExposure(EditorFilters& store, double value) {
@@ -76,6 +84,8 @@ struct ScriptCase {
 
 class FilterHistoryTest : public ::testing::Test {
 protected:
+    explicit FilterHistoryTest(std::shared_ptr<SavedEditWriter> writer = nullptr)
+        : controller(RenderController::Dependencies{{}, {}, &registry, {}, std::move(writer)}) {}
     void SetUp() override { controller.reset(); }
 
     void run(const std::vector<Step>& steps) {
@@ -92,7 +102,7 @@ protected:
     }
 
     MaskRendererRegistry registry;
-    RenderController controller{RenderController::Dependencies{{}, {}, &registry, {}}};
+    RenderController controller;
 };
 
 TEST_F(FilterHistoryTest, ScriptsOfEditsUndoAndRedo) {
@@ -295,20 +305,37 @@ TEST_F(FilterHistoryTest, ResetLeavesOneNeutralEntryAndNoLayers) {
     EXPECT_TRUE(controller.hasNoEdits());
 }
 
-class ApplyExposure final : public SavedEditApplier {
+// Writes the saved exposure at once, as the saved edit model does for an
+// edit without LUTs.
+class ImmediateWriter final : public SavedEditWriter {
 public:
-    explicit ApplyExposure(double value) : m_value(value) {}
-    void apply(EditorFilters& store) const override { setExposure(store, m_value); }
-    void applyClassic(Filters& filters) const override { filters.exposure.value = m_value; }
-
-private:
-    double m_value;
+    void apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store, ImagePtr,
+               std::function<void()> done) override {
+        setExposure(*store, saved.exposure.value);
+        done();
+    }
+    void applyClassic(const SavableFiltersModel& saved, Filters filters, ImagePtr,
+                      std::function<void(Filters)> done) override {
+        filters.exposure.value = saved.exposure.value;
+        done(std::move(filters));
+    }
 };
 
-TEST_F(FilterHistoryTest, ApplySavedWritesTheCurrentStoreAndRecords) {
+SavableFiltersModel savedExposure(double value) {
+    SavableFiltersModel saved;
+    saved.exposure.value = value;
+    return saved;
+}
+
+class ApplySavedTest : public FilterHistoryTest {
+protected:
+    ApplySavedTest() : FilterHistoryTest(std::make_shared<ImmediateWriter>()) {}
+};
+
+TEST_F(ApplySavedTest, WritesTheCurrentStoreAndRecords) {
     controller.maskLayersRender().setMaskLayers({makeLayer("layer-1")});
     controller.maskLayersRender().setSelectedMaskID("layer-1-mask");
-    controller.applySaved(ApplyExposure(1.5), "look", true);
+    controller.applySaved(savedExposure(1.5), "look", nullptr, true);
     EXPECT_DOUBLE_EQ(exposureOf(*controller.maskLayersRender().maskLayers()[0].filter), 1.5);
     EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0);
     EXPECT_EQ(controller.lastSelectedPresetID(), "look");
@@ -316,10 +343,74 @@ TEST_F(FilterHistoryTest, ApplySavedWritesTheCurrentStoreAndRecords) {
 
     controller.maskLayersRender().setSelectedMaskID(std::nullopt);
     const auto idBefore = controller.filtersID();
-    controller.applySaved(ApplyExposure(0.5), std::nullopt, false);
+    controller.applySaved(savedExposure(0.5), std::nullopt, nullptr, false);
     EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0.5);
     EXPECT_NE(controller.filtersID(), idBefore);
     EXPECT_EQ(controller.filtersHistory().size(), 2u);
+}
+
+// A saved LUT library whose loads finish when the test says so.
+class HeldLutLibrary final : public SavedLutLibrary {
+public:
+    std::vector<LUTValue> candidates() const override {
+        return {LUTValue{"/lib/Look.cube", std::nullopt, LUTType::cube, false, std::nullopt, 1}};
+    }
+    void load(const LUTValue&, std::shared_ptr<const Image>, std::function<void()> done) override {
+        pending.push_back(std::move(done));
+    }
+    std::vector<std::function<void()>> pending;
+};
+
+// Through the saved edit model: the edit lands once its LUT has loaded, in
+// the store that was current when it was asked for.
+TEST(ApplySavedModelTest, WritesAfterTheLutsLoadedIntoTheStoreAskedFor) {
+    auto library = std::make_shared<HeldLutLibrary>();
+    ManualDispatcher main;
+    MaskRendererRegistry registry;
+    RenderController::Dependencies dependencies;
+    dependencies.maskRendererRegistry = &registry;
+    dependencies.savedEditWriter =
+        std::make_shared<SavedEditModelWriter>(std::make_shared<SavedEditApplier>(library, main));
+    auto controller = std::make_unique<RenderController>(std::move(dependencies));
+    controller->reset();
+    SavableFiltersModel saved = savedExposure(0.8);
+    saved.luts = {LUTValue{"/old/Look.cube", std::nullopt, LUTType::cube, false, std::nullopt, 0.5}};
+
+    bool done = false;
+    controller->applySaved(saved, "preset", nullptr, true, [&] { done = true; });
+    controller->maskLayersRender().setMaskLayers({makeLayer("layer-1")});
+    controller->maskLayersRender().setSelectedMaskID("layer-1-mask");
+    ASSERT_EQ(library->pending.size(), 1u);
+    EXPECT_DOUBLE_EQ(exposureFilterValue(*controller->filters()), 0) << "nothing before the LUT has loaded";
+    EXPECT_EQ(controller->filtersHistory().size(), 1u);
+
+    library->pending.front()();
+    main.runReady();
+    EXPECT_TRUE(done);
+    EXPECT_DOUBLE_EQ(exposureFilterValue(*controller->filters()), 0.8) << "the global store was current";
+    EXPECT_DOUBLE_EQ(exposureFilterValue(*controller->maskLayersRender().maskLayers()[0].filter), 0);
+    EXPECT_EQ(controller->filters()->get(FilterProperty::luts).value.lutsValue().luts.size(), 1u);
+    EXPECT_EQ(controller->lastSelectedPresetID(), "preset");
+
+    // A controller closed while a load is under way is left alone.
+    controller->applySaved(saved, std::nullopt, nullptr, true, [&] { done = false; });
+    controller.reset();
+    library->pending.back()();
+    main.runReady();
+    EXPECT_TRUE(done);
+}
+
+TEST(FilterHistoryClassicTest, AppliesSavedEditsToTheClassicValues) {
+    RenderController::Dependencies dependencies;
+    dependencies.renderPipelineContext = [] { return RenderPipelineType::version1; };
+    dependencies.savedEditWriter = std::make_shared<ImmediateWriter>();
+    RenderController controller{std::move(dependencies)};
+    controller.reset();
+    controller.applySaved(savedExposure(0.4), "classic look", nullptr, true);
+    EXPECT_DOUBLE_EQ(controller.filtersV1().exposure.value, 0.4);
+    EXPECT_EQ(controller.filtersHistory().size(), 2u);
+    controller.undo();
+    EXPECT_DOUBLE_EQ(controller.filtersV1().exposure.value, 0);
 }
 
 TEST(FilterHistoryClassicTest, ClassicFormRecordsAndRestoresTheClassicValues) {

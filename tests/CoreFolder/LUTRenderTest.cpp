@@ -154,6 +154,22 @@ TEST_F(LUTRenderTest, CacheNamesAreSlugsWithAPathDigest) {
     EXPECT_EQ(render.cacheURL(folder / "Kodak 2383.cube")->parent_path().filename(), "RenderCached");
 }
 
+TEST_F(LUTRenderTest, TheAppsTwoCachesShareOneEngine) {
+    LutRenderCaches caches = makeLutRenderCaches(store);
+    ASSERT_TRUE(caches.engine && caches.previews && caches.details);
+    EXPECT_EQ(caches.previews->engine(), caches.engine);
+    EXPECT_EQ(caches.details->engine(), caches.engine);
+    const LUTValue lut = lutAt(folder / "Shared.cube", "invert");
+    Answer preview, detail;
+    caches.previews->loadPreview(lut, "p", redImage(), keep(preview));
+    caches.details->loadPreview(lut, "d", redImage(), keep(detail));
+    ASSERT_TRUE(loop.runUntil([&] { return preview.has_value() && detail.has_value(); }));
+    ASSERT_TRUE(*preview && *detail);
+    EXPECT_NE(**preview, **detail) << "each cache keeps its own file";
+    EXPECT_LT(meanRed(**preview), 60);
+    EXPECT_LT(meanRed(**detail), 60);
+}
+
 TEST_F(LUTRenderTest, SkipCachingRendersAnExistingFileAgain) {
     const LUTValue lut = lutAt(folder / "Look.cube", "invert");
     int responses = 0;

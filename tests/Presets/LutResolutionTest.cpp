@@ -131,5 +131,28 @@ TEST_F(SavedEditApplierTest, SlowEarlierLoadsNeverOverwriteALaterEdit) {
     EXPECT_EQ(store->get(FilterProperty::exposure).value.sliderValue().filterValue(), 0.75);
 }
 
+TEST_F(SavedEditApplierTest, ClassicAppliesLoadFirstAndKeepTheRequestOrder) {
+    auto store = std::make_shared<EditorFilters>();
+    Filters classic;
+    classic.contrast.value = 1.3;
+    std::optional<Filters> written;
+    std::vector<int> finished;
+    applier.applyClassic(editWith({lut("/x/A.cube")}, 0.6), classic, nullptr, [&](Filters result) {
+        written = std::move(result);
+        finished.push_back(1);
+    });
+    applier.apply(editWith({}, 1.0), store, nullptr, [&] { finished.push_back(2); });
+    EXPECT_FALSE(written) << "nothing is written before the LUT has loaded";
+    library->finishOldest();
+    main.runReady();
+    EXPECT_EQ(finished, (std::vector{1, 2}));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->exposure.value, 0.6);
+    EXPECT_EQ(written->contrast.value, 0) << "the saved contrast replaces the copy's";
+    ASSERT_EQ(written->luts.size(), 1u);
+    EXPECT_EQ(written->luts[0].path, "/lib/A.cube");
+    EXPECT_EQ(written->filmGrainFilter.id, classic.filmGrainFilter.id);
+}
+
 } // namespace
 } // namespace velisto

@@ -1,5 +1,6 @@
-#include "CoreFolder/Editor/AppImageFilters.h"
-#include "CoreFolder/Editor/MultiBandHSVFilter.h"
+#include "CoreFolder/VideoFilters/AppImageFilters.h"
+#include "CoreFolder/VideoFilters/AppFilters.h"
+#include "CoreFolder/VideoFilters/MultiBandHSVFilter.h"
 
 #include "EditorTestSupport.h"
 #include "Platform/ImageCore/FilterRegistry.h"
@@ -44,13 +45,14 @@ TEST(AppImageFiltersTest, EveryFilterWithoutAnImageGivesNone) {
 }
 
 TEST(AppImageFiltersTest, RegisteredNamesMakeTheAppFilters) {
-    ASSERT_TRUE(registerEditorImageFilters().has_value());
-    for (const char* name : {"BrightnessFilter", "TextureFilter", "ScatterFilter", "MultiBandHSV"}) {
+    registerCustomFilters();
+    for (const char* name : {"BrightnessFilter", "ScatterFilter", "MultiBandHSV"}) {
         auto filter = FilterRegistry::shared().make(name);
         ASSERT_TRUE(filter.has_value()) << name;
         EXPECT_EQ((*filter)->name(), name);
     }
     EXPECT_FALSE(FilterRegistry::shared().contains("ScatterWarp"));
+    EXPECT_FALSE(FilterRegistry::shared().contains("TextureFilter"));
 }
 
 TEST(AppImageFiltersTest, BrightnessIsSkippedAtZeroAndMatchesColourControlsOtherwise) {

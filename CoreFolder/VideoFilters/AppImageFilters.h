@@ -1,6 +1,9 @@
 #pragma once
 
-// The app's own image filters, created by name once registered:
+// The app's brightness, texture and scatter filters. "BrightnessFilter" and
+// "ScatterFilter" (and "MultiBandHSV") are made by name once
+// registerCustomFilters() (AppFilters.h) has run; TextureFilter and
+// ScatterWarp are used as classes only:
 //   BrightnessFilter  "inputBrightness" (0): a brightness shift through
 //                     "CIColorControls"; at 0 the input image itself.
 //   TextureFilter     "inputIntensity" (0): local contrast against a
@@ -45,11 +48,5 @@ public:
     ScatterFilter();
     Expected<ImagePtr> output() const override;
 };
-
-// Registers "BrightnessFilter", "TextureFilter", "ScatterFilter" and
-// "MultiBandHSV" with the shared FilterRegistry, once per process (later
-// calls return the first result). A name another module registered first is
-// left to it and reported in the error.
-Expected<void> registerEditorImageFilters();
 
 } // namespace velisto::imagefilters

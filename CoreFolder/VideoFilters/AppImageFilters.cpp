@@ -1,12 +1,9 @@
-#include "CoreFolder/Editor/AppImageFilters.h"
+#include "CoreFolder/VideoFilters/AppImageFilters.h"
 
-#include "CoreFolder/Editor/MultiBandHSVFilter.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/KernelRegistry.h"
-#include "TuCommon/Logger.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace velisto::imagefilters {
 
@@ -189,29 +186,6 @@ Expected<ImagePtr> ScatterFilter::output() const {
     field = field->cropped(input->extent());
     const auto radius = static_cast<float>(m_inputs.number("inputScatterRadius", 25));
     return KernelRegistry::shared().apply("scatter", {input, field, radius}, input->extent());
-}
-
-Expected<void> registerEditorImageFilters() {
-    static const Expected<void> result = []() -> Expected<void> {
-        auto& registry = FilterRegistry::shared();
-        const std::pair<const char*, FilterFactory> filters[] = {
-            {"BrightnessFilter", [] { return std::make_shared<BrightnessFilter>(); }},
-            {"TextureFilter", [] { return std::make_shared<TextureFilter>(); }},
-            {"ScatterFilter", [] { return std::make_shared<ScatterFilter>(); }},
-            {"MultiBandHSV", [] { return std::make_shared<MultiBandHSVFilter>(); }},
-        };
-        Expected<void> outcome;
-        for (const auto& [name, factory] : filters) {
-            if (auto registered = registry.registerFilter(name, factory); !registered) {
-                VELISTO_LOG(LogLevel::Error, "Could not register the image filter ", name, ": ",
-                            registered.error().detail);
-                if (outcome)
-                    outcome = registered;
-            }
-        }
-        return outcome;
-    }();
-    return result;
 }
 
 } // namespace velisto::imagefilters

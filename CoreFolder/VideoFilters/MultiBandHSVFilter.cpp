@@ -1,4 +1,4 @@
-#include "CoreFolder/Editor/MultiBandHSVFilter.h"
+#include "CoreFolder/VideoFilters/MultiBandHSVFilter.h"
 
 #include "GradingTools/Kernels/MultiBandHsv.h"
 #include "Platform/ImageCore/KernelRegistry.h"

@@ -1,0 +1,20 @@
+#include "CoreFolder/RenderController/SavedEditWriter.h"
+
+#include "Presets/SavedEdit/SavedEditApply.h"
+
+namespace velisto {
+
+SavedEditModelWriter::SavedEditModelWriter(std::shared_ptr<SavedEditApplier> applier)
+    : m_applier(std::move(applier)) {}
+
+void SavedEditModelWriter::apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store,
+                                 ImagePtr image, std::function<void()> done) {
+    (void)m_applier->apply(saved, std::move(store), std::move(image), std::move(done));
+}
+
+void SavedEditModelWriter::applyClassic(const SavableFiltersModel& saved, Filters filters, ImagePtr image,
+                                        std::function<void(Filters)> done) {
+    (void)m_applier->applyClassic(saved, std::move(filters), std::move(image), std::move(done));
+}
+
+} // namespace velisto

@@ -1,0 +1,48 @@
+#pragma once
+
+// How the render controller writes a saved edit (a preset, a project, a
+// generated look) into a live form. The saved edit model does the work
+// (SavedEditModelWriter); tests may stand in a writer of their own.
+//
+// Both operations may finish later (the edit's LUTs load first) and call
+// `done` exactly once, on the main thread.
+
+#include "GradingTools/Store/EditorFilters.h"
+#include "Platform/ImageCore/Image.h"
+#include "Presets/SavedEdit/ClassicFilters.h"
+#include "Presets/SavedEdit/SavableFiltersModel.h"
+
+#include <functional>
+#include <memory>
+
+namespace velisto {
+
+class SavedEditApplier;
+
+class SavedEditWriter {
+public:
+    virtual ~SavedEditWriter() = default;
+    // Writes `saved` into `store`; `image` becomes the image of loaded LUTs.
+    virtual void apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store, ImagePtr image,
+                       std::function<void()> done) = 0;
+    // Writes `saved` into a copy of `filters` and hands the copy to `done`.
+    virtual void applyClassic(const SavableFiltersModel& saved, Filters filters, ImagePtr image,
+                              std::function<void(Filters)> done) = 0;
+};
+
+// The saved edit model's applier (LUTs resolved against the library and
+// loaded, then every record written; applies finish in request order).
+class SavedEditModelWriter final : public SavedEditWriter {
+public:
+    explicit SavedEditModelWriter(std::shared_ptr<SavedEditApplier> applier);
+
+    void apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store, ImagePtr image,
+               std::function<void()> done) override;
+    void applyClassic(const SavableFiltersModel& saved, Filters filters, ImagePtr image,
+                      std::function<void(Filters)> done) override;
+
+private:
+    std::shared_ptr<SavedEditApplier> m_applier;
+};
+
+} // namespace velisto
