@@ -1,3 +1,4 @@
+#include "Platform/ImageIO/CaptureDate.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
@@ -8,6 +9,7 @@
 #include <OpenImageIO/imageio.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace velisto::imageio {
 
@@ -47,6 +49,20 @@ std::string lastError(OIIO::ImageInput* in) {
     return message.empty() ? std::string("unknown decoder error") : message;
 }
 
+// The raw plugin gives LibRaw's capture time stamp as "DateTime", written
+// "yyyy-MM-dd HH:mm:ss" in the device's time zone, and the Unix epoch when the
+// file holds no date. Metadata keeps the EXIF form and leaves an absent date
+// absent.
+std::optional<std::string> rawDateTime(std::optional<std::string> text) {
+    if (!text || text->size() != 19 || (*text)[4] != '-' || (*text)[7] != '-')
+        return text;
+    (*text)[4] = (*text)[7] = ':';
+    const auto date = parseExifDate(*text, std::nullopt);
+    if (date && date->time == std::chrono::sys_seconds{})
+        return std::nullopt;
+    return text;
+}
+
 class OiioBackend final : public ImageSource::Backend {
 public:
     OiioBackend(std::filesystem::path path, ImageFileType type)
@@ -76,6 +92,8 @@ public:
         } else {
             m_info.metadata = metadataFromSpec(spec);
         }
+        if (m_type.format == ImageFileFormat::CameraRaw)
+            m_info.metadata.dateTime = rawDateTime(std::move(m_info.metadata.dateTime));
         if (m_type.format == ImageFileFormat::TIFF && !m_info.metadata.gps)
             m_info.metadata.gps = readTiffGps(m_path);
         const bool swap = m_info.metadata.orientation >= 5;
