@@ -22,6 +22,43 @@ std::shared_ptr<LoadedLutsStore> unreadableLutsStore() {
         });
 }
 
+// The LUTs saved edits resolve against, loaded into the editor's store on
+// its media worker (LUT files are read off the main thread).
+class EditorSavedLutLibrary final : public SavedLutLibrary {
+public:
+    EditorSavedLutLibrary(std::shared_ptr<LoadedLutsStore> store,
+                          std::function<std::vector<LUTValue>()> candidates,
+                          std::weak_ptr<SerialExecutor> worker)
+        : m_store(std::move(store)), m_candidates(std::move(candidates)), m_worker(std::move(worker)) {}
+
+    std::vector<LUTValue> candidates() const override {
+        return m_candidates ? m_candidates() : std::vector<LUTValue>{};
+    }
+
+    void load(const LUTValue& lut, std::shared_ptr<const Image> image, std::function<void()> done) override {
+        // An apply that outlived its editor goes on without loading (its
+        // controller ignores the result).
+        auto worker = m_worker.lock();
+        if (!worker) {
+            if (done)
+                done();
+            return;
+        }
+        worker->submit([store = m_store, lut, image = std::move(image), done = std::move(done)] {
+            if (auto loaded = store->load(lut, image, ColorSpaceId::Rec709); !loaded)
+                VELISTO_LOG(LogLevel::Warning,
+                            "A LUT of a saved edit could not be loaded: ", loaded.error().detail);
+            if (done)
+                done();
+        });
+    }
+
+private:
+    std::shared_ptr<LoadedLutsStore> m_store;
+    std::function<std::vector<LUTValue>()> m_candidates;
+    std::weak_ptr<SerialExecutor> m_worker;
+};
+
 VSModels::LUTListValue mediumInput(const VSModels::PhotoPickerModel& medium) {
     return {makeUUIDString(), std::nullopt, medium.photo, nullptr};
 }
@@ -77,10 +114,13 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
       m_inputs(std::move(inputs)), m_imageID(makeUUIDString()),
       m_histogramService(std::chrono::duration<double>(0.1), *m_dispatcher),
       m_histogramWorker(std::make_unique<SerialExecutor>("editor-histo")),
-      m_mediaWorker(std::make_unique<SerialExecutor>("editor-media")) {
+      m_mediaWorker(std::make_shared<SerialExecutor>("editor-media")) {
     RenderController::Dependencies controller;
     controller.renderPipelineContext = m_dependencies.renderPipelineType;
     controller.engineFactory = makeEditorEngineFactory(m_lutsStore);
+    controller.savedLutLibrary = std::make_shared<EditorSavedLutLibrary>(
+        m_lutsStore, m_dependencies.savedLutCandidates, m_mediaWorker);
+    controller.dispatcher = m_dispatcher;
     m_renderController = std::make_unique<RenderController>(std::move(controller));
     m_currentIndex = m_inputs.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_inputs.size()) - 1);
     if (!m_inputs.empty())
@@ -151,7 +191,7 @@ void VideoControllerViewModel::setReady(bool ready) {
 
 void VideoControllerViewModel::setInputOriginalImage(ImagePtr image) {
     m_inputOriginalImage = std::move(image);
-    m_maskPreviewSourceImage = m_inputOriginalImage;
+    m_renderController->maskLayersRender().setPreviewSourceImage(m_inputOriginalImage);
     HistogramState histogram = m_renderController->hueHistogram();
     histogram.colorShiftSourceBins.clear();
     m_renderController->setHueHistogram(std::move(histogram));

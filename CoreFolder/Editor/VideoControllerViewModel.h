@@ -76,6 +76,11 @@ struct VideoControllerDependencies {
     // The app's loaded LUTs; default: a store of its own whose reader
     // reports every LUT as unreadable.
     std::shared_ptr<LoadedLutsStore> lutsStore;
+    // The LUTs saved edits (presets, projects) may name, in lookup order
+    // (lutCandidates() of the app store's lists); the ones an applied edit
+    // names are loaded into `lutsStore`. Default: none, so saved edits
+    // apply without their LUTs.
+    std::function<std::vector<LUTValue>()> savedLutCandidates;
     // The app store's live form; default: always version2.
     std::function<RenderPipelineType()> renderPipelineType;
     // The editor's one alert; failures are published there when given.
@@ -158,8 +163,11 @@ public:
     bool isReloadingHistogram() const { return m_isReloadingHistogram; }
     // The displayed size of the medium: the video's frame size, or the still's.
     std::optional<PixelSize> mediaSize() const;
-    // The still the mask layers preview over; follows inputOriginalImage.
-    const ImagePtr& maskPreviewSourceImage() const { return m_maskPreviewSourceImage; }
+    // The still the mask layers preview over and pick colours from: the mask
+    // stack's preview source, which follows inputOriginalImage.
+    const ImagePtr& maskPreviewSourceImage() const {
+        return m_renderController->maskLayersRender().previewSourceImage();
+    }
 
     // ---- Media ----------------------------------------------------------------
     void selectInput(int index, bool forceReload = false);
@@ -256,7 +264,6 @@ private:
     ImagePtr m_inputOriginalImage;
     ImagePtr m_futureEditImageForSlider;
     ImagePtr m_inputEdited;
-    ImagePtr m_maskPreviewSourceImage;
     std::string m_imageID;
     bool m_isHDR = false;
     bool m_useHDR = false;
@@ -282,7 +289,8 @@ private:
     // Declared last: destroyed first, so their queued work finishes while
     // everything it could reach still exists.
     std::unique_ptr<SerialExecutor> m_histogramWorker;
-    std::unique_ptr<SerialExecutor> m_mediaWorker;
+    // Shared only so the saved-LUT loader can tell that it is gone.
+    std::shared_ptr<SerialExecutor> m_mediaWorker;
 };
 
 template <class T>

@@ -235,15 +235,17 @@ ImagePtr MaskLayersRender::compositeMaskPreview(const Container& layer, SizeF si
     std::string key;
     for (const Value& mask : layer.masks)
         key += (key.empty() ? "" : ",") + signature(mask);
-    // The preview depends on where and over what it is drawn too.
-    key += "@" + std::to_string(size.width) + "x" + std::to_string(size.height) + "#" +
-           std::to_string(reinterpret_cast<std::uintptr_t>(m_previewSourceImage.get()));
+    // The preview depends on where it is drawn too, and over what (the
+    // entry's source).
+    key += "@" + std::to_string(size.width) + "x" + std::to_string(size.height);
     const auto cached = m_compositePreviewCache.find(layer.id);
-    if (cached != m_compositePreviewCache.end() && cached->second.signature == key)
+    if (cached != m_compositePreviewCache.end() && cached->second.signature == key &&
+        cached->second.drawnOver(m_previewSourceImage))
         return cached->second.image;
     ImagePtr image = m_previewPipeline.combinedMaskImage(layer.masks, m_previewSourceImage, size);
     if (image && layerIndex(layer.id))
-        m_compositePreviewCache[layer.id] = {key, image};
+        m_compositePreviewCache[layer.id] = {key, m_previewSourceImage, m_previewSourceImage != nullptr,
+                                             image};
     else
         m_compositePreviewCache.erase(layer.id);
     return image;

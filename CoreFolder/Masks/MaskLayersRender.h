@@ -161,9 +161,18 @@ private:
     std::string m_reloadID;
     LayeredRenderPipeline m_previewPipeline;
     ImagePtr m_previewSourceImage;
+    // A preview is reused only for the very source image it was drawn over:
+    // the entry watches that image without keeping it alive, so a source
+    // freed and replaced by another one at the same address never matches.
     struct CachedPreview {
         std::string signature;
+        std::weak_ptr<const Image> source;
+        bool hadSource = false;
         ImagePtr image;
+
+        bool drawnOver(const ImagePtr& current) const {
+            return hadSource ? current && source.lock() == current : !current;
+        }
     };
     std::map<std::string, CachedPreview> m_compositePreviewCache;
     std::optional<std::string> m_editMovingContainerID;

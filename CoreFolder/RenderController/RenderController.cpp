@@ -71,7 +71,12 @@ RenderController::RenderController(Dependencies dependencies)
       m_maskLayersRender(dependencies.maskLayersRender
                              ? std::move(dependencies.maskLayersRender)
                              : std::make_shared<MaskLayersRender>(*m_maskRendererRegistry)),
-      m_savedEditWriter(std::move(dependencies.savedEditWriter)), m_renderer(m_engineFactory()) {
+      m_savedEditWriter(
+          dependencies.savedEditWriter
+              ? std::move(dependencies.savedEditWriter)
+              : makeSavedEditWriter(std::move(dependencies.savedLutLibrary),
+                                    dependencies.dispatcher ? *dependencies.dispatcher : mainDispatcher())),
+      m_renderer(m_engineFactory()) {
     m_brushSettings.setEraseMode(false);
 }
 

@@ -31,6 +31,8 @@
 #include "CoreFolder/RenderController/SavedEditWriter.h"
 #include "CoreFolder/RenderController/SplitMaskConfiguration.h"
 #include "GradingTools/Store/EditorFilters.h"
+#include "Presets/SavedEdit/SavedLutResolution.h"
+#include "TuCommon/MainDispatcher.h"
 #include "TuCommon/Signal.h"
 
 #include <cstddef>
@@ -70,9 +72,16 @@ public:
         MaskRendererRegistry* maskRendererRegistry = nullptr;
         // The mask layer stack. Default: a stack of its own over the registry.
         std::shared_ptr<MaskLayersRender> maskLayersRender;
-        // Writes saved edits for applySaved(); the app passes a
-        // SavedEditModelWriter. Without one, applySaved() writes nothing.
+        // Writes saved edits for applySaved(). Default: the saved edit
+        // model's writer (SavedEditModelWriter) over `savedLutLibrary`.
         std::shared_ptr<SavedEditWriter> savedEditWriter;
+        // The LUTs the default writer resolves saved LUTs against and loads.
+        // Default: a library that knows no LUTs, so saved edits apply
+        // without their LUTs.
+        std::shared_ptr<SavedLutLibrary> savedLutLibrary;
+        // Where the default writer finishes applies whose LUTs loaded on
+        // another thread. Default: the process-wide main dispatcher.
+        MainDispatcher* dispatcher = nullptr;
     };
 
     RenderController();

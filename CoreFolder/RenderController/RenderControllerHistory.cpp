@@ -158,11 +158,6 @@ void RenderController::reset() {
 
 void RenderController::applySaved(const SavableFiltersModel& saved, std::optional<std::string> presetID,
                                   ImagePtr image, bool recordHistory, std::function<void()> done) {
-    if (!m_savedEditWriter) {
-        VELISTO_LOG_WARNING(
-            "⚠️ [RenderController] No saved edit writer installed; the edit is not applied");
-        return;
-    }
     const std::weak_ptr<char> alive = m_alive;
     const auto finish = [this, alive, presetID = std::move(presetID), recordHistory,
                          done = std::move(done)]() mutable {

@@ -17,4 +17,12 @@ void SavedEditModelWriter::applyClassic(const SavableFiltersModel& saved, Filter
     (void)m_applier->applyClassic(saved, std::move(filters), std::move(image), std::move(done));
 }
 
+std::shared_ptr<SavedEditWriter> makeSavedEditWriter(std::shared_ptr<SavedLutLibrary> library,
+                                                     MainDispatcher& main) {
+    if (!library)
+        library = std::make_shared<EmptySavedLutLibrary>();
+    return std::make_shared<SavedEditModelWriter>(
+        std::make_shared<SavedEditApplier>(std::move(library), main));
+}
+
 } // namespace velisto

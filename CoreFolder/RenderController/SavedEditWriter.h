@@ -11,6 +11,8 @@
 #include "Platform/ImageCore/Image.h"
 #include "Presets/SavedEdit/ClassicFilters.h"
 #include "Presets/SavedEdit/SavableFiltersModel.h"
+#include "Presets/SavedEdit/SavedLutResolution.h"
+#include "TuCommon/MainDispatcher.h"
 
 #include <functional>
 #include <memory>
@@ -44,5 +46,21 @@ public:
 private:
     std::shared_ptr<SavedEditApplier> m_applier;
 };
+
+// A LUT library that knows no LUTs: saved edits written through it keep all
+// their other values and drop their LUTs.
+class EmptySavedLutLibrary final : public SavedLutLibrary {
+public:
+    std::vector<LUTValue> candidates() const override { return {}; }
+    void load(const LUTValue&, std::shared_ptr<const Image>, std::function<void()> done) override {
+        if (done)
+            done();
+    }
+};
+
+// The saved edit model's writer over `library` (an EmptySavedLutLibrary
+// when null); loads that finish on other threads come back through `main`.
+std::shared_ptr<SavedEditWriter> makeSavedEditWriter(std::shared_ptr<SavedLutLibrary> library,
+                                                     MainDispatcher& main);
 
 } // namespace velisto

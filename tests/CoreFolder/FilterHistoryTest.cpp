@@ -400,6 +400,36 @@ TEST(ApplySavedModelTest, WritesAfterTheLutsLoadedIntoTheStoreAskedFor) {
     EXPECT_TRUE(done);
 }
 
+// Regression: a controller made without a writer dropped saved edits with a
+// log line and never called back. Made plainly, it writes them through the
+// saved edit model (without LUTs, which it has no library for).
+TEST(ApplySavedModelTest, AFreshControllerAppliesSavedEditsAndCallsBack) {
+    for (const RenderPipelineType form : {RenderPipelineType::version2, RenderPipelineType::version1}) {
+        SCOPED_TRACE(form == RenderPipelineType::version2 ? "version2" : "version1");
+        MaskRendererRegistry registry;
+        RenderController::Dependencies dependencies;
+        dependencies.renderPipelineContext = [form] { return form; };
+        dependencies.maskRendererRegistry = &registry;
+        RenderController controller{std::move(dependencies)};
+        controller.reset();
+        SavableFiltersModel saved = savedExposure(0.6);
+        saved.luts = {LUTValue{"/old/Look.cube"}};
+
+        int done = 0;
+        controller.applySaved(saved, "fresh", nullptr, true, [&] { ++done; });
+        EXPECT_EQ(done, 1);
+        if (form == RenderPipelineType::version2) {
+            EXPECT_DOUBLE_EQ(exposureFilterValue(*controller.filters()), 0.6);
+            EXPECT_TRUE(controller.filters()->get(FilterProperty::luts).value.lutsValue().luts.empty());
+        } else {
+            EXPECT_DOUBLE_EQ(controller.filtersV1().exposure.value, 0.6);
+            EXPECT_TRUE(controller.filtersV1().luts.empty());
+        }
+        EXPECT_EQ(controller.filtersHistory().size(), 2u);
+        EXPECT_EQ(controller.lastSelectedPresetID(), "fresh");
+    }
+}
+
 TEST(FilterHistoryClassicTest, AppliesSavedEditsToTheClassicValues) {
     RenderController::Dependencies dependencies;
     dependencies.renderPipelineContext = [] { return RenderPipelineType::version1; };

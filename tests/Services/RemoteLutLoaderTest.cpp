@@ -3,6 +3,11 @@
 
 #include "LibraryTestSupport.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace velisto {
@@ -134,6 +139,63 @@ TEST_F(LibraryTest, FavouriteAndDelete) {
     // A record whose file is already gone is removed all the same.
     std::filesystem::remove(*cold);
     ASSERT_TRUE(loader.deleteLut(*cold));
+    EXPECT_EQ(readJson(lutsFile()), json::Json::array());
+    EXPECT_TRUE(loader.readFavorites()->paths.empty());
+}
+
+// Marks a file immutable for as long as it lives: even root cannot remove
+// it then. Not every file system or process may set the flag.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const std::filesystem::path& path) : m_fd(open(path.c_str(), O_RDONLY)) {
+        if (m_fd < 0 || ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) != 0)
+            return;
+        int flags = m_flags | FS_IMMUTABLE_FL;
+        m_set = ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFile() {
+        release();
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+    bool isSet() const { return m_set; }
+    void release() {
+        if (m_set && ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags) == 0)
+            m_set = false;
+    }
+
+private:
+    int m_fd = -1;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
+// The file goes first: when it cannot be removed, the LUT stays listed and
+// favoured, and a later delete can still remove it.
+TEST_F(LibraryTest, AFileThatCannotBeRemovedKeepsItsRecords) {
+    RemoteLutLoader loader;
+    auto kept = loader.store("k", "Kept", LUTType::cube);
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(loader.writeFavorites(Favorites{{"Kept.cube"}}));
+    const std::string records = readText(lutsFile());
+    ImmutableFile locked(*kept);
+    if (!locked.isSet())
+        GTEST_SKIP() << "cannot mark files immutable here";
+
+    auto removed = loader.deleteLut(*kept);
+    ASSERT_FALSE(removed);
+    EXPECT_EQ(removed.error().description, "The item could not be deleted.");
+    EXPECT_TRUE(exists(*kept));
+    EXPECT_EQ(readText(lutsFile()), records);
+    EXPECT_EQ(loader.readFavorites()->paths, (std::set<std::string>{"Kept.cube"}));
+    ASSERT_EQ(loader.loadLuts()->size(), 1u);
+
+    locked.release();
+    ASSERT_TRUE(loader.deleteLut(*kept));
+    EXPECT_FALSE(exists(*kept));
     EXPECT_EQ(readJson(lutsFile()), json::Json::array());
     EXPECT_TRUE(loader.readFavorites()->paths.empty());
 }

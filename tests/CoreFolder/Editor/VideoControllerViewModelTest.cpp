@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "Platform/ImageCore/FilterRegistry.h"
+#include "Platform/Media/AssetProbe.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,36 @@ TEST_F(VideoControllerViewModelTest, ABurstOfRefreshesRendersOnce) {
     EXPECT_EQ(previews, 4);
 }
 
+// Regression: the loaded still never reached the mask layers, so colour
+// picks and qualifier previews had nothing to read in the editor.
+TEST_F(VideoControllerViewModelTest, TheLoadedStillIsTheMaskPreviewSource) {
+    auto vm = make({photoMedium(photo("red.png", test::solidBuffer(64, 48, 200, 40, 40)), "p")});
+    MaskLayersRender& masks = vm->renderController().maskLayersRender();
+    EXPECT_FALSE(masks.previewSourceImage());
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    ASSERT_TRUE(vm->inputOriginalImage());
+    EXPECT_EQ(masks.previewSourceImage(), vm->inputOriginalImage());
+    EXPECT_EQ(vm->maskPreviewSourceImage(), vm->inputOriginalImage());
+
+    masks.handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLuminanceRangeMask));
+    const std::string maskID = masks.maskLayers().at(0).masks.at(0).id;
+    masks.setPickingQualifierMaskID(maskID);
+    masks.pickQualifierColor(maskID, {0.5, 0.5});
+    const LuminanceRangeMaskData picked = *masks.maskLayers()[0].masks[0].value.luminanceRange();
+    EXPECT_FALSE(masks.pickingQualifierMaskID()) << "the pick happened";
+    // The photo's red: saturation 0.8, hue 0 (or 1), luminance about 0.29.
+    EXPECT_TRUE(picked.satEnabled);
+    EXPECT_NEAR(picked.satLow, 0.7, 0.03);
+    EXPECT_TRUE(picked.hueEnabled);
+    EXPECT_LT(std::min(picked.hueCenter, 1 - picked.hueCenter), 0.02);
+    EXPECT_NEAR(picked.low, 0.19, 0.03);
+    EXPECT_TRUE(masks.compositeMaskPreview(masks.maskLayers()[0], {64, 48})) << "a qualifier preview";
+
+    vm->setInputOriginalImage(nullptr);
+    EXPECT_FALSE(masks.previewSourceImage()) << "cleared with the still";
+}
+
 // Regression: a late decode of an earlier selection overwrote the newer one.
 TEST_F(VideoControllerViewModelTest, ASelectionDuringALoadWins) {
     const auto red = photo("red.png", test::solidBuffer(900, 600, 255, 0, 0));
@@ -187,6 +218,39 @@ TEST_F(VideoControllerViewModelTest, LoadFailuresReachTheEditorsAlert) {
     ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
     EXPECT_EQ(alert->title(), "The video could not be opened.");
     EXPECT_FALSE(video->ready());
+}
+
+// Zeroes the payload of the file's media data box ("mdat"): the container
+// and its track descriptions stay readable, the coded pictures are gone.
+void eraseCodedPictures(const std::filesystem::path& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t type = bytes.rfind("mdat");
+    ASSERT_NE(type, std::string::npos);
+    ASSERT_GE(type, 4u);
+    const auto* size = reinterpret_cast<const unsigned char*>(bytes.data() + type - 4);
+    const std::size_t boxSize = (std::size_t(size[0]) << 24) | (size[1] << 16) | (size[2] << 8) | size[3];
+    ASSERT_GT(boxSize, 8u);
+    ASSERT_LE(type - 4 + boxSize, bytes.size());
+    file.seekp(static_cast<std::streamoff>(type + 4));
+    file.write(std::string(boxSize - 8, '\0').data(), static_cast<std::streamsize>(boxSize - 8));
+}
+
+// A video whose container opens but whose pictures cannot be played: the
+// probe passes, the player fails and the failure reaches the alert.
+TEST_F(VideoControllerViewModelTest, APlayerFailureReachesTheEditorsAlert) {
+    const auto clip = test::writeClip(dir / "erased.mp4", 64, 48, 6);
+    eraseCodedPictures(clip);
+    ASSERT_TRUE(probeAsset(clip)) << "the container opens";
+    auto vm = make({videoMedium(clip, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
+    EXPECT_EQ(alert->title(), "The video could not be played.");
+    EXPECT_FALSE(alert->message().empty());
+    ASSERT_TRUE(vm->videoPlayer()) << "the player was set up before it failed";
+    EXPECT_EQ(vm->videoPlayer()->status(), PlayerStatus::Failed);
+    EXPECT_FALSE(vm->ready());
+    EXPECT_EQ(vm->duration(), 0);
 }
 
 TEST_F(VideoControllerViewModelTest, AVideoPlaysGradedAndFeedsTheHistogram) {
@@ -416,6 +480,36 @@ TEST_F(VideoControllerViewModelTest, LutApplicationRecordsOnlyChanges) {
     EXPECT_EQ(vm->renderController().filtersV1().luts.size(), 1u);
     EXPECT_EQ(vm->renderController().filtersHistory().size(), start + 3);
     EXPECT_FALSE(vm->lastSelectedLUT()); // removing the last selection clears it
+}
+
+// Saved edits (presets, projects) apply through the editor's own
+// controller: their values reach the store, the LUTs they name are loaded
+// into the editor's LUT store, and the caller hears when it is done.
+TEST_F(VideoControllerViewModelTest, SavedEditsApplyWithTheirLuts) {
+    std::vector<std::filesystem::path> read;
+    dependencies.lutsStore =
+        std::make_shared<LoadedLutsStore>([&read](const LUTValue& lut, std::optional<ColorSpaceId>) {
+            read.push_back(lut.path);
+            return Expected<std::shared_ptr<const Filter>>(
+                FilterRegistry::shared().make("CIColorMatrix").value());
+        });
+    const LUTValue library{dir / "Look.cube"};
+    dependencies.savedLutCandidates = [library] { return std::vector<LUTValue>{library}; };
+    auto vm = make({photoMedium(dir / "unused.jpg", "p")});
+    vm->renderController().reset();
+
+    SavableFiltersModel saved;
+    saved.exposure.value = 0.6;
+    saved.luts = {LUTValue{"/elsewhere/Look.cube"}};
+    bool done = false;
+    vm->renderController().applySaved(saved, "preset", nullptr, true, [&] { done = true; });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return done; }));
+    const auto& store = *vm->renderController().filters();
+    EXPECT_DOUBLE_EQ(store.get(FilterProperty::exposure).value.sliderValue().filterValue(), 0.6);
+    ASSERT_EQ(store.get(FilterProperty::luts).value.lutsValue().luts.size(), 1u);
+    EXPECT_EQ(read, std::vector<std::filesystem::path>{library.path}) << "read once, from the library";
+    EXPECT_TRUE(dependencies.lutsStore->findFilter(library.path));
+    EXPECT_EQ(vm->renderController().lastSelectedPresetID(), "preset");
 }
 
 } // namespace

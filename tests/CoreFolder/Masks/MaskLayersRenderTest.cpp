@@ -1,6 +1,8 @@
 #include "CoreFolder/Masks/MaskLayersRender.h"
 #include "GradingTools/Store/FilterProperty.h"
 
+#include "MaskTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -31,8 +33,9 @@ struct Stack {
 
 } // namespace
 
-// A script of the mask menu: add, duplicate, hide and show, invert,
-// reorder, delete; every action sends one mask-change event.
+// A script of the mask stack: add, rename, duplicate, hide and show, invert,
+// reorder, delete; every menu action sends one mask-change event (a rename
+// through the layer's binding is no menu action and sends none).
 TEST(MaskLayersRender, MenuScript) {
     Stack s;
     s.act(Action::make(Kind::addNewRadialMask));
@@ -56,6 +59,34 @@ TEST(MaskLayersRender, MenuScript) {
     EXPECT_EQ(s.layer(0).masks[0].layerName, "Linear Mask") << "inserted at the front";
     EXPECT_EQ(s.layer(0).masks[0].combinationMode, MaskCombinationMode::subtract);
     const std::string linearID = s.layer(0).masks[0].id;
+    EXPECT_EQ(s.layer(0).displayName(), "Radial Mask") << "unnamed: the last mask's name";
+
+    auto rename = s.layers.binding(s.layer(0));
+    const int eventsBeforeRename = s.maskEvents;
+    auto named = rename.get();
+    named.layerName = "Sky";
+    rename.set(named);
+    EXPECT_EQ(s.layer(0).layerName, "Sky");
+    EXPECT_EQ(s.layer(0).displayName(), "Sky") << "a layer name wins over the masks' names";
+    EXPECT_EQ(s.layer(0).masks.size(), 2u) << "renaming keeps the masks";
+    EXPECT_EQ(s.layer(1).displayName(), "Radial Mask 1") << "other layers keep their names";
+    EXPECT_EQ(s.maskEvents, eventsBeforeRename);
+
+    s.act(Action::make(Kind::duplicateLayer, firstLayer));
+    ASSERT_EQ(s.layers.maskLayers().size(), 3u);
+    EXPECT_EQ(s.layer(1).displayName(), "Sky Copy") << "a copy takes the renamed name";
+    const std::string copyLayer = s.layer(1).id;
+    s.act(Action::make(Kind::remove, copyLayer));
+    ASSERT_EQ(s.layers.maskLayers().size(), 2u);
+    EXPECT_EQ(s.layer(1).id, secondLayer);
+
+    named = rename.get();
+    EXPECT_EQ(named.layerName, "Sky") << "the binding reads the layer as it is now";
+    named.layerName.reset();
+    rename.set(named);
+    EXPECT_EQ(s.layer(0).displayName(), "Radial Mask") << "a cleared name falls back to the last mask";
+    named.layerName = "Sky";
+    rename.set(named);
 
     s.act(Action::make(Kind::hideMask, linearID));
     EXPECT_EQ(s.layer(0).masks[0].settings.visibility, MaskVisibility::dotOnly);
@@ -67,6 +98,13 @@ TEST(MaskLayersRender, MenuScript) {
     EXPECT_EQ(s.layer(0).masks[0].combinationMode, MaskCombinationMode::add);
     s.act(Action::move(linearID, 1));
     EXPECT_EQ(s.layer(0).masks[1].id, linearID) << "a mask moves inside its layer";
+    EXPECT_EQ(s.layer(0).displayName(), "Sky") << "the name stays through a reorder";
+    rename.set([&] {
+        auto unnamed = rename.get();
+        unnamed.layerName.reset();
+        return unnamed;
+    }());
+    EXPECT_EQ(s.layer(0).displayName(), "Linear Mask") << "the last mask is now the linear one";
 
     s.act(Action::move(secondLayer, 1));
     EXPECT_EQ(s.layer(0).id, secondLayer) << "+1 moves a layer towards the start";
@@ -91,7 +129,12 @@ TEST(MaskLayersRender, MenuScript) {
     EXPECT_FALSE(s.layers.selectedMaskID());
 
     s.act(Action::make(Kind::divider));
-    EXPECT_EQ(s.maskEvents, 17);
+    EXPECT_EQ(s.maskEvents, 19);
+
+    ImageLayers::Container empty;
+    EXPECT_EQ(empty.displayName(), "Mask") << "no name and no masks";
+    empty.layerName = "Named";
+    EXPECT_EQ(empty.displayName(), "Named");
 }
 
 TEST(MaskLayersRender, ImageLayersAndInversionRules) {
@@ -204,6 +247,43 @@ TEST(MaskLayersRender, CompositePreviewCache) {
     EXPECT_EQ(s.layers.compositePreviewCacheSize(), 1u);
     s.act(Action::make(Kind::remove, layer.id));
     EXPECT_EQ(s.layers.compositePreviewCacheSize(), 0u) << "dropped with its layer";
+}
+
+// A preview belongs to the source it was drawn over: another source of the
+// same size gets its own, the same source the cached one.
+TEST(MaskLayersRender, CompositePreviewFollowsTheSourceItself) {
+    Stack s;
+    s.act(Action::make(Kind::addNewLuminanceRangeMask));
+    const std::string maskID = s.layer(0).masks[0].id;
+    auto range = s.layers.luminanceRangeData(maskID);
+    ASSERT_TRUE(range);
+    LuminanceRangeMaskData brightOnly = range->get();
+    brightOnly.hueEnabled = false;
+    brightOnly.satEnabled = false;
+    brightOnly.low = 0.5;
+    range->set(brightOnly);
+    const auto layer = s.layer(0);
+    const auto grey = [](float level) {
+        return Image::constantWorkingColor({level, level, level, 1})->cropped({0, 0, 16, 16});
+    };
+    const auto coverage = [](const ImagePtr& preview) {
+        return test::red(test::renderPixels(preview, 16, 16), 8, 8);
+    };
+
+    s.layers.setPreviewSourceImage(grey(1));
+    const ImagePtr overWhite = s.layers.compositeMaskPreview(layer, {16, 16});
+    ASSERT_TRUE(overWhite);
+    EXPECT_GT(coverage(overWhite), 0.9f);
+    s.layers.setPreviewSourceImage(grey(0));
+    const ImagePtr overBlack = s.layers.compositeMaskPreview(layer, {16, 16});
+    ASSERT_TRUE(overBlack);
+    EXPECT_NE(overBlack, overWhite);
+    EXPECT_LT(coverage(overBlack), 0.1f);
+    EXPECT_EQ(s.layers.compositeMaskPreview(layer, {16, 16}), overBlack) << "cached for this source";
+
+    s.layers.setPreviewSourceImage(nullptr);
+    EXPECT_FALSE(s.layers.compositeMaskPreview(layer, {16, 16})) << "a qualifier needs a source";
+    EXPECT_EQ(s.layers.compositePreviewCacheSize(), 0u);
 }
 
 TEST(MaskLayersRender, BindingsAndFeather) {
