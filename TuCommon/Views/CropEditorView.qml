@@ -6,8 +6,9 @@ import Velisto.TuCommon
 
 // The full-screen crop editor on black: cancel and confirm at the top, the
 // crop box in the middle, the straightening dial (when asked for) and the
-// reset, aspect and flip tools below. Present it in a FullScreenCover and
-// dismiss it on the view model's `cropped` or `cancelled`.
+// reset, aspect, flip and automatic straightening tools below. Present it in
+// a FullScreenCover and dismiss it on the view model's `cropped` or
+// `cancelled`.
 Rectangle {
     id: root
     required property CropEditorViewModel viewModel
@@ -94,6 +95,17 @@ Rectangle {
                 contentItem: Icon { name: "trapezoid.and.line.horizontal.fill" }
                 Accessible.name: qsTr("Flip Vertically")
                 onClicked: root.viewModel.flipVertically()
+            }
+            ToolButton {
+                objectName: "cropAutoAdjustButton"
+                Layout.fillWidth: true
+                checked: root.viewModel.autoAdjusted
+                contentItem: Icon {
+                    name: "wand.and.stars"
+                    color: root.viewModel.autoAdjusted ? Theme.accent : Theme.text
+                }
+                Accessible.name: qsTr("Auto Adjust")
+                onClicked: root.viewModel.autoAdjust()
             }
         }
     }

@@ -5,32 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
 
 namespace velisto {
-
-namespace {
-
-constexpr double kDegrees = 180.0 / std::numbers::pi;
-
-// Where each handle sits on the box, as (column, row) in -1...1, in
-// CropHandle order; the body is the centre.
-constexpr int kHandlePlaces[][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1},
-                                    {0, 1},   {-1, 1}, {-1, 0}, {0, 0}};
-
-// The handle at the mirrored place across the flipped axes.
-CropHandle mirrored(CropHandle handle, bool horizontal, bool vertical) {
-    const auto [column, row] = kHandlePlaces[static_cast<int>(handle)];
-    const int wantColumn = horizontal ? -column : column;
-    const int wantRow = vertical ? -row : row;
-    for (int i = 0; i < static_cast<int>(std::size(kHandlePlaces)); ++i) {
-        if (kHandlePlaces[i][0] == wantColumn && kHandlePlaces[i][1] == wantRow)
-            return static_cast<CropHandle>(i);
-    }
-    return handle;
-}
-
-} // namespace
 
 CropEditorViewModel::CropEditorViewModel(PixelBufferHandle image,
                                          std::optional<CropRect> initialNormalizedRect,
@@ -38,33 +14,46 @@ CropEditorViewModel::CropEditorViewModel(PixelBufferHandle image,
                                          bool showAttachedRotationControl, QObject* parent)
     : QObject(parent), m_image(std::move(image)), m_showsRotationControl(showAttachedRotationControl) {
     if (initialTransformation)
-        restore(*initialTransformation);
+        m_layout = restoredLayout(*initialTransformation, kMaxRotationDegrees, imageSize());
     else if (initialNormalizedRect)
-        m_rect = sanitizedCropRect(*initialNormalizedRect);
+        m_layout.box = sanitizedCropRect(*initialNormalizedRect);
 }
 
-void CropEditorViewModel::restore(const CropTransformation& transformation) {
-    m_rect = sanitizedCropRect(transformation.maskFrame);
-    const double degrees = std::isfinite(transformation.rotation) ? transformation.rotation * kDegrees : 0;
-    m_rotationDegrees = std::clamp(degrees, -kMaxRotationDegrees, kMaxRotationDegrees);
-    m_flipHorizontal = transformation.horizontallyFlipped;
-    m_flipVertical = transformation.verticallyFlipped;
+CropRect CropEditorViewModel::cropRect() const {
+    return unturnedCrop(m_layout, imageSize());
 }
 
 QRectF CropEditorViewModel::displayRect() const {
-    const double x = m_flipHorizontal ? 1 - m_rect.x - m_rect.width : m_rect.x;
-    const double y = m_flipVertical ? 1 - m_rect.y - m_rect.height : m_rect.y;
-    return {x, y, m_rect.width, m_rect.height};
+    const CropRect r = displayedBox(m_layout);
+    return {r.x, r.y, r.width, r.height};
+}
+
+QPointF CropEditorViewModel::pictureCentre() const {
+    const CropPoint c = displayedPictureCentre(m_layout, imageSize());
+    return {c.x, c.y};
 }
 
 void CropEditorViewModel::setRotationDegrees(double degrees) {
     if (!std::isfinite(degrees))
         return;
     degrees = std::clamp(degrees, -kMaxRotationDegrees, kMaxRotationDegrees);
-    if (degrees == m_rotationDegrees)
+    if (degrees == rotationDegrees())
         return;
-    m_rotationDegrees = degrees;
+    turnTo(degrees);
     emit cropChanged();
+}
+
+void CropEditorViewModel::turnTo(double displayedDegrees) {
+    // The zoom to relax to is taken when the turn begins; slider moves back
+    // and forth are one turn until anything else changes the crop.
+    if (!m_turnRestZoom)
+        m_turnRestZoom = restZoomForTurn(m_layout, imageSize());
+    m_layout = turnedLayout(m_layout, displayedDegrees, *m_turnRestZoom, imageSize());
+}
+
+void CropEditorViewModel::changeLayout(const CropLayout& layout) {
+    m_layout = layout;
+    m_turnRestZoom.reset();
 }
 
 QStringList CropEditorViewModel::aspectPresetTitles() const {
@@ -95,13 +84,11 @@ double CropEditorViewModel::aspectRatio() const {
 void CropEditorViewModel::dragHandle(int handle, double dx, double dy) {
     if (handle < 0 || handle > static_cast<int>(CropHandle::Body))
         return;
-    // Drags arrive in displayed units; the box is kept in the unflipped image.
-    const CropHandle held = mirrored(static_cast<CropHandle>(handle), m_flipHorizontal, m_flipVertical);
-    const CropRect moved = dragCropHandle(m_rect, held, m_flipHorizontal ? -dx : dx,
-                                          m_flipVertical ? -dy : dy, aspectRatio(), imageSize());
-    if (moved == m_rect)
+    const CropLayout moved =
+        draggedLayout(m_layout, static_cast<CropHandle>(handle), dx, dy, aspectRatio(), imageSize());
+    if (moved == m_layout)
         return;
-    m_rect = moved;
+    changeLayout(moved);
     emit cropChanged();
 }
 
@@ -109,42 +96,77 @@ void CropEditorViewModel::selectAspectPreset(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kCropAspectPresets)) || index == m_aspectIndex)
         return;
     m_aspectIndex = index;
-    m_rect = fitCropAspect(m_rect, aspectRatio(), imageSize());
+    changeLayout(layoutWithAspect(m_layout, aspectRatio(), imageSize()));
     emit cropChanged();
 }
 
 void CropEditorViewModel::flipHorizontally() {
-    // Mirroring the whole view mirrors the tilt too; the box stays on the
-    // same part of the image.
-    m_flipHorizontal = !m_flipHorizontal;
-    m_rotationDegrees = -m_rotationDegrees;
+    // Mirroring the whole view mirrors the tilt as seen too; the box stays
+    // on the same part of the image.
+    CropLayout flipped = m_layout;
+    flipped.flipHorizontal = !flipped.flipHorizontal;
+    changeLayout(flipped);
     emit cropChanged();
 }
 
 void CropEditorViewModel::flipVertically() {
-    m_flipVertical = !m_flipVertical;
-    m_rotationDegrees = -m_rotationDegrees;
+    CropLayout flipped = m_layout;
+    flipped.flipVertical = !flipped.flipVertical;
+    changeLayout(flipped);
     emit cropChanged();
 }
 
 void CropEditorViewModel::reset() {
-    m_rect = {0, 0, 1, 1};
-    m_rotationDegrees = 0;
-    m_flipHorizontal = false;
-    m_flipVertical = false;
-    m_aspectIndex = 0;
+    m_autoAdjustment.reset();
+    setPose(Pose{});
+    emit cropChanged();
+}
+
+CropEditorViewModel::Pose CropEditorViewModel::pose() const {
+    return {m_layout, m_aspectIndex};
+}
+
+void CropEditorViewModel::setPose(const Pose& pose) {
+    changeLayout(pose.layout);
+    m_aspectIndex = pose.aspectIndex;
+}
+
+bool CropEditorViewModel::autoAdjusted() const {
+    return m_autoAdjustment && m_autoAdjustment->after == pose();
+}
+
+void CropEditorViewModel::autoAdjust() {
+    if (autoAdjusted()) {
+        setPose(m_autoAdjustment->before);
+        m_autoAdjustment.reset();
+        emit cropChanged();
+        return;
+    }
+    if (!m_straighten)
+        m_straighten =
+            m_image.isNull() ? StraightenEstimate{} : estimateTilt(downscaledLuma(*m_image.buffer()));
+    if (!m_straighten->found)
+        return;
+    // The tilt is of the unflipped picture, clockwise as seen; the view
+    // turns the flipped picture clockwise by rotationDegrees, and one flip
+    // (not two) mirrors the tilt.
+    const bool mirrored = m_layout.flipHorizontal != m_layout.flipVertical;
+    const double tilt = m_straighten->tiltDegrees;
+    const double degrees = std::clamp(mirrored ? tilt : -tilt, -kMaxRotationDegrees, kMaxRotationDegrees);
+    const Pose before = pose();
+    turnTo(degrees);
+    m_autoAdjustment = AutoAdjustment{before, pose()};
     emit cropChanged();
 }
 
 CropInfo CropEditorViewModel::currentCropInfo() const {
     const CropSize view{m_imageViewSize.width(), m_imageViewSize.height()};
-    return makeCropInfo(m_rect, m_rotationDegrees / kDegrees, m_flipHorizontal, m_flipVertical, view,
-                        imageSize());
+    return makeCropInfo(m_layout, view, imageSize());
 }
 
 CropTransformation CropEditorViewModel::currentTransformation() const {
-    const CropInfo info = currentCropInfo();
-    return CropTransformation{info.translation, info.rotation, 1.0, m_rect, m_flipHorizontal, m_flipVertical};
+    const CropSize view{m_imageViewSize.width(), m_imageViewSize.height()};
+    return makeCropTransformation(m_layout, view, imageSize());
 }
 
 void CropEditorViewModel::finishCrop(const CropInfo& info, const CropTransformation& transformation) {

@@ -194,6 +194,9 @@ CropRect fitCropAspect(CropRect rect, double aspect, CropSize imageSize) {
 
 CropRect sanitizedCropRect(const CropRect& rect) {
     const Edges e = edgesOf(rect);
+    // A box already inside comes back as it is, not rebuilt from its edges.
+    if (e.left >= 0 && e.top >= 0 && e.right <= 1 && e.bottom <= 1 && rect.width > 0 && rect.height > 0)
+        return rect;
     const double left = std::clamp(e.left, 0.0, 1.0);
     const double right = std::clamp(e.right, 0.0, 1.0);
     const double top = std::clamp(e.top, 0.0, 1.0);
@@ -201,42 +204,6 @@ CropRect sanitizedCropRect(const CropRect& rect) {
     if (!(right - left > 0) || !(bottom - top > 0))
         return {0, 0, 1, 1};
     return {left, top, right - left, bottom - top};
-}
-
-CropInfo makeCropInfo(const CropRect& rect, double rotation, bool flipHorizontal, bool flipVertical,
-                      CropSize imageViewSize, CropSize imageSize) {
-    CropInfo info;
-    info.translation = {(0.5 - (rect.x + rect.width / 2)) * imageViewSize.width,
-                        (0.5 - (rect.y + rect.height / 2)) * imageViewSize.height};
-    info.rotation = rotation;
-    info.scaleX = flipHorizontal ? -1 : 1;
-    info.scaleY = flipVertical ? -1 : 1;
-    info.cropSize = {rect.width * imageViewSize.width, rect.height * imageViewSize.height};
-    info.imageViewSize = imageViewSize;
-
-    // The image is shown flipped, then turned by `rotation` about the box
-    // centre; the box's corners in the image are the inverse of that, worked
-    // in pixels so a non-square image turns without shearing.
-    const double w = std::max(imageSize.width, 1.0);
-    const double h = std::max(imageSize.height, 1.0);
-    const double cx = (rect.x + rect.width / 2) * w;
-    const double cy = (rect.y + rect.height / 2) * h;
-    const double halfW = rect.width * w / 2;
-    const double halfH = rect.height * h / 2;
-    const double c = std::cos(-rotation);
-    const double s = std::sin(-rotation);
-    auto corner = [&](double ox, double oy) {
-        double x = ox * c - oy * s;
-        double y = ox * s + oy * c;
-        if (flipHorizontal)
-            x = -x;
-        if (flipVertical)
-            y = -y;
-        return CropPoint{(cx + x) / w, (cy + y) / h};
-    };
-    info.cropRegion = CropRegion{corner(-halfW, -halfH), corner(halfW, -halfH), corner(-halfW, halfH),
-                                 corner(halfW, halfH)};
-    return info;
 }
 
 } // namespace velisto

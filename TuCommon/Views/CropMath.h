@@ -34,9 +34,10 @@ inline constexpr double kMinCropSide = 0.05;
 enum class CropHandle { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, Body };
 
 // Moves the held part of `rect` by (dx, dy), normalised, keeping the box
-// inside the image, at least kMinCropSide on each side and, when
-// `aspect` > 0, at that pixel aspect (`imageSize` turns it into normalised
-// units). The opposite edge or corner stays put.
+// within 0...1 (the image, or the crop editor's view of it), at least
+// kMinCropSide on each side and, when `aspect` > 0, at that pixel aspect
+// (`imageSize` turns it into normalised units). The opposite edge or corner
+// stays put. coveredDrag() (CropLayout.h) also keeps it on a turned picture.
 CropRect dragCropHandle(CropRect rect, CropHandle handle, double dx, double dy, double aspect,
                         CropSize imageSize);
 
@@ -44,14 +45,8 @@ CropRect dragCropHandle(CropRect rect, CropHandle handle, double dx, double dy, 
 // centre of `rect` as far as the image allows. `aspect` <= 0 leaves `rect`.
 CropRect fitCropAspect(CropRect rect, double aspect, CropSize imageSize);
 
-// A starting box from a stored rectangle: clipped to the image; the whole
-// image when nothing of it is left.
+// A starting box from a stored rectangle: clipped to the image (one inside
+// it is kept as it is); the whole image when nothing of it is left.
 CropRect sanitizedCropRect(const CropRect& rect);
-
-// The crop information the editor reports for a box `rect` (normalised to
-// the unflipped image) straightened by `rotation` radians, with the given
-// flips, shown fitted at `imageViewSize` points for an image of `imageSize`.
-CropInfo makeCropInfo(const CropRect& rect, double rotation, bool flipHorizontal, bool flipVertical,
-                      CropSize imageViewSize, CropSize imageSize);
 
 } // namespace velisto

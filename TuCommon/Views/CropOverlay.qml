@@ -2,10 +2,11 @@ import QtQuick
 import Velisto.UI
 import Velisto.TuCommon
 
-// The crop box over the image: the image fitted, flipped and straightened as
-// the view model says, the area outside the box dimmed, a rule-of-thirds
-// grid, and handles that send drags (in displayed, normalised units) to the
-// view model. Handles are numbered like the view model's CropHandle.
+// The crop box over the image: the image fitted, then flipped, zoomed,
+// straightened and moved as the view model says, the area outside the box
+// dimmed, a rule-of-thirds grid, and handles that send drags (in displayed,
+// normalised units) to the view model. Handles are numbered like the view
+// model's CropHandle.
 Item {
     id: overlay
     required property CropEditorViewModel viewModel
@@ -25,28 +26,39 @@ Item {
         value: Qt.size(overlay.imageRect.width, overlay.imageRect.height)
     }
 
+    // The picture, clipped to the overlay: flipped and zoomed about its
+    // centre, turned there, then moved to where the view model puts it.
     Item {
-        id: imageLayer
         anchors.fill: parent
-        transform: [
-            Scale {
-                origin.x: overlay.imageRect.x + overlay.imageRect.width / 2
-                origin.y: overlay.imageRect.y + overlay.imageRect.height / 2
-                xScale: overlay.viewModel.flippedHorizontally ? -1 : 1
-                yScale: overlay.viewModel.flippedVertically ? -1 : 1
-            },
-            Rotation {
-                origin.x: overlay.box.x + overlay.box.width / 2
-                origin.y: overlay.box.y + overlay.box.height / 2
-                angle: overlay.viewModel.rotationDegrees
-            }
-        ]
-        BufferImage {
-            id: image
-            objectName: "cropImage"
+        clip: true
+
+        Item {
+            id: imageLayer
             anchors.fill: parent
-            buffer: overlay.viewModel.image
-            fillMode: BufferImage.PreserveAspectFit
+            transform: [
+                Scale {
+                    origin.x: overlay.imageRect.x + overlay.imageRect.width / 2
+                    origin.y: overlay.imageRect.y + overlay.imageRect.height / 2
+                    xScale: (overlay.viewModel.flippedHorizontally ? -1 : 1) * overlay.viewModel.pictureZoom
+                    yScale: (overlay.viewModel.flippedVertically ? -1 : 1) * overlay.viewModel.pictureZoom
+                },
+                Rotation {
+                    origin.x: overlay.imageRect.x + overlay.imageRect.width / 2
+                    origin.y: overlay.imageRect.y + overlay.imageRect.height / 2
+                    angle: overlay.viewModel.rotationDegrees
+                },
+                Translate {
+                    x: (overlay.viewModel.pictureCentre.x - 0.5) * overlay.imageRect.width
+                    y: (overlay.viewModel.pictureCentre.y - 0.5) * overlay.imageRect.height
+                }
+            ]
+            BufferImage {
+                id: image
+                objectName: "cropImage"
+                anchors.fill: parent
+                buffer: overlay.viewModel.image
+                fillMode: BufferImage.PreserveAspectFit
+            }
         }
     }
 

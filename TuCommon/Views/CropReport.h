@@ -39,9 +39,10 @@ struct CropRegion {
 };
 
 // The crop information of a confirmed crop. `translation` is the image
-// centre's offset from the crop box centre and `cropSize`/`imageViewSize` are
-// the crop box and the fitted image, all in view points; `scaleX`/`scaleY`
-// are the image's scale on screen, negative when flipped.
+// centre's offset from the crop box centre (along the image's own axes, at
+// its zoom) and `cropSize`/`imageViewSize` are the crop box and the fitted
+// image, all in view points; `scaleX`/`scaleY` are the image's zoom on
+// screen, negative when flipped.
 struct CropInfo {
     CropPoint translation;
     double rotation = 0;

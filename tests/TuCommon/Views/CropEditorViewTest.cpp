@@ -1,3 +1,4 @@
+#include "CropTestImages.h"
 #include "TuCommon/Views/CropEditorViewModel.h"
 #include "support/QmlHarness.h"
 
@@ -33,6 +34,23 @@ PixelBufferHandle testCard() {
 
 constexpr const char* kScreen = "import Velisto.TuCommon\nCropEditorView {}";
 
+// Every corner of the crop box, taken into the picture as it is drawn
+// (flipped, zoomed, turned and moved by the overlay), lies on the picture:
+// no empty corner shows.
+void expectBoxOnPicture(QQuickItem* box, QQuickItem* picture, const char* when) {
+    ASSERT_TRUE(box && picture) << when;
+    const QRectF painted = picture->property("paintedRect").toRectF();
+    ASSERT_FALSE(painted.isEmpty()) << when;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(box->width(), 0), QPointF(0, box->height()),
+                                 QPointF(box->width(), box->height())}) {
+        const QPointF p = box->mapToItem(picture, corner);
+        EXPECT_GE(p.x(), painted.left() - 0.5) << when;
+        EXPECT_LE(p.x(), painted.right() + 0.5) << when;
+        EXPECT_GE(p.y(), painted.top() - 0.5) << when;
+        EXPECT_LE(p.y(), painted.bottom() + 0.5) << when;
+    }
+}
+
 } // namespace
 
 // The driven crop editor: drag a handle, straighten with the slider (the
@@ -59,16 +77,37 @@ TEST_F(CropEditorUi, CropStraightenFlipAndConfirm) {
     EXPECT_GT(vm.rotationDegrees(), 2);
     EXPECT_LT(vm.rotationDegrees(), 20);
 
+    EXPECT_GT(vm.pictureZoom(), 1) << "the turn zooms the picture to cover the box";
+    settle();
+    expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "turned");
+
     click("cropFlipHorizontalButton");
     EXPECT_TRUE(vm.flippedHorizontally());
+    settle();
+    expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "turned and flipped");
     screenshot("cropped-turned-flipped");
+
+    // Made lower, the box has room to widen; its left edge dragged far out
+    // goes as far as the view and the turned picture allow.
+    const double height = vm.imageViewSize().height();
+    drag(findItem("cropHandle1"), {22, 22}, {22, 22 + height / 4});
+    drag(findItem("cropHandle5"), {22, 22}, {22, 22 - height / 4});
+    settle();
+    const QRectF lower = vm.displayRect();
+    EXPECT_NEAR(lower.height(), 0.5, 0.03);
+    drag(findItem("cropHandle7"), {22, 22}, {22 - vm.imageViewSize().width(), 22});
+    settle();
+    EXPECT_LT(vm.displayRect().left(), lower.left() - 0.05) << "the edge follows the pointer";
+    EXPECT_NEAR(vm.displayRect().right(), lower.right(), 1e-9);
+    expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "dragged out");
+    screenshot("dragged-to-the-turned-edge");
 
     click("cropConfirmButton");
     ASSERT_TRUE(cropped.count() > 0 || cropped.wait(2000));
     ASSERT_TRUE(vm.lastResult());
     const CropEditorResult& result = *vm.lastResult();
     EXPECT_TRUE(result.transformation.horizontallyFlipped);
-    EXPECT_EQ(result.cropInfo.scaleX, -1);
+    EXPECT_EQ(result.cropInfo.scaleX, -vm.pictureZoom()) << "flipped, and zoomed by the turn";
     // Turned, the box's bounding box in the image covers more than the box.
     EXPECT_GE(result.normalizedRect.width, vm.cropRect().width - 1e-9);
     EXPECT_GE(result.normalizedRect.x, 0);
@@ -95,6 +134,44 @@ TEST_F(CropEditorUi, AspectMenuAndCancel) {
     click("cropCancelButton");
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(cropped.count(), 0);
+}
+
+// The automatic adjustment levels a tilted landscape from the tool bar, the
+// dial follows, a second tap puts the picture back, and a confirmed crop
+// carries the straightening.
+TEST_F(CropEditorUi, AutoAdjustFromTheToolBar) {
+    CropEditorViewModel vm(test::tiltedScene(600, 400, 4), std::nullopt, std::nullopt, true);
+    QSignalSpy cropped(&vm, &CropEditorViewModel::cropped);
+    ASSERT_TRUE(load(kScreen, {{"viewModel", QVariant::fromValue(&vm)}}));
+    screenshot("tilted");
+
+    QQuickItem* button = findItem("cropAutoAdjustButton");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->property("checked").toBool());
+    click(button);
+    EXPECT_TRUE(vm.autoAdjusted());
+    EXPECT_NEAR(vm.rotationDegrees(), -4, 0.3);
+    EXPECT_LT(vm.cropRect().width, 1) << "the picture zooms, so the box takes in less of it";
+    EXPECT_EQ(vm.displayRect(), QRectF(0, 0, 1, 1)) << "the box itself stays";
+    settle();
+    expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "auto-adjusted");
+    EXPECT_TRUE(button->property("checked").toBool());
+    EXPECT_NEAR(findItem("cropRotationSlider")->property("value").toDouble(), vm.rotationDegrees(), 1e-9);
+    screenshot("auto-adjusted");
+
+    click(button);
+    EXPECT_FALSE(vm.autoAdjusted());
+    EXPECT_EQ(vm.rotationDegrees(), 0);
+    EXPECT_EQ(vm.cropRect(), (CropRect{0, 0, 1, 1}));
+
+    click(button);
+    click("cropConfirmButton");
+    ASSERT_TRUE(cropped.count() > 0 || cropped.wait(2000));
+    const CropEditorResult& result = *vm.lastResult();
+    EXPECT_NEAR(result.cropInfo.rotation * 180 / 3.141592653589793, vm.rotationDegrees(), 1e-9);
+    EXPECT_NEAR(result.transformation.rotation, result.cropInfo.rotation, 1e-12);
+    EXPECT_GE(result.normalizedRect.x, 0);
+    EXPECT_LE(result.normalizedRect.x + result.normalizedRect.width, 1 + 1e-9);
 }
 
 } // namespace velisto

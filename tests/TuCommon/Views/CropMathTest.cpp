@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <numbers>
 #include <ostream>
 
 namespace velisto {
@@ -183,33 +182,6 @@ TEST(CropMath, StoredRectsAreSanitized) {
     expectRectNear(sanitizedCropRect({-0.2, 0.1, 0.7, 2}), CropRect{0, 0.1, 0.5, 0.9}, "clipped");
     expectRectNear(sanitizedCropRect({2, 2, 1, 1}), CropRect{0, 0, 1, 1}, "outside");
     expectRectNear(sanitizedCropRect({kNaN, 0, 1, 1}), CropRect{0, 0, 1, 1}, "NaN");
-}
-
-// The editor's own report must lead back to the box it shows, through the
-// region and, without it, through the crop size.
-TEST(CropMath, ReportRoundTripsTheBox) {
-    const CropSize view{350, 262.5};
-    for (bool flipH : {false, true}) {
-        for (bool flipV : {false, true}) {
-            const CropRect rect{0.2, 0.3, 0.5, 0.4};
-            CropInfo info = makeCropInfo(rect, 0, flipH, flipV, view, kImage);
-            EXPECT_EQ(info.scaleX, flipH ? -1 : 1);
-            expectRectNear(normalizedCropRect(info, kImage), rect, "from the region");
-            info.cropRegion.reset();
-            expectRectNear(normalizedCropRect(info, kImage), rect, "from the crop size");
-        }
-    }
-}
-
-TEST(CropMath, TurnedBoxReportsTurnedCorners) {
-    const CropRect rect{0.25, 0.25, 0.5, 0.5};
-    const CropInfo info = makeCropInfo(rect, std::numbers::pi / 2, false, false, {400, 300}, kImage);
-    ASSERT_TRUE(info.cropRegion);
-    // A quarter turn of a 2000 x 1500 px box about its centre is 1500 x 2000 px.
-    const auto rectOut = normalizedCropRect(info, kImage);
-    expectRectNear(rectOut, CropRect{0.5 - 750.0 / 4000, 0.5 - 1000.0 / 3000, 1500.0 / 4000, 2000.0 / 3000},
-                   "quarter turn");
-    EXPECT_DOUBLE_EQ(info.rotation, std::numbers::pi / 2);
 }
 
 } // namespace velisto

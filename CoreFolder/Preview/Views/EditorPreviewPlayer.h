@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CoreFolder/Preview/Views/EngineImageHandle.h"
+#include "CoreFolder/Preview/Views/ImageFeed.h"
+#include "CoreFolder/Preview/Views/MaskLayerViewModel.h"
+#include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
+#include "TuCommon/Signal.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace velisto {
+
+class VideoControllerViewModel;
+
+// The editor's media view model as the still preview sees it: the edited
+// and the source image, the edited-image stream, the image id that changes
+// with every new image, the controls flag, the render controller's split
+// and the mask overlay of its layer stack. Reads follow the editor; writes
+// (the controls flag, the split) go to it.
+//
+// Main thread only. It keeps the editor alive while it exists.
+class EditorPreviewPlayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the editor screen over its media view model")
+    Q_PROPERTY(velisto::EngineImageHandle inputEdited READ inputEdited NOTIFY inputEditedChanged)
+    Q_PROPERTY(velisto::EngineImageHandle inputOriginalImage READ inputOriginalImage NOTIFY
+                   inputOriginalImageChanged)
+    Q_PROPERTY(QString imageID READ imageID NOTIFY imageIDChanged)
+    Q_PROPERTY(bool isShowingControls READ isShowingControls WRITE setIsShowingControls NOTIFY
+                   isShowingControlsChanged)
+    Q_PROPERTY(velisto::ImageFeed* inputEditedFeed READ inputEditedFeed CONSTANT)
+    Q_PROPERTY(velisto::SplitMaskConfigModel* splitMaskConfig READ splitMaskConfig CONSTANT)
+    Q_PROPERTY(velisto::MaskLayerViewModel* maskLayers READ maskLayers CONSTANT)
+
+public:
+    explicit EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent = nullptr);
+    ~EditorPreviewPlayer() override;
+
+    EngineImageHandle inputEdited() const;
+    EngineImageHandle inputOriginalImage() const;
+    QString imageID() const;
+    bool isShowingControls() const;
+    void setIsShowingControls(bool on);
+    ImageFeed* inputEditedFeed() const { return m_inputEditedFeed; }
+    SplitMaskConfigModel* splitMaskConfig() const { return m_splitMaskConfig; }
+    MaskLayerViewModel* maskLayers() const { return m_maskLayers; }
+    VideoControllerViewModel& player() const { return *m_player; }
+
+signals:
+    void inputEditedChanged();
+    void inputOriginalImageChanged();
+    void imageIDChanged();
+    void isShowingControlsChanged();
+
+private:
+    std::shared_ptr<VideoControllerViewModel> m_player;
+    ImageFeed* m_inputEditedFeed = nullptr;
+    SplitMaskConfigModel* m_splitMaskConfig = nullptr;
+    MaskLayerViewModel* m_maskLayers = nullptr;
+    SubscriptionBag m_subscriptions;
+};
+
+} // namespace velisto

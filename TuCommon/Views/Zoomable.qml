@@ -1,0 +1,97 @@
+import QtQuick
+import Velisto.TuCommon
+
+// Zoom and pan of any content with one transform: pinch to zoom about the
+// point where the pinch began, drag to pan while zoomed, double tap to zoom
+// in about the tapped point or back out to the whole content. When a pinch
+// or pan ends the transform settles (ZoomableModel holds the arithmetic).
+// While the content is neither zoomed nor moved, the pan and every gesture
+// inside the content stay off.
+//
+//     Zoomable { anchors.fill: parent; minZoomScale: 1; doubleTapZoomScale: 3
+//         SomeImage { anchors.fill: parent } }
+Item {
+    id: zoomable
+    property real minZoomScale: 1
+    property real doubleTapZoomScale: 3
+    default property alias content: holder.data
+    readonly property ZoomableModel model: zoom
+    // Optional colour drawn behind the content, not transformed.
+    property color background: "transparent"
+
+    ZoomableModel {
+        id: zoom
+        minZoomScale: zoomable.minZoomScale
+        doubleTapZoomScale: zoomable.doubleTapZoomScale
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: zoomable.background
+    }
+
+    Item {
+        id: holder
+        objectName: "zoomableContent"
+        width: zoomable.width
+        height: zoomable.height
+        enabled: !zoom.isIdentity
+        // Scaled about the top-leading corner, then moved.
+        transform: [
+            Scale { xScale: zoom.shownScaleX; yScale: zoom.shownScaleY },
+            Translate { x: zoom.shownTranslateX; y: zoom.shownTranslateY }
+        ]
+    }
+
+    // The content's size is taken when it comes on screen, not followed after.
+    property bool measured: false
+    function measure(width, height) {
+        if (measured || !visible || !(width > 0) || !(height > 0))
+            return
+        measured = true
+        zoom.contentAppeared(width, height)
+    }
+    onVisibleChanged: {
+        measured = false
+        measure(holder.width, holder.height)
+    }
+    SizeReader {
+        target: holder
+        onSizeRead: size => zoomable.measure(size.width, size.height)
+    }
+
+    // The gestures belong to the container itself: the content's own
+    // handlers and mouse areas see a touch first (they are on top), and what
+    // they leave reaches these.
+    DragHandler {
+        id: pan
+        objectName: "zoomablePan"
+        target: null
+        enabled: !zoom.isIdentity
+        dragThreshold: 10
+        onActiveTranslationChanged: if (active) zoom.panChanged(activeTranslation.x, activeTranslation.y)
+        onActiveChanged: if (!active) zoom.gestureEnded()
+    }
+
+    PinchHandler {
+        id: pinch
+        objectName: "zoomablePinch"
+        target: null
+        property point start
+        onActiveChanged: {
+            if (active)
+                start = centroid.position
+            else
+                zoom.gestureEnded()
+        }
+        onActiveScaleChanged: {
+            if (active)
+                zoom.pinchChanged(activeScale, start.x, start.y, zoomable.width, zoomable.height)
+        }
+    }
+
+    TapHandler {
+        objectName: "zoomableDoubleTap"
+        onDoubleTapped: eventPoint => zoom.doubleTapped(eventPoint.position.x, eventPoint.position.y)
+    }
+}
