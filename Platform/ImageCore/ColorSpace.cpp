@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/ColorSpace.h"
 
 #include "Platform/ImageCore/detail/PixelStage.h"
+#include "Platform/ImageCore/detail/SrgbSimd.h"
 
 #include <algorithm>
 #include <bit>
@@ -362,7 +363,8 @@ void srgbDecodeValues(float* values, int count, int stride) {
     const auto& table = decodeTable();
     using Table = std::remove_cvref_t<decltype(table)>;
     if (stride == 1 && !needsScalarPath(values, count, Table::upper())) {
-        srgbDecodeContiguous(values, count);
+        if (!detail::srgbDecodeSimd(values, count))
+            srgbDecodeContiguous(values, count);
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -383,7 +385,8 @@ void srgbEncodeValues(float* values, int count, int stride) {
     const auto& table = encodeTable();
     using Table = std::remove_cvref_t<decltype(table)>;
     if (stride == 1 && !needsScalarPath(values, count, Table::upper())) {
-        srgbEncodeContiguous(values, count);
+        if (!detail::srgbEncodeSimd(values, count))
+            srgbEncodeContiguous(values, count);
         return;
     }
     for (int i = 0; i < count; ++i) {

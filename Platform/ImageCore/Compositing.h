@@ -13,7 +13,10 @@
 //   Overlay     B = Cb <= 0.5 ? 2 Cs Cb : 1 - 2 (1 - Cs)(1 - Cb)
 //   Luminosity  B = Cb + (Y(Cs) - Y(Cb)), Y the Rec. 709 luminance (no gamut
 //               clip, so extended values survive)
-//   Add         result = s + b on every channel (additive light)
+//   Add         additive light ("plus lighter"): result.rgb = s.rgb + b.rgb
+//               (premultiplied, unclamped, so extended values survive),
+//               result.a = min(1, as + ab): an opaque background stays
+//               opaque, a transparent one takes the foreground's coverage
 // `intensity` mixes the blended result over the plain background:
 // out = background + (result - background) * intensity.
 // The result's extent is the union of both extents.

@@ -107,11 +107,21 @@ void unpremultiply(const TileView& view, const PixelRect& rect) {
 class DestinationSink final : public RowSink {
 public:
     DestinationSink(PixelBuffer& destination, int x, int y, int width, bool straightAlpha)
-        : m_destination(destination), m_x(x), m_y(y), m_width(width), m_straightAlpha(straightAlpha) {}
-    void writePlanar(std::int64_t r, const PlanarRow& row) override {
+        : m_destination(destination), m_x(x), m_y(y), m_width(width), m_straightAlpha(straightAlpha),
+          m_streaming(prefersStreamingWrites(destination)) {}
+    bool convertsOnWrite() const override { return true; }
+    void writePlanar(std::int64_t r, const PlanarRow& row, const PlanarConverter* convert) override {
+        const int y = m_y + static_cast<int>(r);
+        // Opaque rows: straight and premultiplied colour agree, the encode
+        // is fused with the write.
+        if (convert && convert->isSrgbEncode() &&
+            writePlanarSrgbOpaque(m_destination, m_x, y, row, m_streaming))
+            return;
+        if (convert)
+            convert->convert(row);
         if (m_straightAlpha)
             straightForOutput(row);
-        detail::writePlanar(m_destination, m_x, m_y + static_cast<int>(r), row);
+        detail::writePlanar(m_destination, m_x, y, row);
     }
     void writeInterleaved(std::int64_t r, float* rgba) override {
         if (m_straightAlpha)
@@ -125,6 +135,7 @@ private:
     int m_y;
     int m_width;
     bool m_straightAlpha;
+    bool m_streaming;
 };
 
 } // namespace

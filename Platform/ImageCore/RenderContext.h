@@ -13,7 +13,11 @@
 //  3. The output is evaluated over tiles of about 16k pixels in parallel
 //     (TBB): each tile runs through the whole chain of per-pixel stages in
 //     float (fused: no full-size buffer per stage) and is written to the
-//     destination format and colour space.
+//     destination format and colour space; into packed destinations row by
+//     row, with the sRGB encode fused into the write of opaque rows; those
+//     writes use streaming stores into destinations larger than the caches
+//     (no read of each line before it is written, no eviction of the
+//     source).
 // Tile scratch memory is kept per thread between renders; reclaim() frees it.
 // Cancellation is checked once per tile. Memory of a render is bounded by the
 // destination, the materialised stages and a few tile buffers per thread,

@@ -55,7 +55,10 @@ ImagePtr colorMatrix(const ImagePtr& image, const std::array<Vec4, 5>& m) {
 }
 
 VELISTO_VECTOR_CLONES void vibranceRow(float amount, const PlanarRow& row) {
-    unpremultiplyRow(row);
+    // Opaque rows are straight already.
+    const bool opaque = allOpaque(row.a, row.count);
+    if (!opaque)
+        unpremultiplyRow(row);
     float* __restrict r = row.r;
     float* __restrict g = row.g;
     float* __restrict b = row.b;
@@ -70,7 +73,8 @@ VELISTO_VECTOR_CLONES void vibranceRow(float amount, const PlanarRow& row) {
         g[i] = l + (y - l) * k;
         b[i] = l + (z - l) * k;
     }
-    premultiplyRow(row);
+    if (!opaque)
+        premultiplyRow(row);
 }
 
 Expected<ImagePtr> colorMatrixFilter(const FilterInputs& in) {

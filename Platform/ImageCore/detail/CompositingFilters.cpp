@@ -55,12 +55,16 @@ ColorRowFunction blendFunction(BlendMode mode, float intensity) {
             }
         };
     case BlendMode::Add:
+        // Colour adds; coverage adds up to full (alpha is a fraction, not light).
         return [intensity](const ColorRow& row) {
             const float* s = row.inputs[0];
             const float* b = row.inputs[1];
-            for (int i = 0; i < 4 * row.count; i += 4)
-                for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < 4 * row.count; i += 4) {
+                for (int c = 0; c < 3; ++c)
                     row.out[i + c] = b[i + c] + s[i + c] * intensity;
+                const float alpha = std::min(s[i + 3] + b[i + 3], 1.0f);
+                row.out[i + 3] = b[i + 3] + (alpha - b[i + 3]) * intensity;
+            }
         };
     case BlendMode::Multiply:
         return separable(

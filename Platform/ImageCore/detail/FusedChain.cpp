@@ -24,6 +24,11 @@ bool isIntegerFormat(PixelFormat format) {
     return format == PixelFormat::RGBA8 || format == PixelFormat::BGRA8 || format == PixelFormat::RGBA16;
 }
 
+// Source rows are asked of the memory this many rows ahead: a tile's rows
+// lie a whole buffer row apart, and each row's first lines would otherwise
+// wait for memory, the hardware prefetcher being still on the last row.
+constexpr int kPrefetchRows = 2;
+
 struct Step {
     const Image* node = nullptr;
     const PixelStage* stage = nullptr;
@@ -62,6 +67,14 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
         read.srgbDecode = decodeStage && isIntegerFormat(buffer->buffer().format()) &&
                           decodeStage->planarConverter().decodeTransfer() == TransferFunction::SRGB;
     }
+    // The conversion into the destination's space, left to a sink that can
+    // fuse it with its writes.
+    const PlanarConverter* convertOnWrite = nullptr;
+    if (sink && sink->convertsOnWrite() && !(steps.size() == 1 && read.srgbDecode))
+        if (const auto* last = dynamic_cast<const ColorConvertImage*>(steps.back().node))
+            convertOnWrite = &last->planarConverter();
+    const std::size_t stageCount = steps.size() - (convertOnWrite ? 1 : 0);
+
     TileView sourceTile{};
     if (!buffer) {
         sourceTile = tile ? *tile : scope.tile(rect);
@@ -98,11 +111,12 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
         bool isPlanar = false;
         bool decoded = false;
         if (buffer) {
+            read.prefetchRows = r + kPrefetchRows < rect.height ? kPrefetchRows : 0;
             decoded = readPlanar(buffer->buffer(), static_cast<int>(rect.x), bufferTop + static_cast<int>(r),
                                  planar, read);
             isPlanar = true;
         }
-        for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (std::size_t i = 0; i < stageCount; ++i) {
             const Step& step = steps[i];
             switch (step.stage->stageLayout()) {
             case StageLayout::Passthrough:
@@ -134,8 +148,10 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
         if (tile) {
             if (isPlanar)
                 interleave(planar, interleaved);
-        } else if (isPlanar) {
-            sink->writePlanar(r, planar);
+        } else if (isPlanar || convertOnWrite) {
+            if (!isPlanar)
+                deinterleave(interleaved, planar);
+            sink->writePlanar(r, planar, convertOnWrite);
         } else {
             sink->writeInterleaved(r, interleaved);
         }

@@ -7,6 +7,7 @@
 
 #include "Platform/ImageCore/detail/Evaluation.h"
 #include "Platform/ImageCore/detail/PixelStage.h"
+#include "Platform/ImageCore/detail/RowKernels.h"
 
 namespace velisto::detail {
 
@@ -14,8 +15,13 @@ namespace velisto::detail {
 class RowSink {
 public:
     virtual ~RowSink() = default;
+    // Whether the sink takes planar rows with the chain's last stage still
+    // to run when that stage is a colour conversion (writePlanar's `convert`):
+    // it may then fuse the conversion with its writes.
+    virtual bool convertsOnWrite() const { return false; }
     // Row r of the rectangle, top row first; the sink may change the row.
-    virtual void writePlanar(std::int64_t r, const PlanarRow& row) = 0;
+    // `convert`, when given, is to be applied to the row before it is kept.
+    virtual void writePlanar(std::int64_t r, const PlanarRow& row, const PlanarConverter* convert) = 0;
     virtual void writeInterleaved(std::int64_t r, float* rgba) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/detail/RowKernels.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/detail/SrgbSimd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,31 +94,54 @@ void setOpaque(const PlanarRow& row) {
 // those pixels as ColorSpaceConverter does.
 template <class T, int kRed, int kBlue>
 void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCode) {
-    for (int i = 0; i < row.count; ++i) {
-        const T code = p[4 * i + 3];
-        if (code == opaqueCode)
-            continue;
-        const float alpha = code / maxCode;
-        float c[3] = {p[4 * i + kRed] / maxCode, p[4 * i + 1] / maxCode, p[4 * i + kBlue] / maxCode};
-        for (float& v : c) {
-            if (alpha > 0)
-                v /= alpha;
-            srgbDecodeValues(&v, 1, 1);
-            v *= alpha;
+    // In batches, so that the transfer runs over many values at a time.
+    constexpr int kBatch = 64;
+    int index[kBatch];
+    float straight[3 * kBatch];
+    for (int start = 0; start < row.count; start += kBatch) {
+        const int end = std::min(row.count, start + kBatch);
+        int n = 0;
+        for (int i = start; i < end; ++i) {
+            const T code = p[4 * i + 3];
+            if (code == opaqueCode)
+                continue;
+            const float alpha = code / maxCode;
+            const float k = alpha > 0 ? 1 / alpha : 1.0f;
+            straight[3 * n] = p[4 * i + kRed] / maxCode * k;
+            straight[3 * n + 1] = p[4 * i + 1] / maxCode * k;
+            straight[3 * n + 2] = p[4 * i + kBlue] / maxCode * k;
+            index[n++] = i;
         }
-        row.r[i] = c[0];
-        row.g[i] = c[1];
-        row.b[i] = c[2];
+        srgbDecodeValues(straight, 3 * n, 1);
+        for (int j = 0; j < n; ++j) {
+            const int i = index[j];
+            const float alpha = p[4 * i + 3] / maxCode;
+            row.r[i] = straight[3 * j] * alpha;
+            row.g[i] = straight[3 * j + 1] * alpha;
+            row.b[i] = straight[3 * j + 2] * alpha;
+        }
     }
 }
 
+// The SIMD decode of RGBA16, RGBA8 and BGRA8 rows, where the machine has
+// it; it prefetches `ahead` codes further on as it goes.
+bool readDecodedSimd(const std::uint16_t* p, const PlanarRow& row, int kRed, std::ptrdiff_t ahead) {
+    return kRed == 0 && readSrgbCodesSimd(p, row, ahead);
+}
+bool readDecodedSimd(const std::uint8_t* p, const PlanarRow& row, int kRed, std::ptrdiff_t ahead) {
+    return readSrgbCodesSimd(p, row, kRed == 0, ahead);
+}
+
+// `prefetched` tells whether the row `aheadBytes` further on was prefetched.
 template <class T, int kRed, int kBlue>
 bool readIntegerRow(const T* p, const PlanarRow& row, const PlanarReadOptions& options, float maxCode,
-                    const float* lut) {
+                    const float* lut, std::ptrdiff_t aheadBytes, bool& prefetched) {
     const bool decode = options.srgbDecode;
-    if (decode)
-        readDecodedCodes<T, kRed, kBlue>(p, lut, row.r, row.g, row.b, row.a, row.count, maxCode);
-    else
+    if (decode) {
+        prefetched = readDecodedSimd(p, row, kRed, aheadBytes / static_cast<std::ptrdiff_t>(sizeof(T)));
+        if (!prefetched)
+            readDecodedCodes<T, kRed, kBlue>(p, lut, row.r, row.g, row.b, row.a, row.count, maxCode);
+    } else
         readCodes<T, kRed, kBlue>(p, row.r, row.g, row.b, row.a, row.count, maxCode);
     if (options.opaque) {
         setOpaque(row);
@@ -222,27 +246,71 @@ bool isPackedFormat(PixelFormat format) {
     return format != PixelFormat::NV12 && format != PixelFormat::P010;
 }
 
+namespace {
+
+// Asks for `count` pixels of row `y` of a packed buffer to be brought into
+// the cache.
+void prefetchRow(const PixelBuffer& buffer, int x, int y, int count) {
+    const auto bytes = static_cast<std::ptrdiff_t>(bytesPerElement(buffer.format(), 0));
+    const std::byte* p = buffer.row<std::byte>(y) + x * bytes;
+    const std::ptrdiff_t n = count * bytes;
+    for (std::ptrdiff_t i = 0; i < n; i += 64)
+        __builtin_prefetch(p + i);
+}
+
+} // namespace
+
 bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
                 const PlanarReadOptions& options) {
+    const int ahead =
+        options.prefetchRows > 0 && y + options.prefetchRows < buffer.height() ? options.prefetchRows : 0;
+    const auto aheadBytes = static_cast<std::ptrdiff_t>(ahead * buffer.rowBytes());
+    bool prefetched = false;
+    bool decoded = false;
     switch (buffer.format()) {
     case PixelFormat::RGBA8:
-        return readIntegerRow<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
-                                                  decodeTable8());
+        decoded = readIntegerRow<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row, options,
+                                                     255.0f, decodeTable8(), aheadBytes, prefetched);
+        break;
     case PixelFormat::BGRA8:
-        return readIntegerRow<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
-                                                  decodeTable8());
+        decoded = readIntegerRow<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row, options,
+                                                     255.0f, decodeTable8(), aheadBytes, prefetched);
+        break;
     case PixelFormat::RGBA16:
-        return readIntegerRow<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row, options,
-                                                   65535.0f, decodeTable16());
+        decoded = readIntegerRow<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row, options,
+                                                      65535.0f, decodeTable16(), aheadBytes, prefetched);
+        break;
     case PixelFormat::RGBAHalf:
     case PixelFormat::RGBAFloat:
         readFloatRow(buffer, x, y, row, options);
-        return false;
+        break;
     case PixelFormat::NV12:
     case PixelFormat::P010:
-        break;
+        return false;
     }
-    return false;
+    if (ahead && !prefetched)
+        prefetchRow(buffer, x, y + ahead, row.count);
+    return decoded;
+}
+
+bool prefersStreamingWrites(const PixelBuffer& buffer) {
+    constexpr std::size_t kLargerThanCaches = std::size_t{32} << 20;
+    return buffer.rowBytes() * static_cast<std::size_t>(buffer.height()) > kLargerThanCaches;
+}
+
+bool writePlanarSrgbOpaque(PixelBuffer& buffer, int x, int y, const PlanarRow& row, bool streaming) {
+    if (!allOpaque(row.a, row.count))
+        return false;
+    switch (buffer.format()) {
+    case PixelFormat::RGBA8:
+        return writeSrgbCodesSimd(buffer.row<std::uint8_t>(y) + 4 * x, row, true, streaming);
+    case PixelFormat::BGRA8:
+        return writeSrgbCodesSimd(buffer.row<std::uint8_t>(y) + 4 * x, row, false, streaming);
+    case PixelFormat::RGBA16:
+        return writeSrgbCodesSimd(buffer.row<std::uint16_t>(y) + 4 * x, row, streaming);
+    default:
+        return false;
+    }
 }
 
 void writePlanar(PixelBuffer& buffer, int x, int y, const PlanarRow& row) {
@@ -391,6 +459,11 @@ PlanarConverter::PlanarConverter(ColorSpaceId from, ColorSpaceId to)
       m_matrix(primariesConversion(colorSpacePrimaries(from), colorSpacePrimaries(to))),
       m_matrixIsIdentity(colorSpacePrimaries(from) == colorSpacePrimaries(to)),
       m_identity(ColorSpaceConverter(from, to).isIdentity()) {}
+
+bool PlanarConverter::isSrgbEncode() const {
+    return !m_identity && m_decode == TransferFunction::Linear && m_matrixIsIdentity &&
+           m_encode == TransferFunction::SRGB;
+}
 
 void PlanarConverter::convert(const PlanarRow& row, bool decoded) const {
     if (m_identity)

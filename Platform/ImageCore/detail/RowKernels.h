@@ -25,6 +25,9 @@ struct PlanarReadOptions {
     // Decode the sRGB transfer while reading (straight colour, alpha kept,
     // as ColorSpaceConverter does). Honoured for 8- and 16-bit formats only.
     bool srgbDecode = false;
+    // When not 0, the same pixels this many rows further down are brought
+    // into the cache while the row is read (the caller reads them soon).
+    int prefetchRows = 0;
 };
 
 // Reads `row.count` pixels of buffer row `y` (from the top) from column `x`
@@ -34,6 +37,14 @@ bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
                 const PlanarReadOptions& options);
 // Writes a planar row into a packed buffer, as writeBlock() does.
 void writePlanar(PixelBuffer& buffer, int x, int y, const PlanarRow& row);
+// sRGB-encodes a row of linear colour and writes it, in one pass, when the
+// row is opaque, the buffer 8- or 16-bit and the machine has the SIMD
+// transfer (SrgbSimd.h); otherwise returns false, having done nothing.
+// `streaming` writes around the caches.
+bool writePlanarSrgbOpaque(PixelBuffer& buffer, int x, int y, const PlanarRow& row, bool streaming);
+// Destinations larger than the caches: a render's rows are written once and
+// not read back, so keeping them in cache only evicts the source.
+bool prefersStreamingWrites(const PixelBuffer& buffer);
 
 // rgb' = M (r, g, b, a) on premultiplied values, M row-major 3 x 4, alpha
 // kept. Gated stages give rgb 0 where alpha <= 0 (the stages defined on
@@ -72,6 +83,8 @@ class PlanarConverter {
 public:
     PlanarConverter(ColorSpaceId from, ColorSpaceId to);
     TransferFunction decodeTransfer() const { return m_decode; }
+    // Only the sRGB encode: from linear colour of the same primaries.
+    bool isSrgbEncode() const;
     // `decoded`: the source transfer was already decoded (readPlanar).
     void convert(const PlanarRow& row, bool decoded = false) const;
 

@@ -113,7 +113,7 @@ TEST(BuiltinFiltersTest, CompositingFormulas) {
     expectNear(pixel(apply("CIAdditionCompositing", {{"inputImage", constant(0.5f, 0.5f, 0.5f)},
                                                      {"inputBackgroundImage", constant(0.7f, 1, 0.2f)}}),
                      1, 1),
-               {1.2f, 1.5f, 0.7f, 2});
+               {1.2f, 1.5f, 0.7f, 1});
     // Luminosity: the background's colour at the foreground's luminance.
     const Vec4 lum =
         pixel(apply("CILuminosityBlendMode", {{"inputImage", constant(0.6f, 0.6f, 0.6f)},
@@ -129,6 +129,40 @@ TEST(BuiltinFiltersTest, CompositingFormulas) {
                                       {"inputBackgroundImage", wide}}),
                          2, 2),
                    {-0.25f, 1.5f, 3, 1});
+}
+
+TEST(BuiltinFiltersTest, AdditiveBlendAddsColourAndKeepsCoverageInRange) {
+    struct Case {
+        Vec4 foreground, background; // straight colour, alpha
+        float intensity;
+        Vec4 expected; // premultiplied
+    };
+    const Case cases[] = {
+        // Opaque over opaque: colours add (past 1: extended values survive), alpha stays 1.
+        {{0.5f, 0.5f, 0.5f, 1}, {0.7f, 1, 0.2f, 1}, 1, {1.2f, 1.5f, 0.7f, 1}},
+        {{0.5f, 0.5f, 0.5f, 1}, {0.7f, 1, 0.2f, 1}, 0.5f, {0.95f, 1.25f, 0.45f, 1}},
+        // A partly covered foreground still leaves an opaque background opaque.
+        {{0.4f, 0.2f, 0.1f, 0.5f}, {0.1f, 0.1f, 0.1f, 1}, 1, {0.3f, 0.2f, 0.15f, 1}},
+        // Over nothing, the foreground as it is.
+        {{0.4f, 0.2f, 0.1f, 0.5f}, {0, 0, 0, 0}, 1, {0.2f, 0.1f, 0.05f, 0.5f}},
+        // Two half-covered layers: coverage adds up to full, no further.
+        {{0.2f, 0.2f, 0.2f, 0.75f}, {0.4f, 0.4f, 0.4f, 0.5f}, 1, {0.35f, 0.35f, 0.35f, 1}},
+    };
+    for (const Case& c : cases) {
+        const Vec4 f = c.foreground, b = c.background;
+        const ImagePtr blended = blendImages(constant(f.x, f.y, f.z, f.w), constant(b.x, b.y, b.z, b.w),
+                                             BlendMode::Add, c.intensity);
+        expectNear(pixel(blended, 4, 4), c.expected);
+    }
+    // Written with straight alpha, an opaque result keeps its colours (an
+    // alpha above 1 would divide them).
+    RenderContext context;
+    auto out = context.render(
+        blendImages(constant(0.1f, 0.1f, 0.1f), constant(0.2f, 0.3f, 0.05f), BlendMode::Add),
+        Rect{0, 0, 2, 2}, PixelFormat::RGBAFloat, ColorSpaceId::LinearSRGB, {.straightAlpha = true});
+    ASSERT_TRUE(out.has_value());
+    const float* p = out->row<float>(0);
+    expectNear({p[0], p[1], p[2], p[3]}, {0.3f, 0.4f, 0.15f, 1});
 }
 
 TEST(BuiltinFiltersTest, BlendWithMaskFollowsTheMask) {

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageCore/RenderContext.h"
+#include "Platform/ImageCore/detail/SrgbSimd.h"
 
 #include "TestImages.h"
 #include "support/ImageCompare.h"
@@ -36,15 +37,22 @@ TEST(ColorSpaceTest, FastSrgbMatchesTheFormula) {
     std::vector<float> values;
     for (int i = -100; i <= 5000; ++i)
         values.push_back(i / 1000.0f);
-    std::vector<float> enc = values, dec = values;
-    srgbEncodeValues(enc.data(), int(enc.size()), 1);
-    srgbDecodeValues(dec.data(), int(dec.size()), 1);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        EXPECT_NEAR(enc[i], encodeTransfer(TransferFunction::SRGB, values[i]),
-                    2e-5f * std::max(1.0f, values[i]));
-        EXPECT_NEAR(dec[i], decodeTransfer(TransferFunction::SRGB, values[i]),
-                    2e-5f * std::max(1.0f, dec[i]));
+    // With the SIMD transfer where the machine has it, and the portable one.
+    for (const bool simd : {true, false}) {
+        detail::setSrgbSimdEnabled(simd);
+        std::vector<float> enc = values, dec = values;
+        srgbEncodeValues(enc.data(), int(enc.size()), 1);
+        srgbDecodeValues(dec.data(), int(dec.size()), 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            EXPECT_NEAR(enc[i], encodeTransfer(TransferFunction::SRGB, values[i]),
+                        2e-5f * std::max(1.0f, values[i]))
+                << simd;
+            EXPECT_NEAR(dec[i], decodeTransfer(TransferFunction::SRGB, values[i]),
+                        2e-5f * std::max(1.0f, dec[i]))
+                << simd;
+        }
     }
+    detail::setSrgbSimdEnabled(true);
 }
 
 TEST(ColorSpaceTest, PrimariesConversions) {

@@ -5,11 +5,13 @@
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageCore/RenderContext.h"
+#include "Platform/ImageCore/detail/SrgbSimd.h"
 
 #include "support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,16 @@ namespace velisto {
 namespace {
 
 using test::compareImages;
+
+// The SIMD transfer on or off for a scope (off: the portable paths, which
+// machines without AVX2 take).
+class SimdScope {
+public:
+    explicit SimdScope(bool enabled) { detail::setSrgbSimdEnabled(enabled); }
+    ~SimdScope() { detail::setSrgbSimdEnabled(true); }
+    SimdScope(const SimdScope&) = delete;
+    SimdScope& operator=(const SimdScope&) = delete;
+};
 
 // Codes of every magnitude, alpha opaque, partial and zero (colour kept
 // below alpha so that the buffer is validly premultiplied either way).
@@ -46,8 +58,10 @@ ImagePtr apply(const std::string& name, FilterInputs inputs) {
 
 using Stage = std::function<ImagePtr(const ImagePtr&)>;
 
-std::vector<Stage> gradingStages() {
-    return {
+// keepAlpha: without the stage that reads alpha from colour, so that opaque
+// sources stay opaque through the chain.
+std::vector<Stage> gradingStages(bool keepAlpha = false) {
+    std::vector<Stage> stages = {
         [](const ImagePtr& i) {
             return apply("CIExposureAdjust", {{"inputImage", i}, {"inputEV", 0.4}});
         },
@@ -81,17 +95,20 @@ std::vector<Stage> gradingStages() {
             return apply("CIExposureAdjust", {{"inputImage", i}, {"inputEV", -0.2}});
         },
     };
+    if (keepAlpha)
+        stages.erase(stages.begin() + 5);
+    return stages;
 }
 
 // Every stage rendered on its own into a float buffer, and the next stage
 // reading that buffer: nothing fused, merged or decoded by table.
 PixelBuffer renderStageByStage(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
-                               PixelFormat format, bool straightAlpha) {
+                               PixelFormat format, bool straightAlpha, bool keepAlpha = false) {
     RenderContext context(RenderContextOptions{.threadCount = 1, .reference = true});
     const Rect extent{0, 0, double(source->width()), double(source->height())};
     auto floats = convertPixelFormat(*source, PixelFormat::RGBAFloat);
     ImagePtr image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*floats)), options);
-    for (const Stage& stage : gradingStages()) {
+    for (const Stage& stage : gradingStages(keepAlpha)) {
         auto out = context.renderWorking(stage(image), extent);
         image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*out)));
     }
@@ -99,12 +116,18 @@ PixelBuffer renderStageByStage(const std::shared_ptr<const PixelBuffer>& source,
         *context.render(image, extent, format, ColorSpaceId::SRGB, {.straightAlpha = straightAlpha}));
 }
 
-PixelBuffer renderFused(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
-                        PixelFormat format, bool straightAlpha) {
+ImagePtr fusedRecipe(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
+                     bool keepAlpha = false) {
     ImagePtr image = Image::fromBuffer(source, options);
-    for (const Stage& stage : gradingStages())
+    for (const Stage& stage : gradingStages(keepAlpha))
         image = stage(image);
-    RenderContext context(RenderContextOptions{.threadCount = 3, .tileWidth = 40, .tileHeight = 16});
+    return image;
+}
+
+PixelBuffer renderFused(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
+                        PixelFormat format, bool straightAlpha, bool keepAlpha = false, int tileWidth = 40) {
+    const ImagePtr image = fusedRecipe(source, options, keepAlpha);
+    RenderContext context(RenderContextOptions{.threadCount = 3, .tileWidth = tileWidth, .tileHeight = 16});
     const Rect extent{0, 0, double(source->width()), double(source->height())};
     return std::move(
         *context.render(image, extent, format, ColorSpaceId::SRGB, {.straightAlpha = straightAlpha}));
@@ -126,13 +149,69 @@ TEST(FusedPathTest, IntegerSourcesThroughAChainMatchStageByStageRenders) {
         {PixelFormat::BGRA8, {}, PixelFormat::BGRA8, true, 1.0 / 255},
         {PixelFormat::RGBA8, {}, PixelFormat::RGBAHalf, false, 1e-3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.source) * 100 + int(c.destination));
-        const auto source = integerBuffer(c.source, 203, 61);
-        const PixelBuffer expected = renderStageByStage(source, c.options, c.destination, c.straightAlpha);
-        const PixelBuffer actual = renderFused(source, c.options, c.destination, c.straightAlpha);
-        const auto diff = compareImages(expected, actual);
-        EXPECT_LE(diff.maxDifference, c.tolerance) << diff;
+    for (const bool simd : {true, false}) {
+        const SimdScope scope(simd);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.source) * 100 + int(c.destination) + (simd ? 0 : 10000));
+            const auto source = integerBuffer(c.source, 203, 61);
+            const PixelBuffer expected =
+                renderStageByStage(source, c.options, c.destination, c.straightAlpha);
+            const PixelBuffer actual = renderFused(source, c.options, c.destination, c.straightAlpha);
+            const auto diff = compareImages(expected, actual);
+            EXPECT_LE(diff.maxDifference, c.tolerance) << diff;
+        }
+    }
+}
+
+// Opaque rows into integer destinations take the path that encodes while
+// writing; tile widths that are no multiple of 8 leave short row ends.
+TEST(FusedPathTest, OpaqueRowsEncodedWhileWrittenMatchStageByStageRenders) {
+    struct Case {
+        PixelFormat format;
+        bool straightAlpha;
+        int tileWidth;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {PixelFormat::RGBA16, false, 40, 2.0 / 65535},
+        {PixelFormat::RGBA16, true, 22, 2.0 / 65535},
+        {PixelFormat::RGBA8, false, 36, 1.0 / 255},
+        {PixelFormat::BGRA8, true, 18, 1.0 / 255},
+    };
+    for (const bool simd : {true, false}) {
+        const SimdScope scope(simd);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.format) * 1000 + c.tileWidth + (simd ? 0 : 100000));
+            const auto source = integerBuffer(c.format, 203, 61);
+            const BufferImageOptions options{.opaque = true};
+            const PixelBuffer expected = renderStageByStage(source, options, c.format, c.straightAlpha, true);
+            const PixelBuffer actual =
+                renderFused(source, options, c.format, c.straightAlpha, true, c.tileWidth);
+            const auto diff = compareImages(expected, actual);
+            EXPECT_LE(diff.maxDifference, c.tolerance) << diff;
+        }
+    }
+}
+
+// A destination larger than the caches is written around them: the same
+// pixels as renders of its parts into small buffers.
+TEST(FusedPathTest, LargeDestinationsGetTheSamePixelsAsSmallOnes) {
+    constexpr int kWidth = 2304, kHeight = 2048; // 36 MiB of RGBA16
+    const auto source = integerBuffer(PixelFormat::RGBA16, kWidth, kHeight);
+    const ImagePtr recipe = fusedRecipe(source, {.opaque = true}, true);
+    RenderContext context;
+    auto whole = context.render(recipe, Rect{0, 0, kWidth, kHeight}, PixelFormat::RGBA16, ColorSpaceId::SRGB);
+    ASSERT_TRUE(whole.has_value());
+    for (const Rect part : {Rect{0, 0, 300, 200}, Rect{1000, 1500, 333, 101}, Rect{2000, 1900, 304, 148}}) {
+        auto small = context.render(recipe, part, PixelFormat::RGBA16, ColorSpaceId::SRGB);
+        ASSERT_TRUE(small.has_value());
+        const int top = kHeight - static_cast<int>(part.maxY());
+        for (int y = 0; y < small->height(); ++y) {
+            const auto* expected = small->row<std::uint16_t>(y);
+            const auto* actual = whole->row<std::uint16_t>(top + y) + 4 * static_cast<int>(part.x);
+            ASSERT_TRUE(std::equal(expected, expected + 4 * small->width(), actual))
+                << "row " << y << " of the part at " << part.x << ", " << part.y;
+        }
     }
 }
 

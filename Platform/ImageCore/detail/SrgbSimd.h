@@ -1,0 +1,53 @@
+#pragma once
+
+// The sRGB transfer with AVX2 and FMA (internal), for the hot rows of the
+// fused path: packed 8- and 16-bit buffers read with the decode and written
+// with the encode in one pass, and the float transfer behind
+// srgbDecodeValues() and srgbEncodeValues().
+//
+// x^p is computed as m^p 2^(p e) for x = m 2^e, m in [1, 2): a degree-6
+// polynomial of m - 1 (fitted to the relative error) and a 16-entry table of
+// 2^(p e) held in two registers, so that no table is read from memory.
+// Relative error below 3e-7, against 1.5e-5 for one 16-bit code.
+//
+// Each function returns false, having done nothing, on machines without
+// AVX2 and FMA (and on builds for other processors); callers keep their
+// portable loops for those.
+
+#include "Platform/ImageCore/detail/PixelStage.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velisto::detail {
+
+// Turns the SIMD paths off (every function below then returns false) and
+// on again: for tests of the portable paths on machines with AVX2. Affects
+// every thread; not for use while rendering.
+void setSrgbSimdEnabled(bool enabled);
+
+// In place, on values whose magnitude is below 16 (no NaN), extended to
+// negative values by odd symmetry.
+bool srgbEncodeSimd(float* values, int count);
+bool srgbDecodeSimd(float* values, int count);
+
+// `row.count` pixels of sRGB codes into planar linear colour, each code
+// decoded as it stands (callers mend premultiplied partial alpha), and
+// alpha = code / maximum code. `redFirst` false: BGRA byte order.
+// `prefetchAhead`, when not 0, is the distance in codes from each pixel to
+// one that is to be read soon (a row further down): its lines are asked of
+// the memory while this row is decoded.
+bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead = 0);
+bool readSrgbCodesSimd(const std::uint8_t* pixels, const PlanarRow& row, bool redFirst,
+                       std::ptrdiff_t prefetchAhead = 0);
+
+// For opaque rows only (every alpha exactly 1, so that straight and
+// premultiplied colour agree): colour clamped to [0, 1], sRGB-encoded and
+// rounded to the nearest code, alpha written as the full code. The same,
+// up to the transfer's error, as encoding first and clamping while writing.
+// `streaming`: write around the caches (for destinations larger than them,
+// which the render never reads back).
+bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streaming);
+bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming);
+
+} // namespace velisto::detail
