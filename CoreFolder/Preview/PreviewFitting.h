@@ -7,17 +7,11 @@
 // Main thread only.
 
 #include "TuCommon/Signal.h"
+#include "TuCommon/ViewGeometry.h"
 
 #include <optional>
 
 namespace velisto {
-
-struct ViewSize {
-    double width = 0;
-    double height = 0;
-    bool isZero() const { return width == 0 && height == 0; }
-    bool operator==(const ViewSize&) const = default;
-};
 
 // The largest rectangle of `image`'s aspect ratio inside `bounds` (at the
 // origin); 0 x 0 for an image without area.

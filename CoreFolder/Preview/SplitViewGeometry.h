@@ -6,22 +6,9 @@
 
 #include "CoreFolder/Preview/PreviewFitting.h"
 #include "CoreFolder/RenderController/SplitMaskConfiguration.h"
+#include "TuCommon/ViewGeometry.h"
 
 namespace velisto {
-
-struct ViewPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const ViewPoint&) const = default;
-};
-
-struct ViewRect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const ViewRect&) const = default;
-};
 
 // A drag moves the split only once it has travelled this far.
 inline constexpr double kSplitDragMinimumDistance = 10;

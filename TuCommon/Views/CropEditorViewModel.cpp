@@ -9,7 +9,7 @@
 namespace velisto {
 
 CropEditorViewModel::CropEditorViewModel(PixelBufferHandle image,
-                                         std::optional<CropRect> initialNormalizedRect,
+                                         std::optional<ViewRect> initialNormalizedRect,
                                          std::optional<CropTransformation> initialTransformation,
                                          bool showAttachedRotationControl, QObject* parent)
     : QObject(parent), m_image(std::move(image)), m_showsRotationControl(showAttachedRotationControl) {
@@ -19,17 +19,17 @@ CropEditorViewModel::CropEditorViewModel(PixelBufferHandle image,
         m_layout.box = sanitizedCropRect(*initialNormalizedRect);
 }
 
-CropRect CropEditorViewModel::cropRect() const {
+ViewRect CropEditorViewModel::cropRect() const {
     return unturnedCrop(m_layout, imageSize());
 }
 
 QRectF CropEditorViewModel::displayRect() const {
-    const CropRect r = displayedBox(m_layout);
+    const ViewRect r = displayedBox(m_layout);
     return {r.x, r.y, r.width, r.height};
 }
 
 QPointF CropEditorViewModel::pictureCentre() const {
-    const CropPoint c = displayedPictureCentre(m_layout, imageSize());
+    const ViewPoint c = displayedPictureCentre(m_layout, imageSize());
     return {c.x, c.y};
 }
 
@@ -70,7 +70,7 @@ void CropEditorViewModel::setImageViewSize(const QSizeF& size) {
     emit imageViewSizeChanged();
 }
 
-CropSize CropEditorViewModel::imageSize() const {
+ViewSize CropEditorViewModel::imageSize() const {
     return {static_cast<double>(m_image.width()), static_cast<double>(m_image.height())};
 }
 
@@ -160,12 +160,12 @@ void CropEditorViewModel::autoAdjust() {
 }
 
 CropInfo CropEditorViewModel::currentCropInfo() const {
-    const CropSize view{m_imageViewSize.width(), m_imageViewSize.height()};
+    const ViewSize view{m_imageViewSize.width(), m_imageViewSize.height()};
     return makeCropInfo(m_layout, view, imageSize());
 }
 
 CropTransformation CropEditorViewModel::currentTransformation() const {
-    const CropSize view{m_imageViewSize.width(), m_imageViewSize.height()};
+    const ViewSize view{m_imageViewSize.width(), m_imageViewSize.height()};
     return makeCropTransformation(m_layout, view, imageSize());
 }
 

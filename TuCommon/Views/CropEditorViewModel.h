@@ -59,14 +59,14 @@ public:
     static constexpr double kMaxRotationDegrees = 45;
 
     // `initialTransformation` wins over `initialNormalizedRect` when both are given.
-    CropEditorViewModel(PixelBufferHandle image, std::optional<CropRect> initialNormalizedRect,
+    CropEditorViewModel(PixelBufferHandle image, std::optional<ViewRect> initialNormalizedRect,
                         std::optional<CropTransformation> initialTransformation,
                         bool showAttachedRotationControl, QObject* parent = nullptr);
 
     const PixelBufferHandle& image() const { return m_image; }
     const CropLayout& layout() const { return m_layout; }
     // The crop in the unflipped image before the turn (the mask frame).
-    CropRect cropRect() const;
+    ViewRect cropRect() const;
     QRectF displayRect() const;
     QPointF pictureCentre() const;
     double pictureZoom() const { return m_layout.picture.zoom; }
@@ -117,7 +117,7 @@ signals:
     void cancelled();
 
 private:
-    CropSize imageSize() const;
+    ViewSize imageSize() const;
     double aspectRatio() const;
     void setAction(Action action);
     void turnTo(double displayedDegrees);

@@ -13,7 +13,7 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-CropPoint centreOf(const CropRect& r) {
+ViewPoint centreOf(const ViewRect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
@@ -23,7 +23,7 @@ bool mirrorsTurn(const CropLayout& layout) {
 
 // A normalised offset turned clockwise by `degrees`, in pixels. Level, it
 // is the offset itself, exactly.
-CropPoint turned(CropPoint offset, double degrees, CropSize imageSize) {
+ViewPoint turned(ViewPoint offset, double degrees, ViewSize imageSize) {
     const double a = degrees * kRadiansPerDegree;
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -46,7 +46,7 @@ CropHandle mirrored(CropHandle handle, bool horizontal, bool vertical) {
     return handle;
 }
 
-CropRect lerp(const CropRect& from, const CropRect& to, double t) {
+ViewRect lerp(const ViewRect& from, const ViewRect& to, double t) {
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
             from.width + (to.width - from.width) * t, from.height + (to.height - from.height) * t};
 }
@@ -55,8 +55,8 @@ CropRect lerp(const CropRect& from, const CropRect& to, double t) {
 // picture allows. Every corner moves along a line and the picture is
 // convex, so the boxes on the way that lie on it are one stretch from
 // `from`; it ends where the first corner reaches the picture's edge.
-CropRect towardsCovered(const CropRect& from, const CropRect& to, const CropPlacement& picture,
-                        CropSize imageSize) {
+ViewRect towardsCovered(const ViewRect& from, const ViewRect& to, const CropPlacement& picture,
+                        ViewSize imageSize) {
     if (to == from)
         return to;
     double t = 1;
@@ -68,9 +68,9 @@ CropRect towardsCovered(const CropRect& from, const CropRect& to, const CropPlac
     };
     for (const double cx : {0.0, 1.0}) {
         for (const double cy : {0.0, 1.0}) {
-            const CropPoint a =
+            const ViewPoint a =
                 pictureAt(picture, {from.x + cx * from.width, from.y + cy * from.height}, imageSize);
-            const CropPoint b = pictureAt(picture, {to.x + cx * to.width, to.y + cy * to.height}, imageSize);
+            const ViewPoint b = pictureAt(picture, {to.x + cx * to.width, to.y + cy * to.height}, imageSize);
             limit(a.x, b.x);
             limit(a.y, b.y);
         }
@@ -78,36 +78,36 @@ CropRect towardsCovered(const CropRect& from, const CropRect& to, const CropPlac
     return t >= 1 ? to : lerp(from, to, t);
 }
 
-CropPoint clampedToImage(CropPoint p) {
+ViewPoint clampedToImage(ViewPoint p) {
     return {std::clamp(p.x, 0.0, 1.0), std::clamp(p.y, 0.0, 1.0)};
 }
 
-bool isFinite(const CropRect& r) {
+bool isFinite(const ViewRect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 } // namespace
 
-CropPoint pictureAt(const CropPlacement& picture, CropPoint viewPoint, CropSize imageSize) {
+ViewPoint pictureAt(const CropPlacement& picture, ViewPoint viewPoint, ViewSize imageSize) {
     if (viewPoint == picture.pivot)
         return picture.anchor;
     // anchor + turned back (point - pivot) / zoom, as a linear map of the
     // point plus an offset: level, unzoomed and anchored at the pivot, the
     // map is the identity and the offset exactly 0.
     const double zoom = picture.zoom;
-    const CropPoint p = turned(viewPoint, -picture.rotationDegrees, imageSize);
-    const CropPoint pivot = turned(picture.pivot, -picture.rotationDegrees, imageSize);
+    const ViewPoint p = turned(viewPoint, -picture.rotationDegrees, imageSize);
+    const ViewPoint pivot = turned(picture.pivot, -picture.rotationDegrees, imageSize);
     return {p.x / zoom + (picture.anchor.x - pivot.x / zoom),
             p.y / zoom + (picture.anchor.y - pivot.y / zoom)};
 }
 
-CropPoint viewAt(const CropPlacement& picture, CropPoint picturePoint, CropSize imageSize) {
-    const CropPoint d = turned({picturePoint.x - picture.anchor.x, picturePoint.y - picture.anchor.y},
+ViewPoint viewAt(const CropPlacement& picture, ViewPoint picturePoint, ViewSize imageSize) {
+    const ViewPoint d = turned({picturePoint.x - picture.anchor.x, picturePoint.y - picture.anchor.y},
                                picture.rotationDegrees, imageSize);
     return {picture.pivot.x + d.x * picture.zoom, picture.pivot.y + d.y * picture.zoom};
 }
 
-double coveringZoom(const CropRect& box, CropPoint anchor, double rotationDegrees, CropSize imageSize) {
+double coveringZoom(const ViewRect& box, ViewPoint anchor, double rotationDegrees, ViewSize imageSize) {
     // A box corner lies at anchor + offset / zoom on the picture, the offset
     // being the corner's from the box centre turned back. Each offset that
     // points towards an edge needs the zoom that brings it within the room
@@ -121,7 +121,7 @@ double coveringZoom(const CropRect& box, CropPoint anchor, double rotationDegree
     };
     for (const double sx : {-0.5, 0.5}) {
         for (const double sy : {-0.5, 0.5}) {
-            const CropPoint d = turned({sx * box.width, sy * box.height}, -rotationDegrees, imageSize);
+            const ViewPoint d = turned({sx * box.width, sy * box.height}, -rotationDegrees, imageSize);
             need(anchor.x, d.x);
             need(anchor.y, d.y);
         }
@@ -129,26 +129,26 @@ double coveringZoom(const CropRect& box, CropPoint anchor, double rotationDegree
     return std::isnan(zoom) ? kInfinity : zoom;
 }
 
-CropRect coveredDrag(const CropRect& box, CropHandle handle, double dx, double dy, double aspect,
-                     const CropPlacement& picture, CropSize imageSize) {
-    auto step = [&](const CropRect& from, double x, double y) {
+ViewRect coveredDrag(const ViewRect& box, CropHandle handle, double dx, double dy, double aspect,
+                     const CropPlacement& picture, ViewSize imageSize) {
+    auto step = [&](const ViewRect& from, double x, double y) {
         return towardsCovered(from, dragCropHandle(from, handle, x, y, aspect, imageSize), picture,
                               imageSize);
     };
-    const CropRect start = sanitizedCropRect(box);
+    const ViewRect start = sanitizedCropRect(box);
     if (aspect > 0 && handle != CropHandle::Body)
         return step(start, dx, dy);
     return step(step(start, dx, 0), 0, dy);
 }
 
-CropRect displayedBox(const CropLayout& layout) {
-    const CropRect& b = layout.box;
+ViewRect displayedBox(const CropLayout& layout) {
+    const ViewRect& b = layout.box;
     return {layout.flipHorizontal ? 1 - b.x - b.width : b.x, layout.flipVertical ? 1 - b.y - b.height : b.y,
             b.width, b.height};
 }
 
-CropPoint displayedPictureCentre(const CropLayout& layout, CropSize imageSize) {
-    const CropPoint c = viewAt(layout.picture, {0.5, 0.5}, imageSize);
+ViewPoint displayedPictureCentre(const CropLayout& layout, ViewSize imageSize) {
+    const ViewPoint c = viewAt(layout.picture, {0.5, 0.5}, imageSize);
     return {layout.flipHorizontal ? 1 - c.x : c.x, layout.flipVertical ? 1 - c.y : c.y};
 }
 
@@ -156,8 +156,8 @@ double displayedRotationDegrees(const CropLayout& layout) {
     return mirrorsTurn(layout) ? -layout.picture.rotationDegrees : layout.picture.rotationDegrees;
 }
 
-CropRegion cropRegion(const CropLayout& layout, CropSize imageSize) {
-    const CropRect& b = layout.box;
+CropRegion cropRegion(const CropLayout& layout, ViewSize imageSize) {
+    const ViewRect& b = layout.box;
     const double left = layout.flipHorizontal ? b.x + b.width : b.x;
     const double right = layout.flipHorizontal ? b.x : b.x + b.width;
     const double top = layout.flipVertical ? b.y + b.height : b.y;
@@ -166,29 +166,29 @@ CropRegion cropRegion(const CropLayout& layout, CropSize imageSize) {
     return {at(left, top), at(right, top), at(left, bottom), at(right, bottom)};
 }
 
-CropRect unturnedCrop(const CropLayout& layout, CropSize imageSize) {
-    const CropRect& box = layout.box;
+ViewRect unturnedCrop(const CropLayout& layout, ViewSize imageSize) {
+    const ViewRect& box = layout.box;
     const double zoom = layout.picture.zoom;
-    const CropPoint b = centreOf(box);
-    const CropPoint c = pictureAt(layout.picture, b, imageSize);
+    const ViewPoint b = centreOf(box);
+    const ViewPoint c = pictureAt(layout.picture, b, imageSize);
     // The box scaled about its centre and moved there, written so that it
     // is the box itself, exactly, when the picture is level and unmoved.
     return {box.x / zoom + (c.x - b.x / zoom), box.y / zoom + (c.y - b.y / zoom), box.width / zoom,
             box.height / zoom};
 }
 
-double restZoomForTurn(const CropLayout& layout, CropSize imageSize) {
+double restZoomForTurn(const CropLayout& layout, ViewSize imageSize) {
     const double zoom = layout.picture.zoom;
-    const CropPoint anchor = pictureAt(layout.picture, centreOf(layout.box), imageSize);
+    const ViewPoint anchor = pictureAt(layout.picture, centreOf(layout.box), imageSize);
     const double needed = coveringZoom(layout.box, anchor, layout.picture.rotationDegrees, imageSize);
     const bool forced = zoom <= needed * (1 + 1e-6);
     return forced && zoom > 1 ? 1.0 : zoom;
 }
 
-CropLayout turnedLayout(CropLayout layout, double displayedDegrees, double restZoom, CropSize imageSize) {
-    const CropPoint b = centreOf(layout.box);
+CropLayout turnedLayout(CropLayout layout, double displayedDegrees, double restZoom, ViewSize imageSize) {
+    const ViewPoint b = centreOf(layout.box);
     // The pivot shows the anchor exactly, so turns about an unmoved box keep it as it is.
-    const CropPoint anchor = pictureAt(layout.picture, b, imageSize);
+    const ViewPoint anchor = pictureAt(layout.picture, b, imageSize);
     const double degrees = mirrorsTurn(layout) ? -displayedDegrees : displayedDegrees;
     const double needed = coveringZoom(layout.box, anchor, degrees, imageSize);
     if (!std::isfinite(needed))
@@ -201,9 +201,9 @@ namespace {
 
 // The picture zoomed about the box centre to the larger of `least` and what
 // covering the box needs; the layout itself when that is its zoom.
-CropLayout zoomedAtLeast(CropLayout layout, double least, CropSize imageSize) {
-    const CropPoint b = centreOf(layout.box);
-    const CropPoint anchor = pictureAt(layout.picture, b, imageSize);
+CropLayout zoomedAtLeast(CropLayout layout, double least, ViewSize imageSize) {
+    const ViewPoint b = centreOf(layout.box);
+    const ViewPoint anchor = pictureAt(layout.picture, b, imageSize);
     const double needed = coveringZoom(layout.box, anchor, layout.picture.rotationDegrees, imageSize);
     const double zoom = std::max(least, needed);
     if (zoom == layout.picture.zoom || !std::isfinite(zoom))
@@ -214,25 +214,25 @@ CropLayout zoomedAtLeast(CropLayout layout, double least, CropSize imageSize) {
 
 } // namespace
 
-CropLayout zoomedToCover(CropLayout layout, CropSize imageSize) {
+CropLayout zoomedToCover(CropLayout layout, ViewSize imageSize) {
     return zoomedAtLeast(layout, layout.picture.zoom, imageSize);
 }
 
 CropLayout draggedLayout(CropLayout layout, CropHandle displayedHandle, double dx, double dy, double aspect,
-                         CropSize imageSize) {
+                         ViewSize imageSize) {
     const CropHandle held = mirrored(displayedHandle, layout.flipHorizontal, layout.flipVertical);
     layout.box = coveredDrag(layout.box, held, layout.flipHorizontal ? -dx : dx,
                              layout.flipVertical ? -dy : dy, aspect, layout.picture, imageSize);
     return layout;
 }
 
-CropLayout layoutWithAspect(CropLayout layout, double aspect, CropSize imageSize) {
+CropLayout layoutWithAspect(CropLayout layout, double aspect, ViewSize imageSize) {
     layout.box = fitCropAspect(layout.box, aspect, imageSize);
     return zoomedAtLeast(layout, std::min(layout.picture.zoom, 1.0), imageSize);
 }
 
 CropLayout restoredLayout(const CropTransformation& transformation, double maxRotationDegrees,
-                          CropSize imageSize) {
+                          ViewSize imageSize) {
     CropLayout layout;
     layout.flipHorizontal = transformation.horizontallyFlipped;
     layout.flipVertical = transformation.verticallyFlipped;
@@ -245,12 +245,12 @@ CropLayout restoredLayout(const CropTransformation& transformation, double maxRo
     // Level, the mask frame is the crop itself and is clipped to the
     // picture; turned, its corners are not the crop's and may rightly lie
     // off the picture, as long as its centre is on it.
-    CropRect mask = transformation.maskFrame;
+    ViewRect mask = transformation.maskFrame;
     if (!isFinite(mask) || !(mask.width > 0) || !(mask.height > 0))
         mask = {0, 0, 1, 1};
     else if (degrees == 0)
         mask = sanitizedCropRect(mask);
-    CropPoint centre = centreOf(mask);
+    ViewPoint centre = centreOf(mask);
     if (!(centre.x > 0 && centre.x < 1 && centre.y > 0 && centre.y < 1)) {
         mask = {0, 0, 1, 1};
         centre = centreOf(mask);
@@ -261,7 +261,7 @@ CropLayout restoredLayout(const CropTransformation& transformation, double maxRo
     double zoom =
         std::isfinite(transformation.scale) && transformation.scale > 0 ? transformation.scale : 1.0;
     zoom *= std::min({1.0, 1 / (mask.width * zoom), 1 / (mask.height * zoom)});
-    CropRect box{zoom * mask.x + (1 - zoom) * centre.x, zoom * mask.y + (1 - zoom) * centre.y,
+    ViewRect box{zoom * mask.x + (1 - zoom) * centre.x, zoom * mask.y + (1 - zoom) * centre.y,
                  zoom * mask.width, zoom * mask.height};
     box.x = std::clamp(box.x, 0.0, 1 - box.width);
     box.y = std::clamp(box.y, 0.0, 1 - box.height);
@@ -270,8 +270,8 @@ CropLayout restoredLayout(const CropTransformation& transformation, double maxRo
     return zoomedToCover(layout, imageSize);
 }
 
-CropInfo makeCropInfo(const CropLayout& layout, CropSize imageViewSize, CropSize imageSize) {
-    const CropRect crop = unturnedCrop(layout, imageSize);
+CropInfo makeCropInfo(const CropLayout& layout, ViewSize imageViewSize, ViewSize imageSize) {
+    const ViewRect crop = unturnedCrop(layout, imageSize);
     const double zoom = layout.picture.zoom;
     CropInfo info;
     info.translation = {(0.5 - (crop.x + crop.width / 2)) * imageViewSize.width * zoom,
@@ -287,8 +287,8 @@ CropInfo makeCropInfo(const CropLayout& layout, CropSize imageViewSize, CropSize
     return info;
 }
 
-CropTransformation makeCropTransformation(const CropLayout& layout, CropSize imageViewSize,
-                                          CropSize imageSize) {
+CropTransformation makeCropTransformation(const CropLayout& layout, ViewSize imageViewSize,
+                                          ViewSize imageSize) {
     const CropInfo info = makeCropInfo(layout, imageViewSize, imageSize);
     return CropTransformation{info.translation,      info.rotation,
                               layout.picture.zoom,   unturnedCrop(layout, imageSize),

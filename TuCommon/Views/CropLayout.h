@@ -21,8 +21,8 @@ namespace velisto {
 // image) is shown at the view point `pivot`, and about there it is turned
 // clockwise by `rotationDegrees` and zoomed by `zoom`.
 struct CropPlacement {
-    CropPoint pivot{0.5, 0.5};
-    CropPoint anchor{0.5, 0.5};
+    ViewPoint pivot{0.5, 0.5};
+    ViewPoint anchor{0.5, 0.5};
     double rotationDegrees = 0;
     double zoom = 1;
     bool operator==(const CropPlacement&) const = default;
@@ -31,7 +31,7 @@ struct CropPlacement {
 // The crop as the editor holds it: the box in view coordinates (within
 // 0...1), the picture under it, and the mirroring of the view.
 struct CropLayout {
-    CropRect box{0, 0, 1, 1};
+    ViewRect box{0, 0, 1, 1};
     CropPlacement picture;
     bool flipHorizontal = false;
     bool flipVertical = false;
@@ -46,55 +46,55 @@ inline constexpr double kCoverTolerance = 1e-9;
 // view point showing `picturePoint`. A level, unzoomed picture whose anchor
 // is its pivot maps every point exactly onto itself, and the pivot always
 // shows the anchor exactly, so an untouched crop reports back as it came.
-CropPoint pictureAt(const CropPlacement& picture, CropPoint viewPoint, CropSize imageSize);
-CropPoint viewAt(const CropPlacement& picture, CropPoint picturePoint, CropSize imageSize);
+ViewPoint pictureAt(const CropPlacement& picture, ViewPoint viewPoint, ViewSize imageSize);
+ViewPoint viewAt(const CropPlacement& picture, ViewPoint picturePoint, ViewSize imageSize);
 
 // The least zoom at which the picture, turned by `rotationDegrees` with its
 // point `anchor` shown at the centre of `box`, covers the box; infinite when
 // the anchor is off the picture.
-double coveringZoom(const CropRect& box, CropPoint anchor, double rotationDegrees, CropSize imageSize);
+double coveringZoom(const ViewRect& box, ViewPoint anchor, double rotationDegrees, ViewSize imageSize);
 
 // dragCropHandle() over the placed picture: the box also stays on it. A free
 // box moves one axis at a time, so a side the picture's edge stops lets the
 // other side follow the pointer; a box of fixed aspect stops as a whole.
-CropRect coveredDrag(const CropRect& box, CropHandle handle, double dx, double dy, double aspect,
-                     const CropPlacement& picture, CropSize imageSize);
+ViewRect coveredDrag(const ViewRect& box, CropHandle handle, double dx, double dy, double aspect,
+                     const CropPlacement& picture, ViewSize imageSize);
 
 // How the layout is shown: the box and the picture's centre in view
 // coordinates after the mirroring, and the turn as seen (one flip, not two,
 // mirrors it).
-CropRect displayedBox(const CropLayout& layout);
-CropPoint displayedPictureCentre(const CropLayout& layout, CropSize imageSize);
+ViewRect displayedBox(const CropLayout& layout);
+ViewPoint displayedPictureCentre(const CropLayout& layout, ViewSize imageSize);
 double displayedRotationDegrees(const CropLayout& layout);
 
 // The box corners in the image (normalised, unflipped), named by where they
 // are shown.
-CropRegion cropRegion(const CropLayout& layout, CropSize imageSize);
+CropRegion cropRegion(const CropLayout& layout, ViewSize imageSize);
 // The crop as a rectangle of the image before the turn: the box's centre on
 // the picture and its size there. The crop editor's mask frame.
-CropRect unturnedCrop(const CropLayout& layout, CropSize imageSize);
+ViewRect unturnedCrop(const CropLayout& layout, ViewSize imageSize);
 
 // The zoom a turn starting from `layout` relaxes back to as it needs less: a
 // zoom the cover forced (by an earlier turn or a new aspect) gives way down
 // to 1; a zoom with room to spare stays, so the picture does not jump when
 // the turn starts.
-double restZoomForTurn(const CropLayout& layout, CropSize imageSize);
+double restZoomForTurn(const CropLayout& layout, ViewSize imageSize);
 // The picture turned to `displayedDegrees` (as seen) about the box centre,
 // the picture point there staying put, zoomed to the larger of `restZoom` and
 // what covering the box needs. Turns about an unmoved box keep its pivot as
 // it is, so turning back lands exactly where the turn began.
-CropLayout turnedLayout(CropLayout layout, double displayedDegrees, double restZoom, CropSize imageSize);
+CropLayout turnedLayout(CropLayout layout, double displayedDegrees, double restZoom, ViewSize imageSize);
 // The picture zoomed about the box centre just enough to cover the box; the
 // layout itself when it already does.
-CropLayout zoomedToCover(CropLayout layout, CropSize imageSize);
+CropLayout zoomedToCover(CropLayout layout, ViewSize imageSize);
 
 // A drag of the handle shown as `displayedHandle` by (dx, dy) displayed
 // view units: the mirrored handle moves, the picture stays put.
 CropLayout draggedLayout(CropLayout layout, CropHandle displayedHandle, double dx, double dy, double aspect,
-                         CropSize imageSize);
+                         ViewSize imageSize);
 // The box of fitCropAspect(), framing the picture afresh: zoomed about the
 // new box centre just enough to cover it, and not at all when level.
-CropLayout layoutWithAspect(CropLayout layout, double aspect, CropSize imageSize);
+CropLayout layoutWithAspect(CropLayout layout, double aspect, ViewSize imageSize);
 
 // The layout of a stored transformation, showing the same crop: the mask
 // frame at its zoom, made to fit the view, the turn as stored (within
@@ -102,15 +102,15 @@ CropLayout layoutWithAspect(CropLayout layout, double aspect, CropSize imageSize
 // whole picture, level, at zoom 1; a crop that left part of the box off the
 // turned picture is zoomed until it covers the box.
 CropLayout restoredLayout(const CropTransformation& transformation, double maxRotationDegrees,
-                          CropSize imageSize);
+                          ViewSize imageSize);
 
 // The crop information and the transformation the editor reports for
 // `layout`, shown fitted at `imageViewSize` points for an image of
 // `imageSize`. The region is clamped into the image (it lies on it up to
 // kCoverTolerance). The translation and crop size lead back, through the
 // zoom as the scale, to the unturned crop.
-CropInfo makeCropInfo(const CropLayout& layout, CropSize imageViewSize, CropSize imageSize);
-CropTransformation makeCropTransformation(const CropLayout& layout, CropSize imageViewSize,
-                                          CropSize imageSize);
+CropInfo makeCropInfo(const CropLayout& layout, ViewSize imageViewSize, ViewSize imageSize);
+CropTransformation makeCropTransformation(const CropLayout& layout, ViewSize imageViewSize,
+                                          ViewSize imageSize);
 
 } // namespace velisto

@@ -15,21 +15,21 @@ struct Edges {
     double bottom;
 };
 
-Edges edgesOf(const CropRect& r) {
+Edges edgesOf(const ViewRect& r) {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
-CropRect rectOf(const Edges& e) {
+ViewRect rectOf(const Edges& e) {
     return {e.left, e.top, e.right - e.left, e.bottom - e.top};
 }
 
 // Normalised width over height of a box with pixel aspect `aspect`.
-double normalizedAspect(double aspect, CropSize imageSize) {
+double normalizedAspect(double aspect, ViewSize imageSize) {
     if (!(imageSize.width > 0) || !(imageSize.height > 0))
         return aspect;
     return aspect * imageSize.height / imageSize.width;
 }
 
-std::optional<CropRect> fromRegion(const CropRegion& region) {
+std::optional<ViewRect> fromRegion(const CropRegion& region) {
     const double xs[] = {region.topLeft.x, region.topRight.x, region.bottomLeft.x, region.bottomRight.x};
     const double ys[] = {region.topLeft.y, region.topRight.y, region.bottomLeft.y, region.bottomRight.y};
     const auto [minX, maxX] = std::minmax_element(std::begin(xs), std::end(xs));
@@ -44,11 +44,11 @@ std::optional<CropRect> fromRegion(const CropRegion& region) {
     const double bottom = std::clamp(*maxY, 0.0, 1.0);
     if (!(right - left > 0) || !(bottom - top > 0))
         return std::nullopt;
-    return CropRect{left, top, right - left, bottom - top};
+    return ViewRect{left, top, right - left, bottom - top};
 }
 
-std::optional<CropRect> fromCropSize(const CropInfo& info, CropSize imageSize) {
-    const CropSize view = info.imageViewSize;
+std::optional<ViewRect> fromCropSize(const CropInfo& info, ViewSize imageSize) {
+    const ViewSize view = info.imageViewSize;
     if (!(view.width > 0) || !(view.height > 0) || info.scaleX == 0 || info.scaleY == 0)
         return std::nullopt;
     const double imageWidth = imageSize.width;
@@ -72,7 +72,7 @@ std::optional<CropRect> fromCropSize(const CropInfo& info, CropSize imageSize) {
     const double bottom = std::min(y + h, imageHeight);
     if (!(right - left > 0) || !(bottom - top > 0))
         return std::nullopt;
-    return CropRect{left / imageWidth, top / imageHeight, (right - left) / imageWidth,
+    return ViewRect{left / imageWidth, top / imageHeight, (right - left) / imageWidth,
                     (bottom - top) / imageHeight};
 }
 
@@ -91,7 +91,7 @@ bool movesBottom(CropHandle h) {
 
 // A box of normalised aspect `a` grown from an anchor corner towards
 // (dirX, dirY), as wide as `width` allows within the image and the minimum.
-CropRect fromAnchor(double anchorX, double anchorY, int dirX, int dirY, double width, double a) {
+ViewRect fromAnchor(double anchorX, double anchorY, int dirX, int dirY, double width, double a) {
     const double roomX = dirX > 0 ? 1 - anchorX : anchorX;
     const double roomY = dirY > 0 ? 1 - anchorY : anchorY;
     const double minWidth = std::max(kMinCropSide, kMinCropSide * a);
@@ -100,7 +100,7 @@ CropRect fromAnchor(double anchorX, double anchorY, int dirX, int dirY, double w
     return {dirX > 0 ? anchorX : anchorX - width, dirY > 0 ? anchorY : anchorY - height, width, height};
 }
 
-CropRect dragLocked(const Edges& e, CropHandle handle, double dx, double dy, double a) {
+ViewRect dragLocked(const Edges& e, CropHandle handle, double dx, double dy, double a) {
     const double cx = (e.left + e.right) / 2;
     const double cy = (e.top + e.bottom) / 2;
     const double minWidth = std::max(kMinCropSide, kMinCropSide * a);
@@ -145,7 +145,7 @@ CropRect dragLocked(const Edges& e, CropHandle handle, double dx, double dy, dou
 
 } // namespace
 
-std::optional<CropRect> normalizedCropRect(const CropInfo& info, CropSize imageSize) {
+std::optional<ViewRect> normalizedCropRect(const CropInfo& info, ViewSize imageSize) {
     if (info.cropRegion) {
         if (auto rect = fromRegion(*info.cropRegion))
             return rect;
@@ -153,8 +153,8 @@ std::optional<CropRect> normalizedCropRect(const CropInfo& info, CropSize imageS
     return fromCropSize(info, imageSize);
 }
 
-CropRect dragCropHandle(CropRect rect, CropHandle handle, double dx, double dy, double aspect,
-                        CropSize imageSize) {
+ViewRect dragCropHandle(ViewRect rect, CropHandle handle, double dx, double dy, double aspect,
+                        ViewSize imageSize) {
     rect = sanitizedCropRect(rect);
     Edges e = edgesOf(rect);
     if (!std::isfinite(dx))
@@ -179,7 +179,7 @@ CropRect dragCropHandle(CropRect rect, CropHandle handle, double dx, double dy, 
     return rectOf(e);
 }
 
-CropRect fitCropAspect(CropRect rect, double aspect, CropSize imageSize) {
+ViewRect fitCropAspect(ViewRect rect, double aspect, ViewSize imageSize) {
     rect = sanitizedCropRect(rect);
     if (!(aspect > 0))
         return rect;
@@ -192,7 +192,7 @@ CropRect fitCropAspect(CropRect rect, double aspect, CropSize imageSize) {
             height};
 }
 
-CropRect sanitizedCropRect(const CropRect& rect) {
+ViewRect sanitizedCropRect(const ViewRect& rect) {
     const Edges e = edgesOf(rect);
     // A box already inside comes back as it is, not rebuilt from its edges.
     if (e.left >= 0 && e.top >= 0 && e.right <= 1 && e.bottom <= 1 && rect.width > 0 && rect.height > 0)

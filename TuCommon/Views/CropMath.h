@@ -14,7 +14,7 @@ namespace velisto {
 // to 0.5 is 0 to 0.5, never 0 to 0.7). Otherwise from the crop size and
 // translation in view points, scaled to the image (`imageSize`, in pixels)
 // by the magnitude of the view scale, and intersected with the image.
-std::optional<CropRect> normalizedCropRect(const CropInfo& info, CropSize imageSize);
+std::optional<ViewRect> normalizedCropRect(const CropInfo& info, ViewSize imageSize);
 
 // The aspect presets of the crop editor, as width / height of the crop in
 // pixels; 0 is free and -1 the image's own aspect.
@@ -38,15 +38,15 @@ enum class CropHandle { TopLeft, Top, TopRight, Right, BottomRight, Bottom, Bott
 // kMinCropSide on each side and, when `aspect` > 0, at that pixel aspect
 // (`imageSize` turns it into normalised units). The opposite edge or corner
 // stays put. coveredDrag() (CropLayout.h) also keeps it on a turned picture.
-CropRect dragCropHandle(CropRect rect, CropHandle handle, double dx, double dy, double aspect,
-                        CropSize imageSize);
+ViewRect dragCropHandle(ViewRect rect, CropHandle handle, double dx, double dy, double aspect,
+                        ViewSize imageSize);
 
 // The largest box of pixel aspect `aspect` inside the image, centred on the
 // centre of `rect` as far as the image allows. `aspect` <= 0 leaves `rect`.
-CropRect fitCropAspect(CropRect rect, double aspect, CropSize imageSize);
+ViewRect fitCropAspect(ViewRect rect, double aspect, ViewSize imageSize);
 
 // A starting box from a stored rectangle: clipped to the image (one inside
 // it is kept as it is); the whole image when nothing of it is left.
-CropRect sanitizedCropRect(const CropRect& rect);
+ViewRect sanitizedCropRect(const ViewRect& rect);
 
 } // namespace velisto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TuCommon/ViewGeometry.h"
 #include <optional>
 
 namespace velisto {
@@ -8,33 +9,13 @@ namespace velisto {
 // the interface convention: origin top-left, y down. "Normalised" means in
 // units of the image's width and height (0...1). Angles are radians.
 
-struct CropPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const CropPoint&) const = default;
-};
-
-struct CropSize {
-    double width = 0;
-    double height = 0;
-    bool operator==(const CropSize&) const = default;
-};
-
-struct CropRect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const CropRect&) const = default;
-};
-
 // The four corners of the crop box, normalised to the (unflipped) image,
 // named by where they are on screen.
 struct CropRegion {
-    CropPoint topLeft;
-    CropPoint topRight;
-    CropPoint bottomLeft;
-    CropPoint bottomRight;
+    ViewPoint topLeft;
+    ViewPoint topRight;
+    ViewPoint bottomLeft;
+    ViewPoint bottomRight;
     bool operator==(const CropRegion&) const = default;
 };
 
@@ -44,12 +25,12 @@ struct CropRegion {
 // image, all in view points; `scaleX`/`scaleY` are the image's zoom on
 // screen, negative when flipped.
 struct CropInfo {
-    CropPoint translation;
+    ViewPoint translation;
     double rotation = 0;
     double scaleX = 1;
     double scaleY = 1;
-    CropSize cropSize;
-    CropSize imageViewSize;
+    ViewSize cropSize;
+    ViewSize imageViewSize;
     std::optional<CropRegion> cropRegion;
     bool operator==(const CropInfo&) const = default;
 };
@@ -59,17 +40,17 @@ struct CropInfo {
 // before rotation, `rotation` the straightening angle, `offset` the
 // translation of CropInfo and `scale` the zoom (1: the image fits the view).
 struct CropTransformation {
-    CropPoint offset;
+    ViewPoint offset;
     double rotation = 0;
     double scale = 1;
-    CropRect maskFrame{0, 0, 1, 1};
+    ViewRect maskFrame{0, 0, 1, 1};
     bool horizontallyFlipped = false;
     bool verticallyFlipped = false;
     bool operator==(const CropTransformation&) const = default;
 };
 
 struct CropEditorResult {
-    CropRect normalizedRect;
+    ViewRect normalizedRect;
     CropTransformation transformation;
     CropInfo cropInfo;
     bool operator==(const CropEditorResult&) const = default;

@@ -31,20 +31,20 @@ ZoomTransform pannedTransform(const ZoomTransform& last, const ZoomTransform& cu
     return ZoomTransform::translation(dx / sx, dy / sy).followedBy(last);
 }
 
-ZoomTransform pinchedTransform(const ZoomTransform& last, double magnification, ZoomPoint unitAnchor,
-                               ZoomSize contentSize) {
-    const ZoomPoint anchor{unitAnchor.x * contentSize.width, unitAnchor.y * contentSize.height};
+ZoomTransform pinchedTransform(const ZoomTransform& last, double magnification, ViewPoint unitAnchor,
+                               ViewSize contentSize) {
+    const ViewPoint anchor{unitAnchor.x * contentSize.width, unitAnchor.y * contentSize.height};
     return last.followedBy(ZoomTransform::scaling(magnification, anchor));
 }
 
-ZoomTransform doubleTappedTransform(const ZoomTransform& current, ZoomPoint location,
+ZoomTransform doubleTappedTransform(const ZoomTransform& current, ViewPoint location,
                                     double doubleTapZoomScale) {
     if (!current.isIdentity())
         return {};
     return ZoomTransform::scaling(doubleTapZoomScale, location);
 }
 
-ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomScale, ZoomSize contentSize) {
+ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomScale, ViewSize contentSize) {
     const double sx = transform.scaleX();
     const double sy = transform.scaleY();
     // Written so that a scale that is not a number also returns to the identity.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TuCommon/ViewGeometry.h"
+
 // The transform arithmetic of the zoomable container: pinch to zoom about
 // the point where the pinch began, pan while zoomed, double tap to zoom in
 // or back out, and the settle step that ends a pinch or a pan. Points and
@@ -7,18 +9,6 @@
 // y down. Every transform made here is a scaling plus a translation.
 
 namespace velisto {
-
-struct ZoomPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const ZoomPoint&) const = default;
-};
-
-struct ZoomSize {
-    double width = 0;
-    double height = 0;
-    bool operator==(const ZoomSize&) const = default;
-};
 
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty).
 struct ZoomTransform {
@@ -31,13 +21,13 @@ struct ZoomTransform {
 
     static ZoomTransform translation(double dx, double dy) { return {1, 0, 0, 1, dx, dy}; }
     // Scales by `s` about `p`: p stays where it is.
-    static ZoomTransform scaling(double s, ZoomPoint p) { return {s, 0, 0, s, p.x - s * p.x, p.y - s * p.y}; }
+    static ZoomTransform scaling(double s, ViewPoint p) { return {s, 0, 0, s, p.x - s * p.x, p.y - s * p.y}; }
 
     // All six numbers exactly those of the identity.
     bool isIdentity() const { return *this == ZoomTransform{}; }
     double scaleX() const;
     double scaleY() const;
-    ZoomPoint apply(ZoomPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    ViewPoint apply(ViewPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform, then `next`.
     ZoomTransform followedBy(const ZoomTransform& next) const;
 
@@ -51,17 +41,17 @@ ZoomTransform pannedTransform(const ZoomTransform& last, const ZoomTransform& cu
 
 // A pinch step: `last` followed by a scaling by `magnification` about the
 // pinch's start anchor (`unitAnchor`, fractions of the content's size).
-ZoomTransform pinchedTransform(const ZoomTransform& last, double magnification, ZoomPoint unitAnchor,
-                               ZoomSize contentSize);
+ZoomTransform pinchedTransform(const ZoomTransform& last, double magnification, ViewPoint unitAnchor,
+                               ViewSize contentSize);
 
 // A double tap: from the identity, a zoom to `doubleTapZoomScale` about the
 // tapped point; from any other transform, back to the identity.
-ZoomTransform doubleTappedTransform(const ZoomTransform& current, ZoomPoint location,
+ZoomTransform doubleTappedTransform(const ZoomTransform& current, ViewPoint location,
                                     double doubleTapZoomScale);
 
 // The end of a pinch or a pan: below `minZoomScale` on either axis the
 // identity; otherwise the offset pulled back so that no empty space shows
 // at the content's edges.
-ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomScale, ZoomSize contentSize);
+ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomScale, ViewSize contentSize);
 
 } // namespace velisto

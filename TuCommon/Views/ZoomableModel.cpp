@@ -37,7 +37,7 @@ void ZoomableModel::setDoubleTapZoomScale(double scale) {
 }
 
 void ZoomableModel::contentAppeared(double width, double height) {
-    const ZoomSize size{width, height};
+    const ViewSize size{width, height};
     if (size == m_contentSize)
         return;
     m_contentSize = size;
@@ -51,7 +51,7 @@ void ZoomableModel::panChanged(double dx, double dy) {
 void ZoomableModel::pinchChanged(double magnification, double startX, double startY, double viewWidth,
                                  double viewHeight) {
     // The start anchor as a unit point of the view, placed on the measured content.
-    const ZoomPoint unit{viewWidth > 0 ? startX / viewWidth : 0, viewHeight > 0 ? startY / viewHeight : 0};
+    const ViewPoint unit{viewWidth > 0 ? startX / viewWidth : 0, viewHeight > 0 ? startY / viewHeight : 0};
     show(pinchedTransform(m_lastTransform, magnification, unit, m_contentSize), Motion::Follow);
 }
 

@@ -97,7 +97,7 @@ private:
     double m_doubleTapZoomScale = 3;
     ZoomTransform m_lastTransform;
     ZoomTransform m_transform;
-    ZoomSize m_contentSize;
+    ViewSize m_contentSize;
     Motion m_motion = Motion::Follow;
     // The shown scale x, scale y, offset x and offset y.
     std::array<SpringValue, 4> m_shown{SpringValue{1}, SpringValue{1}, SpringValue{0}, SpringValue{0}};

@@ -24,9 +24,9 @@ PixelBufferHandle image(int w = 400, int h = 300) {
 TEST(CropEditorViewModel, OpensOnTheStoredCrop) {
     test::uiApplication();
     CropEditorViewModel plain(image(), std::nullopt, std::nullopt, false);
-    EXPECT_EQ(plain.cropRect(), (CropRect{0, 0, 1, 1}));
+    EXPECT_EQ(plain.cropRect(), (ViewRect{0, 0, 1, 1}));
 
-    CropEditorViewModel fromRect(image(), CropRect{0.1, 0.2, 0.3, 0.4}, std::nullopt, true);
+    CropEditorViewModel fromRect(image(), ViewRect{0.1, 0.2, 0.3, 0.4}, std::nullopt, true);
     EXPECT_NEAR(fromRect.cropRect().x, 0.1, 1e-12);
     EXPECT_NEAR(fromRect.cropRect().height, 0.4, 1e-12);
     EXPECT_TRUE(fromRect.showsRotationControl());
@@ -35,8 +35,8 @@ TEST(CropEditorViewModel, OpensOnTheStoredCrop) {
     stored.maskFrame = {0.5, 0.5, 0.25, 0.25};
     stored.rotation = std::numbers::pi / 18;
     stored.horizontallyFlipped = true;
-    CropEditorViewModel both(image(), CropRect{0.1, 0.2, 0.3, 0.4}, stored, false);
-    EXPECT_EQ(both.cropRect(), (CropRect{0.5, 0.5, 0.25, 0.25}))
+    CropEditorViewModel both(image(), ViewRect{0.1, 0.2, 0.3, 0.4}, stored, false);
+    EXPECT_EQ(both.cropRect(), (ViewRect{0.5, 0.5, 0.25, 0.25}))
         << "the transformation wins over the rectangle";
     EXPECT_NEAR(both.rotationDegrees(), 10, 1e-9);
     EXPECT_TRUE(both.flippedHorizontally());
@@ -59,7 +59,7 @@ TEST(CropEditorViewModel, CancelEndsAtOnceWithoutACrop) {
 
 TEST(CropEditorViewModel, ConfirmReportsLaterWithTheBox) {
     test::uiApplication();
-    CropEditorViewModel vm(image(), CropRect{0.25, 0.25, 0.5, 0.5}, std::nullopt, false);
+    CropEditorViewModel vm(image(), ViewRect{0.25, 0.25, 0.5, 0.5}, std::nullopt, false);
     vm.setImageViewSize({200, 150});
     QSignalSpy cropped(&vm, &CropEditorViewModel::cropped);
     vm.confirm();
@@ -67,9 +67,9 @@ TEST(CropEditorViewModel, ConfirmReportsLaterWithTheBox) {
     ASSERT_TRUE(cropped.wait(1000));
     ASSERT_TRUE(vm.lastResult());
     const CropEditorResult& result = *vm.lastResult();
-    EXPECT_EQ(result.normalizedRect, (CropRect{0.25, 0.25, 0.5, 0.5}));
-    EXPECT_EQ(result.cropInfo.cropSize, (CropSize{100, 75}));
-    EXPECT_EQ(result.cropInfo.imageViewSize, (CropSize{200, 150}));
+    EXPECT_EQ(result.normalizedRect, (ViewRect{0.25, 0.25, 0.5, 0.5}));
+    EXPECT_EQ(result.cropInfo.cropSize, (ViewSize{100, 75}));
+    EXPECT_EQ(result.cropInfo.imageViewSize, (ViewSize{200, 150}));
     EXPECT_TRUE(result.cropInfo.cropRegion.has_value());
     EXPECT_EQ(result.transformation.maskFrame, result.normalizedRect);
 }
@@ -89,11 +89,11 @@ TEST(CropEditorViewModel, AReportWithoutAnyRectangleCancels) {
 
 TEST(CropEditorViewModel, FlippedViewDragsTheMirroredEdge) {
     test::uiApplication();
-    CropEditorViewModel vm(image(), CropRect{0.1, 0.1, 0.5, 0.5}, std::nullopt, false);
+    CropEditorViewModel vm(image(), ViewRect{0.1, 0.1, 0.5, 0.5}, std::nullopt, false);
     vm.setRotationDegrees(5);
     vm.flipHorizontally();
     EXPECT_EQ(vm.rotationDegrees(), -5) << "mirroring the view mirrors the tilt";
-    EXPECT_EQ(vm.cropRect(), (CropRect{0.1, 0.1, 0.5, 0.5})) << "the box stays on the same part of the image";
+    EXPECT_EQ(vm.cropRect(), (ViewRect{0.1, 0.1, 0.5, 0.5})) << "the box stays on the same part of the image";
     EXPECT_EQ(vm.displayRect(), QRectF(0.4, 0.1, 0.5, 0.5));
     // The displayed right edge is the image's left edge; the image's right
     // edge (shown on the left) stays where it is on the turned picture.
@@ -115,12 +115,12 @@ TEST(CropEditorViewModel, AspectPresetAndResetAndBounds) {
     CropEditorViewModel vm(image(400, 300), std::nullopt, std::nullopt, false);
     QSignalSpy changed(&vm, &CropEditorViewModel::cropChanged);
     vm.selectAspectPreset(2); // Square
-    EXPECT_EQ(vm.cropRect(), (CropRect{0.125, 0, 0.75, 1}));
+    EXPECT_EQ(vm.cropRect(), (ViewRect{0.125, 0, 0.75, 1}));
     vm.selectAspectPreset(99);
     vm.setRotationDegrees(80);
     EXPECT_EQ(vm.rotationDegrees(), CropEditorViewModel::kMaxRotationDegrees);
     vm.reset();
-    EXPECT_EQ(vm.cropRect(), (CropRect{0, 0, 1, 1}));
+    EXPECT_EQ(vm.cropRect(), (ViewRect{0, 0, 1, 1}));
     EXPECT_EQ(vm.aspectPresetIndex(), 0);
     EXPECT_EQ(vm.rotationDegrees(), 0);
     EXPECT_EQ(changed.count(), 3);
@@ -132,7 +132,7 @@ void expectBoxCovered(const CropEditorViewModel& vm, const char* when) {
     const CropInfo info = vm.currentCropInfo();
     ASSERT_TRUE(info.cropRegion) << when;
     const CropRegion& r = *info.cropRegion;
-    for (const CropPoint& p : {r.topLeft, r.topRight, r.bottomLeft, r.bottomRight}) {
+    for (const ViewPoint& p : {r.topLeft, r.topRight, r.bottomLeft, r.bottomRight}) {
         EXPECT_GE(p.x, -1e-9) << when;
         EXPECT_LE(p.x, 1 + 1e-9) << when;
         EXPECT_GE(p.y, -1e-9) << when;
@@ -147,7 +147,7 @@ void expectBoxCovered(const CropEditorViewModel& vm, const char* when) {
 // empty corner shows; the report carries the turn; a second tap goes back.
 TEST(CropEditorViewModel, AutoAdjustStraightensAndGoesBack) {
     test::uiApplication();
-    CropEditorViewModel vm(test::tiltedScene(480, 360, 4), CropRect{0.1, 0, 0.9, 1}, std::nullopt, false);
+    CropEditorViewModel vm(test::tiltedScene(480, 360, 4), ViewRect{0.1, 0, 0.9, 1}, std::nullopt, false);
     vm.setImageViewSize({360, 270});
     QSignalSpy changed(&vm, &CropEditorViewModel::cropChanged);
     EXPECT_FALSE(vm.autoAdjusted());
@@ -175,7 +175,7 @@ TEST(CropEditorViewModel, AutoAdjustStraightensAndGoesBack) {
     EXPECT_FALSE(vm.autoAdjusted());
     EXPECT_EQ(vm.rotationDegrees(), 0);
     EXPECT_EQ(vm.pictureZoom(), 1);
-    EXPECT_EQ(vm.cropRect(), (CropRect{0.1, 0, 0.9, 1}));
+    EXPECT_EQ(vm.cropRect(), (ViewRect{0.1, 0, 0.9, 1}));
 
     // Mirrored, the same picture needs the opposite turn; once the user
     // changes the crop, the next tap straightens again instead of going back.
@@ -217,11 +217,11 @@ TEST(CropEditorViewModel, AutoAdjustLeavesAPictureWithoutLines) {
 TEST(CropEditorViewModel, TurningThereAndBackLeavesTheCrop) {
     test::uiApplication();
     for (const bool flipped : {false, true}) {
-        CropEditorViewModel vm(image(), CropRect{0.2, 0.1, 0.6, 0.8}, std::nullopt, true);
+        CropEditorViewModel vm(image(), ViewRect{0.2, 0.1, 0.6, 0.8}, std::nullopt, true);
         vm.setImageViewSize({360, 270});
         if (flipped)
             vm.flipHorizontally();
-        const CropRect crop = vm.cropRect();
+        const ViewRect crop = vm.cropRect();
         const QRectF shown = vm.displayRect();
         const CropInfo info = vm.currentCropInfo();
         const CropTransformation transformation = vm.currentTransformation();
@@ -250,7 +250,7 @@ TEST(CropEditorViewModel, TurningThereAndBackLeavesTheCrop) {
 // picture's edge, and the confirmed crop lies within the image.
 TEST(CropEditorViewModel, DragsAfterATurnStayOnThePicture) {
     test::uiApplication();
-    CropEditorViewModel vm(image(), CropRect{0.2, 0.2, 0.6, 0.6}, std::nullopt, true);
+    CropEditorViewModel vm(image(), ViewRect{0.2, 0.2, 0.6, 0.6}, std::nullopt, true);
     vm.setImageViewSize({360, 270});
     vm.setRotationDegrees(-25);
     vm.flipVertically();

@@ -115,7 +115,7 @@ TEST_F(CropEditorUi, CropStraightenFlipAndConfirm) {
 }
 
 TEST_F(CropEditorUi, AspectMenuAndCancel) {
-    CropEditorViewModel vm(testCard(), CropRect{0.1, 0.1, 0.5, 0.5}, std::nullopt, false);
+    CropEditorViewModel vm(testCard(), ViewRect{0.1, 0.1, 0.5, 0.5}, std::nullopt, false);
     QSignalSpy cancelled(&vm, &CropEditorViewModel::cancelled);
     QSignalSpy cropped(&vm, &CropEditorViewModel::cropped);
     ASSERT_TRUE(load(kScreen, {{"viewModel", QVariant::fromValue(&vm)}}));
@@ -162,7 +162,7 @@ TEST_F(CropEditorUi, AutoAdjustFromTheToolBar) {
     click(button);
     EXPECT_FALSE(vm.autoAdjusted());
     EXPECT_EQ(vm.rotationDegrees(), 0);
-    EXPECT_EQ(vm.cropRect(), (CropRect{0, 0, 1, 1}));
+    EXPECT_EQ(vm.cropRect(), (ViewRect{0, 0, 1, 1}));
 
     click(button);
     click("cropConfirmButton");

@@ -13,47 +13,47 @@ namespace velisto {
 
 namespace {
 
-constexpr CropSize kImage{4000, 3000};
-constexpr CropSize kView{400, 300};
+constexpr ViewSize kImage{4000, 3000};
+constexpr ViewSize kView{400, 300};
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string text(const CropRect& r) {
+std::string text(const ViewRect& r) {
     std::ostringstream s;
     s << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
     return s.str();
 }
 
-CropPoint centreOf(const CropRect& r) {
+ViewPoint centreOf(const ViewRect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-CropPoint corner(const CropRegion& r, int i) {
-    const CropPoint corners[] = {r.topLeft, r.topRight, r.bottomLeft, r.bottomRight};
+ViewPoint corner(const CropRegion& r, int i) {
+    const ViewPoint corners[] = {r.topLeft, r.topRight, r.bottomLeft, r.bottomRight};
     return corners[i];
 }
 
 // How far the box's corners are from leaving the picture (negative when
 // one is off it): 0 means a corner is on the picture's edge.
-double slack(const CropLayout& layout, CropSize image) {
+double slack(const CropLayout& layout, ViewSize image) {
     const CropRegion region = cropRegion(layout, image);
     double least = 1;
     for (int i = 0; i < 4; ++i) {
-        const CropPoint p = corner(region, i);
+        const ViewPoint p = corner(region, i);
         least = std::min({least, p.x, 1 - p.x, p.y, 1 - p.y});
     }
     return least;
 }
 
-void expectCovered(const CropLayout& layout, CropSize image, const std::string& name) {
+void expectCovered(const CropLayout& layout, ViewSize image, const std::string& name) {
     EXPECT_GE(slack(layout, image), -2 * kCoverTolerance) << name;
-    const CropRect& b = layout.box;
+    const ViewRect& b = layout.box;
     EXPECT_GE(b.x, 0) << name << " box " << text(b);
     EXPECT_GE(b.y, 0) << name << " box " << text(b);
     EXPECT_LE(b.x + b.width, 1 + 1e-12) << name << " box " << text(b);
     EXPECT_LE(b.y + b.height, 1 + 1e-12) << name << " box " << text(b);
 }
 
-void expectRectNear(const CropRect& actual, const CropRect& expected, double tolerance,
+void expectRectNear(const ViewRect& actual, const ViewRect& expected, double tolerance,
                     const std::string& name) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << name << " got " << text(actual);
     EXPECT_NEAR(actual.y, expected.y, tolerance) << name << " got " << text(actual);
@@ -69,11 +69,11 @@ void expectRegionNear(const CropRegion& actual, const CropRegion& expected, doub
     }
 }
 
-CropLayout level(const CropRect& box, bool flipH = false, bool flipV = false) {
+CropLayout level(const ViewRect& box, bool flipH = false, bool flipV = false) {
     return CropLayout{box, {}, flipH, flipV};
 }
 
-CropLayout turnedFrom(const CropLayout& start, double degrees, CropSize image) {
+CropLayout turnedFrom(const CropLayout& start, double degrees, ViewSize image) {
     return turnedLayout(start, degrees, restZoomForTurn(start, image), image);
 }
 
@@ -85,15 +85,15 @@ TEST(CropLayout, LevelPictureShowsTheBoxAsItIs) {
     EXPECT_EQ(unturnedCrop(layout, kImage), layout.box);
     EXPECT_EQ(cropRegion(layout, kImage),
               (CropRegion{{0.1, 0.2}, {0.1 + 0.3, 0.2}, {0.1, 0.2 + 0.45}, {0.1 + 0.3, 0.2 + 0.45}}));
-    for (const CropPoint p : {CropPoint{0, 0}, CropPoint{0.1, 0.7}, CropPoint{1, 1}, CropPoint{0.33, 0.95}})
+    for (const ViewPoint p : {ViewPoint{0, 0}, ViewPoint{0.1, 0.7}, ViewPoint{1, 1}, ViewPoint{0.33, 0.95}})
         EXPECT_EQ(pictureAt(layout.picture, p, kImage), p);
-    EXPECT_EQ(displayedPictureCentre(layout, kImage), (CropPoint{0.5, 0.5}));
+    EXPECT_EQ(displayedPictureCentre(layout, kImage), (ViewPoint{0.5, 0.5}));
 
     // The same crop seen mirrored: the corner shown top-left is the box's
     // right-hand one in the image.
     const CropLayout mirrored = level({0.1, 0.2, 0.3, 0.45}, true, false);
-    EXPECT_EQ(displayedBox(mirrored), (CropRect{1 - 0.1 - 0.3, 0.2, 0.3, 0.45}));
-    EXPECT_EQ(cropRegion(mirrored, kImage).topLeft, (CropPoint{0.1 + 0.3, 0.2}));
+    EXPECT_EQ(displayedBox(mirrored), (ViewRect{1 - 0.1 - 0.3, 0.2, 0.3, 0.45}));
+    EXPECT_EQ(cropRegion(mirrored, kImage).topLeft, (ViewPoint{0.1 + 0.3, 0.2}));
     EXPECT_EQ(unturnedCrop(mirrored, kImage), layout.box);
 }
 
@@ -103,8 +103,8 @@ TEST(CropLayout, LevelPictureShowsTheBoxAsItIs) {
 TEST(CropLayout, TurningZoomsThePictureJustEnough) {
     struct Case {
         const char* name;
-        CropSize image;
-        CropRect box;
+        ViewSize image;
+        ViewRect box;
         double degrees;
         bool flipH = false;
         bool flipV = false;
@@ -125,18 +125,18 @@ TEST(CropLayout, TurningZoomsThePictureJustEnough) {
     for (const Case& c : cases) {
         const CropLayout start = level(c.box, c.flipH, c.flipV);
         const CropLayout turned = turnedFrom(start, c.degrees, c.image);
-        const CropPoint centre = centreOf(c.box);
+        const ViewPoint centre = centreOf(c.box);
         EXPECT_EQ(displayedRotationDegrees(turned), c.degrees) << c.name;
         EXPECT_EQ(turned.box, c.box) << c.name << ": the box stays";
-        const CropPoint before = pictureAt(start.picture, centre, c.image);
-        const CropPoint after = pictureAt(turned.picture, centre, c.image);
+        const ViewPoint before = pictureAt(start.picture, centre, c.image);
+        const ViewPoint after = pictureAt(turned.picture, centre, c.image);
         EXPECT_NEAR(after.x, before.x, 1e-12) << c.name << ": zoomed about the box centre";
         EXPECT_NEAR(after.y, before.y, 1e-12) << c.name;
         EXPECT_GT(turned.picture.zoom, 1) << c.name;
         expectCovered(turned, c.image, c.name);
         EXPECT_NEAR(slack(turned, c.image), 0, 2 * kCoverTolerance) << c.name << ": no more zoom than needed";
 
-        const CropRect crop = unturnedCrop(turned, c.image);
+        const ViewRect crop = unturnedCrop(turned, c.image);
         EXPECT_NEAR(crop.width, c.box.width / turned.picture.zoom, 1e-12) << c.name;
         EXPECT_NEAR(crop.width / crop.height, c.box.width / c.box.height, 1e-9) << c.name;
         EXPECT_NEAR(centreOf(crop).x, before.x, 1e-12) << c.name;
@@ -194,7 +194,7 @@ TEST(CropLayout, TurningBackLeavesTheCropAsItWas) {
     }
 
     // A zoom with room to spare is where the turn relaxes to.
-    const CropRect box{0.3, 0.3, 0.2, 0.2};
+    const ViewRect box{0.3, 0.3, 0.2, 0.2};
     const CropLayout zoomed{box, {centreOf(box), {0.42, 0.38}, 0, 1.5}};
     EXPECT_EQ(restZoomForTurn(zoomed, kImage), 1.5);
     const CropLayout back = turnedLayout(turnedFrom(zoomed, 40, kImage), 0, 1.5, kImage);
@@ -210,12 +210,12 @@ TEST(CropLayout, TurningBackLeavesTheCropAsItWas) {
 // A level, unzoomed picture covers the whole view, so drags are exactly the
 // plain ones there.
 TEST(CropLayout, LevelDragsAreThePlainOnes) {
-    const CropRect mid{0.1, 0.1, 0.5, 0.5};
+    const ViewRect mid{0.1, 0.1, 0.5, 0.5};
     for (const CropHandle handle :
          {CropHandle::TopLeft, CropHandle::Right, CropHandle::Bottom, CropHandle::Body}) {
         for (const double aspect : {0.0, 1.0}) {
-            const CropRect plain = dragCropHandle(mid, handle, 0.7, -0.4, aspect, kImage);
-            const CropRect covered = coveredDrag(mid, handle, 0.7, -0.4, aspect, CropPlacement{}, kImage);
+            const ViewRect plain = dragCropHandle(mid, handle, 0.7, -0.4, aspect, kImage);
+            const ViewRect covered = coveredDrag(mid, handle, 0.7, -0.4, aspect, CropPlacement{}, kImage);
             expectRectNear(covered, plain, 1e-12, "handle " + std::to_string(static_cast<int>(handle)));
         }
     }
@@ -230,7 +230,7 @@ TEST(CropLayout, DragsStopAtThePicturesEdge) {
         double dx, dy;
         double aspect = 0;
         bool flipH = false;
-        CropRect box{0.2, 0.2, 0.6, 0.6}; // 4:3 in pixels
+        ViewRect box{0.2, 0.2, 0.6, 0.6}; // 4:3 in pixels
     };
     const Case cases[] = {
         {"right edge far out", CropHandle::Right, 0.5, 0},
@@ -248,8 +248,8 @@ TEST(CropLayout, DragsStopAtThePicturesEdge) {
         const CropLayout moved = draggedLayout(start, c.handle, c.dx, c.dy, c.aspect, kImage);
         EXPECT_EQ(moved.picture, start.picture) << c.name << ": the picture stays put";
         expectCovered(moved, kImage, c.name);
-        const CropRect before = displayedBox(start);
-        const CropRect after = displayedBox(moved);
+        const ViewRect before = displayedBox(start);
+        const ViewRect after = displayedBox(moved);
         EXPECT_GT(after.width * after.height,
                   before.width * before.height * (c.handle == CropHandle::Body ? 0 : 1))
             << c.name;
@@ -333,7 +333,7 @@ TEST(CropLayout, AspectOnATurnedPictureZoomsToCover) {
 // The report leads back to the crop through the region and, without it,
 // through the crop size, translation and scale.
 TEST(CropLayout, ReportRoundTripsTheCrop) {
-    const CropRect box{0.2, 0.3, 0.5, 0.4};
+    const ViewRect box{0.2, 0.3, 0.5, 0.4};
     const CropPlacement placements[] = {
         {},
         {{0.45, 0.5}, {0.5, 0.5}, 0, 1.6},
@@ -343,7 +343,7 @@ TEST(CropLayout, ReportRoundTripsTheCrop) {
         for (bool flipH : {false, true}) {
             for (bool flipV : {false, true}) {
                 const CropLayout layout{box, picture, flipH, flipV};
-                const CropRect crop = unturnedCrop(layout, kImage);
+                const ViewRect crop = unturnedCrop(layout, kImage);
                 const std::string name = "zoom " + std::to_string(picture.zoom);
                 expectCovered(layout, kImage, name);
                 CropInfo info = makeCropInfo(layout, {350, 262.5}, kImage);
@@ -372,7 +372,7 @@ TEST(CropLayout, QuarterTurnReportsTurnedCorners) {
     const CropInfo info = makeCropInfo(layout, kView, kImage);
     // A quarter turn of a 2000 x 1500 px box about its centre is 1500 x 2000 px.
     expectRectNear(*normalizedCropRect(info, kImage),
-                   CropRect{0.5 - 750.0 / 4000, 0.5 - 1000.0 / 3000, 1500.0 / 4000, 2000.0 / 3000}, 1e-9,
+                   ViewRect{0.5 - 750.0 / 4000, 0.5 - 1000.0 / 3000, 1500.0 / 4000, 2000.0 / 3000}, 1e-9,
                    "quarter turn");
     EXPECT_DOUBLE_EQ(info.rotation, std::numbers::pi / 2);
 }
@@ -381,11 +381,11 @@ TEST(CropLayout, QuarterTurnReportsTurnedCorners) {
 // turned, zoomed, moved or mirrored.
 TEST(CropLayout, RestoringATransformationShowsTheSameCrop) {
     const CropLayout turned = turnedFrom(level({0.1, 0.15, 0.7, 0.6}), 30, kImage);
-    constexpr CropSize kPanorama{10000, 100};
+    constexpr ViewSize kPanorama{10000, 100};
     struct Case {
         const char* name;
         CropLayout layout;
-        CropSize image = kImage;
+        ViewSize image = kImage;
     };
     const Case cases[] = {
         {"level", level({0.1, 0.2, 0.3, 0.4})},
@@ -423,12 +423,12 @@ TEST(CropLayout, RestoringRepairsWhatCannotBeShown) {
     struct Case {
         const char* name;
         CropTransformation t;
-        CropRect expectedCrop;
+        ViewRect expectedCrop;
         double expectedDegrees;
     };
     const double ten = 10 * std::numbers::pi / 180;
     const double zoomForTen = (4000 * std::sin(ten) + 3000 * std::cos(ten)) / 3000;
-    const CropRect turnedWhole{0.5 - 0.5 / zoomForTen, 0.5 - 0.5 / zoomForTen, 1 / zoomForTen,
+    const ViewRect turnedWhole{0.5 - 0.5 / zoomForTen, 0.5 - 0.5 / zoomForTen, 1 / zoomForTen,
                                1 / zoomForTen};
     const Case cases[] = {
         {"NaN mask frame", {{}, 0, 1, {kNaN, 0, 1, 1}}, {0, 0, 1, 1}, 0},

@@ -9,13 +9,13 @@
 
 namespace velisto {
 
-std::ostream& operator<<(std::ostream& os, const CropRect& r) {
+std::ostream& operator<<(std::ostream& os, const ViewRect& r) {
     return os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
 }
 
 namespace {
 
-constexpr CropSize kImage{4000, 3000};
+constexpr ViewSize kImage{4000, 3000};
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 CropRegion box(double left, double top, double right, double bottom) {
@@ -30,7 +30,7 @@ CropInfo centredInfo() {
     return info;
 }
 
-void expectRectNear(const std::optional<CropRect>& actual, const std::optional<CropRect>& expected,
+void expectRectNear(const std::optional<ViewRect>& actual, const std::optional<ViewRect>& expected,
                     const char* name) {
     ASSERT_EQ(actual.has_value(), expected.has_value()) << name;
     if (!actual)
@@ -47,48 +47,48 @@ TEST(CropMath, NormalizedRectFromTheReport) {
     struct Case {
         const char* name;
         std::function<void(CropInfo&)> change;
-        std::optional<CropRect> expected;
+        std::optional<ViewRect> expected;
     };
     const Case cases[] = {
         {"region inside the image", [](CropInfo& i) { i.cropRegion = box(0.1, 0.2, 0.6, 0.7); },
-         CropRect{0.1, 0.2, 0.5, 0.5}},
+         ViewRect{0.1, 0.2, 0.5, 0.5}},
         // The region starts left of the image: both edges are clamped, so it
         // ends where it ended (0.5), not 0.2 further.
         {"region starting before the left edge", [](CropInfo& i) { i.cropRegion = box(-0.2, 0, 0.5, 1); },
-         CropRect{0, 0, 0.5, 1}},
+         ViewRect{0, 0, 0.5, 1}},
         {"region starting above the top edge", [](CropInfo& i) { i.cropRegion = box(0.1, -0.3, 0.9, 0.4); },
-         CropRect{0.1, 0, 0.8, 0.4}},
+         ViewRect{0.1, 0, 0.8, 0.4}},
         {"region past the right and bottom edges",
-         [](CropInfo& i) { i.cropRegion = box(0.5, 0.6, 1.3, 1.4); }, CropRect{0.5, 0.6, 0.5, 0.4}},
+         [](CropInfo& i) { i.cropRegion = box(0.5, 0.6, 1.3, 1.4); }, ViewRect{0.5, 0.6, 0.5, 0.4}},
         {"region past every edge", [](CropInfo& i) { i.cropRegion = box(-0.1, -0.1, 1.1, 1.1); },
-         CropRect{0, 0, 1, 1}},
+         ViewRect{0, 0, 1, 1}},
         {"turned region: its bounding box",
          [](CropInfo& i) {
              i.cropRegion = CropRegion{{0.5, 0.1}, {0.9, 0.5}, {0.1, 0.5}, {0.5, 0.9}};
          },
-         CropRect{0.1, 0.1, 0.8, 0.8}},
-        {"no region: from the crop size", [](CropInfo&) {}, CropRect{0.25, 0.25, 0.5, 0.5}},
+         ViewRect{0.1, 0.1, 0.8, 0.8}},
+        {"no region: from the crop size", [](CropInfo&) {}, ViewRect{0.25, 0.25, 0.5, 0.5}},
         {"corners sharing one x: from the crop size",
-         [](CropInfo& i) { i.cropRegion = box(0.3, 0.1, 0.3, 0.9); }, CropRect{0.25, 0.25, 0.5, 0.5}},
+         [](CropInfo& i) { i.cropRegion = box(0.3, 0.1, 0.3, 0.9); }, ViewRect{0.25, 0.25, 0.5, 0.5}},
         {"corners sharing one y: from the crop size",
-         [](CropInfo& i) { i.cropRegion = box(0.1, 0.4, 0.9, 0.4); }, CropRect{0.25, 0.25, 0.5, 0.5}},
+         [](CropInfo& i) { i.cropRegion = box(0.1, 0.4, 0.9, 0.4); }, ViewRect{0.25, 0.25, 0.5, 0.5}},
         {"region wholly outside: from the crop size", [](CropInfo& i) { i.cropRegion = box(1.2, 0, 1.5, 1); },
-         CropRect{0.25, 0.25, 0.5, 0.5}},
+         ViewRect{0.25, 0.25, 0.5, 0.5}},
         {"NaN corners: from the crop size", [](CropInfo& i) { i.cropRegion = box(kNaN, 0, 0.5, 1); },
-         CropRect{0.25, 0.25, 0.5, 0.5}},
+         ViewRect{0.25, 0.25, 0.5, 0.5}},
         {"translation moves the box",
          [](CropInfo& i) {
              i.translation = {100, -75};
          },
-         CropRect{0, 0.5, 0.5, 0.5}},
+         ViewRect{0, 0.5, 0.5, 0.5}},
         {"flipped image uses the scale's magnitude", [](CropInfo& i) { i.scaleX = -1, i.scaleY = -1; },
-         CropRect{0.25, 0.25, 0.5, 0.5}},
-        {"zoomed view", [](CropInfo& i) { i.scaleX = i.scaleY = 2; }, CropRect{0.375, 0.375, 0.25, 0.25}},
+         ViewRect{0.25, 0.25, 0.5, 0.5}},
+        {"zoomed view", [](CropInfo& i) { i.scaleX = i.scaleY = 2; }, ViewRect{0.375, 0.375, 0.25, 0.25}},
         {"box partly outside is clipped",
          [](CropInfo& i) {
              i.translation = {150, 0};
          },
-         CropRect{0, 0.25, 0.375, 0.5}},
+         ViewRect{0, 0.25, 0.375, 0.5}},
         {"box wholly outside cancels",
          [](CropInfo& i) {
              i.translation = {1000, 0};
@@ -109,18 +109,18 @@ TEST(CropMath, NormalizedRectFromTheReport) {
 }
 
 TEST(CropMath, ImageWithoutSizeCancelsTheFallback) {
-    EXPECT_FALSE(normalizedCropRect(centredInfo(), CropSize{0, 3000}).has_value());
+    EXPECT_FALSE(normalizedCropRect(centredInfo(), ViewSize{0, 3000}).has_value());
 }
 
 TEST(CropMath, DragMovesOnlyTheHeldPart) {
     struct Case {
         const char* name;
-        CropRect start;
+        ViewRect start;
         CropHandle handle;
         double dx, dy, aspect;
-        CropRect expected;
+        ViewRect expected;
     };
-    const CropRect mid{0.1, 0.1, 0.5, 0.5};
+    const ViewRect mid{0.1, 0.1, 0.5, 0.5};
     const Case cases[] = {
         {"right edge out", mid, CropHandle::Right, 0.2, 0.3, 0, {0.1, 0.1, 0.7, 0.5}},
         {"left edge past the image", mid, CropHandle::Left, -0.5, 0, 0, {0, 0.1, 0.6, 0.5}},
@@ -171,17 +171,17 @@ TEST(CropMath, DragMovesOnlyTheHeldPart) {
 }
 
 TEST(CropMath, AspectPresetsFitTheImage) {
-    expectRectNear(fitCropAspect({0, 0, 1, 1}, 16.0 / 9, kImage), CropRect{0, 0.125, 1, 0.75}, "16:9");
-    expectRectNear(fitCropAspect({0, 0, 1, 1}, 1, kImage), CropRect{0.125, 0, 0.75, 1}, "square");
-    expectRectNear(fitCropAspect({0, 0, 0.2, 0.2}, 1, kImage), CropRect{0, 0, 0.75, 1},
+    expectRectNear(fitCropAspect({0, 0, 1, 1}, 16.0 / 9, kImage), ViewRect{0, 0.125, 1, 0.75}, "16:9");
+    expectRectNear(fitCropAspect({0, 0, 1, 1}, 1, kImage), ViewRect{0.125, 0, 0.75, 1}, "square");
+    expectRectNear(fitCropAspect({0, 0, 0.2, 0.2}, 1, kImage), ViewRect{0, 0, 0.75, 1},
                    "square from a corner");
-    expectRectNear(fitCropAspect({0.1, 0.1, 0.3, 0.3}, 0, kImage), CropRect{0.1, 0.1, 0.3, 0.3}, "free");
+    expectRectNear(fitCropAspect({0.1, 0.1, 0.3, 0.3}, 0, kImage), ViewRect{0.1, 0.1, 0.3, 0.3}, "free");
 }
 
 TEST(CropMath, StoredRectsAreSanitized) {
-    expectRectNear(sanitizedCropRect({-0.2, 0.1, 0.7, 2}), CropRect{0, 0.1, 0.5, 0.9}, "clipped");
-    expectRectNear(sanitizedCropRect({2, 2, 1, 1}), CropRect{0, 0, 1, 1}, "outside");
-    expectRectNear(sanitizedCropRect({kNaN, 0, 1, 1}), CropRect{0, 0, 1, 1}, "NaN");
+    expectRectNear(sanitizedCropRect({-0.2, 0.1, 0.7, 2}), ViewRect{0, 0.1, 0.5, 0.9}, "clipped");
+    expectRectNear(sanitizedCropRect({2, 2, 1, 1}), ViewRect{0, 0, 1, 1}, "outside");
+    expectRectNear(sanitizedCropRect({kNaN, 0, 1, 1}), ViewRect{0, 0, 1, 1}, "NaN");
 }
 
 } // namespace velisto

@@ -16,7 +16,7 @@
 namespace velisto {
 namespace {
 
-constexpr ZoomSize kContent{300, 400};
+constexpr ViewSize kContent{300, 400};
 
 TEST(ZoomableMath, SettleStepPullsTheContentBackToItsEdges) {
     struct Case {
@@ -40,14 +40,14 @@ TEST(ZoomableMath, GesturesComposeWithTheLastTransform) {
     // A double tap at the identity zooms about the tap; from anything else, back out.
     const ZoomTransform zoomed = doubleTappedTransform({}, {100, 50}, 3);
     EXPECT_EQ(zoomed, (ZoomTransform{3, 0, 0, 3, -200, -100}));
-    EXPECT_EQ(zoomed.apply({100, 50}), (ZoomPoint{100, 50})) << "the tapped point stays put";
+    EXPECT_EQ(zoomed.apply({100, 50}), (ViewPoint{100, 50})) << "the tapped point stays put";
     EXPECT_TRUE(doubleTappedTransform(zoomed, {10, 10}, 3).isIdentity());
     EXPECT_TRUE(doubleTappedTransform(ZoomTransform::translation(0, 1), {10, 10}, 3).isIdentity())
         << "only moved counts as not at the identity";
 
     // A pinch scales about its start anchor placed on the content, after the last transform.
     const ZoomTransform pinched = pinchedTransform({}, 2, {0.5, 0.25}, kContent);
-    EXPECT_EQ(pinched.apply({150, 100}), (ZoomPoint{150, 100}));
+    EXPECT_EQ(pinched.apply({150, 100}), (ViewPoint{150, 100}));
     EXPECT_EQ(pinched.scaleX(), 2);
     const ZoomTransform again = pinchedTransform(pinched, 1.5, {0, 0}, kContent);
     EXPECT_EQ(again.scaleX(), 3) << "a new pinch starts from the last transform";
