@@ -88,20 +88,30 @@ std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
         cst.inputColorSpace = payload::ColorSpaceTransform::ColorSpace::p3D65;
         cst.inputGamma = payload::ColorSpaceTransform::Gamma::sRGB;
     });
-    if (on(1)) addLut(store, 0.8);
-    if (on(2)) setSlider(store, Type::exposure, 0.1);
-    if (on(3)) setSlider(store, Type::contrast, 0.15);
-    if (on(4)) setSlider(store, Type::whites, 0.15);
-    if (on(4)) setSlider(store, Type::blacks, -0.1);
-    if (on(5)) setSlider(store, Type::saturation, 0.15);
-    if (on(6)) edit<payload::ColorGrading>(store, Type::colorGrade, [](auto& g) {
-        g.shadowColor.colorValue = RGB{0.8, 0.95, 1.0};
-        g.midtoneColor.colorValue = RGB{1.0, 0.97, 0.92};
-        g.highlightColor.colorValue = RGB{1.0, 0.9, 0.78};
-    });
-    if (on(7)) edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.3; });
-    if (on(8)) edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
-    if (on(9)) edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
+    if (on(1))
+        addLut(store, 0.8);
+    if (on(2))
+        setSlider(store, Type::exposure, 0.1);
+    if (on(3))
+        setSlider(store, Type::contrast, 0.15);
+    if (on(4))
+        setSlider(store, Type::whites, 0.15);
+    if (on(4))
+        setSlider(store, Type::blacks, -0.1);
+    if (on(5))
+        setSlider(store, Type::saturation, 0.15);
+    if (on(6))
+        edit<payload::ColorGrading>(store, Type::colorGrade, [](auto& g) {
+            g.shadowColor.colorValue = RGB{0.8, 0.95, 1.0};
+            g.midtoneColor.colorValue = RGB{1.0, 0.97, 0.92};
+            g.highlightColor.colorValue = RGB{1.0, 0.9, 0.78};
+        });
+    if (on(7))
+        edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.3; });
+    if (on(8))
+        edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
+    if (on(9))
+        edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
     return store.snapshot();
 }
 
@@ -195,7 +205,8 @@ void BM_FullGradePreview(benchmark::State& state) {
 BENCHMARK(BM_FullGradePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GradeWithout(benchmark::State& state) {
-    RenderContextOptions o; o.threadCount = 1;
+    RenderContextOptions o;
+    o.threadCount = 1;
     RenderContext context(o);
     RenderPipeline pipeline("bench", benchResolver());
     Side side = makeSide(previewPicture());
@@ -214,6 +225,21 @@ void BM_FullGradeFull(benchmark::State& state) {
         renderGrade(context, pipeline, *grade, side, false);
 }
 BENCHMARK(BM_FullGradeFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// FFmpeg's lut3d alone on the same pictures: the other side of the compare lines.
+void BM_Lut3dPreview(benchmark::State& state) {
+    Side side = makeSide(previewPicture());
+    for (auto _ : state)
+        runLut3d(*side.lut3d);
+}
+BENCHMARK(BM_Lut3dPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Lut3dFull(benchmark::State& state) {
+    Side side = makeSide(sourcePicture());
+    for (auto _ : state)
+        runLut3d(*side.lut3d);
+}
+BENCHMARK(BM_Lut3dFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

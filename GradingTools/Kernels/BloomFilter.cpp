@@ -11,21 +11,14 @@ float BloomFilter::levelNormalization(float boost, int levelCount) {
     return 1.0f / sum;
 }
 
-ImagePtr BloomFilter::apply(const ImagePtr& input) const {
-    if (!input)
-        return nullptr;
-    if (!(intensity > 0))
-        return input;
-    const auto size = pictureSize(*input);
-    if (!size)
-        return input;
-    const auto levels = glowPyramidSizes(size->width, size->height);
+GlowImages BloomFilter::glow(const ImagePtr& picture, const ImagePtr& reduced, LevelSize size,
+                             Copy copy) const {
+    const auto levels = glowPyramidSizes(size.width, size.height);
     std::vector<ImagePtr> images;
-    images.push_back(pyramid::pass("bloomPrefilterShader", {input},
+    images.push_back(pyramid::pass("bloomPrefilterShader", {reduced},
                                    {{"threshold", std::isnan(threshold) ? 0.0f : std::max(threshold, 0.0f)},
                                     {"softKnee", limited(softKnee, 0, 1)},
-                                    {"lumaCoefficients", lumaCoeff}},
-                                   pyramid::extentOf(levels[0])));
+                                    {"lumaCoefficients", lumaCoeff}}));
     for (std::size_t k = 1; k < levels.size() && images.back(); ++k)
         images.push_back(
             pyramid::pass("bloomDownsampleShader", {images.back()}, {}, pyramid::extentOf(levels[k])));
@@ -35,14 +28,12 @@ ImagePtr BloomFilter::apply(const ImagePtr& input) const {
             "bloomUpsampleShader", {images[i], accumulator},
             {{"sampleScale", limited(sampleScale, 0.25f, 2)}, {"tentBoost", limited(tentBoost, 1, 2)}});
     if (!accumulator)
-        return input;
-    const ImagePtr out =
-        pyramid::pass("bloomCompositeShader", {input, pyramid::stretched(accumulator, input->extent())},
-                      {{"intensity", limited(intensity, 0, 1)},
-                       {"levelNormalization", levelNormalization(tentBoost, static_cast<int>(levels.size()))},
-                       {"lumaCoefficients", lumaCoeff},
-                       {"warmth", limited(warmth, 0, 1)}});
-    return out ? out : input;
+        return {};
+    return composite("bloomCompositeShader", accumulator, picture, reduced, copy,
+                     {{"intensity", limited(intensity, 0, 1)},
+                      {"levelNormalization", levelNormalization(tentBoost, static_cast<int>(levels.size()))},
+                      {"lumaCoefficients", lumaCoeff},
+                      {"warmth", limited(warmth, 0, 1)}});
 }
 
 } // namespace velisto

@@ -6,12 +6,11 @@
 // weighted by tentBoost), and the accumulated glow, normalised by the sum of
 // the level weights, is added to the picture. Works on linear light.
 
-#include "GradingTools/Kernels/PyramidPasses.h"
-#include "GradingTools/Kernels/ShaderFilter.h"
+#include "GradingTools/Kernels/GlowFilter.h"
 
 namespace velisto {
 
-class BloomFilter final : public GradingFilter {
+class BloomFilter final : public GlowFilter {
 public:
     ImagePtr inputImage;
     // The platform's pixel format code of the final pass (0: unspecified).
@@ -25,12 +24,16 @@ public:
     float warmth = 0;
     Vec3 lumaCoeff{0.2126f, 0.7152f, 0.0722f};
 
-    ImagePtr outputImage() const { return apply(inputImage); }
     // intensity not above 0 (or NaN): the input itself, no pass.
-    ImagePtr apply(const ImagePtr& input) const override;
+    ImagePtr outputImage() const { return apply(inputImage); }
 
     // 1 / (1 + b + ... + b^(N-1)) for b = tentBoost limited to 1 ... 2, in float.
     static float levelNormalization(float tentBoost, int levelCount);
+
+protected:
+    GlowImages glow(const ImagePtr& picture, const ImagePtr& reduced, LevelSize size,
+                    Copy copy) const override;
+    bool isNeutral() const override { return !(intensity > 0); }
 };
 
 } // namespace velisto

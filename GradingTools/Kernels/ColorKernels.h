@@ -177,32 +177,39 @@ struct ColorGradeShaderKernel {
     float intensity = 1;
     LumaWeights weights;
     bool identity = true;
+    // The mask as a sum of its parts (one of them 1), so that rows of it have no branch.
+    float shadowPart = 0, highPart = 0, midPart = 0, flatPart = 0;
     ColorGradeShaderKernel(int s, Rgb tint, float i, LumaWeights lw) : style(s), intensity(i), weights(lw) {
         const float tl = luma(tint, lw);
         identity = (tint == Rgb{1, 1, 1}) || !(tl > 1.0e-4f) || intensity == 0.0f || style < 0 || style > 3;
         if (!identity)
             gain = tint * (1.0f / std::max(tl, 0.25f));
+        highPart = style == 0 ? 1.0f : 0.0f;
+        shadowPart = style == 1 ? 1.0f : 0.0f;
+        midPart = style == 2 ? 1.0f : 0.0f;
+        flatPart = style == 3 ? 1.0f : 0.0f;
     }
     bool isIdentity() const { return identity; }
     float mask(float y) const {
         const float t = toneOfLinear(y);
         const float shadow = 1.0f - smoothstep(0.05f, 0.6f, t);
         const float high = smoothstep(0.35f, 0.95f, t);
-        switch (style) {
-        case 0:
-            return high;
-        case 1:
-            return shadow;
-        case 2:
-            return std::max(0.0f, 1.0f - shadow - high);
-        default:
-            return 1.0f;
-        }
+        return flatPart + shadowPart * shadow + highPart * high +
+               midPart * std::max(0.0f, 1.0f - shadow - high);
     }
-    Rgb operator()(Rgb c) const {
-        if (identity)
-            return c;
-        return mix(c, c * gain, mask(luma(c, weights)) * intensity);
+    // An identity kernel keeps gain 1 or mixes by 0, so gives c itself.
+    Rgb operator()(Rgb c) const { return mix(c, c * gain, mask(luma(c, weights)) * intensity); }
+    // The same for a known style (0 ... 3), computing only that style's mask.
+    template <int Style>
+    [[gnu::always_inline]] Rgb withStyle(Rgb c) const {
+        float m = 1.0f;
+        if constexpr (Style != 3) {
+            const float t = toneOfLinear(luma(c, weights));
+            const float shadow = 1.0f - smoothstep(0.05f, 0.6f, t);
+            const float high = smoothstep(0.35f, 0.95f, t);
+            m = Style == 0 ? high : Style == 1 ? shadow : std::max(0.0f, 1.0f - shadow - high);
+        }
+        return mix(c, c * gain, m * intensity);
     }
 };
 

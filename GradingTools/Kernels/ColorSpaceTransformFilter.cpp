@@ -48,6 +48,45 @@ kernels::Rgb ColorSpaceTransformPlan::apply(kernels::Rgb c) const {
     return {cst::encode(outputGamma, c.r), cst::encode(outputGamma, c.g), cst::encode(outputGamma, c.b)};
 }
 
+namespace {
+
+GRADING_VECTOR_CLONES void gamutRow(const kernels::Matrix3& matrix, float* r, float* g, float* b, int n) {
+    const float* m = matrix.m;
+    for (int i = 0; i < n; ++i) {
+        const float x = r[i], y = g[i], z = b[i];
+        r[i] = m[0] * x + m[1] * y + m[2] * z;
+        g[i] = m[3] * x + m[4] * y + m[5] * z;
+        b[i] = m[6] * x + m[7] * y + m[8] * z;
+    }
+}
+
+GRADING_VECTOR_CLONES void transformRow(const ColorSpaceTransformPlan& plan, const ColorRow& row) {
+    kernels::detail::PlanarChunk p;
+    for (kernels::detail::ChunkCursor c(row); c.next(p);) {
+        plan.applyRow(p.r, p.g, p.b, c.n);
+        c.store(p);
+    }
+}
+
+} // namespace
+
+void ColorSpaceTransformPlan::applyRow(float* r, float* g, float* b, int n) const {
+    for (float* plane : {r, g, b})
+        cst::decodeRow(inputGamma, plane, n);
+    if (!matrixIsIdentity)
+        gamutRow(matrix, r, g, b, n);
+    if (toneMapping)
+        for (int i = 0; i < n; ++i) {
+            const float peak = std::max(r[i], std::max(g[i], b[i]));
+            if (peak > 0) {
+                const float k = cst::toneMap(peak, maxInputNits, maxOutputNits) / peak;
+                r[i] *= k, g[i] *= k, b[i] *= k;
+            }
+        }
+    for (float* plane : {r, g, b})
+        cst::encodeRow(outputGamma, plane, n);
+}
+
 ShaderParameters ColorSpaceTransformFilter::parameters(const Image*) const {
     return {{"inputColorSpace", inputColorSpace},
             {"inputGamma", inputGamma},
@@ -67,8 +106,9 @@ bool ColorSpaceTransformFilter::isNeutral() const {
 ImagePtr ColorSpaceTransformFilter::apply(const ImagePtr& input) const {
     if (!input)
         return nullptr;
-    const auto plan = ColorSpaceTransformPlan::make(inputColorSpace, inputGamma, outputColorSpace, outputGamma,
-                                                    toneMappingEnabled, maxInputNits, maxOutputNits);
+    const auto plan =
+        ColorSpaceTransformPlan::make(inputColorSpace, inputGamma, outputColorSpace, outputGamma,
+                                      toneMappingEnabled, maxInputNits, maxOutputNits);
     if (!plan.isIdentity() && !plan.toneMapping && plan.inputGamma == cst::kLinearGamma &&
         plan.outputGamma == cst::kLinearGamma) {
         std::array<float, 9> m{};
@@ -83,22 +123,21 @@ namespace detail {
 
 void registerColorSpaceTransformShader(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerColorKernel(
-        "colorSpaceTransformShader",
-        {{"image", Type::Image},
-         {"inputColorSpace", Type::Int},
-         {"inputGamma", Type::Int},
-         {"outputColorSpace", Type::Int},
-         {"outputGamma", Type::Int},
-         {"toneMappingEnabled", Type::Int},
-         {"maxInputNits", Type::Float},
-         {"maxOutputNits", Type::Float}},
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const auto plan =
-                ColorSpaceTransformPlan::make(a.get<int>(1), a.get<int>(2), a.get<int>(3), a.get<int>(4),
-                                              a.get<int>(5) != 0, a.get<float>(6), a.get<float>(7));
-            return kernels::detail::colourRows([plan](kernels::Rgb c) { return plan.apply(c); });
-        });
+    (void)registry.registerColorKernel("colorSpaceTransformShader",
+                                       {{"image", Type::Image},
+                                        {"inputColorSpace", Type::Int},
+                                        {"inputGamma", Type::Int},
+                                        {"outputColorSpace", Type::Int},
+                                        {"outputGamma", Type::Int},
+                                        {"toneMappingEnabled", Type::Int},
+                                        {"maxInputNits", Type::Float},
+                                        {"maxOutputNits", Type::Float}},
+                                       [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                                           const auto plan = ColorSpaceTransformPlan::make(
+                                               a.get<int>(1), a.get<int>(2), a.get<int>(3), a.get<int>(4),
+                                               a.get<int>(5) != 0, a.get<float>(6), a.get<float>(7));
+                                           return [plan](const ColorRow& row) { transformRow(plan, row); };
+                                       });
 }
 
 } // namespace detail

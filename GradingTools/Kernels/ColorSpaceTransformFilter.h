@@ -29,6 +29,9 @@ struct ColorSpaceTransformPlan {
                                         float maxOutputNits);
     bool isIdentity() const { return inputGamma == outputGamma && matrixIsIdentity && !toneMapping; }
     kernels::Rgb apply(kernels::Rgb encoded) const;
+    // apply() of n pixels given as planes, in place, with the curves'
+    // fast row forms (cst::decodeRow, cst::encodeRow).
+    void applyRow(float* r, float* g, float* b, int n) const;
 };
 
 class ColorSpaceTransformFilter final : public PassLibraryShaderFilter {

@@ -90,6 +90,12 @@ T decode(int gamma, T encoded);
 template <class T>
 T encode(int gamma, T linear);
 
+// decode() and encode() of n float values in place, through the fast powers
+// and logarithms of FastMath.h: within 1e-5 (relative, or absolute near 0)
+// of the exact curves. The render kernel's path.
+void decodeRow(int gamma, float* values, int n);
+void encodeRow(int gamma, float* values, int n);
+
 // Highlight compression of one linear value from a peak of maxInputNits to a
 // peak of maxOutputNits (100 nits = 1.0): the identity up to half the output
 // peak, then a rational shoulder with slope 1 at the knee that reaches the

@@ -132,26 +132,19 @@ std::vector<std::array<double, 3>> DiffusionFilter::levelWeights(Family family, 
     return weights;
 }
 
-ImagePtr DiffusionFilter::apply(const ImagePtr& input) const {
-    if (!input)
-        return nullptr;
-    if (!(strength > 0))
-        return input;
+GlowImages DiffusionFilter::glow(const ImagePtr& picture, const ImagePtr& reduced, LevelSize size,
+                                 Copy copy) const {
     const double amount = scatter(family, strength);
-    const auto size = pictureSize(*input);
-    if (!(amount > 0) || !size)
-        return input;
-    const auto levels = glowPyramidSizes(size->width, size->height);
+    const auto levels = glowPyramidSizes(size.width, size.height);
     std::vector<ImagePtr> images;
-    ImagePtr source = input;
-    for (const LevelSize& level : levels) {
-        source = pyramid::pass("bloomDownsampleShader", {source}, {}, pyramid::extentOf(level));
-        if (!source)
-            return input;
-        images.push_back(source);
-    }
+    images.push_back(pyramid::pass("glowLevelZeroShader", {reduced}, {}));
+    for (std::size_t k = 1; k < levels.size() && images.back(); ++k)
+        images.push_back(
+            pyramid::pass("bloomDownsampleShader", {images.back()}, {}, pyramid::extentOf(levels[k])));
+    if (!images.back())
+        return {};
     const auto weights = levelWeights(family, warmthOffset, static_cast<int>(levels.size()),
-                                      std::max(size->width, size->height));
+                                      std::max(size.width, size.height));
     auto vec = [](const std::array<double, 3>& w) {
         return Vec3{static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2])};
     };
@@ -163,11 +156,9 @@ ImagePtr DiffusionFilter::apply(const ImagePtr& input) const {
                               {"currentWeight", vec(weights[i])},
                               {"coarserWeight", i == n - 2 ? vec(weights[n - 1]) : Vec3{1, 1, 1}}});
     if (!glow)
-        return input;
-    const ImagePtr out =
-        pyramid::pass("diffusionCompositeShader", {input, pyramid::stretched(glow, input->extent())},
-                      {{"scatter", static_cast<float>(amount)}});
-    return out ? out : input;
+        return {};
+    return composite("diffusionCompositeShader", glow, picture, reduced, copy,
+                     {{"scatter", static_cast<float>(amount)}});
 }
 
 } // namespace velisto

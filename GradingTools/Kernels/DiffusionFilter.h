@@ -7,14 +7,13 @@
 // fraction of the picture (the scatter amount), as a filter scatters that
 // fraction of the light. Works on linear light.
 
-#include "GradingTools/Kernels/PyramidPasses.h"
-#include "GradingTools/Kernels/ShaderFilter.h"
+#include "GradingTools/Kernels/GlowFilter.h"
 
 #include <array>
 
 namespace velisto {
 
-class DiffusionFilter final : public GradingFilter {
+class DiffusionFilter final : public GlowFilter {
 public:
     enum class Family { glimmerGlass, blackProMist, proMist, cineBloom };
 
@@ -25,15 +24,19 @@ public:
     float warmthOffset = 0;
     float sampleScale = 1;
 
-    ImagePtr outputImage() const { return apply(inputImage); }
     // strength or the scatter amount not above 0: the input itself.
-    ImagePtr apply(const ImagePtr& input) const override;
+    ImagePtr outputImage() const { return apply(inputImage); }
 
     // The fraction of the picture the glow replaces, for a family and strength.
     static double scatter(Family family, double strength);
     // One red, green, blue weight per level; each channel sums to 1.
     static std::vector<std::array<double, 3>> levelWeights(Family family, double warmthOffset, int levelCount,
                                                            double longerSide);
+
+protected:
+    GlowImages glow(const ImagePtr& picture, const ImagePtr& reduced, LevelSize size,
+                    Copy copy) const override;
+    bool isNeutral() const override { return !(strength > 0) || !(scatter(family, strength) > 0); }
 };
 
 } // namespace velisto

@@ -55,6 +55,34 @@ void addColour(KernelRegistry& registry, const char* name, KernelSignature signa
         [make](const KernelArgs& a) -> Expected<ColorRowFunction> { return colourRows(make(a)); });
 }
 
+GRADING_VECTOR_CLONES void colorGradeWheelsRow(const std::vector<ColorGradeShaderKernel>& wheels,
+                                               const ColorRow& row) {
+    kernels::detail::PlanarChunk p;
+    for (kernels::detail::ChunkCursor c(row); c.next(p);) {
+        for (const ColorGradeShaderKernel& wheel : wheels) {
+            auto each = [&]<int Style>() __attribute__((always_inline)) {
+                for (int i = 0; i < c.n; ++i)
+                    p.set(i, wheel.withStyle<Style>(p.at(i)));
+            };
+            switch (wheel.style) {
+            case 0:
+                each.template operator()<0>();
+                break;
+            case 1:
+                each.template operator()<1>();
+                break;
+            case 2:
+                each.template operator()<2>();
+                break;
+            default:
+                each.template operator()<3>();
+                break;
+            }
+        }
+        c.store(p);
+    }
+}
+
 void registerToneShaders(KernelRegistry& r) {
     addColour(r, "exposureShader", floats({"exposure"}),
               [](const KernelArgs& a) { return ExposureKernel(a.get<float>("exposure")); });
@@ -124,6 +152,22 @@ void registerColourShaders(KernelRegistry& r) {
                   return ColorGradeShaderKernel(a.get<int>(1), toRgb(a.get<Vec3>(2)), a.get<float>(3),
                                                 toLuma(a.get<Vec3>(4)));
               });
+    // The wheels of the chain's colour grade in order, in one pass:
+    // (style, tint r, g, b, intensity, luma r, g, b) per wheel.
+    (void)r.registerColorKernel(
+        "colorGradeWheelsShader", imageAnd({{"wheels", Type::FloatArray}}),
+        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+            const std::vector<float>& packed = *a.get<FloatArray>(1);
+            std::vector<ColorGradeShaderKernel> wheels;
+            for (std::size_t i = 0; i + 8 <= packed.size(); i += 8) {
+                const float* w = packed.data() + i;
+                const ColorGradeShaderKernel wheel(static_cast<int>(w[0]), {w[1], w[2], w[3]}, w[4],
+                                                   {w[5], w[6], w[7]});
+                if (!wheel.isIdentity())
+                    wheels.push_back(wheel);
+            }
+            return [wheels](const ColorRow& row) { colorGradeWheelsRow(wheels, row); };
+        });
     addColour(r, "colorGradeWheelKernel",
               imageAnd({{"style", Type::Int}, {"colour", Type::Vec3}, {"intensity", Type::Float}}),
               [](const KernelArgs& a) {

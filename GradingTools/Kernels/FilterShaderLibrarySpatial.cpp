@@ -51,6 +51,20 @@ void addGeometry(KernelRegistry& registry, const char* name, KernelSignature sig
         kernels::detail::wholeInput);
 }
 
+// Grain over one row: the noise of each chunk (GrainKernel::rowNoise), then
+// its colours; the same values as the kernel gives pixel by pixel.
+GRADING_VECTOR_CLONES void grainRow(const GrainKernel& k, const Frame& frame, const ColorRow& row) {
+    const float top = frame.top(row.y);
+    kernels::detail::PlanarChunk p;
+    float noise[kernels::detail::kChunkPixels];
+    for (kernels::detail::ChunkCursor c(row); c.next(p);) {
+        k.rowNoise(frame.left(row.x + static_cast<float>(c.first)), top, c.n, noise);
+        for (int i = 0; i < c.n; ++i)
+            p.set(i, k.grained(p.at(i), noise[i]));
+        c.store(p);
+    }
+}
+
 // The detail family: (image, blurredImage, amount...) -> colour.
 void addDetail(KernelRegistry& r, const char* name, const char* amountName, DetailKind kind,
                std::initializer_list<std::pair<const char*, Type>> extra = {}) {
@@ -81,22 +95,21 @@ void registerPositional(KernelRegistry& r) {
             return kernels::detail::positionalRows([k](Rgb c, float, float, Uv q) { return k(c, q.u, q.v); },
                                                    frameOfFirstImage(a));
         });
-    (void)r.registerColorKernel(
-        "grainFilter",
-        signatureOf({{"image", Type::Image},
-                     {"grain", Type::Float},
-                     {"size", Type::Float},
-                     {"roughness", Type::Float},
-                     {"time", Type::Float},
-                     {"lumaCoeff", Type::Vec3}}),
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const Frame frame = frameOfFirstImage(a);
-            const GrainKernel k({a.get<float>(1), a.get<float>(2), a.get<float>(3), a.get<float>(4),
-                                 kernels::detail::toLuma(a.get<Vec3>(5))},
-                                std::min(frame.width(), frame.height()));
-            return kernels::detail::positionalRows([k](Rgb c, float x, float y, Uv) { return k(c, x, y); },
-                                                   frame);
-        });
+    (void)r.registerColorKernel("grainFilter",
+                                signatureOf({{"image", Type::Image},
+                                             {"grain", Type::Float},
+                                             {"size", Type::Float},
+                                             {"roughness", Type::Float},
+                                             {"time", Type::Float},
+                                             {"lumaCoeff", Type::Vec3}}),
+                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                                    const Frame frame = frameOfFirstImage(a);
+                                    const GrainKernel k({a.get<float>(1), a.get<float>(2), a.get<float>(3),
+                                                         a.get<float>(4),
+                                                         kernels::detail::toLuma(a.get<Vec3>(5))},
+                                                        std::min(frame.width(), frame.height()));
+                                    return [k, frame](const ColorRow& row) { grainRow(k, frame, row); };
+                                });
     addDetail(r, "clarityShader", "intensity", DetailKind::Clarity, {{"texelSize", Type::Vec2}});
     addDetail(r, "structureFilter", "amount", DetailKind::Structure);
     addDetail(r, "imageDetailsShader", "sharpness", DetailKind::Sharpness);

@@ -7,12 +7,11 @@
 // level 6's size) glow are blended by radius at level 0's size, and the
 // composite adds that glow to the picture. Works on linear light.
 
-#include "GradingTools/Kernels/PyramidPasses.h"
-#include "GradingTools/Kernels/ShaderFilter.h"
+#include "GradingTools/Kernels/GlowFilter.h"
 
 namespace velisto {
 
-class HalationFilter final : public GradingFilter {
+class HalationFilter final : public GlowFilter {
 public:
     ImagePtr inputImage;
     int outputPixelFormat = 0; // see BloomFilter
@@ -21,9 +20,13 @@ public:
     float colorIntensity = 0.5f;
     float colorTone = 1;
 
-    ImagePtr outputImage() const { return apply(inputImage); }
     // intensity not above 0 (or NaN): the input itself, no pass.
-    ImagePtr apply(const ImagePtr& input) const override;
+    ImagePtr outputImage() const { return apply(inputImage); }
+
+protected:
+    GlowImages glow(const ImagePtr& picture, const ImagePtr& reduced, LevelSize size,
+                    Copy copy) const override;
+    bool isNeutral() const override { return !(intensity > 0); }
 };
 
 } // namespace velisto

@@ -8,6 +8,8 @@
 // clamps infinities to +/-kMaxValue so that every later step stays finite;
 // each kernel calls it once on its input.
 
+#include "GradingTools/Kernels/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +76,9 @@ inline Rgb mix(Rgb a, Rgb b, Rgb t) {
     return a + (b - a) * t;
 }
 inline float smoothstep(float e0, float e1, float x) {
-    const float t = saturate((x - e0) / (e1 - e0));
+    // A product rather than a quotient: edges are constants, so this costs
+    // no division per pixel.
+    const float t = saturate((x - e0) * (1.0f / (e1 - e0)));
     return t * t * (3.0f - 2.0f * t);
 }
 inline float fract(float x) {
@@ -150,7 +154,7 @@ inline Rgb linearToSrgb(Rgb c) {
 // encoding (0.18 -> about 0.46, 1 -> 1), used to place tonal masks of the
 // kernels that run on linear values.
 inline float toneOfLinear(float y) {
-    return std::pow(saturate(y), 1.0f / 2.2f);
+    return fastPow(saturate(y), 1.0f / 2.2f);
 }
 
 // HSV in the branchless form of Sam Hocevar's "Fast branchless RGB to HSV

@@ -2,18 +2,24 @@
 //
 // Resampling passes are neighbourhood kernels: an output pixel of a level
 // reads its input by relative position (see PyramidPasses.h), with edge
-// pixels repeated so borders do not darken. A level halves its input, so a
-// halving pass knows its output size from its input; the one pass that
-// grows a level (halation's wide glow) is told its "outputSize". The
-// composites are per-pixel kernels over the picture and glows already
-// stretched onto it, so they fuse with the chain around them.
+// pixels repeated so borders do not darken. Level 0 is made at the size of
+// its input, the half-size copy of the picture, through a small tent; every
+// further level halves its input, so a halving pass knows its output size
+// from its input; the one pass that grows a level (halation's wide glow) is
+// told its "outputSize". The composites are per-pixel kernels over the
+// picture and glows already stretched onto it, so they fuse with the chain
+// around them.
 //
 // All work is on premultiplied linear light; glows are made of non-negative,
 // finite values whatever the picture holds.
+#include "GradingTools/Kernels/FastMath.h"
+#include "GradingTools/Kernels/KernelAdapters.h"
 #include "GradingTools/Kernels/PassShaderLibrary.h"
 #include "GradingTools/Kernels/PixelMath.h"
 #include "GradingTools/Kernels/PyramidPasses.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+
+#include <cstring>
 
 namespace velisto {
 
@@ -122,7 +128,7 @@ bool isExactHalving(const Rect& in, LevelSize out) {
 }
 
 template <class Treat>
-void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat) {
+GRADING_VECTOR_CLONES void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat) {
     const Rect e = s.extent();
     const auto ex = static_cast<std::int64_t>(e.x), ey = static_cast<std::int64_t>(e.y);
     const auto w = static_cast<std::int64_t>(e.width), h = static_cast<std::int64_t>(e.height);
@@ -137,15 +143,27 @@ void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat
     for (int start = 0; start < row.count; start += kChunk) {
         const int n = std::min(kChunk, row.count - start);
         const std::int64_t firstColumn = 2 * (ox0 + start) - 1;
-        for (int k = 0; k < 2 * n + 2; ++k) {
-            const std::int64_t column = ex + clampTo(firstColumn + k, w);
-            const float* a = s.pixel(column, ey + rows[0]);
-            const float* b = s.pixel(column, ey + rows[1]);
-            const float* c = s.pixel(column, ey + rows[2]);
-            const float* d = s.pixel(column, ey + rows[3]);
-            for (int ch = 0; ch < 4; ++ch) {
-                lower[4 * k + ch] = a[ch] + b[ch];
-                upper[4 * k + ch] = c[ch] + d[ch];
+        if (firstColumn >= 0 && firstColumn + 2 * n + 1 < w) {
+            // Inside the level: the four rows are contiguous runs.
+            const float* a = s.pixel(ex + firstColumn, ey + rows[0]);
+            const float* b = s.pixel(ex + firstColumn, ey + rows[1]);
+            const float* c = s.pixel(ex + firstColumn, ey + rows[2]);
+            const float* d = s.pixel(ex + firstColumn, ey + rows[3]);
+            for (int j = 0; j < 4 * (2 * n + 2); ++j) {
+                lower[j] = a[j] + b[j];
+                upper[j] = c[j] + d[j];
+            }
+        } else {
+            for (int k = 0; k < 2 * n + 2; ++k) {
+                const std::int64_t column = ex + clampTo(firstColumn + k, w);
+                const float* a = s.pixel(column, ey + rows[0]);
+                const float* b = s.pixel(column, ey + rows[1]);
+                const float* c = s.pixel(column, ey + rows[2]);
+                const float* d = s.pixel(column, ey + rows[3]);
+                for (int ch = 0; ch < 4; ++ch) {
+                    lower[4 * k + ch] = a[ch] + b[ch];
+                    upper[4 * k + ch] = c[ch] + d[ch];
+                }
             }
         }
         for (int i = 0; i < n; ++i) {
@@ -159,6 +177,68 @@ void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat
             store(row.out + 4 * (start + i), treat(sum * 0.25f));
         }
     }
+}
+
+// Level 0 from the half-size copy, at its size: a [1 2 1] / 4 tent both
+// ways, edges repeated. On the copy's 2 x 2 means this is the 4 x 4 mean a
+// halving of the full picture takes (see halvingSample). Vertical sums are
+// taken once per column of a chunk.
+template <class Treat>
+GRADING_VECTOR_CLONES void tentRow(const Treat& treat, const GeneralRow& row) {
+    const Sampler& s = row.samplers[0];
+    const Rect e = s.extent();
+    const auto ex = static_cast<std::int64_t>(std::floor(e.x));
+    const auto ey = static_cast<std::int64_t>(std::floor(e.y));
+    const auto w = std::max<std::int64_t>(1, static_cast<std::int64_t>(e.width));
+    const auto h = std::max<std::int64_t>(1, static_cast<std::int64_t>(e.height));
+    auto clampTo = [](std::int64_t v, std::int64_t n) { return std::clamp<std::int64_t>(v, 0, n - 1); };
+    const auto iy = static_cast<std::int64_t>(std::floor(row.y)) - ey;
+    const std::int64_t rows[3] = {ey + clampTo(iy - 1, h), ey + clampTo(iy, h), ey + clampTo(iy + 1, h)};
+    const auto ix0 = static_cast<std::int64_t>(std::floor(row.x)) - ex;
+    constexpr int kChunk = 64;
+    float column[(kChunk + 2) * 4];
+    for (int start = 0; start < row.count; start += kChunk) {
+        const int n = std::min(kChunk, row.count - start);
+        const std::int64_t left = ix0 + start - 1, right = left + n + 1;
+        if (left >= 0 && right < w) {
+            // Inside the level: the three rows are contiguous runs.
+            const float* a = s.pixel(ex + left, rows[0]);
+            const float* b = s.pixel(ex + left, rows[1]);
+            const float* c = s.pixel(ex + left, rows[2]);
+            constexpr float kHigh[4] = {kernels::kMaxValue, kernels::kMaxValue, kernels::kMaxValue, 1.0f};
+            auto clean = [](float v, float high) { return v > 0 ? (v < high ? v : high) : 0.0f; };
+            for (int k = 0; k < n + 2; ++k)
+                for (int ch = 0; ch < 4; ++ch)
+                    column[4 * k + ch] = clean(a[4 * k + ch], kHigh[ch]) +
+                                         2.0f * clean(b[4 * k + ch], kHigh[ch]) +
+                                         clean(c[4 * k + ch], kHigh[ch]);
+        } else {
+            for (int k = 0; k < n + 2; ++k) {
+                const std::int64_t x = ex + clampTo(left + k, w);
+                const Vec4 sum = cleaned(s.read(x, rows[0])) + cleaned(s.read(x, rows[1])) * 2.0f +
+                                 cleaned(s.read(x, rows[2]));
+                store(column + 4 * k, sum);
+            }
+        }
+        // The horizontal tent, then the treatment on planes of the chunk.
+        alignas(64) float tent[4 * kChunk];
+        for (int j = 0; j < 4 * n; ++j)
+            tent[j] = (column[j] + 2.0f * column[j + 4] + column[j + 8]) * (1.0f / 16);
+        kernels::detail::PlanarChunk p;
+        kernels::detail::deinterleave(tent, n, p);
+        for (int i = 0; i < n; ++i) {
+            const Vec4 v = treat(Vec4{p.r[i], p.g[i], p.b[i], p.a[i]});
+            p.r[i] = v.x, p.g[i] = v.y, p.b[i] = v.z, p.a[i] = v.w;
+        }
+        kernels::detail::interleave(p, n, row.out + 4 * start);
+    }
+}
+template <class Treat>
+GeneralRowFunction tentRows(Treat treat) {
+    return [treat](const GeneralRow& row) { tentRow(treat, row); };
+}
+Rect tentRegion(std::size_t, const Rect& out, const KernelArgs& args) {
+    return out.insetBy(-1, -1).intersection(args.get<ImagePtr>(0)->extent());
 }
 
 Rgb rgbOf(Vec4 v) {
@@ -190,6 +270,29 @@ Rect halvingRegion(std::size_t, const Rect& out, const KernelArgs& args) {
     return LevelMap(in, halvedSizeOf(in)).inputRect(out, 2);
 }
 
+// The composites: colour * keep + clean(glow) * gain * alpha (alpha kept),
+// on premultiplied rows as they come, so the glow adds light where the
+// picture is opaque.
+GRADING_VECTOR_CLONES void addGlowRow(const ColorRow& row, float keep, Rgb gain) {
+    using Float4 = float __attribute__((vector_size(16)));
+    const float* in = row.inputs[0];
+    const float* glow = row.inputs[1];
+    const Float4 keeps = {keep, keep, keep, 1.0f};
+    const Float4 gains = {gain.r, gain.g, gain.b, 0.0f};
+    const Float4 zero = {0, 0, 0, 0};
+    const Float4 high = {kernels::kMaxValue, kernels::kMaxValue, kernels::kMaxValue, 1.0f};
+    for (int i = 0; i < row.count; ++i) {
+        Float4 c, g;
+        std::memcpy(&c, in + 4 * i, sizeof c);
+        std::memcpy(&g, glow + 4 * i, sizeof g);
+        // cleaned(): NaN and negatives to 0, at most kMaxValue (alpha at most 1).
+        g = g > zero ? (g < high ? g : high) : zero;
+        const float alpha = kernels::saturate(c[3]);
+        const Float4 out = c * keeps + g * gains * alpha;
+        std::memcpy(row.out + 4 * i, &out, sizeof out);
+    }
+}
+
 // Output at the finer level (input 0), the coarser one (input 1) tent-sampled.
 Rect growingRegion(std::size_t index, const Rect& out, const KernelArgs& args) {
     if (index == 0)
@@ -197,22 +300,277 @@ Rect growingRegion(std::size_t index, const Rect& out, const KernelArgs& args) {
     const Rect coarse = args.get<ImagePtr>(1)->extent();
     const Rect fine = args.get<ImagePtr>(0)->extent();
     const double sx = coarse.width / fine.width, sy = coarse.height / fine.height;
-    return Rect{out.x * sx, out.y * sy, out.width * sx, out.height * sy}.insetBy(4, 4).intersection(coarse);
+    return Rect{out.x * sx, out.y * sy, out.width * sx, out.height * sy}.insetBy(-4, -4).intersection(coarse);
 }
+// Rows of taps across a level, for the passes that read a level at other
+// positions than its pixels (growing, stretching). A pass blends the level's
+// rows once per output row (the vertical taps are the same along the row)
+// into a BlendedRow, then each output pixel takes its horizontal taps from
+// it. The blended row repeats the level's edge columns beyond them, which is
+// what clamping a tap's position to the edge pixel centres gives, so the tap
+// positions need no clamping and their loop vectorises.
+struct BlendedRow {
+    static constexpr int kMaxColumns = 96;
+    float v[kMaxColumns * 4];
+    std::int64_t first = 0;
+    int span = 0;
+    const float* at(std::int64_t column) const { return v + 4 * (column - first); }
+};
+
+// The level's columns first ... first + span - 1 (edges repeated), each the
+// weighted sum of the rows' lerps (rows as AxisTaps, already clamped).
+template <int Rows>
+[[gnu::always_inline]] inline void blendRows(const Sampler& level, std::int64_t first, int span,
+                                             const AxisTap (&rows)[Rows], const float (&weights)[Rows],
+                                             BlendedRow& out) {
+    const Rect e = level.extent();
+    const auto x0 = static_cast<std::int64_t>(std::floor(e.x));
+    const auto x1 = x0 + std::max<std::int64_t>(1, static_cast<std::int64_t>(e.width)) - 1;
+    out.first = first;
+    out.span = span;
+    for (int k = 0; k < span; ++k) {
+        const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
+        float sum[4] = {0, 0, 0, 0};
+        for (int j = 0; j < Rows; ++j) {
+            const float* lo = level.pixel(column, rows[j].lower);
+            const float* hi = level.pixel(column, rows[j].lower + 1);
+            for (int ch = 0; ch < 4; ++ch)
+                sum[ch] += weights[j] * (lo[ch] + (hi[ch] - lo[ch]) * rows[j].t);
+        }
+        std::copy_n(sum, 4, out.v + 4 * k);
+    }
+}
+
+// Horizontal taps of a row of output pixels: pixel i sits at level column
+// position c0 + i * scale, and takes sum_k weights[k] * lerp(row, position +
+// offsets[k]) (positions of pixel centres, as Sampler::sample takes them).
+// `blend` fills the BlendedRow for the columns a chunk needs; `emit(start,
+// n, rgba)` takes the results of output pixels start ... start + n - 1.
+//
+// A level of exactly half the output's resolution on whole pixels (the
+// pyramids' usual case) repeats the same taps every two output pixels: the
+// taps and lerps then fold into one short filter per parity over the
+// blended row, whose loop vectorises.
+template <int Taps, class Blend, class Emit>
+[[gnu::always_inline]] inline void horizontalTaps(int count, float c0, float scale,
+                                                  const float (&offsets)[Taps], const float (&weights)[Taps],
+                                                  const Blend& blend, const Emit& emit) {
+    constexpr int kChunk = 64;
+    float lowest = offsets[0], highest = offsets[0];
+    for (float d : offsets)
+        lowest = std::min(lowest, d), highest = std::max(highest, d);
+    BlendedRow row;
+    alignas(64) float out[4 * kChunk];
+
+    // Pixel i at base + m / 2 + 1/4 with m = i + phase: taps at whole
+    // offsets from base + m / 2 per parity of m.
+    const float even = c0 - 0.25f, odd = c0 - 0.75f;
+    const bool halving =
+        scale == 0.5f && (even == std::floor(even) || odd == std::floor(odd)) && highest - lowest <= 8.0f;
+    if (halving) {
+        const int phase = even == std::floor(even) ? 0 : 1;
+        const auto base = static_cast<std::int64_t>(phase == 0 ? even : odd);
+        constexpr int kFir = 12;
+        const int low = static_cast<int>(std::floor(lowest - 0.25f));
+        float fir[2][kFir] = {};
+        for (int parity = 0; parity < 2; ++parity)
+            for (int k = 0; k < Taps; ++k) {
+                const float f = (parity == 0 ? -0.25f : 0.25f) + offsets[k];
+                const float fl = std::floor(f);
+                const int at = static_cast<int>(fl) - low;
+                fir[parity][at] += weights[k] * (1.0f - (f - fl));
+                fir[parity][at + 1] += weights[k] * (f - fl);
+            }
+        const int width = static_cast<int>(std::floor(highest + 0.25f)) + 2 - low;
+        for (int start = 0; start < count; start += kChunk) {
+            const int n = std::min(kChunk, count - start);
+            const int m0 = start + phase;
+            const std::int64_t from = base + (m0 >> 1) + low;
+            blend(from, ((m0 + n - 1) >> 1) - (m0 >> 1) + width, row);
+            for (int i = 0; i < n; ++i) {
+                const int m = m0 + i;
+                const float* v = row.v + 4 * ((m >> 1) - (m0 >> 1));
+                const float* w = fir[m & 1];
+                float sum[4] = {0, 0, 0, 0};
+                for (int o = 0; o < width; ++o)
+                    for (int ch = 0; ch < 4; ++ch)
+                        sum[ch] += w[o] * v[4 * o + ch];
+                std::copy_n(sum, 4, out + 4 * i);
+            }
+            emit(start, n, out);
+        }
+        return;
+    }
+
+    // Chunks short enough that their columns fit a blended row.
+    const float room = static_cast<float>(BlendedRow::kMaxColumns - 4) - (highest - lowest);
+    const int chunk = std::clamp(static_cast<int>(room / std::max(scale, 1e-6f)), 1, kChunk);
+    std::int32_t lower[Taps][kChunk];
+    float t[Taps][kChunk];
+    for (int start = 0; start < count; start += chunk) {
+        const int n = std::min(chunk, count - start);
+        const float first = c0 + static_cast<float>(start) * scale;
+        const auto from = static_cast<std::int64_t>(std::floor(first + lowest - 0.5f));
+        const auto to =
+            static_cast<std::int64_t>(std::floor(first + static_cast<float>(n - 1) * scale + highest - 0.5f));
+        blend(from, static_cast<int>(to - from + 2), row);
+        for (int k = 0; k < Taps; ++k)
+            for (int i = 0; i < n; ++i) {
+                const float f = first + static_cast<float>(i) * scale + offsets[k] - 0.5f;
+                const float fl = std::floor(f);
+                lower[k][i] = static_cast<std::int32_t>(static_cast<std::int64_t>(fl) - from);
+                t[k][i] = f - fl;
+            }
+        for (int i = 0; i < n; ++i) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < Taps; ++k) {
+                const int at = std::clamp(lower[k][i], 0, row.span - 2);
+                const float* a = row.v + 4 * at;
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] += weights[k] * (a[ch] + (a[ch + 4] - a[ch]) * t[k][i]);
+            }
+            std::copy_n(sum, 4, out + 4 * i);
+        }
+        emit(start, n, out);
+    }
+}
+
+// The 3 x 3 tent of tentSample() (taps `spread` coarse pixels apart) of the
+// coarse level at each pixel of the row, combined with the fine level's pixel.
+template <class Combine>
+GRADING_VECTOR_CLONES void growingRow(const GeneralRow& row, float spread, const Combine& combine) {
+    const Sampler& fine = row.samplers[0];
+    const Sampler& coarse = row.samplers[1];
+    const Rect e = coarse.extent();
+    const float sx = static_cast<float>(e.width / fine.extent().width);
+    const float sy = static_cast<float>(e.height / fine.extent().height);
+    const float cy = row.y * sy;
+    const AxisTap ys[3] = {{cy - spread, e.y, e.maxY()}, {cy, e.y, e.maxY()}, {cy + spread, e.y, e.maxY()}};
+    constexpr float kWeights[3] = {1.0f / 4, 2.0f / 4, 1.0f / 4};
+    const float offsets[3] = {-spread, 0, spread};
+    const auto iy = static_cast<std::int64_t>(std::floor(row.y));
+    const auto ix = static_cast<std::int64_t>(std::floor(row.x));
+    horizontalTaps(
+        row.count, row.x * sx, sx, offsets, kWeights,
+        [&](std::int64_t first, int span, BlendedRow& out)
+            __attribute__((always_inline)) { blendRows(coarse, first, span, ys, kWeights, out); },
+        [&](int start, int n, const float* tents) __attribute__((always_inline)) {
+            for (int i = 0; i < n; ++i) {
+                const Vec4 here = cleaned(fine.read(ix + start + i, iy));
+                store(row.out + 4 * (start + i), cleaned(combine(here, load(tents + 4 * i))));
+            }
+        });
+}
+// The levels that feed a growing pass are clean (non-negative and finite,
+// see cleaned()), and so is its output, so the taps need no cleaning.
 template <class Combine>
 GeneralRowFunction growingRows(float spread, Combine combine) {
-    return [spread, combine](const GeneralRow& row) {
-        const Sampler& fine = row.samplers[0];
-        const Sampler& coarse = row.samplers[1];
-        const float sx = static_cast<float>(coarse.extent().width / fine.extent().width);
-        const float sy = static_cast<float>(coarse.extent().height / fine.extent().height);
-        for (int i = 0; i < row.count; ++i) {
-            const float x = row.x + static_cast<float>(i);
-            const Vec4 here = cleaned(fine.read(static_cast<std::int64_t>(std::floor(x)),
-                                                static_cast<std::int64_t>(std::floor(row.y))));
-            store(row.out + 4 * i, combine(here, tentSample(coarse, x * sx, row.y * sy, spread)));
+    return [spread, combine](const GeneralRow& row) { growingRow(row, spread, combine); };
+}
+
+// A row of a level of exactly half the output's width, output pixel 2q + p
+// at level column base + q + 1/4 + p / 2: 3/4 of column base + q and 1/4 of
+// its neighbour on that side, edges repeated.
+[[gnu::always_inline]] inline void stretchHalvedRow(const Sampler& level, const AxisTap& y, std::int64_t base,
+                                                    const GeneralRow& row) {
+    const Rect e = level.extent();
+    const auto x0 = static_cast<std::int64_t>(e.x);
+    const auto x1 = x0 + std::max<std::int64_t>(1, static_cast<std::int64_t>(e.width)) - 1;
+    constexpr int kPairs = 32;
+    // Columns base + q - 1 ... base + q + kPairs of a chunk, blended down.
+    alignas(64) float v[4 * (kPairs + 2)];
+    for (int start = 0; start < row.count; start += 2 * kPairs) {
+        const int n = std::min(2 * kPairs, row.count - start);
+        const int pairs = (n + 1) / 2;
+        const std::int64_t first = base + start / 2 - 1;
+        for (int k = 0; k < pairs + 2; ++k) {
+            const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
+            const float* lo = level.pixel(column, y.lower);
+            const float* hi = level.pixel(column, y.lower + 1);
+            for (int ch = 0; ch < 4; ++ch)
+                v[4 * k + ch] = lo[ch] + (hi[ch] - lo[ch]) * y.t;
         }
-    };
+        alignas(64) float out[8 * kPairs];
+        for (int q = 0; q < pairs; ++q)
+            for (int ch = 0; ch < 4; ++ch) {
+                const float here = v[4 * (q + 1) + ch];
+                out[8 * q + ch] = 0.75f * here + 0.25f * v[4 * q + ch];
+                out[8 * q + 4 + ch] = 0.75f * here + 0.25f * v[4 * (q + 2) + ch];
+            }
+        std::copy_n(out, 4 * n, row.out + 4 * start);
+    }
+}
+
+// A level stretched bilinearly (edges repeated) over the output extent,
+// `target`, mapped by relative position.
+GRADING_VECTOR_CLONES void stretchRow(const GeneralRow& row, const Rect& target) {
+    const Sampler& level = row.samplers[0];
+    const Rect e = level.extent();
+    const float sx = static_cast<float>(e.width / target.width);
+    const float sy = static_cast<float>(e.height / target.height);
+    const auto ex = static_cast<float>(e.x - target.x * (e.width / target.width));
+    const AxisTap ys[1] = {{static_cast<float>(e.y + (row.y - target.y) * sy), e.y, e.maxY()}};
+    constexpr float kOne[1] = {1};
+    constexpr float kCentre[1] = {0};
+    const float c0 = ex + row.x * sx;
+    if (sx == 0.5f && c0 - 0.25f == std::floor(c0 - 0.25f) && e.x == std::floor(e.x)) {
+        stretchHalvedRow(level, ys[0], static_cast<std::int64_t>(c0 - 0.25f), row);
+        return;
+    }
+    horizontalTaps(
+        row.count, c0, sx, kCentre, kOne,
+        [&](std::int64_t first, int span, BlendedRow& out)
+            __attribute__((always_inline)) { blendRows(level, first, span, ys, kOne, out); },
+        [&](int start, int n, const float* v)
+            __attribute__((always_inline)) { std::copy_n(v, 4 * n, row.out + 4 * start); });
+}
+
+// Halation's three glows at level 0's size: the tight one read as it is,
+// the medium and wide ones grown onto it bilinearly (edges repeated).
+GRADING_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, float w4, float wWide) {
+    const Sampler& tight = row.samplers[0];
+    const Rect fine = tight.extent();
+    const auto ix = static_cast<std::int64_t>(std::floor(row.x));
+    const auto iy = static_cast<std::int64_t>(std::floor(row.y));
+    for (int i = 0; i < row.count; ++i)
+        store(row.out + 4 * i, cleaned(tight.read(ix + i, iy)) * w0);
+    const std::pair<const Sampler*, float> grown[2] = {{&row.samplers[1], w4}, {&row.samplers[2], wWide}};
+    for (const auto& [level, weight] : grown) {
+        const Rect e = level->extent();
+        const auto sx = static_cast<float>(e.width / fine.width);
+        const auto sy = static_cast<float>(e.height / fine.height);
+        const AxisTap ys[1] = {{static_cast<float>(e.y + (row.y - fine.y) * sy), e.y, e.maxY()}};
+        constexpr float kOne[1] = {1};
+        constexpr float kCentre[1] = {0};
+        const float w[1] = {weight};
+        horizontalTaps(
+            row.count, static_cast<float>(e.x + (row.x - fine.x) * sx), sx, kCentre, w,
+            [&](std::int64_t first, int span, BlendedRow& out)
+                __attribute__((always_inline)) { blendRows(*level, first, span, ys, kOne, out); },
+            [&](int start, int n, const float* v) __attribute__((always_inline)) {
+                float* out = row.out + 4 * start;
+                for (int i = 0; i < 4 * n; ++i)
+                    out[i] += v[i];
+            });
+    }
+}
+
+void registerStretch(KernelRegistry& r) {
+    (void)r.registerGeneralKernel(
+        "glowStretchShader", {{"level", Type::Image}, {"target", Type::Vec4}},
+        [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
+            const Vec4 t = a.get<Vec4>(1);
+            const Rect target{t.x, t.y, t.z, t.w};
+            return [target](const GeneralRow& row) { stretchRow(row, target); };
+        },
+        [](std::size_t, const Rect& out, const KernelArgs& a) {
+            const Vec4 t = a.get<Vec4>(1);
+            const Rect e = a.get<ImagePtr>(0)->extent();
+            const double sx = e.width / t.z, sy = e.height / t.w;
+            return Rect{e.x + (out.x - t.x) * sx, e.y + (out.y - t.y) * sy, out.width * sx, out.height * sy}
+                .insetBy(-2, -2)
+                .intersection(e);
+        });
 }
 
 void registerBloom(KernelRegistry& r) {
@@ -228,7 +586,7 @@ void registerBloom(KernelRegistry& r) {
             const float threshold = a.get<float>(1);
             const float knee = threshold * a.get<float>(2) + 1e-5f;
             const auto weights = lumaOf(a.get<Vec3>(3));
-            return halvingRows([=](Vec4 c) {
+            return tentRows([=](Vec4 c) {
                 const float l = std::max(kernels::luma(rgbOf(c), weights), 0.0f);
                 float soft = kernels::clampf(l - threshold + knee, 0.0f, 2.0f * knee);
                 soft = soft * soft / (4.0f * knee);
@@ -236,7 +594,7 @@ void registerBloom(KernelRegistry& r) {
                 return c * std::max(keep, 0.0f);
             });
         },
-        halvingRegion);
+        tentRegion);
     (void)r.registerGeneralKernel(
         "bloomDownsampleShader", {{"image", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> {
@@ -269,18 +627,15 @@ void registerBloom(KernelRegistry& r) {
             const Rgb warm{1.0f, 0.78f, 0.52f};
             const Rgb tint = kernels::mix(
                 Rgb{1, 1, 1}, warm * (1.0f / kernels::luma(warm, lumaOf(a.get<Vec3>(4)))), a.get<float>(5));
-            return [gain, tint](const ColorRow& row) {
-                for (int i = 0; i < row.count; ++i) {
-                    const Vec4 in = load(row.inputs[0] + 4 * i);
-                    const Rgb glow =
-                        rgbOf(cleaned(load(row.inputs[1] + 4 * i))) * tint * (gain * kernels::saturate(in.w));
-                    store(row.out + 4 * i, withRgb(rgbOf(in) + glow, in.w));
-                }
-            };
+            return [gain, tint](const ColorRow& row) { addGlowRow(row, 1.0f, tint * gain); };
         });
 }
 
 void registerDiffusion(KernelRegistry& r) {
+    (void)r.registerGeneralKernel(
+        "glowLevelZeroShader", {{"image", Type::Image}},
+        [](const KernelArgs&) -> Expected<GeneralRowFunction> { return tentRows([](Vec4 c) { return c; }); },
+        tentRegion);
     (void)r.registerGeneralKernel(
         "diffusionUpsampleShader",
         {{"image", Type::Image},
@@ -296,18 +651,14 @@ void registerDiffusion(KernelRegistry& r) {
             });
         },
         growingRegion);
-    (void)r.registerColorKernel(
-        "diffusionCompositeShader", {{"image", Type::Image}, {"glow", Type::Image}, {"scatter", Type::Float}},
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const float scatter = kernels::saturate(a.get<float>(2));
-            return [scatter](const ColorRow& row) {
-                for (int i = 0; i < row.count; ++i) {
-                    const Vec4 in = load(row.inputs[0] + 4 * i);
-                    const Rgb glow = rgbOf(cleaned(load(row.inputs[1] + 4 * i))) * kernels::saturate(in.w);
-                    store(row.out + 4 * i, withRgb(kernels::mix(rgbOf(in), glow, scatter), in.w));
-                }
-            };
-        });
+    (void)r.registerColorKernel("diffusionCompositeShader",
+                                {{"image", Type::Image}, {"glow", Type::Image}, {"scatter", Type::Float}},
+                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                                    const float scatter = kernels::saturate(a.get<float>(2));
+                                    return [scatter](const ColorRow& row) {
+                                        addGlowRow(row, 1.0f - scatter, Rgb{scatter, scatter, scatter});
+                                    };
+                                });
 }
 
 void registerHalation(KernelRegistry& r) {
@@ -320,7 +671,7 @@ void registerHalation(KernelRegistry& r) {
             const float amount = a.get<float>(1);
             const Rgb hue = kernels::mix(Rgb{1.0f, 0.10f, 0.02f}, Rgb{1.0f, 0.42f, 0.10f}, a.get<float>(2));
             const Rgb tint = hue * (1.0f / kernels::luma(hue));
-            return halvingRows([=](Vec4 c) {
+            return tentRows([=](Vec4 c) {
                 const Rgb rgb = rgbOf(c);
                 const float l = kernels::luma(rgb);
                 const float bright = kernels::smoothstep(0.35f, 1.0f, l);
@@ -328,7 +679,7 @@ void registerHalation(KernelRegistry& r) {
                 return withRgb(glow, c.w);
             });
         },
-        halvingRegion);
+        tentRegion);
     (void)r.registerGeneralKernel(
         "halationDownsampleShader", {{"image", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> {
@@ -363,26 +714,7 @@ void registerHalation(KernelRegistry& r) {
             const float r = a.get<float>(3);
             // Bernstein weights: radius 0 is all tight glow, 1 all wide.
             const float w0 = (1 - r) * (1 - r), w4 = 2 * r * (1 - r), wWide = r * r;
-            return [=](const GeneralRow& row) {
-                const Sampler& tight = row.samplers[0];
-                const Rect fine = tight.extent();
-                auto grown = [&](const Sampler& s, float x, float y) {
-                    const Rect e = s.extent();
-                    const auto sx = static_cast<float>(e.width / fine.width);
-                    const auto sy = static_cast<float>(e.height / fine.height);
-                    const auto gx = static_cast<float>(e.x + (x - fine.x) * sx);
-                    const auto gy = static_cast<float>(e.y + (y - fine.y) * sy);
-                    return cleaned(bilinear(s, AxisTap(gx, e.x, e.maxX()), AxisTap(gy, e.y, e.maxY())));
-                };
-                const auto iy = static_cast<std::int64_t>(std::floor(row.y));
-                for (int i = 0; i < row.count; ++i) {
-                    const float x = row.x + static_cast<float>(i);
-                    const Vec4 glow = cleaned(tight.read(static_cast<std::int64_t>(std::floor(x)), iy)) * w0 +
-                                      grown(row.samplers[1], x, row.y) * w4 +
-                                      grown(row.samplers[2], x, row.y) * wWide;
-                    store(row.out + 4 * i, glow);
-                }
-            };
+            return [=](const GeneralRow& row) { halationGlowRow(row, w0, w4, wWide); };
         },
         [](std::size_t index, const Rect& out, const KernelArgs& a) {
             if (index == 0)
@@ -394,19 +726,14 @@ void registerHalation(KernelRegistry& r) {
                 .insetBy(-2, -2)
                 .intersection(coarse);
         });
-    (void)r.registerColorKernel(
-        "halationCompositeShader", {{"image", Type::Image}, {"glow", Type::Image}, {"intensity", Type::Float}},
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const float intensity = a.get<float>(2);
-            return [=](const ColorRow& row) {
-                for (int i = 0; i < row.count; ++i) {
-                    const Vec4 in = load(row.inputs[0] + 4 * i);
-                    const Rgb glow = rgbOf(cleaned(load(row.inputs[1] + 4 * i)));
-                    store(row.out + 4 * i,
-                          withRgb(rgbOf(in) + glow * (intensity * kernels::saturate(in.w)), in.w));
-                }
-            };
-        });
+    (void)r.registerColorKernel("halationCompositeShader",
+                                {{"image", Type::Image}, {"glow", Type::Image}, {"intensity", Type::Float}},
+                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                                    const float intensity = a.get<float>(2);
+                                    return [=](const ColorRow& row) {
+                                        addGlowRow(row, 1.0f, Rgb{intensity, intensity, intensity});
+                                    };
+                                });
 }
 
 } // namespace
@@ -414,6 +741,7 @@ void registerHalation(KernelRegistry& r) {
 namespace detail {
 
 void registerPyramidShaders(KernelRegistry& registry) {
+    registerStretch(registry);
     registerBloom(registry);
     registerDiffusion(registry);
     registerHalation(registry);

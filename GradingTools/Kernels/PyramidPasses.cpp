@@ -51,17 +51,46 @@ ImagePtr pass(std::string_view kernel, std::vector<ImagePtr> images,
     return out ? *out : nullptr;
 }
 
-ImagePtr stretched(const ImagePtr& level, const Rect& target) {
+ImagePtr stretched(const ImagePtr& level, const Rect& target, LevelUse use) {
     if (!level)
         return nullptr;
     const Rect from = level->extent();
-    const AffineTransform toTarget{target.width / from.width,
-                                   0,
-                                   0,
-                                   target.height / from.height,
-                                   target.x - from.x * target.width / from.width,
-                                   target.y - from.y * target.height / from.height};
-    return level->clampedToExtent()->transformed(toTarget)->cropped(target);
+    if (from == target)
+        return level;
+    if (use == LevelUse::once) {
+        const AffineTransform toTarget{target.width / from.width,
+                                       0,
+                                       0,
+                                       target.height / from.height,
+                                       target.x - from.x * target.width / from.width,
+                                       target.y - from.y * target.height / from.height};
+        return level->clampedToExtent()->transformed(toTarget)->cropped(target);
+    }
+    // A pass of our own rather than an engine transform: a neighbourhood
+    // pass has its input kept whole for the render, so a glow read by
+    // several composites is made once.
+    return pass("glowStretchShader", {level},
+                {{"target", Vec4{static_cast<float>(target.x), static_cast<float>(target.y),
+                                 static_cast<float>(target.width), static_cast<float>(target.height)}}},
+                target);
+}
+
+ImagePtr halfSize(const ImagePtr& picture) {
+    if (!picture)
+        return nullptr;
+    const auto size = pictureSize(*picture);
+    if (!size)
+        return nullptr;
+    const Rect from = picture->extent();
+    const Rect to = extentOf(halved(*size));
+    const double sx = to.width / from.width, sy = to.height / from.height;
+    const AffineTransform toLevel{sx, 0, 0, sy, -from.x * sx, -from.y * sy};
+    return picture->clampedToExtent()->transformed(toLevel)->cropped(to);
+}
+
+bool isHalfSizeOf(const Image& reduced, const Image& picture) {
+    const auto size = pictureSize(picture);
+    return size && reduced.extent() == extentOf(halved(*size));
 }
 
 } // namespace pyramid

@@ -3,6 +3,13 @@
 // What the glow filters (bloom, diffusion, halation) share: the sizes of
 // their reduced-resolution pyramids, and the wiring of one pass.
 //
+// The glows start from a half-size copy of the picture (halfSize()): level 0
+// is a small tent over it, which on the copy's 2 x 2 means is the 4 x 4 mean
+// a halving of the full picture would take. A render chain keeps that copy
+// graded alongside the picture (GlowFilter.h), so the stages before a glow
+// run on a quarter of the pixels for it and the full-size picture is never
+// held in a buffer of its own.
+//
 // Levels live in their own pixel space: level k of size w x h has the extent
 // (0, 0, w, h). The resampling kernels map by position relative to each
 // extent (an output pixel at 30 % of its level's width reads the input at
@@ -60,8 +67,19 @@ ImagePtr pass(std::string_view kernel, std::vector<ImagePtr> images,
               std::vector<std::pair<std::string, KernelArg>> parameters,
               std::optional<Rect> extent = std::nullopt);
 // A level scaled (bilinearly, edges repeated) onto `target`, for the
-// full-size composite, which then reads it pixel for pixel.
-ImagePtr stretched(const ImagePtr& level, const Rect& target);
+// full-size composite, which then reads it pixel for pixel; the level itself
+// when it already covers `target` exactly. `read` says how the level is
+// used: a level that other passes read too is kept whole for the render
+// (made once); one read only here is made tile by tile as the composite
+// needs it, with no buffer of its own.
+enum class LevelUse { shared, once };
+ImagePtr stretched(const ImagePtr& level, const Rect& target, LevelUse use = LevelUse::shared);
+// The picture at level 0's size (halved(pictureSize)) in level space:
+// bilinear with edges repeated, the mean of each 2 x 2 block when the size
+// is even. None for a picture without a finite size.
+ImagePtr halfSize(const ImagePtr& picture);
+// Whether `reduced` has the extent halfSize(picture) would have.
+bool isHalfSizeOf(const Image& reduced, const Image& picture);
 
 } // namespace pyramid
 

@@ -1,9 +1,11 @@
 #include "GradingTools/Kernels/ShaderFilters.h"
 
 #include "GradingTools/Kernels/FilmLookKernels.h"
+#include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/SpatialKernels.h"
 #include "GradingTools/Kernels/ToneKernels.h"
 #include "Platform/ImageCore/FilterRegistry.h"
+#include "Platform/ImageCore/KernelRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,24 @@ std::vector<ImagePtr> ClarityFilterMetal::extraImages(const ImagePtr& input) con
 
 ShaderParameters ColorGradeMetalFilter::parameters(const Image*) const {
     return {{"style", style}, {"tint", tint}, {"intensity", intensity}, {"lumaCoeff", lumaCoeff}};
+}
+
+ImagePtr ColorGradeMetalFilter::applyInOrder(std::span<const ColorGradeMetalFilter* const> wheels,
+                                             const ImagePtr& input) {
+    if (!input)
+        return nullptr;
+    std::vector<float> packed;
+    for (const ColorGradeMetalFilter* wheel : wheels)
+        if (!wheel->isNeutral())
+            packed.insert(packed.end(),
+                          {static_cast<float>(wheel->style), wheel->tint.x, wheel->tint.y, wheel->tint.z,
+                           wheel->intensity, wheel->lumaCoeff.x, wheel->lumaCoeff.y, wheel->lumaCoeff.z});
+    if (packed.empty())
+        return input;
+    registerFilterShaderLibrary();
+    auto output =
+        KernelRegistry::shared().apply("colorGradeWheelsShader", {input, makeFloatArray(std::move(packed))});
+    return output ? *output : input;
 }
 
 ShaderParameters ColorSeparationFilter::parameters(const Image*) const {

@@ -10,6 +10,8 @@
 #include "GradingTools/Values/ColorValues.h"
 #include "Platform/ImageCore/Geometry.h"
 
+#include <span>
+
 namespace velisto {
 
 inline constexpr Vec3 kRec709LumaCoefficients{0.2126f, 0.7152f, 0.0722f};
@@ -87,6 +89,10 @@ public:
     ShaderParameters parameters(const Image* input) const override;
     using ShaderFilter::parameters;
     bool isNeutral() const override { return tint == Vec3{1, 1, 1} || intensity == 0; }
+
+    // The wheels applied one after the other in a single per-pixel pass; the
+    // picture itself when every wheel is neutral.
+    static ImagePtr applyInOrder(std::span<const ColorGradeMetalFilter* const> wheels, const ImagePtr& input);
 };
 
 class ColorSeparationFilter final : public ShaderFilter {

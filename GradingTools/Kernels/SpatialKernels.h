@@ -7,6 +7,7 @@
 // given as (u, v) in 0..1 from the image's left and top edges, or in pixels
 // where said.
 
+#include "GradingTools/Kernels/FastMath.h"
 #include "GradingTools/Kernels/PixelMath.h"
 
 #include <cstdint>
@@ -88,31 +89,92 @@ struct GrainKernel {
     std::uint32_t seed = 0;
     float fineWeight = 0.5f;
     float sharpen = 2;
+    float limitScale = 3.2f; // sharpen * 1.6
+    float limitNorm = 1;     // 1 / tanh(limitScale)
+    float mixNorm = 1;       // 1 / (1 + fineWeight)
     GrainKernel(const GrainParams& params, float shortSidePixels) : p(params), seed(seedOfTime(params.time)) {
         cellPixels =
             std::max(0.5f, clampf(p.size, 0.05f, 4.0f) * 1.2f * std::max(shortSidePixels, 1.0f) / 1080.0f);
         const float r = clampf(p.roughness, 0.0f, 2.0f);
         fineWeight = 0.25f + 0.3f * r;
         sharpen = 1.0f + 1.5f * r;
+        limitScale = sharpen * 1.6f;
+        limitNorm = 1.0f / std::tanh(limitScale);
+        mixNorm = 1.0f / (1.0f + fineWeight);
     }
     bool isIdentity() const { return p.grain == 0.0f; }
-    // x, y in pixels.
-    float noise(float x, float y) const {
-        const float n1 = valueNoise(x / cellPixels, y / cellPixels, seed);
-        const float n2 =
-            valueNoise(x * 2.0f / cellPixels + 17.0f, y * 2.0f / cellPixels + 31.0f, seed ^ 0x5bd1e995U);
-        const float n = (n1 + fineWeight * n2) / (1.0f + fineWeight);
-        return std::tanh(sharpen * n * 1.6f) / std::tanh(sharpen * 1.6f);
+    // The two octaves mixed, then sharpened with a soft limit to -1 ... 1.
+    [[gnu::always_inline]] float shaped(float n1, float n2) const {
+        const float n = (n1 + fineWeight * n2) * mixNorm;
+        return clampf(fastTanh(limitScale * n) * limitNorm, -1.0f, 1.0f);
     }
-    Rgb operator()(Rgb c, float x, float y) const {
+    // x, y in pixels.
+    float noise(float x, float y) const { return shaped(octave(x, y, 0), octave(x, y, 1)); }
+    // The grain of noise value n on one colour.
+    [[gnu::always_inline]] Rgb grained(Rgb c, float n) const {
         const float yl = luma(c, p.weights);
-        const float t = std::pow(std::max(yl, 0.0f), 1.0f / 2.2f);
+        const float t = fastPow(yl, 1.0f / 2.2f);
         const float tc = saturate(t);
-        const float t2 = t + 0.2f * p.grain * noise(x, y) * (0.25f + 3.0f * tc * (1.0f - tc));
-        const float y2 = std::pow(std::max(t2, 0.0f), 2.2f);
-        if (yl > 1.0e-4f)
-            return c * (y2 / yl);
-        return c + (y2 - std::max(yl, 0.0f));
+        const float t2 = t + 0.2f * p.grain * n * (0.25f + 3.0f * tc * (1.0f - tc));
+        const float y2 = fastPow(t2, 2.2f);
+        return yl > 1.0e-4f ? c * (y2 / yl) : c + (y2 - std::max(yl, 0.0f));
+    }
+    Rgb operator()(Rgb c, float x, float y) const { return grained(c, noise(x, y)); }
+    // noise(x0 + i, y) for i < count <= kMaxRowNoise: per octave the lattice rows are hashed
+    // once per row; the loops over pixels have no branch, so they vectorise.
+    [[gnu::always_inline]] void rowNoise(float x0, float y, int count, float* out) const {
+        float fine[kMaxRowNoise];
+        rowOctave(x0, y, count, octaveOf(0), out);
+        rowOctave(x0, y, count, octaveOf(1), fine);
+        for (int i = 0; i < count; ++i)
+            out[i] = shaped(out[i], fine[i]);
+    }
+    static constexpr int kMaxRowNoise = 64;
+
+private:
+    struct Octave {
+        float scale, dx, dy;
+        std::uint32_t seed;
+    };
+    // The fine octave is twice as dense and offset.
+    [[gnu::always_inline]] Octave octaveOf(int k) const {
+        const float scale = 1.0f / cellPixels;
+        return k == 0 ? Octave{scale, 0, 0, seed} : Octave{2.0f * scale, 17.0f, 31.0f, seed ^ 0x5bd1e995U};
+    }
+    [[gnu::always_inline]] void rowOctave(float x0, float y, int count, const Octave& o, float* out) const {
+        const float fy = y * o.scale + o.dy;
+        const float yFloor = std::floor(fy);
+        const auto iy = static_cast<std::int32_t>(yFloor);
+        const float sy = fade(fy - yFloor);
+        const std::uint32_t low = hash32(static_cast<std::uint32_t>(iy) ^ o.seed);
+        const std::uint32_t high = hash32(static_cast<std::uint32_t>(iy + 1) ^ o.seed);
+        for (int i = 0; i < count; ++i)
+            out[i] = lattice(x0 + static_cast<float>(i), o, low, high, sy);
+    }
+    [[gnu::always_inline]] static float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+    // Value noise (valueNoise()) of octave o at pixel x of a row whose
+    // lattice rows hash to `low` and `high`.
+    [[gnu::always_inline]] static float lattice(float x, const Octave& o, std::uint32_t low,
+                                                std::uint32_t high, float sy) {
+        const float fx = x * o.scale + o.dx;
+        const float xFloor = std::floor(fx);
+        const auto ix = static_cast<std::uint32_t>(static_cast<std::int32_t>(xFloor));
+        const float sx = fade(fx - xFloor);
+        const std::uint32_t c0 = ix * 0x9E3779B1U, c1 = (ix + 1) * 0x9E3779B1U;
+        auto value = [](std::uint32_t h) {
+            return static_cast<float>(static_cast<std::int32_t>(hash32(h) >> 8)) * (2.0f / 16777216.0f) -
+                   1.0f;
+        };
+        return mix(mix(value(c0 ^ low), value(c1 ^ low), sx), mix(value(c0 ^ high), value(c1 ^ high), sx),
+                   sy);
+    }
+    float octave(float x, float y, int k) const {
+        const Octave o = octaveOf(k);
+        const float fy = y * o.scale + o.dy;
+        const float yFloor = std::floor(fy);
+        const auto iy = static_cast<std::int32_t>(yFloor);
+        return lattice(x, o, hash32(static_cast<std::uint32_t>(iy) ^ o.seed),
+                       hash32(static_cast<std::uint32_t>(iy + 1) ^ o.seed), fade(fy - yFloor));
     }
 };
 

@@ -37,16 +37,14 @@ struct ContrastKernel {
     float k = 1;
     explicit ContrastKernel(float c) : contrast(c), k(c >= 0 ? 1.0f + 0.4f * c : 1.0f / (1.0f - 0.3f * c)) {}
     bool isIdentity() const { return contrast == 0.0f; }
+    // Written as selects, so that rows of it vectorise.
     float curve(float x) const {
-        if (contrast < 0)
-            return kPivot + (x - kPivot) * k;
-        if (x <= 0)
-            return x;
-        if (x >= 1)
-            return x;
-        if (x < kPivot)
-            return kPivot * std::pow(x / kPivot, k);
-        return 1.0f - (1.0f - kPivot) * std::pow((1.0f - x) / (1.0f - kPivot), k);
+        const bool below = x < kPivot;
+        const float u = below ? x * (1.0f / kPivot) : (1.0f - x) * (1.0f / (1.0f - kPivot));
+        const float p = fastPow(u, k);
+        const float s = below ? kPivot * p : 1.0f - (1.0f - kPivot) * p;
+        const float positive = x > 0 && x < 1 ? s : x;
+        return contrast < 0 ? kPivot + (x - kPivot) * k : positive;
     }
     Rgb operator()(Rgb c) const { return {curve(c.r), curve(c.g), curve(c.b)}; }
 };
@@ -65,11 +63,14 @@ struct WhitesAndBlacksKernel {
     bool isIdentity() const { return whites == 0.0f && blacks == 0.0f; }
     Rgb operator()(Rgb c) const {
         const float y = std::max(luma(c, weights), 0.0f);
-        const float ub = y / 0.03f;
-        const float uw2 = (y / 0.5f) * (y / 0.5f);
-        const float wb = 1.0f / (1.0f + ub * ub);
-        const float ww = uw2 / (1.0f + uw2);
-        return c * std::exp2(blacks * wb + 0.5f * whites * ww);
+        const float ub = y * (1.0f / 0.03f);
+        const float uw2 = (y * 2.0f) * (y * 2.0f);
+        // Both weights from one division (finite: y is at most kMaxValue).
+        const float b = 1.0f + ub * ub, w = 1.0f + uw2;
+        const float r = 1.0f / (b * w);
+        const float wb = w * r;
+        const float ww = uw2 * b * r;
+        return c * fastExp2(blacks * wb + 0.5f * whites * ww);
     }
 };
 

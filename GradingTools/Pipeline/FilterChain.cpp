@@ -1,8 +1,10 @@
 #include "GradingTools/Pipeline/FilterChain.h"
 
+#include "GradingTools/Kernels/GlowFilter.h"
 #include "GradingTools/Pipeline/FilterActivity.h"
 
 #include <optional>
+#include <vector>
 
 namespace velisto {
 
@@ -12,7 +14,15 @@ using Type = EditorFilterTypes;
 using A = AdjustmentType;
 using FilterOf = const GradingFilter& (*)(const PipelineFilters&);
 
-enum class Kind { Plain, InputTransform, TempTint, HighlightsShadows, Luts, OutputTransform };
+enum class Kind {
+    Plain,
+    InputTransform,
+    TempTint,
+    HighlightsShadows,
+    ColorGradeWheels,
+    Luts,
+    OutputTransform
+};
 
 struct StageRow {
     Kind kind;
@@ -47,10 +57,7 @@ const StageRow stages[] = {
     {Kind::Plain, "toneCurves", Type::toneCurves, {}, FILTER(toneCurves), {}},
     {Kind::Plain, "resolveCurvesFilter", Type::resolveCurves, {}, FILTER(resolveCurvesFilter), Bracket::resolveCurves},
     {Kind::Plain, "hsvFilter", Type::hsv, {}, FILTER(hsvFilter), Bracket::hsv},
-    {Kind::Plain, "colorGradeShadowsMetalFilter", Type::colorGrade, A::colorGradeShadowColor, FILTER(colorGradeShadowsMetalFilter), {}},
-    {Kind::Plain, "colorGradeMidtonesMetalFilter", Type::colorGrade, A::colorGradeMidtoneColor, FILTER(colorGradeMidtonesMetalFilter), {}},
-    {Kind::Plain, "colorGradeHighlightsMetalFilter", Type::colorGrade, A::colorGradeHighlightsColor, FILTER(colorGradeHighlightsMetalFilter), {}},
-    {Kind::Plain, "colorGradeGlobalMetalFilter", Type::colorGrade, A::colorGradeGlobalColor, FILTER(colorGradeGlobalMetalFilter), {}},
+    {Kind::ColorGradeWheels, "colorGradeWheels", Type::colorGrade, {}, nullptr, {}},
     {Kind::Plain, "vibrance", Type::vibrance, {}, FILTER(vibrance), Bracket::vibrance},
     {Kind::Plain, "saturation", Type::saturation, {}, FILTER(saturation), Bracket::saturation},
     {Kind::Plain, "desatchFilter", Type::desatch, {}, FILTER(desatchFilter), Bracket::desatch},
@@ -82,6 +89,21 @@ const StageRow stages[] = {
     {Kind::Plain, "blankingFilter", Type::blanking, {}, FILTER(blankingFilter), {}},
     {Kind::OutputTransform, "outputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
 };
+// The colour-grade wheels, in the order they grade; they run as one pass.
+using WheelOf = const ColorGradeMetalFilter& (*)(const PipelineFilters&);
+struct WheelRow {
+    std::string_view name;
+    AdjustmentType adjustment;
+    WheelOf filter;
+};
+#define WHEEL(member) [](const PipelineFilters& f) -> const ColorGradeMetalFilter& { return f.member; }
+const WheelRow wheels[] = {
+    {"colorGradeShadowsMetalFilter", A::colorGradeShadowColor, WHEEL(colorGradeShadowsMetalFilter)},
+    {"colorGradeMidtonesMetalFilter", A::colorGradeMidtoneColor, WHEEL(colorGradeMidtonesMetalFilter)},
+    {"colorGradeHighlightsMetalFilter", A::colorGradeHighlightsColor, WHEEL(colorGradeHighlightsMetalFilter)},
+    {"colorGradeGlobalMetalFilter", A::colorGradeGlobalColor, WHEEL(colorGradeGlobalMetalFilter)},
+};
+#undef WHEEL
 // clang-format on
 
 #undef FILTER
@@ -109,6 +131,10 @@ std::optional<int> rec709TransferCode(ColorSpaceId space) {
     }
 }
 
+bool isGlow(const StageRow& stage) {
+    return stage.type == Type::diffusion || stage.type == Type::bloom || stage.type == Type::halation;
+}
+
 class ChainBuilder {
 public:
     ChainBuilder(ImagePtr source, const ChainInputs& inputs)
@@ -116,6 +142,13 @@ public:
           m_transformOn(isFilterActive(Type::colorSpaceTransform, std::nullopt, inputs.snapshot)) {}
 
     ImagePtr build() {
+        // The glows take their levels from a half-size copy graded alongside
+        // the picture up to the last glow that runs (GlowFilter.h).
+        for (const StageRow& stage : stages)
+            if (isGlow(stage) && active(stage))
+                ++m_glowsToRun;
+        if (m_glowsToRun > 0)
+            m_reduced = pyramid::halfSize(m_image);
         for (const StageRow& stage : stages)
             run(stage);
         flushTransform();
@@ -125,6 +158,14 @@ public:
 private:
     bool active(const StageRow& stage) const {
         return isFilterActive(stage.type, stage.adjustment, m_in.snapshot);
+    }
+
+    // Runs one step on the picture and on its half-size copy while there is one.
+    template <class Step>
+    void onBoth(const Step& step) {
+        m_image = step(m_image);
+        if (m_reduced)
+            m_reduced = step(m_reduced);
     }
 
     void record(std::string_view name) {
@@ -155,6 +196,9 @@ private:
             else
                 bracketed(Bracket::resolveHL, "resolveHighlightsShadows", m_f.resolveHighlightsShadows);
             return;
+        case Kind::ColorGradeWheels:
+            colorGradeWheels();
+            return;
         case Kind::Luts:
             luts(stage);
             return;
@@ -178,7 +222,7 @@ private:
         if (rec709TransferCode(m_in.signalSpace) == m_inputTransform->inputGamma)
             m_inputTransform->inputGamma = kLinearCode;
         else
-            m_image = m_image->convertingWorkingSpaceTo(m_in.signalSpace);
+            onBoth([&](const ImagePtr& image) { return image->convertingWorkingSpaceTo(m_in.signalSpace); });
         transform(name, *m_inputTransform);
     }
 
@@ -190,7 +234,22 @@ private:
         transform(name, *m_outputTransform);
         flushTransform();
         if (!folded)
-            m_image = m_image->convertingToWorkingSpaceFrom(m_in.signalSpace);
+            onBoth(
+                [&](const ImagePtr& image) { return image->convertingToWorkingSpaceFrom(m_in.signalSpace); });
+    }
+
+    // The active wheels, each recorded, as one per-pixel pass.
+    void colorGradeWheels() {
+        std::vector<const ColorGradeMetalFilter*> active;
+        for (const WheelRow& wheel : wheels)
+            if (isFilterActive(Type::colorGrade, wheel.adjustment, m_in.snapshot)) {
+                record(wheel.name);
+                active.push_back(&wheel.filter(m_f));
+            }
+        if (active.empty())
+            return;
+        flushTransform();
+        onBoth([&](const ImagePtr& image) { return ColorGradeMetalFilter::applyInOrder(active, image); });
     }
 
     // The LUT stack runs while the luts filter is on and holds LUTs; the
@@ -202,7 +261,7 @@ private:
         if (active(stage) && !m_in.luts.isEmpty()) {
             flushTransform();
             record(stage.name);
-            m_image = m_in.luts.apply(m_image);
+            onBoth([&](const ImagePtr& image) { return m_in.luts.apply(image); });
         }
         if (m_transformOn)
             transform(postName(Bracket::luts), pair.post);
@@ -217,11 +276,11 @@ private:
             silentTransform(m_f.linearToLogIntermediate.pre);
         if (encoding) {
             flushTransform();
-            m_image = m_image->convertingWorkingSpaceTo(*encoding);
+            onBoth([&](const ImagePtr& image) { return image->convertingWorkingSpaceTo(*encoding); });
         }
         filter(name, f);
         if (encoding)
-            m_image = m_image->convertingToWorkingSpaceFrom(*encoding);
+            onBoth([&](const ImagePtr& image) { return image->convertingToWorkingSpaceFrom(*encoding); });
         if (m_transformOn)
             transform(postName(bracket), pair.post);
         else if (!encoding)
@@ -231,12 +290,22 @@ private:
     void filter(std::string_view name, const GradingFilter& f) {
         flushTransform();
         record(name);
+        if (const auto* glow = dynamic_cast<const GlowFilter*>(&f)) {
+            const bool more = --m_glowsToRun > 0;
+            GlowImages out = glow->applyGlow(m_image, m_reduced,
+                                             more ? GlowFilter::Copy::wanted : GlowFilter::Copy::notWanted);
+            if (out.picture)
+                m_image = std::move(out.picture);
+            m_reduced = more ? std::move(out.reduced) : nullptr;
+            return;
+        }
         // A filter that reads its input twice (a neighbourhood pass and a
         // per-pixel composite) costs one evaluation of it: the engine keeps
         // what a neighbourhood pass materialises for the other reader.
-        ImagePtr output = f.apply(m_image);
-        if (output && output != m_image)
-            m_image = std::move(output);
+        onBoth([&](const ImagePtr& image) {
+            ImagePtr output = f.apply(image);
+            return output ? output : image;
+        });
     }
 
     void transform(std::string_view name, const ColorSpaceTransformFilter& cst) {
@@ -259,11 +328,14 @@ private:
         if (!m_pending)
             return;
         if (m_image)
-            m_image = m_pending->apply(m_image);
+            onBoth([&](const ImagePtr& image) { return m_pending->apply(image); });
         m_pending = nullptr;
     }
 
     ImagePtr m_image;
+    // The half-size copy of the picture while a glow is still to run.
+    ImagePtr m_reduced;
+    int m_glowsToRun = 0;
     const ChainInputs& m_in;
     const PipelineFilters& m_f;
     const bool m_transformOn;

@@ -19,9 +19,13 @@
 //
 // Evaluation: the per-pixel stages and their brackets fuse into one pass of
 // the engine over tiles. Only neighbourhood, multi-pass and geometric stages
-// materialise buffers; a stage that reads its input more than once (detail,
-// glow) gets that input materialised once, so the stages before it are not
-// evaluated again for each read.
+// materialise buffers; a stage that reads its input more than once (detail)
+// gets that input materialised once, so the stages before it are not
+// evaluated again for each read. The glows (diffusion, bloom, halation) take
+// their levels from a half-size copy of the picture that the chain grades
+// alongside it up to the last glow (GlowFilter.h), so the full-size picture
+// is never held in a buffer: it goes through the whole chain in one pass,
+// the glows' composites included.
 
 #include "GradingTools/Pipeline/LutStack.h"
 #include "GradingTools/Pipeline/PipelineFilters.h"

@@ -180,6 +180,44 @@ TEST(ColorSpaceTransformMath, CurvesInvertInBothDirections) {
     }
 }
 
+// The render kernel's fast row forms of every curve against the exact
+// curves: encoded values over the code range and beyond, linear values from
+// deep shadows to highlights, negatives included.
+TEST(ColorSpaceTransformMath, TheFastRowsFollowTheExactCurves) {
+    std::vector<float> encoded, linear;
+    for (float v = -0.2f; v <= 1.5f; v += 0.0007f)
+        encoded.push_back(v);
+    for (float x = -0.5f; x <= 64.0f; x = x < 0.01f ? x + 1e-4f : x * 1.003f)
+        linear.push_back(x);
+    for (int gamma = 0; gamma < cst::kGammaCount; ++gamma) {
+        SCOPED_TRACE("gamma " + std::to_string(gamma));
+        std::vector<float> decoded = encoded, reencoded = linear;
+        cst::decodeRow(gamma, decoded.data(), static_cast<int>(decoded.size()));
+        cst::encodeRow(gamma, reencoded.data(), static_cast<int>(reencoded.size()));
+        double worst = 0;
+        for (std::size_t i = 0; i < encoded.size(); ++i) {
+            const double exact = cst::decode(gamma, encoded[i]);
+            worst = std::max(worst, std::fabs(decoded[i] - exact) / std::max(1.0, std::fabs(exact)));
+        }
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double exact = cst::encode(gamma, linear[i]);
+            worst = std::max(worst, std::fabs(reencoded[i] - exact) / std::max(1.0, std::fabs(exact)));
+        }
+        EXPECT_LT(worst, 1e-5);
+    }
+    // A whole transform, rows against pixels.
+    const auto plan = ColorSpaceTransformPlan::make(5, 11, 13, 12, true, 1000, 100);
+    float r[3] = {0.02f, 0.5f, 7.0f}, g[3] = {0.3f, 0.18f, 3.0f}, b[3] = {0.9f, 0.0f, -0.1f};
+    const float r0[3] = {r[0], r[1], r[2]}, g0[3] = {g[0], g[1], g[2]}, b0[3] = {b[0], b[1], b[2]};
+    plan.applyRow(r, g, b, 3);
+    for (int i = 0; i < 3; ++i) {
+        const kernels::Rgb exact = plan.apply({r0[i], g0[i], b0[i]});
+        EXPECT_NEAR(r[i], exact.r, 1e-5f);
+        EXPECT_NEAR(g[i], exact.g, 1e-5f);
+        EXPECT_NEAR(b[i], exact.b, 1e-5f);
+    }
+}
+
 TEST(ColorSpaceTransformMath, PublishedAnchorValues) {
     struct Anchor {
         int gamma;

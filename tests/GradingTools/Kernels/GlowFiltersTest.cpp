@@ -143,5 +143,121 @@ TEST(GlowFilters, GlowSpreadsFromBrightPartsAndStaysFinite) {
     EXPECT_GT(halo.at(36, 32).r - before.at(36, 32).r, 2 * (halo.at(36, 32).b - before.at(36, 32).b));
 }
 
+// An opaque picture of one linear grey.
+ImagePtr uniformPicture(int width, int height, float value) {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBAFloat, width, height, ColorSpaceId::LinearSRGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float* p = buffer->row<float>(y) + 4 * x;
+            p[0] = p[1] = p[2] = value;
+            p[3] = 1;
+        }
+    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*buffer)));
+}
+
+float spread(const test::WorkingPixels& pixels) {
+    float lo = 1e30f, hi = -1e30f;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const float r = pixels.at(x, y).r;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+    return hi - lo;
+}
+
+// Every level reaches the borders: a uniform picture glows uniformly, up to
+// its edges and on its coarsest levels, whatever its size.
+TEST(GlowFilters, AUniformPictureGlowsUniformly) {
+    BloomFilter bloom;
+    bloom.intensity = 1;
+    bloom.threshold = 0.2f;
+    DiffusionFilter diffusion;
+    diffusion.strength = 1;
+    HalationFilter halation;
+    halation.intensity = 1;
+    for (auto [width, height] : {std::pair{400, 300}, std::pair{97, 63}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        // Away from the origin, as a cropped picture is.
+        const ImagePtr picture =
+            uniformPicture(width, height, 1.0f)->transformed(AffineTransform::translation(13, -7));
+        const auto bloomed = renderWorking(bloom.apply(picture));
+        EXPECT_LT(spread(bloomed), 1e-4f);
+        // The soft knee keeps 0.8 of a luma of 1 above a threshold of 0.2.
+        EXPECT_NEAR(bloomed.at(0, 0).r, 1.8f, 1e-3f);
+        // A diffused uniform picture is that picture: the glow replaces a
+        // share of it by the same light.
+        const auto diffused = renderWorking(diffusion.apply(picture));
+        EXPECT_LT(spread(diffused), 1e-4f);
+        EXPECT_NEAR(diffused.at(width / 2, height / 2).r, 1.0f, 1e-4f);
+        const auto haloed = renderWorking(halation.apply(picture));
+        EXPECT_LT(spread(haloed), 1e-4f);
+        EXPECT_GT(haloed.at(0, 0).r, 1.1f);
+    }
+}
+
+// Levels reach the picture by the engine's bilinear scaling with edges
+// repeated, done by a pass of the glows' own.
+TEST(GlowPyramids, StretchedLevelsAreBilinearWithEdgesRepeated) {
+    const ImagePtr square = brightSquare();
+    for (LevelSize size : {LevelSize{48, 32}, LevelSize{37, 21}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Rect from = square->extent();
+        const ImagePtr level =
+            square->clampedToExtent()
+                ->transformed(AffineTransform::scale(size.width / from.width, size.height / from.height))
+                ->cropped(pyramid::extentOf(size));
+        const Rect target{10, 20, 96, 64};
+        const Rect e = pyramid::extentOf(size);
+        const AffineTransform onto{target.width / e.width,   0,        0,
+                                   target.height / e.height, target.x, target.y};
+        const ImagePtr engine = level->clampedToExtent()->transformed(onto)->cropped(target);
+        const ImagePtr ours = pyramid::stretched(level, target);
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(ours->extent(), target);
+        EXPECT_LT(renderWorking(ours).maxDifference(renderWorking(engine)), 1e-5f);
+    }
+}
+
+TEST(GlowFilters, TheHalfSizeCopyIsTheGlowsSource) {
+    const ImagePtr picture = brightSquare();
+    const ImagePtr half = pyramid::halfSize(picture);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->extent(), (Rect{0, 0, 48, 32}));
+    EXPECT_TRUE(pyramid::isHalfSizeOf(*half, *picture));
+    // The mean of each 2 x 2 block.
+    const auto pixels = renderWorking(picture);
+    const auto halved = renderWorking(half);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{19, 12}, std::pair{20, 12}, std::pair{47, 31}}) {
+        const float mean = 0.25f * (pixels.at(2 * x, 2 * y).r + pixels.at(2 * x + 1, 2 * y).r +
+                                    pixels.at(2 * x, 2 * y + 1).r + pixels.at(2 * x + 1, 2 * y + 1).r);
+        EXPECT_NEAR(halved.at(x, y).r, mean, 1e-5f) << x << ", " << y;
+    }
+
+    HalationFilter halation;
+    halation.intensity = 0.7f;
+    BloomFilter bloom;
+    bloom.intensity = 0.5f;
+    for (const GlowFilter* glow : std::initializer_list<const GlowFilter*>{&halation, &bloom}) {
+        // The copy given is the one apply() makes itself (apply() makes the
+        // glow for the picture alone, tile by tile rather than kept whole).
+        const GlowImages both = glow->applyGlow(picture, half);
+        EXPECT_LT(renderWorking(both.picture).maxDifference(renderWorking(glow->apply(picture))), 1e-5f);
+        const GlowImages alone = glow->applyGlow(picture, half, GlowFilter::Copy::notWanted);
+        EXPECT_EQ(alone.reduced, half);
+        ASSERT_NE(both.reduced, nullptr);
+        EXPECT_EQ(both.reduced->extent(), half->extent());
+        // The copy carries the glow too: its bright square spreads as well.
+        EXPECT_GT(renderWorking(both.reduced).at(18, 16).r, halved.at(18, 16).r + 0.01f);
+        // A copy of another size is made anew.
+        const GlowImages wrong = glow->applyGlow(picture, picture);
+        EXPECT_EQ(renderWorking(wrong.picture).maxDifference(renderWorking(both.picture)), 0.0f);
+    }
+    // Neutral settings hand both back as they came.
+    const GlowImages neutral = HalationFilter{}.applyGlow(picture, half);
+    EXPECT_EQ(neutral.picture, picture);
+    EXPECT_EQ(neutral.reduced, half);
+}
+
 } // namespace
 } // namespace velisto

@@ -155,5 +155,37 @@ TEST(PipelinePhoto, TypicalGradeBeforeAndAfter) {
     EXPECT_TRUE(std::filesystem::exists(folder / "photo_split.png"));
 }
 
+// The chain grades a half-size copy of the picture alongside it for the
+// glows, instead of shrinking the graded picture: the glows differ only by
+// grading before rather than after averaging, which moves little light.
+TEST(PipelinePhoto, GlowsFromTheGradedHalfSizeCopyMatchGlowsOfTheGradedPicture) {
+    const ImageModel image = modelOf(photograph(600, 400));
+    EditorFilters store;
+    setSlider(store, Type::exposure, 0.3);
+    setSlider(store, Type::contrast, 0.2);
+    setSlider(store, Type::saturation, 0.15);
+    RenderPipeline pipeline("glows", {});
+    const ImagePtr plain = pipeline.render(*store.snapshot(), image);
+    edit<payload::BloomV2>(store, Type::bloom, [](auto& b) { b.intensity.currentValue = 0.6; });
+    edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.6; });
+    const ImagePtr chained = pipeline.render(*store.snapshot(), image);
+    const BloomFilter bloom = pipeline.filters().bloomFilter;
+    const HalationFilter halation = pipeline.filters().halationFilter;
+    const PixelBuffer expected = renderWorking(halation.apply(bloom.apply(plain)));
+    const PixelBuffer actual = renderWorking(chained);
+    const PixelBuffer before = renderWorking(plain);
+    // The glows are there, and where they differ it is by a small share of
+    // what they add.
+    const double glow = maxDifference(expected, before);
+    EXPECT_GT(glow, 0.05);
+    EXPECT_LT(maxDifference(actual, expected), 0.02 * glow);
+    double sum = 0;
+    const int channels = actual.width() * 4;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int i = 0; i < channels; ++i)
+            sum += std::fabs(actual.row<float>(y)[i] - expected.row<float>(y)[i]);
+    EXPECT_LT(sum / (channels * actual.height()), 5e-4);
+}
+
 } // namespace
 } // namespace velisto::test
