@@ -414,6 +414,62 @@ TEST(ColorGradeFilterStyles, RawValuesLettersAndNeutrality) {
     EXPECT_TRUE(filter.isNeutralColor());
 }
 
+// An opaque picture of one sRGB-encoded grey.
+ImagePtr greyPicture(float encoded) {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBAFloat, 8, 8, ColorSpaceId::SRGB);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            float* p = buffer->row<float>(y) + 4 * x;
+            p[0] = p[1] = p[2] = encoded;
+            p[3] = 1;
+        }
+    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*buffer)));
+}
+
+// The wheel's colour is (inputOpacity, inputGreen, inputBlue): inputOpacity
+// is the red multiplier, not an opacity. On a grey each wheel moves red and
+// blue towards its colour, a colour that only lowers inputOpacity lowers red
+// alone, and white leaves the picture as it is.
+TEST(ColorGradeFilterStyles, InputOpacityIsTheRedOfTheColour) {
+    struct Wheel {
+        const char* style;
+        float grey; // where the wheel's mask is well open
+    } wheels[] = {{"global", 0.5f}, {"midtones", 0.5f}, {"highlights", 0.7f}, {"shadow", 0.2f}};
+    struct Colour {
+        double r, g, b;
+    };
+    constexpr float kMoved = 2e-3f, kKept = 1e-4f;
+    for (const Wheel& wheel : wheels) {
+        const ImagePtr grey = greyPicture(wheel.grey);
+        const Rgb before = test::renderWorking(grey).at(4, 4).rgb();
+        const auto graded = [&](Colour colour) {
+            ColorGradeFilter filter;
+            filter.inputStyle = wheel.style;
+            filter.inputOpacity = colour.r;
+            filter.inputGreen = colour.g;
+            filter.inputBlue = colour.b;
+            return test::renderWorking(test::applyDisplayEncoded(filter, grey)).at(4, 4).rgb();
+        };
+        const Rgb warm = graded({1, 0.5, 0.5});
+        EXPECT_GT(warm.r - warm.b, kMoved) << wheel.style << ": a warm colour, red over blue";
+        EXPECT_NEAR(warm.r, before.r, kKept) << wheel.style << ": red kept at 1";
+        const Rgb cool = graded({0.5, 0.5, 1});
+        EXPECT_GT(cool.b - cool.r, kMoved) << wheel.style << ": a cool colour, blue over red";
+        EXPECT_LT(cool.r, before.r - kMoved) << wheel.style << ": red lowered by inputOpacity";
+        const Rgb lessRed = graded({0.5, 1, 1});
+        EXPECT_LT(lessRed.r, before.r - kMoved) << wheel.style;
+        EXPECT_NEAR(lessRed.g, before.g, kKept) << wheel.style << ": green untouched";
+        EXPECT_NEAR(lessRed.b, before.b, kKept) << wheel.style << ": blue untouched";
+        const Rgb moreRed = graded({1.5, 1, 1});
+        EXPECT_GT(moreRed.r, before.r + kMoved) << wheel.style << ": above 1 adds red";
+        EXPECT_NEAR(moreRed.b, before.b, kKept) << wheel.style;
+        const Rgb white = graded({1, 1, 1});
+        EXPECT_NEAR(white.r, before.r, kKept) << wheel.style << ": white is neutral";
+        EXPECT_NEAR(white.g, before.g, kKept) << wheel.style;
+        EXPECT_NEAR(white.b, before.b, kKept) << wheel.style;
+    }
+}
+
 // One contact sheet per kernel: the picture at a few settings, neutral first.
 TEST(ContactSheet, OnePicturePerKernelAndSetting) {
     for (const auto& c : filterCases()) {

@@ -1,8 +1,10 @@
-// A typical grade on a generated photograph, written as before, after and a
-// split comparison under the build tree for a person to look at.
+// A typical grade on a real photograph (tests/fixtures/photos), written as
+// before, after and a split comparison under the build tree for a person to
+// look at; and the glows of the chain on a generated landscape.
 #include "PipelineTestSupport.h"
 
 #include "Platform/ImageCore/RenderContext.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "tests/support/TestHome.h"
 
@@ -124,8 +126,25 @@ void writePng(const ImagePtr& image, const std::filesystem::path& path) {
     ASSERT_TRUE(written) << written.error().detail;
 }
 
+// The fixture photograph as the app opens it: through the image reader.
+std::shared_ptr<const PixelBuffer> readPhotograph(const std::string& name) {
+    auto source = ImageSource::open(fixture("photos/" + name));
+    EXPECT_TRUE(source) << source.error().detail;
+    if (!source)
+        return nullptr;
+    auto pixels = source->decode();
+    EXPECT_TRUE(pixels) << pixels.error().detail;
+    if (!pixels)
+        return nullptr;
+    return std::make_shared<const PixelBuffer>(std::move(*pixels));
+}
+
 TEST(PipelinePhoto, TypicalGradeBeforeAndAfter) {
-    const ImageModel image = modelOf(photograph(1200, 800));
+    const auto photo = readPhotograph("coffee.jpg");
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(photo->width(), 600);
+    ASSERT_EQ(photo->height(), 400);
+    const ImageModel image = modelOf(photo);
     EditorFilters store;
     typicalGrade(store);
     CubeLibrary library;
@@ -152,7 +171,8 @@ TEST(PipelinePhoto, TypicalGradeBeforeAndAfter) {
     writePng(image.originalImage, folder / "photo_before.png");
     writePng(after, folder / "photo_after.png");
     writePng(split, folder / "photo_split.png");
-    EXPECT_TRUE(std::filesystem::exists(folder / "photo_split.png"));
+    for (const char* name : {"photo_before.png", "photo_after.png", "photo_split.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 // The chain grades a half-size copy of the picture alongside it for the

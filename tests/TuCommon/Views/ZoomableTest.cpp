@@ -5,12 +5,15 @@
 
 #include <QGuiApplication>
 #include <QPointingDevice>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace velisto {
@@ -121,6 +124,9 @@ TEST(ZoomableModel, TheShownTransformFollowsWithTheMotion) {
 
 using ZoomableUi = test::QmlHarness;
 
+// Long enough for a loaded machine; the waits end as soon as their condition holds.
+constexpr int kPatienceMs = 20000;
+
 // A 300 x 400 grid card with a 50 x 50 button at (100, 120): zoom by
 // double tap and pinch, pan while zoomed, and the button's taps only once
 // zoomed.
@@ -155,10 +161,22 @@ Item {
     QQuickItem* zoomable = findItem("zoomable");
     auto* model = zoomable->property("model").value<ZoomableModel*>();
     ASSERT_TRUE(model);
-    ASSERT_TRUE(waitFor([&] { return model->contentSize() == QSizeF(300, 400); }));
+    ASSERT_TRUE(waitFor([&] { return model->contentSize() == QSizeF(300, 400); }, kPatienceMs));
     const auto doubleTap = [&](QPointF at) {
         QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, zoomable->mapToScene(at).toPoint());
         settle();
+    };
+    // The content is hit where it is drawn, so taps on it wait for the shown
+    // transform to reach the gestures' one.
+    const auto shownSettled = [&] { return waitFor([&] { return !model->animating(); }, kPatienceMs); };
+    // The window holds each touch move back until its next frame and merges
+    // the moves that arrive before it, so on a busy machine a pinch would get
+    // fewer, larger steps and begin further apart. Each step waits for the
+    // frame that delivers it.
+    const auto touchStep = [&](const std::function<void()>& send) {
+        QSignalSpy frames(window(), &QQuickWindow::afterAnimating);
+        send();
+        return waitFor([&] { return frames.count() > 0; }, kPatienceMs);
     };
 
     click(zoomable, QPointF(125, 145));
@@ -167,10 +185,11 @@ Item {
     EXPECT_TRUE(model->isIdentity()) << "nor does a one-finger drag move anything";
 
     doubleTap({100, 120});
-    ASSERT_TRUE(waitFor([&] { return model->scaleX() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return model->scaleX() == 3; }, kPatienceMs));
     EXPECT_EQ(model->translateX(), 100 - 3 * 100) << "zoomed about the tapped point";
     EXPECT_EQ(model->translateY(), 120 - 3 * 120);
-    settle(300);
+    ASSERT_TRUE(shownSettled());
+    EXPECT_EQ(model->shownScaleX(), 3);
     screenshot("zoomable-double-tapped");
 
     click(zoomable, QPointF(175, 195));
@@ -187,23 +206,24 @@ Item {
     EXPECT_EQ(model->translateX(), -600) << "and to the trailing edge";
     EXPECT_EQ(model->translateY(), -800) << "and the bottom edge";
     EXPECT_EQ(model->scaleX(), 3) << "pans keep the zoom";
-    settle(300);
+    ASSERT_TRUE(shownSettled());
     screenshot("zoomable-panned-to-corner");
 
     doubleTap({100, 120});
-    ASSERT_TRUE(waitFor([&] { return model->isIdentity(); })) << "a double tap when zoomed goes back out";
+    ASSERT_TRUE(waitFor([&] { return model->isIdentity(); }, kPatienceMs))
+        << "a double tap when zoomed goes back out";
 
     // Two fingers spreading apart zoom about where they started.
     QPointingDevice* touch = QTest::createTouchDevice();
     const QPointF centre = zoomable->mapToScene({150, 200});
     const auto at = [&](double dx) { return (centre + QPointF(dx, 0)).toPoint(); };
     QTest::touchEvent(window(), touch).press(0, at(-40)).press(1, at(40));
-    for (int i = 1; i <= 10; ++i) {
-        QTest::qWait(16);
-        QTest::touchEvent(window(), touch).move(0, at(-40 - 4 * i)).move(1, at(40 + 4 * i));
-    }
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(touchStep([&] {
+            QTest::touchEvent(window(), touch).move(0, at(-40 - 4 * i)).move(1, at(40 + 4 * i));
+        })) << "step " << i;
     QTest::touchEvent(window(), touch).release(0, at(-80)).release(1, at(80));
-    settle(300);
+    ASSERT_TRUE(shownSettled());
     EXPECT_GT(model->scaleX(), 1.3);
     EXPECT_LE(model->scaleX(), 2.01);
     EXPECT_EQ(model->lastTransform(), model->transform()) << "settled";
@@ -211,12 +231,12 @@ Item {
     screenshot("zoomable-pinched");
 
     QTest::touchEvent(window(), touch).press(0, at(-80)).press(1, at(80));
-    for (int i = 1; i <= 10; ++i) {
-        QTest::qWait(16);
-        QTest::touchEvent(window(), touch).move(0, at(-80 + 7 * i)).move(1, at(80 - 7 * i));
-    }
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(touchStep([&] {
+            QTest::touchEvent(window(), touch).move(0, at(-80 + 7 * i)).move(1, at(80 - 7 * i));
+        })) << "step " << i;
     QTest::touchEvent(window(), touch).release(0, at(-10)).release(1, at(10));
-    ASSERT_TRUE(waitFor([&] { return model->isIdentity(); }))
+    ASSERT_TRUE(waitFor([&] { return model->isIdentity(); }, kPatienceMs))
         << "a pinch ending below the minimum springs back";
 }
 
