@@ -1,4 +1,5 @@
 #include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/detail/PixelStage.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,6 +112,13 @@ void readPacked(const PixelBuffer& b, int x, int y, int w, float* out) {
     }
 }
 
+// Clamped, rounded 16-bit codes (NaN to 0). The clamped code fits an int32,
+// whose conversion vectorises where the unsigned one does not.
+VELISTO_VECTOR_CLONES void writeCodes16(std::uint16_t* __restrict out, const float* __restrict in, int count) {
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<std::uint16_t>(static_cast<std::int32_t>(clamp01(in[i]) * 65535.0f + 0.5f));
+}
+
 void writePacked(PixelBuffer& b, int x, int y, int w, const float* in) {
     switch (b.format()) {
     case PixelFormat::RGBA8: {
@@ -129,12 +137,9 @@ void writePacked(PixelBuffer& b, int x, int y, int w, const float* in) {
         }
         break;
     }
-    case PixelFormat::RGBA16: {
-        std::uint16_t* p = b.row<std::uint16_t>(y) + 4 * x;
-        for (int i = 0; i < 4 * w; ++i)
-            p[i] = static_cast<std::uint16_t>(clamp01(in[i]) * 65535.0f + 0.5f);
+    case PixelFormat::RGBA16:
+        writeCodes16(b.row<std::uint16_t>(y) + 4 * x, in, 4 * w);
         break;
-    }
     case PixelFormat::RGBAHalf: {
         std::uint16_t* p = b.row<std::uint16_t>(y) + 4 * x;
         for (int i = 0; i < 4 * w; ++i)

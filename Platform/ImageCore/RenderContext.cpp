@@ -9,6 +9,7 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <optional>
 #include <shared_mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -145,7 +146,11 @@ struct RenderContext::Impl {
         : arena(options.threadCount > 0 ? options.threadCount : tbb::task_arena::automatic) {}
     tbb::task_arena arena;
     tbb::enumerable_thread_specific<ScratchArena> scratch;
+    std::shared_ptr<BufferPool> buffers = std::make_shared<BufferPool>();
     std::shared_mutex mutex; // renders shared, reclaim() exclusive
+
+    Expected<void> render(RenderState& state, const Image& root, const PixelRect& area, PixelBuffer& destination,
+                          const RenderRequest& request);
 };
 
 RenderContext::RenderContext(RenderContextOptions options) : m_options(options) {
@@ -199,11 +204,25 @@ Expected<void> RenderContext::render(const ImagePtr& image, const Rect& region, 
 
     std::shared_lock lock(m_impl->mutex);
     auto& scratch = m_impl->scratch;
-    RenderState state([&scratch]() -> ScratchArena& { return scratch.local(); }, request.cancel,
-                      m_options.tileWidth, m_options.tileHeight, m_options.reference);
+    // The state (and with it every materialised buffer) goes before the pool
+    // is trimmed to this render's worth.
+    std::optional<RenderState> state;
+    state.emplace([&scratch]() -> ScratchArena& { return scratch.local(); }, request.cancel,
+                  m_options.tileWidth, m_options.tileHeight, m_options.reference, m_impl->buffers.get());
+    Expected<void> result = m_impl->render(*state, *root, area, destination, request);
+    if (request.statistics)
+        *request.statistics = {state->tiles.load(), state->materialisedCount(), state->materialisedBytes()};
+    const std::int64_t made = state->madeBytes();
+    state.reset();
+    m_impl->buffers->endRender(made);
+    return result;
+}
+
+Expected<void> RenderContext::Impl::render(RenderState& state, const Image& root, const PixelRect& area,
+                                           PixelBuffer& destination, const RenderRequest& request) {
     Expected<void> result;
-    m_impl->arena.execute([&] {
-        result = prepare(state, *root, area);
+    arena.execute([&] {
+        result = prepare(state, root, area);
         if (!result)
             return;
         const bool direct = destination.format() == PixelFormat::RGBAFloat && !request.straightAlpha;
@@ -213,18 +232,18 @@ Expected<void> RenderContext::render(const ImagePtr& image, const Rect& region, 
             if (direct) {
                 const TileView view{destination.row<float>(by) + 4 * bx,
                                     static_cast<std::ptrdiff_t>(destination.rowBytes() / sizeof(float))};
-                evaluateImage(context, *root, tile, view);
+                evaluateImage(context, root, tile, view);
                 return;
             }
             if (isPackedFormat(destination.format())) {
                 DestinationSink sink(destination, bx, by, static_cast<int>(tile.width),
                                      request.straightAlpha);
-                if (evaluateChainInto(context, *root, tile, sink))
+                if (evaluateChainInto(context, root, tile, sink))
                     return;
             }
             ScratchScope scope(context.scratch);
             const TileView view = scope.tile(tile);
-            evaluateImage(context, *root, tile, view);
+            evaluateImage(context, root, tile, view);
             if (request.straightAlpha)
                 unpremultiply(view, tile);
             writeBlock(destination, bx, by, static_cast<int>(tile.width), static_cast<int>(tile.height),
@@ -233,8 +252,6 @@ Expected<void> RenderContext::render(const ImagePtr& image, const Rect& region, 
         if (!done)
             result = renderError(2, "The render was cancelled.", "cancelled");
     });
-    if (request.statistics)
-        *request.statistics = {state.tiles.load(), state.materialisedCount(), state.materialisedBytes()};
     return result;
 }
 
@@ -243,6 +260,7 @@ void RenderContext::reclaim() {
     for (ScratchArena& arena : m_impl->scratch)
         arena.clear();
     m_impl->scratch.clear();
+    m_impl->buffers->clear();
 }
 
 std::int64_t RenderContext::scratchBytes() const {
@@ -250,7 +268,7 @@ std::int64_t RenderContext::scratchBytes() const {
     std::int64_t total = 0;
     for (const ScratchArena& arena : m_impl->scratch)
         total += arena.bytes();
-    return total;
+    return total + m_impl->buffers->bytes();
 }
 
 } // namespace velisto

@@ -18,7 +18,10 @@
 //     writes use streaming stores into destinations larger than the caches
 //     (no read of each line before it is written, no eviction of the
 //     source).
-// Tile scratch memory is kept per thread between renders; reclaim() frees it.
+// Tile scratch memory is kept per thread between renders, and the blocks of
+// the materialised buffers in a pool of the context, trimmed after each
+// render to what that render took (a render like the last one allocates and
+// pages in nothing); reclaim() frees both.
 // Cancellation is checked once per tile. Memory of a render is bounded by the
 // destination, the materialised stages and a few tile buffers per thread,
 // whatever the number of per-pixel stages.
@@ -90,9 +93,9 @@ public:
     Expected<PixelBuffer> renderWorking(const ImagePtr& image, const Rect& region,
                                         const RenderRequest& request = {});
 
-    // Frees the scratch memory kept between renders.
+    // Frees the scratch memory and buffers kept between renders.
     void reclaim();
-    // Bytes of scratch memory currently kept.
+    // Bytes of scratch memory and buffers currently kept.
     std::int64_t scratchBytes() const;
 
     struct Impl;

@@ -76,7 +76,7 @@ public:
         auto source = downsample(context.state, lowIn);
         auto result = std::make_shared<BlurResult>();
         result->scale = m_scale;
-        result->image = blur(*source, lowOut);
+        result->image = blur(context.state, *source, lowOut);
         result->bytes = result->image->bytes;
         context.state.store(this, std::move(result));
     }
@@ -127,7 +127,7 @@ private:
         const std::int64_t s = m_scale;
         if (s == 1)
             return state.materialiseOutput(input, lowRegion);
-        auto low = FloatImage::make(lowRegion);
+        auto low = state.makeImage(lowRegion);
         const float norm = 1.0f / static_cast<float>(s * s);
         const TileView whole = low->view();
         // Tiles of about the render's tile size at full resolution.
@@ -158,13 +158,13 @@ private:
     }
 
     // Separable Gaussian of `source` into the rows and columns of `target`.
-    std::shared_ptr<FloatImage> blur(const FloatImage& source, const PixelRect& target) const {
+    std::shared_ptr<FloatImage> blur(RenderState& state, const FloatImage& source, const PixelRect& target) const {
         const std::vector<float> w = gaussianWeights(m_sigmaLow, m_radiusLow);
         const int radius = m_radiusLow;
         const PixelRect& in = source.region;
         // Horizontal: all source rows, target columns.
         const PixelRect midRect{target.x, in.y, target.width, in.height};
-        auto mid = FloatImage::make(midRect);
+        auto mid = state.makeImage(midRect);
         tbb::parallel_for(tbb::blocked_range<std::int64_t>(0, in.height, 8), [&](const auto& range) {
             for (std::int64_t r = range.begin(); r != range.end(); ++r) {
                 const float* src = source.view().row(r) + 4 * (target.x - in.x - radius);
@@ -180,7 +180,7 @@ private:
             }
         });
         // Vertical.
-        auto out = FloatImage::make(target);
+        auto out = state.makeImage(target);
         const std::int64_t topOffset = in.maxY() - target.maxY() - radius; // mid row of the first tap
         tbb::parallel_for(tbb::blocked_range<std::int64_t>(0, target.height, 8), [&](const auto& range) {
             for (std::int64_t r = range.begin(); r != range.end(); ++r) {

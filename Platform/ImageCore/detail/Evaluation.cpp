@@ -62,14 +62,86 @@ std::int64_t ScratchArena::bytes() const {
     return total;
 }
 
+void BufferPool::freeBlock(float* data) {
+    ::operator delete[](data, std::align_val_t{64});
+}
+
+std::shared_ptr<float[]> BufferPool::acquire(std::size_t floats, std::int64_t& blockBytes) {
+    floats = (floats + 15) / 16 * 16;
+    Block block;
+    {
+        // The smallest kept block that fits, unless it wastes over a quarter.
+        std::lock_guard lock(m_mutex);
+        auto best = m_free.end();
+        for (auto it = m_free.begin(); it != m_free.end(); ++it)
+            if (it->floats >= floats && it->floats - floats <= floats / 4 &&
+                (best == m_free.end() || it->floats < best->floats))
+                best = it;
+        if (best != m_free.end()) {
+            block = *best;
+            m_freeBytes -= static_cast<std::int64_t>(block.floats * sizeof(float));
+            *best = m_free.back();
+            m_free.pop_back();
+        }
+    }
+    if (!block.data) {
+        block.data = static_cast<float*>(::operator new[](floats * sizeof(float), std::align_val_t{64}));
+        block.floats = floats;
+    }
+    blockBytes = static_cast<std::int64_t>(block.floats * sizeof(float));
+    std::weak_ptr<BufferPool> owner = weak_from_this();
+    return std::shared_ptr<float[]>(block.data, [owner, block](float*) {
+        if (auto pool = owner.lock())
+            pool->giveBack(block);
+        else
+            freeBlock(block.data);
+    });
+}
+
+void BufferPool::giveBack(Block block) {
+    std::lock_guard lock(m_mutex);
+    block.lastUse = ++m_clock;
+    m_freeBytes += static_cast<std::int64_t>(block.floats * sizeof(float));
+    m_free.push_back(block);
+}
+
+void BufferPool::endRender(std::int64_t keepBytes) {
+    std::vector<Block> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        std::sort(m_free.begin(), m_free.end(),
+                  [](const Block& a, const Block& b) { return a.lastUse > b.lastUse; });
+        while (m_freeBytes > keepBytes && !m_free.empty()) {
+            m_freeBytes -= static_cast<std::int64_t>(m_free.back().floats * sizeof(float));
+            dropped.push_back(m_free.back());
+            m_free.pop_back();
+        }
+    }
+    for (const Block& block : dropped)
+        freeBlock(block.data);
+}
+
+void BufferPool::clear() {
+    endRender(0);
+}
+
+std::int64_t BufferPool::bytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_freeBytes;
+}
+
 std::shared_ptr<FloatImage> FloatImage::make(const PixelRect& region) {
+    const auto n = static_cast<std::size_t>(region.area()) * 4;
+    return over(region, std::make_shared_for_overwrite<float[]>(std::max<std::size_t>(n, 4)));
+}
+
+std::shared_ptr<FloatImage> FloatImage::over(const PixelRect& region, std::shared_ptr<float[]> storage) {
     auto image = std::make_shared<FloatImage>();
     image->region = region;
     image->stride = static_cast<std::ptrdiff_t>(region.width) * 4;
-    const auto n = static_cast<std::size_t>(region.area()) * 4;
-    image->storage = std::make_shared_for_overwrite<float[]>(std::max<std::size_t>(n, 4));
+    image->storage = std::move(storage);
     image->pixels = image->storage.get();
-    image->bytes = static_cast<std::int64_t>(n * sizeof(float));
+    image->bytes = static_cast<std::int64_t>(region.area()) * 4 * static_cast<std::int64_t>(sizeof(float));
     return image;
 }
 
@@ -80,6 +152,16 @@ std::shared_ptr<FloatImage> FloatImage::part(const PixelRect& sub) const {
     image->pixels = sub.isEmpty() ? pixels : view().sub(region, sub).data;
     image->stride = stride;
     return image;
+}
+
+std::shared_ptr<FloatImage> RenderState::makeImage(const PixelRect& region) {
+    if (!m_pool)
+        return FloatImage::make(region);
+    const auto n = static_cast<std::size_t>(region.area()) * 4;
+    std::int64_t blockBytes = 0;
+    auto storage = m_pool->acquire(std::max<std::size_t>(n, 4), blockBytes);
+    m_madeBytes.fetch_add(blockBytes, std::memory_order_relaxed);
+    return FloatImage::over(region, std::move(storage));
 }
 
 const Materialised* RenderState::find(const Image* node) const {
@@ -95,7 +177,7 @@ void RenderState::store(const Image* node, std::shared_ptr<const Materialised> d
 
 std::shared_ptr<FloatImage> RenderState::materialiseOutput(const Image& node, const PixelRect& region) {
     if (region.isEmpty())
-        return FloatImage::make({});
+        return makeImage({});
     if (!m_reference) {
         std::shared_lock lock(m_keptMutex);
         auto it = m_kept.find(&node);
@@ -238,7 +320,7 @@ bool forEachTile(RenderState& state, const PixelRect& region, int tileWidth, int
 
 std::shared_ptr<FloatImage> renderToFloatImage(RenderState& state, const Image& image,
                                                const PixelRect& region) {
-    auto buffer = FloatImage::make(region);
+    auto buffer = state.makeImage(region);
     const TileView whole = buffer->view();
     forEachTile(state, region, [&](EvalContext& context, const PixelRect& tile) {
         evaluateImage(context, image, tile, whole.sub(region, tile));

@@ -79,6 +79,38 @@ private:
     ScratchArena::Mark m_mark;
 };
 
+// Float blocks of the materialised buffers, kept between the renders of one
+// context so that a render like the last one finds its buffers allocated and
+// paged in. A block handed out returns to the pool when its last owner drops
+// it (the pool must be owned by a shared_ptr). endRender() trims what is kept
+// to the bytes that render took, least recently used blocks first; clear()
+// frees everything kept. Thread-safe.
+class BufferPool : public std::enable_shared_from_this<BufferPool> {
+public:
+    // A block of at least `floats` floats (uninitialised, 64-byte aligned);
+    // `blockBytes` receives its size.
+    std::shared_ptr<float[]> acquire(std::size_t floats, std::int64_t& blockBytes);
+    // At the end of a render: keeps at most `keepBytes` (what the render took).
+    void endRender(std::int64_t keepBytes);
+    void clear();
+    // Bytes kept (not handed out).
+    std::int64_t bytes() const;
+
+private:
+    struct Block {
+        float* data = nullptr;
+        std::size_t floats = 0;
+        std::uint64_t lastUse = 0;
+    };
+    void giveBack(Block block);
+    static void freeBlock(float* data);
+
+    mutable std::mutex m_mutex;
+    std::vector<Block> m_free;
+    std::int64_t m_freeBytes = 0;
+    std::uint64_t m_clock = 0;
+};
+
 // What a materialising node keeps for the tiles of one render.
 struct Materialised {
     virtual ~Materialised() = default;
@@ -94,6 +126,8 @@ struct FloatImage : Materialised {
     TileView view() const { return {pixels, stride}; }
     Sampler sampler(const Rect& extent) const { return {pixels, stride, region, extent}; }
     static std::shared_ptr<FloatImage> make(const PixelRect& region);
+    // A buffer over `region` in `storage` (at least 4 x its area floats).
+    static std::shared_ptr<FloatImage> over(const PixelRect& region, std::shared_ptr<float[]> storage);
     // The pixels of `sub` (inside region) without a copy; counts no bytes.
     std::shared_ptr<FloatImage> part(const PixelRect& sub) const;
 };
@@ -111,9 +145,9 @@ class RenderState {
 public:
     using ScratchProvider = std::function<ScratchArena&()>;
     RenderState(ScratchProvider scratch, const std::atomic<bool>* cancel, int tileWidth, int tileHeight,
-                bool reference = false)
+                bool reference = false, BufferPool* pool = nullptr)
         : m_scratch(std::move(scratch)), m_cancel(cancel), m_tileWidth(tileWidth), m_tileHeight(tileHeight),
-          m_reference(reference) {}
+          m_reference(reference), m_pool(pool) {}
 
     // Reference renders store every node's whole output and read it back
     // instead of evaluating nodes in tiles (no fusion).
@@ -122,6 +156,10 @@ public:
     void storeOutput(const Image* node, std::shared_ptr<const FloatImage> output);
 
     ScratchArena& scratch() { return m_scratch(); }
+    // A new float buffer over `region` for this render, from the context's pool.
+    std::shared_ptr<FloatImage> makeImage(const PixelRect& region);
+    // Bytes of the blocks taken by makeImage() in this render.
+    std::int64_t madeBytes() const { return m_madeBytes.load(std::memory_order_relaxed); }
     bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
     int tileWidth() const { return m_tileWidth; }
     int tileHeight() const { return m_tileHeight; }
@@ -148,6 +186,8 @@ private:
     int m_tileWidth;
     int m_tileHeight;
     bool m_reference;
+    BufferPool* m_pool;
+    std::atomic<std::int64_t> m_madeBytes{0};
     mutable std::mutex m_mutex;
     std::unordered_map<const Image*, std::shared_ptr<const Materialised>> m_materialised;
     std::unordered_map<const Image*, std::shared_ptr<const FloatImage>> m_outputs;

@@ -87,7 +87,7 @@ public:
         PixelRect in = cover ? *cover : PixelRect{};
         if (extent)
             in = in.intersection(*extent);
-        auto out = FloatImage::make(region);
+        auto out = context.state.makeImage(region);
         if (in.isEmpty()) {
             zeroFill(out->view(), region);
             context.state.store(this, out);
@@ -97,7 +97,7 @@ public:
         const Taps h = makeTaps(region.x, region.width, m_sx, in.x, in.maxX());
         // Rows are top-first: output row r is y = region.maxY() - 1 - r.
         const Taps v = makeTaps(region.y, region.height, m_sy, in.y, in.maxY());
-        auto mid = FloatImage::make({region.x, in.y, region.width, in.height});
+        auto mid = context.state.makeImage({region.x, in.y, region.width, in.height});
         tbb::parallel_for(tbb::blocked_range<std::int64_t>(0, in.height, 8), [&](const auto& range) {
             for (std::int64_t r = range.begin(); r != range.end(); ++r) {
                 const float* s = src->view().row(r);

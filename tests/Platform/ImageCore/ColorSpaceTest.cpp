@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace velisto {
 namespace {
@@ -140,6 +141,26 @@ TEST(PixelConversionTest, KnownCodes) {
     EXPECT_TRUE(std::isinf(halfToFloat(floatToHalf(1e6f))));
     EXPECT_TRUE(std::isnan(halfToFloat(floatToHalf(std::nanf("")))));
     EXPECT_EQ(halfToFloat(floatToHalf(5.960464477539063e-08f)), 5.960464477539063e-08f);
+}
+
+// Values past both ends, NaN and infinities clamp; the rest round to nearest.
+// Enough pixels for the vector loop and its remainder.
+TEST(PixelConversionTest, SixteenBitWritesClampAndRound) {
+    const struct {
+        float value;
+        std::uint16_t code;
+    } cases[] = {{0.0f, 0},         {-0.5f, 0},         {std::nanf(""), 0},  {-INFINITY, 0},
+                 {1.0f, 65535},     {1.5f, 65535},      {1e30f, 65535},      {INFINITY, 65535},
+                 {0.5f, 32768},     {1.0f / 65535, 1},  {0.4f / 65535, 0},   {65534.6f / 65535, 65535},
+                 {100.0f / 65535, 100}, {0.99999f, 65534}};
+    constexpr int kWidth = 13;
+    std::vector<float> rgba(4 * kWidth);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = cases[i % std::size(cases)].value;
+    auto buffer = PixelBuffer::make(PixelFormat::RGBA16, kWidth, 1);
+    writeBlock(*buffer, 0, 0, kWidth, 1, rgba.data(), 4 * kWidth);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        EXPECT_EQ(buffer->row<std::uint16_t>(0)[i], cases[i % std::size(cases)].code) << rgba[i];
 }
 
 TEST(PixelConversionTest, AbsurdSizesAreRefused) {

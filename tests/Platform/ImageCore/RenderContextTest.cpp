@@ -194,5 +194,45 @@ TEST(RenderContextTest, ReclaimFreesScratch) {
     EXPECT_EQ(context.scratchBytes(), 0);
 }
 
+// Materialised buffers are kept by the context between renders: a second
+// render reuses them (with whatever the first left in them) and must give the
+// same pixels; a render of another size still matches a fresh context.
+TEST(RenderContextTest, RendersOnOneContextReuseBuffersWithIdenticalPixels) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(211, 143, true));
+    auto boxed = KernelRegistry::shared().apply("test.box3", {scaled(source, 1.25f)});
+    ASSERT_TRUE(boxed.has_value());
+    auto blurred = (*boxed)->applyingFilter("CIGaussianBlur", {{"inputRadius", 14.0}});
+    auto lanczos = source->applyingFilter("CILanczosScaleTransform", {{"inputScale", 0.6}});
+    ASSERT_TRUE(blurred && lanczos && *blurred && *lanczos);
+    const ImagePtr recipe = scaled(*blurred, 0.9f)->composited(*lanczos);
+    const Rect region{-12, -9, 230, 160};
+
+    RenderContext context(RenderContextOptions{.threadCount = 4, .tileWidth = 48, .tileHeight = 18});
+    RenderStatistics stats;
+    auto first = context.renderWorking(recipe, region, {.statistics = &stats});
+    ASSERT_TRUE(first.has_value());
+    ASSERT_GT(stats.materialisedBytes, 0);
+    // The tile scratch and at least the buffers the render materialised.
+    EXPECT_GT(context.scratchBytes(), stats.materialisedBytes);
+    auto second = context.renderWorking(recipe, region);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(compareImages(*first, *second).maxDifference, 0);
+
+    // Another region on the same context, against a fresh context.
+    const Rect other{20, 10, 150, 97};
+    auto reused = context.render(recipe, other, PixelFormat::RGBA16, ColorSpaceId::SRGB);
+    RenderContext fresh(RenderContextOptions{.threadCount = 4, .tileWidth = 48, .tileHeight = 18});
+    auto expected = fresh.render(recipe, other, PixelFormat::RGBA16, ColorSpaceId::SRGB);
+    ASSERT_TRUE(reused && expected);
+    EXPECT_EQ(compareImages(*expected, *reused).maxDifference, 0);
+
+    context.reclaim();
+    EXPECT_EQ(context.scratchBytes(), 0);
+    auto afterReclaim = context.renderWorking(recipe, region);
+    ASSERT_TRUE(afterReclaim.has_value());
+    EXPECT_EQ(compareImages(*first, *afterReclaim).maxDifference, 0);
+}
+
 } // namespace
 } // namespace velisto
