@@ -56,10 +56,7 @@ ImagePtr applyOverlayTexture(const ImagePtr& image, GrainOverlayFiltersOptions t
         return image;
     const Rect target = image->extent();
     const Rect source = picture->extent();
-    const AffineTransform fit =
-        AffineTransform::translation(-source.x, -source.y)
-            .concatenating(AffineTransform::scale(target.width / source.width, target.height / source.height))
-            .concatenating(AffineTransform::translation(target.x, target.y));
+    const AffineTransform fit = AffineTransform::mapping(source, target);
     registerAppFilterKernels();
     const float add = blendMode(texture) == "Add" ? 1.0f : 0.0f;
     auto out = KernelRegistry::shared().apply(

@@ -21,10 +21,7 @@ ImagePtr GrainOverlayNode::apply(const ImagePtr& input) const {
         return input;
     const Rect target = input->extent();
     const Rect source = m_texture->extent();
-    const AffineTransform fit =
-        AffineTransform::translation(-source.x, -source.y)
-            .concatenating(AffineTransform::scale(target.width / source.width, target.height / source.height))
-            .concatenating(AffineTransform::translation(target.x, target.y));
+    const AffineTransform fit = AffineTransform::mapping(source, target);
     const ImagePtr foreground = m_texture->transformed(fit)->cropped(target);
     return blendImages(foreground, input, m_mode, m_intensity)->cropped(target);
 }

@@ -130,6 +130,13 @@ struct AffineTransform {
     static AffineTransform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise by angle radians (y up).
     static AffineTransform rotation(double radians);
+    // Stretches the rectangle `from` onto `to` (aspect ratio not kept);
+    // `from` must have an area.
+    static AffineTransform mapping(const Rect& from, const Rect& to) {
+        return translation(-from.x, -from.y)
+            .concatenating(scale(to.width / from.width, to.height / from.height))
+            .concatenating(translation(to.x, to.y));
+    }
 
     bool isIdentity() const { return *this == AffineTransform{}; }
     double determinant() const { return a * d - b * c; }
