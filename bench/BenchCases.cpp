@@ -102,12 +102,18 @@ PixelBuffer makeDestination() {
 }
 
 ImagePtr lutRecipe() {
-    const auto& c = cubeData();
-    return applyOrDie("CIColorCubeWithColorSpace",
-                      {{"inputImage", Image::fromBuffer(sourcePicture())},
-                       {"inputCubeDimension", double(kCubeSize)},
-                       {"inputCubeData", makeByteBlock(c.data(), c.size() * sizeof(float))},
-                       {"inputColorSpace", ColorSpaceId::SRGB}});
+    return withLut(Image::fromBuffer(sourcePicture()));
+}
+
+ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace) {
+    static const ByteBlock cube = [] {
+        const auto& c = cubeData();
+        return makeByteBlock(c.data(), c.size() * sizeof(float));
+    }();
+    return applyOrDie("CIColorCubeWithColorSpace", {{"inputImage", std::move(image)},
+                                                    {"inputCubeDimension", double(kCubeSize)},
+                                                    {"inputCubeData", cube},
+                                                    {"inputColorSpace", colorSpace}});
 }
 
 ImagePtr fusedChainRecipe() {

@@ -28,6 +28,8 @@ const std::filesystem::path& cubeFile();
 PixelBuffer makeDestination();
 
 ImagePtr lutRecipe();
+// The cube of cubeData() over `image`, applied in `colorSpace`'s encoding.
+ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace = ColorSpaceId::SRGB);
 // The eight per-pixel filters of fusedChainRecipe() over `image`.
 ImagePtr withFusedChain(ImagePtr image);
 ImagePtr fusedChainRecipe();
