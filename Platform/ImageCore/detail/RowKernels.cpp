@@ -74,16 +74,24 @@ VELISTO_VECTOR_CLONES void writeCodes(T* __restrict p, const float* __restrict r
     }
 }
 
-VELISTO_VECTOR_CLONES void multiplyByAlpha(const PlanarRow& row) {
+// Scales each pixel's colour by factor(alpha). Inlined into each caller, so
+// every vector clone gets its own vectorised loop.
+template <class Factor>
+[[gnu::always_inline]] inline void scaleColoursByAlpha(const PlanarRow& row, Factor factor) {
     float* __restrict r = row.r;
     float* __restrict g = row.g;
     float* __restrict b = row.b;
     const float* __restrict a = row.a;
     for (int i = 0; i < row.count; ++i) {
-        r[i] *= a[i];
-        g[i] *= a[i];
-        b[i] *= a[i];
+        const float k = factor(a[i]);
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
     }
+}
+
+VELISTO_VECTOR_CLONES void multiplyByAlpha(const PlanarRow& row) {
+    scaleColoursByAlpha(row, [](float a) { return a; });
 }
 
 void setOpaque(const PlanarRow& row) {
@@ -383,68 +391,23 @@ VELISTO_VECTOR_CLONES void applyAffine(const AffineColor& affine, const PlanarRo
 }
 
 VELISTO_VECTOR_CLONES void straightenPartialAlpha(const PlanarRow& row) {
-    float* __restrict r = row.r;
-    float* __restrict g = row.g;
-    float* __restrict b = row.b;
-    const float* __restrict a = row.a;
-    for (int i = 0; i < row.count; ++i) {
-        const float k = a[i] > 0 && a[i] < 1 ? 1.0f / a[i] : 1.0f;
-        r[i] *= k;
-        g[i] *= k;
-        b[i] *= k;
-    }
+    scaleColoursByAlpha(row, [](float a) { return a > 0 && a < 1 ? 1.0f / a : 1.0f; });
 }
 
 VELISTO_VECTOR_CLONES void premultiplyPartialAlpha(const PlanarRow& row) {
-    float* __restrict r = row.r;
-    float* __restrict g = row.g;
-    float* __restrict b = row.b;
-    const float* __restrict a = row.a;
-    for (int i = 0; i < row.count; ++i) {
-        const float k = a[i] < 1 ? (a[i] > 0 ? a[i] : 0.0f) : 1.0f;
-        r[i] *= k;
-        g[i] *= k;
-        b[i] *= k;
-    }
+    scaleColoursByAlpha(row, [](float a) { return a < 1 ? (a > 0 ? a : 0.0f) : 1.0f; });
 }
 
 VELISTO_VECTOR_CLONES void unpremultiplyRow(const PlanarRow& row) {
-    float* __restrict r = row.r;
-    float* __restrict g = row.g;
-    float* __restrict b = row.b;
-    const float* __restrict a = row.a;
-    for (int i = 0; i < row.count; ++i) {
-        const float k = a[i] > 0 ? 1.0f / a[i] : 1.0f;
-        r[i] *= k;
-        g[i] *= k;
-        b[i] *= k;
-    }
+    scaleColoursByAlpha(row, [](float a) { return a > 0 ? 1.0f / a : 1.0f; });
 }
 
 VELISTO_VECTOR_CLONES void premultiplyRow(const PlanarRow& row) {
-    float* __restrict r = row.r;
-    float* __restrict g = row.g;
-    float* __restrict b = row.b;
-    const float* __restrict a = row.a;
-    for (int i = 0; i < row.count; ++i) {
-        const float k = a[i] > 0 ? a[i] : 0.0f;
-        r[i] *= k;
-        g[i] *= k;
-        b[i] *= k;
-    }
+    scaleColoursByAlpha(row, [](float a) { return a > 0 ? a : 0.0f; });
 }
 
 VELISTO_VECTOR_CLONES void straightForOutput(const PlanarRow& row) {
-    float* __restrict r = row.r;
-    float* __restrict g = row.g;
-    float* __restrict b = row.b;
-    const float* __restrict a = row.a;
-    for (int i = 0; i < row.count; ++i) {
-        const float k = a[i] > 0 ? 1.0f / a[i] : 0.0f;
-        r[i] *= k;
-        g[i] *= k;
-        b[i] *= k;
-    }
+    scaleColoursByAlpha(row, [](float a) { return a > 0 ? 1.0f / a : 0.0f; });
 }
 
 VELISTO_VECTOR_CLONES bool allOpaque(const float* alpha, int count) {
