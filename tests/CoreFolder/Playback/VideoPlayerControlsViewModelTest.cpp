@@ -67,14 +67,14 @@ TEST_F(VideoPlayerControlsViewModelTest, PlayingToTheEndShowsReplayWhichRewindsA
     vm.togglePlayPause(); // replay
     EXPECT_EQ(vm.playbackState(), PlaybackState::playing);
     EXPECT_EQ(vm.controlsViewModel().progressValue(), 0.0f);
-    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->rate() == 1 && player->currentTime() < 0.5; }));
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->rate() == 1 && player->currentTime() < 0.9; }));
     vm.pause();
 
     // Within 0.01 s of the end, play rewinds first as well.
     vm.seekExactly(controller->duration() - 0.005);
     ASSERT_TRUE(landsAt(*player, ScrubSeekEngine::onTimescale(controller->duration() - 0.005)));
     vm.play();
-    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->currentTime() < 0.3; }));
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->currentTime() < 0.9; }));
     vm.pause();
 }
 

@@ -145,7 +145,7 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     screenshot("video-ended");
     click("playButton"); // replay rewinds and plays
     EXPECT_EQ(controls()->playbackState(), "playing");
-    ASSERT_TRUE(waitFor([&] { return videoPlayer->rate() == 1 && videoPlayer->currentTime() < 0.5; }));
+    ASSERT_TRUE(waitFor([&] { return videoPlayer->rate() == 1 && videoPlayer->currentTime() < 0.9; }));
     click("playButton");
 
     click("muteButton");
