@@ -44,9 +44,10 @@ json dotLayer(int index, int count) {
             {"sr", 1},
             {"ks",
              {{"o", fixed(100)},
-              {"r", animated(angle, angle + 360)},
+              {"r", animated(json::array({angle}), json::array({angle + 360}))},
               {"p", fixed({kSize / 2, kSize / 2, 0})},
-              {"a", fixed({0, 0, 0})},
+              // Turning about a point below the dot puts it on a ring.
+              {"a", fixed({0, 20, 0})},
               {"s", fixed({100, 100, 100})}}},
             {"shapes", json::array({{{"ty", "gr"}, {"it", json::array({ellipse, fill, transform})}}})},
             {"ip", 0},
