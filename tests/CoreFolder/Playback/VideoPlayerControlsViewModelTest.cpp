@@ -132,7 +132,9 @@ TEST_F(VideoPlayerControlsViewModelTest, ADragEndsWithOneExactSeekAndResumesOnly
     vm.beginScrubbing();
     EXPECT_TRUE(controller->isScrubbing());
     EXPECT_FALSE(vm.controlsViewModel().acceptProgressUpdates());
-    for (float p : {0.1f, 0.3f, -0.5f, 0.4f})
+    vm.scrub(-0.5f); // below 0 counts as 0
+    EXPECT_EQ(vm.controlsViewModel().progressValue(), 0.0f);
+    for (float p : {0.1f, 0.3f, 0.4f})
         vm.scrub(p);
     EXPECT_TRUE(vm.scrubSeekEngine().isSeekInFlight());
     vm.endScrubbing();

@@ -16,9 +16,14 @@ namespace {
 
 using Medium = VideoControllerViewModel::Medium;
 
-std::filesystem::path writeCardClip(const std::filesystem::path& path, int width, int height, int frames) {
+std::filesystem::path writeCardClip(const std::filesystem::path& path, int width, int height, int frames,
+                                    bool hdr = false) {
     VideoWriterSettings settings;
-    settings.codec = VideoCodec::H264;
+    settings.codec = hdr ? VideoCodec::HEVC : VideoCodec::H264;
+    if (hdr) {
+        settings.bitDepth = 10;
+        settings.colorTags = rec2020HlgColorTags();
+    }
     settings.width = width;
     settings.height = height;
     settings.frameRateNumerator = 30;
@@ -189,6 +194,27 @@ TEST_F(EditVideoPreviewUi, TheSplitSurfaceHidesTheControlsOnceAndTapsToggleThem)
     settle(200);
     EXPECT_TRUE(editor->isShowingControls()) << "only once";
     screenshot("video-split");
+}
+
+TEST_F(EditVideoPreviewUi, TheHDRButtonSwitchesAnHDRVideosPreview) {
+    const auto hlg = writeCardClip(test::makeTempDir("video-hdr") / "hlg.mp4", 160, 90, 6, true);
+    editor = VideoControllerViewModel::create({videoMedium(hlg)}, 0, {.dispatcher = &dispatcher});
+    player = std::make_unique<EditorPreviewPlayer>(editor);
+    ASSERT_TRUE(loadHost());
+    editor->selectInput(0, true);
+    ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 10000));
+    QQuickItem* button = findItem("hdrToggleButton");
+    ASSERT_TRUE(waitFor([&] { return button->isVisible(); }));
+    auto icon = [&] {
+        return button->property("contentItem").value<QQuickItem*>()->property("name").toString();
+    };
+    EXPECT_EQ(icon(), "tv");
+    click(button);
+    EXPECT_TRUE(editor->useHDR());
+    EXPECT_EQ(icon(), "sparkles.tv");
+    screenshot("video-hdr-on");
+    click(button);
+    EXPECT_FALSE(editor->useHDR());
 }
 
 } // namespace
