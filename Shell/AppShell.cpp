@@ -3,6 +3,7 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
+#include "Platform/UI/QtAudioOutput.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
@@ -60,6 +61,7 @@ int runAppShell(const LaunchOptions& options) {
     prepareImageEngine();
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    QtAudioOutput::install();
 
     ToastCenter toastCenter;
     QQmlApplicationEngine engine;
@@ -78,6 +80,7 @@ int runAppShell(const LaunchOptions& options) {
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    setAudioOutputFactory({});
     setMainDispatcher(nullptr);
     return code;
 }

@@ -11,7 +11,10 @@ pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Test)
+# Multimedia: the players' sound (QAudioSink). The loading animation's Qt
+# Lottie (Qt.labs.lottieqt) is a QML module the engine loads at run time:
+# nothing to link.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Multimedia Test)
 qt_standard_project_setup()
 
 if(VELISTO_BUILD_TESTS)
