@@ -1,5 +1,7 @@
 #include "Services/Store/StoreTestSupport.h"
 
+#include "GradingTools/Values/ModuleResources.h"
+#include "Services/Luts/CubeFile.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/AppSettings.h"
 
@@ -350,6 +352,34 @@ TEST_F(StoreTest, BundledCategories) {
 
     EXPECT_TRUE(loadBundledLUTs(std::nullopt).empty());
     EXPECT_TRUE(loadBundledLUTs(bundle / "missing").empty());
+}
+
+} // namespace
+} // namespace velisto::test
+
+namespace velisto::test {
+namespace {
+
+TEST(ShippedLuts, TheGeneratedBundleHoldsFourCategoriesOfReadableCubes) {
+    const std::vector<std::filesystem::path> candidates{VELISTO_BUILD_RESOURCES};
+    const auto bundle = findBundle(kDefaultLutsBundleName, candidates);
+    ASSERT_TRUE(bundle) << bundle.error().description;
+    const auto folders = loadBundledLUTs(bundle->root);
+    ASSERT_EQ(folders.size(), 4u);
+    std::vector<std::string> categories;
+    for (const auto& folder : folders)
+        categories.push_back(folder.name);
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{"Creative", "Cineon", "Color Space Transform To Rec709", "Film"}));
+    EXPECT_TRUE(folders[1].luts.empty());
+    EXPECT_FALSE(folders[1].folders.empty());
+    std::size_t cubes = 0;
+    for (const auto& lut : allDefaultLUTs(folders)) {
+        const auto parsed = parseCubeFile(readWholeFile(lut.path).value_or(""));
+        EXPECT_TRUE(parsed) << lut.path;
+        ++cubes;
+    }
+    EXPECT_GE(cubes, 12u);
 }
 
 } // namespace
