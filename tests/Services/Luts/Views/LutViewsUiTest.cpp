@@ -208,3 +208,32 @@ Rectangle {
 
 } // namespace
 } // namespace velisto::test
+
+#include "Services/Luts/Views/VelistoStoreObject.h"
+
+namespace velisto::test {
+namespace {
+
+class StoreObjectTest : public LutViewsTest {};
+
+TEST_F(StoreObjectTest, ForwardsEventsAndFavourites) {
+    const auto lut = addLut("a");
+    VelistoStoreObject face(*store);
+    QSignalSpy reloaded(&face, &VelistoStoreObject::reloaded);
+    QSignalSpy library(&face, &VelistoStoreObject::libraryChanged);
+    QSignalSpy batch(&face, &VelistoStoreObject::batchEditEnabledChanged);
+    face.setFavorite(QString::fromStdString(lut.string()), false);
+    EXPECT_TRUE(face.isFavorite(QString::fromStdString(lut.string())));
+    EXPECT_EQ(face.favLuts(), QStringList{"a.cube"});
+    EXPECT_EQ(reloaded.count(), 1);
+    EXPECT_GE(library.count(), 1);
+    face.setBatchEditEnabled(true);
+    face.setBatchEditEnabled(true);
+    EXPECT_EQ(batch.count(), 1) << "only real changes";
+    face.reload();
+    EXPECT_TRUE(waitFor([&] { return reloaded.count() == 2; }, 5000));
+    EXPECT_FALSE(face.lutFolderMenu().isEmpty());
+}
+
+} // namespace
+} // namespace velisto::test
