@@ -214,6 +214,17 @@ TEST_F(ExportLutSheetTest, EveryFailureEndsInItsState) {
     EXPECT_EQ(baking.errorMessage(), "Invalid Lookup Table (LUT)");
 }
 
+TEST_F(ExportLutSheetTest, AVideoFrameThatCannotBeCapturedStillExports) {
+    ExportLutPreviewModel model(ExportLutPreviewModel::VideoFrame{storage() / "missing.mov", 1.5}, filters,
+                                ExportLutPreviewModel::Dependencies{*sheetStore, telemetry, lutsStore, std::nullopt,
+                                                                    [this] { return now; }});
+    ASSERT_TRUE(previewed(model));
+    EXPECT_TRUE(model.renderedImage().isNull());
+    EXPECT_TRUE(model.errorMessage().startsWith("Failed to capture video frame: ")) << model.errorMessage().toStdString();
+    ASSERT_TRUE(exportDone(model));
+    EXPECT_EQ(model.viewState(), ExportLutPreviewModel::ViewState::Exported);
+}
+
 TEST_F(ExportLutSheetTest, TheSheetInItsThreeStates) {
     auto& model = makeModel();
     ASSERT_TRUE(load(R"(

@@ -25,7 +25,7 @@ protected:
         cells.push_back(std::make_unique<LutImageViewViewModel>(std::move(value), renderer, samplePhoto()));
         return *cells.back();
     }
-    bool finished(LutImageViewViewModel& cell, QSignalSpy& spy, int count = 1) {
+    bool finished(QSignalSpy& spy, int count = 1) {
         return waitFor([&] { return spy.count() >= count; }, 8000);
     }
     std::vector<std::unique_ptr<LutImageViewViewModel>> cells;
@@ -61,7 +61,7 @@ TEST_F(LutCellTest, RendersOnceThenNeverAgain) {
     auto& cell = makeCell(listValue("1", lut), caches.previews.get());
     QSignalSpy spy(&cell, &LutImageViewViewModel::stateChanged);
     cell.appeared();
-    ASSERT_TRUE(finished(cell, spy));
+    ASSERT_TRUE(finished(spy));
     ASSERT_TRUE(cell.lutImage());
     EXPECT_TRUE(std::filesystem::exists(*cell.lutImage()));
     EXPECT_FALSE(cell.loadFailed());
@@ -79,7 +79,7 @@ TEST_F(LutCellTest, AFailureThenARetry) {
     auto& cell = makeCell(listValue("1", lut), caches.previews.get());
     QSignalSpy spy(&cell, &LutImageViewViewModel::stateChanged);
     cell.appeared();
-    ASSERT_TRUE(finished(cell, spy));
+    ASSERT_TRUE(finished(spy));
     EXPECT_TRUE(cell.loadFailed());
     EXPECT_FALSE(cell.lutImage());
     EXPECT_FALSE(cell.reloadID().isEmpty());
@@ -87,7 +87,7 @@ TEST_F(LutCellTest, AFailureThenARetry) {
     std::ofstream(lut, std::ios::trunc) << cubeText(true);
     lutsStore->removeAll();
     cell.appeared();
-    ASSERT_TRUE(finished(cell, spy, 2));
+    ASSERT_TRUE(finished(spy, 2));
     EXPECT_FALSE(cell.loadFailed());
     EXPECT_TRUE(cell.lutImage());
 }
