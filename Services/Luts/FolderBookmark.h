@@ -1,8 +1,8 @@
 #pragma once
 
-// A minimal bookmark of a folder the user linked: the stand-in of the
-// platform's URL bookmarks. It records the folder's absolute path, so a
-// folder is found again while it stays where it was; a moved folder is
+// The bookmark of a folder the user linked, in the one bookmark format of
+// Services/Media/Bookmark.h (older records hold format 1, which still
+// resolves). A folder renamed in place is found again; a moved folder is
 // found through the record's path hint or linked anew.
 
 #include "TuCommon/Error.h"
