@@ -30,9 +30,9 @@ Expected<std::vector<std::uint8_t>> makeFolderBookmark(const std::filesystem::pa
 Expected<std::filesystem::path> resolveFolderBookmark(const std::vector<std::uint8_t>& bookmark) {
     auto resolved = resolveBookmark(bookmark);
     if (!resolved)
-        return resolved.error().code == 2 ? bookmarkError(2, "The bookmark of the folder could not be read.")
-                                          : bookmarkError(3, "The linked folder could not be found.",
-                                                          resolved.error().detail);
+        return resolved.error().code == 2
+                   ? bookmarkError(2, "The bookmark of the folder could not be read.")
+                   : bookmarkError(3, "The linked folder could not be found.", resolved.error().detail);
     std::error_code ec;
     if (!std::filesystem::is_directory(resolved->path, ec))
         return bookmarkError(3, "The linked folder could not be found.", resolved->path.string());

@@ -14,7 +14,9 @@ ExternalMediaAccess makeExternalMediaAccess(PhotoAssetsService& photoAssets, Boo
             return nullptr;
         return std::make_shared<EditorAssetSource>(*url);
     };
-    access.resolveBookmark = [&bookmarks](const std::string& mediumID) { return bookmarks.resolveURL(mediumID); };
+    access.resolveBookmark = [&bookmarks](const std::string& mediumID) {
+        return bookmarks.resolveURL(mediumID);
+    };
     access.requestPlayableVideo =
         [&photoAssets](const std::string& identifier) -> Expected<std::optional<std::filesystem::path>> {
         auto result = photoAssets.requestPlayableVideoAsset(identifier);

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 5> kDescriptions{
-    "Failed to download the media.", "Failed to save the media to local storage.", "The provided item is invalid.",
-    "The media type is not supported.", "Failed to generate a thumbnail."};
+    "Failed to download the media.", "Failed to save the media to local storage.",
+    "The provided item is invalid.", "The media type is not supported.", "Failed to generate a thumbnail."};
 
 struct CurlUrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -91,8 +91,9 @@ Expected<MediaDownloader::DownloadedMedia> MediaDownloader::download(const std::
                                                                      MediaType mediaType) const {
     const auto parts = addressParts(url);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https" && parts->scheme != "file"))
-        return std::unexpected(error(DownloaderError::downloadFailed,
-                                     Error{kMediaDownloaderErrorDomain, 0, "Only http, https and file addresses are fetched."}));
+        return std::unexpected(
+            error(DownloaderError::downloadFailed,
+                  Error{kMediaDownloaderErrorDomain, 0, "Only http, https and file addresses are fetched."}));
     auto temporary = ensureContainerDirectory("", AppDirectory::Temporary);
     if (!temporary)
         return std::unexpected(error(DownloaderError::storageFailed, temporary.error()));
@@ -142,7 +143,8 @@ Expected<MediaDownloader::DownloadedMedia> MediaDownloader::load(const ItemProvi
     const auto& types = provider.registeredTypeIdentifiers();
     if (types.empty() || !isKnownType(types.front()))
         return std::unexpected(error(DownloaderError::invalidItemProvider));
-    const MediaType mediaType = typeConforms(types.front(), UTType::movie) ? MediaType::video : MediaType::photo;
+    const MediaType mediaType =
+        typeConforms(types.front(), UTType::movie) ? MediaType::video : MediaType::photo;
     auto file = provider.canLoadLivePhoto() ? loadLivePhoto(provider) : loadFile(provider, types.front());
     if (!file)
         return std::unexpected(file.error());
@@ -167,7 +169,8 @@ Expected<fs::path> MediaDownloader::loadLivePhoto(const ItemProvider& provider) 
     return std::unexpected(error(DownloaderError::invalidItemProvider));
 }
 
-Expected<fs::path> MediaDownloader::loadFile(const ItemProvider& provider, const std::string& typeIdentifier) const {
+Expected<fs::path> MediaDownloader::loadFile(const ItemProvider& provider,
+                                             const std::string& typeIdentifier) const {
     Expected<fs::path> stored = std::unexpected(error(DownloaderError::invalidItemProvider));
     provider.loadFileRepresentation(typeIdentifier, [&](Expected<fs::path> file) {
         if (!file)
@@ -186,8 +189,9 @@ Expected<fs::path> MediaDownloader::moveToStorage(const fs::path& source, std::o
     const std::string wanted = fileName && !fileName->empty() ? *fileName : source.filename().string();
     const fs::path destination = *temporary / sanitizedPathComponent(wanted).value_or(makeUUIDString());
     auto failed = [&](const std::error_code& ec) {
-        return std::unexpected(error(DownloaderError::storageFailed,
-                                     Error{"Velisto.FileSystem", ec.value(), ec.message(), destination.string()}));
+        return std::unexpected(
+            error(DownloaderError::storageFailed,
+                  Error{"Velisto.FileSystem", ec.value(), ec.message(), destination.string()}));
     };
     if (!isInsideFolder(destination, *temporary))
         return failed(std::make_error_code(std::errc::invalid_argument));
@@ -216,14 +220,16 @@ Expected<ImagePtr> MediaDownloader::thumbnail(const fs::path& file, MediaType me
                                  BufferImageOptions{.opaque = true});
     }
     auto source = ImageSource::open(file);
-    auto pixels = source ? source->thumbnail(kThumbnailSize) : Expected<PixelBuffer>(std::unexpected(source.error()));
+    auto pixels =
+        source ? source->thumbnail(kThumbnailSize) : Expected<PixelBuffer>(std::unexpected(source.error()));
     if (!pixels)
         return std::unexpected(error(DownloaderError::thumbnailFailed, pixels.error()));
     return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)),
                              BufferImageOptions{.alphaPremultiplied = false});
 }
 
-Expected<MediaDownloader::DownloadedMedia> MediaDownloader::describe(const fs::path& file, MediaType mediaType) const {
+Expected<MediaDownloader::DownloadedMedia> MediaDownloader::describe(const fs::path& file,
+                                                                     MediaType mediaType) const {
     auto image = thumbnail(file, mediaType);
     if (!image)
         return std::unexpected(image.error());

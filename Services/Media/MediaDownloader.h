@@ -28,7 +28,13 @@ class MediaDownloader {
 public:
     enum class MediaType { photo, video };
     // The error codes, in this order, with their descriptions.
-    enum class DownloaderError { downloadFailed, storageFailed, invalidItemProvider, unsupportedType, thumbnailFailed };
+    enum class DownloaderError {
+        downloadFailed,
+        storageFailed,
+        invalidItemProvider,
+        unsupportedType,
+        thumbnailFailed
+    };
 
     struct DownloadedMedia {
         std::string id; // a new UUID string
@@ -50,7 +56,8 @@ public:
     // The Live Photo's still written to "tmp/<UUID>.jpg".
     Expected<std::filesystem::path> loadLivePhoto(const ItemProvider& provider) const;
     // The provider's file for the type, copied into the temporary folder.
-    Expected<std::filesystem::path> loadFile(const ItemProvider& provider, const std::string& typeIdentifier) const;
+    Expected<std::filesystem::path> loadFile(const ItemProvider& provider,
+                                             const std::string& typeIdentifier) const;
 
 private:
     Expected<std::filesystem::path> moveToStorage(const std::filesystem::path& source,

@@ -27,8 +27,8 @@ struct PreparedPhotoEdit {
 };
 
 std::optional<ImageFileFormat> writableFormat(std::string_view typeIdentifier) {
-    for (ImageFileFormat format : {ImageFileFormat::JPEG, ImageFileFormat::HEIC, ImageFileFormat::PNG,
-                                   ImageFileFormat::TIFF})
+    for (ImageFileFormat format :
+         {ImageFileFormat::JPEG, ImageFileFormat::HEIC, ImageFileFormat::PNG, ImageFileFormat::TIFF})
         if (typeIdentifier == velisto::typeIdentifier(format))
             return format;
     return std::nullopt;
@@ -55,7 +55,8 @@ double aspectDifference(const Rect& candidate, const Rect& target) {
 
 Expected<void> writeRenderedLivePhoto(LivePhotoEditingContext& context, const ContentEditingOutput& output,
                                       const fs::path& file) {
-    auto still = PhotoAssetsService::loadStillImage(file, context.orientation(), context.fullSizeImage()->extent());
+    auto still =
+        PhotoAssetsService::loadStillImage(file, context.orientation(), context.fullSizeImage()->extent());
     if (!still)
         return std::unexpected(still.error());
     // Every frame becomes the graded still: the original stays revertible.
@@ -80,8 +81,9 @@ const std::string& PhotoAssetsService::adjustmentFormatIdentifier() {
 AdjustmentData PhotoAssetsService::makeAdjustmentData() {
     std::string data;
     try {
-        data = nlohmann::json{{"app", "Velisto"}, {"editedAt", formatIso8601(std::chrono::system_clock::now())}}
-                   .dump();
+        data =
+            nlohmann::json{{"app", "Velisto"}, {"editedAt", formatIso8601(std::chrono::system_clock::now())}}
+                .dump();
     } catch (const nlohmann::json::exception&) {
         data.clear();
     }
@@ -95,7 +97,9 @@ ImagePtr PhotoAssetsService::fitImage(const ImagePtr& image, const Rect& target)
     const double scale = std::max(target.width / extent.width, target.height / extent.height);
     const double tx = target.midX() - extent.midX() * scale;
     const double ty = target.midY() - extent.midY() * scale;
-    return image->transformed(AffineTransform::scale(scale, scale).concatenating(AffineTransform::translation(tx, ty)))
+    return image
+        ->transformed(
+            AffineTransform::scale(scale, scale).concatenating(AffineTransform::translation(tx, ty)))
         ->cropped(target);
 }
 
@@ -111,13 +115,20 @@ ImagePtr PhotoAssetsService::orientedImage(const ImagePtr& image, int orientatio
     // shows at the returned point. The engine is y up, so map through that.
     auto shown = [&](double u, double v) -> Point {
         switch (orientation) {
-        case 2: return {w - u, v};
-        case 3: return {w - u, h - v};
-        case 4: return {u, h - v};
-        case 5: return {v, u};
-        case 6: return {h - v, u};
-        case 7: return {h - v, w - u};
-        default: return {v, w - u}; // 8
+        case 2:
+            return {w - u, v};
+        case 3:
+            return {w - u, h - v};
+        case 4:
+            return {u, h - v};
+        case 5:
+            return {v, u};
+        case 6:
+            return {h - v, u};
+        case 7:
+            return {h - v, w - u};
+        default:
+            return {v, w - u}; // 8
         }
     };
     auto engine = [&](double x, double y) -> Point {
@@ -133,7 +144,8 @@ ImagePtr PhotoAssetsService::orientedImage(const ImagePtr& image, int orientatio
     return image->transformed(transform);
 }
 
-Expected<ImagePtr> PhotoAssetsService::loadStillImage(const fs::path& file, int orientation, const Rect& extent) {
+Expected<ImagePtr> PhotoAssetsService::loadStillImage(const fs::path& file, int orientation,
+                                                      const Rect& extent) {
     auto source = ImageSource::open(file);
     if (!source)
         return unexpected(PhotoAssetsServiceError::unableToReadExportedPhoto);
@@ -143,11 +155,13 @@ Expected<ImagePtr> PhotoAssetsService::loadStillImage(const fs::path& file, int 
     const ImagePtr asRead = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)),
                                               BufferImageOptions{.alphaPremultiplied = false});
     const ImagePtr oriented = orientedImage(asRead, orientation);
-    const bool useOriented = aspectDifference(oriented->extent(), extent) < aspectDifference(asRead->extent(), extent);
+    const bool useOriented =
+        aspectDifference(oriented->extent(), extent) < aspectDifference(asRead->extent(), extent);
     return fitImage(useOriented ? oriented : asRead, extent);
 }
 
-Expected<void> PhotoAssetsService::writeRenderedPhoto(const fs::path& file, const ContentEditingOutput& output) {
+Expected<void> PhotoAssetsService::writeRenderedPhoto(const fs::path& file,
+                                                      const ContentEditingOutput& output) {
     const auto sourceType = typeIdentifierForExtension(fileExtension(file));
     const auto& supported = output.supportedRenderedContentTypes();
     if (sourceType && std::ranges::find(supported, *sourceType) != supported.end())

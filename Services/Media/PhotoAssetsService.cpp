@@ -77,16 +77,17 @@ PhotoAssetsService& PhotoAssetsService::shared() {
     return service;
 }
 
-Expected<void> PhotoAssetsService::saveExports(const std::vector<fs::path>& urls, bool isVideo,
-                                               const std::vector<OptionalDate>& originalCreationDates,
-                                               const std::vector<std::optional<GeoLocation>>& locations) const {
+Expected<void>
+PhotoAssetsService::saveExports(const std::vector<fs::path>& urls, bool isVideo,
+                                const std::vector<OptionalDate>& originalCreationDates,
+                                const std::vector<std::optional<GeoLocation>>& locations) const {
     const bool preserveTimestamp = AppSettings::preserveOriginalTimestamp().value();
     if (!isGranted(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly)))
         return unexpected(PhotoAssetsServiceError::photoLibraryAddAccessDenied);
     auto created = m_library->performChanges([&](PhotoLibraryChanges& changes) {
         for (std::size_t i = 0; i < urls.size(); ++i) {
-            AssetCreationRequest& request =
-                changes.creationRequestForAsset(isVideo ? PhotoMediaType::video : PhotoMediaType::image, urls[i]);
+            AssetCreationRequest& request = changes.creationRequestForAsset(
+                isVideo ? PhotoMediaType::video : PhotoMediaType::image, urls[i]);
             if (preserveTimestamp && i < originalCreationDates.size() && originalCreationDates[i])
                 request.creationDate = originalCreationDates[i];
             if (i < locations.size() && locations[i])
@@ -98,9 +99,9 @@ Expected<void> PhotoAssetsService::saveExports(const std::vector<fs::path>& urls
     return {};
 }
 
-void PhotoAssetsService::applyOriginalTimestampsIfNeeded(const std::vector<fs::path>& urls,
-                                                         const std::vector<OptionalDate>& originalCreationDates,
-                                                         bool preserveTimestamp) {
+void PhotoAssetsService::applyOriginalTimestampsIfNeeded(
+    const std::vector<fs::path>& urls, const std::vector<OptionalDate>& originalCreationDates,
+    bool preserveTimestamp) {
     if (!preserveTimestamp)
         return;
     for (std::size_t i = 0; i < urls.size(); ++i) {

@@ -79,7 +79,8 @@ public:
 
     // Fails with assetNotFound for an identifier the app cannot see; none for
     // an asset that is no video.
-    Expected<std::optional<PlayableVideoAssetResult>> requestPlayableVideoAsset(const std::string& identifier) const;
+    Expected<std::optional<PlayableVideoAssetResult>>
+    requestPlayableVideoAsset(const std::string& identifier) const;
 
     // The still of a picked Live Photo, copied to "live_export_<UUID>.<ext>"
     // in the app's temporary folder; the caller owns the file. Afterwards,
@@ -99,12 +100,14 @@ public:
     static AdjustmentData makeAdjustmentData();
     // The exported file copied byte for byte when the output takes its type,
     // otherwise transcoded into the output's default type with its metadata.
-    static Expected<void> writeRenderedPhoto(const std::filesystem::path& file, const ContentEditingOutput& output);
+    static Expected<void> writeRenderedPhoto(const std::filesystem::path& file,
+                                             const ContentEditingOutput& output);
     // The image scaled uniformly to fill `target` and cropped to it, centred.
     static ImagePtr fitImage(const ImagePtr& image, const Rect& target);
     // The exported still as read or with `orientation` applied, whichever
     // aspect is closer to `extent`'s (as read on a tie), fitted to it.
-    static Expected<ImagePtr> loadStillImage(const std::filesystem::path& file, int orientation, const Rect& extent);
+    static Expected<ImagePtr> loadStillImage(const std::filesystem::path& file, int orientation,
+                                             const Rect& extent);
     // `image` shown upright for an EXIF orientation 1..8; extent from the origin.
     static ImagePtr orientedImage(const ImagePtr& image, int orientation);
 

@@ -27,7 +27,9 @@ enum class PhotoAssetsServiceError {
 
 std::string errorDescription(PhotoAssetsServiceError error);
 Error toError(PhotoAssetsServiceError error);
-inline std::unexpected<Error> unexpected(PhotoAssetsServiceError error) { return std::unexpected(toError(error)); }
+inline std::unexpected<Error> unexpected(PhotoAssetsServiceError error) {
+    return std::unexpected(toError(error));
+}
 // Whether `error` is this case of the service's errors.
 bool isPhotoAssetsServiceError(const Error& error, PhotoAssetsServiceError which);
 

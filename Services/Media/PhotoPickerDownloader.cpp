@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unexpected<Error> fileSystemError(const std::error_code& ec, std::string description, const fs::path& path) {
-    return makeError("Velisto.FileSystem", ec.value(), std::move(description), path.string() + ": " + ec.message());
+std::unexpected<Error> fileSystemError(const std::error_code& ec, std::string description,
+                                       const fs::path& path) {
+    return makeError("Velisto.FileSystem", ec.value(), std::move(description),
+                     path.string() + ": " + ec.message());
 }
 
 // The platform's byte-count text in file style (decimal units).
@@ -44,23 +46,27 @@ std::string byteCountText(std::int64_t bytes) {
         ++unit;
     }
     char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : (unit == 1 ? "%.1f %s" : "%.2f %s"), value, units[unit]);
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : (unit == 1 ? "%.1f %s" : "%.2f %s"), value,
+                  units[unit]);
     return text;
 }
 
 void printSizeLine(const fs::path& file) {
     const std::int64_t size = fileSize(file).value_or(0);
-    std::printf("📐 Imported media: %s — %s (%lld bytes)\n", file.filename().c_str(), byteCountText(size).c_str(),
-                static_cast<long long>(size));
+    std::printf("📐 Imported media: %s — %s (%lld bytes)\n", file.filename().c_str(),
+                byteCountText(size).c_str(), static_cast<long long>(size));
     std::fflush(stdout);
 }
 
 // Files here are never in a cloud store, so the check always passes; it is
 // kept at its place in the import so a store that downloads can plug in.
-Expected<void> checkICloudDownloaded(const fs::path&) { return {}; }
+Expected<void> checkICloudDownloaded(const fs::path&) {
+    return {};
+}
 
 struct ScopedAccess {
-    explicit ScopedAccess(fs::path p) : path(std::move(p)), started(startAccessingSecurityScopedResource(path)) {}
+    explicit ScopedAccess(fs::path p)
+        : path(std::move(p)), started(startAccessingSecurityScopedResource(path)) {}
     ~ScopedAccess() {
         if (started)
             stopAccessingSecurityScopedResource(path);
@@ -94,7 +100,8 @@ void copyTimes(const struct stat& source, const fs::path& destination) {
 } // namespace
 
 PhotoPickerDownloader::PhotoPickerDownloader(TelemetryService& telemetry, BookmarkStore& bookmarks,
-                                             PhotoAssetsService photoAssetsService, MainDispatcher* dispatcher)
+                                             PhotoAssetsService photoAssetsService,
+                                             MainDispatcher* dispatcher)
     : m_telemetry(telemetry), m_bookmarks(bookmarks), m_photoAssetsService(photoAssetsService),
       m_dispatcher(dispatcher ? dispatcher : &mainDispatcher()) {}
 
@@ -127,8 +134,8 @@ void PhotoPickerDownloader::reportImport(const char* event, const char* source, 
     m_telemetry.logEvent(event, parameters);
 }
 
-Expected<PhotoPickerDownloader::Medium> PhotoPickerDownloader::importFile(const fs::path& url,
-                                                                          const std::optional<std::string>& outPath) {
+Expected<PhotoPickerDownloader::Medium>
+PhotoPickerDownloader::importFile(const fs::path& url, const std::optional<std::string>& outPath) {
     const ScopedAccess access(url);
     const bool isVideo = isVideoFile(url);
     reportImport("media_import_started", "files", isVideo, std::nullopt, url);
@@ -149,12 +156,18 @@ Expected<PhotoPickerDownloader::Medium> PhotoPickerDownloader::importFile(const 
     if (!placed)
         return std::unexpected(placed.error());
     printSizeLine(*placed);
-    return Medium{makeUUIDString(), *photo, *placed, isVideo ? Medium::MediaType::video : Medium::MediaType::photo,
-                  fileExtension(*placed), date, std::nullopt, false};
+    return Medium{makeUUIDString(),
+                  *photo,
+                  *placed,
+                  isVideo ? Medium::MediaType::video : Medium::MediaType::photo,
+                  fileExtension(*placed),
+                  date,
+                  std::nullopt,
+                  false};
 }
 
-Expected<std::optional<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::tryFilesDirectVideo(
-    const fs::path& sourceURL) {
+Expected<std::optional<PhotoPickerDownloader::Medium>>
+PhotoPickerDownloader::tryFilesDirectVideo(const fs::path& sourceURL) {
     auto bookmark = makeBookmark(sourceURL);
     if (!bookmark) {
         VELISTO_LOG_WARNING("Files direct path failed, falling back to copy: ", bookmark.error().description);
@@ -167,13 +180,13 @@ Expected<std::optional<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::tr
         return std::unexpected(photo.error());
     const auto date = m_photoAssetsService.captureDate(std::nullopt, sourceURL, std::nullopt, true);
     reportImport("media_import_direct_files", "files", true, true, sourceURL);
-    return std::optional(Medium{key, *photo, sourceURL, Medium::MediaType::video, fileExtension(sourceURL), date,
-                                std::nullopt, true});
+    return std::optional(Medium{key, *photo, sourceURL, Medium::MediaType::video, fileExtension(sourceURL),
+                                date, std::nullopt, true});
 }
 
 void PhotoPickerDownloader::loadMedia(std::shared_ptr<const ItemProvider> itemProvider,
-                                      std::optional<std::string> assetIdentifier, std::optional<std::string> outPath,
-                                      Completion completion) {
+                                      std::optional<std::string> assetIdentifier,
+                                      std::optional<std::string> outPath, Completion completion) {
     if (!itemProvider) {
         completion(VelistoError(VelistoError::Kind::CannotLoadVideo).unexpected());
         return;
@@ -182,8 +195,9 @@ void PhotoPickerDownloader::loadMedia(std::shared_ptr<const ItemProvider> itemPr
         completion(std::unexpected(types.error()));
         return;
     }
-    m_worker.submit([this, itemProvider = std::move(itemProvider), assetIdentifier = std::move(assetIdentifier),
-                     outPath = std::move(outPath), completion = std::move(completion)]() mutable {
+    m_worker.submit([this, itemProvider = std::move(itemProvider),
+                     assetIdentifier = std::move(assetIdentifier), outPath = std::move(outPath),
+                     completion = std::move(completion)]() mutable {
         auto medium = importSelection(*itemProvider, assetIdentifier, outPath);
         m_dispatcher->post([completion = std::move(completion), medium = std::move(medium)]() mutable {
             completion(std::move(medium));
@@ -191,9 +205,10 @@ void PhotoPickerDownloader::loadMedia(std::shared_ptr<const ItemProvider> itemPr
     });
 }
 
-Expected<PhotoPickerDownloader::Medium> PhotoPickerDownloader::importSelection(
-    const ItemProvider& provider, const std::optional<std::string>& assetIdentifier,
-    const std::optional<std::string>& outPath) {
+Expected<PhotoPickerDownloader::Medium>
+PhotoPickerDownloader::importSelection(const ItemProvider& provider,
+                                       const std::optional<std::string>& assetIdentifier,
+                                       const std::optional<std::string>& outPath) {
     auto types = usableTypes(provider);
     if (!types)
         return std::unexpected(types.error());
@@ -227,8 +242,14 @@ Expected<PhotoPickerDownloader::Medium> PhotoPickerDownloader::importSelection(
     if (!photo)
         return std::unexpected(photo.error());
     const auto date = m_photoAssetsService.captureDate(assetIdentifier, firstFile, *placed, isVideo);
-    return Medium{makeUUIDString(), *photo, *placed, isVideo ? Medium::MediaType::video : Medium::MediaType::photo,
-                  fileExtension(*placed), date, assetIdentifier, false};
+    return Medium{makeUUIDString(),
+                  *photo,
+                  *placed,
+                  isVideo ? Medium::MediaType::video : Medium::MediaType::photo,
+                  fileExtension(*placed),
+                  date,
+                  assetIdentifier,
+                  false};
 }
 
 Expected<fs::path> PhotoPickerDownloader::loadMediaUsingProvider(const ItemProvider& provider,
@@ -248,14 +269,15 @@ Expected<fs::path> PhotoPickerDownloader::loadMediaUsingProvider(const ItemProvi
     return placed;
 }
 
-Expected<std::optional<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::tryPhotosLibraryDirectVideo(
-    const std::string& assetIdentifier) {
+Expected<std::optional<PhotoPickerDownloader::Medium>>
+PhotoPickerDownloader::tryPhotosLibraryDirectVideo(const std::string& assetIdentifier) {
     const PhotoAuthorizationStatus status = PhotoAuthorization::status(PhotoAccessLevel::readWrite);
     if (status == PhotoAuthorizationStatus::restricted || status == PhotoAuthorizationStatus::denied)
         return std::optional<Medium>();
     auto playable = m_photoAssetsService.requestPlayableVideoAsset(assetIdentifier);
     if (!playable) {
-        VELISTO_LOG_WARNING("Photos direct path failed, falling back to copy: ", playable.error().description);
+        VELISTO_LOG_WARNING("Photos direct path failed, falling back to copy: ",
+                            playable.error().description);
         return std::optional<Medium>();
     }
     if (!*playable || (*playable)->kind != PhotoAssetsService::PlayableVideoAssetResult::Kind::directAsset)
@@ -266,12 +288,13 @@ Expected<std::optional<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::tr
     if (!photo)
         return std::unexpected(photo.error());
     const auto date = m_photoAssetsService.captureDate(assetIdentifier, url, std::nullopt, true);
-    return std::optional(Medium{makeUUIDString(), *photo, url, Medium::MediaType::video, fileExtension(url), date,
-                                assetIdentifier, true});
+    return std::optional(Medium{makeUUIDString(), *photo, url, Medium::MediaType::video, fileExtension(url),
+                                date, assetIdentifier, true});
 }
 
-Expected<std::vector<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::download(
-    const std::vector<PhotoPickerSelection>& selections, const std::optional<std::string>& outPath) {
+Expected<std::vector<PhotoPickerDownloader::Medium>>
+PhotoPickerDownloader::download(const std::vector<PhotoPickerSelection>& selections,
+                                const std::optional<std::string>& outPath) {
     std::vector<Medium> media;
     for (std::size_t i = 0; i < selections.size(); ++i) {
         const std::string name = (outPath ? *outPath : std::string("batch")) + "_" + std::to_string(i);
@@ -286,7 +309,8 @@ Expected<std::vector<PhotoPickerDownloader::Medium>> PhotoPickerDownloader::down
 }
 
 Expected<fs::path> PhotoPickerDownloader::storeInEditingFolder(const fs::path& sourceURL,
-                                                               const std::optional<std::string>& outPath, bool copy) {
+                                                               const std::optional<std::string>& outPath,
+                                                               bool copy) {
     auto folder = ensureContainerDirectory(kEditingFolderName, AppDirectory::Documents);
     if (!folder)
         return std::unexpected(folder.error());
@@ -324,7 +348,8 @@ Expected<fs::path> PhotoPickerDownloader::storeInEditingFolder(const fs::path& s
         }
     }
     if (ec)
-        return fileSystemError(ec, copy ? "The file could not be copied." : "The file could not be moved.", sourceURL);
+        return fileSystemError(ec, copy ? "The file could not be copied." : "The file could not be moved.",
+                               sourceURL);
     if (hasAttributes) // Linux keeps no settable creation time: the access and modification times carry over
         copyTimes(attributes, destination);
     return destination;
@@ -335,10 +360,12 @@ Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& p
         const ScopedAccess access(path);
         auto promise = std::make_shared<std::promise<std::optional<PixelBuffer>>>();
         auto future = promise->get_future();
-        generateThumbnail(path, 0, [promise](std::optional<PixelBuffer> image) { promise->set_value(std::move(image)); });
+        generateThumbnail(
+            path, 0, [promise](std::optional<PixelBuffer> image) { promise->set_value(std::move(image)); });
         auto image = future.get();
         if (!image) {
-            VELISTO_LOG_WARNING("No thumbnail for ", path.filename().string(), " (.", fileExtension(path), ")");
+            VELISTO_LOG_WARNING("No thumbnail for ", path.filename().string(), " (.", fileExtension(path),
+                                ")");
             return VelistoError(VelistoError::Kind::NoThumbnail).unexpected();
         }
         return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*image)),

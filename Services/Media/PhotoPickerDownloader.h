@@ -47,8 +47,8 @@ public:
     inline static constexpr const char* kEditingFolderName = "EditingVideo";
 
     // `dispatcher` null: the process-wide main dispatcher.
-    PhotoPickerDownloader(TelemetryService& telemetry, BookmarkStore& bookmarks, PhotoAssetsService photoAssetsService,
-                          MainDispatcher* dispatcher = nullptr);
+    PhotoPickerDownloader(TelemetryService& telemetry, BookmarkStore& bookmarks,
+                          PhotoAssetsService photoAssetsService, MainDispatcher* dispatcher = nullptr);
     ~PhotoPickerDownloader();
 
     // A file chosen in the document picker (A or B).
@@ -57,8 +57,9 @@ public:
     Expected<std::optional<Medium>> tryFilesDirectVideo(const std::filesystem::path& sourceURL);
     // One picked item (C or D). `completion` runs exactly once: before this
     // returns when the item has no usable type, otherwise later on the main thread.
-    void loadMedia(std::shared_ptr<const ItemProvider> itemProvider, std::optional<std::string> assetIdentifier,
-                   std::optional<std::string> outPath, Completion completion);
+    void loadMedia(std::shared_ptr<const ItemProvider> itemProvider,
+                   std::optional<std::string> assetIdentifier, std::optional<std::string> outPath,
+                   Completion completion);
     // D, or none when the item is to be placed as a file instead.
     Expected<std::optional<Medium>> tryPhotosLibraryDirectVideo(const std::string& assetIdentifier);
     // Picked items one after another, named "<outPath>_<i>" (or "batch_<i>");
@@ -69,7 +70,8 @@ public:
     // (or its own name), replacing a file of that name and keeping its
     // modification time. A file that already is the destination stays as it is.
     Expected<std::filesystem::path> storeInEditingFolder(const std::filesystem::path& sourceURL,
-                                                         const std::optional<std::string>& outPath, bool copy);
+                                                         const std::optional<std::string>& outPath,
+                                                         bool copy);
     // The preview: a video's frame at 0 s, a photo's 800-pixel thumbnail.
     Expected<ImagePtr> loadThumbnailOrImage(const std::filesystem::path& path, bool isVideo);
 
@@ -77,12 +79,14 @@ public:
     static std::string sizeBucket(std::int64_t bytes);
 
 private:
-    Expected<Medium> importSelection(const ItemProvider& provider, const std::optional<std::string>& assetIdentifier,
+    Expected<Medium> importSelection(const ItemProvider& provider,
+                                     const std::optional<std::string>& assetIdentifier,
                                      const std::optional<std::string>& outPath);
     Expected<std::filesystem::path> loadMediaUsingProvider(const ItemProvider& provider,
                                                            const std::string& typeIdentifier,
                                                            const std::optional<std::string>& outPath);
-    void reportImport(const char* event, const char* source, bool isVideo, std::optional<bool> externalReference,
+    void reportImport(const char* event, const char* source, bool isVideo,
+                      std::optional<bool> externalReference,
                       const std::optional<std::filesystem::path>& sizedFile);
 
     TelemetryService& m_telemetry;
