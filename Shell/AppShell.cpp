@@ -5,6 +5,9 @@
 #include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
+#include "Platform/UI/PhotoAppAccessModel.h"
+#include "Platform/UI/PhotoAuthorizationPromptModel.h"
+#include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Platform/UI/UiEngine.h"
 #include "TuCommon/MainDispatcher.h"
 
@@ -64,7 +67,13 @@ int runAppShell(const LaunchOptions& options) {
     ToastCenter toastCenter;
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
-    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)}});
+    installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
+    PhotoAuthorizationPromptModel photoAuthorizationPrompt;
+    photoAuthorizationPrompt.install();
+    PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
+    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)},
+                                 {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
+                                 {"photoAppAccess", QVariant::fromValue(&photoAppAccess)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
