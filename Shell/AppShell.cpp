@@ -3,11 +3,11 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
-#include "Platform/UI/QtMainDispatcher.h"
-#include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/PhotoAppAccessModel.h"
 #include "Platform/UI/PhotoAuthorizationPromptModel.h"
 #include "Platform/UI/PhotoThumbnailProvider.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "TuCommon/MainDispatcher.h"
 

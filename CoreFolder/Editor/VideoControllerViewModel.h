@@ -176,7 +176,9 @@ public:
     // bookmark resolves to, whose source becomes currentExternalSource();
     // otherwise the medium's own URL, and the held source is dropped.
     std::filesystem::path prepareExternalSource(const Medium& medium);
-    const std::shared_ptr<ExternalAssetSource>& currentExternalSource() const { return m_currentExternalSource; }
+    const std::shared_ptr<ExternalAssetSource>& currentExternalSource() const {
+        return m_currentExternalSource;
+    }
     void configurePlayer(const EditorVideoAsset& asset);
     void stopVideo();
     void removePlayerObservers();

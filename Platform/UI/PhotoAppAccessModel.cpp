@@ -26,7 +26,9 @@ bool PhotoAppAccessModel::addOnlyAllowed() const {
     return status == PhotoAuthorizationStatus::authorized || status == PhotoAuthorizationStatus::limited;
 }
 
-int PhotoAppAccessModel::selectedCount() const { return static_cast<int>(PhotoAuthorization::limitedSelection().size()); }
+int PhotoAppAccessModel::selectedCount() const {
+    return static_cast<int>(PhotoAuthorization::limitedSelection().size());
+}
 
 void PhotoAppAccessModel::open() {
     m_assets.setAssets(m_library.allAssets().value_or(std::vector<PhotoAsset>{}));
@@ -45,16 +47,17 @@ void PhotoAppAccessModel::close() {
 }
 
 void PhotoAppAccessModel::setReadWriteAccess(const QString& access) {
-    const PhotoAuthorizationStatus status = access == QLatin1String("full")      ? PhotoAuthorizationStatus::authorized
-                                            : access == QLatin1String("limited") ? PhotoAuthorizationStatus::limited
-                                                                                 : PhotoAuthorizationStatus::denied;
+    const PhotoAuthorizationStatus status =
+        access == QLatin1String("full")      ? PhotoAuthorizationStatus::authorized
+        : access == QLatin1String("limited") ? PhotoAuthorizationStatus::limited
+                                             : PhotoAuthorizationStatus::denied;
     PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, status);
     emit accessChanged();
 }
 
 void PhotoAppAccessModel::setAddOnlyAllowed(bool allowed) {
-    PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly,
-                                  allowed ? PhotoAuthorizationStatus::authorized : PhotoAuthorizationStatus::denied);
+    PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly, allowed ? PhotoAuthorizationStatus::authorized
+                                                                     : PhotoAuthorizationStatus::denied);
     emit accessChanged();
 }
 

@@ -61,14 +61,18 @@ bool PhotoAuthorizationPromptModel::offersLimitedAccess() const {
     return !m_pending.empty() && m_pending.front().level == PhotoAccessLevel::readWrite;
 }
 
-void PhotoAuthorizationPromptModel::allowFullAccess() { answer(PhotoAuthorizationStatus::authorized); }
+void PhotoAuthorizationPromptModel::allowFullAccess() {
+    answer(PhotoAuthorizationStatus::authorized);
+}
 
 void PhotoAuthorizationPromptModel::allowLimitedAccess() {
     if (offersLimitedAccess())
         answer(PhotoAuthorizationStatus::limited);
 }
 
-void PhotoAuthorizationPromptModel::deny() { answer(PhotoAuthorizationStatus::denied); }
+void PhotoAuthorizationPromptModel::deny() {
+    answer(PhotoAuthorizationStatus::denied);
+}
 
 void PhotoAuthorizationPromptModel::answer(PhotoAuthorizationStatus status) {
     if (m_pending.empty())

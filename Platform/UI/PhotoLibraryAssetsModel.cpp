@@ -53,8 +53,9 @@ QVariant PhotoLibraryAssetsModel::data(const QModelIndex& index, int role) const
 }
 
 QHash<int, QByteArray> PhotoLibraryAssetsModel::roleNames() const {
-    return {{LocalIdentifierRole, "localIdentifier"}, {ThumbnailRole, "thumbnail"},  {IsVideoRole, "isVideo"},
-            {IsLivePhotoRole, "isLivePhoto"},         {PickOrderRole, "pickOrder"}, {SelectedRole, "selected"}};
+    return {
+        {LocalIdentifierRole, "localIdentifier"}, {ThumbnailRole, "thumbnail"}, {IsVideoRole, "isVideo"},
+        {IsLivePhotoRole, "isLivePhoto"},         {PickOrderRole, "pickOrder"}, {SelectedRole, "selected"}};
 }
 
 } // namespace velisto

@@ -21,7 +21,14 @@ class PhotoLibraryAssetsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-    enum Role { LocalIdentifierRole = Qt::UserRole + 1, ThumbnailRole, IsVideoRole, IsLivePhotoRole, PickOrderRole, SelectedRole };
+    enum Role {
+        LocalIdentifierRole = Qt::UserRole + 1,
+        ThumbnailRole,
+        IsVideoRole,
+        IsLivePhotoRole,
+        PickOrderRole,
+        SelectedRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -16,7 +16,9 @@ QString PhotoPickerController::title() const {
     const auto& filters = m_configuration.filters;
     const bool onlyVideos = filters.size() == 1 && filters.front() == PhotoPickerFilter::videos;
     const bool onlyImages = filters.size() == 1 && filters.front() == PhotoPickerFilter::images;
-    return QString::fromStdString(localized(onlyVideos ? "Videos" : onlyImages ? "Photos" : "Photos and Videos"));
+    return QString::fromStdString(localized(onlyVideos   ? "Videos"
+                                            : onlyImages ? "Photos"
+                                                         : "Photos and Videos"));
 }
 
 void PhotoPickerController::present(PhotoPickerConfiguration configuration, Completion didFinishPicking) {
@@ -52,7 +54,8 @@ void PhotoPickerController::showAssets(Expected<std::vector<PhotoAsset>> assets)
     if (!assets) {
         m_errorText = QString::fromStdString(assets.error().description);
     } else {
-        std::erase_if(*assets, [&](const PhotoAsset& a) { return !pickerFilterMatches(m_configuration.filters, a); });
+        std::erase_if(*assets,
+                      [&](const PhotoAsset& a) { return !pickerFilterMatches(m_configuration.filters, a); });
         m_assets.setAssets(std::move(*assets));
     }
     emit loadingChanged();

@@ -56,7 +56,9 @@ public:
         m_image = thumbnailOf(m_library, m_id.toStdString());
         emit finished();
     }
-    QQuickTextureFactory* textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(m_image); }
+    QQuickTextureFactory* textureFactory() const override {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
 
 private:
     PhotoLibrary& m_library;

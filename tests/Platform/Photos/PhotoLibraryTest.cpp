@@ -74,7 +74,9 @@ TEST_F(PhotoLibraryTest, FilesDroppedInAreAdoptedWithTheirMetadata) {
     ASSERT_TRUE(assets) << assets.error().detail;
     ASSERT_EQ(assets->size(), 3u);
     const std::regex upperUuid("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
-    auto byFile = [&](const std::string& name) { return *std::ranges::find(*assets, name, &PhotoAsset::originalFile); };
+    auto byFile = [&](const std::string& name) {
+        return *std::ranges::find(*assets, name, &PhotoAsset::originalFile);
+    };
     for (const PhotoAsset& asset : *assets)
         EXPECT_TRUE(std::regex_match(asset.localIdentifier, upperUuid)) << asset.localIdentifier;
     const PhotoAsset a = byFile("a.jpg");
@@ -93,7 +95,8 @@ TEST_F(PhotoLibraryTest, FilesDroppedInAreAdoptedWithTheirMetadata) {
     fs::remove(library.folder() / "a.jpg");
     auto again = library.allAssets();
     ASSERT_EQ(again->size(), 2u);
-    EXPECT_EQ(std::ranges::find(*again, "clip.mov", &PhotoAsset::originalFile)->localIdentifier, clip.localIdentifier);
+    EXPECT_EQ(std::ranges::find(*again, "clip.mov", &PhotoAsset::originalFile)->localIdentifier,
+              clip.localIdentifier);
 }
 
 TEST_F(PhotoLibraryTest, AnUnreadableIndexIsReportedAndKept) {
@@ -148,13 +151,16 @@ TEST_F(PhotoLibraryTest, AuthorisationAsksThePromptOnlyWhileUndetermined) {
         answer(PhotoAuthorizationStatus::denied);
     });
     PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::notDetermined);
-    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly), PhotoAuthorizationStatus::denied);
-    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly), PhotoAuthorizationStatus::denied);
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly),
+              PhotoAuthorizationStatus::denied);
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly),
+              PhotoAuthorizationStatus::denied);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(PhotoAuthorization::status(PhotoAccessLevel::addOnly), PhotoAuthorizationStatus::denied);
 
     PhotoAuthorization::setPrompt({});
-    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite), PhotoAuthorizationStatus::notDetermined);
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite),
+              PhotoAuthorizationStatus::notDetermined);
     // Read-write access granted answers an add-only level never asked about.
     PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly, PhotoAuthorizationStatus::notDetermined);
     PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::limited);

@@ -52,7 +52,8 @@ protected:
         PhotoAuthorization::setLimitedSelection({});
         fs::create_directories(library.folder());
         ASSERT_TRUE(writeImage(colour(60, 40, 220, 80, 40), library.folder() / "a.jpg", {}));
-        ASSERT_TRUE(writeImage(colour(40, 60, 40, 200, 90), library.folder() / "b.png", {.format = ImageFileFormat::PNG}));
+        ASSERT_TRUE(writeImage(colour(40, 60, 40, 200, 90), library.folder() / "b.png",
+                               {.format = ImageFileFormat::PNG}));
         writeMovie(library.folder() / "c.mov");
         installPhotoThumbnailProvider(engine(), library);
     }
@@ -64,7 +65,8 @@ protected:
     }
     std::optional<std::vector<PhotoPickerSelection>> pickWith(const PhotoPickerConfiguration& configuration) {
         result.reset();
-        controller.present(configuration, [this](std::vector<PhotoPickerSelection> picked) { result = std::move(picked); });
+        controller.present(configuration,
+                           [this](std::vector<PhotoPickerSelection> picked) { result = std::move(picked); });
         EXPECT_TRUE(waitFor([&] { return !controller.loading() && findItem("photoPickerCell0", false); }));
         return result;
     }
@@ -130,7 +132,9 @@ TEST_F(PhotoPickerUi, ThePromptAsksAndStoresTheAnswer) {
                      " PhotoAuthorizationPrompt { model: host.prompt }\n}",
                      {{"prompt", QVariant::fromValue(&prompt)}}));
     std::atomic<int> answered{-1};
-    std::jthread worker([&] { answered = static_cast<int>(PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite)); });
+    std::jthread worker([&] {
+        answered = static_cast<int>(PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite));
+    });
     ASSERT_TRUE(waitFor([&] { return prompt.presented(); }));
     ASSERT_TRUE(waitFor([&] { return findObject("photoAuthorizationPrompt")->property("opened").toBool(); }));
     EXPECT_TRUE(prompt.offersLimitedAccess());

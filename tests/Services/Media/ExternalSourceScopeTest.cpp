@@ -51,7 +51,8 @@ TEST(ExternalSourceScope, TheEditorBalancesAccessAcrossMedia) {
     dependencies.externalMedia = makeExternalMediaAccess(photos, bookmarks);
     Medium sandboxed = external("own", own);
     sandboxed.isExternalReference = false;
-    auto vm = VideoControllerViewModel::create({external("A", a), external("B", b), sandboxed}, 0, dependencies);
+    auto vm =
+        VideoControllerViewModel::create({external("A", a), external("B", b), sandboxed}, 0, dependencies);
 
     vm->selectInput(0, true);
     ASSERT_TRUE(pump(dispatcher, [&] { return vm->videoURL() == a; }));

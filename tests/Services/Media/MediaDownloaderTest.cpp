@@ -15,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using Downloader = MediaDownloader;
 
-std::string fileURL(const fs::path& path) { return "file://" + path.string(); }
+std::string fileURL(const fs::path& path) {
+    return "file://" + path.string();
+}
 
 TEST(MediaDownloader, FetchesFileAddressesIntoTheTemporaryFolder) {
     const fs::path dir = test::makeTempDir("download");
@@ -23,7 +25,8 @@ TEST(MediaDownloader, FetchesFileAddressesIntoTheTemporaryFolder) {
     const fs::path clip = test::writeClip(dir / "clip.mov", {.width = 64, .height = 48});
     const Downloader downloader;
 
-    auto image = downloader.download("file://" + (dir / "picture%20one.jpg").string(), Downloader::MediaType::photo);
+    auto image =
+        downloader.download("file://" + (dir / "picture%20one.jpg").string(), Downloader::MediaType::photo);
     ASSERT_TRUE(image) << image.error().description;
     EXPECT_EQ(image->localURL, test::testHome() / "tmp" / "picture one.jpg");
     EXPECT_EQ(image->fileExtension, "jpg");

@@ -43,8 +43,8 @@ protected:
     template <class F>
     auto onWorker(F&& work) {
         auto future = std::async(std::launch::async, std::forward<F>(work));
-        EXPECT_TRUE(waitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                            30000));
+        EXPECT_TRUE(waitFor(
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
         return future.get();
     }
     std::vector<PhotoPickerSelection> pickAll() {
@@ -76,8 +76,8 @@ TEST_F(NewUserImportUi, DroppedMediaArePickedImportedAndAnExportShowsUp) {
     dated.offsetTimeOriginal = "+00:00";
     test::writeStill(library.folder() / "beach.jpg", 120, 80, dated);
     test::writeStill(library.folder() / "forest.png", 80, 120);
-    test::writeClip(library.folder() / "waves.mov", {.width = 96, .height = 64, .frames = 8,
-                                                     .creationDate = utc(2024, 4, 6, 7, 8, 9)});
+    test::writeClip(library.folder() / "waves.mov",
+                    {.width = 96, .height = 64, .frames = 8, .creationDate = utc(2024, 4, 6, 7, 8, 9)});
 
     ASSERT_TRUE(load("import QtQuick\nimport Velisto.UI\nRectangle {\n id: host\n color: Theme.background\n"
                      " required property PhotoPickerController picker\n"
@@ -87,11 +87,12 @@ TEST_F(NewUserImportUi, DroppedMediaArePickedImportedAndAnExportShowsUp) {
                      {{"picker", QVariant::fromValue(&picker)}, {"prompt", QVariant::fromValue(&prompt)}}));
 
     // The app asks for access first; the user allows it.
-    auto granted = std::async(std::launch::async,
-                              [] { return PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite); });
+    auto granted = std::async(
+        std::launch::async, [] { return PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite); });
     ASSERT_TRUE(waitFor([&] { return findObject("photoAuthorizationPrompt")->property("opened").toBool(); }));
     click("photoAuthorizationFull");
-    ASSERT_TRUE(waitFor([&] { return granted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(
+        waitFor([&] { return granted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(granted.get(), PhotoAuthorizationStatus::authorized);
 
     const auto selections = pickAll();

@@ -45,8 +45,8 @@ protected:
         metadata.offsetTimeOriginal = "+00:00";
         metadata.gps = GpsLocation{51.5, -0.125, 20};
         photo = test::writeStill(dir / "photo.jpg", 40, 30, metadata);
-        clip = test::writeClip(dir / "clip.mov",
-                               {.location = GeoLocation{35.68, 139.76, 40}, .creationDate = utc(2022, 1, 2, 3, 4, 5)});
+        clip = test::writeClip(dir / "clip.mov", {.location = GeoLocation{35.68, 139.76, 40},
+                                                  .creationDate = utc(2022, 1, 2, 3, 4, 5)});
     }
     std::vector<std::pair<std::string, TelemetryParameters>> events() const {
         std::vector<std::pair<std::string, TelemetryParameters>> list;
@@ -58,7 +58,8 @@ protected:
         return {*ItemProvider::forAsset(library, asset), asset.localIdentifier};
     }
     PhotoAsset addToLibrary(const fs::path& file, PhotoMediaType type) {
-        auto ids = library.performChanges([&](PhotoLibraryChanges& c) { c.creationRequestForAsset(type, file); });
+        auto ids =
+            library.performChanges([&](PhotoLibraryChanges& c) { c.creationRequestForAsset(type, file); });
         return **library.fetchAsset(ids->front());
     }
 
@@ -94,8 +95,10 @@ TEST_F(PhotoPickerDownloaderTest, ThePathsFillTheMedium) {
     using M = Medium::MediaType;
     auto run = [&](int path) -> velisto::Expected<Medium> {
         switch (path) {
-        case 0: return engine.importFile(photo, "edit_media");
-        case 1: return engine.importFile(clip, "edit_media");
+        case 0:
+            return engine.importFile(photo, "edit_media");
+        case 1:
+            return engine.importFile(clip, "edit_media");
         case 2: {
             auto media = engine.download({pick(libraryPhoto)}, "edit_media");
             return media ? velisto::Expected<Medium>(media->front()) : std::unexpected(media.error());
@@ -107,26 +110,54 @@ TEST_F(PhotoPickerDownloaderTest, ThePathsFillTheMedium) {
         }
     };
     const Expected table[] = {
-        {editing / "edit_media.jpg", M::photo, "jpg", utc(2023, 6, 7, 8, 9, 10), std::nullopt, false,
+        {editing / "edit_media.jpg",
+         M::photo,
+         "jpg",
+         utc(2023, 6, 7, 8, 9, 10),
+         std::nullopt,
+         false,
          {{"media_import_started",
-           {{"source", std::string("files")}, {"is_video", false}, {"size_bucket", std::string("under_1gb")},
+           {{"source", std::string("files")},
+            {"is_video", false},
+            {"size_bucket", std::string("under_1gb")},
             {"size_bytes", photoBytes}}}}},
-        {clip, M::video, "mov", utc(2022, 1, 2, 3, 4, 5), std::nullopt, true,
+        {clip,
+         M::video,
+         "mov",
+         utc(2022, 1, 2, 3, 4, 5),
+         std::nullopt,
+         true,
          {{"media_import_started",
-           {{"source", std::string("files")}, {"is_video", true}, {"size_bucket", std::string("under_1gb")},
+           {{"source", std::string("files")},
+            {"is_video", true},
+            {"size_bucket", std::string("under_1gb")},
             {"size_bytes", clipBytes}}},
           {"media_import_direct_files",
-           {{"source", std::string("files")}, {"is_video", true}, {"external_reference", true},
-            {"size_bucket", std::string("under_1gb")}, {"size_bytes", clipBytes}}}}},
-        {editing / "edit_media_0.jpg", M::photo, "jpg", libraryPhoto.creationDate, libraryPhoto.localIdentifier,
+           {{"source", std::string("files")},
+            {"is_video", true},
+            {"external_reference", true},
+            {"size_bucket", std::string("under_1gb")},
+            {"size_bytes", clipBytes}}}}},
+        {editing / "edit_media_0.jpg",
+         M::photo,
+         "jpg",
+         libraryPhoto.creationDate,
+         libraryPhoto.localIdentifier,
          false,
          {{"media_import_started", {{"source", std::string("photos")}, {"is_video", false}}}}},
-        {library.folder() / "clip.mov", M::video, "mov", libraryVideo.creationDate, libraryVideo.localIdentifier,
+        {library.folder() / "clip.mov",
+         M::video,
+         "mov",
+         libraryVideo.creationDate,
+         libraryVideo.localIdentifier,
          true,
          {{"media_import_started", {{"source", std::string("photos")}, {"is_video", true}}},
           {"media_import_direct_photos",
-           {{"source", std::string("photos")}, {"is_video", true}, {"external_reference", true},
-            {"size_bucket", std::string("under_1gb")}, {"size_bytes", clipBytes}}}}},
+           {{"source", std::string("photos")},
+            {"is_video", true},
+            {"external_reference", true},
+            {"size_bucket", std::string("under_1gb")},
+            {"size_bytes", clipBytes}}}}},
     };
     for (int path = 0; path < 4; ++path) {
         SCOPED_TRACE("path " + std::string(1, static_cast<char>('A' + path)));
@@ -266,9 +297,15 @@ TEST_F(PhotoPickerDownloaderTest, PlacedNamesAndTheSameFileGuard) {
 
 TEST(SizeBucket, Boundaries) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "under_1gb"},           {1'073'741'823, "under_1gb"},  {1'073'741'824, "1_5gb"},
-        {5'368'709'119, "1_5gb"},   {5'368'709'120, "5_20gb"},     {21'474'836'479, "5_20gb"},
-        {21'474'836'480, "20_50gb"}, {53'687'091'199, "20_50gb"},   {53'687'091'200, "over_50gb"},
+        {0, "under_1gb"},
+        {1'073'741'823, "under_1gb"},
+        {1'073'741'824, "1_5gb"},
+        {5'368'709'119, "1_5gb"},
+        {5'368'709'120, "5_20gb"},
+        {21'474'836'479, "5_20gb"},
+        {21'474'836'480, "20_50gb"},
+        {53'687'091'199, "20_50gb"},
+        {53'687'091'200, "over_50gb"},
     };
     for (const auto& [bytes, bucket] : cases)
         EXPECT_EQ(PhotoPickerDownloader::sizeBucket(bytes), bucket) << bytes;
