@@ -33,8 +33,10 @@ Expected<std::filesystem::path> resolveFolderBookmark(const std::vector<std::uin
         return resolved.error().code == 2
                    ? bookmarkError(2, "The bookmark of the folder could not be read.")
                    : bookmarkError(3, "The linked folder could not be found.", resolved.error().detail);
+    // A renamed or replaced folder is not followed: the sync marks the link
+    // stale and the user links the folder again, as the path hint allows.
     std::error_code ec;
-    if (!std::filesystem::is_directory(resolved->path, ec))
+    if (resolved->isStale || !std::filesystem::is_directory(resolved->path, ec))
         return bookmarkError(3, "The linked folder could not be found.", resolved->path.string());
     return resolved->path;
 }

@@ -2,8 +2,8 @@
 
 // The bookmark of a folder the user linked, in the one bookmark format of
 // Services/Media/Bookmark.h (older records hold format 1, which still
-// resolves). A folder renamed in place is found again; a moved folder is
-// found through the record's path hint or linked anew.
+// resolves). The folder is found while it stays where it was; a renamed or
+// moved folder is found through the record's path hint or linked anew.
 
 #include "TuCommon/Error.h"
 
