@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.Telemetry
 
 // Records a screen view each time the screen holding it appears, that is,
 // each time this element becomes visible in a window: a sheet opened twice
