@@ -65,12 +65,13 @@ int runAppShell(const LaunchOptions& options) {
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
 
     ToastCenter toastCenter;
-    QQmlApplicationEngine engine;
-    configureQmlEngine(engine);
-    installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
+    // The photo library's access prompt and access page outlive the engine that shows them.
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
     PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
+    QQmlApplicationEngine engine;
+    configureQmlEngine(engine);
+    installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
     engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)},
                                  {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
                                  {"photoAppAccess", QVariant::fromValue(&photoAppAccess)}});
