@@ -23,17 +23,14 @@ QImage toQImage(const PixelBuffer& buffer) {
     return image;
 }
 
-QImage thumbnailOf(PhotoLibrary& library, const std::string& id) {
-    auto assets = library.allAssets();
-    if (!assets)
+QImage thumbnailOf(PhotoThumbnailProvider& provider, const std::string& id) {
+    const auto asset = provider.asset(id);
+    if (!asset)
         return {};
-    auto it = std::ranges::find(*assets, id, &PhotoAsset::localIdentifier);
-    if (it == assets->end())
-        return {};
-    auto file = library.displayedURL(*it);
+    auto file = provider.library().displayedURL(*asset);
     if (!file)
         return {};
-    if (it->mediaType == PhotoMediaType::video) {
+    if (asset->mediaType == PhotoMediaType::video) {
         auto frame = copyStillFrame(*file, 0,
                                     {.tolerance = SeekTolerance::fast(),
                                      .maximumWidth = kThumbnailSize,
@@ -49,11 +46,12 @@ QImage thumbnailOf(PhotoLibrary& library, const std::string& id) {
 
 class ThumbnailResponse : public QQuickImageResponse, public QRunnable {
 public:
-    ThumbnailResponse(PhotoLibrary& library, QString id) : m_library(library), m_id(std::move(id)) {
+    ThumbnailResponse(PhotoThumbnailProvider& provider, QString id)
+        : m_provider(provider), m_id(std::move(id)) {
         setAutoDelete(false);
     }
     void run() override {
-        m_image = thumbnailOf(m_library, m_id.toStdString());
+        m_image = thumbnailOf(m_provider, m_id.toStdString());
         emit finished();
     }
     QQuickTextureFactory* textureFactory() const override {
@@ -61,15 +59,33 @@ public:
     }
 
 private:
-    PhotoLibrary& m_library;
+    PhotoThumbnailProvider& m_provider;
     QString m_id;
     QImage m_image;
 };
 
 } // namespace
 
+std::optional<PhotoAsset> PhotoThumbnailProvider::asset(const std::string& id) {
+    std::lock_guard lock(m_mutex);
+    std::error_code ec;
+    const auto indexTime =
+        std::filesystem::last_write_time(m_library.folder() / PhotoLibrary::kIndexFileName, ec);
+    if (indexTime != m_indexTime) { // the index changed (an edit, a new asset): read the table again
+        m_assets.clear();
+        m_indexTime = indexTime;
+    }
+    if (!m_assets.contains(id))
+        if (auto assets = m_library.allAssets())
+            for (PhotoAsset& asset : *assets)
+                m_assets[asset.localIdentifier] = std::move(asset);
+    m_indexTime = std::filesystem::last_write_time(m_library.folder() / PhotoLibrary::kIndexFileName, ec);
+    auto it = m_assets.find(id);
+    return it == m_assets.end() ? std::nullopt : std::optional(it->second);
+}
+
 QQuickImageResponse* PhotoThumbnailProvider::requestImageResponse(const QString& id, const QSize&) {
-    auto* response = new ThumbnailResponse(m_library, id);
+    auto* response = new ThumbnailResponse(*this, id);
     QThreadPool::globalInstance()->start(response);
     return response;
 }
