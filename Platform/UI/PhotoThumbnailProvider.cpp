@@ -86,7 +86,7 @@ std::optional<PhotoAsset> PhotoThumbnailProvider::asset(const std::string& id) {
 
 QQuickImageResponse* PhotoThumbnailProvider::requestImageResponse(const QString& id, const QSize&) {
     auto* response = new ThumbnailResponse(*this, id);
-    QThreadPool::globalInstance()->start(response);
+    m_pool.start(response);
     return response;
 }
 

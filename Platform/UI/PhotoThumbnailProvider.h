@@ -3,6 +3,7 @@
 #include "Platform/Photos/PhotoLibrary.h"
 
 #include <QQuickAsyncImageProvider>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <map>
@@ -21,7 +22,9 @@ class PhotoThumbnailProvider : public QQuickAsyncImageProvider {
 public:
     inline static constexpr const char* kProviderId = "photolibrary";
 
-    explicit PhotoThumbnailProvider(PhotoLibrary& library) : m_library(library) {}
+    explicit PhotoThumbnailProvider(PhotoLibrary& library) : m_library(library) {
+        m_pool.setMaxThreadCount(2);
+    }
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
     // The asset with the identifier; thread-safe.
@@ -33,6 +36,9 @@ private:
     std::mutex m_mutex;
     std::map<std::string, PhotoAsset> m_assets;
     std::filesystem::file_time_type m_indexTime{};
+    // Last, so it is destroyed first: its destructor waits for the decodes,
+    // which use the members above.
+    QThreadPool m_pool;
 };
 
 // Installs the provider on an engine (which owns it), once per engine.
