@@ -53,7 +53,9 @@ protected:
         EXPECT_TRUE(waitFor([&] { return !picker.loading(); }));
         for (int row = 0; row < picker.assets()->rowCount(); ++row)
             click("photoPickerCell" + QString::number(row));
-        picker.add();
+        settle(400);
+        screenshot("three-picked");
+        click("photoPickerAdd");
         EXPECT_TRUE(picked);
         return picked.value_or(std::vector<PhotoPickerSelection>{});
     }
@@ -117,7 +119,6 @@ TEST_F(NewUserImportUi, DroppedMediaArePickedImportedAndAnExportShowsUp) {
         }
     }
     EXPECT_EQ(copiedPhotos, 2);
-    screenshot("picked");
 
     // An export saved to the library is in the picker next time.
     const fs::path exported = test::writeStill(dir / "export.jpg", 90, 60);
