@@ -366,8 +366,9 @@ TEST_F(VideoControllerViewModelTest, TheCropHandOffCarriesAndAppliesTheCrop) {
 TEST_F(VideoControllerViewModelTest, SmartCropAsksForTheCropsPixelAspect) {
     std::atomic<double> askedAspect{0};
     std::optional<RectF> suggestion;
-    dependencies.smartCropEngine = [&](const ImagePtr&, double aspect, const SmartCropOptions& options) {
-        EXPECT_EQ(options.step, 8);
+    dependencies.smartCropEngine = [&](const ImagePtr&, double aspect,
+                                       const SmartCropEngine::Options& options) {
+        EXPECT_EQ(options.candidateStep, 8);
         askedAspect = aspect;
         return suggestion;
     };
@@ -394,7 +395,8 @@ TEST_F(VideoControllerViewModelTest, SmartCropAsksForTheCropsPixelAspect) {
     vm->applyCrop(RectF{{0, 0}, {0.5, 0.5}}, payload::Crop::TransformPayload{}, std::nullopt);
     payload = smartCrop();
     EXPECT_DOUBLE_EQ(askedAspect.load(), 2.0); // 200 x 100 pixels, not 0.5 / 0.5
-    EXPECT_EQ(payload->normalizedRect, (RectF{{0, 0}, {0.5, 0.5}}));
+    // No suggestion: no rectangle, not the current one without its transformation.
+    EXPECT_FALSE(payload->normalizedRect);
     EXPECT_FALSE(payload->transformation);
 
     suggestion = RectF{{0.2, 0.2}, {0.6, 0.6}};
