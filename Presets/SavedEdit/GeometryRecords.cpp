@@ -78,7 +78,8 @@ payload::Crop FilterValues::Crop::liveCrop() const {
     }
     if (transform) {
         const CropTransform& t = *transform;
-        if (allFinite({t.offsetX, t.offsetY, t.rotation, t.scale, t.maskX, t.maskY, t.maskWidth, t.maskHeight}))
+        if (allFinite(
+                {t.offsetX, t.offsetY, t.rotation, t.scale, t.maskX, t.maskY, t.maskWidth, t.maskHeight}))
             live.transformation =
                 payload::Crop::TransformPayload{{t.offsetX, t.offsetY},
                                                 t.rotation,
@@ -104,8 +105,8 @@ payload::Crop FilterValues::Crop::liveCrop() const {
                                         {i.imageViewWidth, i.imageViewHeight},
                                         std::nullopt};
         if (const auto& r = i.cropRegion) {
-            if (allFinite({r->topLeftX, r->topLeftY, r->topRightX, r->topRightY, r->bottomLeftX, r->bottomLeftY,
-                           r->bottomRightX, r->bottomRightY}))
+            if (allFinite({r->topLeftX, r->topLeftY, r->topRightX, r->topRightY, r->bottomLeftX,
+                           r->bottomLeftY, r->bottomRightX, r->bottomRightY}))
                 info.cropRegion = payload::Crop::RegionPayload{{r->topLeftX, r->topLeftY},
                                                                {r->topRightX, r->topRightY},
                                                                {r->bottomLeftX, r->bottomLeftY},

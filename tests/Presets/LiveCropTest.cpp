@@ -34,8 +34,8 @@ TEST(LiveCropTest, FieldsAreCopiedWithAndWithoutTheirOptionalParts) {
 
     const payload::Crop full = Saved{0, 0, 1, 1, transform(), info(true)}.liveCrop();
     ASSERT_TRUE(full.transformation);
-    EXPECT_EQ(*full.transformation,
-              (payload::Crop::TransformPayload{{0.1, -0.2}, 0.3, 1.5, RectF{{0.05, 0.1}, {0.8, 0.7}}, true, false}));
+    EXPECT_EQ(*full.transformation, (payload::Crop::TransformPayload{
+                                        {0.1, -0.2}, 0.3, 1.5, RectF{{0.05, 0.1}, {0.8, 0.7}}, true, false}));
     ASSERT_TRUE(full.cropInfo);
     EXPECT_EQ(full.cropInfo->translation, (PointF{1, 2}));
     EXPECT_EQ(full.cropInfo->scaleX, -1.5);
@@ -67,12 +67,31 @@ TEST(LiveCropTest, DamagedRowsAreRepairedAndLogged) {
     badTransform.maskWidth = kNaN;
     const Case cases[] = {
         {"NaN rectangle", {kNaN, 0, 1, 1, transform(), info(true)}, std::nullopt, false, false, false},
-        {"infinite rectangle", {0, 0, kInf, 1, std::nullopt, std::nullopt}, std::nullopt, false, false, false},
-        {"negative size", {0.5, 0.5, -0.2, 0.3, std::nullopt, std::nullopt}, std::nullopt, false, false, false},
-        {"off the image", {1.5, 0, 0.5, 1, std::nullopt, std::nullopt}, std::nullopt, false, false, false},
-        {"oversized", {-0.5, 0.25, 2, 1, std::nullopt, std::nullopt}, RectF{{0, 0.25}, {1, 0.75}}, false, false,
+        {"infinite rectangle",
+         {0, 0, kInf, 1, std::nullopt, std::nullopt},
+         std::nullopt,
+         false,
+         false,
          false},
-        {"NaN transformation", {0, 0, 1, 1, badTransform, info(true)}, RectF{{0, 0}, {1, 1}}, false, true, true},
+        {"negative size",
+         {0.5, 0.5, -0.2, 0.3, std::nullopt, std::nullopt},
+         std::nullopt,
+         false,
+         false,
+         false},
+        {"off the image", {1.5, 0, 0.5, 1, std::nullopt, std::nullopt}, std::nullopt, false, false, false},
+        {"oversized",
+         {-0.5, 0.25, 2, 1, std::nullopt, std::nullopt},
+         RectF{{0, 0.25}, {1, 0.75}},
+         false,
+         false,
+         false},
+        {"NaN transformation",
+         {0, 0, 1, 1, badTransform, info(true)},
+         RectF{{0, 0}, {1, 1}},
+         false,
+         true,
+         true},
         {"infinite info", {0, 0, 1, 1, transform(), badInfo}, RectF{{0, 0}, {1, 1}}, true, false, false},
         {"NaN region", {0, 0, 1, 1, transform(), badRegion}, RectF{{0, 0}, {1, 1}}, true, true, false},
     };
