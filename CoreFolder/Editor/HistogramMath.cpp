@@ -103,11 +103,18 @@ std::optional<PixelBuffer> renderForMeasurement(const ImagePtr& image, RenderCon
         return std::nullopt;
     const Rect extent = image->extent();
     const MeasureSize size = measureSize(extent.width, extent.height, maxSide);
-    // Moved to the origin and scaled onto exactly the measured size.
-    const AffineTransform toOrigin = AffineTransform::translation(-extent.x, -extent.y);
-    const AffineTransform scale =
-        AffineTransform::scale(size.width / extent.width, size.height / extent.height);
-    const ImagePtr measured = image->transformed(toOrigin)->transformed(scale);
+    // Moved to the origin and scaled onto exactly the measured size. A
+    // strong reduction makes the engine hold its input in float: halving
+    // first (lazily, a 2 x 2 box average) makes that input a quarter as big.
+    ImagePtr measured = image->transformed(AffineTransform::translation(-extent.x, -extent.y));
+    double sx = size.width / extent.width;
+    double sy = size.height / extent.height;
+    if (sx < 0.25 && sy < 0.25) {
+        measured = measured->transformed(AffineTransform::scale(0.5, 0.5));
+        sx *= 2;
+        sy *= 2;
+    }
+    measured = measured->transformed(AffineTransform::scale(sx, sy));
     RenderRequest request;
     request.straightAlpha = true;
     auto buffer = context.render(
