@@ -56,6 +56,10 @@ void compareRender48mpMemory(std::ostream& out);
 bool isRender48mpChild(int argc, char** argv);
 int runRender48mpChild();
 
+// The HSL count and the four scopes of a 2160 x 1440 preview buffer and the
+// smart crop of the picture, against the memory floor (ScopeBench.cpp).
+void compareMeasurements(std::ostream& out);
+
 // JPEG and HEIC encode and decode times of the picture; info lines
 // (ImageFileBench.cpp).
 void reportImageFiles(std::ostream& out);

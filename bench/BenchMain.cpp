@@ -104,6 +104,7 @@ int runComparisons() {
     reportImageFiles(std::cout);
 
     comparePipeline(std::cout);
+    compareMeasurements(std::cout);
     compareVideoExportHevc(std::cout);
     comparePlaybackPreview(std::cout);
     return 0;

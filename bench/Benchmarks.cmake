@@ -7,6 +7,7 @@ add_executable(velisto_bench
   MediaBench.cpp
   MemoryBench.cpp
   PipelineBench.cpp
-  PlaybackBench.cpp)
+  PlaybackBench.cpp
+  ScopeBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
+target_link_libraries(velisto_bench PRIVATE CoreEditor ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)

@@ -2,6 +2,7 @@
 
 // Small value records of the editor's media view model.
 
+#include "CoreFolder/Editor/SmartCropEngine.h"
 #include "GradingTools/Values/CropValue.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/Media/MediaTypes.h"
@@ -60,39 +61,14 @@ struct EditorVideoAsset {
     AssetInfo info;
 };
 
-// The scoring options handed to the smart-crop engine.
-struct SmartCropOptions {
-    double detailWeight = 0.2;
-    std::array<double, 3> skinColor{0.78, 0.57, 0.44};
-    double skinBias = 0.01;
-    double skinBrightnessMin = 0.2;
-    double skinBrightnessMax = 1.0;
-    double skinThreshold = 0.8;
-    double skinWeight = 1.8;
-    double saturationBrightnessMin = 0.05;
-    double saturationBrightnessMax = 0.9;
-    double saturationThreshold = 0.4;
-    double saturationBias = 0.2;
-    double saturationWeight = 0.1;
-    int scoreDownSample = 8;
-    int step = 8;
-    double scaleStep = 0.1;
-    double minScale = 0.8;
-    double maxScale = 1.0;
-    double edgeRadius = 0.4;
-    double edgeWeight = -20;
-    double outsideImportance = -0.5;
-    double boostWeight = 100;
-    bool ruleOfThirds = true;
-    bool prescale = true;
-    bool operator==(const SmartCropOptions&) const = default;
-};
-
 // A content-aware crop suggestion: a rectangle in fractions of the image
 // (origin top left) for a target aspect of pixel width over pixel height,
 // or none. Called on a worker thread.
-using SmartCropEngine = std::function<std::optional<RectF>(const ImagePtr& image, double targetAspect,
-                                                           const SmartCropOptions& options)>;
+using SmartCropFunction = std::function<std::optional<RectF>(const ImagePtr& image, double targetAspect,
+                                                             const SmartCropEngine::Options& options)>;
+
+// SmartCropEngine::cropRect on the app's shared render context.
+SmartCropFunction defaultSmartCropFunction();
 
 // Holds access to a medium outside the app's storage open for as long as
 // the editor keeps it; dropping the last reference ends the access.

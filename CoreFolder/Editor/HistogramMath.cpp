@@ -42,6 +42,39 @@ std::vector<float> smooth(const std::vector<float>& bins, double sigma, Index in
     return out;
 }
 
+struct Components {
+    float r, g, b, maxC, minC, delta;
+};
+
+Components components(const std::uint8_t* pixel) {
+    const float r = pixel[0] / 255.0f;
+    const float g = pixel[1] / 255.0f;
+    const float b = pixel[2] / 255.0f;
+    const float maxC = std::max({r, g, b});
+    const float minC = std::min({r, g, b});
+    return {r, g, b, maxC, minC, maxC - minC};
+}
+
+// int(v x 255) clamped into 0..255.
+int levelBin(float v) {
+    return std::clamp(static_cast<int>(v * 255.0f), 0, 255);
+}
+
+// Hue in whole degrees of a chromatic pixel (delta > 0); ties go to red,
+// then green.
+int hueBin(const Components& c) {
+    float hue;
+    if (c.maxC == c.r)
+        hue = std::fmod((c.g - c.b) / c.delta, 6.0f) * 60.0f;
+    else if (c.maxC == c.g)
+        hue = ((c.b - c.r) / c.delta + 2.0f) * 60.0f;
+    else
+        hue = ((c.r - c.g) / c.delta + 4.0f) * 60.0f;
+    if (hue < 0)
+        hue += 360.0f;
+    return static_cast<int>(hue) % 360;
+}
+
 HSLHistogramBins zeroHSL() {
     return {std::vector<float>(360, 0.0f), std::vector<float>(256, 0.0f), std::vector<float>(256, 0.0f)};
 }
@@ -70,11 +103,18 @@ std::optional<PixelBuffer> renderForMeasurement(const ImagePtr& image, RenderCon
         return std::nullopt;
     const Rect extent = image->extent();
     const MeasureSize size = measureSize(extent.width, extent.height, maxSide);
-    // Moved to the origin and scaled onto exactly the measured size.
-    const AffineTransform toOrigin = AffineTransform::translation(-extent.x, -extent.y);
-    const AffineTransform scale =
-        AffineTransform::scale(size.width / extent.width, size.height / extent.height);
-    const ImagePtr measured = image->transformed(toOrigin)->transformed(scale);
+    // Moved to the origin and scaled onto exactly the measured size. A
+    // strong reduction makes the engine hold its input in float: halving
+    // first (lazily, a 2 x 2 box average) makes that input a quarter as big.
+    ImagePtr measured = image->transformed(AffineTransform::translation(-extent.x, -extent.y));
+    double sx = size.width / extent.width;
+    double sy = size.height / extent.height;
+    if (sx < 0.25 && sy < 0.25) {
+        measured = measured->transformed(AffineTransform::scale(0.5, 0.5));
+        sx *= 2;
+        sy *= 2;
+    }
+    measured = measured->transformed(AffineTransform::scale(sx, sy));
     RenderRequest request;
     request.straightAlpha = true;
     auto buffer = context.render(
@@ -90,30 +130,33 @@ HSLHistogramBins countHSL(const PixelBuffer& rgba8) {
     for (int y = 0; y < rgba8.height(); ++y) {
         const auto* row = rgba8.row<std::uint8_t>(y);
         for (int x = 0; x < rgba8.width(); ++x) {
-            const float r = row[4 * x] / 255.0f;
-            const float g = row[4 * x + 1] / 255.0f;
-            const float b = row[4 * x + 2] / 255.0f;
-            const float maxC = std::max({r, g, b});
-            const float minC = std::min({r, g, b});
-            const float delta = maxC - minC;
-            const float saturation = maxC > 0 ? delta / maxC : 0.0f;
-            const float luma = 0.2126f * r + 0.7152f * g + 0.0722f * b;
-            bins.saturation[static_cast<std::size_t>(
-                std::clamp(static_cast<int>(saturation * 256), 0, 255))] += 1;
-            bins.luminance[static_cast<std::size_t>(std::clamp(static_cast<int>(luma * 256), 0, 255))] += 1;
-            if (delta <= 0)
-                continue; // a grey has no hue
-            float hue;
-            if (maxC == r)
-                hue = std::fmod((g - b) / delta + 6.0f, 6.0f);
-            else if (maxC == g)
-                hue = (b - r) / delta + 2.0f;
-            else
-                hue = (r - g) / delta + 4.0f;
-            bins.hue[static_cast<std::size_t>(std::clamp(static_cast<int>(hue * 60.0f), 0, 359))] += 1;
+            const Components c = components(row + 4 * x);
+            const float luminance = (c.maxC + c.minC) / 2;
+            float saturation = 0;
+            if (c.delta > 0)
+                saturation = luminance < 0.5f ? c.delta / std::max(c.maxC + c.minC, 0.000001f)
+                                              : c.delta / std::max(2 - c.maxC - c.minC, 0.000001f);
+            bins.luminance[static_cast<std::size_t>(levelBin(luminance))] += 1;
+            bins.saturation[static_cast<std::size_t>(levelBin(saturation))] += 1;
+            if (c.maxC < 0.08f || c.delta < 0.08f * c.maxC)
+                continue;
+            bins.hue[static_cast<std::size_t>(hueBin(c))] += 1;
         }
     }
     return bins;
+}
+
+std::vector<float> cpuHueHistogram(const PixelBuffer& rgba8) {
+    std::vector<float> hue(360, 0.0f);
+    for (int y = 0; y < rgba8.height(); ++y) {
+        const auto* row = rgba8.row<std::uint8_t>(y);
+        for (int x = 0; x < rgba8.width(); ++x) {
+            const Components c = components(row + 4 * x);
+            if (c.maxC > 0.08f && c.delta > 0.08f * c.maxC)
+                hue[static_cast<std::size_t>(hueBin(c))] += 1;
+        }
+    }
+    return hue;
 }
 
 HSLHistogramBins measureHSL(const ImagePtr& image, RenderContext& context) {
@@ -123,8 +166,15 @@ HSLHistogramBins measureHSL(const ImagePtr& image, RenderContext& context) {
     return countHSL(*buffer);
 }
 
+std::vector<float> computeHueHistogram(const ImagePtr& image, RenderContext& context, double sigma) {
+    auto buffer = renderForMeasurement(image, context, PixelFormat::RGBA8, ColorSpaceId::SRGB);
+    if (!buffer)
+        return std::vector<float>(360, 0.0f);
+    return smoothCircularHistogram(cpuHueHistogram(*buffer), sigma);
+}
+
 std::vector<float> hueHistogram(const ImagePtr& image, RenderContext& context, double sigma) {
-    return smoothCircularHistogram(measureHSL(image, context).hue, sigma);
+    return computeHueHistogram(image, context, sigma);
 }
 
 } // namespace velisto

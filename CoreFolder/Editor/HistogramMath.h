@@ -46,15 +46,26 @@ std::optional<PixelBuffer> renderForMeasurement(const ImagePtr& image, RenderCon
                                                 PixelFormat format, ColorSpaceId colorSpace,
                                                 int maxSide = kHistogramMeasureSide);
 
-// Raw counts of hue (360 bins, chromatic pixels only), saturation and
-// luminance (256 bins each) of an RGBA8 buffer.
+// Raw counts of an RGBA8 buffer by the "hslHistogram" kernel's rules, with
+// max, min and delta of the pixel's components (0..1):
+//   luminance (max + min) / 2 and HSL saturation (delta over max + min below
+//   luminance 0.5, else over 2 - max - min), each binned as int(v x 255) in
+//   256 bins, for every pixel;
+//   hue (360 bins) unless max < 0.08 or delta < 0.08 max (too dark or too
+//   grey to have one); a pixel exactly on that border is counted.
 HSLHistogramBins countHSL(const PixelBuffer& rgba8);
+// The hue counts of the CPU path: as countHSL's hue, except that a pixel is
+// counted only when max > 0.08 and delta > 0.08 max, so the border is
+// skipped. Always 360 bins (zeros for an empty buffer).
+std::vector<float> cpuHueHistogram(const PixelBuffer& rgba8);
 
 // The hue, saturation and luminance counts of an image; 360, 256 and 256
 // zeros when it cannot be measured.
 HSLHistogramBins measureHSL(const ImagePtr& image, RenderContext& context);
-// 360 hue bins smoothed circularly with `sigma`; 360 zeros when the image
-// cannot be measured.
+// cpuHueHistogram of the image at measurement size, smoothed circularly with
+// `sigma`; 360 zeros, unsmoothed, when the image cannot be measured.
+std::vector<float> computeHueHistogram(const ImagePtr& image, RenderContext& context, double sigma);
+// The same; the name the editor's hue chip uses.
 std::vector<float> hueHistogram(const ImagePtr& image, RenderContext& context, double sigma);
 
 } // namespace velisto

@@ -22,6 +22,7 @@
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "CoreFolder/Editor/EditorVideoComposition.h"
+#include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "CoreFolder/Editor/VideoHistogramService.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
@@ -85,8 +86,8 @@ struct VideoControllerDependencies {
     std::function<RenderPipelineType()> renderPipelineType;
     // The editor's one alert; failures are published there when given.
     std::shared_ptr<ErrorAlertModel> alert;
-    // Default: no suggestion (the current crop is kept).
-    SmartCropEngine smartCropEngine;
+    // Default: SmartCropEngine on the shared render context.
+    SmartCropFunction smartCropEngine = defaultSmartCropFunction();
     ExternalMediaAccess externalMedia;
     // Restores a project's edits once its medium is ready.
     std::function<void(const std::string& projectID)> restoreProject;
@@ -192,6 +193,7 @@ public:
     void applyEdits();
     void undo();
     void redo();
+    // For a video, queues forceVideoHistogramRefresh on the main thread.
     void scheduleHistogramReload();
     // The app's notifications, delivered on the main thread: a new preview
     // quality rebuilds a video's composition; new highlight and shadow masks
@@ -204,7 +206,22 @@ public:
     void renderImage();
 
     // ---- Histograms -------------------------------------------------------------
+    // One pass at a time on the histogram worker (calls during a pass fold
+    // into one more): the mode's result (hue bins, RGB channels or, in the
+    // four scope modes, the scope picture) of the edited photo or the
+    // feed's latest frame, written only while the mode still matches.
     void reloadHistogram();
+    // Attaches the histogram feed to the current player (its callback holds
+    // the view model weakly and reloads) and schedules a forced refresh;
+    // detaches it when there is no player. Run on every change of the player.
+    void updateHistogramFeed();
+    // Forces the feed to pass the next frame, hands it the frame on screen
+    // (so a paused player is counted) and reloads when a frame is held and
+    // no pass runs.
+    void forceVideoHistogramRefresh();
+    // Hue bins smoothed circularly at sigma 3, saturation and luminance at
+    // sigma 2; zeros when the image cannot be counted. Thread-safe.
+    static HSLHistogramBins hslHistograms(const ImagePtr& image, RenderContext& context);
 
     // ---- LUTs (classic filter set) ---------------------------------------------
     // Adds the placement's LUT to the classic stack, or removes the LUT at
@@ -220,6 +237,13 @@ public:
     void smartCrop(std::function<void(std::optional<CropPayload>)> completion);
     void smartCropRect(const ImagePtr& image, double targetAspect,
                        std::function<void(std::optional<RectF>)> completion);
+    // The smart-crop action: with a suggestion and `applyImmediately`, applies
+    // it and completes with none; without `applyImmediately`, completes with
+    // the suggestion (its rectangle may be absent); with no suggestion (a
+    // video, no still) or none to apply, completes with prepareCropPayload's
+    // payload of the current crop. Callers pass the setting
+    // AppSettings::smartCropApplyImmediately.
+    void runSmartCrop(bool applyImmediately, std::function<void(std::optional<CropPayload>)> completion);
     void applyCrop(const RectF& rect, std::optional<payload::Crop::TransformPayload> transformation,
                    std::optional<payload::Crop::InfoPayload> cropInfo);
     // The crop of the store being edited (the selected layer's, else the global one).

@@ -4,6 +4,7 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
+#include "CoreFolder/Core/RenderContextManager.h"
 #include "Platform/Media/ImageGenerator.h"
 #include "TuCommon/Uuid.h"
 
@@ -28,6 +29,13 @@ double smartCropTargetAspect(const std::optional<RectF>& rect, const ImagePtr& i
 }
 
 } // namespace
+
+SmartCropFunction defaultSmartCropFunction() {
+    return [](const ImagePtr& image, double targetAspect, const SmartCropEngine::Options& options) {
+        const std::shared_ptr<RenderContext> context = RenderContextManager::shared().context();
+        return context ? SmartCropEngine::cropRect(image, options, targetAspect, *context) : std::nullopt;
+    };
+}
 
 payload::Crop VideoControllerViewModel::currentCrop() const {
     return m_renderController->currentFilters()->get(FilterProperty::crop).value.cropValue();
@@ -83,17 +91,18 @@ void VideoControllerViewModel::smartCrop(std::function<void(std::optional<CropPa
         if (!self || !image)
             return completion(std::nullopt);
         const std::optional<RectF> current = self->currentCrop().normalizedRect;
+        // No suggestion leaves the rectangle absent: the current one alone,
+        // applied without its transformation, would drop a rotation or flip.
         self->smartCropRect(image, smartCropTargetAspect(current, image),
-                            [completion, image, current](std::optional<RectF> suggested) {
-                                completion(CropPayload{makeUUIDString(), image,
-                                                       suggested ? suggested : current, std::nullopt});
+                            [completion, image](std::optional<RectF> suggested) {
+                                completion(CropPayload{makeUUIDString(), image, suggested, std::nullopt});
                             });
     });
 }
 
 void VideoControllerViewModel::smartCropRect(const ImagePtr& image, double targetAspect,
                                              std::function<void(std::optional<RectF>)> completion) {
-    const SmartCropEngine& engine = m_dependencies.smartCropEngine;
+    const SmartCropFunction& engine = m_dependencies.smartCropEngine;
     if (!engine || !image) {
         postToMain([completion](VideoControllerViewModel&) { completion(std::nullopt); });
         return;
@@ -101,11 +110,27 @@ void VideoControllerViewModel::smartCropRect(const ImagePtr& image, double targe
     std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
     MainDispatcher* main = m_dispatcher;
     m_mediaWorker->submit([engine, image, targetAspect, weak, main, completion] {
-        std::optional<RectF> rect = engine(image, targetAspect, SmartCropOptions{});
+        std::optional<RectF> rect = engine(image, targetAspect, SmartCropEngine::Options{});
         main->post([weak, completion, rect] {
             if (weak.lock())
                 completion(rect);
         });
+    });
+}
+
+void VideoControllerViewModel::runSmartCrop(bool applyImmediately,
+                                            std::function<void(std::optional<CropPayload>)> completion) {
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    smartCrop([weak, applyImmediately, completion](std::optional<CropPayload> suggestion) {
+        auto self = weak.lock();
+        if (!self)
+            return completion(std::nullopt);
+        if (!suggestion || (applyImmediately && !suggestion->normalizedRect))
+            return self->prepareCropPayload(completion);
+        if (!applyImmediately)
+            return completion(std::move(suggestion));
+        self->applyCrop(*suggestion->normalizedRect, suggestion->transformation, std::nullopt);
+        completion(std::nullopt);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/RGBHistogramProcessor.h"
+#include "CoreFolder/Editor/ScopeRender.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
 #include "TuCommon/Uuid.h"
@@ -26,6 +27,7 @@ struct VideoControllerViewModel::HistogramResult {
     bool computedModeResult = false;
     std::vector<float> hueBins;
     std::optional<RGBHistogramChannels> rgbChannels;
+    std::optional<ScopeRender> scopeRender;
     std::optional<std::vector<float>> shiftBins;
     std::optional<HSLHistogramBins> hsl;
 };
@@ -39,7 +41,44 @@ std::vector<std::vector<float>> asStateChannels(const RGBHistogramChannels& chan
     return {toFloats(channels.red), toFloats(channels.green), toFloats(channels.blue)};
 }
 
+bool isScopeMode(HistogramViewMode mode) {
+    return mode != HistogramViewMode::hue && mode != HistogramViewMode::rgb;
+}
+
 } // namespace
+
+HSLHistogramBins VideoControllerViewModel::hslHistograms(const ImagePtr& image, RenderContext& context) {
+    HSLHistogramBins bins = measureHSL(image, context);
+    return {smoothCircularHistogram(bins.hue, 3), smoothHistogram(bins.saturation, 2),
+            smoothHistogram(bins.luminance, 2)};
+}
+
+void VideoControllerViewModel::updateHistogramFeed() {
+    if (!m_videoPlayer) {
+        m_histogramService.detach();
+        return;
+    }
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    m_histogramService.attach(m_videoPlayer, [weak] {
+        if (auto self = weak.lock())
+            self->reloadHistogram();
+    });
+    scheduleHistogramReload();
+}
+
+void VideoControllerViewModel::scheduleHistogramReload() {
+    if (!currentIsVideo())
+        return;
+    postToMain([](VideoControllerViewModel& vm) { vm.forceVideoHistogramRefresh(); });
+}
+
+void VideoControllerViewModel::forceVideoHistogramRefresh() {
+    m_histogramService.pendingForcedHistogramRefresh = true;
+    // A paused player delivers nothing by itself: hand the frame on screen over.
+    m_histogramService.deliverCurrentFrame();
+    if (m_histogramService.latestVideoFrame() && !m_histogramService.isHistogramFrameProcessing)
+        reloadHistogram();
+}
 
 void VideoControllerViewModel::reloadHistogram() {
     if (m_isReloadingHistogram) {
@@ -69,6 +108,7 @@ void VideoControllerViewModel::reloadHistogram() {
         if (!m_inputEdited) {
             state.hueBins.clear();
             state.rgbChannels.reset();
+            state.scopeRender.reset();
             m_renderController->setHueHistogram(std::move(state));
             return;
         }
@@ -83,6 +123,8 @@ void VideoControllerViewModel::reloadHistogram() {
         state.lumBins.clear();
         if (job.mode == HistogramViewMode::rgb)
             state.rgbChannels.reset();
+        else if (isScopeMode(job.mode))
+            state.scopeRender.reset();
         m_renderController->setHueHistogram(std::move(state));
         m_histogramService.finishProcessing(job.taskID);
         return;
@@ -104,19 +146,17 @@ void VideoControllerViewModel::reloadHistogram() {
         if (!(job.mode == HistogramViewMode::hue && job.curvesPanelOpen)) {
             result.computedModeResult = true;
             if (job.mode == HistogramViewMode::hue)
-                result.hueBins = hueHistogram(job.image, *job.context, 3);
+                result.hueBins = computeHueHistogram(job.image, *job.context, 3);
             else if (job.mode == HistogramViewMode::rgb)
                 result.rgbChannels =
                     RGBHistogramProcessor::shared().process(job.image, *job.context, job.headroom);
+            else
+                result.scopeRender = ScopeRender::render(job.mode, job.image, *job.context);
         }
         if (job.shiftSource)
-            result.shiftBins = hueHistogram(job.shiftSource, *job.context, 3);
-        if (job.curvesPanelOpen) {
-            HSLHistogramBins bins = measureHSL(job.image, *job.context);
-            result.hsl =
-                HSLHistogramBins{smoothCircularHistogram(bins.hue, 3), smoothHistogram(bins.saturation, 2),
-                                 smoothHistogram(bins.luminance, 2)};
-        }
+            result.shiftBins = computeHueHistogram(job.shiftSource, *job.context, 3);
+        if (job.curvesPanelOpen)
+            result.hsl = hslHistograms(job.image, *job.context);
         main->post([weak, job, result = std::move(result)] {
             if (auto self = weak.lock())
                 self->applyHistogramResult(job, result);
@@ -137,6 +177,8 @@ void VideoControllerViewModel::applyHistogramResult(const HistogramJob& job, con
         else if (job.mode == HistogramViewMode::rgb)
             state.rgbChannels =
                 result.rgbChannels ? std::optional(asStateChannels(*result.rgbChannels)) : std::nullopt;
+        else
+            state.scopeRender = result.scopeRender;
     }
     if (result.shiftBins && currentMedium().id == job.mediumID && !currentIsVideo() &&
         m_inputOriginalImage == job.uneditedStill)

@@ -95,6 +95,7 @@ void VideoControllerViewModel::configurePlayer(const EditorVideoAsset& asset) {
         m_videoPlayer->setCompositionHook({});
     m_videoPlayer = std::make_shared<Player>(m_dependencies.playerOptions);
     changed(VideoControllerProperty::videoPlayer);
+    updateHistogramFeed();
     if (m_videoURL != asset.url)
         m_mediaWorker->submit([url = asset.url] { logVideoMetadata(url); });
     publish(m_isHDR, asset.info.isHDR(), VideoControllerProperty::isHDR);
@@ -156,12 +157,7 @@ void VideoControllerViewModel::playerReady() {
         m_boundaryTimeObserverPlayer = m_videoPlayer;
     }
     setReady(true);
-    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
-    m_histogramService.attach(m_videoPlayer, [weak] {
-        if (auto self = weak.lock())
-            self->reloadHistogram();
-    });
-    scheduleHistogramReload();
+    updateHistogramFeed();
 }
 
 void VideoControllerViewModel::stopVideo() {
@@ -291,18 +287,6 @@ void VideoControllerViewModel::highlightsShadowsPathChanged() {
         updateVideoComposition();
     else
         renderImage();
-}
-
-void VideoControllerViewModel::scheduleHistogramReload() {
-    if (!currentIsVideo())
-        return;
-    postToMain([](VideoControllerViewModel& vm) {
-        VideoHistogramService& service = vm.m_histogramService;
-        service.pendingForcedHistogramRefresh = true;
-        service.deliverCurrentFrame();
-        if (service.latestVideoFrame() && !service.isHistogramFrameProcessing)
-            vm.reloadHistogram();
-    });
 }
 
 } // namespace velisto

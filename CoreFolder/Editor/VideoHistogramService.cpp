@@ -51,16 +51,20 @@ void VideoHistogramService::deliverCurrentFrame() {
         receive({std::move(frame), player->currentTime()});
 }
 
+bool VideoHistogramService::shouldProcess(VideoFrameSample sample, Clock::time_point now) {
+    m_latest = std::move(sample);
+    const bool intervalPassed = !m_lastUpdate || now - *m_lastUpdate >= m_interval;
+    if (!pendingForcedHistogramRefresh && (isHistogramFrameProcessing || !intervalPassed))
+        return false;
+    m_lastUpdate = now;
+    pendingForcedHistogramRefresh = false;
+    return true;
+}
+
 void VideoHistogramService::receive(VideoFrameSample sample) {
     if (!sample.pixelBuffer)
         return;
-    m_latest = std::move(sample);
-    const Clock::time_point now = m_dispatcher.now();
-    const bool intervalPassed = !m_lastUpdate || now - *m_lastUpdate >= m_interval;
-    if (!pendingForcedHistogramRefresh && (isHistogramFrameProcessing || !intervalPassed))
-        return;
-    m_lastUpdate = now;
-    if (m_frameCallback)
+    if (shouldProcess(std::move(sample), m_dispatcher.now()) && m_frameCallback)
         m_frameCallback();
 }
 

@@ -40,14 +40,22 @@ public:
     bool isHistogramFrameProcessing = false;
     std::optional<std::string> histogramProcessingTaskID;
 
-    // Taps the player's frames; the callback runs on the main thread.
+    // Taps the player's frames with a tap of its own (other taps on the
+    // player stay); the callback runs on the main thread for each accepted
+    // frame, which also clears a pending forced refresh. Starts from a
+    // detach, so the feed starts over (a forced refresh follows anyway).
     void attach(const std::shared_ptr<Player>& player, std::function<void()> frameCallback);
-    // Stops the tap, forgets the latest frame, the last update time, both
+    // Removes only its own tap, forgets the latest frame, the last update time, both
     // flags and the task id.
     void detach();
     bool isAttached() const { return static_cast<bool>(m_player.lock()); }
     // Hands the frame on screen now to the feed at once (also when paused).
     void deliverCurrentFrame();
+    // Keeps the frame as the latest, then accepts it when a forced refresh
+    // is pending, or else when no frame is being measured and the interval
+    // passed since the last accepted frame (or none was accepted yet). An
+    // accepted frame becomes the last update and clears the forced refresh.
+    bool shouldProcess(VideoFrameSample sample, Clock::time_point now);
     // Ends the measurement of the given task; another id (or none) does nothing.
     void finishProcessing(const std::optional<std::string>& taskID);
 

@@ -2,6 +2,7 @@
 
 // Small value records the render controller holds for the editor's screens.
 
+#include "CoreFolder/Editor/ScopeRender.h"
 #include "GradingTools/Store/FilterSnapshot.h"
 #include "GradingTools/Values/AdjustmentType.h"
 
@@ -24,6 +25,8 @@ struct HistogramState {
     std::vector<float> satBins;
     std::vector<float> lumBins;
     std::optional<std::vector<std::vector<float>>> rgbChannels;
+    // The waveform, parade or vectorscope picture of the four scope modes.
+    std::optional<ScopeRender> scopeRender;
     bool operator==(const HistogramState&) const = default;
 };
 

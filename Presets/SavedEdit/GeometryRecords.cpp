@@ -1,5 +1,11 @@
 #include "Presets/SavedEdit/GeometryRecords.h"
 
+#include "TuCommon/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 namespace velisto {
 
 std::optional<FilterValues::Crop> FilterValues::Crop::from(const payload::Crop& live) {
@@ -41,21 +47,56 @@ std::optional<FilterValues::Crop> FilterValues::Crop::from(const payload::Crop& 
     return saved;
 }
 
+namespace {
+
+bool allFinite(std::initializer_list<double> values) {
+    return std::ranges::all_of(values, [](double v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+// Saved edits are outside input: the numbers are checked before they reach
+// the crop editor and the pipeline, and each repair is logged.
 payload::Crop FilterValues::Crop::liveCrop() const {
     payload::Crop live;
+    if (!allFinite({x, y, width, height})) {
+        VELISTO_LOG_WARNING("A saved crop rectangle is not finite; the crop is dropped");
+        return live;
+    }
+    const double left = std::max(x, 0.0);
+    const double top = std::max(y, 0.0);
+    const double right = std::min(x + width, 1.0);
+    const double bottom = std::min(y + height, 1.0);
+    if (!(right > left) || !(bottom > top)) {
+        VELISTO_LOG_WARNING("A saved crop rectangle lies outside the image; the crop is dropped");
+        return live;
+    }
     live.normalizedRect = RectF{{x, y}, {width, height}};
+    if (left != x || top != y || right != x + width || bottom != y + height) {
+        VELISTO_LOG_WARNING("A saved crop rectangle reaches outside the image; it is cut to the image");
+        live.normalizedRect = RectF{{left, top}, {right - left, bottom - top}};
+    }
     if (transform) {
         const CropTransform& t = *transform;
-        live.transformation =
-            payload::Crop::TransformPayload{{t.offsetX, t.offsetY},
-                                            t.rotation,
-                                            t.scale,
-                                            RectF{{t.maskX, t.maskY}, {t.maskWidth, t.maskHeight}},
-                                            t.horizontallyFlipped,
-                                            t.verticallyFlipped};
+        if (allFinite(
+                {t.offsetX, t.offsetY, t.rotation, t.scale, t.maskX, t.maskY, t.maskWidth, t.maskHeight}))
+            live.transformation =
+                payload::Crop::TransformPayload{{t.offsetX, t.offsetY},
+                                                t.rotation,
+                                                t.scale,
+                                                RectF{{t.maskX, t.maskY}, {t.maskWidth, t.maskHeight}},
+                                                t.horizontallyFlipped,
+                                                t.verticallyFlipped};
+        else
+            VELISTO_LOG_WARNING("A saved crop transformation is not finite; it is dropped");
     }
     if (cropInfo) {
         const CropInfo& i = *cropInfo;
+        if (!allFinite({i.translationX, i.translationY, i.rotation, i.scaleX, i.scaleY, i.cropWidth,
+                        i.cropHeight, i.imageViewWidth, i.imageViewHeight})) {
+            VELISTO_LOG_WARNING("The saved crop information is not finite; it is dropped");
+            return live;
+        }
         payload::Crop::InfoPayload info{{i.translationX, i.translationY},
                                         i.rotation,
                                         i.scaleX,
@@ -64,10 +105,14 @@ payload::Crop FilterValues::Crop::liveCrop() const {
                                         {i.imageViewWidth, i.imageViewHeight},
                                         std::nullopt};
         if (const auto& r = i.cropRegion) {
-            info.cropRegion = payload::Crop::RegionPayload{{r->topLeftX, r->topLeftY},
-                                                           {r->topRightX, r->topRightY},
-                                                           {r->bottomLeftX, r->bottomLeftY},
-                                                           {r->bottomRightX, r->bottomRightY}};
+            if (allFinite({r->topLeftX, r->topLeftY, r->topRightX, r->topRightY, r->bottomLeftX,
+                           r->bottomLeftY, r->bottomRightX, r->bottomRightY}))
+                info.cropRegion = payload::Crop::RegionPayload{{r->topLeftX, r->topLeftY},
+                                                               {r->topRightX, r->topRightY},
+                                                               {r->bottomLeftX, r->bottomLeftY},
+                                                               {r->bottomRightX, r->bottomRightY}};
+            else
+                VELISTO_LOG_WARNING("A saved crop region is not finite; it is dropped");
         }
         live.cropInfo = info;
     }

@@ -1,4 +1,5 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/Editor/ScopeRender.h"
 
 #include "EditorTestSupport.h"
 #include "Platform/ImageCore/FilterRegistry.h"
@@ -366,8 +367,9 @@ TEST_F(VideoControllerViewModelTest, TheCropHandOffCarriesAndAppliesTheCrop) {
 TEST_F(VideoControllerViewModelTest, SmartCropAsksForTheCropsPixelAspect) {
     std::atomic<double> askedAspect{0};
     std::optional<RectF> suggestion;
-    dependencies.smartCropEngine = [&](const ImagePtr&, double aspect, const SmartCropOptions& options) {
-        EXPECT_EQ(options.step, 8);
+    dependencies.smartCropEngine = [&](const ImagePtr&, double aspect,
+                                       const SmartCropEngine::Options& options) {
+        EXPECT_EQ(options.candidateStep, 8);
         askedAspect = aspect;
         return suggestion;
     };
@@ -394,7 +396,8 @@ TEST_F(VideoControllerViewModelTest, SmartCropAsksForTheCropsPixelAspect) {
     vm->applyCrop(RectF{{0, 0}, {0.5, 0.5}}, payload::Crop::TransformPayload{}, std::nullopt);
     payload = smartCrop();
     EXPECT_DOUBLE_EQ(askedAspect.load(), 2.0); // 200 x 100 pixels, not 0.5 / 0.5
-    EXPECT_EQ(payload->normalizedRect, (RectF{{0, 0}, {0.5, 0.5}}));
+    // No suggestion: no rectangle, not the current one without its transformation.
+    EXPECT_FALSE(payload->normalizedRect);
     EXPECT_FALSE(payload->transformation);
 
     suggestion = RectF{{0.2, 0.2}, {0.6, 0.6}};
@@ -510,6 +513,190 @@ TEST_F(VideoControllerViewModelTest, SavedEditsApplyWithTheirLuts) {
     EXPECT_EQ(read, std::vector<std::filesystem::path>{library.path}) << "read once, from the library";
     EXPECT_TRUE(dependencies.lutsStore->findFilter(library.path));
     EXPECT_EQ(vm->renderController().lastSelectedPresetID(), "preset");
+}
+
+void setHistogramMode(VideoControllerViewModel& vm, HistogramViewMode mode) {
+    HistogramState state = vm.renderController().hueHistogram();
+    state.mode = mode;
+    vm.renderController().setHueHistogram(std::move(state));
+}
+
+TEST_F(VideoControllerViewModelTest, ScopeModesFillTheScopeRenderOfAPhoto) {
+    auto vm = make({photoMedium(photo("scope.jpg", test::solidBuffer(120, 80, 255, 255, 255)), "p")});
+    // No edited image yet: the exit clears a stale picture.
+    HistogramState stale = vm->renderController().hueHistogram();
+    stale.scopeRender = ScopeRender::makeImage(ScopeRender::Bytes(262144, 0));
+    vm->renderController().setHueHistogram(stale);
+    vm->reloadHistogram();
+    EXPECT_FALSE(vm->renderController().hueHistogram().scopeRender);
+
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2 && !vm->isReloadingHistogram(); }));
+    setHistogramMode(*vm, HistogramViewMode::parade);
+    vm->reloadHistogram();
+    ASSERT_TRUE(
+        pumpUntil(dispatcher, [&] { return vm->renderController().hueHistogram().scopeRender.has_value(); }));
+    const auto& render = *vm->renderController().hueHistogram().scopeRender;
+    EXPECT_GT(render.image->row<std::uint8_t>(0)[3], 0); // white: the top row of the red section
+
+    // A result for a mode the chip has left is not written.
+    setHistogramMode(*vm, HistogramViewMode::vectorscope);
+    vm->reloadHistogram();
+    setHistogramMode(*vm, HistogramViewMode::luma);
+    const auto before = vm->renderController().hueHistogram().scopeRender;
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return !vm->isReloadingHistogram(); }));
+    EXPECT_EQ(vm->renderController().hueHistogram().scopeRender, before);
+}
+
+TEST_F(VideoControllerViewModelTest, TheVideoScopeFollowsPlaybackAtMostTenTimesASecond) {
+    const auto clip = test::writeClip(dir / "feed.mp4", 96, 64, 30);
+    auto vm = make({videoMedium(clip, "v")});
+    setHistogramMode(*vm, HistogramViewMode::luma);
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    ASSERT_TRUE(
+        pumpUntil(dispatcher, [&] { return vm->renderController().hueHistogram().scopeRender.has_value(); }));
+
+    VideoHistogramService& feed = vm->histogramService();
+    int passes = 0;
+    std::optional<std::string> lastTask = feed.histogramProcessingTaskID;
+    auto countPasses = [&] {
+        if (feed.histogramProcessingTaskID != lastTask) {
+            ++passes;
+            lastTask = feed.histogramProcessingTaskID;
+        }
+    };
+    int ends = 0;
+    subscriptions.add(vm->onPlayToEnd([&] { ++ends; }));
+    const auto start = dispatcher.now();
+    vm->videoPlayer()->play();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] {
+        countPasses();
+        return ends == 1;
+    }));
+    const double elapsed = std::chrono::duration<double>(dispatcher.now() - start).count();
+    EXPECT_GE(passes, 2);
+    EXPECT_LE(passes, static_cast<int>(elapsed * 10) + 1);
+
+    // Paused on the first frame: a forced refresh counts the frame on screen.
+    bool sought = false;
+    vm->videoPlayer()->seek(0, SeekTolerance::exact(), [&](bool) { sought = true; });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return sought; }));
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return !vm->isReloadingHistogram(); }));
+    const auto task = feed.histogramProcessingTaskID;
+    vm->scheduleHistogramReload();
+    ASSERT_TRUE(pumpUntil(
+        dispatcher, [&] { return feed.histogramProcessingTaskID != task && !vm->isReloadingHistogram(); }));
+    const auto onScreen = vm->videoPlayer()->currentFrame();
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(feed.latestVideoFrame()->pixelBuffer, onScreen);
+    EXPECT_FALSE(feed.pendingForcedHistogramRefresh);
+    // The waveform shows the first frame's dark grey (60 of 255 in Rec. 709,
+    // about 75 once display-encoded as sRGB), not the last frame's light one.
+    const auto& render = *vm->renderController().hueHistogram().scopeRender;
+    int litRow = -1;
+    for (int row = 0; row < 256; ++row)
+        if (render.image->row<std::uint8_t>(row)[4 * 128 + 3] > 0)
+            litRow = row;
+    EXPECT_NEAR(255 - litRow, 75, 8);
+}
+
+// A photo with a bright face high up, so the suggestion differs from the whole image.
+std::filesystem::path facePhoto(const std::filesystem::path& dir) {
+    PixelBuffer buffer = test::solidBuffer(200, 400, 30, 30, 30);
+    for (int y = 40; y < 130; ++y)
+        for (int x = 60; x < 140; ++x) {
+            auto* p = buffer.row<std::uint8_t>(y) + 4 * x;
+            const bool dark = (x / 5 + y / 5) % 2 == 0;
+            p[0] = dark ? 210 : 230;
+            p[1] = dark ? 150 : 168;
+            p[2] = dark ? 118 : 130;
+        }
+    return test::writePhoto(dir / "face.png", buffer);
+}
+
+TEST_F(VideoControllerViewModelTest, RunSmartCropAppliesOrHandsOverTheSuggestion) {
+    const auto path = facePhoto(dir);
+    auto vm = make({photoMedium(path, "p", imageOf(test::solidBuffer(200, 400, 30, 30, 30)))});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    vm->applyCrop(RectF{{0, 0}, {1, 0.5}}, std::nullopt, std::nullopt); // a square crop in pixels
+
+    auto run = [&](bool immediately) {
+        std::optional<CropPayload> payload;
+        bool answered = false;
+        vm->runSmartCrop(immediately, [&](std::optional<CropPayload> p) {
+            payload = std::move(p);
+            answered = true;
+        });
+        EXPECT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+        return payload;
+    };
+    // Not immediate: the suggestion opens the crop editor.
+    const auto suggestion = run(false);
+    ASSERT_TRUE(suggestion);
+    ASSERT_TRUE(suggestion->normalizedRect);
+    EXPECT_FALSE(suggestion->transformation);
+    EXPECT_NEAR(suggestion->normalizedRect->size.width * 200, suggestion->normalizedRect->size.height * 400,
+                3);
+
+    // Immediate: applied as one undo step, nothing to open.
+    const std::size_t history = vm->renderController().filtersHistory().size();
+    EXPECT_FALSE(run(true));
+    EXPECT_EQ(vm->currentCrop().normalizedRect, suggestion->normalizedRect);
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), history + 1);
+}
+
+TEST_F(VideoControllerViewModelTest, RunSmartCropWithoutASuggestionOpensTheCurrentCrop) {
+    dependencies.smartCropEngine = [](const ImagePtr&, double, const SmartCropEngine::Options&) {
+        return std::optional<RectF>();
+    };
+    const auto path = facePhoto(dir);
+    auto vm = make({photoMedium(path, "p", imageOf(test::solidBuffer(200, 400, 30, 30, 30)))});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    payload::Crop::TransformPayload turned;
+    turned.rotation = 0.2;
+    turned.scale = 1;
+    turned.horizontallyFlipped = true;
+    vm->applyCrop(RectF{{0.1, 0.1}, {0.5, 0.5}}, turned, std::nullopt);
+    const std::size_t history = vm->renderController().filtersHistory().size();
+
+    for (bool immediately : {true, false}) {
+        std::optional<CropPayload> payload;
+        bool answered = false;
+        vm->runSmartCrop(immediately, [&](std::optional<CropPayload> p) {
+            payload = std::move(p);
+            answered = true;
+        });
+        ASSERT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+        ASSERT_TRUE(payload) << immediately;
+        if (immediately) { // the current crop, with its rotation and flip
+            EXPECT_EQ(payload->normalizedRect, (RectF{{0.1, 0.1}, {0.5, 0.5}}));
+            EXPECT_EQ(payload->transformation, turned);
+        } else { // the empty suggestion as it came
+            EXPECT_FALSE(payload->normalizedRect);
+            EXPECT_FALSE(payload->transformation);
+        }
+    }
+    EXPECT_EQ(vm->currentCrop().transformation, turned); // nothing was applied
+    EXPECT_EQ(vm->renderController().filtersHistory().size(), history);
+}
+
+TEST_F(VideoControllerViewModelTest, RunSmartCropOnAVideoOpensTheCurrentCrop) {
+    auto vm = make({videoMedium(test::writeClip(dir / "smart-run.mp4", 64, 64, 2), "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    std::optional<CropPayload> payload;
+    bool answered = false;
+    vm->runSmartCrop(true, [&](std::optional<CropPayload> p) {
+        payload = std::move(p);
+        answered = true;
+    });
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return answered; }));
+    ASSERT_TRUE(payload);
+    ASSERT_TRUE(payload->image);
+    EXPECT_FALSE(payload->normalizedRect);
 }
 
 } // namespace

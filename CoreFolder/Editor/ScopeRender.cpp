@@ -1,0 +1,240 @@
+#include "CoreFolder/Editor/ScopeRender.h"
+
+#include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/RenderController/EditorState.h"
+#include "Platform/ImageCore/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velisto {
+
+namespace {
+
+constexpr int kSide = ScopeRender::kSide;
+constexpr std::size_t kCells = static_cast<std::size_t>(kSide) * kSide;
+
+std::size_t cellIndex(int row, int column) {
+    return static_cast<std::size_t>(row) * kSide + static_cast<std::size_t>(column);
+}
+
+// The scope column of raster column x: int(256 / W x x), at most 255.
+int waveformColumn(int x, int width) {
+    return std::min(static_cast<int>(256.0 / width * x), kSide - 1);
+}
+
+template <class Visit>
+void forEachPixel(const PixelBuffer& raster, Visit visit) {
+    for (int y = 0; y < raster.height(); ++y) {
+        const auto* row = raster.row<std::uint8_t>(y);
+        for (int x = 0; x < raster.width(); ++x)
+            visit(x, row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+    }
+}
+
+// Intensity of a cell: 0 when empty (or the grid is).
+std::uint8_t intensity(const std::vector<std::uint8_t>& table, std::uint32_t count) {
+    return count == 0 || count >= table.size() ? 0 : table[count];
+}
+
+void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+         std::uint8_t a) {
+    out[4 * cell] = r;
+    out[4 * cell + 1] = g;
+    out[4 * cell + 2] = b;
+    out[4 * cell + 3] = a;
+}
+
+std::uint8_t clampByte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+}
+
+} // namespace
+
+std::optional<PixelBuffer> ScopeRender::rasterize(const ImagePtr& image, RenderContext& context,
+                                                  int maxDimension) {
+    if (!image || image->extent().isEmpty())
+        return std::nullopt;
+    return renderForMeasurement(image, context, PixelFormat::RGBA8, ColorSpaceId::SRGB, maxDimension);
+}
+
+std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
+    const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
+    if (top == 0)
+        return {};
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(top) + 1, 0);
+    const float scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
+    for (std::uint32_t k = 1; k <= top; ++k)
+        table[k] = static_cast<std::uint8_t>(
+            std::clamp(static_cast<int>(scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+    return table;
+}
+
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+    Grid grid(kCells, 0);
+    const int width = raster.width();
+    forEachPixel(raster, [&](int x, int r, int g, int b) {
+        const int luma = (218 * r + 732 * g + 74 * b) >> 10;
+        ++grid[cellIndex(255 - luma, waveformColumn(x, width))];
+    });
+    const auto table = densityTable(grid);
+    Bytes out(4 * kCells, 0);
+    for (std::size_t cell = 0; cell < kCells; ++cell)
+        if (const std::uint8_t a = intensity(table, grid[cell]))
+            put(out, cell, 255, 255, 255, a);
+    return out;
+}
+
+ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
+    Grid red(kCells, 0), green(kCells, 0), blue(kCells, 0);
+    const int width = raster.width();
+    forEachPixel(raster, [&](int x, int r, int g, int b) {
+        const int column = waveformColumn(x, width);
+        ++red[cellIndex(255 - r, column)];
+        ++green[cellIndex(255 - g, column)];
+        ++blue[cellIndex(255 - b, column)];
+    });
+    const auto redTable = densityTable(red);
+    const auto greenTable = densityTable(green);
+    const auto blueTable = densityTable(blue);
+    Bytes out(4 * kCells, 0);
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+        const std::uint8_t r = intensity(redTable, red[cell]);
+        const std::uint8_t g = intensity(greenTable, green[cell]);
+        const std::uint8_t b = intensity(blueTable, blue[cell]);
+        if (r || g || b)
+            put(out, cell, r, g, b, std::max({r, g, b}));
+    }
+    return out;
+}
+
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+    Grid grid(kCells, 0);
+    const int width = raster.width();
+    forEachPixel(raster, [&](int x, int r, int g, int b) {
+        const int s =
+            std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
+        ++grid[cellIndex(255 - r, s)];
+        ++grid[cellIndex(255 - g, kParadeGreenStart + s)];
+        ++grid[cellIndex(255 - b, kParadeBlueStart + s)];
+    });
+    const auto table = densityTable(grid);
+    Bytes out(4 * kCells, 0);
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+        const std::uint8_t a = intensity(table, grid[cell]);
+        if (!a)
+            continue;
+        const int column = static_cast<int>(cell % kSide);
+        if (column < kParadeSectionWidth)
+            put(out, cell, 255, 0, 0, a);
+        else if (column >= kParadeGreenStart && column < kParadeGreenStart + kParadeSectionWidth)
+            put(out, cell, 0, 255, 0, a);
+        else if (column >= kParadeBlueStart)
+            put(out, cell, 0, 0, 255, a);
+    }
+    return out;
+}
+
+ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
+    // Rec. 709 colour differences, scaled so the largest chroma (127 after
+    // the 0.836 gain) lands 108 pixels from the centre; Cr grows upwards.
+    constexpr double kGain = 0.836;
+    constexpr double kLimit = 127;
+    constexpr double kPlot = 108.0 / 127.0;
+    constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
+    Grid grid(kCells, 0);
+    forEachPixel(raster, [&](int, int r, int g, int b) {
+        const double cb = -0.1146 * r - 0.3854 * g + 0.5 * b;
+        const double cr = 0.5 * r - 0.4542 * g - 0.0458 * b;
+        double u = kGain * cb;
+        double v = kGain * cr;
+        const double lengthSquared = u * u + v * v;
+        if (lengthSquared > kLimit * kLimit) {
+            const double k = kLimit / std::sqrt(lengthSquared);
+            u *= k;
+            v *= k;
+        }
+        const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
+        const int row = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
+        ++grid[cellIndex(row, column)];
+    });
+    const auto table = densityTable(grid);
+    Bytes out(4 * kCells, 0);
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+        const std::uint32_t count = grid[cell];
+        if (count == 0 || table.empty())
+            continue;
+        const int row = static_cast<int>(cell / kSide);
+        const int column = static_cast<int>(cell % kSide);
+        const double crPrime = (128 - row) * kUndo;
+        const double cbPrime = (column - 128) * kUndo;
+        const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
+        const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
+        const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
+        const std::uint8_t a = std::max<std::uint8_t>(table[count], 96);
+        const std::uint8_t halo = a / 3;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int y = row + dy;
+                const int x = column + dx;
+                if (y < 0 || y >= kSide || x < 0 || x >= kSide)
+                    continue;
+                const std::size_t target = cellIndex(y, x);
+                const std::uint8_t alpha = dx == 0 && dy == 0 ? a : halo;
+                if (out[4 * target + 3] < alpha)
+                    put(out, target, r, g, b, alpha);
+            }
+    }
+    return out;
+}
+
+std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
+    if (bytes.size() != 4 * kCells)
+        return std::nullopt;
+    auto buffer = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
+    if (!buffer)
+        return std::nullopt;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = buffer->row<std::uint8_t>(y);
+        const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t* p = source + 4 * x;
+            const unsigned a = p[3];
+            for (int c = 0; c < 3; ++c)
+                row[4 * x + c] = a == 255 ? p[c] : static_cast<std::uint8_t>(p[c] * a / 255);
+            row[4 * x + 3] = p[3];
+        }
+    }
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
+}
+
+std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
+    if (raster.empty() || raster.format() != PixelFormat::RGBA8)
+        return std::nullopt;
+    switch (mode) {
+    case HistogramViewMode::luma:
+        return makeImage(lumaWaveform(raster));
+    case HistogramViewMode::rgbWaveform:
+        return makeImage(rgbWaveform(raster));
+    case HistogramViewMode::parade:
+        return makeImage(parade(raster));
+    case HistogramViewMode::vectorscope:
+        return makeImage(vectorscope(raster));
+    case HistogramViewMode::hue:
+    case HistogramViewMode::rgb:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const ImagePtr& image,
+                                               RenderContext& context) {
+    if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
+        return std::nullopt;
+    auto raster = rasterize(image, context);
+    if (!raster)
+        return std::nullopt;
+    return render(mode, *raster);
+}
+
+} // namespace velisto

@@ -1,0 +1,99 @@
+// The editor's measurements against the memory floor of their input:
+//   compare histogram-hsl, compare scope-<mode>: one HSL count or one scope
+//     picture of a 2160 x 1440 preview buffer / one parallel read and write
+//     of that buffer;
+//   compare smart-crop: one suggestion for the 4032 x 3024 picture / the
+//     memory baseline of that picture.
+// The video feed runs up to ten of these a second beside playback.
+
+#include "BenchCases.h"
+
+#include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/Editor/ScopeRender.h"
+#include "CoreFolder/Editor/SmartCropEngine.h"
+#include "CoreFolder/RenderController/EditorState.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace velisto::bench {
+
+namespace {
+
+constexpr int kPreviewWidth = 2160;
+constexpr int kPreviewHeight = 1440;
+
+double fastest(const std::function<void()>& fn, int runs) {
+    fn();
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+std::shared_ptr<const PixelBuffer> previewBuffer() {
+    PixelBuffer buffer = PixelBuffer::make(PixelFormat::RGBA8, kPreviewWidth, kPreviewHeight).value();
+    for (int y = 0; y < kPreviewHeight; ++y) {
+        auto* row = buffer.row<std::uint8_t>(y);
+        for (int x = 0; x < kPreviewWidth; ++x) {
+            row[4 * x] = static_cast<std::uint8_t>(x * 255 / kPreviewWidth);
+            row[4 * x + 1] = static_cast<std::uint8_t>(y * 255 / kPreviewHeight);
+            row[4 * x + 2] = static_cast<std::uint8_t>((x ^ y) & 0xff);
+            row[4 * x + 3] = 255;
+        }
+    }
+    return std::make_shared<const PixelBuffer>(std::move(buffer));
+}
+
+void copyRows(const PixelBuffer& source, PixelBuffer& destination) {
+    const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * 4;
+    tbb::parallel_for(tbb::blocked_range<int>(0, source.height(), 16), [&](const tbb::blocked_range<int>& r) {
+        for (int y = r.begin(); y != r.end(); ++y)
+            std::memcpy(destination.row<std::byte>(y), source.row<std::byte>(y), rowBytes);
+    });
+}
+
+} // namespace
+
+void compareMeasurements(std::ostream& out) {
+    RenderContext context;
+    const auto buffer = previewBuffer();
+    PixelBuffer copy = PixelBuffer::make(PixelFormat::RGBA8, kPreviewWidth, kPreviewHeight).value();
+    const double memory = fastest([&] { copyRows(*buffer, copy); }, 9);
+    const ImagePtr preview =
+        Image::fromBuffer(buffer, BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
+
+    char line[160];
+    const double hsl = fastest([&] { measureHSL(preview, context); }, 9);
+    std::snprintf(line, sizeof line, "compare histogram-hsl: ratio %.3f\n", hsl / memory);
+    out << line;
+    for (HistogramViewMode mode : {HistogramViewMode::luma, HistogramViewMode::rgbWaveform,
+                                   HistogramViewMode::parade, HistogramViewMode::vectorscope}) {
+        const double scope = fastest([&] { ScopeRender::render(mode, preview, context); }, 9);
+        std::snprintf(line, sizeof line, "compare scope-%s: ratio %.3f\n", rawValue(mode).data(),
+                      scope / memory);
+        out << line;
+    }
+
+    const ImagePtr photo =
+        Image::fromBuffer(sourcePicture(), BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
+    PixelBuffer destination = makeDestination();
+    const double photoMemory = fastest([&] { memoryBaseline(destination); }, 5);
+    const double crop =
+        fastest([&] { SmartCropEngine::cropRect(photo, SmartCropEngine::Options{}, 4.0 / 3, context); }, 5);
+    std::snprintf(line, sizeof line, "compare smart-crop: ratio %.3f\n", crop / photoMemory);
+    out << line;
+    out.flush();
+}
+
+} // namespace velisto::bench

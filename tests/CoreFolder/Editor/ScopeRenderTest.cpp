@@ -1,0 +1,182 @@
+#include "CoreFolder/Editor/ScopeRender.h"
+
+#include "CoreFolder/RenderController/EditorState.h"
+#include "EditorTestSupport.h"
+#include "Platform/ImageCore/RenderContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace velisto {
+namespace {
+
+using Mode = HistogramViewMode;
+
+const std::uint8_t* pixel(const ScopeRender& render, int row, int column) {
+    return render.image->row<std::uint8_t>(row) + 4 * column;
+}
+int alpha(const ScopeRender& render, int row, int column) {
+    return pixel(render, row, column)[3];
+}
+int litCells(const ScopeRender& render) {
+    int lit = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            lit += alpha(render, y, x) > 0;
+    return lit;
+}
+
+ScopeRender renderOf(Mode mode, const PixelBuffer& raster) {
+    auto render = ScopeRender::render(mode, raster);
+    EXPECT_TRUE(render) << rawValue(mode);
+    return render ? *render : ScopeRender{};
+}
+
+// A fixed 8 x 8 pattern: a hue sweep over a brightness ramp.
+PixelBuffer pattern() {
+    PixelBuffer buffer = std::move(*PixelBuffer::make(PixelFormat::RGBA8, 8, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            auto* p = buffer.row<std::uint8_t>(y) + 4 * x;
+            p[0] = static_cast<std::uint8_t>(x * 36);
+            p[1] = static_cast<std::uint8_t>(y * 36);
+            p[2] = static_cast<std::uint8_t>(255 - (x + y) * 18);
+            p[3] = 255;
+        }
+    return buffer;
+}
+
+std::uint64_t fnv1a(const ScopeRender& render) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < 256; ++y)
+        for (int i = 0; i < 1024; ++i) {
+            hash ^= render.image->row<std::uint8_t>(y)[i];
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+TEST(ScopeRenderTest, HistogramModesGiveNoScope) {
+    const PixelBuffer grey = test::solidBuffer(8, 8, 100, 100, 100);
+    EXPECT_FALSE(ScopeRender::render(Mode::hue, grey));
+    EXPECT_FALSE(ScopeRender::render(Mode::rgb, grey));
+    RenderContext context;
+    EXPECT_FALSE(ScopeRender::render(Mode::luma, nullptr, context));
+    EXPECT_FALSE(ScopeRender::render(Mode::luma, PixelBuffer{}));
+}
+
+TEST(ScopeRenderTest, TheRenderIsA256SquareOfPremultipliedRows) {
+    const ScopeRender render = renderOf(Mode::luma, test::solidBuffer(8, 8, 0, 0, 0));
+    ASSERT_TRUE(render.image);
+    EXPECT_EQ(render.image->width(), 256);
+    EXPECT_EQ(render.image->height(), 256);
+    EXPECT_EQ(render.image->rowBytes(), 1024u);
+}
+
+TEST(ScopeRenderTest, BlackLightsOnlyTheBottomLumaRow) {
+    const ScopeRender render = renderOf(Mode::luma, test::solidBuffer(300, 4, 0, 0, 0));
+    for (int x = 0; x < 256; ++x)
+        EXPECT_GT(alpha(render, 255, x), 0) << x;
+    EXPECT_EQ(litCells(render), 256);
+}
+
+TEST(ScopeRenderTest, WhiteLightsParadeRowZeroAndTheVectorscopeCentre) {
+    const PixelBuffer white = test::solidBuffer(256, 2, 255, 255, 255);
+    const ScopeRender parade = renderOf(Mode::parade, white);
+    for (int x = 0; x < 256; ++x) {
+        const bool gap = (x >= 82 && x <= 86) || (x >= 169 && x <= 173);
+        EXPECT_EQ(alpha(parade, 0, x) > 0, !gap) << x;
+    }
+    EXPECT_EQ(litCells(parade), 3 * 82);
+    // Pure channel colours, premultiplied.
+    for (const auto& [column, channel] : {std::pair{0, 0}, std::pair{100, 1}, std::pair{200, 2}})
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(pixel(parade, 0, column)[c], c == channel ? alpha(parade, 0, column) : 0) << column;
+
+    const ScopeRender vectorscope = renderOf(Mode::vectorscope, white);
+    EXPECT_EQ(alpha(vectorscope, 128, 128), 255);
+    EXPECT_EQ(alpha(vectorscope, 127, 127), 85); // the dot's halo: 255 / 3
+    EXPECT_EQ(litCells(vectorscope), 9);
+}
+
+TEST(ScopeRenderTest, PureRedSitsAtTheRedTarget) {
+    const ScopeRender render = renderOf(Mode::vectorscope, test::solidBuffer(4, 4, 255, 0, 0));
+    int bestRow = -1, bestColumn = -1;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (alpha(render, y, x) == 255) {
+                bestRow = y;
+                bestColumn = x;
+            }
+    EXPECT_NEAR(bestColumn, 107, 1);
+    EXPECT_NEAR(bestRow, 37, 1);
+}
+
+TEST(ScopeRenderTest, DensityIsLogarithmic) {
+    ScopeRender::Grid grid(65536, 0);
+    EXPECT_TRUE(ScopeRender::densityTable(grid).empty());
+    grid[0] = 1;
+    grid[1] = 1000;
+    const auto table = ScopeRender::densityTable(grid);
+    ASSERT_EQ(table.size(), 1001u);
+    EXPECT_EQ(table[0], 0);
+    EXPECT_EQ(table[1], 25);
+    EXPECT_EQ(table[1000], 255);
+}
+
+TEST(ScopeRenderTest, ParadeGapsStayEmptyOnAnyImage) {
+    const ScopeRender render = renderOf(Mode::parade, pattern());
+    for (int y = 0; y < 256; ++y)
+        for (int x : {82, 84, 86, 169, 171, 173})
+            EXPECT_EQ(alpha(render, y, x), 0) << y << "," << x;
+}
+
+TEST(ScopeRenderTest, BytesArePremultiplied) {
+    ScopeRender::Bytes bytes(262144, 0);
+    const std::uint8_t half[] = {200, 100, 50, 128};
+    const std::uint8_t clear[] = {200, 100, 50, 0};
+    const std::uint8_t full[] = {200, 100, 50, 255};
+    std::copy(half, half + 4, bytes.begin());
+    std::copy(clear, clear + 4, bytes.begin() + 4);
+    std::copy(full, full + 4, bytes.begin() + 8);
+    const auto render = ScopeRender::makeImage(bytes);
+    ASSERT_TRUE(render);
+    const auto* row = render->image->row<std::uint8_t>(0);
+    EXPECT_EQ(std::vector<int>(row, row + 12),
+              (std::vector<int>{100, 50, 25, 128, 0, 0, 0, 0, 200, 100, 50, 255}));
+    EXPECT_FALSE(ScopeRender::makeImage(ScopeRender::Bytes(10)));
+}
+
+TEST(ScopeRenderTest, RastersAreAtMost512OnTheLongerSide) {
+    RenderContext context;
+    struct Case {
+        double width, height;
+        int expectedWidth, expectedHeight;
+    };
+    for (const Case& c : {Case{4000, 3000, 512, 384}, Case{1000, 1, 512, 1}, Case{300, 200, 300, 200}}) {
+        const ImagePtr image =
+            Image::constantWorkingColor(Vec4{0.5f, 0.5f, 0.5f, 1})->cropped(Rect{0, 0, c.width, c.height});
+        auto raster = ScopeRender::rasterize(image, context);
+        ASSERT_TRUE(raster) << c.width;
+        EXPECT_EQ(raster->width(), c.expectedWidth) << c.width;
+        EXPECT_EQ(raster->height(), c.expectedHeight) << c.width;
+    }
+    EXPECT_FALSE(ScopeRender::rasterize(Image::constantWorkingColor(Vec4{0, 0, 0, 1}), context));
+}
+
+// Pins the exact integer arithmetic of every builder.
+TEST(ScopeRenderTest, GoldenHashesOfAFixedPattern) {
+    const PixelBuffer raster = pattern();
+    struct Case {
+        Mode mode;
+        std::uint64_t hash;
+    };
+    for (const Case& c :
+         {Case{Mode::luma, 15084521594938975363ull}, Case{Mode::rgbWaveform, 1703942797942779715ull},
+          Case{Mode::parade, 2881355475755627955ull}, Case{Mode::vectorscope, 5933174181590779425ull}})
+        EXPECT_EQ(fnv1a(renderOf(c.mode, raster)), c.hash) << rawValue(c.mode);
+}
+
+} // namespace
+} // namespace velisto
