@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/EditorRenderEngine.h"
+#include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "GradingTools/Values/SliderGroup.h"
 #include "TuCommon/DefaultsStore.h"
@@ -65,28 +66,6 @@ VSModels::LUTListValue mediumInput(const VSModels::PhotoPickerModel& medium) {
 
 } // namespace
 
-FilterGroupState FilterGroupState::allOpen() {
-    FilterGroupState state;
-    for (const auto& entry : EnumTraits<SliderGroup>::entries())
-        state.openGroups.insert(title(entry.value));
-    return state;
-}
-
-FilterGroupState FilterGroupState::load() {
-    const auto stored = DefaultsStore::standard().value<std::string>("filter_group_states");
-    if (!stored || stored->empty())
-        return allOpen();
-    FilterGroupState state;
-    std::size_t start = 0;
-    while (start <= stored->size()) {
-        const std::size_t comma = std::min(stored->find(',', start), stored->size());
-        if (comma > start)
-            state.openGroups.insert(stored->substr(start, comma - start));
-        start = comma + 1;
-    }
-    return state;
-}
-
 std::shared_ptr<VideoControllerViewModel>
 VideoControllerViewModel::create(std::vector<Medium> inputs, int index, Dependencies dependencies) {
     auto viewModel =
@@ -125,7 +104,7 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
     m_currentIndex = m_inputs.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_inputs.size()) - 1);
     if (!m_inputs.empty())
         m_input = mediumInput(currentMedium());
-    m_filterGroupState = FilterGroupState::load();
+    m_filterGroupState = FilterGroupStateService(DefaultsStore::standard()).load();
     m_renderContext = m_dependencies.renderContext ? m_dependencies.renderContext()
                                                    : RenderContextManager::shared().context();
 }
