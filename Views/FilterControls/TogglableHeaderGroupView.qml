@@ -58,7 +58,8 @@ Item {
             ToolButton {
                 objectName: root.group.groupId + "-overflow"
                 visible: root.group.showsOverflowMenu
-                implicitHeight: 20
+                Layout.preferredHeight: 20
+                padding: 0
                 contentItem: Label { text: "\u2026"; color: Theme.editorAccentColor; font.pixelSize: 18 }
                 onClicked: overflowMenu.open()
                 Menu {
@@ -73,7 +74,8 @@ Item {
             ToolButton {
                 objectName: root.group.groupId + "-info"
                 visible: root.group.showsInfo
-                implicitHeight: 20
+                Layout.preferredHeight: 20
+                padding: 0
                 contentItem: Label { text: "\u24d8"; color: "white"; font.pixelSize: 16 }
                 onClicked: root.group.showInfo()
             }
