@@ -110,6 +110,8 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
 }
 
 VideoControllerViewModel::~VideoControllerViewModel() {
+    if (m_videoLoadTask)
+        m_videoLoadTask->cancel();
     removePlayerObservers();
     m_histogramService.detach();
     if (m_videoPlayer)
@@ -249,6 +251,34 @@ void VideoControllerViewModel::selectInput(int index, bool forceReload) {
         return;
     }
     loadImageInput(medium.url);
+}
+
+} // namespace velisto
+
+namespace velisto {
+
+void VideoControllerViewModel::setSelectedLUTFolder(std::optional<VSModels::LUTFolder> folder) {
+    publish(m_selectedLUTFolder, std::move(folder), VideoControllerProperty::selectedLUTFolder);
+}
+
+void VideoControllerViewModel::setRunningBeforeAfterVideo(bool on) {
+    publish(m_runningBeforeAfterVideo, on, VideoControllerProperty::runningBeforeAfterVideo);
+}
+
+void VideoControllerViewModel::setScreenRecording(bool on) {
+    publish(m_screenRecording, on, VideoControllerProperty::screenRecording);
+}
+
+void VideoControllerViewModel::setCurrentEvent(std::optional<std::string> event) {
+    publish(m_currentEvent, std::move(event), VideoControllerProperty::currentEvent);
+}
+
+void VideoControllerViewModel::setCurrentAutoEditBadge(std::optional<std::string> badge) {
+    publish(m_currentAutoEditBadge, std::move(badge), VideoControllerProperty::currentAutoEditBadge);
+}
+
+void VideoControllerViewModel::setHideUIForAutoRun(bool on) {
+    publish(m_hideUIForAutoRun, on, VideoControllerProperty::hideUIForAutoRun);
 }
 
 } // namespace velisto
