@@ -18,12 +18,31 @@ QColor toQColor(const std::optional<RGB>& rgb) {
 
 } // namespace
 
-AdjustControlItemModel::AdjustControlItemModel(QObject* parent) : FilterPanelModel(parent) {}
+AdjustControlItemModel::AdjustControlItemModel(QObject* parent)
+    : FilterPanelModel(parent), m_picker(new ColorGradeColorPickerModel(this)) {}
 
 void AdjustControlItemModel::configure(Binding<SliderConfig> config, Options options) {
     m_config = std::move(config);
     m_options = std::move(options);
     refresh();
+    if (isColorVariant()) {
+        // The picker edits the row's colour: an absent colour shows as white
+        // and stays absent until the user picks one.
+        ColorGradeColorPickerModel::Options picker;
+        picker.radius = m_options.colorGradeRadius;
+        picker.onDragging = [this](bool isDragging) { editingChanged(isDragging); };
+        m_picker->configure({[this] {
+                                 return m_shown.colorValue.value_or(RGB{1, 1, 1});
+                             },
+                             [this](const RGB& rgb) {
+                                 SliderConfig edited = m_shown;
+                                 if (edited.colorValue == rgb)
+                                     return;
+                                 edited.colorValue = rgb;
+                                 write(edited);
+                             }},
+                            std::move(picker));
+    }
     emit configChanged();
 }
 
@@ -64,6 +83,7 @@ void AdjustControlItemModel::show(const SliderConfig& config) {
     m_shown = config;
     m_value = config.currentValue;
     m_color = toQColor(config.colorValue);
+    m_picker->refresh();
     if (configDiffers)
         emit configChanged();
     if (valueDiffers || configDiffers)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradingTools/Values/AutoEditSliderType.h"
+#include "Views/FilterControls/ColorGradeColorPickerModel.h"
 #include "Views/FilterControls/FilterPanelModel.h"
 
 #include <QColor>
@@ -51,6 +52,8 @@ class AdjustControlItemModel : public FilterPanelModel {
     Q_PROPERTY(double rowOpacity READ rowOpacity NOTIFY configChanged)
     Q_PROPERTY(double focusOpacity READ focusOpacity NOTIFY configChanged)
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY editingStateChanged)
+    // The colour picker of the colour variant.
+    Q_PROPERTY(QObject* picker READ picker CONSTANT)
 
 public:
     struct Options {
@@ -89,6 +92,7 @@ public:
     double rowOpacity() const { return m_options.isEnabled ? 1.0 : 0.5; }
     double focusOpacity() const;
     bool isEditing() const { return m_isEditing; }
+    ColorGradeColorPickerModel* picker() const { return m_picker; }
 
     // A value the user set (clamped into the bounds); written at once.
     Q_INVOKABLE void userChangedValue(double value);
@@ -117,6 +121,7 @@ private:
     double m_value = 0;
     QColor m_color = Qt::white;
     bool m_isEditing = false;
+    ColorGradeColorPickerModel* m_picker;
 };
 
 } // namespace velisto

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Controls
+import Velisto.Preview
 
 // The slider row: title and value text over an edit slider, or the colour
 // picker for a colour-grade colour. Everything it shows comes from `model`;
@@ -89,13 +90,9 @@ Item {
         id: pickerLoader
         active: root.model.isColorVariant
         anchors.horizontalCenter: parent.horizontalCenter
-        source: "ColorGradeColorPicker.qml"
-        onLoaded: {
-            item.radius = Qt.binding(() => root.model.colorGradeRadius)
-            item.color = Qt.binding(() => root.model.color)
-            item.objectName = root.model.identity + "-picker"
-            item.colorPicked.connect((c) => root.model.userChangedColor(c))
-            item.dragging.connect((d) => root.model.editingChanged(d))
+        Component.onCompleted: {
+            if (root.model.isColorVariant)
+                setSource("ColorGradeColorPicker.qml", { model: root.model.picker })
         }
     }
 }

@@ -102,5 +102,40 @@ TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
     screenshot("slider-double-tapped");
 }
 
+TEST_F(FilterListUi, ThePickerShowsItsDiscAndPicksTheColourUnderADrag) {
+    SliderConfig stored{AdjustmentType::colorGradeShadowColor};
+    stored.colorValue.reset();
+    std::vector<bool> reports;
+    AdjustControlItemModel row;
+    AdjustControlItemModel::Options options;
+    options.onEditingChanged = [&](bool isEditing) { reports.push_back(isEditing); };
+    row.configure({[&] { return stored; }, [&](const SliderConfig& value) { stored = value; }}, options);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var rowModel
+    color: "#15171a"
+    AdjustControlItemView { anchors.centerIn: parent; model: parent.rowModel }
+}
+)",
+                     {{"rowModel", QVariant::fromValue(static_cast<QObject*>(&row))}}));
+    QQuickItem* wheel = findItem("pickerWheel");
+    ASSERT_TRUE(wheel);
+    settle(300);
+    EXPECT_FALSE(stored.colorValue); // shown white, nothing written
+    screenshot("picker-white");
+    const QPointF centre(wheel->width() / 2, wheel->height() / 2);
+    drag(wheel, centre, centre + QPointF(wheel->width() * 0.4, 0), 8); // from the knob
+    ASSERT_TRUE(stored.colorValue);
+    EXPECT_GT(stored.colorValue->r, 0.9);
+    EXPECT_LT(stored.colorValue->b, 0.4);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(reports.back());
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
+    settle(300);
+    screenshot("picker-dragged-red");
+}
+
 } // namespace
 } // namespace velisto
