@@ -64,8 +64,18 @@ Item {
             sliderType: root.model.sliderType
             customTrack: Rectangle {
                 gradient: Gradient {
+                    id: colorsGradient
                     orientation: Gradient.Horizontal
-                    stops: root.makeStops(this)
+                }
+                Component.onCompleted: {
+                    const colors = root.model.sliderColors
+                    const stops = []
+                    for (let i = 0; i < colors.length; ++i)
+                        stops.push(stopComponent.createObject(colorsGradient, {
+                            position: colors.length > 1 ? i / (colors.length - 1) : 0,
+                            color: colors[i]
+                        }))
+                    colorsGradient.stops = stops
                 }
             }
             onMoved: (value) => root.model.userChangedValue(value)
@@ -74,16 +84,9 @@ Item {
         }
     }
 
-    function makeStops(gradient) {
-        const colors = root.model.sliderColors
-        const stops = []
-        for (let i = 0; i < colors.length; ++i)
-            stops.push(Qt.createQmlObject("import QtQuick; GradientStop {}", gradient))
-        for (let i = 0; i < stops.length; ++i) {
-            stops[i].position = colors.length > 1 ? i / (colors.length - 1) : 0
-            stops[i].color = colors[i]
-        }
-        return stops
+    Component {
+        id: stopComponent
+        GradientStop {}
     }
 
     Loader {

@@ -60,6 +60,9 @@ public:
     void handleAction(SliderGroup group, const HeaderGroupAction& action);
     // The delayed scroll to a group raw value, filter type or slider key.
     void requestScroll(const std::string& id, const QString& anchor);
+    // The owner changed its group state (the compact editor, a restore):
+    // the panels follow it.
+    void refreshGroupState() { refreshOpenGroups(); }
 
 signals:
     // Scrolls the list to the item whose objectName is `id`, with `anchor`

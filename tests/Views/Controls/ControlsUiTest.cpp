@@ -1,4 +1,7 @@
+#include "Views/Controls/CurveSliderModel.h"
 #include "support/QmlHarness.h"
+
+#include <QTest>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -53,6 +56,49 @@ Rectangle {
     click(progress, QPointF(10, progress->height() / 2));
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(editing.count(), 0);
+}
+
+TEST_F(ControlsUi, ACurveSliderDragReportsItsEndValueAndADoubleTapEndsTheEdit) {
+    CurveSliderModel model;
+    std::vector<double> values;
+    std::vector<bool> editing;
+    int doubleTaps = 0;
+    QObject::connect(&model, &CurveSliderModel::valueReported, [&](double v) { values.push_back(v); });
+    QObject::connect(&model, &CurveSliderModel::editingReported, [&](bool e) { editing.push_back(e); });
+    QObject::connect(&model, &CurveSliderModel::doubleTapped, [&] { ++doubleTaps; });
+    model.setValueFromCode(0.5);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Controls
+Rectangle {
+    required property var sliderModel
+    color: "#15171a"
+    CurvesSliderWithLabelView {
+        objectName: "curveSlider"
+        x: 100; y: 100; height: 240
+        model: parent.sliderModel
+        gradientColors: ["white", "red", "black"]
+    }
+}
+)",
+                     {{"sliderModel", QVariant::fromValue(static_cast<QObject*>(&model))}}));
+    QQuickItem* thumb = findItem("curveSliderThumb");
+    ASSERT_TRUE(thumb);
+    const QPointF centre(thumb->width() / 2, thumb->height() / 2);
+    drag(thumb, centre, centre - QPointF(0, 400), 10); // beyond the top: ends at 1
+    ASSERT_FALSE(values.empty());
+    EXPECT_DOUBLE_EQ(values.back(), 1.0);
+    ASSERT_FALSE(editing.empty());
+    EXPECT_FALSE(editing.back());
+    EXPECT_EQ(model.label(), "100%");
+    settle();
+    screenshot("curve-slider-at-top");
+
+    editing.clear();
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
+                       thumb->mapToScene(QPointF(thumb->width() / 2, thumb->height() / 2)).toPoint());
+    EXPECT_EQ(doubleTaps, 1);
+    EXPECT_FALSE(model.isCurrentlyEditing());
 }
 
 } // namespace

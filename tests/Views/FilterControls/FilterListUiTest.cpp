@@ -102,6 +102,29 @@ TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
     screenshot("slider-double-tapped");
 }
 
+TEST_F(FilterListUi, ASliderRowWithColoursShowsTheirGradient) {
+    SliderConfig stored{AdjustmentType::saturation};
+    AdjustControlItemModel row;
+    AdjustControlItemModel::Options options;
+    options.sliderColors = {QColor("grey"), QColor("orange"), QColor("red")};
+    options.isEnabled = false; // a switched-off filter's row: half opacity
+    row.configure({[&] { return stored; }, [&](const SliderConfig& value) { stored = value; }}, options);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var rowModel
+    color: "#15171a"
+    AdjustControlItemView { x: 20; y: 40; width: 350; model: parent.rowModel }
+}
+)",
+                     {{"rowModel", QVariant::fromValue(static_cast<QObject*>(&row))}}));
+    EXPECT_EQ(row.sliderType(), "hsl");
+    ASSERT_TRUE(findItem("saturation-slider"));
+    settle();
+    screenshot("slider-row-colours-switched-off");
+}
+
 TEST_F(FilterListUi, ThePickerShowsItsDiscAndPicksTheColourUnderADrag) {
     SliderConfig stored{AdjustmentType::colorGradeShadowColor};
     stored.colorValue.reset();
