@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CoreFolder/RenderController/EditorState.h"
 #include "GradingTools/Store/ControlUpdates.h"
 #include "TuCommon/Views/FilterSliderEnvironment.h"
+#include "Views/FilterControls/FilterValueAdapters.h"
 
 #include <QObject>
 
@@ -11,7 +13,9 @@ namespace velisto {
 
 // What a tool panel is made with for one filter row, renewed on every
 // rebuild of its group: the filter's record, the edit reporter, the enable
-// switch of plain slider rows and the environment of the group.
+// switch of plain slider rows and the environment of the group. A header
+// accessory gets the same, with `filter` empty: it binds to the group's
+// first record of its case through lookupAdapter() over `toggles`.
 struct FilterPanelContext {
     FilterBinding filter;
     std::function<void(bool)> onEdit;
@@ -20,6 +24,14 @@ struct FilterPanelContext {
     bool isEnabled = true;
     std::function<void()> onToggleEnabled;
     FilterSliderEnvironment::Values environment;
+    // The whole group, for header accessories, and its action handler.
+    std::vector<FilterBinding> toggles;
+    GroupActionHandler onAction;
+    // The owner's expanded colour-grade wheels and the editor's histograms
+    // (the colour-shift source bins for the HSL panel, the whole state for
+    // the curves editor); read-only empty ones where the owner has none.
+    Binding<std::vector<std::string>> selectedColorGradeIds = Binding<std::vector<std::string>>::readOnly({});
+    Binding<HistogramState> hueHistogram = Binding<HistogramState>::readOnly({});
 };
 
 // The view model of one tool panel. It lives as long as its row keeps its

@@ -7,7 +7,12 @@ namespace velisto {
 
 GroupedFilterSliderViewModel::GroupedFilterSliderViewModel(SliderGroup group, FilterPanelRegistry& registry,
                                                            QObject* parent)
-    : QObject(parent), m_group(group), m_registry(registry) {}
+    : QObject(parent), m_group(group), m_registry(registry) {
+    const std::string_view kind = headerAccessoryKind(group);
+    if (const FilterPanelRegistry::Entry* entry = kind.empty() ? nullptr : m_registry.find(kind))
+        m_accessory =
+            new FilterRowModel({QString::fromUtf8(kind), entry->component}, entry->makeModel(nullptr), this);
+}
 
 GroupedFilterSliderViewModel::~GroupedFilterSliderViewModel() = default;
 
@@ -97,6 +102,29 @@ QList<QObject*> GroupedFilterSliderViewModel::rows() const {
     return {m_rows.begin(), m_rows.end()};
 }
 
+QObject* GroupedFilterSliderViewModel::accessory() const {
+    return m_accessory;
+}
+
+void GroupedFilterSliderViewModel::setSharedState(Binding<std::vector<std::string>> selectedColorGradeIds,
+                                                  Binding<HistogramState> hueHistogram) {
+    m_selectedColorGradeIds = std::move(selectedColorGradeIds);
+    m_hueHistogram = std::move(hueHistogram);
+    rebuild();
+}
+
+FilterPanelContext
+GroupedFilterSliderViewModel::baseContext(const std::vector<FilterBinding>& toggles) const {
+    FilterPanelContext context;
+    context.group = m_group;
+    context.environment = m_environment;
+    context.toggles = toggles;
+    context.onAction = m_onAction;
+    context.selectedColorGradeIds = m_selectedColorGradeIds;
+    context.hueHistogram = m_hueHistogram;
+    return context;
+}
+
 void GroupedFilterSliderViewModel::send(const HeaderGroupAction& action) const {
     if (m_onAction)
         m_onAction(action);
@@ -154,19 +182,19 @@ void GroupedFilterSliderViewModel::rebuild() {
             row = new FilterRowModel(std::move(layout), entry ? entry->makeModel(nullptr) : nullptr, this);
         }
         if (FilterPanelModel* panel = row->panel()) {
-            FilterPanelContext context;
+            FilterPanelContext context = baseContext(toggles);
             context.filter = toggles[i];
             context.onEdit = editReporter(toggles[i], m_onAction);
             context.type = record.type;
-            context.group = m_group;
             context.isEnabled = !disabled.contains(record.type);
             context.onToggleEnabled = filterEnableAction(record.type, disabled, m_onAction);
-            context.environment = m_environment;
             panel->setContext(context);
         }
         rows.push_back(row);
         byKey.emplace(std::move(key), row);
     }
+    if (FilterPanelModel* accessory = m_accessory ? m_accessory->panel() : nullptr)
+        accessory->setContext(baseContext(toggles));
     // Rows whose record went (a new id, another case) go with it.
     for (auto& [key, row] : m_rowsByKey)
         row->deleteLater();

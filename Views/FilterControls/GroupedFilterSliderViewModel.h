@@ -45,6 +45,9 @@ class GroupedFilterSliderViewModel : public QObject {
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY toggleChanged)
     Q_PROPERTY(QString overflowTitle READ overflowTitle NOTIFY toggleChanged)
     Q_PROPERTY(QString accessoryKind READ accessoryKind CONSTANT)
+    // The header accessory's row (its registered panel), or null when the
+    // group has none or nobody registered it.
+    Q_PROPERTY(QObject* accessory READ accessory NOTIFY rowsChanged)
     Q_PROPERTY(bool showsHeaderRow READ showsHeaderRow NOTIFY layoutChanged)
     Q_PROPERTY(bool showsTitle READ showsTitle NOTIFY layoutChanged)
     Q_PROPERTY(bool showsAccessory READ showsAccessory NOTIFY layoutChanged)
@@ -66,6 +69,9 @@ public:
     void setOpen(bool open);
     void setChrome(bool showsBackground, bool clipCorners);
     void setEnvironment(const FilterSliderEnvironment::Values& environment);
+    // What the owner shares with every panel of the group.
+    void setSharedState(Binding<std::vector<std::string>> selectedColorGradeIds,
+                        Binding<HistogramState> hueHistogram);
     FilterGroupToggle toggle() const;
 
     QString groupId() const;
@@ -87,6 +93,7 @@ public:
     bool showsBackground() const { return m_showsBackground; }
     bool clipCorners() const { return m_clipCorners; }
     QList<QObject*> rows() const;
+    QObject* accessory() const;
     std::vector<FilterRowModel*> rowModels() const { return m_rows; }
 
     // The title tap: switches the group on or off where it can be.
@@ -106,6 +113,7 @@ private:
     void send(const HeaderGroupAction& action) const;
     void observeStore();
     void rebuild();
+    FilterPanelContext baseContext(const std::vector<FilterBinding>& toggles) const;
 
     SliderGroup m_group;
     FilterPanelRegistry& m_registry;
@@ -119,6 +127,10 @@ private:
     std::vector<FilterRowModel*> m_rows;
     // Rows by record id and panel kind.
     std::map<std::pair<std::string, std::string>, FilterRowModel*> m_rowsByKey;
+    FilterRowModel* m_accessory = nullptr;
+    Binding<std::vector<std::string>> m_selectedColorGradeIds =
+        Binding<std::vector<std::string>>::readOnly({});
+    Binding<HistogramState> m_hueHistogram = Binding<HistogramState>::readOnly({});
     SubscriptionBag m_storeSubscriptions;
 };
 

@@ -29,6 +29,17 @@ LongFilterListViewModel::LongFilterListViewModel(FilterGroupStateService service
         auto* model = new GroupedFilterSliderViewModel(group, registry, this);
         model->setObjectName(QString::fromUtf8(rawValue(group)));
         model->setOnAction([this, group](const HeaderGroupAction& action) { handleAction(group, action); });
+        // Selecting wheels saves nothing: the ids live in the group state only.
+        model->setSharedState({[this] { return groupState().selectedColorGradeIds; },
+                               [this](const std::vector<std::string>& ids) {
+                                   FilterGroupState state = groupState();
+                                   state.selectedColorGradeIds = ids;
+                                   if (m_dependencies.groupState)
+                                       m_dependencies.groupState->set(state);
+                                   else
+                                       m_ownState = state;
+                               }},
+                              m_dependencies.hueHistogram.value_or(Binding<HistogramState>::readOnly({})));
         m_groups.push_back(model);
     }
     refreshOpenGroups();

@@ -38,6 +38,8 @@ public:
         // The owner's remembered state; default: a state of the list's own,
         // loaded from the service.
         std::optional<Binding<FilterGroupState>> groupState;
+        // The editor's histograms, handed to the panels that show them.
+        std::optional<Binding<HistogramState>> hueHistogram;
         // Where a finished or ongoing edit is reported.
         std::function<void(const SliderConfigUpdate&)> onEdit;
         double bottomPadding = 54;

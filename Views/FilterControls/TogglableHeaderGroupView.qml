@@ -12,7 +12,6 @@ Item {
     id: root
     required property var group
     default property alias content: contentColumn.data
-    property Component accessory: null
 
     implicitHeight: frame.implicitHeight
 
@@ -29,7 +28,9 @@ Item {
         width: parent.width
         spacing: 0
 
-        RowLayout {
+        // The title on the leading side, the accessory, the overflow menu and
+        // the info button on the trailing side.
+        Item {
             id: headerRow
             objectName: root.group.groupId + "-header"
             visible: root.group.showsHeaderRow
@@ -38,8 +39,12 @@ Item {
             Layout.topMargin: root.group.hasHeaderArea ? 4 : 0
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
+            implicitHeight: Math.max(titleLabel.implicitHeight, trailing.implicitHeight)
 
             Label {
+                id: titleLabel
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 objectName: root.group.groupId + "-title"
                 visible: root.group.showsTitle
                 text: root.group.title
@@ -49,19 +54,27 @@ Item {
                 font.weight: root.group.titleIsHeavy ? Font.Black : Font.DemiBold
                 TapHandler { onTapped: root.group.tapTitle() }
             }
-            Item { Layout.fillWidth: true }
+            Row {
+            id: trailing
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
             Loader {
+                objectName: root.group.groupId + "-accessory"
                 visible: root.group.showsAccessory
-                active: root.group.showsAccessory && root.accessory !== null
-                sourceComponent: root.accessory
+                active: root.group.showsAccessory && root.group.accessory !== null
+                Component.onCompleted: {
+                    if (root.group.accessory)
+                        setSource(root.group.accessory.component, { panelModel: root.group.accessory.panelModel })
+                }
             }
-            ToolButton {
+            Icon {
                 objectName: root.group.groupId + "-overflow"
                 visible: root.group.showsOverflowMenu
-                Layout.preferredHeight: 20
-                padding: 0
-                contentItem: Label { text: "\u2026"; color: Theme.editorAccentColor; font.pixelSize: 18 }
-                onClicked: overflowMenu.open()
+                name: "ellipsis"
+                size: 20
+                color: Theme.editorAccentColor
+                TapHandler { onTapped: overflowMenu.popup() }
                 Menu {
                     id: overflowMenu
                     MenuItem {
@@ -71,13 +84,13 @@ Item {
                     }
                 }
             }
-            ToolButton {
+            Icon {
                 objectName: root.group.groupId + "-info"
                 visible: root.group.showsInfo
-                Layout.preferredHeight: 20
-                padding: 0
-                contentItem: Label { text: "\u24d8"; color: "white"; font.pixelSize: 16 }
-                onClicked: root.group.showInfo()
+                name: "info.circle"
+                size: 20
+                TapHandler { onTapped: root.group.showInfo() }
+            }
             }
         }
 

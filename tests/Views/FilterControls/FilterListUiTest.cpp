@@ -1,5 +1,6 @@
 #include "TuCommon/DefaultsStore.h"
 #include "Views/FilterControls/AdjustControlItemModel.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/FilterRowModel.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "support/QmlHarness.h"
@@ -63,6 +64,33 @@ TEST_F(FilterListUi, TheListShowsItsGroupsAndPlaceholders) {
     settle();
     EXPECT_FALSE(store->isGroupEnabled(SliderGroup::balance));
     screenshot("long-list-balance-switched-off");
+}
+
+TEST_F(FilterListUi, TheEnvironmentOfAPlaceReachesItsGroups) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.TuCommon
+import Velisto.FilterControls
+Rectangle {
+    required property var listModel
+    color: "#15171a"
+    FilterSliderEnvironment.headerElements: FilterSliderEnvironment.Title | FilterSliderEnvironment.Menu
+                                            | FilterSliderEnvironment.Info
+    FilterSliderEnvironment.showsOverflowMenu: false
+    FilterSliderEnvironment.colorGradeRadius: 130
+    LongFilterListView { anchors.fill: parent; listModel: parent.listModel }
+}
+)",
+                     {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}}));
+    GroupedFilterSliderViewModel* light = list->group(SliderGroup::primaries);
+    ASSERT_TRUE(waitFor([&] { return light->showsInfo(); }));
+    EXPECT_FALSE(light->showsOverflowMenu());
+    EXPECT_TRUE(light->showsTitle());
+    // Where nothing is written, the defaults hold.
+    GroupedFilterSliderViewModel other(SliderGroup::bloom, FilterPanelRegistry::shared());
+    EXPECT_FALSE(other.showsInfo());
+    EXPECT_TRUE(other.showsOverflowMenu());
+    screenshot("environment-info-no-overflow");
 }
 
 TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {

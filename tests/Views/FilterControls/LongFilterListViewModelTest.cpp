@@ -126,5 +126,63 @@ TEST_F(LongFilterListTest, RowsEditTheStoreReportAndSurviveRebuilds) {
     EXPECT_TRUE(bloom->placeholderText().contains("BloomFilterSlider"));
 }
 
+// A panel module's model, keeping what it was made with.
+class RecordingPanel : public FilterPanelModel {
+public:
+    using FilterPanelModel::FilterPanelModel;
+    void setContext(const FilterPanelContext& context) override {
+        last = context;
+        ++contexts;
+    }
+    void refresh() override {}
+    FilterPanelContext last;
+    int contexts = 0;
+};
+
+TEST(LongFilterListRegistry, RegisteredPanelsAndAccessoriesGetTheirContext) {
+    FilterPanelRegistry registry;
+    registerFilterControlsPanels(registry);
+    const auto recording = [](QObject* parent) -> FilterPanelModel* { return new RecordingPanel(parent); };
+    registry.registerPanel("BloomFilterSlider", {QUrl("qrc:/test/Bloom.qml"), recording});
+    registry.registerPanel("ToneCurveFilterSliderPresetsView", {QUrl("qrc:/test/Presets.qml"), recording});
+
+    ManualDispatcher dispatcher;
+    DefaultsStore defaults{std::filesystem::path{}};
+    std::vector<SliderConfigUpdate> edits;
+    LongFilterListViewModel::Dependencies dependencies;
+    dependencies.registry = &registry;
+    dependencies.dispatcher = &dispatcher;
+    dependencies.onEdit = [&](const SliderConfigUpdate& update) { edits.push_back(update); };
+    LongFilterListViewModel list(FilterGroupStateService(defaults), dependencies);
+    auto store = std::make_shared<EditorFilters>();
+    list.setStore(store);
+
+    auto* bloomRow = static_cast<FilterRowModel*>(list.group(SliderGroup::bloom)->rows().at(0));
+    EXPECT_EQ(bloomRow->component(), QUrl("qrc:/test/Bloom.qml"));
+    auto* bloom = static_cast<RecordingPanel*>(bloomRow->panel());
+    ASSERT_TRUE(bloom);
+    EXPECT_EQ(bloom->last.filter.get().type, EditorFilterTypes::bloom);
+    bloom->last.onEdit(false);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].config.type, EditorFilterTypes::bloom);
+
+    EXPECT_FALSE(list.group(SliderGroup::bloom)->accessory());
+    auto* accessoryRow = static_cast<FilterRowModel*>(list.group(SliderGroup::toneCurves)->accessory());
+    ASSERT_TRUE(accessoryRow);
+    auto* presets = static_cast<RecordingPanel*>(accessoryRow->panel());
+    ASSERT_EQ(presets->last.toggles.size(), 1u);
+    auto curves = lookupAdapter<EditorFilterValue::ToneCurves>(presets->last.toggles, presets->last.onAction);
+    auto edited = curves.get();
+    edited.rgb.points = {0, 0.3, 0.5, 0.7, 1};
+    curves.set(edited);
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_FALSE(edits[1].isEditing);
+    EXPECT_TRUE(store->config(EditorFilterTypes::toneCurves).value.toneCurvesValue() == edited);
+
+    // The owner's wheel selection reaches every panel and is not saved.
+    bloom->last.selectedColorGradeIds.set({"Shadow"});
+    EXPECT_EQ(list.groupState().selectedColorGradeIds, (std::vector<std::string>{"Shadow"}));
+}
+
 } // namespace
 } // namespace velisto
