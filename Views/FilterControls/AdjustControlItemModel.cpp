@@ -22,6 +22,14 @@ AdjustControlItemModel::AdjustControlItemModel(QObject* parent)
     : FilterPanelModel(parent), m_picker(new ColorGradeColorPickerModel(this)) {}
 
 void AdjustControlItemModel::configure(Binding<SliderConfig> config, Options options) {
+    // A rebuild of the group hands new adapters on every store change; the
+    // view re-reads only when what it shows changed.
+    const bool shownChanged = !m_config.get || options.isEnabled != m_options.isEnabled ||
+                              options.autoEditSliderType != m_options.autoEditSliderType ||
+                              options.colorGradeRadius != m_options.colorGradeRadius ||
+                              options.sliderColors != m_options.sliderColors ||
+                              !(options.environment == m_options.environment) ||
+                              bool(options.onToggleEnabled) != bool(m_options.onToggleEnabled);
     m_config = std::move(config);
     m_options = std::move(options);
     refresh();
@@ -43,7 +51,8 @@ void AdjustControlItemModel::configure(Binding<SliderConfig> config, Options opt
                              }},
                             std::move(picker));
     }
-    emit configChanged();
+    if (shownChanged)
+        emit configChanged();
 }
 
 void AdjustControlItemModel::setContext(const FilterPanelContext& context) {
