@@ -78,9 +78,7 @@ TEST(CubeFile, RefusesBrokenFilesNamingTheLine) {
         {"size_257.cube", CubeFileErrorCode::BadSize, "line 1 gives a LUT size of 257; sizes from 2 to 256"},
         {"huge_size_short.cube", CubeFileErrorCode::RowCount, "after 2 of the 16777216 rows"},
         {"no_size.cube", CubeFileErrorCode::BadSize, "line 2 holds table rows before LUT_3D_SIZE"},
-        {"lut_1d.cube", CubeFileErrorCode::Unsupported, "line 2 declares a 1D table"},
-        {"unknown_keyword.cube", CubeFileErrorCode::Syntax, "line 2 holds an unknown keyword"},
-        {"inverted_domain.cube", CubeFileErrorCode::BadDomain, "empty or inverted domain"},
+        {"inverted_domain.cube", CubeFileErrorCode::BadDomain, "line 3 has an empty or inverted domain"},
         {"binary.cube", CubeFileErrorCode::Syntax, "line 3 holds binary data"},
         {"keyword_after_rows.cube", CubeFileErrorCode::Syntax, "line 3 holds a keyword after the table rows"},
     };

@@ -230,7 +230,7 @@ TEST(ImageLutDecode, ChecksTheViewBeforeReading) {
     const ImageLutGeometry strip{ImageLutLayout::HorizontalStrip, 4};
     EXPECT_TRUE(decodeImageLut({pixels.data(), 16, 4, 64}, strip));
     EXPECT_FALSE(decodeImageLut({pixels.data(), 16, 4, 32}, strip)) << "stride shorter than a row";
-    EXPECT_FALSE(decodeImageLut({nullptr, 16, 4, 64}, strip));
+    EXPECT_FALSE(decodeImageLut(Rgba8View{nullptr, 16, 4, 64}, strip));
     EXPECT_FALSE(decodeImageLut({pixels.data(), 16, 4, 64}, {ImageLutLayout::HorizontalStrip, 5}));
     EXPECT_FALSE(decodeImageLut({pixels.data(), 8, 8, 32}, strip));
 }
