@@ -25,6 +25,7 @@
 // 2..256, the data exactly 16 N^3 bytes, and every domain increasing.
 
 #include "Platform/ImageCore/detail/Builtins.h"
+#include "Platform/ImageCore/detail/PixelStage.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +43,7 @@ constexpr int kMaxShaperSize = 65536;
 using V4 = float __attribute__((vector_size(16)));
 
 // Colour -> index space of a table of `points` per side over min..max:
-// index = colour scale + offset.
+// index = colour scale + offset, clamped to the table.
 struct IndexMap {
     float scale[3] = {0, 0, 0};
     float offset[3] = {0, 0, 0};
@@ -56,11 +57,6 @@ struct IndexMap {
             offset[c] = -lo[c] * scale[c];
         }
     }
-    // Clamped to the table; NaN gives 0.
-    float operator()(float colour, int c) const {
-        const float v = colour * scale[c] + offset[c];
-        return v > 0 ? (v < last ? v : last) : 0.0f;
-    }
 };
 
 struct Lookup {
@@ -72,60 +68,115 @@ struct Lookup {
     IndexMap shaperMap;
 };
 
-template <bool Shaper, bool Table>
-void lookupRow(const Lookup& lut, const ColorRow& row) {
-    const float* in = row.inputs[0];
-    const int n = lut.n;
+// Rows are worked in chunks whose coordinates stay on the stack.
+constexpr int kChunk = 256;
+
+bool allOpaque(const float* a, int count) {
+    bool opaque = true;
+    for (int i = 0; i < count; ++i)
+        opaque &= a[i] == 1.0f;
+    return opaque;
+}
+
+VELISTO_VECTOR_CLONES
+void unpremultiply(float* __restrict r, float* __restrict g, float* __restrict b, const float* __restrict a,
+                   int count) {
+    for (int i = 0; i < count; ++i) {
+        const bool scaled = a[i] > 0 && a[i] != 1;
+        const float k = scaled ? a[i] : 1.0f;
+        r[i] /= k;
+        g[i] /= k;
+        b[i] /= k;
+    }
+}
+
+// Lattice coordinate of each value: the whole part (at most last - 1) and
+// the fraction. NaN gives 0.
+VELISTO_VECTOR_CLONES
+void coordinates(const float* __restrict c, float scale, float offset, float last, int* __restrict base,
+                 float* __restrict frac, int count) {
+    const int top = static_cast<int>(last) - 1;
+    for (int i = 0; i < count; ++i) {
+        float v = c[i] * scale + offset;
+        v = v > 0 ? (v < last ? v : last) : 0.0f;
+        const int whole = static_cast<int>(v);
+        base[i] = whole < top ? whole : top;
+        frac[i] = v - static_cast<float>(base[i]);
+    }
+}
+
+// One channel through its 1-D table, linearly interpolated.
+VELISTO_VECTOR_CLONES
+void shapeChannel(const float* __restrict table, const IndexMap& map, int channel, float* __restrict c,
+                  int count) {
+    int base[kChunk];
+    float frac[kChunk];
+    coordinates(c, map.scale[channel], map.offset[channel], map.last, base, frac, count);
+    for (int i = 0; i < count; ++i) {
+        const float lo = table[base[i]], hi = table[base[i] + 1];
+        c[i] = lo + (hi - lo) * frac[i];
+    }
+}
+
+void cubeChunk(const Lookup& lut, float* r, float* g, float* b, float* a, int count) {
+    int br[kChunk], bg[kChunk], bb[kChunk];
+    float fr[kChunk], fg[kChunk], fb[kChunk];
+    coordinates(r, lut.cubeMap.scale[0], lut.cubeMap.offset[0], lut.cubeMap.last, br, fr, count);
+    coordinates(g, lut.cubeMap.scale[1], lut.cubeMap.offset[1], lut.cubeMap.last, bg, fg, count);
+    coordinates(b, lut.cubeMap.scale[2], lut.cubeMap.offset[2], lut.cubeMap.last, bb, fb, count);
+    const int sg = lut.n, sb = lut.n * lut.n;
     const V4* table = lut.entries.data();
-    const int sg = n, sb = n * n;
-    for (int i = 0; i < row.count; ++i) {
-        const float* p = in + 4 * i;
-        const float a = p[3];
-        float c[3] = {p[0], p[1], p[2]};
-        if (a > 0 && a != 1)
-            for (float& v : c)
-                v /= a;
-        if constexpr (Shaper) {
-            for (int k = 0; k < 3; ++k) {
-                const float x = lut.shaperMap(c[k], k);
-                const int base = std::min(static_cast<int>(x), lut.m - 2);
-                const float* t = lut.shaper[k].data() + base;
-                c[k] = t[0] + (t[1] - t[0]) * (x - static_cast<float>(base));
-            }
+    for (int i = 0; i < count; ++i) {
+        const V4* q = table + br[i] + bg[i] * sg + bb[i] * sb;
+        const V4 vr = {fr[i], fr[i], fr[i], fr[i]}, vg = {fg[i], fg[i], fg[i], fg[i]},
+                 vb = {fb[i], fb[i], fb[i], fb[i]};
+        const V4 c00 = q[0] + (q[1] - q[0]) * vr;
+        const V4 c10 = q[sg] + (q[sg + 1] - q[sg]) * vr;
+        const V4 c01 = q[sb] + (q[sb + 1] - q[sb]) * vr;
+        const V4 c11 = q[sb + sg] + (q[sb + sg + 1] - q[sb + sg]) * vr;
+        const V4 c0 = c00 + (c10 - c00) * vg;
+        const V4 c1 = c01 + (c11 - c01) * vg;
+        const V4 v = c0 + (c1 - c0) * vb;
+        const float outA = a[i] * v[3];
+        const float k = outA != 1 ? (outA > 0 ? outA : 0.0f) : 1.0f;
+        r[i] = v[0] * k;
+        g[i] = v[1] * k;
+        b[i] = v[2] * k;
+        a[i] = outA;
+    }
+}
+
+VELISTO_VECTOR_CLONES
+void premultiply(float* __restrict r, float* __restrict g, float* __restrict b, const float* __restrict a,
+                 int count) {
+    for (int i = 0; i < count; ++i) {
+        const float k = a[i] != 1 ? (a[i] > 0 ? a[i] : 0.0f) : 1.0f;
+        r[i] *= k;
+        g[i] *= k;
+        b[i] *= k;
+    }
+}
+
+// Straight colours through the shaper and the cube, in place on the planar row.
+void lookupRow(const Lookup& lut, const PlanarRow& row) {
+    for (int first = 0; first < row.count; first += kChunk) {
+        const int count = std::min(kChunk, row.count - first);
+        float* r = row.r + first;
+        float* g = row.g + first;
+        float* b = row.b + first;
+        float* a = row.a + first;
+        const bool opaque = allOpaque(a, count);
+        if (!opaque)
+            unpremultiply(r, g, b, a, count);
+        if (lut.m) {
+            float* planes[3] = {r, g, b};
+            for (int k = 0; k < 3; ++k)
+                shapeChannel(lut.shaper[k].data(), lut.shaperMap, k, planes[k], count);
         }
-        float* o = row.out + 4 * i;
-        if constexpr (Table) {
-            int i0[3];
-            float f[3];
-            for (int k = 0; k < 3; ++k) {
-                const float v = lut.cubeMap(c[k], k);
-                const int base = std::min(static_cast<int>(v), n - 2);
-                i0[k] = base;
-                f[k] = v - static_cast<float>(base);
-            }
-            const V4* q = table + i0[0] + i0[1] * sg + i0[2] * sb;
-            const V4 fr = {f[0], f[0], f[0], f[0]}, fg = {f[1], f[1], f[1], f[1]},
-                     fb = {f[2], f[2], f[2], f[2]};
-            const V4 c00 = q[0] + (q[1] - q[0]) * fr;
-            const V4 c10 = q[sg] + (q[sg + 1] - q[sg]) * fr;
-            const V4 c01 = q[sb] + (q[sb + 1] - q[sb]) * fr;
-            const V4 c11 = q[sb + sg] + (q[sb + sg + 1] - q[sb + sg]) * fr;
-            const V4 c0 = c00 + (c10 - c00) * fg;
-            const V4 c1 = c01 + (c11 - c01) * fg;
-            const V4 v = c0 + (c1 - c0) * fb;
-            const float outA = a * v[3];
-            const float k = outA != 1 ? (outA > 0 ? outA : 0.0f) : 1.0f;
-            o[0] = v[0] * k;
-            o[1] = v[1] * k;
-            o[2] = v[2] * k;
-            o[3] = outA;
-        } else {
-            const float k = a != 1 ? (a > 0 ? a : 0.0f) : 1.0f;
-            o[0] = c[0] * k;
-            o[1] = c[1] * k;
-            o[2] = c[2] * k;
-            o[3] = a;
-        }
+        if (lut.n)
+            cubeChunk(lut, r, g, b, a, count);
+        else if (!opaque)
+            premultiply(r, g, b, a, count);
     }
 }
 
@@ -191,16 +242,10 @@ Expected<ImagePtr> colorCubeFilter(const FilterInputs& in) {
         if (auto ok = readCube(in, *lut); !ok)
             return std::unexpected(ok.error());
     }
-    ColorRowFunction function;
-    if (lut->m && lut->n)
-        function = [lut](const ColorRow& row) { lookupRow<true, true>(*lut, row); };
-    else if (lut->m)
-        function = [lut](const ColorRow& row) { lookupRow<true, false>(*lut, row); };
-    else
-        function = [lut](const ColorRow& row) { lookupRow<false, true>(*lut, row); };
     const ColorSpaceId space = in.colorSpace("inputColorSpace").value_or(ColorSpaceId::SRGB);
     ImagePtr encoded = image->convertingWorkingSpaceTo(space);
-    ImagePtr looked = perPixel("CIColorCubeWithColorSpace", {encoded}, image->extent(), std::move(function));
+    ImagePtr looked = perPixelPlanar("CIColorCubeWithColorSpace", encoded,
+                                     [lut](const PlanarRow& row) { lookupRow(*lut, row); });
     return looked->convertingToWorkingSpaceFrom(space);
 }
 
