@@ -1,6 +1,7 @@
 // velisto_bench: Google Benchmark cases of the image engine, and with
 // --compare the side-by-side report, one line per comparison:
 //   compare <name>: ratio <our time / their time> spread <min>-<max> [maxdiff <largest difference>]
+// (--compare name... runs only the named lines).
 // Both sides of a comparison use every core and run interleaved in one
 // process; the ratio is the median of the pairs (PairedTiming.h).
 
@@ -64,49 +65,68 @@ int runComparisons() {
     PixelBuffer theirs = makeDestination();
 
     auto ffmpeg = makeFfmpeg();
-    const ImagePtr lut = lutRecipe();
-    const PairedRatio lut3d =
-        pairedRatio([&] { renderInto(context, lut, ours); }, [&] { runFfmpeg(*ffmpeg); });
-    ffmpeg->copyResult(theirs);
-    char diff[64];
-    std::snprintf(diff, sizeof diff, " maxdiff %.6f", maxDifference16(ours, theirs));
-    std::cout << compareLine("lut3d", lut3d, diff) << std::endl;
+    if (isCompareLineSelected("lut3d")) {
+        const ImagePtr lut = lutRecipe();
+        const PairedRatio lut3d =
+            pairedRatio([&] { renderInto(context, lut, ours); }, [&] { runFfmpeg(*ffmpeg); });
+        ffmpeg->copyResult(theirs);
+        char diff[64];
+        std::snprintf(diff, sizeof diff, " maxdiff %.6f", maxDifference16(ours, theirs));
+        std::cout << compareLine("lut3d", lut3d, diff) << std::endl;
+    }
 
-    // FFmpeg reads the same table with a 0..1 domain, and the 3D part alone: speed only.
+    // FFmpeg reads the same table with a 0..1 domain, and the 3D part alone:
+    // speed only. What the domain or the shaper adds to our plain cube is
+    // timed the same way, against the plain cube, and printed after it.
+    const ImagePtr plain = lutRecipe();
     for (const auto& [name, variant] :
          {std::pair{"lut-domain", LutVariant::Domain}, std::pair{"lut-shaper", LutVariant::Shaper}}) {
+        if (!isCompareLineSelected(name))
+            continue;
         const ImagePtr recipe = lutRecipe(variant);
         const PairedRatio ratio =
             pairedRatio([&] { renderInto(context, recipe, ours); }, [&] { runFfmpeg(*ffmpeg); });
-        std::cout << compareLine(name, ratio) << std::endl;
+        const PairedRatio overPlain = pairedRatio([&] { renderInto(context, recipe, ours); },
+                                                  [&] { renderInto(context, plain, theirs); });
+        char extra[64];
+        std::snprintf(extra, sizeof extra, " plain-cube %.3f", overPlain.median);
+        std::cout << compareLine(name, ratio, extra) << std::endl;
     }
 
-    const ImagePtr chain = fusedChainRecipe();
-    const PairedRatio fused =
-        pairedRatio([&] { renderInto(context, chain, ours); }, [&] { memoryBaseline(theirs); });
-    std::cout << compareLine("fused-chain-vs-memory", fused) << std::endl;
+    if (isCompareLineSelected("fused-chain-vs-memory")) {
+        const ImagePtr chain = fusedChainRecipe();
+        const PairedRatio fused =
+            pairedRatio([&] { renderInto(context, chain, ours); }, [&] { memoryBaseline(theirs); });
+        std::cout << compareLine("fused-chain-vs-memory", fused) << std::endl;
+    }
 
-    const ImagePtr blur = blurRecipe();
-    const PairedRatio blurred =
-        pairedRatio([&] { renderInto(context, blur, ours); }, [&] { memoryBaseline(theirs); });
-    std::cout << compareLine("gaussian-blur", blurred) << std::endl;
+    if (isCompareLineSelected("gaussian-blur")) {
+        const ImagePtr blur = blurRecipe();
+        const PairedRatio blurred =
+            pairedRatio([&] { renderInto(context, blur, ours); }, [&] { memoryBaseline(theirs); });
+        std::cout << compareLine("gaussian-blur", blurred) << std::endl;
+    }
 
-    compareRender48mpMemory(std::cout);
-    reportImageFiles(std::cout);
+    if (isCompareLineSelected("render-48mp-memory"))
+        compareRender48mpMemory(std::cout);
+    if (isCompareLineSelected("image-files"))
+        reportImageFiles(std::cout);
 
     comparePipeline(std::cout);
-    compareVideoExportHevc(std::cout);
+    if (isCompareLineSelected("video-export-hevc"))
+        compareVideoExportHevc(std::cout);
     return 0;
 }
 
+// Argument: the LutVariant (plain, over a domain, after a shaper).
 void BM_LutEngine(benchmark::State& state) {
     RenderContext context;
     PixelBuffer out = makeDestination();
-    const ImagePtr recipe = lutRecipe();
+    const ImagePtr recipe = lutRecipe(static_cast<LutVariant>(state.range(0)));
     for (auto _ : state)
         renderInto(context, recipe, out);
 }
-BENCHMARK(BM_LutEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LutEngine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LutFfmpeg(benchmark::State& state) {
     auto lut = makeFfmpeg();
@@ -149,6 +169,7 @@ int main(int argc, char** argv) {
         return velisto::bench::runRender48mpChild();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--compare") == 0) {
+            velisto::bench::selectCompareLines(std::vector<std::string>(argv + i + 1, argv + argc));
             const int rc = velisto::bench::runComparisons();
             std::error_code ignored;
             std::filesystem::remove(velisto::bench::cubeFile(), ignored);

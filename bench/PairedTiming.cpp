@@ -15,6 +15,11 @@ double secondsOf(const std::function<void()>& fn) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::vector<std::string>& selectedLines() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t half = values.size() / 2;
@@ -22,6 +27,15 @@ double median(std::vector<double> values) {
 }
 
 } // namespace
+
+void selectCompareLines(std::vector<std::string> names) {
+    selectedLines() = std::move(names);
+}
+
+bool isCompareLineSelected(std::string_view name) {
+    const auto& names = selectedLines();
+    return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
+}
 
 PairedRatio pairedRatio(const std::function<void()>& ours, const std::function<void()>& theirs, int pairs) {
     ours();

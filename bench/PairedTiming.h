@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velisto::bench {
 
@@ -26,6 +27,11 @@ struct PairedRatio {
 
 PairedRatio pairedRatio(const std::function<void()>& ours, const std::function<void()>& theirs,
                         int pairs = kComparePairs);
+
+// `velisto_bench --compare name...` runs only the named lines (the info
+// lines of image files are "image-files"); every line when none is named.
+void selectCompareLines(std::vector<std::string> names);
+bool isCompareLineSelected(std::string_view name);
 
 // The compare line for `ratio`, with `extra` (" maxdiff 0.000015") appended; no line end.
 std::string compareLine(std::string_view name, const PairedRatio& ratio, std::string_view extra = {});

@@ -233,16 +233,23 @@ void comparePipeline(std::ostream& out) {
     const auto grade = typicalGrade();
     const auto luts = lutOnly();
 
-    Side preview = makeSide(previewPicture());
-    const PairedRatio previewRatio = pairedRatio(
-        [&] { renderGrade(context, pipeline, *grade, preview, false); }, [&] { runLut3d(*preview.lut3d); });
-    out << compareLine("full-grade-preview", previewRatio) << std::endl;
+    if (isCompareLineSelected("full-grade-preview")) {
+        Side preview = makeSide(previewPicture());
+        const PairedRatio previewRatio =
+            pairedRatio([&] { renderGrade(context, pipeline, *grade, preview, false); },
+                        [&] { runLut3d(*preview.lut3d); });
+        out << compareLine("full-grade-preview", previewRatio) << std::endl;
+    }
 
     Side full = makeSide(sourcePicture());
-    const PairedRatio fullRatio = pairedRatio([&] { renderGrade(context, pipeline, *grade, full, false); },
-                                              [&] { runLut3d(*full.lut3d); });
-    out << compareLine("full-grade-full", fullRatio) << std::endl;
+    if (isCompareLineSelected("full-grade-full")) {
+        const PairedRatio fullRatio = pairedRatio(
+            [&] { renderGrade(context, pipeline, *grade, full, false); }, [&] { runLut3d(*full.lut3d); });
+        out << compareLine("full-grade-full", fullRatio) << std::endl;
+    }
 
+    if (!isCompareLineSelected("lut-only"))
+        return;
     const PairedRatio lutRatio = pairedRatio([&] { renderGrade(context, lutPipeline, *luts, full, true); },
                                              [&] { runLut3d(*full.lut3d); });
     char diff[64];

@@ -63,8 +63,9 @@ struct Lookup {
     int n = 0; // 3-D points per side; 0: no 3-D table
     std::vector<V4> entries;
     IndexMap cubeMap;
-    int m = 0; // shaper entries; 0: no shaper
-    std::array<std::vector<float>, 3> shaper;
+    int m = 0;                                // shaper entries; 0: no shaper
+    std::array<std::vector<float>, 3> shaper; // per channel
+
     IndexMap shaperMap;
 };
 
@@ -105,16 +106,25 @@ void coordinates(const float* __restrict c, float scale, float offset, float las
     }
 }
 
-// One channel through its 1-D table, linearly interpolated.
-VELISTO_VECTOR_CLONES
-void shapeChannel(const float* __restrict table, const IndexMap& map, int channel, float* __restrict c,
-                  int count) {
-    int base[kChunk];
-    float frac[kChunk];
-    coordinates(c, map.scale[channel], map.offset[channel], map.last, base, frac, count);
+// Each channel through its 1-D table, linearly interpolated: the
+// coordinates vectorised, the three lookups of a pixel side by side.
+void shapeChunk(const Lookup& lut, float* r, float* g, float* b, int count) {
+    int base[3][kChunk];
+    float frac[3][kChunk];
+    float* planes[3] = {r, g, b};
+    for (int k = 0; k < 3; ++k)
+        coordinates(planes[k], lut.shaperMap.scale[k], lut.shaperMap.offset[k], lut.shaperMap.last, base[k],
+                    frac[k], count);
+    const float* tr = lut.shaper[0].data();
+    const float* tg = lut.shaper[1].data();
+    const float* tb = lut.shaper[2].data();
     for (int i = 0; i < count; ++i) {
-        const float lo = table[base[i]], hi = table[base[i] + 1];
-        c[i] = lo + (hi - lo) * frac[i];
+        const float* qr = tr + base[0][i];
+        const float* qg = tg + base[1][i];
+        const float* qb = tb + base[2][i];
+        r[i] = qr[0] + (qr[1] - qr[0]) * frac[0][i];
+        g[i] = qg[0] + (qg[1] - qg[0]) * frac[1][i];
+        b[i] = qb[0] + (qb[1] - qb[0]) * frac[2][i];
     }
 }
 
@@ -168,11 +178,8 @@ void lookupRow(const Lookup& lut, const PlanarRow& row) {
         const bool opaque = allOpaque(a, count);
         if (!opaque)
             unpremultiply(r, g, b, a, count);
-        if (lut.m) {
-            float* planes[3] = {r, g, b};
-            for (int k = 0; k < 3; ++k)
-                shapeChannel(lut.shaper[k].data(), lut.shaperMap, k, planes[k], count);
-        }
+        if (lut.m)
+            shapeChunk(lut, r, g, b, count);
         if (lut.n)
             cubeChunk(lut, r, g, b, a, count);
         else if (!opaque)
