@@ -63,9 +63,9 @@ struct Lookup {
     int n = 0; // 3-D points per side; 0: no 3-D table
     std::vector<V4> entries;
     IndexMap cubeMap;
-    int m = 0;                                // shaper entries; 0: no shaper
-    std::array<std::vector<float>, 3> shaper; // per channel
-
+    int m = 0; // shaper entries; 0: no shaper
+    // One table per channel, so a chunk's lookups of a channel stay close.
+    std::array<std::vector<float>, 3> shaper;
     IndexMap shaperMap;
 };
 
