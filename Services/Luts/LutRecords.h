@@ -3,9 +3,10 @@
 // The records of the LUT library's metadata files:
 //   "LutsMetadata/luts.json"       JSON array of LutInfo
 //   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
-// and the editor's colour-space choice (GradingTools/Values/ColorSpaceType.h). Dates are seconds since
-// 2001-01-01 00:00:00 UTC; optional keys are written only when present;
-// unknown keys are ignored; one bad element fails the whole array.
+// and, through GradingTools/Values/ColorSpaceType.h, the editor's
+// colour-space choice. Dates are seconds since 2001-01-01 00:00:00 UTC;
+// optional keys are written only when present; unknown keys are ignored;
+// one bad element fails the whole array.
 
 #include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"
