@@ -98,8 +98,10 @@ void coordinates(const float* __restrict c, float scale, float offset, float las
                  float* __restrict frac, int count) {
     const int top = static_cast<int>(last) - 1;
     for (int i = 0; i < count; ++i) {
+        // Two selects the compiler turns into max and min (NaN fails the first).
         float v = c[i] * scale + offset;
-        v = v > 0 ? (v < last ? v : last) : 0.0f;
+        v = v > 0 ? v : 0.0f;
+        v = v < last ? v : last;
         const int whole = static_cast<int>(v);
         base[i] = whole < top ? whole : top;
         frac[i] = v - static_cast<float>(base[i]);
