@@ -101,19 +101,36 @@ PixelBuffer makeDestination() {
     return std::move(*PixelBuffer::make(PixelFormat::RGBA16, kWidth, kHeight, ColorSpaceId::SRGB));
 }
 
-ImagePtr lutRecipe() {
-    return withLut(Image::fromBuffer(sourcePicture()));
+ImagePtr lutRecipe(LutVariant variant) {
+    return withLut(Image::fromBuffer(sourcePicture()), ColorSpaceId::SRGB, variant);
 }
 
-ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace) {
+ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace, LutVariant variant) {
     static const ByteBlock cube = [] {
         const auto& c = cubeData();
         return makeByteBlock(c.data(), c.size() * sizeof(float));
     }();
-    return applyOrDie("CIColorCubeWithColorSpace", {{"inputImage", std::move(image)},
-                                                    {"inputCubeDimension", double(kCubeSize)},
-                                                    {"inputCubeData", cube},
-                                                    {"inputColorSpace", colorSpace}});
+    // A gentle per-channel lift, as a log shaper of a camera look would be.
+    static const ByteBlock shaper = [] {
+        constexpr int kEntries = 4096;
+        std::vector<float> rgb;
+        for (int i = 0; i < kEntries; ++i) {
+            const float x = static_cast<float>(i) / (kEntries - 1);
+            rgb.insert(rgb.end(), {std::pow(x, 0.9f), std::pow(x, 0.95f), x});
+        }
+        return makeByteBlock(rgb.data(), rgb.size() * sizeof(float));
+    }();
+    FilterInputs inputs{{"inputImage", std::move(image)},
+                        {"inputCubeDimension", double(kCubeSize)},
+                        {"inputCubeData", cube},
+                        {"inputColorSpace", colorSpace}};
+    if (variant == LutVariant::Domain) {
+        inputs.set("inputCubeDomainMin", Vec3{-0.1f, -0.1f, -0.1f});
+        inputs.set("inputCubeDomainMax", Vec3{1.1f, 1.1f, 1.1f});
+    } else if (variant == LutVariant::Shaper) {
+        inputs.set("inputShaperData", shaper);
+    }
+    return applyOrDie("CIColorCubeWithColorSpace", inputs);
 }
 
 ImagePtr fusedChainRecipe() {

@@ -27,9 +27,15 @@ const std::filesystem::path& cubeFile();
 
 PixelBuffer makeDestination();
 
-ImagePtr lutRecipe();
+// The cube of cubeData() as it is, over the domain -0.1..1.1 (the table
+// unchanged, so only the lookup's cost differs), or after a per-channel 1D
+// shaper of 4096 entries.
+enum class LutVariant { Plain, Domain, Shaper };
+
+ImagePtr lutRecipe(LutVariant variant = LutVariant::Plain);
 // The cube of cubeData() over `image`, applied in `colorSpace`'s encoding.
-ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace = ColorSpaceId::SRGB);
+ImagePtr withLut(ImagePtr image, ColorSpaceId colorSpace = ColorSpaceId::SRGB,
+                 LutVariant variant = LutVariant::Plain);
 // The eight per-pixel filters of fusedChainRecipe() over `image`.
 ImagePtr withFusedChain(ImagePtr image);
 ImagePtr fusedChainRecipe();

@@ -1,11 +1,13 @@
 // velisto_bench: Google Benchmark cases of the image engine, and with
 // --compare the side-by-side report, one line per comparison:
-//   compare <name>: ratio <our time / their time> [maxdiff <largest difference>]
-// Both sides of a comparison use every core and run alternately in one
-// process; each time is the fastest of several runs.
+//   compare <name>: ratio <our time / their time> spread <min>-<max> [maxdiff <largest difference>]
+// (--compare name... runs only the named lines).
+// Both sides of a comparison use every core and run interleaved in one
+// process; the ratio is the median of the pairs (PairedTiming.h).
 
 #include "BenchCases.h"
 #include "FfmpegLut3d.h"
+#include "PairedTiming.h"
 #include "PipelineBench.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
@@ -46,25 +48,6 @@ void runFfmpeg(FfmpegLut3d& lut) {
     }
 }
 
-double secondsOf(const std::function<void()>& fn) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Fastest of `runs` alternating runs of each side, after one warm-up each.
-std::pair<double, double> sideBySide(const std::function<void()>& ours, const std::function<void()>& theirs,
-                                     int runs) {
-    ours();
-    theirs();
-    double a = 1e30, b = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        a = std::min(a, secondsOf(ours));
-        b = std::min(b, secondsOf(theirs));
-    }
-    return {a, b};
-}
-
 double maxDifference16(const PixelBuffer& a, const PixelBuffer& b) {
     double worst = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -82,42 +65,71 @@ int runComparisons() {
     PixelBuffer theirs = makeDestination();
 
     auto ffmpeg = makeFfmpeg();
-    const ImagePtr lut = lutRecipe();
-    auto [lutOurs, lutTheirs] =
-        sideBySide([&] { renderInto(context, lut, ours); }, [&] { runFfmpeg(*ffmpeg); }, 7);
-    ffmpeg->copyResult(theirs);
-    std::printf("compare lut3d: ratio %.3f maxdiff %.6f\n", lutOurs / lutTheirs,
-                maxDifference16(ours, theirs));
+    if (isCompareLineSelected("lut3d")) {
+        const ImagePtr lut = lutRecipe();
+        const PairedRatio lut3d =
+            pairedRatio([&] { renderInto(context, lut, ours); }, [&] { runFfmpeg(*ffmpeg); });
+        ffmpeg->copyResult(theirs);
+        char diff[64];
+        std::snprintf(diff, sizeof diff, " maxdiff %.6f", maxDifference16(ours, theirs));
+        std::cout << compareLine("lut3d", lut3d, diff) << std::endl;
+    }
 
-    const ImagePtr chain = fusedChainRecipe();
-    auto [chainOurs, memory] =
-        sideBySide([&] { renderInto(context, chain, ours); }, [&] { memoryBaseline(theirs); }, 7);
-    std::printf("compare fused-chain-vs-memory: ratio %.3f\n", chainOurs / memory);
+    // FFmpeg reads the same table with a 0..1 domain, and the 3D part alone:
+    // speed only. What the domain or the shaper adds to our plain cube is
+    // timed the same way, against the plain cube, and printed after it.
+    const ImagePtr plain = lutRecipe();
+    for (const auto& [name, variant] :
+         {std::pair{"lut-domain", LutVariant::Domain}, std::pair{"lut-shaper", LutVariant::Shaper}}) {
+        if (!isCompareLineSelected(name))
+            continue;
+        const ImagePtr recipe = lutRecipe(variant);
+        const PairedRatio ratio =
+            pairedRatio([&] { renderInto(context, recipe, ours); }, [&] { runFfmpeg(*ffmpeg); });
+        const PairedRatio overPlain = pairedRatio([&] { renderInto(context, recipe, ours); },
+                                                  [&] { renderInto(context, plain, theirs); });
+        char extra[64];
+        std::snprintf(extra, sizeof extra, " plain-cube %.3f", overPlain.median);
+        std::cout << compareLine(name, ratio, extra) << std::endl;
+    }
 
-    const ImagePtr blur = blurRecipe();
-    auto [blurOurs, memory2] =
-        sideBySide([&] { renderInto(context, blur, ours); }, [&] { memoryBaseline(theirs); }, 5);
-    std::printf("compare gaussian-blur: ratio %.3f\n", blurOurs / memory2);
-    std::fflush(stdout);
+    if (isCompareLineSelected("fused-chain-vs-memory")) {
+        const ImagePtr chain = fusedChainRecipe();
+        const PairedRatio fused =
+            pairedRatio([&] { renderInto(context, chain, ours); }, [&] { memoryBaseline(theirs); });
+        std::cout << compareLine("fused-chain-vs-memory", fused) << std::endl;
+    }
 
-    compareRender48mpMemory(std::cout);
-    reportImageFiles(std::cout);
+    if (isCompareLineSelected("gaussian-blur")) {
+        const ImagePtr blur = blurRecipe();
+        const PairedRatio blurred =
+            pairedRatio([&] { renderInto(context, blur, ours); }, [&] { memoryBaseline(theirs); });
+        std::cout << compareLine("gaussian-blur", blurred) << std::endl;
+    }
+
+    if (isCompareLineSelected("render-48mp-memory"))
+        compareRender48mpMemory(std::cout);
+    if (isCompareLineSelected("image-files"))
+        reportImageFiles(std::cout);
 
     comparePipeline(std::cout);
     compareMeasurements(std::cout);
-    compareVideoExportHevc(std::cout);
-    comparePlaybackPreview(std::cout);
+    if (isCompareLineSelected("video-export-hevc"))
+        compareVideoExportHevc(std::cout);
+    if (isCompareLineSelected("playback-preview"))
+        comparePlaybackPreview(std::cout);
     return 0;
 }
 
+// Argument: the LutVariant (plain, over a domain, after a shaper).
 void BM_LutEngine(benchmark::State& state) {
     RenderContext context;
     PixelBuffer out = makeDestination();
-    const ImagePtr recipe = lutRecipe();
+    const ImagePtr recipe = lutRecipe(static_cast<LutVariant>(state.range(0)));
     for (auto _ : state)
         renderInto(context, recipe, out);
 }
-BENCHMARK(BM_LutEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LutEngine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LutFfmpeg(benchmark::State& state) {
     auto lut = makeFfmpeg();
@@ -160,6 +172,7 @@ int main(int argc, char** argv) {
         return velisto::bench::runRender48mpChild();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--compare") == 0) {
+            velisto::bench::selectCompareLines(std::vector<std::string>(argv + i + 1, argv + argc));
             const int rc = velisto::bench::runComparisons();
             std::error_code ignored;
             std::filesystem::remove(velisto::bench::cubeFile(), ignored);

@@ -6,6 +6,7 @@ add_executable(velisto_bench
   ImageFileBench.cpp
   MediaBench.cpp
   MemoryBench.cpp
+  PairedTiming.cpp
   PipelineBench.cpp
   PlaybackBench.cpp
   ScopeBench.cpp)

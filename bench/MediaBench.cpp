@@ -6,6 +6,7 @@
 // the "compare video-export-hevc" line; the benchmark times our side alone.
 
 #include "BenchCases.h"
+#include "PairedTiming.h"
 
 #include "Platform/Media/ExportSession.h"
 
@@ -108,18 +109,18 @@ BENCHMARK(BM_VideoExportHevc)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 
 } // namespace
 
-// One side-by-side run; prints "compare video-export-hevc: ratio <r> ..." and
-// returns the ratio (<= 1.0: at least as fast as ffmpeg).
+// Interleaved runs of both sides; prints "compare video-export-hevc: ratio
+// <r> spread ..." and returns the median ratio (<= 1.0: at least as fast as
+// ffmpeg).
 double compareVideoExportHevc(std::ostream& out) {
     const Fixture& f = fixture();
-    const double ffmpeg = runFfmpeg(f);
-    const double ours = runExportSession(f);
-    const double ratio = ffmpeg > 0 ? ours / ffmpeg : 0;
-    char line[160];
-    std::snprintf(line, sizeof line, "compare video-export-hevc: ratio %.3f (velisto %.2f s, ffmpeg %.2f s)",
-                  ratio, ours, ffmpeg);
-    out << line << '\n';
-    return ratio;
+    // Each run takes seconds: the fewest pairs that still give a median and a spread.
+    const PairedRatio ratio = pairedRatio([&] { runExportSession(f); }, [&] { runFfmpeg(f); }, 7);
+    char extra[96];
+    std::snprintf(extra, sizeof extra, " (velisto %.2f s, ffmpeg %.2f s)", ratio.oursSeconds,
+                  ratio.theirsSeconds);
+    out << compareLine("video-export-hevc", ratio, extra) << '\n';
+    return ratio.median;
 }
 
 } // namespace velisto::bench

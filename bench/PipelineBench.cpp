@@ -10,6 +10,7 @@
 
 #include "BenchCases.h"
 #include "FfmpegLut3d.h"
+#include "PairedTiming.h"
 
 #include "GradingTools/Pipeline/RenderPipeline.h"
 #include "GradingTools/Store/EditorFilters.h"
@@ -125,24 +126,6 @@ int threads() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-double secondsOf(const std::function<void()>& fn) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Fastest of `runs` alternating runs of each side, after a warm-up of each.
-double ratioOf(const std::function<void()>& ours, const std::function<void()>& theirs, int runs) {
-    ours();
-    theirs();
-    double a = 1e30, b = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        a = std::min(a, secondsOf(ours));
-        b = std::min(b, secondsOf(theirs));
-    }
-    return a / b;
-}
-
 struct Side {
     std::shared_ptr<const PixelBuffer> picture;
     PixelBuffer destination;
@@ -249,25 +232,29 @@ void comparePipeline(std::ostream& out) {
     RenderPipeline lutPipeline("bench-luts", benchResolver());
     const auto grade = typicalGrade();
     const auto luts = lutOnly();
-    char line[128];
 
-    Side preview = makeSide(previewPicture());
-    const double previewRatio = ratioOf([&] { renderGrade(context, pipeline, *grade, preview, false); },
-                                        [&] { runLut3d(*preview.lut3d); }, 7);
-    std::snprintf(line, sizeof line, "compare full-grade-preview: ratio %.3f\n", previewRatio);
-    out << line << std::flush;
+    if (isCompareLineSelected("full-grade-preview")) {
+        Side preview = makeSide(previewPicture());
+        const PairedRatio previewRatio =
+            pairedRatio([&] { renderGrade(context, pipeline, *grade, preview, false); },
+                        [&] { runLut3d(*preview.lut3d); });
+        out << compareLine("full-grade-preview", previewRatio) << std::endl;
+    }
 
     Side full = makeSide(sourcePicture());
-    const double fullRatio = ratioOf([&] { renderGrade(context, pipeline, *grade, full, false); },
-                                     [&] { runLut3d(*full.lut3d); }, 5);
-    std::snprintf(line, sizeof line, "compare full-grade-full: ratio %.3f\n", fullRatio);
-    out << line << std::flush;
+    if (isCompareLineSelected("full-grade-full")) {
+        const PairedRatio fullRatio = pairedRatio(
+            [&] { renderGrade(context, pipeline, *grade, full, false); }, [&] { runLut3d(*full.lut3d); });
+        out << compareLine("full-grade-full", fullRatio) << std::endl;
+    }
 
-    const double lutRatio = ratioOf([&] { renderGrade(context, lutPipeline, *luts, full, true); },
-                                    [&] { runLut3d(*full.lut3d); }, 7);
-    std::snprintf(line, sizeof line, "compare lut-only: ratio %.3f maxdiff %.6f\n", lutRatio,
-                  lutDifference(full));
-    out << line << std::flush;
+    if (!isCompareLineSelected("lut-only"))
+        return;
+    const PairedRatio lutRatio = pairedRatio([&] { renderGrade(context, lutPipeline, *luts, full, true); },
+                                             [&] { runLut3d(*full.lut3d); });
+    char diff[64];
+    std::snprintf(diff, sizeof diff, " maxdiff %.6f", lutDifference(full));
+    out << compareLine("lut-only", lutRatio, diff) << std::endl;
 }
 
 std::shared_ptr<const FilterSnapshot> benchTypicalGrade() {

@@ -9,9 +9,9 @@
 // Blocking file I/O: call loadEditorStill() on a worker thread. Logs the
 // failures and one info line per loaded still.
 
+#include "GradingTools/Values/ColorSpaceType.h"
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/Image.h"
-#include "Services/Luts/LutRecords.h"
 #include "TuCommon/Error.h"
 
 #include <filesystem>

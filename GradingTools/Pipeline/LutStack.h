@@ -24,12 +24,20 @@
 namespace velisto {
 
 // A 3-D colour lookup table applied to the picture encoded in `colorSpace`:
-// dimension^3 entries of four floats (r, g, b, a), red varying fastest, as
-// the engine's "CIColorCubeWithColorSpace" takes them.
+// dimension^3 entries of four floats (r, g, b, a), red varying fastest,
+// over the colours domainMin..domainMax, optionally after a per-channel 1-D
+// table (shaperData: RGB float triples over shaperDomainMin..Max), as the
+// engine's "CIColorCubeWithColorSpace" takes them. dimension 0 with a shaper
+// is the 1-D table alone.
 struct LutCube {
     int dimension = 0;
     ByteBlock data;
     ColorSpaceId colorSpace = ColorSpaceId::SRGB;
+    Vec3 domainMin{0, 0, 0};
+    Vec3 domainMax{1, 1, 1};
+    ByteBlock shaperData;
+    Vec3 shaperDomainMin{0, 0, 0};
+    Vec3 shaperDomainMax{1, 1, 1};
 };
 
 using ResolvedLut = std::variant<std::shared_ptr<const LutCube>, std::shared_ptr<const GradingFilter>>;
@@ -42,9 +50,10 @@ Expected<ResolvedLut> resolvedLutFromColorCubeFilter(const Filter& filter);
 using LutFilterResolver = std::function<Expected<ResolvedLut>(const LUTValue&)>;
 
 // One LUT of the stack at its intensity (0: the input itself, 1: the LUT).
-// A cube takes the intensity into its entries (entry' = identity + a (entry -
-// identity), exact for the trilinear lookup inside the cube); any other
-// transform is mixed over its input.
+// A cube or a shaper alone takes the intensity into its entries (entry' =
+// identity + a (entry - identity), the identity over the table's domain:
+// exact for the linear lookup inside the domain); a shaper with a cube, and
+// any other transform, is mixed over its input.
 class LutStage final : public GradingFilter {
 public:
     // Null for a cube of the wrong size.
@@ -52,12 +61,8 @@ public:
     ImagePtr apply(const ImagePtr& input) const override;
 
 private:
-    struct Cube {
-        double dimension = 0;
-        ByteBlock data;
-        ColorSpaceId colorSpace = ColorSpaceId::SRGB;
-    };
-    std::optional<Cube> m_cube;
+    // The colour cube filter's inputs, without the image.
+    std::optional<FilterInputs> m_cube;
     std::shared_ptr<const GradingFilter> m_mixed;
 };
 

@@ -23,6 +23,8 @@
 //   "CIVibrance"               inputAmount (0)
 //   "CIExposureAdjust"         inputEV (0)
 //   "CIColorCubeWithColorSpace" inputCubeDimension (2) inputCubeData inputColorSpace (sRGB)
+//                              inputCubeDomainMin/Max ((0,0,0) (1,1,1)) inputShaperData
+//                              inputShaperDomainMin/Max ((0,0,0) (1,1,1))
 //   "CILinearGradient", "CISmoothLinearGradient"  inputPoint0 inputPoint1 inputColor0 inputColor1
 //   "CIRadialGradient"         inputCenter inputRadius0 inputRadius1 inputColor0 inputColor1
 //   "CIHueSaturationValueGradient" inputValue (1) inputRadius (300) inputSoftness (1) inputDither (1)

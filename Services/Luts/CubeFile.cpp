@@ -1,5 +1,6 @@
 #include "Services/Luts/CubeFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -33,6 +34,17 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f' || c == '\v';
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string upperCased(std::string_view word) {
+    std::string upper(word);
+    for (char& c : upper)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return upper;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -64,22 +76,81 @@ std::string_view nextToken(std::string_view& text) {
     return token;
 }
 
+// For a well-formed decimal number that not even a double holds: whether it
+// is too small rather than too large. The magnitude is the decimal exponent
+// of its first significant digit plus the written exponent.
+bool isUnderflow(std::string_view token) {
+    std::size_t i = token.starts_with('-') ? 1 : 0;
+    long long magnitude = 0;
+    bool significant = false;
+    bool fraction = false;
+    for (; i < token.size() && (isDigit(token[i]) || token[i] == '.'); ++i) {
+        if (token[i] == '.') {
+            fraction = true;
+        } else if (!significant) {
+            significant = token[i] != '0';
+            if (fraction)
+                --magnitude;
+            else if (significant)
+                magnitude = 1;
+        } else if (!fraction) {
+            ++magnitude;
+        }
+    }
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        const std::string_view exponent = token.substr(i + 1);
+        long long value = 0;
+        const bool negative = exponent.starts_with('-');
+        const std::string_view digits = exponent.substr(negative || exponent.starts_with('+') ? 1 : 0);
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc::result_out_of_range)
+            return negative;
+        magnitude += negative ? -value : value;
+    }
+    return magnitude < 0;
+}
+
+// A finite float written in decimal, with at most one sign; one too small
+// for a float reads as (signed) 0.
 std::optional<float> parseFloat(std::string_view token) {
-    if (!token.empty() && token.front() == '+')
+    if (!token.empty() && token.front() == '+') {
         token.remove_prefix(1);
-    if (token.empty() || token.front() == '+')
+        if (!token.empty() && (token.front() == '+' || token.front() == '-'))
+            return std::nullopt;
+    }
+    if (token.empty())
         return std::nullopt;
+    const char* first = token.data();
+    const char* last = first + token.size();
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range && end == last) {
+        // Beyond a float's range: through a double, or as 0 when even that underflows.
+        double wide = 0.0;
+        const auto [wideEnd, wideEc] = std::from_chars(first, last, wide);
+        if (wideEc == std::errc() && wideEnd == last)
+            value = static_cast<float>(wide);
+        else if (wideEc == std::errc::result_out_of_range && isUnderflow(token))
+            value = token.front() == '-' ? -0.0f : 0.0f;
+        else
+            return std::nullopt;
+        ec = std::errc();
+    }
+    if (ec != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<int> parseInt(std::string_view token) {
+// A whole number, also written with a zero fraction ("33.0").
+std::optional<int> parseWholeNumber(std::string_view token) {
     int value = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec != std::errc() || end != token.data() + token.size())
+    if (ec != std::errc())
+        return std::nullopt;
+    std::string_view rest(end, static_cast<std::size_t>(token.data() + token.size() - end));
+    if (rest.starts_with('.') && rest.size() > 1 && rest.find_first_not_of('0', 1) == std::string_view::npos)
+        rest = {};
+    if (!rest.empty())
         return std::nullopt;
     return value;
 }
@@ -101,59 +172,92 @@ std::optional<std::array<float, Count>> parseNumbers(std::string_view text) {
 
 // "nan", "inf", "infinity" in any letter case: a row with a bad value, not a keyword.
 bool isNonFiniteWord(std::string_view word) {
-    std::string lower;
-    for (const char c : word)
-        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return lower == "nan" || lower == "inf" || lower == "infinity";
+    const std::string upper = upperCased(word);
+    return upper == "NAN" || upper == "INF" || upper == "INFINITY";
 }
 
 bool isKeywordStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+// One domain as the header gave it, and the line that completed it.
+struct DomainLines {
+    std::array<float, 3> min{0.0f, 0.0f, 0.0f};
+    std::array<float, 3> max{1.0f, 1.0f, 1.0f};
+    std::size_t minLine = 0;
+    std::size_t maxLine = 0;
+    bool given() const { return minLine || maxLine; }
+    std::size_t line() const { return std::max(minLine, maxLine); }
+};
+
+struct TableSize {
+    const char* keyword;
+    const char* noun;
+    int minimum;
+    int maximum;
+};
+
+constexpr TableSize k3dSize{"LUT_3D_SIZE", "LUT size", kMinCubeSize, kMaxCubeSize};
+constexpr TableSize k1dSize{"LUT_1D_SIZE", "1D LUT size", kMinCube1dSize, kMaxCube1dSize};
+
 struct Reader {
     CubeLut lut;
     bool sawTitle = false;
-    bool sawMin = false;
-    bool sawMax = false;
-    bool sawRange = false;
+    DomainLines domain;  // DOMAIN_MIN / DOMAIN_MAX
+    DomainLines range3d; // LUT_3D_INPUT_RANGE
+    DomainLines range1d; // LUT_1D_INPUT_RANGE
     std::size_t expectedRows = 0;
     std::size_t rows = 0;
     std::size_t lastRowLine = 0;
 
-    Expected<void> keyword(std::string_view keyword, std::string_view rest, std::size_t line,
+    // "LUT_3D_SIZE 33", "LUT_1D_SIZE 4096 and LUT_3D_SIZE 33".
+    std::string sizesText() const {
+        std::string text;
+        if (lut.size1d > 0)
+            text = "LUT_1D_SIZE " + std::to_string(lut.size1d);
+        if (lut.size1d > 0 && lut.size > 0)
+            text += " and ";
+        if (lut.size > 0)
+            text += "LUT_3D_SIZE " + std::to_string(lut.size);
+        return text;
+    }
+
+    Expected<void> keyword(std::string_view word, std::string_view rest, std::size_t line,
                            std::string_view raw) {
         if (rows > 0)
             return cubeError(CubeFileErrorCode::Syntax, line, "holds a keyword after the table rows", raw);
+        const std::string keyword = upperCased(word);
         if (keyword == "TITLE")
             return title(rest, line, raw);
-        if (keyword == "LUT_3D_SIZE")
-            return size(rest, line, raw);
-        if (keyword == "LUT_1D_SIZE" || keyword == "LUT_1D_INPUT_RANGE")
-            return cubeError(CubeFileErrorCode::Unsupported, line,
-                             "declares a 1D table; only 3D LUTs (LUT_3D_SIZE) are supported", raw);
+        if (keyword == k3dSize.keyword)
+            return size(k3dSize, lut.size, rest, line, raw);
+        if (keyword == k1dSize.keyword)
+            return size(k1dSize, lut.size1d, rest, line, raw);
         if (keyword == "DOMAIN_MIN" || keyword == "DOMAIN_MAX") {
             const bool isMin = keyword == "DOMAIN_MIN";
-            bool& seen = isMin ? sawMin : sawMax;
+            std::size_t& seen = isMin ? domain.minLine : domain.maxLine;
             const auto values = parseNumbers<3>(rest);
-            if (seen || sawRange || !values)
+            if (seen || range3d.given() || !values)
                 return cubeError(CubeFileErrorCode::Syntax, line,
-                                 seen || sawRange ? "repeats the domain" : "needs three numbers", raw);
-            seen = true;
-            (isMin ? lut.domainMin : lut.domainMax) = *values;
+                                 seen || range3d.given() ? "repeats the domain" : "needs three numbers", raw);
+            seen = line;
+            (isMin ? domain.min : domain.max) = *values;
             return {};
         }
-        if (keyword == "LUT_3D_INPUT_RANGE") {
+        if (keyword == "LUT_3D_INPUT_RANGE" || keyword == "LUT_1D_INPUT_RANGE") {
+            const bool is3d = keyword == "LUT_3D_INPUT_RANGE";
+            DomainLines& range = is3d ? range3d : range1d;
             const auto values = parseNumbers<2>(rest);
-            if (sawRange || sawMin || sawMax || !values)
+            if (range.given() || (is3d && domain.given()) || !values)
                 return cubeError(CubeFileErrorCode::Syntax, line,
                                  values ? "repeats the domain" : "needs two numbers", raw);
-            sawRange = true;
-            lut.domainMin.fill((*values)[0]);
-            lut.domainMax.fill((*values)[1]);
+            range.min.fill((*values)[0]);
+            range.max.fill((*values)[1]);
+            range.minLine = range.maxLine = line;
             return {};
         }
-        return cubeError(CubeFileErrorCode::Syntax, line, "holds an unknown keyword", raw);
+        lut.skippedKeywords.push_back({std::string(word), line});
+        return {};
     }
 
     Expected<void> title(std::string_view rest, std::size_t line, std::string_view raw) {
@@ -173,41 +277,48 @@ struct Reader {
         return {};
     }
 
-    Expected<void> size(std::string_view rest, std::size_t line, std::string_view raw) {
-        if (lut.size != 0)
-            return cubeError(CubeFileErrorCode::BadSize, line, "repeats LUT_3D_SIZE", raw);
-        const auto n = parseInt(nextToken(rest));
+    Expected<void> size(const TableSize& table, int& size, std::string_view rest, std::size_t line,
+                        std::string_view raw) {
+        const std::string keyword = table.keyword;
+        if (size != 0)
+            return cubeError(CubeFileErrorCode::BadSize, line, "repeats " + keyword, raw);
+        const auto n = parseWholeNumber(nextToken(rest));
         if (!n || !trimmed(rest).empty())
-            return cubeError(CubeFileErrorCode::BadSize, line, "needs one whole number after LUT_3D_SIZE",
+            return cubeError(CubeFileErrorCode::BadSize, line, "needs one whole number after " + keyword,
                              raw);
-        if (*n < kMinCubeSize || *n > kMaxCubeSize)
+        if (*n < table.minimum || *n > table.maximum)
             return cubeError(CubeFileErrorCode::BadSize, line,
-                             "gives a LUT size of " + std::to_string(*n) + "; sizes from " +
-                                 std::to_string(kMinCubeSize) + " to " + std::to_string(kMaxCubeSize) +
-                                 " are supported",
+                             "gives a " + std::string(table.noun) + " of " + std::to_string(*n) +
+                                 "; sizes from " + std::to_string(table.minimum) + " to " +
+                                 std::to_string(table.maximum) + " are supported",
                              raw);
-        lut.size = *n;
-        expectedRows = static_cast<std::size_t>(*n) * *n * *n;
+        size = *n;
         return {};
     }
 
     Expected<void> row(std::string_view content, std::size_t line, std::string_view raw,
                        std::size_t bytesLeft) {
-        if (lut.size == 0)
-            return cubeError(CubeFileErrorCode::BadSize, line, "holds table rows before LUT_3D_SIZE", raw);
+        if (lut.size == 0 && lut.size1d == 0)
+            return cubeError(CubeFileErrorCode::BadSize, line,
+                             "holds table rows before LUT_3D_SIZE or LUT_1D_SIZE", raw);
+        const std::size_t rows1d = static_cast<std::size_t>(lut.size1d);
+        if (rows == 0)
+            expectedRows = rows1d + static_cast<std::size_t>(lut.size) * lut.size * lut.size;
         if (rows == expectedRows)
-            return cubeError(CubeFileErrorCode::RowCount, line,
-                             "is one row more than the " + std::to_string(expectedRows) +
-                                 " rows of LUT_3D_SIZE " + std::to_string(lut.size),
-                             raw);
+            return cubeError(
+                CubeFileErrorCode::RowCount, line,
+                "is one row more than the " + std::to_string(expectedRows) + " rows of " + sizesText(), raw);
         const auto values = parseNumbers<3>(content);
         if (!values)
             return cubeError(CubeFileErrorCode::Syntax, line, "is not a row of three numbers", raw);
         // A row takes at least 6 bytes ("0 0 0" and a line end): reserve only
         // what the rest of the text can really hold.
-        if (rows == 0 && bytesLeft / 6 + 1 >= expectedRows)
-            lut.rgb.reserve(expectedRows * 3);
-        lut.rgb.insert(lut.rgb.end(), values->begin(), values->end());
+        if (rows == 0 && bytesLeft / 6 + 1 >= expectedRows) {
+            lut.rgb1d.reserve(rows1d * 3);
+            lut.rgb.reserve((expectedRows - rows1d) * 3);
+        }
+        std::vector<float>& table = rows < rows1d ? lut.rgb1d : lut.rgb;
+        table.insert(table.end(), values->begin(), values->end());
         ++rows;
         lastRowLine = line;
         return {};
@@ -226,17 +337,44 @@ struct Reader {
         return row(content, line, raw, bytesLeft);
     }
 
+    static Expected<void> checkDomain(const DomainLines& lines) {
+        for (int c = 0; c < 3; ++c) {
+            if (!(lines.min[c] < lines.max[c]))
+                return cubeError(CubeFileErrorCode::BadDomain, lines.line(),
+                                 "has an empty or inverted domain");
+        }
+        return {};
+    }
+
     Expected<CubeLut> finish(std::size_t lineCount) {
-        if (lut.size == 0)
-            return cubeError(CubeFileErrorCode::BadSize, 0, "has no LUT_3D_SIZE line");
-        if (rows != expectedRows)
+        if (lut.size == 0 && lut.size1d == 0)
+            return cubeError(CubeFileErrorCode::BadSize, 0, "has no LUT_3D_SIZE or LUT_1D_SIZE line");
+        const std::size_t wanted =
+            static_cast<std::size_t>(lut.size1d) + static_cast<std::size_t>(lut.size) * lut.size * lut.size;
+        if (rows != wanted)
             return cubeError(CubeFileErrorCode::RowCount, lastRowLine ? lastRowLine : lineCount,
                              "ends the table after " + std::to_string(rows) + " of the " +
-                                 std::to_string(expectedRows) + " rows of LUT_3D_SIZE " +
-                                 std::to_string(lut.size));
-        for (int c = 0; c < 3; ++c) {
-            if (!(lut.domainMin[c] < lut.domainMax[c]))
-                return cubeError(CubeFileErrorCode::BadDomain, 0, "has an empty or inverted domain");
+                                 std::to_string(wanted) + " rows of " + sizesText());
+        // DOMAIN_MIN / DOMAIN_MAX belong to the 3D table, or to a 1D table alone.
+        const DomainLines& domain3d = domain.given() ? domain : range3d;
+        DomainLines domain1d = range1d;
+        if (lut.size == 0 && domain.given()) {
+            if (range1d.given())
+                return cubeError(CubeFileErrorCode::Syntax, std::max(domain.line(), range1d.line()),
+                                 "repeats the domain");
+            domain1d = domain;
+        }
+        if (lut.size > 0) {
+            if (auto ok = checkDomain(domain3d); !ok)
+                return std::unexpected(ok.error());
+            lut.domainMin = domain3d.min;
+            lut.domainMax = domain3d.max;
+        }
+        if (lut.size1d > 0) {
+            if (auto ok = checkDomain(domain1d); !ok)
+                return std::unexpected(ok.error());
+            lut.domain1dMin = domain1d.min;
+            lut.domain1dMax = domain1d.max;
         }
         return std::move(lut);
     }

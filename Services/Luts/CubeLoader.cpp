@@ -33,86 +33,72 @@ ByteBlock bytesOf(const std::vector<float>& values) {
     return makeByteBlock(values.data(), values.size() * sizeof(float));
 }
 
-// Trilinear sample of the cube's table at lattice coordinates (u, v, w).
-std::array<float, 3> sampleTable(const CubeLut& lut, float u, float v, float w) {
-    const int n = lut.size;
-    const float coords[3] = {u, v, w};
-    int base[3];
-    float frac[3];
-    for (int c = 0; c < 3; ++c) {
-        const float x = std::clamp(coords[c], 0.0f, static_cast<float>(n - 1));
-        base[c] = std::min(static_cast<int>(x), n - 2);
-        frac[c] = x - static_cast<float>(base[c]);
-    }
-    std::array<float, 3> out{};
-    for (int corner = 0; corner < 8; ++corner) {
-        float weight = 1.0f;
-        std::size_t index = 0;
-        std::size_t stride = 1;
-        for (int c = 0; c < 3; ++c) {
-            const int bit = (corner >> c) & 1;
-            weight *= bit ? frac[c] : 1.0f - frac[c];
-            index += static_cast<std::size_t>(base[c] + bit) * stride;
-            stride *= static_cast<std::size_t>(n);
-        }
-        for (int c = 0; c < 3; ++c)
-            out[c] += weight * lut.rgb[index * 3 + c];
-    }
-    return out;
+Vec3 vec3Of(const std::array<float, 3>& values) {
+    return {values[0], values[1], values[2]};
+}
+
+template <class View>
+Expected<CubeDataLoaderImage::CubeFilterData> decodePicture(const View& view, LUTType type,
+                                                            std::string_view fileName) {
+    auto geometry = imageLutGeometry(kindOf(type), view, imageLutNameHint(fileName));
+    if (!geometry)
+        return std::unexpected(geometry.error());
+    auto entries = decodeImageLut(view, *geometry);
+    if (!entries)
+        return std::unexpected(entries.error());
+    CubeDataLoaderImage::CubeFilterData cube;
+    cube.dimension = geometry->size;
+    cube.data = bytesOf(*entries);
+    return cube;
 }
 
 } // namespace
 
 CubeDataLoaderImage::CubeFilterData CubeDataLoaderImage::cubeFilterData(const CubeLut& lut) {
-    const int n = lut.size;
-    const std::size_t count = static_cast<std::size_t>(n) * n * n;
-    std::vector<float> rgba(count * 4);
-    const bool unit = lut.hasUnitDomain();
-    const float last = static_cast<float>(n - 1);
-    std::size_t i = 0;
-    for (int b = 0; b < n; ++b) {
-        for (int g = 0; g < n; ++g) {
-            for (int r = 0; r < n; ++r, ++i) {
-                std::array<float, 3> value{lut.rgb[3 * i], lut.rgb[3 * i + 1], lut.rgb[3 * i + 2]};
-                if (!unit) {
-                    // The colour at this lattice point of 0..1, as a position in the file's domain.
-                    const int index[3] = {r, g, b};
-                    float at[3];
-                    for (int c = 0; c < 3; ++c) {
-                        const float colour = static_cast<float>(index[c]) / last;
-                        at[c] = (colour - lut.domainMin[c]) / (lut.domainMax[c] - lut.domainMin[c]) * last;
-                    }
-                    value = sampleTable(lut, at[0], at[1], at[2]);
-                }
-                std::copy(value.begin(), value.end(), rgba.begin() + static_cast<std::ptrdiff_t>(4 * i));
-                rgba[4 * i + 3] = 1.0f;
-            }
+    CubeFilterData cube;
+    if (lut.size > 0) {
+        const std::size_t count = static_cast<std::size_t>(lut.size) * lut.size * lut.size;
+        std::vector<float> rgba(count * 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::copy_n(lut.rgb.begin() + static_cast<std::ptrdiff_t>(3 * i), 3,
+                        rgba.begin() + static_cast<std::ptrdiff_t>(4 * i));
+            rgba[4 * i + 3] = 1.0f;
         }
+        cube.dimension = lut.size;
+        cube.data = bytesOf(rgba);
+        cube.domainMin = vec3Of(lut.domainMin);
+        cube.domainMax = vec3Of(lut.domainMax);
     }
-    return {n, bytesOf(rgba)};
+    if (lut.size1d > 0) {
+        cube.shaperData = bytesOf(lut.rgb1d);
+        cube.shaperDomainMin = vec3Of(lut.domain1dMin);
+        cube.shaperDomainMax = vec3Of(lut.domain1dMax);
+    }
+    return cube;
 }
 
 Expected<CubeDataLoaderImage::CubeFilterData>
 CubeDataLoaderImage::cubeFilterData(const PixelBuffer& image, LUTType type, std::string_view fileName) {
+    // Pictures are read at their own depth: 8-bit ones as bytes, deeper ones as 16-bit samples.
     const PixelBuffer* rgba = &image;
     PixelBuffer converted;
-    if (image.format() != PixelFormat::RGBA8) {
-        auto conversion = convertPixelFormat(image, PixelFormat::RGBA8);
+    const bool eightBit = image.format() == PixelFormat::RGBA8 || image.format() == PixelFormat::BGRA8;
+    const PixelFormat format = eightBit ? PixelFormat::RGBA8 : PixelFormat::RGBA16;
+    if (image.format() != format) {
+        auto conversion = convertPixelFormat(image, format);
         if (!conversion)
             return std::unexpected(
-                invalidLUT("the picture could not be converted to RGBA8: " + conversion.error().detail));
+                invalidLUT("the picture could not be converted to RGBA: " + conversion.error().detail));
         converted = std::move(*conversion);
         rgba = &converted;
     }
-    auto geometry = imageLutGeometry(kindOf(type), rgba->width(), rgba->height(), imageLutNameHint(fileName));
-    if (!geometry)
-        return std::unexpected(geometry.error());
-    const Rgba8View view{reinterpret_cast<const std::uint8_t*>(rgba->data()), rgba->width(), rgba->height(),
-                         rgba->rowBytes()};
-    auto entries = decodeImageLut(view, *geometry);
-    if (!entries)
-        return std::unexpected(entries.error());
-    return CubeFilterData{geometry->size, bytesOf(*entries)};
+    if (eightBit)
+        return decodePicture(Rgba8View{reinterpret_cast<const std::uint8_t*>(rgba->data()), rgba->width(),
+                                       rgba->height(), rgba->rowBytes()},
+                             type, fileName);
+    return decodePicture(Rgba16View{reinterpret_cast<const std::uint16_t*>(rgba->data()), rgba->width(),
+                                    rgba->height(), rgba->rowBytes()},
+                         type, fileName);
 }
 
 Expected<CubeDataLoaderImage::CubeFilterData>
@@ -137,7 +123,7 @@ CubeDataLoaderImage::cubeFilterData(const std::filesystem::path& file, LUTType t
                                           std::to_string(info.height) +
                                           " picture is larger than any LUT image"));
     DecodeOptions options;
-    options.format = PixelFormat::RGBA8;
+    options.format = info.bitsPerComponent > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8;
     auto pixelsRead = source->decode(options);
     if (!pixelsRead)
         return std::unexpected(pixelsRead.error());
@@ -153,6 +139,26 @@ Expected<void> CubeDataLoaderImage::configureColorCube(Filter& filter, std::int6
     if (auto ok = filter.setValue("inputCubeData", data); !ok)
         return ok;
     return filter.setValue("inputColorSpace", colorSpace);
+}
+
+Expected<void> CubeDataLoaderImage::configureColorCube(Filter& filter, const CubeFilterData& cube,
+                                                       ColorSpaceId colorSpace) {
+    if (filter.name() != kCubeFilterName)
+        return {};
+    FilterInputs inputs;
+    if (cube.data) {
+        inputs.set("inputCubeDimension", static_cast<double>(cube.dimension));
+        inputs.set("inputCubeData", cube.data);
+        inputs.set("inputCubeDomainMin", cube.domainMin);
+        inputs.set("inputCubeDomainMax", cube.domainMax);
+    }
+    if (cube.shaperData) {
+        inputs.set("inputShaperData", cube.shaperData);
+        inputs.set("inputShaperDomainMin", cube.shaperDomainMin);
+        inputs.set("inputShaperDomainMax", cube.shaperDomainMax);
+    }
+    inputs.set("inputColorSpace", colorSpace);
+    return filter.setInputs(inputs);
 }
 
 Expected<FilterPtr> colorCubeFilterFromLUT(const std::filesystem::path& lutPath, LUTType type,
@@ -175,6 +181,9 @@ Expected<FilterPtr> colorCubeFilterFromLUT(const std::filesystem::path& lutPath,
             VELISTO_LOG_ERROR("Failed to load LUT: ", lut.error().description, ", path: ", lutPath.string());
             return std::unexpected(lut.error());
         }
+        for (const auto& skipped : lut->skippedKeywords)
+            VELISTO_LOG_WARNING("Skipped the unknown keyword ", skipped.keyword, " on line ", skipped.line,
+                                " of LUT file: ", lutPath.string());
         cube = CubeDataLoaderImage::cubeFilterData(*lut);
     } else {
         auto decoded = CubeDataLoaderImage::cubeFilterData(lutPath, type);
@@ -185,8 +194,7 @@ Expected<FilterPtr> colorCubeFilterFromLUT(const std::filesystem::path& lutPath,
     auto filter = FilterRegistry::shared().make(kCubeFilterName);
     if (!filter)
         return std::unexpected(VelistoError(VelistoError::Kind::FailedToCreateFilter).toError());
-    if (auto ok = CubeDataLoaderImage::configureColorCube(**filter, cube.dimension, cube.data, colorSpace);
-        !ok)
+    if (auto ok = CubeDataLoaderImage::configureColorCube(**filter, cube, colorSpace); !ok)
         return std::unexpected(ok.error());
     return *filter;
 }

@@ -2,9 +2,12 @@
 
 // The LUT file reader: one LUT file on disk into a colour cube filter
 // ("CIColorCubeWithColorSpace" of the image engine) that carries a colour
-// space. Cube text files go through the cube parser (CubeFile.h); LUT
-// images are decoded to RGBA8 and read in their layout (ImageLutLayout.h).
-// Stateless; every function may run on any thread.
+// space. Cube text files go through the cube parser (CubeFile.h) and are
+// handed over as they are: the 3D table with its domain and the optional
+// 1D table with its own, which the filter applies in one lookup. LUT images
+// are decoded at their depth (RGBA8, or RGBA16 for deeper files) and read in
+// their layout (ImageLutLayout.h). Stateless; every function may run on any
+// thread.
 
 #include "GradingTools/Values/OptionEnums.h"
 #include "Platform/ImageCore/ColorSpace.h"
@@ -33,25 +36,36 @@ Expected<FilterPtr> colorCubeFilterFromLUT(const std::filesystem::path& lutPath,
 
 struct CubeDataLoaderImage {
     // The decoded cube: N points per side; 16 N^3 bytes of RGBA floats,
-    // entry r + g N + b N^2 (the filter's "inputCubeData").
+    // entry r + g N + b N^2 (the filter's "inputCubeData"), over the colours
+    // domainMin..domainMax. A cube file may add a per-channel 1D table
+    // applied first ("inputShaperData": RGB float triples over
+    // shaperDomainMin..Max); a 1D-only file has dimension 0 and no data.
     struct CubeFilterData {
         std::int64_t dimension = 0;
         ByteBlock data;
+        Vec3 domainMin{0, 0, 0};
+        Vec3 domainMax{1, 1, 1};
+        ByteBlock shaperData;
+        Vec3 shaperDomainMin{0, 0, 0};
+        Vec3 shaperDomainMax{1, 1, 1};
     };
 
     // A LUT image file (`haldclut` or `horizontalStrip`) into cube data; the
     // file name may name the layout (ImageLutLayout.h).
     static Expected<CubeFilterData> cubeFilterData(const std::filesystem::path& file, LUTType type);
-    // The same for pixels already decoded (any format; converted to RGBA8).
+    // The same for pixels already decoded (RGBA8 and RGBA16 read as they
+    // are; other 8-bit formats converted to RGBA8, deeper ones to RGBA16).
     static Expected<CubeFilterData> cubeFilterData(const PixelBuffer& image, LUTType type,
                                                    std::string_view fileName = {});
-    // A parsed cube file into cube data. A domain other than 0..1 is
-    // resampled onto 0..1, since the filter looks up clamped 0..1 colours.
+    // A parsed cube file into cube data, tables and domains as they are.
     static CubeFilterData cubeFilterData(const CubeLut& lut);
 
     // Sets the three inputs of a "CIColorCubeWithColorSpace" filter; does
     // nothing to a filter of another name.
     static Expected<void> configureColorCube(Filter& filter, std::int64_t dimension, const ByteBlock& data,
+                                             ColorSpaceId colorSpace);
+    // Sets every input the cube data has (tables, domains, colour space).
+    static Expected<void> configureColorCube(Filter& filter, const CubeFilterData& cube,
                                              ColorSpaceId colorSpace);
 };
 

@@ -1,12 +1,13 @@
 #include "Services/Luts/CubeWriter.h"
 
-#include "Services/Luts/CubeFile.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/PathComponent.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -35,14 +36,67 @@ void appendNumber(std::string& text, float value) {
     text.append(buffer, result.ptr);
 }
 
-std::string header(int points, std::string_view title) {
-    std::string text = "#Created by: Velisto\n";
-    text += "TITLE \"" + std::string(title) + "\"\n";
-    text += "\n#LUT size\n";
-    text += "LUT_3D_SIZE " + std::to_string(points) + "\n";
-    text += "\n#data domain\nDOMAIN_MIN 0.0 0.0 0.0\nDOMAIN_MAX 1.0 1.0 1.0\n";
-    text += "\n#LUT data points\n";
+// The shortest text that reads back as the same float.
+std::string exactNumber(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, writable(value));
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
     return text;
+}
+
+std::string domainLines(const std::array<float, 3>& min, const std::array<float, 3>& max) {
+    const bool unit = min == std::array<float, 3>{0, 0, 0} && max == std::array<float, 3>{1, 1, 1};
+    if (unit)
+        return "DOMAIN_MIN 0.0 0.0 0.0\nDOMAIN_MAX 1.0 1.0 1.0\n";
+    std::string text;
+    for (const auto* values : {&min, &max}) {
+        text += values == &min ? "DOMAIN_MIN" : "DOMAIN_MAX";
+        for (const float v : *values)
+            text += " " + exactNumber(v);
+        text += "\n";
+    }
+    return text;
+}
+
+// One table to write: `rows` RGB triples.
+struct TableRows {
+    std::span<const float> rgb;
+    std::size_t rows = 0;
+};
+
+// The rows of every table, formatted slice by slice in parallel, then joined in order.
+void appendRows(std::string& text, std::span<const TableRows> tables) {
+    constexpr std::size_t kSliceRows = 4096;
+    std::vector<std::pair<std::span<const float>, std::size_t>> slices;
+    for (const auto& table : tables)
+        for (std::size_t first = 0; first < table.rows; first += kSliceRows) {
+            const std::size_t count = std::min(kSliceRows, table.rows - first);
+            slices.emplace_back(table.rgb.subspan(3 * first, 3 * count), count);
+        }
+    std::vector<std::string> parts(slices.size());
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slices.size()), [&](const auto& range) {
+        for (std::size_t s = range.begin(); s != range.end(); ++s) {
+            const auto [rgb, count] = slices[s];
+            std::string& part = parts[s];
+            part.reserve(count * 27);
+            for (std::size_t row = 0; row < count; ++row) {
+                appendNumber(part, rgb[3 * row]);
+                part += ' ';
+                appendNumber(part, rgb[3 * row + 1]);
+                part += ' ';
+                appendNumber(part, rgb[3 * row + 2]);
+                part += '\n';
+            }
+        }
+    });
+    std::size_t total = text.size();
+    for (const auto& part : parts)
+        total += part.size();
+    text.reserve(total);
+    for (const auto& part : parts)
+        text += part;
 }
 
 // A title is written between double quotes on one line.
@@ -100,30 +154,49 @@ Expected<std::string> formatCubeText(std::span<const float> rgb, int points, std
         return std::unexpected(
             makeLUTExportError(LUTExportError::invalidLookupTable,
                                std::to_string(rgb.size()) + " values for " + std::to_string(rows) + " rows"));
-    // Rows are formatted slice by slice in parallel, then joined in order.
-    const std::size_t slice = static_cast<std::size_t>(points) * points;
-    std::vector<std::string> slices(static_cast<std::size_t>(points));
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slices.size()), [&](const auto& range) {
-        for (std::size_t s = range.begin(); s != range.end(); ++s) {
-            std::string& text = slices[s];
-            text.reserve(slice * 27);
-            for (std::size_t row = s * slice; row < (s + 1) * slice; ++row) {
-                appendNumber(text, rgb[3 * row]);
-                text += ' ';
-                appendNumber(text, rgb[3 * row + 1]);
-                text += ' ';
-                appendNumber(text, rgb[3 * row + 2]);
-                text += '\n';
-            }
-        }
-    });
-    std::string text = header(points, titleForFile(title));
-    std::size_t total = text.size();
-    for (const auto& part : slices)
-        total += part.size();
-    text.reserve(total);
-    for (const auto& part : slices)
-        text += part;
+    std::string text = "#Created by: Velisto\n";
+    text += "TITLE \"" + titleForFile(title) + "\"\n";
+    text += "\n#LUT size\n";
+    text += "LUT_3D_SIZE " + std::to_string(points) + "\n";
+    text += "\n#data domain\n" + domainLines({0, 0, 0}, {1, 1, 1});
+    text += "\n#LUT data points\n";
+    const TableRows table{rgb, rows};
+    appendRows(text, {&table, 1});
+    return text;
+}
+
+Expected<std::string> formatCubeText(const CubeLut& lut) {
+    const bool has3d = lut.size > 0;
+    const bool has1d = lut.size1d > 0;
+    const std::size_t rows3d = static_cast<std::size_t>(lut.size) * lut.size * lut.size;
+    const std::size_t rows1d = static_cast<std::size_t>(lut.size1d);
+    if ((!has3d && !has1d) || (has3d && (lut.size < kMinCubeSize || lut.size > kMaxCubeSize)) ||
+        (has1d && (lut.size1d < kMinCube1dSize || lut.size1d > kMaxCube1dSize)))
+        return std::unexpected(makeLUTExportError(LUTExportError::unsupportedLUTType,
+                                                  "tables of " + std::to_string(lut.size1d) + " and " +
+                                                      std::to_string(lut.size) + " points"));
+    if (lut.rgb.size() != rows3d * 3 || lut.rgb1d.size() != rows1d * 3)
+        return std::unexpected(makeLUTExportError(LUTExportError::invalidLookupTable,
+                                                  "the tables do not hold their sizes' rows"));
+    const auto uniform = [](const std::array<float, 3>& v) { return v[0] == v[1] && v[1] == v[2]; };
+    if (has1d && has3d && !(uniform(lut.domain1dMin) && uniform(lut.domain1dMax)))
+        return std::unexpected(makeLUTExportError(LUTExportError::unsupportedLUTType,
+                                                  "a 1D domain that differs by channel beside a 3D table"));
+    std::string text = "#Created by: Velisto\n";
+    text += "TITLE \"" + titleForFile(lut.title) + "\"\n";
+    text += "\n#LUT size\n";
+    if (has1d)
+        text += "LUT_1D_SIZE " + std::to_string(lut.size1d) + "\n";
+    if (has3d)
+        text += "LUT_3D_SIZE " + std::to_string(lut.size) + "\n";
+    text += "\n#data domain\n";
+    if (has1d && has3d)
+        text += "LUT_1D_INPUT_RANGE " + exactNumber(lut.domain1dMin[0]) + " " +
+                exactNumber(lut.domain1dMax[0]) + "\n";
+    text += has3d ? domainLines(lut.domainMin, lut.domainMax) : domainLines(lut.domain1dMin, lut.domain1dMax);
+    text += "\n#LUT data points\n";
+    const TableRows tables[] = {{lut.rgb1d, rows1d}, {lut.rgb, rows3d}};
+    appendRows(text, tables);
     return text;
 }
 

@@ -11,7 +11,15 @@
 // replaced (NaN by 0, infinities by +-65504) so the file stays readable.
 // A neutral transform bakes the identity: every row is i/(N-1) exactly as
 // printed with six decimals.
+//
+// A parsed file is written back with everything it held: a 3D domain other
+// than 0..1 in the DOMAIN_MIN / DOMAIN_MAX lines (numbers written so they
+// read back exactly), and a 1D table as "LUT_1D_SIZE M" with its rows before
+// the 3D rows; its domain is "LUT_1D_INPUT_RANGE min max" beside a 3D table
+// (so one value for all channels) and the DOMAIN lines when it stands alone.
+// Parse -> write -> parse keeps tables (to six decimals) and domains.
 
+#include "Services/Luts/CubeFile.h"
 #include "TuCommon/Error.h"
 
 #include <chrono>
@@ -49,6 +57,10 @@ std::string lutExportTitle(std::chrono::system_clock::time_point time);
 
 // The complete file text for a table of points^3 RGB triples (2..256 points).
 Expected<std::string> formatCubeText(std::span<const float> rgb, int points, std::string_view title);
+// The complete file text for a parsed (or built) cube LUT; fails for tables
+// of the wrong size and for a 1D domain beside a 3D table that differs by
+// channel, which no cube keyword can carry.
+Expected<std::string> formatCubeText(const CubeLut& lut);
 
 // Evaluates `transform` over the identity lattice of 33 or 64 points, in
 // parallel, and returns the file text.

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace velisto {
 
@@ -84,6 +86,96 @@ struct PixelOf {
         }
     }
 };
+
+template <class Sample>
+constexpr float kSampleMax = static_cast<float>(std::numeric_limits<Sample>::max());
+
+// The pixel of entry (r, g, b) in a view of RGBA samples.
+template <class View>
+struct EntryReader {
+    const View& image;
+    PixelOf pixelOf;
+    const auto* operator()(int r, int g, int b) const {
+        int x = 0, y = 0;
+        pixelOf(r, g, b, x, y);
+        using Sample = std::remove_cv_t<std::remove_pointer_t<decltype(image.data)>>;
+        return reinterpret_cast<const Sample*>(reinterpret_cast<const std::uint8_t*>(image.data) +
+                                               static_cast<std::size_t>(y) * image.rowBytes) +
+               4 * static_cast<std::size_t>(x);
+    }
+};
+
+template <class View>
+PixelOf pixelOfGeometry(const View& image, ImageLutGeometry geometry) {
+    return {geometry.layout, geometry.size, image.width, static_cast<int>(integerSquareRoot(geometry.size))};
+}
+
+template <class View>
+bool holds(const View& image, ImageLutGeometry geometry) {
+    using Sample = std::remove_cv_t<std::remove_pointer_t<decltype(image.data)>>;
+    const auto n = imageLutSize(geometry.layout, image.width, image.height);
+    return image.data && n && *n == geometry.size &&
+           image.rowBytes >= static_cast<std::size_t>(image.width) * 4 * sizeof(Sample);
+}
+
+// The total variation of the table a reading gives (see the header).
+template <class View>
+double tableVariation(const View& image, ImageLutGeometry geometry) {
+    const EntryReader<View> entry{image, pixelOfGeometry(image, geometry)};
+    const int n = geometry.size;
+    double total = 0;
+    auto add = [&total](const auto* p, const auto* q) {
+        for (int c = 0; c < 3; ++c)
+            total += std::abs(static_cast<double>(p[c]) - static_cast<double>(q[c]));
+    };
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r) {
+                const auto* p = entry(r, g, b);
+                if (r + 1 < n)
+                    add(p, entry(r + 1, g, b));
+                if (g + 1 < n)
+                    add(p, entry(r, g + 1, b));
+                if (b + 1 < n)
+                    add(p, entry(r, g, b + 1));
+            }
+    return total;
+}
+
+template <class View>
+Expected<ImageLutGeometry> geometryOfPicture(ImageLutKind kind, const View& image,
+                                             std::optional<ImageLutNameHint> hint) {
+    auto geometry = imageLutGeometry(kind, image.width, image.height, hint);
+    if (!geometry || hint || geometry->layout != ImageLutLayout::SquareTiles)
+        return geometry;
+    const ImageLutGeometry hald{ImageLutLayout::HaldClut, geometry->size};
+    if (!holds(image, *geometry) || !holds(image, hald))
+        return geometry;
+    if (tableVariation(image, hald) < kHaldClutScoreRatio * tableVariation(image, *geometry))
+        return hald;
+    return geometry;
+}
+
+template <class View>
+Expected<std::vector<float>> decode(const View& image, ImageLutGeometry geometry) {
+    using Sample = std::remove_cv_t<std::remove_pointer_t<decltype(image.data)>>;
+    if (!holds(image, geometry))
+        return std::unexpected(luts::invalidLUTError(
+            "the " + sizeText(image.width, image.height) + " picture does not hold a " +
+            layoutName(geometry.layout) + " of " + std::to_string(geometry.size) + " points"));
+    const int size = geometry.size;
+    const EntryReader<View> entry{image, pixelOfGeometry(image, geometry)};
+    std::vector<float> entries(static_cast<std::size_t>(size) * size * size * 4);
+    float* out = entries.data();
+    for (int b = 0; b < size; ++b)
+        for (int g = 0; g < size; ++g)
+            for (int r = 0; r < size; ++r) {
+                const auto* p = entry(r, g, b);
+                for (int c = 0; c < 4; ++c)
+                    *out++ = static_cast<float>(p[c]) / kSampleMax<Sample>;
+            }
+    return entries;
+}
 
 } // namespace
 
@@ -189,30 +281,22 @@ Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, int width, int he
         std::to_string(kMinImageLutSize) + " to " + std::to_string(kMaxImageLutSize) + " points per side"));
 }
 
+Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, const Rgba8View& image,
+                                            std::optional<ImageLutNameHint> hint) {
+    return geometryOfPicture(kind, image, hint);
+}
+
+Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, const Rgba16View& image,
+                                            std::optional<ImageLutNameHint> hint) {
+    return geometryOfPicture(kind, image, hint);
+}
+
 Expected<std::vector<float>> decodeImageLut(const Rgba8View& image, ImageLutGeometry geometry) {
-    const auto n = imageLutSize(geometry.layout, image.width, image.height);
-    if (!image.data || !n || *n != geometry.size ||
-        image.rowBytes < static_cast<std::size_t>(image.width) * 4)
-        return std::unexpected(luts::invalidLUTError(
-            "the " + sizeText(image.width, image.height) + " picture does not hold a " +
-            layoutName(geometry.layout) + " of " + std::to_string(geometry.size) + " points"));
-    const int size = *n;
-    const PixelOf pixelOf{geometry.layout, size, image.width, static_cast<int>(integerSquareRoot(size))};
-    std::vector<float> entries(static_cast<std::size_t>(size) * size * size * 4);
-    float* out = entries.data();
-    for (int b = 0; b < size; ++b) {
-        for (int g = 0; g < size; ++g) {
-            for (int r = 0; r < size; ++r) {
-                int x = 0, y = 0;
-                pixelOf(r, g, b, x, y);
-                const std::uint8_t* p = image.data + static_cast<std::size_t>(y) * image.rowBytes +
-                                        4 * static_cast<std::size_t>(x);
-                for (int c = 0; c < 4; ++c)
-                    *out++ = static_cast<float>(p[c]) / 255.0f;
-            }
-        }
-    }
-    return entries;
+    return decode(image, geometry);
+}
+
+Expected<std::vector<float>> decodeImageLut(const Rgba16View& image, ImageLutGeometry geometry) {
+    return decode(image, geometry);
 }
 
 } // namespace velisto

@@ -19,8 +19,22 @@
 // "LUT_<CODE>_<anything> <N>" (CODE one of HALD, SQUARE, STRIP, VSTRIP)
 // names the layout and N itself; N must then agree with the picture.
 //
-// Decoding reads 8-bit RGBA pixels through an explicit row stride, so the
-// caller converts any file (grey, RGB, 16-bit) to RGBA8 first.
+// Square pictures under "Square" (the kind every PNG of a linked folder or
+// a remote list gets): a square of tiles is always also a Hald CLUT of the
+// same N (level L: L^3 x L^3 pixels, N = L^2), so when the file name does
+// not say, the pixels decide. Each reading is scored by the total variation
+// of the table it gives (the sum of absolute differences between
+// neighbouring lattice entries along red, green and blue, over the three
+// colour channels). A real table is smooth from lattice point to lattice
+// point while the wrong reading jumps at every row or tile seam, so the
+// Hald CLUT reading is taken when its score is clearly lower (below
+// kHaldClutScoreRatio times the tiles' score); when both are equally smooth
+// (a flat picture, say) the tiles are kept.
+//
+// Decoding reads RGBA pixels of 8 or 16 bits per component through an
+// explicit row stride, at the picture's own depth (byte / 255 or
+// sample / 65535), so the caller converts any other file (grey, RGB, float)
+// to RGBA8 or RGBA16 first.
 
 #include "TuCommon/Error.h"
 
@@ -56,8 +70,17 @@ struct Rgba8View {
     std::size_t rowBytes = 0;
 };
 
+// Samples in the machine's byte order.
+struct Rgba16View {
+    const std::uint16_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t rowBytes = 0;
+};
+
 inline constexpr int kMinImageLutSize = 2;
 inline constexpr int kMaxImageLutSize = 256;
+inline constexpr double kHaldClutScoreRatio = 0.9;
 
 // N = the integer part of the cube root of width x height (exact, no
 // floating-point rounding); 0 for an empty picture.
@@ -76,9 +99,18 @@ std::optional<ImageLutNameHint> imageLutNameHint(std::string_view fileName);
 Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, int width, int height,
                                             std::optional<ImageLutNameHint> hint = std::nullopt);
 
-// The N^3 entries as RGBA floats (byte / 255), entry r + g N + b N^2: the
-// data of the colour cube filter. Fails when the view does not hold the
-// geometry's picture.
+// The same for the picture itself: under the Square kind, without a hint,
+// a square picture is read as tiles or as a Hald CLUT by the smoothness
+// rule above.
+Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, const Rgba8View& image,
+                                            std::optional<ImageLutNameHint> hint = std::nullopt);
+Expected<ImageLutGeometry> imageLutGeometry(ImageLutKind kind, const Rgba16View& image,
+                                            std::optional<ImageLutNameHint> hint = std::nullopt);
+
+// The N^3 entries as RGBA floats (byte / 255, sample / 65535), entry
+// r + g N + b N^2: the data of the colour cube filter. Fails when the view
+// does not hold the geometry's picture.
 Expected<std::vector<float>> decodeImageLut(const Rgba8View& image, ImageLutGeometry geometry);
+Expected<std::vector<float>> decodeImageLut(const Rgba16View& image, ImageLutGeometry geometry);
 
 } // namespace velisto

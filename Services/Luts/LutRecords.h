@@ -3,10 +3,12 @@
 // The records of the LUT library's metadata files:
 //   "LutsMetadata/luts.json"       JSON array of LutInfo
 //   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
-// and the editor's colour-space choice. Dates are seconds since
-// 2001-01-01 00:00:00 UTC; optional keys are written only when present;
-// unknown keys are ignored; one bad element fails the whole array.
+// and, through GradingTools/Values/ColorSpaceType.h, the editor's
+// colour-space choice. Dates are seconds since 2001-01-01 00:00:00 UTC;
+// optional keys are written only when present; unknown keys are ignored;
+// one bad element fails the whole array.
 
+#include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"
 #include "TuCommon/Json/JsonKit.h"
 
@@ -37,11 +39,6 @@ struct Favorites {
     std::set<std::string> paths;
     bool operator==(const Favorites&) const = default;
 };
-
-enum class ColorSpaceType { rec709, sRGB, p3, rec2020 };
-std::string_view rawValue(ColorSpaceType type);
-// Exact raw values only ("REC709" gives none).
-std::optional<ColorSpaceType> colorSpaceTypeFromRaw(std::string_view raw);
 
 // LUTType by its raw value ("cube", "haldclut", "horizontalStrip"), exactly.
 json::Json encodeLutType(LUTType type);

@@ -102,7 +102,7 @@ TEST(CubeLoader, EngineMatchesFfmpegLut3d) {
     }
 }
 
-TEST(CubeLoader, DomainsAreResampledOntoTheUnitCube) {
+TEST(CubeLoader, DomainsAreLookedUpInTheirOwnLattice) {
     // Both files map a colour x of the 0..2 domain to x / 2.
     for (const char* name : {"luts/domain_2.cube", "luts/input_range_2.cube"}) {
         SCOPED_TRACE(name);

@@ -160,3 +160,68 @@ TEST(CubeWriter, WritesTheFileAtomicallyUnderItsTitle) {
 
 } // namespace
 } // namespace velisto
+
+namespace velisto {
+namespace {
+
+void expectSameTables(const CubeLut& a, const CubeLut& b) {
+    EXPECT_EQ(a.title, b.title);
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.size1d, b.size1d);
+    EXPECT_EQ(a.domainMin, b.domainMin);
+    EXPECT_EQ(a.domainMax, b.domainMax);
+    EXPECT_EQ(a.domain1dMin, b.domain1dMin);
+    EXPECT_EQ(a.domain1dMax, b.domain1dMax);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_EQ(a.rgb1d.size(), b.rgb1d.size());
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        ASSERT_NEAR(a.rgb[i], b.rgb[i], 5e-7) << i;
+    for (std::size_t i = 0; i < a.rgb1d.size(); ++i)
+        ASSERT_NEAR(a.rgb1d[i], b.rgb1d[i], 5e-7) << i;
+}
+
+TEST(CubeWriter, ParseWriteParseKeepsDomainsAndTables) {
+    std::string rows3;
+    for (int i = 0; i < 27; ++i)
+        rows3 += std::to_string(0.0371 * i - 0.1) + " " + std::to_string(0.5 + 0.01 * i) + " 0.3333333\n";
+    const std::string rows1d = "0.1 0.2 0.3\n0.4 0.55 0.6\n0.9 1.1 1.2\n";
+    const std::string files[] = {
+        "TITLE \"Off the unit cube\"\nLUT_3D_SIZE 3\nDOMAIN_MIN -0.25 0 0.1\nDOMAIN_MAX 1.25 2 0.9\n" + rows3,
+        "LUT_3D_SIZE 3\nLUT_3D_INPUT_RANGE -0.1 1.1\n" + rows3,
+        "LUT_1D_SIZE 3\nLUT_1D_INPUT_RANGE -0.0625 1.5\nLUT_3D_SIZE 3\nLUT_3D_INPUT_RANGE 0 1.2\n" + rows1d +
+            rows3,
+        "LUT_1D_SIZE 3\nDOMAIN_MIN 0 0.1 -0.2\nDOMAIN_MAX 1 0.8 1.7\n" + rows1d,
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.substr(0, 60));
+        auto parsed = parseCubeFile(file);
+        ASSERT_TRUE(parsed) << parsed.error().description;
+        auto text = formatCubeText(*parsed);
+        ASSERT_TRUE(text) << text.error().description;
+        auto again = parseCubeFile(*text);
+        ASSERT_TRUE(again) << again.error().description;
+        expectSameTables(*parsed, *again);
+    }
+    // The unit domain keeps the baked header as it is.
+    auto unit = parseCubeFile(*formatCubeText(identityLattice(2), 2, "u"));
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(*formatCubeText(*unit), *formatCubeText(identityLattice(2), 2, "u"));
+}
+
+TEST(CubeWriter, RefusesTablesNoCubeFileCanHold) {
+    CubeLut lut;
+    EXPECT_FALSE(formatCubeText(lut)) << "no table";
+    lut.size = 2;
+    lut.rgb = identityLattice(2);
+    lut.size1d = 2;
+    lut.rgb1d = {0, 0, 0, 1, 1, 1};
+    lut.domain1dMax = {1, 2, 1};
+    EXPECT_FALSE(formatCubeText(lut)) << "a per-channel 1D domain beside a 3D table";
+    lut.domain1dMax = {2, 2, 2};
+    EXPECT_TRUE(formatCubeText(lut));
+    lut.rgb1d.pop_back();
+    EXPECT_FALSE(formatCubeText(lut)) << "a short 1D table";
+}
+
+} // namespace
+} // namespace velisto

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velisto::test {
 namespace {
 
@@ -137,6 +139,62 @@ TEST_F(LutStackTest, LutsOnlyDoesNotLeaveItsStackForTheNextFullRender) {
     EXPECT_EQ((*library.calls)["warm.cube"], 2);
 }
 
+// A warm cube over -0.2..1.3, a log-like shaper before it, and the shaper alone.
+std::shared_ptr<LutCube> domainCube() {
+    auto cube = std::make_shared<LutCube>(*warmCube());
+    cube->domainMin = {-0.2f, -0.2f, -0.1f};
+    cube->domainMax = {1.3f, 1.3f, 1.2f};
+    return cube;
+}
+
+ByteBlock logShaper() {
+    std::vector<float> rgb;
+    for (int i = 0; i < 9; ++i)
+        for (int c = 0; c < 3; ++c)
+            rgb.push_back(0.1f + 0.3f * std::log2(1.0f + 3.0f * i / 8.0f) + 0.02f * c);
+    return makeByteBlock(rgb.data(), rgb.size() * sizeof(float));
+}
+
+TEST_F(LutStackTest, DomainsAndShapersMixByTheirIntensity) {
+    auto shaped = domainCube();
+    shaped->shaperData = logShaper();
+    shaped->shaperDomainMax = {1.1f, 1.1f, 1.1f};
+    auto curveOnly = std::make_shared<LutCube>();
+    curveOnly->shaperData = logShaper();
+    struct Case {
+        const char* name;
+        std::shared_ptr<const LutCube> cube;
+        // Cubes and curves alone mix inside their tables, in the cube's encoding;
+        // a shaper with a cube mixes over the picture in the working space.
+        bool mixedInEncoding;
+    };
+    const Case cases[] = {
+        {"domain.cube", domainCube(), true}, {"shaped.cube", shaped, false}, {"curve.cube", curveOnly, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        library.cubes[c.name] = c.cube;
+        EditorFilters full, partial;
+        addLut(full, std::string("/a/") + c.name);
+        addLut(partial, std::string("/a/") + c.name, 0.4);
+        RenderPipeline pipeline("luts", library.resolver());
+        const auto encoded = [&](const ImagePtr& picture) {
+            return renderWorking(c.mixedInEncoding ? picture->convertingWorkingSpaceTo(ColorSpaceId::SRGB)
+                                                   : picture);
+        };
+        const PixelBuffer input = encoded(image.originalImage);
+        const PixelBuffer looked = encoded(pipeline.render(*full.snapshot(), image));
+        const PixelBuffer got = encoded(pipeline.render(*partial.snapshot(), image));
+        EXPECT_GT(maxDifference(input, looked), 0.05);
+        double worst = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int i = 0; i < got.width() * 4; ++i) {
+                const float a = input.row<float>(y)[i], b = looked.row<float>(y)[i];
+                worst = std::max(worst, double(std::abs(got.row<float>(y)[i] - (a + 0.4f * (b - a)))));
+            }
+        EXPECT_LT(worst, 1e-4);
+    }
+}
+
 TEST_F(LutStackTest, ResolvesTheCubeOfAnEngineCubeFilter) {
     auto filter = FilterRegistry::shared().make("CIColorCubeWithColorSpace");
     ASSERT_TRUE(filter);
@@ -146,6 +204,22 @@ TEST_F(LutStackTest, ResolvesTheCubeOfAnEngineCubeFilter) {
     const auto resolved = resolvedLutFromColorCubeFilter(**filter);
     ASSERT_TRUE(resolved);
     EXPECT_EQ(std::get<std::shared_ptr<const LutCube>>(*resolved)->data, cube->data);
+
+    // Domains and a shaper come along; a shaper alone is a cube of dimension 0.
+    const ByteBlock shaper = logShaper();
+    ASSERT_TRUE((*filter)->setValue("inputCubeDomainMin", Vec3{-0.1f, 0, 0}));
+    ASSERT_TRUE((*filter)->setValue("inputShaperData", shaper));
+    ASSERT_TRUE((*filter)->setValue("inputShaperDomainMax", Vec3{2, 2, 2}));
+    const auto shaped = std::get<std::shared_ptr<const LutCube>>(*resolvedLutFromColorCubeFilter(**filter));
+    EXPECT_EQ(shaped->domainMin, (Vec3{-0.1f, 0, 0}));
+    EXPECT_EQ(shaped->shaperData, shaper);
+    EXPECT_EQ(shaped->shaperDomainMax, (Vec3{2, 2, 2}));
+    auto curve = FilterRegistry::shared().make("CIColorCubeWithColorSpace");
+    ASSERT_TRUE((*curve)->setValue("inputShaperData", shaper));
+    const auto curveCube = std::get<std::shared_ptr<const LutCube>>(*resolvedLutFromColorCubeFilter(**curve));
+    EXPECT_EQ(curveCube->dimension, 0);
+    ASSERT_TRUE((*curve)->setValue("inputShaperData", makeByteBlock(shaper->data(), 13)));
+    EXPECT_FALSE(resolvedLutFromColorCubeFilter(**curve)) << "a shaper of a broken size";
 
     auto blur = FilterRegistry::shared().make("CIGaussianBlur");
     EXPECT_FALSE(resolvedLutFromColorCubeFilter(**blur));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace velisto {
@@ -364,6 +365,57 @@ TEST(BuiltinFiltersTest, ColourCubeLooksUpTrilinearly) {
             "CIColorCubeWithColorSpace",
             {{"inputImage", source}, {"inputCubeDimension", dimension}, {"inputCubeData", data}});
         EXPECT_FALSE(out) << dimension;
+    }
+}
+
+ByteBlock floats(std::vector<float> values) {
+    return makeByteBlock(values.data(), values.size() * sizeof(float));
+}
+
+TEST(BuiltinFiltersTest, ColorCubeDomainsAndShapers) {
+    // Linear sRGB is the working space: the kernel sees the values as they are.
+    const auto cube = [](FilterInputs inputs, Vec4 colour) {
+        inputs.set("inputImage", constant(colour.x, colour.y, colour.z, colour.w));
+        inputs.set("inputColorSpace", ColorSpaceId::LinearSRGB);
+        return pixel(apply("CIColorCubeWithColorSpace", inputs), 1, 1);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // The 2-point identity over -1..2 per channel: its corners hold the domain's ends.
+    std::vector<float> corners;
+    for (int i = 0; i < 8; ++i)
+        for (int c = 0; c < 4; ++c)
+            corners.push_back(c == 3 ? 1.0f : ((i >> c) & 1 ? 2.0f : -1.0f));
+    const FilterInputs wide{{"inputCubeDimension", 2.0},
+                            {"inputCubeData", floats(corners)},
+                            {"inputCubeDomainMin", Vec3{-1, -1, -1}},
+                            {"inputCubeDomainMax", Vec3{2, 2, 2}}};
+    expectNear(cube(wide, {-0.5f, 0.4f, 1.5f, 1}), {-0.5f, 0.4f, 1.5f, 1});
+    expectNear(cube(wide, {-3, 5, inf, 1}), {-1, 2, 2, 1}); // clamped to the domain
+    expectNear(cube(wide, {nan, 0.25f, 0.5f, 0.5f}), {-0.5f, 0.125f, 0.25f, 0.5f});
+
+    // A shaper alone: 0, 0.25, 1 over 0..1 on every channel, linear between.
+    const FilterInputs curve{{"inputShaperData", floats({0, 0, 0, 0.25f, 0.25f, 0.25f, 1, 1, 1})}};
+    expectNear(cube(curve, {0.5f, 0.75f, 0.25f, 1}), {0.25f, 0.625f, 0.125f, 1});
+    expectNear(cube(curve, {-1, 2, nan, 0.5f}), {0, 0.5f, 0, 0.5f});
+    // The shaper (over 0..2 here) feeds the cube: the wide identity after it.
+    FilterInputs both = wide;
+    both.set("inputShaperData", floats({0, 0, 0, 0.25f, 0.25f, 0.25f, 1, 1, 1}));
+    both.set("inputShaperDomainMax", Vec3{2, 2, 2});
+    expectNear(cube(both, {1, 0.5f, 1.5f, 1}), {0.25f, 0.125f, 0.625f, 1});
+
+    for (const auto& [what, inputs] : std::vector<std::pair<const char*, FilterInputs>>{
+             {"inverted cube domain",
+              {{"inputCubeDimension", 2.0},
+               {"inputCubeData", floats(corners)},
+               {"inputCubeDomainMax", Vec3{1, 0, 1}}}},
+             {"shaper of 13 bytes", {{"inputShaperData", makeByteBlock(corners.data(), 13)}}},
+             {"shaper of one entry", {{"inputShaperData", floats({0, 0, 0})}}},
+             {"inverted shaper domain",
+              {{"inputShaperData", floats({0, 0, 0, 1, 1, 1})}, {"inputShaperDomainMin", Vec3{2, 0, 0}}}},
+         }) {
+        FilterInputs withImage = inputs;
+        withImage.set("inputImage", constant(0.5f, 0.5f, 0.5f));
+        EXPECT_FALSE(FilterRegistry::shared().apply("CIColorCubeWithColorSpace", withImage)) << what;
     }
 }
 

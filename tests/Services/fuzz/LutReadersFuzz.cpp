@@ -23,7 +23,8 @@ void fuzzCube(std::string_view text) {
     auto lut = velisto::parseCubeFile(text);
     if (lut) {
         const std::size_t n = static_cast<std::size_t>(lut->size);
-        if (lut->rgb.size() != n * n * n * 3)
+        if (lut->rgb.size() != n * n * n * 3 || lut->rgb1d.size() != static_cast<std::size_t>(lut->size1d) * 3 ||
+            (n == 0 && lut->size1d == 0))
             __builtin_trap();
     }
 }
@@ -63,18 +64,28 @@ void fuzzImage(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height > 0 ? height : 0));
     if (!pixels.empty())
         std::memcpy(pixels.data(), data + 5, std::min(pixels.size(), size - 5));
+    // The same bytes as 8-bit samples and (half as many pixels per row) as 16-bit ones.
     const velisto::Rgba8View view{pixels.empty() ? nullptr : pixels.data(), width, height, rowBytes};
+    const velisto::Rgba16View view16{
+        pixels.empty() ? nullptr : reinterpret_cast<const std::uint16_t*>(pixels.data()), width / 2, height, rowBytes};
     for (const auto kind : {velisto::ImageLutKind::Square, velisto::ImageLutKind::Horizontal}) {
-        auto geometry = velisto::imageLutGeometry(kind, width, height);
-        if (!geometry)
-            continue;
-        auto entries = velisto::decodeImageLut(view, *geometry);
-        const std::size_t points = static_cast<std::size_t>(geometry->size);
-        if (!entries || entries->size() != points * points * points * 4)
-            __builtin_trap();
+        auto geometry = velisto::imageLutGeometry(kind, view);
+        if (geometry) {
+            auto entries = velisto::decodeImageLut(view, *geometry);
+            const std::size_t points = static_cast<std::size_t>(geometry->size);
+            if (!entries || entries->size() != points * points * points * 4)
+                __builtin_trap();
+        }
+        if (auto geometry16 = velisto::imageLutGeometry(kind, view16)) {
+            auto entries = velisto::decodeImageLut(view16, *geometry16);
+            const std::size_t points = static_cast<std::size_t>(geometry16->size);
+            if (!entries || entries->size() != points * points * points * 4)
+                __builtin_trap();
+        }
     }
     // A geometry from elsewhere must be refused, not read past the pixels.
     (void)velisto::decodeImageLut(view, {layout, n});
+    (void)velisto::decodeImageLut(view16, {layout, n});
 }
 
 } // namespace
