@@ -3,9 +3,22 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/LaunchSdks.h"
+#include "Platform/UI/MailComposer.h"
+#include "Platform/UI/PresentationStack.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Support/EmailHelper.h"
+#include "Shell/AppLaunch.h"
+#include "Shell/DashboardRouterViewModel.h"
+#include "Shell/ServiceContainer.h"
+#include "Shell/SettingsViewModel.h"
+#include "Shell/UITestMode.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 
 #include <QGuiApplication>
@@ -13,8 +26,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
-
-#include <spdlog/spdlog.h>
 
 namespace velisto {
 
@@ -28,15 +39,15 @@ void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path)
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, path, scheduled] {
         if (std::exchange(*scheduled, true))
             return;
-        // One more turn lets late bindings settle into the next frame.
-        QTimer::singleShot(300, window, [window, path] {
+        // A moment lets late bindings and opening sheets settle.
+        QTimer::singleShot(600, window, [window, path] {
             const QImage image = window->grabWindow();
             if (image.isNull() || !image.save(QString::fromStdString(path.string()))) {
-                spdlog::error("Could not save the screenshot to {}", path.string());
+                VELISTO_LOG_ERROR("Could not save the screenshot to ", path.string());
                 QCoreApplication::exit(1);
                 return;
             }
-            spdlog::info("Saved a screenshot of the window to {}", path.string());
+            VELISTO_LOG_INFO("Saved a screenshot of the window to ", path.string());
             // Stop the render thread before the event loop ends: quitting
             // while it is mid-frame crashes some GL drivers.
             window->hide();
@@ -54,24 +65,89 @@ void prepareImageEngine() {
     registerCustomFilters();
 }
 
+DeviceTraits::Environment lookupIn(const LaunchEnvironment& environment) {
+    return [&environment](std::string_view name) { return environment.variable(name); };
+}
+
 } // namespace
 
-int runAppShell(const LaunchOptions& options) {
-    prepareImageEngine();
+void quitWhenWindowGoes(QWindow* window) {
+    QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
 
+    LocalLaunchSdks sdks;
+    AppLaunch launch(environment, sdks,
+                     AppLaunch::Steps{
+                         .fetchRemoteConfig = {},
+                         .prepareImageEngine = prepareImageEngine,
+                         // Tips arrive with the shared editor controls.
+                         .configureTips = {},
+                         .restoreSessionState = {},
+                     });
+    launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
+
+    ServiceContainer services;
+    EmailHelper emailHelper;
+    MailComposer mailComposer;
     ToastCenter toastCenter;
+    const std::unique_ptr<DeviceTraits> deviceTraits(
+        DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
+
+    launch.connectScene();
+    DashboardRouterViewModel router({
+        .uiTesting = isRunningUITests(launch.environment()),
+        .requestTrackingAuthorization =
+            [&launch](double delay) { launch.requestTrackingAuthorizationIfNeeded(delay); },
+        .emailHelper = &emailHelper,
+        .presentMail =
+            [&emailHelper, &mailComposer](EmailHelper::EmailType type) {
+                const bool version1 = AppSettings::renderVersion().value() == "version1";
+                emailHelper.presentMail(type, mailComposer, EmailHelper::currentDevice(version1),
+                                        logger().settings().filePath);
+            },
+    });
+    SettingsViewModel settings({
+        .services = &services,
+        .emailHelper = &emailHelper,
+        .logEvent = {},
+        .postRouteChanged = [&router] { router.routeChanged(); },
+    });
+
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
-    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)}});
+    engine.setInitialProperties({
+        {"toastCenter", QVariant::fromValue(&toastCenter)},
+        {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
+        {"router", QVariant::fromValue(&router)},
+        {"settings", QVariant::fromValue(&settings)},
+    });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!window) {
-        spdlog::error("The main window could not be loaded");
+        VELISTO_LOG_ERROR("The main window could not be loaded");
+        setMainDispatcher(nullptr);
         return 1;
     }
+    quitWhenWindowGoes(window);
+    auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
+    router.setPresentationStack(stack);
+    mailComposer.setPresentationStack(stack);
+    for (const auto& notice : launch.notices())
+        toastCenter.show(QString::fromStdString(notice), "exclamationmark.triangle.fill", 8000);
+
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, window,
+                     [&launch](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             launch.sceneDidBecomeActive();
+                     });
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        launch.sceneDidBecomeActive();
+
     if (options.screenshotPath)
         scheduleScreenshot(window, *options.screenshotPath);
     if (options.quitAfter)

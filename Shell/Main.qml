@@ -2,13 +2,18 @@ import QtQuick
 import Velisto.UI
 import Velisto.Shell
 
-// The app window with its root screen. Later the dashboard router takes the
-// root's place.
+// The app window with the dashboard router as its root screen.
 AppWindow {
     id: window
+    required property DashboardRouterViewModel router
+    required property SettingsViewModel settings
+
     visible: true
 
-    RootScreen {
+    DashboardRouter {
         anchors.fill: parent
+        router: window.router
+        settings: window.settings
+        deviceTraits: window.deviceTraits
     }
 }

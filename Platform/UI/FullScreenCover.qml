@@ -25,7 +25,12 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onClosed: if (presented) dismissRequested()
+    onOpened: PresentationTracker.opened(cover)
+    onClosed: {
+        PresentationTracker.closed(cover)
+        if (presented)
+            dismissRequested()
+    }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }

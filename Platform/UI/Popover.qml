@@ -32,7 +32,12 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onClosed: if (presented) dismissRequested()
+    onOpened: PresentationTracker.opened(popover)
+    onClosed: {
+        PresentationTracker.closed(popover)
+        if (presented)
+            dismissRequested()
+    }
 
     background: Rectangle {
         color: Theme.raisedSurface
