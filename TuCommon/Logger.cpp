@@ -101,12 +101,14 @@ std::string applicationDetails() {
 
 LoggerSettings defaultLoggerSettings() {
     // Not ensureContainerDirectory(): it logs, and this runs while the
-    // logger itself is being made.
+    // logger itself is being made. A folder that cannot be made leaves a
+    // console-only logger; the launch reports the real cause once.
     LoggerSettings settings;
     if (auto documents = appDirectory(AppDirectory::Documents)) {
         std::error_code ec;
         std::filesystem::create_directories(*documents, ec);
-        settings.filePath = *documents / "Velisto_Log.txt";
+        if (!ec)
+            settings.filePath = *documents / "Velisto_Log.txt";
     }
     return settings;
 }

@@ -104,3 +104,17 @@ function(_velisto_link_recorded_plugins target)
   get_property(plugins GLOBAL PROPERTY VELISTO_QML_PLUGINS)
   target_link_libraries(${target} PRIVATE ${plugins})
 endfunction()
+
+# velisto_add_subfolders()
+# Adds every folder right below the current one that has a CMakeLists.txt,
+# in name order, so a new screen folder joins its module group by itself.
+macro(velisto_add_subfolders)
+  file(GLOB _velisto_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _velisto_children)
+  foreach(_velisto_child IN LISTS _velisto_children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_velisto_child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_velisto_child}/CMakeLists.txt)
+      add_subdirectory(${_velisto_child})
+    endif()
+  endforeach()
+endmacro()
