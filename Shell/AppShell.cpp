@@ -11,12 +11,17 @@
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/ReviewManager.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/AppLaunch.h"
 #include "Shell/DashboardRouterViewModel.h"
 #include "Shell/ServiceContainer.h"
 #include "Shell/SettingsViewModel.h"
 #include "Shell/UITestMode.h"
 #include "TuCommon/AppSettings.h"
+#include "TuCommon/AppVersion.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
@@ -65,6 +70,23 @@ void prepareImageEngine() {
     registerCustomFilters();
 }
 
+// The first remote-config provider fetches and activates; the launch does
+// not wait for it, and nothing reads its outcome.
+void fetchRemoteConfig() {
+    const auto& providers = TelemetryService::shared().remoteConfigProviders();
+    if (!providers.empty())
+        providers.front()->fetchAndActivate([](Expected<void>) {});
+}
+
+// The app analytics provider of the shared service, for screen views.
+std::shared_ptr<AppAnalyticsProvider> screenViewProvider() {
+    for (const auto& provider : TelemetryService::shared().analyticsProviders()) {
+        if (auto app = std::dynamic_pointer_cast<AppAnalyticsProvider>(provider))
+            return app;
+    }
+    return std::make_shared<AppAnalyticsProvider>();
+}
+
 DeviceTraits::Environment lookupIn(const LaunchEnvironment& environment) {
     return [&environment](std::string_view name) { return environment.variable(name); };
 }
@@ -78,11 +100,12 @@ void quitWhenWindowGoes(QWindow* window) {
 int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
     AppLaunch launch(environment, sdks,
                      AppLaunch::Steps{
-                         .fetchRemoteConfig = {},
+                         .fetchRemoteConfig = fetchRemoteConfig,
                          .prepareImageEngine = prepareImageEngine,
                          // Tips arrive with the shared editor controls.
                          .configureTips = {},
@@ -94,12 +117,15 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
+    NotificationCenter& notifications = NotificationCenter::defaultCenter();
+    TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(
         DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
 
     launch.connectScene();
     DashboardRouterViewModel router({
         .uiTesting = isRunningUITests(launch.environment()),
+        .notifications = &notifications,
         .requestTrackingAuthorization =
             [&launch](double delay) { launch.requestTrackingAuthorizationIfNeeded(delay); },
         .emailHelper = &emailHelper,
@@ -113,8 +139,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     SettingsViewModel settings({
         .services = &services,
         .emailHelper = &emailHelper,
-        .logEvent = {},
-        .postRouteChanged = [&router] { router.routeChanged(); },
+        .logEvent = [](std::string_view name) { TelemetryService::shared().logEvent(name); },
+        .postRouteChanged = [&notifications] { notifications.post(NotificationName::dashboardRouteChanged); },
     });
 
     QQmlApplicationEngine engine;
@@ -124,6 +150,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"settings", QVariant::fromValue(&settings)},
+        {"telemetry", QVariant::fromValue(&telemetry)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =

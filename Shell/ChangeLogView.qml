@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Shell
+import Velisto.Telemetry
 
 // "What's New?": the releases newest first as a timeline, under a header
 // the list fades out beneath, and (when asked for) a "Leave A Review"
@@ -10,11 +11,17 @@ Rectangle {
     id: changeLog
     required property ChangeLogModel model
     required property bool showsReviewButton
+    required property TelemetryObject telemetry
 
     signal closeRequested()
 
     objectName: "changeLogView"
     color: Theme.surface
+
+    LoggedAnalytics {
+        telemetry: changeLog.telemetry
+        screenName: "Changelog"
+    }
 
     ListView {
         id: list

@@ -1,6 +1,7 @@
 import QtQuick
 import Velisto.UI
 import Velisto.Shell
+import Velisto.Telemetry
 
 // The window's root: exactly one of the two dashboards, rebuilt when the
 // route changes (the view model closes open popups first), and the change
@@ -10,6 +11,7 @@ Rectangle {
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
     required property DeviceTraits deviceTraits
+    required property TelemetryObject telemetry
 
     objectName: "dashboardRouter"
     color: "black"
@@ -22,6 +24,7 @@ Rectangle {
             router: routerView.router
             settings: routerView.settings
             deviceTraits: routerView.deviceTraits
+            telemetry: routerView.telemetry
         }
     }
     Component {
@@ -32,6 +35,7 @@ Rectangle {
             router: routerView.router
             settings: routerView.settings
             deviceTraits: routerView.deviceTraits
+            telemetry: routerView.telemetry
         }
     }
 
@@ -56,6 +60,7 @@ Rectangle {
             width: parent ? parent.width : 0
             height: parent ? parent.height : 0
             model: routerView.settings.changeLog
+            telemetry: routerView.telemetry
             showsReviewButton: routerView.router.changeLogShowsReviewButton
             onCloseRequested: routerView.router.closeChangeLog()
         }

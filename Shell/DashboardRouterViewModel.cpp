@@ -8,6 +8,9 @@ DashboardRouterViewModel::DashboardRouterViewModel(Dependencies dependencies, QO
     : QObject(parent), m_dependencies(std::move(dependencies)), m_model(m_dependencies.uiTesting) {
     m_model.showSelectedDashboard();
     subscribeDashboardToMail();
+    if (m_dependencies.notifications)
+        m_routeSubscription = m_dependencies.notifications->observe(NotificationName::dashboardRouteChanged,
+                                                                    [this] { routeChanged(); });
 }
 
 void DashboardRouterViewModel::subscribeDashboardToMail() {

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/PresentationStack.h"
 #include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/NotificationCenter.h"
 #include "Shell/DashboardRouterModel.h"
 #include "TuCommon/Signal.h"
 
@@ -29,6 +30,8 @@ class DashboardRouterViewModel : public QObject {
 public:
     struct Dependencies {
         bool uiTesting = false;
+        // Observed for "Velisto.dashboardRouteChanged" for the router's life.
+        NotificationCenter* notifications = nullptr;
         // requestTrackingAuthorizationIfNeeded of the launch.
         std::function<void(double)> requestTrackingAuthorization;
         // The mail requests of the settings screen, answered for the shown
@@ -68,6 +71,7 @@ private:
     Dependencies m_dependencies;
     DashboardRouterModel m_model;
     QPointer<PresentationStack> m_stack;
+    Subscription m_routeSubscription;
     // The shown dashboard's subscription to mail requests.
     Subscription m_mailSubscription;
     int m_generation = 0;

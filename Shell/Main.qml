@@ -1,12 +1,14 @@
 import QtQuick
 import Velisto.UI
 import Velisto.Shell
+import Velisto.Telemetry
 
 // The app window with the dashboard router as its root screen.
 AppWindow {
     id: window
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
+    required property TelemetryObject telemetry
 
     visible: true
 
@@ -15,5 +17,6 @@ AppWindow {
         router: window.router
         settings: window.settings
         deviceTraits: window.deviceTraits
+        telemetry: window.telemetry
     }
 }

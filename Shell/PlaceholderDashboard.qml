@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Shell
+import Velisto.Telemetry
 
 // Stands in for a dashboard until the home screens arrive: its title and the
 // Settings button. Each appearance asks the router for the tracking request.
@@ -10,6 +11,7 @@ Rectangle {
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
     required property DeviceTraits deviceTraits
+    required property TelemetryObject telemetry
     property string title
 
     color: Theme.background
@@ -53,6 +55,7 @@ Rectangle {
             width: parent ? parent.width : 0
             height: parent ? parent.height : 0
             viewModel: dashboard.settings
+            telemetry: dashboard.telemetry
         }
     }
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Shell
+import Velisto.Telemetry
 
 // The settings sheet: editor layout, the beta section (new dashboard, delete
 // all projects), the change log, contact and feedback. Every choice is
@@ -11,6 +12,7 @@ import Velisto.Shell
 Rectangle {
     id: settingsView
     required property SettingsViewModel viewModel
+    required property TelemetryObject telemetry
 
     objectName: "settingsView"
     color: Theme.surface
@@ -67,6 +69,11 @@ Rectangle {
             // Keep clear of the switch.
             Layout.rightMargin: toggleRow.indicator.width
         }
+    }
+
+    LoggedAnalytics {
+        telemetry: settingsView.telemetry
+        screenName: "Settings"
     }
 
     // The title bar.
@@ -191,6 +198,7 @@ Rectangle {
             width: parent ? parent.width : 0
             height: parent ? parent.height : 0
             model: settingsView.viewModel.changeLog
+            telemetry: settingsView.telemetry
             showsReviewButton: true
             onCloseRequested: settingsView.viewModel.closeChangeLog()
         }

@@ -37,6 +37,8 @@ std::optional<DashboardImageMode> dashboardImageModeFromRawValue(std::string_vie
     X(bool, compactEditorLiftsPreview, "compactEditorLiftsPreview", false)                                   \
     X(bool, compactEditorFullscreenWhileEditing, "compactEditorFullscreenWhileEditing", false)               \
     X(bool, preserveOriginalTimestamp, "preserveOriginalTimestamp", true)                                    \
+    X(std::int64_t, totalExportCount, "totalExportCount", 0)                                                 \
+    X(std::string, lastVersionPromptedForReview, "lastVersionPromptedForReview", "")                         \
     X(bool, smoothPlayback, "smoothPlayback", true)                                                          \
     X(bool, technicolorLinksChannels, "technicolorLinksChannels", false)                                     \
     X(bool, useLegacyHighlightsShadows, "useLegacyHighlightsShadows", false)                                 \

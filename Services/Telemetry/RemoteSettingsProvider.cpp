@@ -1,0 +1,114 @@
+#include "Services/Telemetry/RemoteSettingsProvider.h"
+
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace velisto {
+
+struct RemoteSettingsProvider::State {
+    const std::filesystem::path file;
+    mutable std::mutex mutex;
+    nlohmann::json flags = nlohmann::json::object();
+    bool failureLogged = false;
+
+    explicit State(std::filesystem::path path) : file(std::move(path)) {}
+
+    std::optional<nlohmann::json> value(std::string_view key) const {
+        std::lock_guard lock(mutex);
+        const auto found = flags.find(key);
+        if (found == flags.end())
+            return std::nullopt;
+        return *found;
+    }
+
+    Expected<void> reload() {
+        auto read = readFlags();
+        std::lock_guard lock(mutex);
+        if (!read) {
+            if (!failureLogged) {
+                failureLogged = true;
+                VELISTO_LOG_WARNING("Remote settings: ", read.error().description, " (", read.error().detail,
+                                    "); the flags held before are kept");
+            }
+            return std::unexpected(read.error());
+        }
+        failureLogged = false;
+        flags = std::move(*read);
+        return {};
+    }
+
+    Expected<nlohmann::json> readFlags() const {
+        const std::string name = file.filename().string();
+        std::error_code error;
+        if (file.empty() || !std::filesystem::exists(file, error)) {
+            if (error)
+                return fail(ErrorCode::Unreadable, "The remote settings file cannot be read",
+                            error.message());
+            return nlohmann::json::object();
+        }
+        const auto size = std::filesystem::file_size(file, error);
+        if (error)
+            return fail(ErrorCode::Unreadable, "The remote settings file cannot be read", error.message());
+        if (size > kMaxFileBytes)
+            return fail(ErrorCode::Malformed, "The remote settings file is too large",
+                        name + " holds " + std::to_string(size) + " bytes");
+        auto bytes = readWholeFile(file);
+        if (!bytes)
+            return fail(ErrorCode::Unreadable, "The remote settings file cannot be read",
+                        bytes.error().detail);
+        auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+        if (parsed.is_discarded())
+            return fail(ErrorCode::Malformed, "The remote settings file is not valid JSON", name);
+        if (!parsed.is_object())
+            return fail(ErrorCode::Malformed, "The remote settings file does not hold an object", name);
+        return parsed;
+    }
+
+    static std::unexpected<Error> fail(ErrorCode code, std::string description, std::string detail) {
+        return makeError(std::string(kErrorDomain), static_cast<int>(code), std::move(description),
+                         std::move(detail));
+    }
+};
+
+std::filesystem::path RemoteSettingsProvider::defaultFile() {
+    const auto support = appDirectory(AppDirectory::ApplicationSupport);
+    return support ? *support / kFileName : std::filesystem::path();
+}
+
+RemoteSettingsProvider::RemoteSettingsProvider(std::filesystem::path file)
+    : m_state(std::make_shared<State>(std::move(file))) {
+    (void)m_state->reload();
+}
+
+RemoteSettingsProvider::~RemoteSettingsProvider() = default;
+
+bool RemoteSettingsProvider::boolForKey(std::string_view key) const {
+    const auto value = m_state->value(key);
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+double RemoteSettingsProvider::numberForKey(std::string_view key) const {
+    const auto value = m_state->value(key);
+    return value && value->is_number() ? value->get<double>() : 0.0;
+}
+
+void RemoteSettingsProvider::fetchAndActivate(FetchCompletion completion) {
+    std::thread([state = m_state, completion = std::move(completion)] {
+        auto result = state->reload();
+        if (completion)
+            completion(std::move(result));
+    }).detach();
+}
+
+const std::filesystem::path& RemoteSettingsProvider::filePath() const {
+    return m_state->file;
+}
+
+} // namespace velisto
