@@ -117,8 +117,9 @@ void AppLaunch::openSettings(DefaultsStore& settings) {
         break;
     case DefaultsStore::LoadState::New:
     case DefaultsStore::LoadState::Loaded:
-        break;
+        return;
     }
+    VELISTO_LOG_WARNING(m_notices.back());
 }
 
 void AppLaunch::connectScene() {

@@ -51,6 +51,7 @@ Rectangle {
         property color iconColor: Theme.accent
         property color titleColor: Theme.text
         Layout.fillWidth: true
+        text: title
         contentItem: RowLabel {
             iconName: buttonRow.iconName
             title: buttonRow.title
@@ -63,6 +64,8 @@ Rectangle {
         property string iconName
         property string title
         Layout.fillWidth: true
+        // The text places the switch at the trailing edge; the row label draws it.
+        text: title
         contentItem: RowLabel {
             iconName: toggleRow.iconName
             title: toggleRow.title
@@ -99,6 +102,7 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "settingsForm"
         anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom }
         contentHeight: form.implicitHeight + Theme.padding
         clip: true

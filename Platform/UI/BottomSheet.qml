@@ -69,10 +69,11 @@ Popup {
     Component.onCompleted: if (presented) open()
     // Closed by the close policy: ask the screen to clear its flag.
     onOpened: PresentationTracker.opened(sheet)
+    // The screen hears of the dismissal before the stack does.
     onClosed: {
-        PresentationTracker.closed(sheet)
         if (presented)
             dismissRequested()
+        PresentationTracker.closed(sheet)
     }
 
     background: Rectangle {

@@ -22,9 +22,9 @@ Dialog {
     onOpened: PresentationTracker.opened(dialog)
     // Closed by the close policy while still presented: that is a cancel.
     onClosed: {
-        PresentationTracker.closed(dialog)
         if (model.presented)
             model.cancel()
+        PresentationTracker.closed(dialog)
     }
 
     header: Label {

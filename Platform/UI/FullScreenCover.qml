@@ -26,10 +26,11 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     onOpened: PresentationTracker.opened(cover)
+    // The screen hears of the dismissal before the stack does.
     onClosed: {
-        PresentationTracker.closed(cover)
         if (presented)
             dismissRequested()
+        PresentationTracker.closed(cover)
     }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }

@@ -33,10 +33,11 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     onOpened: PresentationTracker.opened(popover)
+    // The screen hears of the dismissal before the stack does.
     onClosed: {
-        PresentationTracker.closed(popover)
         if (presented)
             dismissRequested()
+        PresentationTracker.closed(popover)
     }
 
     background: Rectangle {

@@ -105,9 +105,18 @@ void PresentationStack::prune() {
 void PresentationStack::finishDismissals() {
     if (!m_open.empty() || m_pendingDismissals.empty())
         return;
-    auto pending = std::exchange(m_pendingDismissals, {});
-    for (auto& done : pending)
-        done();
+    // On the next turn: the last popup is still inside its closed handler,
+    // and `done` may destroy the screen that holds it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_open.empty())
+                return;
+            auto pending = std::exchange(m_pendingDismissals, {});
+            for (auto& done : pending)
+                done();
+        },
+        Qt::QueuedConnection);
 }
 
 void PresentationTracker::opened(QObject* popup) {

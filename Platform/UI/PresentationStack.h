@@ -44,8 +44,8 @@ public:
     // opens it with `presented` true; it is destroyed once it closes.
     // Returns it, or nullptr when there is no window or it cannot be made.
     Q_INVOKABLE QObject* present(QQmlComponent* component, const QVariantMap& properties = {});
-    // Closes every open popup, newest first, and runs `done` once none is
-    // open (at once when none was).
+    // Closes every open popup, newest first, and runs `done` on the turn
+    // after none is open (the next turn when none was).
     void dismissAll(std::function<void()> done);
     Q_INVOKABLE void dismissAll(const QJSValue& done);
 
