@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/MailMessage.h"
+#include "Platform/UI/PresentationStack.h"
 #include "TuCommon/Error.h"
 
 #include <QObject>
@@ -13,8 +14,6 @@
 #include <functional>
 
 namespace velisto {
-
-class PresentationStack;
 
 // RFC 5322 text of `message` (HTML body; the attachment base64 in a
 // multipart/mixed message), CRLF line ends. Header values lose any line
