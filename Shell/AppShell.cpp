@@ -8,6 +8,7 @@
 #include "Platform/UI/MailComposer.h"
 #include "Platform/UI/PresentationStack.h"
 #include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "Services/Support/EmailHelper.h"
@@ -117,6 +118,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
+    ReviewPrompt reviewPrompt;
     NotificationCenter& notifications = NotificationCenter::defaultCenter();
     TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(
@@ -151,6 +153,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         {"router", QVariant::fromValue(&router)},
         {"settings", QVariant::fromValue(&settings)},
         {"telemetry", QVariant::fromValue(&telemetry)},
+        {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =

@@ -9,6 +9,7 @@ AppWindow {
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
     required property TelemetryObject telemetry
+    required property ReviewPrompt reviewPrompt
 
     visible: true
 
@@ -18,5 +19,9 @@ AppWindow {
         settings: window.settings
         deviceTraits: window.deviceTraits
         telemetry: window.telemetry
+    }
+
+    ReviewPromptDialog {
+        prompt: window.reviewPrompt
     }
 }

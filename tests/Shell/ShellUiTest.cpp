@@ -3,6 +3,7 @@
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/MailMessage.h"
 #include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
@@ -80,6 +81,7 @@ protected:
                                                       {"router", QVariant::fromValue(router.get())},
                                                       {"settings", QVariant::fromValue(settings.get())},
                                                       {"telemetry", QVariant::fromValue(&telemetryObject)},
+                                                      {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
                                                   }));
         router->setPresentationStack(
             qvariant_cast<PresentationStack*>(window()->property("presentationStack")));
@@ -115,6 +117,10 @@ protected:
     RecordingComposer composer;
     ToastCenter toasts;
     DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    ReviewPrompt reviewPrompt{[this](const QUrl& url) {
+        openedUrls.push_back(url);
+        return true;
+    }};
     std::vector<double> trackingRequests;
     std::vector<QUrl> openedUrls;
     std::unique_ptr<DashboardRouterViewModel> router;
@@ -266,6 +272,18 @@ TEST_F(ShellUi, TheMailRowsSendTheirKindsToTheDashboard) {
     EXPECT_EQ(composer.presented[0].subject, "");
     EXPECT_EQ(composer.presented[1].subject, "Bug Report");
     EXPECT_EQ(composer.presented[2].subject, "Feature Request");
+}
+
+TEST_F(ShellUi, AReviewRequestOffersTheReviewPage) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    loadWindow();
+    reviewPrompt.requestReview(QUrl("https://example.com/review"));
+    ASSERT_TRUE(waitFor([&] { return findObject("reviewPromptDialog")->property("opened").toBool(); }));
+    screenshot("review-prompt");
+    click("reviewPromptWrite");
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls.front(), QUrl("https://example.com/review"));
+    EXPECT_FALSE(reviewPrompt.presented());
 }
 
 TEST_F(ShellUi, TheWhatsNewRowOpensTheChangeLogWithItsReviewButton) {
