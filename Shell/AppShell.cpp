@@ -11,6 +11,7 @@
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/ReviewManager.h"
@@ -110,7 +111,12 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
                          .prepareImageEngine = prepareImageEngine,
                          // Tips arrive with the shared editor controls.
                          .configureTips = {},
-                         .restoreSessionState = {},
+                         // The app store's first use at launch.
+                         .restoreSessionState =
+                             [] {
+                                 VelistoStore::shared().setBatchEditEnabled(
+                                     AppSettings::batchExportSelected().value());
+                             },
                      });
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
@@ -133,7 +139,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .emailHelper = &emailHelper,
         .presentMail =
             [&emailHelper, &mailComposer](EmailHelper::EmailType type) {
-                const bool version1 = AppSettings::renderVersion().value() == "version1";
+                const bool version1 =
+                    VelistoStore::shared().renderPipelineType() == RenderPipelineType::version1;
                 emailHelper.presentMail(type, mailComposer, EmailHelper::currentDevice(version1),
                                         logger().settings().filePath);
             },
@@ -143,7 +150,16 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .emailHelper = &emailHelper,
         .logEvent = [](std::string_view name) { TelemetryService::shared().logEvent(name); },
         .postRouteChanged = [&notifications] { notifications.post(NotificationName::dashboardRouteChanged); },
+        // The projects code adds the thumbnail cache and the store's project
+        // reload here.
+        .projectsDeleted = {},
+        .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
     });
+
+    // The store's errors, shown in one alert until the dashboards, which
+    // answer them, arrive.
+    const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
+        [&settings](const Error& error) { settings.errorAlert()->setError(error); });
 
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);

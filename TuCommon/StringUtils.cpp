@@ -1,6 +1,7 @@
 #include "TuCommon/StringUtils.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -96,6 +97,97 @@ std::string capitalizingFirstLetter(std::string_view text) {
     first.toTitle(nullptr, icu::Locale::getRoot());
     rest.toLower(icu::Locale::getRoot());
     return toUtf8(first) + toUtf8(rest);
+}
+
+int compareLocalized(std::string_view a, std::string_view b) {
+    if (!isValidUtf8(a) || !isValidUtf8(b))
+        return a.compare(b);
+    // Collators are costly to make and not thread-safe to share: one per thread.
+    thread_local std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // The "C" locale maps to ICU's POSIX collation, which orders by code
+        // point; the root collation is the neutral order there.
+        icu::Locale locale = icu::Locale::getDefault();
+        if (std::string_view(locale.getVariant()) == "POSIX")
+            locale = icu::Locale::getRoot();
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            return std::unique_ptr<icu::Collator>();
+        made->setStrength(icu::Collator::SECONDARY);
+        return made;
+    }();
+    if (!collator)
+        return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result =
+        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status))
+        return a.compare(b);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+std::string lowercased(std::string_view text) {
+    if (!isValidUtf8(text))
+        return std::string(text);
+    auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getRoot());
+    return toUtf8(unicode);
+}
+
+namespace {
+
+// Calls `visit(end)` with the UTF-16 end offset of each character, in
+// order, until it returns false.
+template <class Visit>
+void forEachCharacter(const icu::UnicodeString& unicode, Visit&& visit) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        for (int32_t i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1))
+            if (!visit(unicode.moveIndex32(i, 1)))
+                return;
+        return;
+    }
+    characters->setText(unicode);
+    characters->first();
+    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE; end = characters->next())
+        if (!visit(end))
+            return;
+}
+
+} // namespace
+
+std::size_t characterCount(std::string_view text) {
+    if (!isValidUtf8(text))
+        return text.size();
+    const auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::size_t count = 0;
+    forEachCharacter(unicode, [&](int32_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string prefixCharacters(std::string_view text, std::size_t maxLength) {
+    if (!isValidUtf8(text))
+        return std::string(text.substr(0, maxLength));
+    const auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::size_t count = 0;
+    int32_t cut = 0;
+    forEachCharacter(unicode, [&](int32_t end) {
+        if (count == maxLength)
+            return false;
+        ++count;
+        cut = end;
+        return true;
+    });
+    return toUtf8(icu::UnicodeString(unicode, 0, cut));
 }
 
 std::string randomString(std::size_t length) {

@@ -37,6 +37,20 @@ std::optional<std::string> slugified(std::string_view text);
 std::optional<std::vector<std::uint8_t>> base64DecodedData(std::string_view text);
 std::string base64Encoded(const std::vector<std::uint8_t>& bytes);
 
+// Orders two texts as the current locale's collator does, ignoring letter
+// case: negative, zero or positive. Texts that are not valid UTF-8 compare
+// by their bytes.
+int compareLocalized(std::string_view a, std::string_view b);
+
+// The text lower-cased under the root locale.
+std::string lowercased(std::string_view text);
+
+// The number of characters (extended grapheme clusters) of the text.
+std::size_t characterCount(std::string_view text);
+// The first `maxLength` characters of the text (the whole text when it is
+// not longer).
+std::string prefixCharacters(std::string_view text, std::size_t maxLength);
+
 // Swift-style text of a double: the shortest text that reads back the same,
 // with ".0" on whole numbers ("512.0", "0.1", "1e-05", "1e+16").
 std::string doubleDescription(double value);

@@ -9,10 +9,6 @@
 namespace velisto {
 namespace {
 
-std::filesystem::path bundleFolderName() {
-    return std::string(moduleBundleName) + ".bundle";
-}
-
 std::optional<std::filesystem::path> programFolder() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -53,18 +49,22 @@ std::vector<std::filesystem::path> moduleBundleCandidates() {
 }
 
 Expected<ResourceBundle> findModuleBundle(std::span<const std::filesystem::path> candidates) {
+    return findBundle(moduleBundleName, candidates);
+}
+
+Expected<ResourceBundle> findBundle(std::string_view bundleName,
+                                    std::span<const std::filesystem::path> candidates) {
     for (const auto& candidate : candidates) {
         if (candidate.empty()) {
             continue;
         }
-        const auto folder = candidate / bundleFolderName();
+        const auto folder = candidate / (std::string(bundleName) + ".bundle");
         std::error_code error;
         if (std::filesystem::is_directory(folder, error)) {
             return ResourceBundle{folder.lexically_normal()};
         }
     }
-    return makeError("GradingTools.Resources", 1,
-                     "unable to find bundle named " + std::string(moduleBundleName),
+    return makeError("GradingTools.Resources", 1, "unable to find bundle named " + std::string(bundleName),
                      "searched " + std::to_string(candidates.size()) + " folders",
                      "Reinstall Velisto, or point VELISTO_RESOURCES_DIR at its resource folder.");
 }

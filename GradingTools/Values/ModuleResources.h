@@ -22,13 +22,16 @@ struct ResourceBundle {
 
 inline constexpr std::string_view moduleBundleName = "GradingTools_GradingTools";
 
-// The folders searched for the bundle, in order: $VELISTO_RESOURCES_DIR, the
+// The folders searched for a bundle, in order: $VELISTO_RESOURCES_DIR, the
 // running program's folder, its "../share/velisto", then the build and source
 // trees (for runs from a build folder).
 std::vector<std::filesystem::path> moduleBundleCandidates();
 
-// The first candidate holding the bundle folder; an error naming the bundle
-// when none does (an installation fault).
+// The first candidate holding the bundle folder "<bundleName>.bundle"; an
+// error naming the bundle when none does (an installation fault).
+Expected<ResourceBundle> findBundle(std::string_view bundleName,
+                                    std::span<const std::filesystem::path> candidates);
+// findBundle() of the grading module's bundle.
 Expected<ResourceBundle> findModuleBundle(std::span<const std::filesystem::path> candidates);
 
 // The module's bundle, located once per process (thread-safe) and kept.

@@ -32,6 +32,8 @@ public:
                                                   LUTType type) = 0;
     virtual Expected<void> deleteLut(const std::filesystem::path& path) = 0;
     virtual Expected<void> renameLut(const std::string& path, const std::optional<std::string>& name) = 0;
+    // The stored-LUT records of "luts.json" (none when the file is missing).
+    virtual Expected<std::vector<LutInfo>> readLuts() = 0;
     virtual Expected<Favorites> readFavorites() = 0;
     virtual Expected<void> writeFavorites(const Favorites& favorites) = 0;
 

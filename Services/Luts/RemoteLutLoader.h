@@ -100,7 +100,7 @@ public:
     virtual Expected<std::filesystem::path> fileURL(std::string_view forPath);
     virtual Expected<void> writeLuts(const std::vector<LutInfo>& luts);
     virtual Expected<void> writeLinkedSources(const std::vector<LinkedLutSource>& sources);
-    Expected<std::vector<LutInfo>> readLuts();
+    Expected<std::vector<LutInfo>> readLuts() override;
     Expected<std::vector<LinkedLutSource>> readLinkedSources();
     // Records every ".cube" and ".png" file directly in "LutsStorage".
     Expected<void> migrateLegacyLUTs();
