@@ -1,6 +1,7 @@
 #include "Platform/UI/PresentationStack.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/MailComposer.h"
 #include "Platform/UI/ToastCenter.h"
 #include "support/QmlHarness.h"
 
@@ -110,6 +111,38 @@ BottomSheet { objectName: "presentedSheet"; property string note; onDismissReque
     EXPECT_FALSE(root->property("sheetShown").toBool()) << "the screen heard of the dismissal";
     EXPECT_TRUE(waitFor([&] { return presented.isNull(); }));
     EXPECT_EQ(stack()->topMost(), window()->contentItem());
+}
+
+TEST_F(PresentationUi, TheMailSheetShowsOverTheTopMostPresentation) {
+    QObject* root = loadWindow();
+    ASSERT_TRUE(root);
+    root->setProperty("sheetShown", true);
+    ASSERT_TRUE(waitFor([&] { return opened("sheet"); }));
+    std::vector<QUrl> opened;
+    MailComposer composer([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    composer.setPresentationStack(stack());
+    composer.present({{"support@velisto.app"},
+                      "Bug Report",
+                      "<p>Hi</p>",
+                      MailAttachment{"logs.txt", "application/txt", "log"}});
+    ASSERT_TRUE(waitFor([&] {
+        return findObject("mailComposerSheet", false) &&
+               stack()->topMost() == findObject("mailComposerSheet");
+    }));
+    settle(400);
+    EXPECT_EQ(findObject("mailSubject")->property("text").toString(), "Bug Report");
+    EXPECT_EQ(findObject("mailAttachment")->property("text").toString(), "logs.txt");
+    screenshot("mail-composer-sheet");
+    click("mailShowInFolder");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().toLocalFile().toStdString(), composer.file().parent_path().string());
+    click("mailOpenInMailProgram");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened.back().toLocalFile().toStdString(), composer.file().string());
+    EXPECT_TRUE(waitFor([&] { return stack()->topMost() == findObject("sheet"); }));
 }
 
 TEST(PresentationStack, NothingIsTopMostWithoutAWindow) {
