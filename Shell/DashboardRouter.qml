@@ -50,6 +50,12 @@ Rectangle {
         }
         sourceComponent: routerView.router.showingNewDashboard ? newDashboard : classicDashboard
     }
+    // A dashboard that cannot be built leaves an empty page, never a crash.
+    Rectangle {
+        anchors.fill: parent
+        visible: dashboard.status === Loader.Error
+        color: "black"
+    }
 
     BottomSheet {
         objectName: "launchChangeLogSheet"

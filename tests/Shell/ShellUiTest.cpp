@@ -169,6 +169,14 @@ TEST_F(ShellUi, NoChangeLogForTheCurrentVersionNorUnderUITests) {
     EXPECT_FALSE(router->changeLogPresented());
 }
 
+TEST_F(ShellUi, UnderUITestsNoChangeLogAndTheVersionStaysUnstored) {
+    loadWindow(/*uiTesting=*/true);
+    settle(200);
+    EXPECT_FALSE(router->changeLogPresented());
+    EXPECT_TRUE(router->model().didRunLaunchPresentations());
+    EXPECT_EQ(AppSettings::changeLogLastShownVersion().value(), "");
+}
+
 TEST_F(ShellUi, BothTogglesStoreTheirKeys) {
     AppSettings::changeLogLastShownVersion().setValue("36");
     AppSettings::useNewDashboard().setValue(false);
