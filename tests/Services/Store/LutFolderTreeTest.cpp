@@ -158,6 +158,10 @@ TEST(LutLookups, FolderSearchOrderPathAndLuts) {
     EXPECT_EQ(folderWithID(view, "SRC2:x")->name, "X");
     EXPECT_EQ(folderWithID(view, "BUILTIN-SUB")->name, "Sub");
     EXPECT_FALSE(folderWithID(view, "nothing"));
+    // Linked trees are searched before the built-in ones.
+    Library clash;
+    clash.defaults[0].folders[0].id = "SRC2:x";
+    EXPECT_TRUE(folderWithID(clash.view(), "SRC2:x")->isLinkedSource);
 
     EXPECT_EQ(folderPath(view, "SRC:b/deep", " / "), "My Looks / B / Deep");
     EXPECT_EQ(folderPath(view, "SRC", "/"), "My Looks");

@@ -384,3 +384,41 @@ TEST(ShippedLuts, TheGeneratedBundleHoldsFourCategoriesOfReadableCubes) {
 
 } // namespace
 } // namespace velisto::test
+
+#include <atomic>
+#include <thread>
+
+namespace velisto::test {
+namespace {
+
+TEST(StoreShared, TwoThreadsSeeTheOneInstalledStore) {
+    // Process-lived, like the app's: the installed store outlives the test.
+    static RemoteLutLoader loader;
+    static DefaultsStore defaults{std::filesystem::path()};
+    static auto recorder = std::make_shared<RecordingTelemetryProvider>();
+    static TelemetryService telemetry{{recorder}, {recorder}, {recorder}};
+    auto& installed = VelistoStore::installShared(VelistoStore::Dependencies{
+        .loader = loader,
+        .telemetry = telemetry,
+        .defaults = defaults,
+        .previews = nullptr,
+        .defaultLutsBundle = std::nullopt,
+        .applicationDirectory = {},
+        .lutsStore = nullptr,
+        .runInBackground = [](std::function<void()> job) { job(); },
+    });
+    std::atomic<VelistoStore*> first{nullptr};
+    std::atomic<VelistoStore*> second{nullptr};
+    std::thread a([&] { first = &VelistoStore::shared(); });
+    std::thread b([&] { second = &VelistoStore::shared(); });
+    a.join();
+    b.join();
+    EXPECT_EQ(first.load(), &installed);
+    EXPECT_EQ(second.load(), &installed);
+    EXPECT_EQ(&VelistoStore::installShared(VelistoStore::Dependencies{loader, telemetry, defaults}),
+              &installed)
+        << "a second install keeps the first store";
+}
+
+} // namespace
+} // namespace velisto::test
