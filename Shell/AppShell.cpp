@@ -120,7 +120,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
                      });
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
-    ServiceContainer services;
+    ServiceContainer services(VelistoStore::shared().loader());
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;

@@ -15,9 +15,12 @@ class GradientGenerator;
 // Nothing replaces them after creation.
 class ServiceContainer {
 public:
-    // Defaults: a RemoteLutLoader and the UserProjects folder store.
+    // Defaults: a RemoteLutLoader of its own and the UserProjects folder store.
     explicit ServiceContainer(std::unique_ptr<LutLoader> loader = nullptr,
                               std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
+    // Over the app store's loader (`loader` must outlive the container), so
+    // the app has one LUT library service.
+    explicit ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
     ~ServiceContainer();
     ServiceContainer(const ServiceContainer&) = delete;
     ServiceContainer& operator=(const ServiceContainer&) = delete;
@@ -27,7 +30,8 @@ public:
     ProjectStoreAccess& projectStore() const { return *m_projectStore; }
 
 private:
-    std::unique_ptr<LutLoader> m_loader;
+    std::unique_ptr<LutLoader> m_ownedLoader;
+    LutLoader* m_loader;
     const GradientGenerator& m_gradientGenerator;
     std::unique_ptr<ProjectStoreAccess> m_projectStore;
 };
