@@ -7,6 +7,10 @@
 #include "Platform/UI/LaunchSdks.h"
 #include "Platform/UI/MailComposer.h"
 #include "Platform/UI/PresentationStack.h"
+#include "Platform/UI/QtAudioOutput.h"
+#include "Platform/UI/PhotoAppAccessModel.h"
+#include "Platform/UI/PhotoAuthorizationPromptModel.h"
+#include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
@@ -102,6 +106,7 @@ void quitWhenWindowGoes(QWindow* window) {
 int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    QtAudioOutput::install();
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
@@ -161,8 +166,13 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
         [&settings](const Error& error) { settings.errorAlert()->setError(error); });
 
+    // The photo library's access prompt and access page outlive the engine that shows them.
+    PhotoAuthorizationPromptModel photoAuthorizationPrompt;
+    photoAuthorizationPrompt.install();
+    PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
+    installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
@@ -170,6 +180,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         {"settings", QVariant::fromValue(&settings)},
         {"telemetry", QVariant::fromValue(&telemetry)},
         {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+        {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
+        {"photoAppAccess", QVariant::fromValue(&photoAppAccess)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =
@@ -200,6 +212,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    setAudioOutputFactory({});
     setMainDispatcher(nullptr);
     return code;
 }

@@ -13,6 +13,12 @@ AppWindow {
 
     visible: true
 
+    // The prompt that asks for photo library access, and the app's access
+    // page (the stand-in of its page in the system settings); the shell
+    // passes both in.
+    property PhotoAuthorizationPromptModel photoAuthorizationPrompt: null
+    property PhotoAppAccessModel photoAppAccess: null
+
     DashboardRouter {
         anchors.fill: parent
         router: window.router
@@ -23,5 +29,13 @@ AppWindow {
 
     ReviewPromptDialog {
         prompt: window.reviewPrompt
+    }
+    Loader {
+        active: window.photoAuthorizationPrompt !== null
+        sourceComponent: PhotoAuthorizationPrompt { model: window.photoAuthorizationPrompt }
+    }
+    Loader {
+        active: window.photoAppAccess !== null
+        sourceComponent: PhotoAppAccessDialog { model: window.photoAppAccess }
     }
 }

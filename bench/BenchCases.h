@@ -45,6 +45,10 @@ void memoryBaseline(PixelBuffer& destination);
 // and returns the ratio (MediaBench.cpp).
 double compareVideoExportHevc(std::ostream& out);
 
+// Decode and typical grade of a 1080p clip at preview size against ffmpeg
+// decoding and scaling it; prints its compare line (PlaybackBench.cpp).
+double comparePlaybackPreview(std::ostream& out);
+
 // Peak memory of a 48-megapixel render with a blur, measured in a child
 // process; prints its compare and info lines (MemoryBench.cpp).
 void compareRender48mpMemory(std::ostream& out);

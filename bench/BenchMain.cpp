@@ -105,6 +105,7 @@ int runComparisons() {
 
     comparePipeline(std::cout);
     compareVideoExportHevc(std::cout);
+    comparePlaybackPreview(std::cout);
     return 0;
 }
 

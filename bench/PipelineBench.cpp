@@ -270,4 +270,12 @@ void comparePipeline(std::ostream& out) {
     out << line << std::flush;
 }
 
+std::shared_ptr<const FilterSnapshot> benchTypicalGrade() {
+    return typicalGrade();
+}
+
+LutFilterResolver benchLutResolver() {
+    return benchResolver();
+}
+
 } // namespace velisto::bench

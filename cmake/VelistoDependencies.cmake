@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(TBB REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
+# libcurl fetches media from http, https and file addresses (the media downloader).
+find_package(CURL REQUIRED)
 # ICU transliterates and case-maps text (slugs, capitalisation).
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 # Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.
@@ -11,7 +13,10 @@ pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Test)
+# Multimedia: the players' sound (QAudioSink). The loading animation's Qt
+# Lottie (Qt.labs.lottieqt) is a QML module the engine loads at run time:
+# nothing to link.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Multimedia Test)
 qt_standard_project_setup()
 
 if(VELISTO_BUILD_TESTS)

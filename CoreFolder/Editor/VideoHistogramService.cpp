@@ -20,17 +20,19 @@ void VideoHistogramService::attach(const std::shared_ptr<Player>& player,
     m_alive = std::make_shared<VideoHistogramService*>(this);
     std::weak_ptr<VideoHistogramService*> alive = m_alive;
     MainDispatcher* dispatcher = &m_dispatcher;
-    player->setFrameTap([alive, dispatcher](const std::shared_ptr<const PixelBuffer>& frame, double seconds) {
-        dispatcher->post([alive, frame, seconds] {
-            if (auto service = alive.lock())
-                (*service)->receive({frame, seconds});
+    m_tap = player->addFrameTap(
+        [alive, dispatcher](const std::shared_ptr<const PixelBuffer>& frame, double seconds) {
+            dispatcher->post([alive, frame, seconds] {
+                if (auto service = alive.lock())
+                    (*service)->receive({frame, seconds});
+            });
         });
-    });
 }
 
 void VideoHistogramService::detach() {
-    if (auto player = m_player.lock())
-        player->setFrameTap({});
+    if (auto player = m_player.lock(); player && m_tap)
+        player->removeFrameTap(*m_tap);
+    m_tap.reset();
     m_player.reset();
     m_alive.reset();
     m_frameCallback = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The throttled feed of player frames for the editor's histograms. The
-// player's frame tap hands every composed frame to the main thread, where the
+// The throttled feed of player frames for the editor's histograms. A frame
+// tap of its own on the player hands every composed frame to the main thread, where the
 // newest one is kept and the frame callback runs, unless a frame is being
 // measured or less than the frame interval passed since the last callback; a
 // pending forced refresh always passes.
@@ -60,6 +60,7 @@ private:
     std::optional<Clock::time_point> m_lastUpdate;
     std::function<void()> m_frameCallback;
     std::weak_ptr<Player> m_player;
+    std::optional<FrameTapId> m_tap;
     // Tap closures check it, so frames of a detached player are dropped.
     std::shared_ptr<VideoHistogramService*> m_alive;
 };

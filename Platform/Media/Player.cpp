@@ -1,6 +1,8 @@
 #include "Platform/Media/Player.h"
 
+#include "Platform/Media/AudioSampleReader.h"
 #include "Platform/Media/MediaError.h"
+#include "TuCommon/Logger.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Task = std::function<void()>;
+
+// How far ahead of the clock the sound output is kept fed: enough to ride
+// over a slow frame, short enough that a mute or seek is heard at once.
+constexpr double kSoundLead = 0.2;
 
 void runAll(std::vector<Task>& tasks) {
     for (auto& task : tasks)
@@ -62,7 +68,14 @@ struct Player::Impl {
     double lastObserved = 0; // item time up to which observers were served
     std::shared_ptr<const PixelBuffer> frame;
     CompositionHook hook;
-    FrameTap tap;
+    std::vector<std::pair<FrameTapId, FrameTap>> taps;
+    FrameTapId nextTapId = 1;
+    std::shared_ptr<AudioOutput> audioOutput;
+    bool muted = false;
+    float volume = 1;
+    // Set by every seek, rate, mute, volume or output change: the decode
+    // thread starts the sound again from the clock.
+    bool soundRestart = true;
     std::function<void(PlayerStatus)> statusHandler;
     std::function<void()> endHandler;
     std::vector<Periodic> periodic;
@@ -75,6 +88,13 @@ struct Player::Impl {
     bool reachedEnd = false;
     std::shared_ptr<const PixelBuffer> source; // the uncomposed frame on screen
     double sourceTime = 0;
+    std::filesystem::path itemPath;
+    std::optional<AudioSampleReader> sound;   // decoder of the item's first audio track
+    std::shared_ptr<AudioOutput> soundOutput; // the output the sound runs on
+    AudioFormat soundFormat;
+    bool soundRunning = false;
+    bool soundEnded = false;
+    double soundWrittenUntil = 0; // item time just after the last sample written
 
     std::thread thread;
 
@@ -122,14 +142,120 @@ struct Player::Impl {
             p.nextDue = t;
     }
 
+    bool soundWanted() const {
+        return playing() && rate == 1.0 && audioOutput && asset && !asset->audioTracks.empty();
+    }
+
+    void stopSound(std::unique_lock<std::mutex>& lock) {
+        soundRunning = false;
+        auto output = std::exchange(soundOutput, nullptr);
+        lock.unlock();
+        if (output)
+            output->flush();
+        lock.lock();
+    }
+
+    // Starts the sound at the clock: the old output's queue is dropped and
+    // the decoder (made for the output's format) moves to the clock's time.
+    void restartSound(std::unique_lock<std::mutex>& lock) {
+        soundRestart = false;
+        auto output = audioOutput;
+        const double t = timeAt(Clock::now());
+        auto previous = std::exchange(soundOutput, output);
+        lock.unlock();
+        if (previous && previous != output)
+            previous->flush();
+        output->flush();
+        const AudioFormat format = output->format();
+        bool ok = true;
+        if (!sound || soundFormat != format) {
+            sound.reset();
+            auto opened = AudioSampleReader::open(itemPath, {format.sampleRate, format.channels, 1});
+            if (opened)
+                sound.emplace(std::move(*opened));
+            else
+                VELISTO_LOG(LogLevel::Error, "The sound of ", itemPath.filename().string(),
+                            " can't be played: ", opened.error().detail);
+            soundFormat = format;
+        }
+        if (sound)
+            if (auto rc = sound->seek(t); !rc) {
+                VELISTO_LOG(LogLevel::Error, "Seeking the sound failed: ", rc.error().detail);
+                ok = false;
+            }
+        lock.lock();
+        soundRunning = true;
+        soundEnded = !sound || !ok;
+        soundWrittenUntil = t;
+    }
+
+    // Writes the next decoded run of samples, from soundWrittenUntil on.
+    void feedSound(std::unique_lock<std::mutex>& lock) {
+        const float gain = muted ? 0.0f : volume;
+        auto output = soundOutput;
+        const double from = soundWrittenUntil;
+        lock.unlock();
+        auto chunk = sound->read();
+        std::vector<float> samples;
+        double stamp = from;
+        double until = from;
+        bool ended = false;
+        if (!chunk) {
+            VELISTO_LOG(LogLevel::Error, "Decoding the sound failed: ", chunk.error().detail);
+            ended = true;
+        } else if (!*chunk) {
+            ended = true;
+        } else {
+            const AudioChunk& run = **chunk;
+            const double hz = soundFormat.sampleRate;
+            const std::size_t frames = run.frameCount();
+            // The decoder restarts at the packet before the clock: drop what lies before it.
+            std::size_t skip = 0;
+            if (run.time < from)
+                skip = std::min(frames, static_cast<std::size_t>(std::llround((from - run.time) * hz)));
+            stamp = run.time + static_cast<double>(skip) / hz;
+            const std::size_t channels = run.channels.size();
+            samples.resize((frames - skip) * channels);
+            for (std::size_t i = skip; i < frames; ++i)
+                for (std::size_t c = 0; c < channels; ++c)
+                    samples[(i - skip) * channels + c] = run.channels[c][i] * gain;
+            until = stamp + static_cast<double>(frames - skip) / hz;
+            if (!samples.empty())
+                output->write(std::move(samples), stamp);
+        }
+        lock.lock();
+        if (soundOutput != output || soundRestart)
+            return; // restarted meanwhile; the restart flushes what was written
+        soundEnded = ended;
+        soundWrittenUntil = std::max(soundWrittenUntil, until);
+    }
+
+    // One step of the sound while playing; true when it did work.
+    bool serviceSound(std::unique_lock<std::mutex>& lock) {
+        if (!soundWanted()) {
+            if (!soundRunning)
+                return false;
+            stopSound(lock);
+            return true;
+        }
+        if (soundRestart || !soundRunning || soundOutput != audioOutput) {
+            restartSound(lock);
+            return true;
+        }
+        if (soundEnded || soundWrittenUntil >= timeAt(Clock::now()) + kSoundLead)
+            return false;
+        feedSound(lock);
+        return true;
+    }
+
     // Composes and publishes a frame. Called on the decode thread, unlocked.
     void present(std::shared_ptr<const PixelBuffer> buffer, double time) {
         CompositionHook hookCopy;
-        FrameTap tapCopy;
+        std::vector<std::pair<FrameTapId, FrameTap>> tapsCopy;
         {
             std::lock_guard lock(mutex);
             hookCopy = hook;
-            tapCopy = tap;
+            tapsCopy = taps;
         }
         source = std::move(buffer);
         sourceTime = time;
@@ -148,8 +274,9 @@ struct Player::Impl {
             std::lock_guard lock(mutex);
             frame = composed;
         }
-        if (tapCopy && composed)
-            tapCopy(composed, time);
+        if (composed)
+            for (const auto& [id, tap] : tapsCopy)
+                tap(composed, time);
     }
 
     void fail(Error failure, std::unique_lock<std::mutex>& lock) {
@@ -172,7 +299,12 @@ struct Player::Impl {
         reanchor(0);
         lastObserved = 0;
         frame.reset();
+        if (soundRunning)
+            stopSound(lock);
+        soundRestart = true;
         lock.unlock();
+        sound.reset();
+        itemPath = path;
         reader.reset();
         ahead.reset();
         reachedEnd = false;
@@ -242,6 +374,7 @@ struct Player::Impl {
         reanchor(now);
         lastObserved = now;
         restartPeriodic(now);
+        soundRestart = true;
         std::vector<Task> tasks;
         collectObservers(now, tasks);
         lock.unlock();
@@ -253,6 +386,8 @@ struct Player::Impl {
 
     // One step of playback; returns with the lock held.
     void playStep(std::unique_lock<std::mutex>& lock) {
+        if (serviceSound(lock))
+            return;
         if (!ahead && !reachedEnd) {
             lock.unlock();
             auto next = reader->readFrame();
@@ -277,6 +412,10 @@ struct Player::Impl {
         if (ahead && ahead->time <= t) {
             VideoFrame next = std::move(*ahead);
             ahead.reset();
+            const double frameDuration = next.duration > 0 ? next.duration : 1.0 / 30;
+            const bool last = next.time + frameDuration >= duration - 1e-6;
+            if (t - next.time > frameDuration && !last)
+                return; // too late to be worth composing
             lock.unlock();
             present(std::make_shared<const PixelBuffer>(std::move(next.buffer)), next.time);
             lock.lock();
@@ -292,7 +431,9 @@ struct Player::Impl {
             lock.lock();
             return;
         }
-        const double nextTime = std::min(ahead ? ahead->time : duration, nextObserverTime(t));
+        double nextTime = std::min(ahead ? ahead->time : duration, nextObserverTime(t));
+        if (soundRunning && !soundEnded)
+            nextTime = std::min(nextTime, std::max(t, soundWrittenUntil - kSoundLead / 2));
         const auto due = anchorWall + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>((nextTime - anchorMedia) / rate));
         wake.wait_until(lock, due);
@@ -328,6 +469,8 @@ struct Player::Impl {
                 }
             } else if (playing() && reader) {
                 playStep(lock);
+            } else if (soundRunning) {
+                stopSound(lock);
             } else {
                 wake.wait(lock);
             }
@@ -337,6 +480,7 @@ struct Player::Impl {
 
 Player::Player(PlayerOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = options;
+    m_impl->audioOutput = makeAudioOutput();
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->run(); });
 }
 
@@ -389,6 +533,7 @@ void Player::setRate(double rate) {
     impl.reanchor(t);
     impl.lastObserved = t;
     impl.restartPeriodic(t);
+    impl.soundRestart = true;
     impl.wake.notify_all();
 }
 
@@ -463,9 +608,53 @@ void Player::setCompositionHook(CompositionHook hook) {
     m_impl->hook = std::move(hook);
 }
 
-void Player::setFrameTap(FrameTap tap) {
+FrameTapId Player::addFrameTap(FrameTap tap) {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->tap = std::move(tap);
+    const FrameTapId id = m_impl->nextTapId++;
+    if (tap)
+        m_impl->taps.emplace_back(id, std::move(tap));
+    return id;
+}
+
+void Player::removeFrameTap(FrameTapId id) {
+    std::lock_guard lock(m_impl->mutex);
+    std::erase_if(m_impl->taps, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Player::setMuted(bool muted) {
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->muted == muted)
+        return;
+    m_impl->muted = muted;
+    m_impl->soundRestart = true;
+    m_impl->wake.notify_all();
+}
+
+bool Player::isMuted() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->muted;
+}
+
+void Player::setVolume(float volume) {
+    const float clamped = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->volume == clamped)
+        return;
+    m_impl->volume = clamped;
+    m_impl->soundRestart = true;
+    m_impl->wake.notify_all();
+}
+
+float Player::volume() const {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->volume;
+}
+
+void Player::setAudioOutput(std::shared_ptr<AudioOutput> output) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->audioOutput = std::move(output);
+    m_impl->soundRestart = true;
+    m_impl->wake.notify_all();
 }
 
 void Player::refreshCurrentFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/Media/AudioOutput.h"
 #include "Platform/Media/MediaTypes.h"
 #include "Platform/Media/VideoFrameReader.h"
 #include "TuCommon/Error.h"
@@ -31,10 +32,19 @@ using CompositionHook = std::function<Expected<PixelBuffer>(const PixelBuffer& s
 // Sees every composed frame (histograms, the preview surface).
 using FrameTap = std::function<void(const std::shared_ptr<const PixelBuffer>& frame, double seconds)>;
 using TimeObserverId = std::uint64_t;
+using FrameTapId = std::uint64_t;
 
-// Plays one video item without sound on a decode thread of its own: frames are
-// decoded, passed through the composition hook and published at their time,
-// scaled by the rate.
+// Plays one video item on a decode thread of its own: frames are decoded,
+// passed through the composition hook and published at their time, scaled by
+// the rate. A frame already more than a frame duration late when its turn
+// comes is skipped before it is composed, so a slow grade drops frames
+// instead of falling behind the clock (the last frame is always shown).
+//
+// Sound: the item's first audio track goes to the audio output (by default
+// one from makeAudioOutput()), decoded and resampled to its format, on the
+// player's clock. It is heard only while playing at rate 1: other rates
+// and reverse play are silent (no time stretching), as is a player without
+// an output or an item without sound.
 //
 // Every method is thread-safe. All callbacks (status, end of item, seek
 // completions, time observers, the hook and the tap) run on the decode
@@ -83,8 +93,20 @@ public:
 
     // Takes effect from the next frame; refreshCurrentFrame() re-composes a paused one.
     void setCompositionHook(CompositionHook hook);
-    void setFrameTap(FrameTap tap);
+    // Every tap sees every composed frame.
+    FrameTapId addFrameTap(FrameTap tap);
+    void removeFrameTap(FrameTapId id);
     void refreshCurrentFrame();
+
+    // Muting keeps the clock and silences the sound; the volume (0..1,
+    // clamped) scales it. Both take effect within the output's lead.
+    void setMuted(bool muted);
+    bool isMuted() const;
+    void setVolume(float volume);
+    float volume() const;
+    // Replaces the output (null: silent). Takes effect at the next restart
+    // of the sound (play, seek, rate change).
+    void setAudioOutput(std::shared_ptr<AudioOutput> output);
 
     // The frame on screen now (composed), or null before the first one.
     std::shared_ptr<const PixelBuffer> currentFrame() const;

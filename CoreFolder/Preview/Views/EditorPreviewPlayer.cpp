@@ -22,6 +22,27 @@ EditorPreviewPlayer::EditorPreviewPlayer(std::shared_ptr<VideoControllerViewMode
         case VideoControllerProperty::isShowingControls:
             emit isShowingControlsChanged();
             break;
+        case VideoControllerProperty::videoPlayer:
+            emit videoPlayerChanged();
+            break;
+        case VideoControllerProperty::ready:
+            emit readyChanged();
+            break;
+        case VideoControllerProperty::videoFrameSize:
+            emit videoFrameSizeChanged();
+            break;
+        case VideoControllerProperty::duration:
+            emit durationChanged();
+            break;
+        case VideoControllerProperty::isScrubbing:
+            emit isScrubbingChanged();
+            break;
+        case VideoControllerProperty::isHDR:
+            emit isHDRChanged();
+            break;
+        case VideoControllerProperty::useHDR:
+            emit useHDRChanged();
+            break;
         default:
             break;
         }
@@ -56,6 +77,43 @@ bool EditorPreviewPlayer::isShowingControls() const {
 
 void EditorPreviewPlayer::setIsShowingControls(bool on) {
     m_player->setIsShowingControls(on);
+}
+
+PlayerHandle EditorPreviewPlayer::videoPlayer() const {
+    return PlayerHandle(m_player->videoPlayer());
+}
+
+bool EditorPreviewPlayer::hasVideoPlayer() const {
+    return static_cast<bool>(m_player->videoPlayer());
+}
+
+bool EditorPreviewPlayer::ready() const {
+    return m_player->ready();
+}
+
+QSizeF EditorPreviewPlayer::videoFrameSize() const {
+    const auto& size = m_player->videoFrameSize();
+    return size ? QSizeF(size->width, size->height) : QSizeF(0, 0);
+}
+
+double EditorPreviewPlayer::duration() const {
+    return m_player->duration();
+}
+
+bool EditorPreviewPlayer::isScrubbing() const {
+    return m_player->isScrubbing();
+}
+
+bool EditorPreviewPlayer::isHDR() const {
+    return m_player->isHDR();
+}
+
+bool EditorPreviewPlayer::useHDR() const {
+    return m_player->useHDR();
+}
+
+void EditorPreviewPlayer::setUseHDR(bool on) {
+    m_player->setUseHDR(on);
 }
 
 } // namespace velisto

@@ -3,10 +3,12 @@
 #include "CoreFolder/Preview/Views/EngineImageHandle.h"
 #include "CoreFolder/Preview/Views/ImageFeed.h"
 #include "CoreFolder/Preview/Views/MaskLayerViewModel.h"
+#include "CoreFolder/Preview/Views/PlayerHandle.h"
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "TuCommon/Signal.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +21,8 @@ class VideoControllerViewModel;
 // The editor's media view model as the still preview sees it: the edited
 // and the source image, the edited-image stream, the image id that changes
 // with every new image, the controls flag, the render controller's split
-// and the mask overlay of its layer stack. Reads follow the editor; writes
+// and the mask overlay of its layer stack; for a video its player, `ready`,
+// frame size, duration, scrubbing and HDR state. Reads follow the editor; writes
 // (the controls flag, the split) go to it.
 //
 // Main thread only. It keeps the editor alive while it exists.
@@ -36,6 +39,15 @@ class EditorPreviewPlayer : public QObject {
     Q_PROPERTY(velisto::ImageFeed* inputEditedFeed READ inputEditedFeed CONSTANT)
     Q_PROPERTY(velisto::SplitMaskConfigModel* splitMaskConfig READ splitMaskConfig CONSTANT)
     Q_PROPERTY(velisto::MaskLayerViewModel* maskLayers READ maskLayers CONSTANT)
+    Q_PROPERTY(velisto::PlayerHandle videoPlayer READ videoPlayer NOTIFY videoPlayerChanged)
+    Q_PROPERTY(bool hasVideoPlayer READ hasVideoPlayer NOTIFY videoPlayerChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // 0 x 0 until a video's frame size is known.
+    Q_PROPERTY(QSizeF videoFrameSize READ videoFrameSize NOTIFY videoFrameSizeChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(bool isScrubbing READ isScrubbing NOTIFY isScrubbingChanged)
+    Q_PROPERTY(bool isHDR READ isHDR NOTIFY isHDRChanged)
+    Q_PROPERTY(bool useHDR READ useHDR WRITE setUseHDR NOTIFY useHDRChanged)
 
 public:
     explicit EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent = nullptr);
@@ -50,12 +62,29 @@ public:
     SplitMaskConfigModel* splitMaskConfig() const { return m_splitMaskConfig; }
     MaskLayerViewModel* maskLayers() const { return m_maskLayers; }
     VideoControllerViewModel& player() const { return *m_player; }
+    const std::shared_ptr<VideoControllerViewModel>& sharedPlayer() const { return m_player; }
+    PlayerHandle videoPlayer() const;
+    bool hasVideoPlayer() const;
+    bool ready() const;
+    QSizeF videoFrameSize() const;
+    double duration() const;
+    bool isScrubbing() const;
+    bool isHDR() const;
+    bool useHDR() const;
+    void setUseHDR(bool on);
 
 signals:
     void inputEditedChanged();
     void inputOriginalImageChanged();
     void imageIDChanged();
     void isShowingControlsChanged();
+    void videoPlayerChanged();
+    void readyChanged();
+    void videoFrameSizeChanged();
+    void durationChanged();
+    void isScrubbingChanged();
+    void isHDRChanged();
+    void useHDRChanged();
 
 private:
     std::shared_ptr<VideoControllerViewModel> m_player;

@@ -37,6 +37,13 @@ QSizeF EditImagePreviewModel::convertedSize() const {
     return toQt(m_model.convertedSize());
 }
 
+void EditImagePreviewModel::fitSize(QSizeF size) {
+    if (size.isEmpty())
+        m_model.fitImage(std::nullopt);
+    else
+        m_model.fitImage(ViewSize{size.width(), size.height()});
+}
+
 void EditImagePreviewModel::refit(const EngineImageHandle& original, const EngineImageHandle& edited) {
     std::optional<ViewSize> size = sizeOf(original.isNull() ? edited : original);
     m_model.fitImage(size);

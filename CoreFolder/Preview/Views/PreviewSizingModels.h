@@ -32,6 +32,8 @@ public:
     // when there is no source; without either the current fit is announced again.
     Q_INVOKABLE void refit(const velisto::EngineImageHandle& original,
                            const velisto::EngineImageHandle& edited);
+    // A video's refit: its frame size; 0 x 0 (unknown) keeps the current fit.
+    Q_INVOKABLE void fitSize(QSizeF size);
 
 signals:
     void viewSizeChanged();

@@ -72,7 +72,7 @@ TEST_F(PlayerTest, PlaysThroughTheHookToTheEndWithObservers) {
         hookTimes.push_back(t);
         return source.clone();
     });
-    player.setFrameTap([&](const std::shared_ptr<const PixelBuffer>& frame, double t) {
+    player.addFrameTap([&](const std::shared_ptr<const PixelBuffer>& frame, double t) {
         std::lock_guard lock(mutex);
         EXPECT_EQ(test::frameIndexForLevel(test::meanLevel(*frame)), static_cast<int>(std::lround(t * 10)));
         tapTimes.push_back(t);

@@ -1,0 +1,226 @@
+// The player's frame fan-out, its frame skipping under a slow grade and its
+// sound, heard through a recording output.
+#include "MediaTestClips.h"
+
+#include "Platform/Media/Player.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+namespace velisto {
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds timeout = 3s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// Keeps what the player writes since the last flush.
+class RecordingAudioOutput : public AudioOutput {
+public:
+    struct Run {
+        double seconds = 0;
+        std::vector<float> samples;
+    };
+
+    AudioFormat format() const override { return {48000, 2}; }
+    void write(std::vector<float> interleaved, double seconds) override {
+        std::lock_guard lock(m_mutex);
+        m_runs.push_back({seconds, std::move(interleaved)});
+    }
+    void flush() override {
+        std::lock_guard lock(m_mutex);
+        m_runs.clear();
+        ++m_flushes;
+    }
+    std::vector<Run> runs() const {
+        std::lock_guard lock(m_mutex);
+        return m_runs;
+    }
+    int flushes() const {
+        std::lock_guard lock(m_mutex);
+        return m_flushes;
+    }
+    double writtenSeconds() const {
+        double total = 0;
+        for (const auto& run : runs())
+            total += static_cast<double>(run.samples.size()) / (2 * 48000);
+        return total;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Run> m_runs;
+    int m_flushes = 0;
+};
+
+double peak(const std::vector<RecordingAudioOutput::Run>& runs) {
+    float largest = 0;
+    for (const auto& run : runs)
+        for (float s : run.samples)
+            largest = std::max(largest, std::abs(s));
+    return largest;
+}
+
+class PlayerSoundTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto dir = test::makeTempDir("player-sound");
+        s_clip = new std::filesystem::path(dir / "clip.mp4");
+        test::writeClip(*s_clip, test::clipSettings(VideoCodec::H264, ContainerFormat::MP4));
+        // Two seconds of a 440 Hz tone at half scale beside 20 frames.
+        s_tone = new std::filesystem::path(dir / "tone.mp4");
+        VideoWriterSettings settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4);
+        settings.audio.mode = AudioMode::Samples;
+        settings.audio.sampleRate = 44100;
+        settings.audio.channels = 1;
+        auto writer = VideoWriter::create(*s_tone, settings);
+        ASSERT_TRUE(writer);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(writer->appendFrame(test::makeClipFrame(i % test::kClipFrames, 64, 64)));
+        std::vector<float> tone(2 * 44100);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / 44100.0));
+        ASSERT_TRUE(writer->appendAudio({tone}));
+        ASSERT_TRUE(writer->finish());
+    }
+    static void TearDownTestSuite() {
+        delete s_clip;
+        delete s_tone;
+    }
+    static void load(Player& player, const std::filesystem::path& path) {
+        player.replaceItem(path);
+        ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }));
+    }
+    static std::filesystem::path* s_clip;
+    static std::filesystem::path* s_tone;
+};
+std::filesystem::path* PlayerSoundTest::s_clip = nullptr;
+std::filesystem::path* PlayerSoundTest::s_tone = nullptr;
+
+TEST_F(PlayerSoundTest, EveryTapSeesEveryFrameAndRemovingOneLeavesTheOther) {
+    Player player;
+    load(player, *s_clip);
+    std::mutex mutex;
+    std::vector<double> first, second;
+    const FrameTapId a = player.addFrameTap([&](const auto&, double t) {
+        std::lock_guard lock(mutex);
+        first.push_back(t);
+    });
+    player.addFrameTap([&](const auto&, double t) {
+        std::lock_guard lock(mutex);
+        second.push_back(t);
+    });
+    std::atomic<int> ends = 0;
+    player.setEndHandler([&] { ++ends; });
+    player.play();
+    ASSERT_TRUE(eventually([&] { return ends == 1; }));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(first, second);
+        EXPECT_GE(first.size(), 9u);
+    }
+
+    player.removeFrameTap(a);
+    player.seek(0.5);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(mutex);
+        return second.size() > first.size();
+    }));
+    std::lock_guard lock(mutex);
+    EXPECT_NEAR(second.back(), 0.5, 0.01);
+    EXPECT_NE(first.back(), second.back());
+}
+
+TEST_F(PlayerSoundTest, ASlowGradeSkipsFramesAndStillEndsOnTime) {
+    Player player;
+    load(player, *s_clip);
+    std::atomic<int> composed = 0;
+    // Each grade takes two and a half frame durations.
+    player.setCompositionHook([&](const PixelBuffer& source, double) -> Expected<PixelBuffer> {
+        std::this_thread::sleep_for(250ms);
+        ++composed;
+        return source.clone();
+    });
+    std::atomic<bool> ended = false;
+    player.setEndHandler([&] { ended = true; });
+    const auto start = std::chrono::steady_clock::now();
+    player.play();
+    ASSERT_TRUE(eventually([&] { return ended.load(); }, 5s));
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Composing all ten would take 2.5 s; the clip lasts 1 s.
+    EXPECT_LT(elapsed, 1.9);
+    EXPECT_LT(composed.load(), 8);
+    EXPECT_GE(composed.load(), 2);
+}
+
+TEST_F(PlayerSoundTest, TheToneReachesTheOutputInTimeOrderFromTheSeekPosition) {
+    Player player;
+    auto output = std::make_shared<RecordingAudioOutput>();
+    player.setAudioOutput(output);
+    load(player, *s_tone);
+    player.seek(1.0);
+    player.play();
+    ASSERT_TRUE(eventually([&] { return output->writtenSeconds() > 0.3; }));
+    auto runs = output->runs();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_NEAR(runs.front().seconds, 1.0, 0.03);
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const double end = runs[i - 1].seconds + runs[i - 1].samples.size() / (2 * 48000.0);
+        EXPECT_NEAR(runs[i].seconds, end, 1e-3) << "run " << i << " follows the one before";
+    }
+    EXPECT_GT(peak(runs), 0.3);
+    EXPECT_LT(peak(runs), 0.7);
+    // Kept a short lead ahead of the clock, not the whole track at once.
+    EXPECT_LT(runs.back().seconds, player.currentTime() + 0.5);
+
+    player.setMuted(true);
+    EXPECT_TRUE(player.isMuted());
+    const int flushes = output->flushes();
+    ASSERT_TRUE(eventually([&] { return output->flushes() > flushes && output->writtenSeconds() > 0.1; }));
+    EXPECT_EQ(peak(output->runs()), 0.0f) << "muted: silence on the clock";
+
+    player.setMuted(false);
+    player.setRate(2);
+    const int flushesAtRate2 = output->flushes();
+    ASSERT_TRUE(eventually([&] { return output->flushes() > flushesAtRate2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(output->runs().empty()) << "no sound at rate 2";
+}
+
+TEST_F(PlayerSoundTest, WithoutAnOutputOrASoundTrackThePlayerPlaysSilently) {
+    Player player; // no factory installed: no output
+    load(player, *s_tone);
+    std::atomic<bool> ended = false;
+    player.setEndHandler([&] { ended = true; });
+    player.seek(1.6);
+    player.play();
+    ASSERT_TRUE(eventually([&] { return ended.load(); }));
+    EXPECT_FALSE(player.error());
+
+    auto output = std::make_shared<RecordingAudioOutput>();
+    player.setAudioOutput(output);
+    load(player, *s_clip); // no audio track
+    ended = false;
+    player.play();
+    ASSERT_TRUE(eventually([&] { return ended.load(); }));
+    EXPECT_TRUE(output->runs().empty());
+}
+
+} // namespace
+} // namespace velisto

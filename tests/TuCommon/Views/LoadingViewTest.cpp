@@ -1,0 +1,97 @@
+// The loading overlay's dots on virtual time, and the overlay and the chip
+// look on screen.
+#include "Platform/UI/QtMainDispatcher.h"
+#include "TuCommon/ManualDispatcher.h"
+#include "TuCommon/Views/LoadingDots.h"
+#include "support/QmlHarness.h"
+
+#include <QGuiApplication>
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velisto {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(LoadingDotsTest, DotsCycleEveryHalfSecondAndAnEarlyTickShowsNone) {
+    ManualDispatcher dispatcher;
+    LoadingDotsModel model(dispatcher);
+    std::vector<QString> seen;
+    for (int tick = 0; tick < 5; ++tick) {
+        dispatcher.advance(500ms);
+        seen.push_back(model.dots());
+    }
+    EXPECT_EQ(seen, (std::vector<QString>{"", ".", "..", "...", ""}));
+
+    EXPECT_EQ(loadingDotCount(50ms), 0) << "n = -1 shows no dots";
+    EXPECT_EQ(loadingDotCount(0ms), 0);
+    EXPECT_EQ(loadingDotCount(1000ms), 1);
+}
+
+TEST(LoadingDotsTest, NoTickArrivesOnceTheViewIsGone) {
+    ManualDispatcher dispatcher;
+    { LoadingDotsModel model(dispatcher); }
+    dispatcher.advance(2000ms);
+    EXPECT_EQ(dispatcher.pendingCount(), 0u);
+}
+
+class LoadingViewUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        setMainDispatcher(nullptr);
+    }
+};
+
+TEST_F(LoadingViewUi, ShowsTheAnimationTextAndDotsAndAChipInTheCapsuleLook) {
+    load(R"(
+import QtQuick
+import Velisto.TuCommon
+Rectangle {
+    color: "#3a5a7a"
+    LoadingView { anchors.fill: parent }
+    CapsuleChipStyle {
+        objectName: "chip"
+        x: 20; y: 60
+        Text { text: "  Mask 1  "; color: "white"; height: 30; verticalAlignment: Text.AlignVCenter }
+    }
+})");
+    auto* text = findItem("loadingText");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->property("text").toString().startsWith("Loading media"));
+    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 3000));
+    auto* area = findItem("loadingAnimationArea");
+    EXPECT_EQ(area->height(), 150);
+    auto* animation = findItem("loadingAnimation");
+    EXPECT_EQ(animation->property("status").toInt(), 1) << "the generated animation loads (Loader.Ready)";
+    auto* chip = findItem("chip");
+    EXPECT_GT(chip->width(), 30);
+    EXPECT_EQ(chip->height(), 30);
+    settle(300);
+    screenshot("loading-view-and-chip");
+}
+
+TEST_F(LoadingViewUi, AMissingAnimationKeepsTheTextAndDots) {
+    ::setenv("VELISTO_RESOURCES_DIR", "/nonexistent-velisto-resources", 1);
+    load(R"(
+import QtQuick
+import Velisto.TuCommon
+LoadingView {})");
+    ::unsetenv("VELISTO_RESOURCES_DIR");
+    EXPECT_FALSE(findItem("loadingAnimation")->property("active").toBool());
+    EXPECT_EQ(findItem("loadingAnimationArea")->height(), 150);
+    auto* text = findItem("loadingText");
+    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 3000));
+}
+
+} // namespace
+} // namespace velisto

@@ -1,0 +1,102 @@
+// Writes the interface's vector animations into a resource folder:
+//   <root>/Interface/export_loading.json   the loading overlay's spinner (Lottie)
+// Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kFrames = 60; // two seconds at 30 fps
+constexpr double kSize = 150;
+
+// An animated value: from `from` at frame 0 to `to` at `kFrames`, eased.
+json animated(json from, json to) {
+    return {
+        {"a", 1},
+        {"k",
+         json::array(
+             {{{"t", 0}, {"s", from}, {"o", {{"x", {0.4}}, {"y", {0}}}}, {"i", {{"x", {0.6}}, {"y", {1}}}}},
+              {{"t", kFrames}, {"s", to}}})}};
+}
+
+json fixed(json value) {
+    return {{"a", 0}, {"k", std::move(value)}};
+}
+
+// One dot of the ring, fading as it turns.
+json dotLayer(int index, int count) {
+    const double angle = 360.0 * index / count;
+    const double opacity = 30 + 70.0 * index / (count - 1);
+    json ellipse = {{"ty", "el"}, {"p", fixed({0, 0})}, {"s", fixed({14, 14})}};
+    json fill = {{"ty", "fl"}, {"c", fixed({1, 1, 1, 1})}, {"o", fixed(opacity)}};
+    json transform = {{"ty", "tr"},    {"p", fixed({0, -45})}, {"a", fixed({0, 0})}, {"s", fixed({100, 100})},
+                      {"r", fixed(0)}, {"o", fixed(100)},      {"sk", fixed(0)},     {"sa", fixed(0)}};
+    return {{"ddd", 0},
+            {"ind", index + 1},
+            {"ty", 4},
+            {"nm", "dot " + std::to_string(index)},
+            {"sr", 1},
+            {"ks",
+             {{"o", fixed(100)},
+              {"r", animated(json::array({angle}), json::array({angle + 360}))},
+              {"p", fixed({kSize / 2, kSize / 2, 0})},
+              // Turning about a point below the dot puts it on a ring.
+              {"a", fixed({0, 20, 0})},
+              {"s", fixed({100, 100, 100})}}},
+            {"shapes", json::array({{{"ty", "gr"}, {"it", json::array({ellipse, fill, transform})}}})},
+            {"ip", 0},
+            {"op", kFrames},
+            {"st", 0},
+            {"bm", 0}};
+}
+
+json exportLoading() {
+    json layers = json::array();
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i)
+        layers.push_back(dotLayer(i, kDots));
+    return {{"v", "5.7.4"},           {"fr", 30},   {"ip", 0},
+            {"op", kFrames},          {"w", kSize}, {"h", kSize},
+            {"nm", "export_loading"}, {"ddd", 0},   {"assets", json::array()},
+            {"layers", layers}};
+}
+
+bool writeAtomically(const fs::path& path, const std::string& text) {
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    return !error;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: velisto_interface_pictures <resource folder>\n";
+        return 2;
+    }
+    const fs::path folder = fs::path(argv[1]) / "Interface";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump())) {
+        std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";
+        return 1;
+    }
+    return 0;
+}
