@@ -93,6 +93,36 @@ std::shared_ptr<AppAnalyticsProvider> screenViewProvider() {
     return std::make_shared<AppAnalyticsProvider>();
 }
 
+// Each time the application turns active (and now, when it already is):
+// the launch's activation hand-offs, then the centre's app-active name.
+void reportActivations(QQuickWindow* window, AppLaunch& launch, NotificationCenter& notifications) {
+    const auto becameActive = [&launch, &notifications] {
+        launch.sceneDidBecomeActive();
+        notifications.post(NotificationName::applicationDidBecomeActive);
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, window,
+                     [becameActive](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             becameActive();
+                     });
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        becameActive();
+}
+
+// The launch steps that belong to other parts of the app.
+AppLaunch::Steps launchSteps() {
+    return {
+        .fetchRemoteConfig = fetchRemoteConfig,
+        .prepareImageEngine = prepareImageEngine,
+        // Tips arrive with the shared editor controls: the one tips store is
+        // made here then.
+        .configureTips = {},
+        // The app store's first use at launch.
+        .restoreSessionState =
+            [] { VelistoStore::shared().setBatchEditEnabled(AppSettings::batchExportSelected().value()); },
+    };
+}
+
 DeviceTraits::Environment lookupIn(const LaunchEnvironment& environment) {
     return [&environment](std::string_view name) { return environment.variable(name); };
 }
@@ -110,19 +140,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
-    AppLaunch launch(environment, sdks,
-                     AppLaunch::Steps{
-                         .fetchRemoteConfig = fetchRemoteConfig,
-                         .prepareImageEngine = prepareImageEngine,
-                         // Tips arrive with the shared editor controls.
-                         .configureTips = {},
-                         // The app store's first use at launch.
-                         .restoreSessionState =
-                             [] {
-                                 VelistoStore::shared().setBatchEditEnabled(
-                                     AppSettings::batchExportSelected().value());
-                             },
-                     });
+    AppLaunch launch(environment, sdks, launchSteps());
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
     ServiceContainer services(VelistoStore::shared().loader());
@@ -192,19 +210,14 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         return 1;
     }
     quitWhenWindowGoes(window);
+    window->requestActivate();
     auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
     router.setPresentationStack(stack);
     mailComposer.setPresentationStack(stack);
     for (const auto& notice : launch.notices())
         toastCenter.show(QString::fromStdString(notice), "exclamationmark.triangle.fill", 8000);
 
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, window,
-                     [&launch](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             launch.sceneDidBecomeActive();
-                     });
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-        launch.sceneDidBecomeActive();
+    reportActivations(window, launch, notifications);
 
     if (options.screenshotPath)
         scheduleScreenshot(window, *options.screenshotPath);
