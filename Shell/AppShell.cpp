@@ -3,13 +3,33 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
-#include "Platform/UI/QtAudioOutput.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/LaunchSdks.h"
+#include "Platform/UI/MailComposer.h"
 #include "Platform/UI/PhotoAppAccessModel.h"
 #include "Platform/UI/PhotoAuthorizationPromptModel.h"
 #include "Platform/UI/PhotoThumbnailProvider.h"
+#include "Platform/UI/PresentationStack.h"
+#include "Platform/UI/QtAudioOutput.h"
 #include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Store/VelistoStore.h"
+#include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/ReviewManager.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "Services/Telemetry/Views/TelemetryObject.h"
+#include "Shell/AppLaunch.h"
+#include "Shell/DashboardRouterViewModel.h"
+#include "Shell/ServiceContainer.h"
+#include "Shell/SettingsViewModel.h"
+#include "Shell/UITestMode.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/AppVersion.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 
 #include <QGuiApplication>
@@ -17,8 +37,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
-
-#include <spdlog/spdlog.h>
 
 namespace velisto {
 
@@ -32,15 +50,15 @@ void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path)
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, path, scheduled] {
         if (std::exchange(*scheduled, true))
             return;
-        // One more turn lets late bindings settle into the next frame.
-        QTimer::singleShot(300, window, [window, path] {
+        // A moment lets late bindings and opening sheets settle.
+        QTimer::singleShot(600, window, [window, path] {
             const QImage image = window->grabWindow();
             if (image.isNull() || !image.save(QString::fromStdString(path.string()))) {
-                spdlog::error("Could not save the screenshot to {}", path.string());
+                VELISTO_LOG_ERROR("Could not save the screenshot to ", path.string());
                 QCoreApplication::exit(1);
                 return;
             }
-            spdlog::info("Saved a screenshot of the window to {}", path.string());
+            VELISTO_LOG_INFO("Saved a screenshot of the window to ", path.string());
             // Stop the render thread before the event loop ends: quitting
             // while it is mid-frame crashes some GL drivers.
             window->hide();
@@ -58,15 +76,114 @@ void prepareImageEngine() {
     registerCustomFilters();
 }
 
+// The first remote-config provider fetches and activates; the launch does
+// not wait for it, and nothing reads its outcome.
+void fetchRemoteConfig() {
+    const auto& providers = TelemetryService::shared().remoteConfigProviders();
+    if (!providers.empty())
+        providers.front()->fetchAndActivate([](Expected<void>) {});
+}
+
+// The app analytics provider of the shared service, for screen views.
+std::shared_ptr<AppAnalyticsProvider> screenViewProvider() {
+    for (const auto& provider : TelemetryService::shared().analyticsProviders()) {
+        if (auto app = std::dynamic_pointer_cast<AppAnalyticsProvider>(provider))
+            return app;
+    }
+    return std::make_shared<AppAnalyticsProvider>();
+}
+
+// Each time the application turns active (and now, when it already is):
+// the launch's activation hand-offs, then the centre's app-active name.
+void reportActivations(QQuickWindow* window, AppLaunch& launch, NotificationCenter& notifications) {
+    const auto becameActive = [&launch, &notifications] {
+        launch.sceneDidBecomeActive();
+        notifications.post(NotificationName::applicationDidBecomeActive);
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, window,
+                     [becameActive](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             becameActive();
+                     });
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        becameActive();
+}
+
+// The launch steps that belong to other parts of the app.
+AppLaunch::Steps launchSteps() {
+    return {
+        .fetchRemoteConfig = fetchRemoteConfig,
+        .prepareImageEngine = prepareImageEngine,
+        // Tips arrive with the shared editor controls: the one tips store is
+        // made here then.
+        .configureTips = {},
+        // The app store's first use at launch.
+        .restoreSessionState =
+            [] { VelistoStore::shared().setBatchEditEnabled(AppSettings::batchExportSelected().value()); },
+    };
+}
+
+DeviceTraits::Environment lookupIn(const LaunchEnvironment& environment) {
+    return [&environment](std::string_view name) { return environment.variable(name); };
+}
+
 } // namespace
 
-int runAppShell(const LaunchOptions& options) {
-    prepareImageEngine();
+void quitWhenWindowGoes(QWindow* window) {
+    QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
     applyDarkAppearance();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
     QtAudioOutput::install();
+    ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
+    LocalLaunchSdks sdks;
+    AppLaunch launch(environment, sdks, launchSteps());
+    launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
+
+    ServiceContainer services(VelistoStore::shared().loader());
+    EmailHelper emailHelper;
+    MailComposer mailComposer;
     ToastCenter toastCenter;
+    ReviewPrompt reviewPrompt;
+    NotificationCenter& notifications = NotificationCenter::defaultCenter();
+    TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
+    const std::unique_ptr<DeviceTraits> deviceTraits(
+        DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
+
+    launch.connectScene();
+    DashboardRouterViewModel router({
+        .uiTesting = isRunningUITests(launch.environment()),
+        .notifications = &notifications,
+        .requestTrackingAuthorization =
+            [&launch](double delay) { launch.requestTrackingAuthorizationIfNeeded(delay); },
+        .emailHelper = &emailHelper,
+        .presentMail =
+            [&emailHelper, &mailComposer](EmailHelper::EmailType type) {
+                const bool version1 =
+                    VelistoStore::shared().renderPipelineType() == RenderPipelineType::version1;
+                emailHelper.presentMail(type, mailComposer, EmailHelper::currentDevice(version1),
+                                        logger().settings().filePath);
+            },
+    });
+    SettingsViewModel settings({
+        .services = &services,
+        .emailHelper = &emailHelper,
+        .logEvent = [](std::string_view name) { TelemetryService::shared().logEvent(name); },
+        .postRouteChanged = [&notifications] { notifications.post(NotificationName::dashboardRouteChanged); },
+        // The projects code adds the thumbnail cache and the store's project
+        // reload here.
+        .projectsDeleted = {},
+        .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
+    });
+
+    // The store's errors, shown in one alert until the dashboards, which
+    // answer them, arrive.
+    const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
+        [&settings](const Error& error) { settings.errorAlert()->setError(error); });
+
     // The photo library's access prompt and access page outlive the engine that shows them.
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
@@ -74,16 +191,34 @@ int runAppShell(const LaunchOptions& options) {
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
-    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)},
-                                 {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
-                                 {"photoAppAccess", QVariant::fromValue(&photoAppAccess)}});
+    engine.setInitialProperties({
+        {"toastCenter", QVariant::fromValue(&toastCenter)},
+        {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
+        {"router", QVariant::fromValue(&router)},
+        {"settings", QVariant::fromValue(&settings)},
+        {"telemetry", QVariant::fromValue(&telemetry)},
+        {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+        {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
+        {"photoAppAccess", QVariant::fromValue(&photoAppAccess)},
+    });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!window) {
-        spdlog::error("The main window could not be loaded");
+        VELISTO_LOG_ERROR("The main window could not be loaded");
+        setMainDispatcher(nullptr);
         return 1;
     }
+    quitWhenWindowGoes(window);
+    window->requestActivate();
+    auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
+    router.setPresentationStack(stack);
+    mailComposer.setPresentationStack(stack);
+    for (const auto& notice : launch.notices())
+        toastCenter.show(QString::fromStdString(notice), "exclamationmark.triangle.fill", 8000);
+
+    reportActivations(window, launch, notifications);
+
     if (options.screenshotPath)
         scheduleScreenshot(window, *options.screenshotPath);
     if (options.quitAfter)

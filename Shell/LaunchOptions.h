@@ -7,22 +7,32 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace velisto {
 
-// The app's own command-line options (Qt's are taken out by QGuiApplication
-// first; anything else is left for later start-up steps):
+// The app's own command-line options:
+//   --help, -h                print the usage and exit
 //   --screenshot <file.png>   save the window once it has drawn, then quit
 //   --quit-after <ms>         quit after that many milliseconds
+// Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
+// markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
+// -uiTestNewProjectsManualSave) are accepted and left to their readers;
+// anything else is refused.
 struct LaunchOptions {
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::chrono::milliseconds> quitAfter;
+    bool showHelp = false;
 
     bool operator==(const LaunchOptions&) const = default;
 };
 
-// `arguments` without the program name. A known option without a usable
-// value is an error whose description says which.
+// `arguments` without the program name, as given (before Qt takes its own
+// out). A known option without a usable value, and an option neither the
+// app nor Qt takes, are errors whose description says which.
 Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments);
+
+// The text of --help: options, UI-test markers and environment variables.
+std::string launchUsage();
 
 } // namespace velisto

@@ -1,11 +1,16 @@
 import QtQuick
 import Velisto.UI
 import Velisto.Shell
+import Velisto.Telemetry
 
-// The app window with its root screen. Later the dashboard router takes the
-// root's place.
+// The app window with the dashboard router as its root screen.
 AppWindow {
     id: window
+    required property DashboardRouterViewModel router
+    required property SettingsViewModel settings
+    required property TelemetryObject telemetry
+    required property ReviewPrompt reviewPrompt
+
     visible: true
 
     // The prompt that asks for photo library access, and the app's access
@@ -14,8 +19,16 @@ AppWindow {
     property PhotoAuthorizationPromptModel photoAuthorizationPrompt: null
     property PhotoAppAccessModel photoAppAccess: null
 
-    RootScreen {
+    DashboardRouter {
         anchors.fill: parent
+        router: window.router
+        settings: window.settings
+        deviceTraits: window.deviceTraits
+        telemetry: window.telemetry
+    }
+
+    ReviewPromptDialog {
+        prompt: window.reviewPrompt
     }
     Loader {
         active: window.photoAuthorizationPrompt !== null

@@ -48,7 +48,13 @@ std::optional<DashboardImageMode> dashboardImageModeFromRawValue(std::string_vie
     X(bool, useNewDashboard, "useNewDashboard", true)                                                        \
     X(std::string, compactEditorHistogramMode, "compactEditorHistogramMode", "rgb")                          \
     X(std::string, compactEditorHistogramDock, "compactEditorHistogramDock", "bottomTrailing")               \
-    X(std::string, projectsSort, "projectsSort", "editedNewest")
+    X(std::string, projectsSort, "projectsSort", "editedNewest")                                             \
+    X(std::string, attributionDeveloperKey, "attributionDeveloperKey", "")                                   \
+    X(std::string, appStoreAppID, "appStoreAppID", "")                                                       \
+    X(std::string, supportEmailAddress, "supportEmailAddress", "support@velisto.app")                        \
+    X(std::string, appStoreWriteReviewURL, "appStoreWriteReviewURL",                                         \
+      "https://apps.apple.com/app/velisto?action=write-review")                                              \
+    X(std::string, changeLogLastShownVersion, "ChangeLogToolTip_lastVersion", "")
 
 namespace AppSettings {
 #define VELISTO_DECLARE_APP_SETTING(Type, name, key, defaultValue) UserDefault<Type>& name();

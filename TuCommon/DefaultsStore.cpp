@@ -167,6 +167,13 @@ void DefaultsStore::persistLocked() {
         return;
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
+    if (ec) {
+        // The real cause, once: every later save would fail the same way.
+        if (!std::exchange(m_reportedFolderProblem, true))
+            VELISTO_LOG_ERROR("The settings could not be saved: cannot create ",
+                              m_file.parent_path().string(), ": ", ec.message());
+        return;
+    }
     // Replace invalid UTF-8 rather than fail: a setting is never lost to one bad byte.
     const auto text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (auto written = writeFileAtomically(m_file, text + "\n"); !written)

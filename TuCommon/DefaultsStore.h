@@ -87,6 +87,7 @@ private:
     nlohmann::json m_values = nlohmann::json::object();
     LoadState m_loadState = LoadState::New;
     std::optional<std::filesystem::path> m_damagedCopy;
+    bool m_reportedFolderProblem = false;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "TuCommon/Logger.h"
 
+#include "TuCommon/AppVersion.h"
+
 #include "TuCommon/AppFolders.h"
 
 #include <spdlog/logger.h>
@@ -87,7 +89,8 @@ void appendSessionMarker(const std::filesystem::path& path, const std::string& m
 }
 
 std::string applicationDetails() {
-    std::string text = "Velisto started, process " + std::to_string(getpid());
+    std::string text = "Velisto started, process " + std::to_string(getpid()) + ", version " +
+                       std::string(appShortVersion()) + " (" + std::string(bundleVersion()) + ")";
     utsname system{};
     if (uname(&system) == 0)
         text += std::string(", ") + system.sysname + " " + system.release + " " + system.machine;
@@ -98,12 +101,14 @@ std::string applicationDetails() {
 
 LoggerSettings defaultLoggerSettings() {
     // Not ensureContainerDirectory(): it logs, and this runs while the
-    // logger itself is being made.
+    // logger itself is being made. A folder that cannot be made leaves a
+    // console-only logger; the launch reports the real cause once.
     LoggerSettings settings;
     if (auto documents = appDirectory(AppDirectory::Documents)) {
         std::error_code ec;
         std::filesystem::create_directories(*documents, ec);
-        settings.filePath = *documents / "Velisto_Log.txt";
+        if (!ec)
+            settings.filePath = *documents / "Velisto_Log.txt";
     }
     return settings;
 }
@@ -170,7 +175,9 @@ Logger::Logger(LoggerSettings settings) : m_impl(std::make_unique<Impl>()) {
     if (m_impl->fileSink) {
         spdlog::logger details(std::string(kLoggerName), m_impl->fileSink);
         details.set_level(spdlog::level::trace);
-        details.info(applicationDetails());
+        // The file lines carry a site; this one names its own.
+        details.log(spdlog::source_loc{__FILE__, __LINE__, static_cast<const char*>(__func__)},
+                    spdlog::level::info, applicationDetails());
         details.flush();
     } else if (!fileProblem.empty()) {
         m_impl->logger->warn("The log file could not be opened; logging to the console only: {}",

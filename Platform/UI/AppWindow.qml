@@ -4,9 +4,15 @@ import Velisto.UI
 
 // The app's one window: portrait and phone-sized by default (390 x 844
 // points), resizable, dark. The root screen goes inside; toasts show above it.
+// It owns the stack of open popups (`presentationStack`) that presentations
+// from outside the view tree ask where to go.
 ApplicationWindow {
     id: window
     required property ToastCenter toastCenter
+    required property DeviceTraits deviceTraits
+    readonly property PresentationStack presentationStack: PresentationStack {
+        window: window
+    }
 
     width: 390
     height: 844

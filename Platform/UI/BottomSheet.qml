@@ -23,6 +23,8 @@ Popup {
     property alias currentDetent: detentMath.currentIndex
     // When true the sheet has one detent: the height of its content.
     property bool fitsContent: false
+    // Caps the fitted height (content-fitted sheets); 0 is no cap.
+    property real maxHeight: 0
     // Linear animation of height changes (content-fitted sheets), in ms.
     property int resizeDuration: 0
     property bool interactiveDismissDisabled: false
@@ -48,7 +50,8 @@ Popup {
 
     property real dragHeight: 0
     readonly property real restingHeight: fitsContent
-        ? Math.min(contentHeight + topPadding + bottomPadding, parent ? parent.height : 0)
+        ? Math.min(contentHeight + topPadding + bottomPadding, parent ? parent.height : 0,
+                   maxHeight > 0 ? maxHeight : Infinity)
         : detentMath.currentHeight
 
     Behavior on height {
@@ -65,7 +68,13 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     // Closed by the close policy: ask the screen to clear its flag.
-    onClosed: if (presented) dismissRequested()
+    onOpened: PresentationTracker.opened(sheet)
+    // The screen hears of the dismissal before the stack does.
+    onClosed: {
+        if (presented)
+            dismissRequested()
+        PresentationTracker.closed(sheet)
+    }
 
     background: Rectangle {
         color: Theme.surface

@@ -18,6 +18,8 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     visible: model.presented
     title: model.title
+    onOpened: PresentationTracker.opened(alert)
+    onClosed: PresentationTracker.closed(alert)
 
     Label {
         objectName: "errorAlertMessage"

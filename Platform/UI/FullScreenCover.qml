@@ -25,7 +25,13 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onClosed: if (presented) dismissRequested()
+    onOpened: PresentationTracker.opened(cover)
+    // The screen hears of the dismissal before the stack does.
+    onClosed: {
+        if (presented)
+            dismissRequested()
+        PresentationTracker.closed(cover)
+    }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }

@@ -32,7 +32,13 @@ Popup {
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
-    onClosed: if (presented) dismissRequested()
+    onOpened: PresentationTracker.opened(popover)
+    // The screen hears of the dismissal before the stack does.
+    onClosed: {
+        if (presented)
+            dismissRequested()
+        PresentationTracker.closed(popover)
+    }
 
     background: Rectangle {
         color: Theme.raisedSurface

@@ -13,7 +13,16 @@ TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
     };
     const Case cases[] = {
         {"none", {}, LaunchOptions{}, ""},
-        {"others are left alone", {"-ui-test", "--reverse"}, LaunchOptions{}, ""},
+        {"Qt options and UI-test markers are left alone",
+         {"-ui-testing", "--reverse", "-platform", "offscreen", "-uiTestResetState"},
+         LaunchOptions{},
+         ""},
+        {"help", {"-h"}, LaunchOptions{.showHelp = true}, ""},
+        {"unknown option",
+         {"--frobnicate"},
+         std::nullopt,
+         "unknown option '--frobnicate'; see velisto --help"},
+        {"Qt option without its value", {"-platform"}, std::nullopt, "-platform needs a value"},
         {"screenshot", {"--screenshot", "out/shot.png"}, LaunchOptions{"out/shot.png", std::nullopt}, ""},
         {"quit after",
          {"--quit-after", "1500"},

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Services/Luts/LutLoader.h"
+#include "Shell/ProjectStoreAccess.h"
+
+#include <memory>
+
+namespace velisto {
+
+class GradientGenerator;
+
+// The services that screens and stores across the app share, made once by
+// runAppShell and handed to what needs them (never a global): the LUT
+// library service, the gradient-mask generator and the project store.
+// Nothing replaces them after creation.
+class ServiceContainer {
+public:
+    // Defaults: a RemoteLutLoader of its own and the UserProjects folder store.
+    explicit ServiceContainer(std::unique_ptr<LutLoader> loader = nullptr,
+                              std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
+    // Over the app store's loader (`loader` must outlive the container), so
+    // the app has one LUT library service.
+    explicit ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
+    ~ServiceContainer();
+    ServiceContainer(const ServiceContainer&) = delete;
+    ServiceContainer& operator=(const ServiceContainer&) = delete;
+
+    LutLoader& loader() const { return *m_loader; }
+    const GradientGenerator& gradientGenerator() const { return m_gradientGenerator; }
+    ProjectStoreAccess& projectStore() const { return *m_projectStore; }
+
+private:
+    std::unique_ptr<LutLoader> m_ownedLoader;
+    LutLoader* m_loader;
+    const GradientGenerator& m_gradientGenerator;
+    std::unique_ptr<ProjectStoreAccess> m_projectStore;
+};
+
+} // namespace velisto

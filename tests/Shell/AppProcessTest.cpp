@@ -1,0 +1,196 @@
+// The `velisto` program as a user starts it: options, displays, damaged
+// settings and the log, each run in a fresh VELISTO_HOME.
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velisto {
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    bool crashed = false;
+    std::string out;
+    std::string err;
+};
+
+std::string velistoProgram() {
+    return VELISTO_PROGRAM;
+}
+
+// Runs velisto with `arguments`; the environment is this process's without
+// any display, plus `variables` (QT_QPA_PLATFORM among them when wanted).
+ProcessRun runVelisto(const QStringList& arguments, const std::filesystem::path& home,
+                      const std::map<QString, QString>& variables = {{"QT_QPA_PLATFORM", "offscreen"}}) {
+    // QProcess waits through an event dispatcher.
+    static int argc = 1;
+    static char name[] = "ShellProcessTests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    environment.insert("VELISTO_HOME", QString::fromStdString(home.string()));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(velistoProgram()), arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(60'000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "velisto did not finish: " << arguments.join(' ').toStdString() << ": "
+                      << process.errorString().toStdString() << " (" << velistoProgram() << ")";
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.crashed = process.exitStatus() == QProcess::CrashExit;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(AppProcess, OptionsAnswerWithTheirExitCodes) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* stdoutPart;
+        const char* stderrPart;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: velisto", ""},
+        {{"-h"}, 0, "VELISTO_HOME", ""},
+        {{"--frobnicate"}, 2, "", "velisto: unknown option '--frobnicate'; see velisto --help"},
+        {{"--screenshot", "a.jpg"}, 2, "", "--screenshot needs a .png file"},
+        {{"-ui-testing", "--quit-after", "0"}, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto home = test::makeTempDir("options");
+        const ProcessRun run = runVelisto(c.arguments, home);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.crashed) << name;
+        EXPECT_EQ(run.exitCode, c.exitCode) << name << "\n" << run.err;
+        EXPECT_TRUE(contains(run.out, c.stdoutPart)) << name << "\n" << run.out;
+        EXPECT_TRUE(contains(run.err, c.stderrPart)) << name << "\n" << run.err;
+        // Help and refused options never open the window (nor a log).
+        if (c.exitCode != 0 || c.arguments.front() != "-ui-testing") {
+            EXPECT_FALSE(std::filesystem::exists(home / "Documents/Velisto_Log.txt")) << name;
+        }
+    }
+}
+
+TEST(AppProcess, QtsOwnPlatformOptionIsADisplayAndNoDisplayIsOneLine) {
+    const auto home = test::makeTempDir("display");
+    const ProcessRun offscreen = runVelisto({"-platform", "offscreen", "--quit-after", "0"}, home, {});
+    EXPECT_EQ(offscreen.exitCode, 0) << offscreen.err;
+
+    const ProcessRun none = runVelisto({}, test::makeTempDir("nodisplay"), {});
+    EXPECT_FALSE(none.crashed);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(
+        none.err,
+        "velisto: no display to open the window on; run with QT_QPA_PLATFORM=offscreen or under xvfb-run\n");
+
+    // A display that is named but cannot be opened: the same line, no core.
+    const ProcessRun unusable = runVelisto({}, test::makeTempDir("baddisplay"), {{"DISPLAY", ":987"}});
+    EXPECT_FALSE(unusable.crashed);
+    EXPECT_EQ(unusable.exitCode, 1);
+    EXPECT_TRUE(contains(unusable.err, "xvfb-run")) << unusable.err;
+}
+
+TEST(AppProcess, EachStartLogsItsSiteFirstAndTheScreenshotGoesToTheLog) {
+    const auto home = test::makeTempDir("log");
+    const auto shot = home / "shot.png";
+    for (int start = 0; start < 2; ++start) {
+        const ProcessRun run = runVelisto({"--screenshot", QString::fromStdString(shot.string())}, home);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::istringstream log(readText(home / "Documents/Velisto_Log.txt"));
+    std::string line;
+    int starts = 0;
+    bool previousWasMarker = true;
+    while (std::getline(log, line)) {
+        if (previousWasMarker && !line.empty()) {
+            // The first line of a session: "... [info] Logger.cpp:<line> <function> - Velisto started, ..."
+            ++starts;
+            EXPECT_TRUE(contains(line, "Logger.cpp:")) << line;
+            EXPECT_FALSE(contains(line, "Logger.cpp:0 ")) << line;
+            EXPECT_FALSE(contains(line, ":  - ")) << line;
+            EXPECT_TRUE(contains(line, "Velisto started")) << line;
+            EXPECT_TRUE(contains(line, "version 0.")) << line;
+        }
+        previousWasMarker = line == "-- ** ** ** --";
+    }
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(
+        contains(readText(home / "Documents/Velisto_Log.txt"), "Saved a screenshot of the window to"));
+}
+
+TEST(AppProcess, DamagedSettingsAreSetAsideAndSaid) {
+    const auto home = test::makeTempDir("damaged");
+    const auto preferences = home / "Library/Preferences";
+    std::filesystem::create_directories(preferences);
+    std::ofstream(preferences / "com.velisto.Velisto.json") << "{ not json";
+    const ProcessRun run = runVelisto({"--quit-after", "0"}, home);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(preferences))
+        setAside = setAside || contains(entry.path().filename().string(), ".damaged-");
+    EXPECT_TRUE(setAside);
+    EXPECT_TRUE(contains(run.err, "damaged")) << run.err;
+    EXPECT_TRUE(contains(run.err, "start from their defaults")) << run.err;
+}
+
+TEST(AppProcess, UnreadableSettingsAreSaidAndKept) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const auto home = test::makeTempDir("unreadable");
+    const auto file = home / "Library/Preferences/com.velisto.Velisto.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"useCompactUI": false})";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const ProcessRun run = runVelisto({"--quit-after", "0"}, home);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(contains(run.err, "changes made now will not be kept")) << run.err;
+    EXPECT_EQ(readText(file), R"({"useCompactUI": false})");
+}
+
+TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const auto home = test::makeTempDir("readonly-home");
+    std::filesystem::permissions(home,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const ProcessRun run = runVelisto({"--quit-after", "0"}, home);
+    std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(contains(run.err, "Permission denied")) << run.err;
+    EXPECT_FALSE(contains(run.err, "No such file or directory")) << run.err;
+}
+
+} // namespace velisto

@@ -1,0 +1,38 @@
+#include "Shell/ServiceContainer.h"
+
+#include "CoreFolder/Masks/GradientGenerator.h"
+#include "Services/Luts/RemoteLutLoader.h"
+#include "TuCommon/AppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace velisto {
+
+TEST(ServiceContainer, HoldsTheThreeServices) {
+    ServiceContainer own;
+    EXPECT_NE(dynamic_cast<RemoteLutLoader*>(&own.loader()), nullptr);
+    EXPECT_EQ(&own.gradientGenerator(), &GradientGenerator::shared());
+    EXPECT_NE(dynamic_cast<UserProjectsFolder*>(&own.projectStore()), nullptr);
+
+    RemoteLutLoader appLoader;
+    ServiceContainer shared(appLoader);
+    EXPECT_EQ(&shared.loader(), &appLoader);
+}
+
+TEST(UserProjectsFolder, DeletesEveryProjectAndAMissingFolderIsDone) {
+    const auto projects = *containerDirectoryURL("UserProjects/");
+    const auto documents = *appDirectory(AppDirectory::Documents);
+    std::filesystem::create_directories(projects / "A");
+    std::ofstream(projects / "projects.json") << "[]";
+    std::ofstream(documents / "keep.txt") << "mine";
+
+    UserProjectsFolder store;
+    ASSERT_TRUE(store.deleteAllProjects());
+    EXPECT_FALSE(std::filesystem::exists(projects));
+    EXPECT_TRUE(std::filesystem::exists(documents / "keep.txt")) << "only the projects folder goes";
+    EXPECT_TRUE(store.deleteAllProjects()) << "nothing left to delete is success";
+}
+
+} // namespace velisto

@@ -1,0 +1,309 @@
+// The app window as the Shell builds it, driven by objectName: the router,
+// a placeholder dashboard, the settings sheet and the change log.
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/MailMessage.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/ToastCenter.h"
+#include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/AppAnalyticsProvider.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "Services/Telemetry/Views/TelemetryObject.h"
+#include "Shell/DashboardRouterViewModel.h"
+#include "Shell/ServiceContainer.h"
+#include "Shell/SettingsViewModel.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/MainDispatcher.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+namespace {
+
+struct RecordingComposer : MailComposing {
+    std::vector<MailMessage> presented;
+    bool canSendMail() const override { return true; }
+    void present(const MailMessage& message) override { presented.push_back(message); }
+};
+
+class ShellUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        DefaultsStore::standard().removeAll();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    }
+    void TearDown() override {
+        test::QmlHarness::TearDown();
+        router.reset();
+        settings.reset();
+        setMainDispatcher(nullptr);
+        DefaultsStore::standard().removeAll();
+    }
+
+    // The window as runAppShell makes it, over recording stand-ins.
+    void loadWindow(bool uiTesting = false) {
+        router = std::make_unique<DashboardRouterViewModel>(DashboardRouterViewModel::Dependencies{
+            .uiTesting = uiTesting,
+            .notifications = &notifications,
+            .requestTrackingAuthorization = [this](double delay) { trackingRequests.push_back(delay); },
+            .emailHelper = &emailHelper,
+            .presentMail =
+                [this](EmailHelper::EmailType type) {
+                    emailHelper.presentMail(type, composer, EmailHelper::DeviceFacts{}, {});
+                },
+        });
+        settings = std::make_unique<SettingsViewModel>(SettingsViewModel::Dependencies{
+            .services = &services,
+            .emailHelper = &emailHelper,
+            .logEvent = [this](std::string_view name) { telemetry.logEvent(name); },
+            .postRouteChanged = [this] { notifications.post(NotificationName::dashboardRouteChanged); },
+            .runInBackground = [](std::function<void()> work) { work(); },
+            .openUrl =
+                [this](const QUrl& url) {
+                    openedUrls.push_back(url);
+                    return true;
+                },
+        });
+        ASSERT_TRUE(
+            load("import Velisto.Shell\nMain {}", {
+                                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                                      {"deviceTraits", QVariant::fromValue(&traits)},
+                                                      {"router", QVariant::fromValue(router.get())},
+                                                      {"settings", QVariant::fromValue(settings.get())},
+                                                      {"telemetry", QVariant::fromValue(&telemetryObject)},
+                                                      {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+                                                  }));
+        router->setPresentationStack(
+            qvariant_cast<PresentationStack*>(window()->property("presentationStack")));
+    }
+
+    void openSettings() {
+        click("dashboardSettingsButton");
+        ASSERT_TRUE(waitFor(
+            [&] { return findItem("settingsView", false) && findItem("settingsView")->isVisible(); }));
+        settle(400);
+    }
+    // Waits until a popup has finished closing (its exit transition too).
+    bool waitClosed(const QString& objectName) {
+        return waitFor([&] { return !findObject(objectName)->property("visible").toBool(); });
+    }
+    PresentationStack* stack() {
+        return qvariant_cast<PresentationStack*>(window()->property("presentationStack"));
+    }
+    void closeLaunchChangeLog() {
+        if (router->changeLogPresented()) {
+            router->closeChangeLog();
+            settle(400);
+        }
+    }
+
+    std::shared_ptr<RecordingTelemetryProvider> recorder = std::make_shared<RecordingTelemetryProvider>();
+    TelemetryService telemetry{{recorder}, {recorder}, {recorder}};
+    TelemetryObject telemetryObject{telemetry,
+                                    std::make_shared<AppAnalyticsProvider>(test::makeTempDir("telemetry"))};
+    NotificationCenter notifications;
+    ServiceContainer services;
+    EmailHelper emailHelper;
+    RecordingComposer composer;
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    ReviewPrompt reviewPrompt{[this](const QUrl& url) {
+        openedUrls.push_back(url);
+        return true;
+    }};
+    std::vector<double> trackingRequests;
+    std::vector<QUrl> openedUrls;
+    std::unique_ptr<DashboardRouterViewModel> router;
+    std::unique_ptr<SettingsViewModel> settings;
+};
+
+} // namespace
+
+TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
+    loadWindow();
+    ASSERT_TRUE(waitFor([&] { return router->changeLogPresented(); }));
+    EXPECT_FALSE(router->changeLogShowsReviewButton());
+    EXPECT_EQ(AppSettings::changeLogLastShownVersion().value(), "36");
+    settle(400);
+    EXPECT_FALSE(findItem("changeLogReviewButton")->isVisible());
+    screenshot("change-log-first-launch");
+    EXPECT_EQ(trackingRequests, std::vector<double>{1.0});
+    click("changeLogClose");
+    EXPECT_FALSE(router->changeLogPresented());
+    router->appeared();
+    EXPECT_FALSE(router->changeLogPresented()) << "once per process";
+}
+
+TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {
+    AppSettings::changeLogLastShownVersion().setValue("35");
+    loadWindow();
+    ASSERT_TRUE(waitFor([&] { return router->changeLogPresented(); }));
+    EXPECT_TRUE(router->changeLogShowsReviewButton());
+    settle(400);
+    ASSERT_TRUE(findItem("changeLogReviewButton")->isVisible());
+    screenshot("change-log-after-update");
+    click("changeLogReviewButton");
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls.front().toString().toStdString(), AppSettings::appStoreWriteReviewURL().value());
+
+    // A malformed address does nothing.
+    AppSettings::appStoreWriteReviewURL().setValue("not a url");
+    click("changeLogReviewButton");
+    EXPECT_EQ(openedUrls.size(), 1u);
+}
+
+TEST_F(ShellUi, NoChangeLogForTheCurrentVersionNorUnderUITests) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    loadWindow();
+    settle(200);
+    EXPECT_FALSE(router->changeLogPresented());
+}
+
+TEST_F(ShellUi, UnderUITestsNoChangeLogAndTheVersionStaysUnstored) {
+    loadWindow(/*uiTesting=*/true);
+    settle(200);
+    EXPECT_FALSE(router->changeLogPresented());
+    EXPECT_TRUE(router->model().didRunLaunchPresentations());
+    EXPECT_EQ(AppSettings::changeLogLastShownVersion().value(), "");
+}
+
+TEST_F(ShellUi, BothTogglesStoreTheirKeys) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(false);
+    loadWindow();
+    ASSERT_TRUE(findItem("classicDashboard"));
+    openSettings();
+    screenshot("settings-sheet");
+
+    click("settingsCompactUIToggle");
+    EXPECT_FALSE(AppSettings::useCompactUI().value());
+    EXPECT_TRUE(recorder->eventNames().empty()) << "the compact switch logs nothing";
+    click("settingsCompactUIToggle");
+    EXPECT_TRUE(AppSettings::useCompactUI().value());
+
+    // Switching the dashboard closes the sheet, then swaps.
+    click("settingsNewDashboardToggle");
+    EXPECT_TRUE(AppSettings::useNewDashboard().value());
+    EXPECT_EQ(recorder->eventNames(), std::vector<std::string>{"new_dashboard_toggled_on"});
+    ASSERT_TRUE(waitFor([&] { return findItem("newDashboard", false) != nullptr; }));
+    EXPECT_FALSE(settings->presented());
+    EXPECT_EQ(findObject("settingsSheet")->property("opened").toBool(), false);
+    settle(300);
+    screenshot("new-dashboard-after-swap");
+    EXPECT_EQ(trackingRequests.size(), 2u) << "each appearance asks (the launch answers once)";
+}
+
+TEST_F(ShellUi, TheRouteNotificationSwapsAfterClosingAnOpenSheet) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
+    loadWindow();
+    ASSERT_TRUE(findItem("newDashboard"));
+    openSettings();
+    const int generation = router->dashboardGeneration();
+    ASSERT_EQ(stack()->count(), 1);
+
+    // Unchanged setting: nothing happens.
+    notifications.post(NotificationName::dashboardRouteChanged);
+    settle(100);
+    EXPECT_EQ(router->dashboardGeneration(), generation);
+    EXPECT_TRUE(findObject("settingsSheet")->property("opened").toBool());
+
+    AppSettings::useNewDashboard().setValue(false);
+    notifications.post(NotificationName::dashboardRouteChanged);
+    ASSERT_TRUE(waitFor([&] { return findItem("classicDashboard", false) != nullptr; }));
+    EXPECT_EQ(router->dashboardGeneration(), generation + 1);
+    EXPECT_FALSE(settings->presented()) << "the sheet was closed first";
+    EXPECT_EQ(findItem("newDashboard", false), nullptr);
+}
+
+TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    const auto projects = *containerDirectoryURL("UserProjects/");
+    std::filesystem::create_directories(projects / "A");
+    loadWindow();
+    openSettings();
+
+    click("settingsDeleteAllProjects");
+    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    screenshot("delete-all-confirmation");
+    click("confirmationAction1"); // Cancel
+    ASSERT_TRUE(waitClosed("confirmationDialog"));
+    EXPECT_TRUE(std::filesystem::exists(projects / "A"));
+
+    click("settingsDeleteAllProjects");
+    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    bool succeeded = false;
+    QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
+    click("confirmationAction0"); // Delete All Projects
+    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    EXPECT_FALSE(std::filesystem::exists(projects));
+    ASSERT_TRUE(waitClosed("confirmationDialog"));
+
+    // Nothing left to delete is success too.
+    succeeded = false;
+    click("settingsDeleteAllProjects");
+    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    click("confirmationAction0");
+    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    EXPECT_FALSE(settings->errorAlert()->presented());
+}
+
+TEST_F(ShellUi, TheMailRowsSendTheirKindsToTheDashboard) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    loadWindow();
+    std::vector<EmailHelper::EmailType> sent;
+    auto subscription =
+        emailHelper.onSend.subscribe([&](EmailHelper::EmailType type) { sent.push_back(type); });
+    openSettings();
+    click("settingsEmail");
+    // The feedback rows lie below the fold of the 0.8 detent.
+    auto* form = findObject("settingsForm");
+    form->setProperty("contentY",
+                      form->property("contentHeight").toDouble() - form->property("height").toDouble());
+    settle(100);
+    click("settingsReportBug");
+    click("settingsRequestFeature");
+    EXPECT_EQ(sent, (std::vector<EmailHelper::EmailType>{EmailHelper::EmailType::hello,
+                                                         EmailHelper::EmailType::bugReport,
+                                                         EmailHelper::EmailType::featureRequest}));
+    ASSERT_EQ(composer.presented.size(), 3u) << "the dashboard's subscription composes each one";
+    EXPECT_EQ(composer.presented[0].subject, "");
+    EXPECT_EQ(composer.presented[1].subject, "Bug Report");
+    EXPECT_EQ(composer.presented[2].subject, "Feature Request");
+}
+
+TEST_F(ShellUi, AReviewRequestOffersTheReviewPage) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    loadWindow();
+    reviewPrompt.requestReview(QUrl("https://example.com/review"));
+    ASSERT_TRUE(waitFor([&] { return findObject("reviewPromptDialog")->property("opened").toBool(); }));
+    screenshot("review-prompt");
+    click("reviewPromptWrite");
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls.front(), QUrl("https://example.com/review"));
+    EXPECT_FALSE(reviewPrompt.presented());
+}
+
+TEST_F(ShellUi, TheWhatsNewRowOpensTheChangeLogWithItsReviewButton) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    loadWindow();
+    openSettings();
+    click("settingsWhatsNew");
+    ASSERT_TRUE(waitFor([&] { return findObject("settingsChangeLogSheet")->property("opened").toBool(); }));
+    settle(400);
+    screenshot("settings-change-log");
+    click("changeLogClose");
+    EXPECT_FALSE(settings->changeLogPresented());
+}
+
+} // namespace velisto
