@@ -1,5 +1,7 @@
 #include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
@@ -157,6 +159,14 @@ private:
 
 Expected<std::unique_ptr<ImageSource::Backend>> openOiioBackend(const std::filesystem::path& path,
                                                                 const ImageFileType& type) {
+    // OpenImageIO 2.4 decodes an embedded profile while it opens the file,
+    // trusting its record lengths (a damaged one crashes it), so the profile
+    // is checked here first. A damaged profile fails the open: the decoder
+    // cannot be told to skip it.
+    if (const auto profile = readEmbeddedIcc(path, type.format); profile && !isSoundIccProfile(*profile))
+        return fail(ImageIOErrorCode::CorruptFile, "The image has a damaged colour profile.",
+                    path.string() + ": the embedded ICC profile is damaged",
+                    "Save the picture again in another app, or try another copy of the file.");
     auto backend = std::make_unique<OiioBackend>(path, type);
     if (auto probed = backend->probe(); !probed)
         return std::unexpected(probed.error());

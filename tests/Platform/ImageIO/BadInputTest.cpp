@@ -66,6 +66,17 @@ std::string truncated(ImageFileFormat format) {
     return bytes.substr(0, bytes.size() / 2);
 }
 
+// A file of our own writer whose embedded profile's first text record (the
+// description) claims 0x20000030 bytes: past the end of the profile.
+std::string damagedProfile(ImageFileFormat format) {
+    std::string bytes = validFile(format);
+    const auto profile = bytes.find("acsp");
+    const auto text = bytes.find("mluc", profile);
+    EXPECT_NE(text, std::string::npos);
+    bytes.replace(text + 20, 4, std::string("\x20\x00\x00\x30", 4));
+    return bytes;
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -111,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"truncatedHeic", "cut.heic", [] { return truncated(ImageFileFormat::HEIC); },
                 ImageIOErrorCode::CorruptFile},
         BadCase{"jpegHeaderOnly", "head.jpg", [] { return validFile(ImageFileFormat::JPEG).substr(0, 4); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"damagedProfileJpeg", "profile.jpg", [] { return damagedProfile(ImageFileFormat::JPEG); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"damagedProfileTiff", "profile.tif", [] { return damagedProfile(ImageFileFormat::TIFF); },
                 ImageIOErrorCode::CorruptFile},
         BadCase{"hugePng", "huge.png", [] { return pngClaiming(100000, 100000); },
                 ImageIOErrorCode::UnsupportedSize},
