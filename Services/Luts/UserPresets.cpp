@@ -244,6 +244,7 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Us
     auto root = presetMasksRoot(false);
     if (!root || !entryExists(*root))
         return {};
+    removeStaleTemporaries(*root);
     std::error_code ec;
     std::vector<std::filesystem::path> stagings, backups, records;
     for (const auto& entry : std::filesystem::directory_iterator(*root, ec)) {
