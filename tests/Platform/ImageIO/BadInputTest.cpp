@@ -33,8 +33,8 @@ std::string pngChunk(const std::string& type, const std::string& data) {
 }
 
 // A PNG that is all header: it claims a size and holds no pixels.
-std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
-    const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+std::string pngClaiming(std::uint32_t width, std::uint32_t height, char bits = 8) {
+    const std::string ihdr = be32(width) + be32(height) + std::string(1, bits) + std::string("\x06\x00\x00\x00", 4);
     return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", "xx") +
            pngChunk("IEND", "");
 }
@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"damagedProfileTiff", "profile.tif", [] { return damagedProfile(ImageFileFormat::TIFF); },
                 ImageIOErrorCode::CorruptFile},
         BadCase{"hugePng", "huge.png", [] { return pngClaiming(100000, 100000); },
+                ImageIOErrorCode::UnsupportedSize},
+        // 14000 x 14000 at 16 bits needs 1.5 GB: over the decode budget,
+        // refused before a byte is allocated.
+        BadCase{"overBudgetPng", "budget.png", [] { return pngClaiming(14000, 14000, 16); },
                 ImageIOErrorCode::UnsupportedSize},
         BadCase{"hugeJpeg", "huge.jpg", [] { return jpegClaiming(60000, 60000); },
                 ImageIOErrorCode::UnsupportedSize},
