@@ -56,4 +56,9 @@ int runRender48mpChild();
 // (ImageFileBench.cpp).
 void reportImageFiles(std::ostream& out);
 
+// Peak memory of the thumbnail of a 14000 x 14000 16-bit PNG beside a full
+// decode's, each in a forked child; compare and info lines
+// (ThumbnailMemoryBench.cpp).
+void compareHugePngThumbnailMemory(std::ostream& out);
+
 } // namespace velisto::bench

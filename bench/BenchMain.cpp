@@ -102,6 +102,7 @@ int runComparisons() {
 
     compareRender48mpMemory(std::cout);
     reportImageFiles(std::cout);
+    compareHugePngThumbnailMemory(std::cout);
 
     comparePipeline(std::cout);
     compareVideoExportHevc(std::cout);

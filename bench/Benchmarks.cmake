@@ -6,6 +6,7 @@ add_executable(velisto_bench
   ImageFileBench.cpp
   MediaBench.cpp
   MemoryBench.cpp
-  PipelineBench.cpp)
+  PipelineBench.cpp
+  ThumbnailMemoryBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
+target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OIIO)
