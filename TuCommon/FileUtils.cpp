@@ -9,10 +9,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -137,9 +137,10 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::error_code entryError;
         const std::string name = entry.path().filename().string();
-        if (!isTemporaryName(name) || (!forFile.empty() && !name.starts_with("." + std::string(forFile) + ".tmp-")) ||
-            !entry.is_regular_file(entryError) ||
-            entry.is_symlink(entryError) || entry.last_write_time(entryError) >= started || entryError)
+        if (!isTemporaryName(name) ||
+            (!forFile.empty() && !name.starts_with("." + std::string(forFile) + ".tmp-")) ||
+            !entry.is_regular_file(entryError) || entry.is_symlink(entryError) ||
+            entry.last_write_time(entryError) >= started || entryError)
             continue;
         if (std::filesystem::remove(entry.path(), entryError) && !entryError)
             ++removed;

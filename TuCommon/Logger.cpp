@@ -156,7 +156,8 @@ Logger::Logger(LoggerSettings settings) : m_impl(std::make_unique<Impl>()) {
         // throws: a full disk must not end the app).
         std::weak_ptr<spdlog::sinks::sink> console = m_impl->consoleSink;
         auto file = std::make_shared<RotatingLogFile>(
-            config.filePath, config.maxFileBytes, config.maxArchivedFiles, [console](const std::string& text) {
+            config.filePath, config.maxFileBytes, config.maxArchivedFiles,
+            [console](const std::string& text) {
                 if (auto sink = console.lock()) {
                     spdlog::details::log_msg record(kLoggerName, spdlog::level::warn, text);
                     sink->log(record);

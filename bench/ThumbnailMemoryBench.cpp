@@ -79,11 +79,13 @@ Measured inChild(Decode decode) {
         const std::int64_t startKb = residentKb();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = decode();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
-        const std::string line = std::to_string(ok ? 1 : 0) + " " + std::to_string(usage.ru_maxrss - startKb) +
-                                 " " + std::to_string(seconds) + "\n";
+        const std::string line = std::to_string(ok ? 1 : 0) + " " +
+                                 std::to_string(usage.ru_maxrss - startKb) + " " + std::to_string(seconds) +
+                                 "\n";
         (void)!::write(fds[1], line.data(), line.size());
         ::_exit(0);
     }
@@ -104,8 +106,8 @@ Measured inChild(Decode decode) {
 } // namespace
 
 void compareHugePngThumbnailMemory(std::ostream& out) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("velisto_bench_huge_" + std::to_string(::getpid()) + ".png");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("velisto_bench_huge_" + std::to_string(::getpid()) + ".png");
     if (!writeHugePng(path)) {
         out << "info png-14k-thumbnail-memory: the test picture could not be written\n" << std::flush;
         return;

@@ -19,8 +19,8 @@ Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long wi
     const long long bytes = width * height * static_cast<long long>(bytesPerElement(format, 0));
     if (width <= 0 || height <= 0 || bytes > kMaxDecodeBytes)
         return fail(ImageIOErrorCode::UnsupportedSize, "The image is too large to open here.",
-                    path.string() + ": " + std::to_string(width) + " x " + std::to_string(height) + " needs " +
-                        std::to_string(bytes >> 20) + " MB, over the budget of " +
+                    path.string() + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                        " needs " + std::to_string(bytes >> 20) + " MB, over the budget of " +
                         std::to_string(kMaxDecodeBytes >> 20) + " MB",
                     "Open a smaller copy of the picture, or one with fewer bits per colour.");
     return {};
@@ -67,8 +67,9 @@ Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
         // the stored image, so a decode already reduced by a whole factor
         // keeps the picture's aspect exactly.
         const bool turned = decoded->orientation >= 5;
-        const auto [width, height] = imageio::fitWithin(turned ? info().height : info().width,
-                                                        turned ? info().width : info().height, options.maxPixelSize);
+        const auto [width, height] =
+            imageio::fitWithin(turned ? info().height : info().width, turned ? info().width : info().height,
+                               options.maxPixelSize);
         auto scaled = width <= decoded->pixels.width() && height <= decoded->pixels.height()
                           ? imageio::downscaleTo(std::move(decoded->pixels), width, height)
                           : imageio::downscaleToFit(std::move(decoded->pixels), options.maxPixelSize);

@@ -85,8 +85,10 @@ Expected<void> RemoteLutLoader::writeMetadata(const std::filesystem::path& file,
     if (!text) {
         VELISTO_LOG_ERROR("Failed to encode ", fileName, ": ", json::describe(text.error()));
         Error error = text.error();
-        error.description = std::string("The LUT library file \u201c") + fileName + "\u201d could not be saved.";
-        error.recoverySuggestion = "A name holds characters that are not valid text; rename it and try again.";
+        error.description =
+            std::string("The LUT library file \u201c") + fileName + "\u201d could not be saved.";
+        error.recoverySuggestion =
+            "A name holds characters that are not valid text; rename it and try again.";
         return std::unexpected(std::move(error));
     }
     auto written = writeFileAtomically(file, *text);

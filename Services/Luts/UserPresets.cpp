@@ -282,7 +282,8 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Us
                 std::error_code restore;
                 std::filesystem::rename(path, *root / *id, restore);
                 if (!restore) {
-                    VELISTO_LOG_INFO("Restored the mask images of preset ", *id, " after an interrupted save");
+                    VELISTO_LOG_INFO("Restored the mask images of preset ", *id,
+                                     " after an interrupted save");
                     continue;
                 }
             }

@@ -160,7 +160,8 @@ std::optional<std::string> firstInvalidText(const Json& value, const std::string
     }
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const std::string step = path.empty() ? utf8ForDisplay(it.key()) : path + "." + utf8ForDisplay(it.key());
+            const std::string step =
+                path.empty() ? utf8ForDisplay(it.key()) : path + "." + utf8ForDisplay(it.key());
             if (!isValidUtf8(it.key())) {
                 return step;
             }
@@ -211,7 +212,8 @@ Expected<int> Coding<int>::decode(const Json& value) {
     if (value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()) {
-            return std::unexpected(dataCorrupted("Number " + shortText(value) + " does not fit in an integer."));
+            return std::unexpected(
+                dataCorrupted("Number " + shortText(value) + " does not fit in an integer."));
         }
         if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
             return static_cast<int>(wide);
@@ -238,7 +240,8 @@ Expected<std::string> Coding<std::string>::decode(const Json& value) {
 
 double secondsSinceReferenceDate(Date date) {
     const std::chrono::duration<double> sinceEpoch = date.time_since_epoch();
-    return std::clamp(sinceEpoch.count() - referenceDateUnixSeconds, -kMaxReferenceSeconds, kMaxReferenceSeconds);
+    return std::clamp(sinceEpoch.count() - referenceDateUnixSeconds, -kMaxReferenceSeconds,
+                      kMaxReferenceSeconds);
 }
 
 Date dateFromReferenceSeconds(double seconds) {
@@ -246,7 +249,8 @@ Date dateFromReferenceSeconds(double seconds) {
     // undefined; the bound keeps every conversion inside it.
     seconds = std::isnan(seconds) ? 0.0 : std::clamp(seconds, -kMaxReferenceSeconds, kMaxReferenceSeconds);
     static_assert(kMaxReferenceSeconds + referenceDateUnixSeconds <
-                  static_cast<double>(std::numeric_limits<Date::rep>::max()) * Date::period::num / Date::period::den);
+                  static_cast<double>(std::numeric_limits<Date::rep>::max()) * Date::period::num /
+                      Date::period::den);
     const std::chrono::duration<double> sinceEpoch(seconds + referenceDateUnixSeconds);
     return Date(std::chrono::duration_cast<Date::duration>(sinceEpoch));
 }

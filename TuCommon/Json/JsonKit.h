@@ -190,8 +190,8 @@ Expected<E> decodeCase(const Json& value, std::string_view enumName, Lookup&& lo
     if (const std::optional<E> found = lookup(*raw)) {
         return *found;
     }
-    return std::unexpected(
-        dataCorrupted("Cannot initialize " + std::string(enumName) + " from invalid value " + shortText(value)));
+    return std::unexpected(dataCorrupted("Cannot initialize " + std::string(enumName) +
+                                         " from invalid value " + shortText(value)));
 }
 
 // --- Objects ------------------------------------------------------------

@@ -142,8 +142,8 @@ TEST(JsonKit, ByteStringsKeepEveryByte) {
         const auto back = requiredByteString(*parse(*text), "path");
         ASSERT_TRUE(back);
         EXPECT_EQ(*back, bytes);
-        EXPECT_EQ(object.contains("pathBytes"), bytes.find('\xE9') != std::string::npos ||
-                                                    bytes.find('\xC0') != std::string::npos);
+        EXPECT_EQ(object.contains("pathBytes"),
+                  bytes.find('\xE9') != std::string::npos || bytes.find('\xC0') != std::string::npos);
     }
     EXPECT_EQ(Json::parse(*dump([] {
                   Json o = Json::object();

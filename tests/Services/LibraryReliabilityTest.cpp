@@ -121,12 +121,13 @@ TEST_F(LibraryReliabilityTest, StoredLinkedRecordsKeepTheirCopyNames) {
     EXPECT_EQ(RemoteLutLoader::linkedCopyHash("Sub/caf\u00e9 Look.cube"), "d80b6b5bc40d96387055");
     put("Sub/caf\u00e9 Look.cube", "v1");
     const std::string id = "0A1B2C3D-0000-4000-8000-000000000000";
-    writeText(linkedFile(), R"([{"id":")" + id + R"(","displayName":"My LUTs","bookmarkData":"","pathHint":")" +
-                                folder().string() +
-                                R"(","createdAt":1.0,"lastSyncedAt":1.0,"isPermissionStale":false}])");
-    writeText(lutsFile(), R"([{"path":"src_0a1b2c3d_d80b6b5bc40d96387055.cube","type":"cube","createdAt":1.0,)"
-                          R"("sourceID":")" +
-                              id + R"(","sourceRelativePath":"Sub/café Look.cube","sourceFingerprint":"old"}])");
+    writeText(linkedFile(),
+              R"([{"id":")" + id + R"(","displayName":"My LUTs","bookmarkData":"","pathHint":")" +
+                  folder().string() + R"(","createdAt":1.0,"lastSyncedAt":1.0,"isPermissionStale":false}])");
+    writeText(lutsFile(),
+              R"([{"path":"src_0a1b2c3d_d80b6b5bc40d96387055.cube","type":"cube","createdAt":1.0,)"
+              R"("sourceID":")" +
+                  id + R"(","sourceRelativePath":"Sub/café Look.cube","sourceFingerprint":"old"}])");
     writeText(storage() / "src_0a1b2c3d_d80b6b5bc40d96387055.cube", "v0");
     RemoteLutLoader loader;
     const auto synced = loader.syncLinkedLutFolder(id, std::nullopt);
@@ -192,7 +193,9 @@ TEST_F(LibraryReliabilityTest, AFailingWriteKeepsEachStoresOldFile) {
              return linked ? Expected<void>{} : std::unexpected(linked.error());
          }},
         {"user presets", presetsFile(),
-         [&] { return loader.savePreset(preset("P", "New", {"A"}), false, DrawMaskAssets{{"A", "new mask"}}); }},
+         [&] {
+             return loader.savePreset(preset("P", "New", {"A"}), false, DrawMaskAssets{{"A", "new mask"}});
+         }},
     };
     for (const int code : {ENOSPC, EFBIG, EACCES}) {
         for (const auto& entry : cases) {

@@ -31,8 +31,8 @@ UserPreset maskedPreset(const std::string& name) {
     json::Json record = {{"id", "P"}, {"name", name}, {"createdAt", 1000.0}};
     record["maskLayers"] = {
         {"layers",
-         json::Json::array({{{"id", "L"},
-                             {"masks", json::Json::array({{{"type", {{"draw", {{"id", "M"}}}}}}})}}})}};
+         json::Json::array(
+             {{{"id", "L"}, {"masks", json::Json::array({{{"type", {{"draw", {{"id", "M"}}}}}}})}}})}};
     return *UserPreset::fromJson(record);
 }
 

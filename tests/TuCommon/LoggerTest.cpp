@@ -154,8 +154,8 @@ TEST(Logger, AFailedRotationKeepsTheCurrentFileWhole) {
     std::ofstream(folder / "log.1.txt" / "keep") << "x";
     Logger log(settings);
     for (int i = 0; i < 40; ++i)
-        EXPECT_NO_THROW(log.log(LogLevel::Info, {"a.cpp", "f", i}, "line " + std::to_string(i) + " " +
-                                                                        std::string(100, 'x')));
+        EXPECT_NO_THROW(log.log(LogLevel::Info, {"a.cpp", "f", i},
+                                "line " + std::to_string(i) + " " + std::string(100, 'x')));
     log.flush();
     const auto text = readWholeFile(settings.filePath).value();
     EXPECT_NE(text.find("line 0 "), std::string::npos) << "the first lines are still there";

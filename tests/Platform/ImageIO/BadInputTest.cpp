@@ -34,7 +34,8 @@ std::string pngChunk(const std::string& type, const std::string& data) {
 
 // A PNG that is all header: it claims a size and holds no pixels.
 std::string pngClaiming(std::uint32_t width, std::uint32_t height, char bits = 8) {
-    const std::string ihdr = be32(width) + be32(height) + std::string(1, bits) + std::string("\x06\x00\x00\x00", 4);
+    const std::string ihdr =
+        be32(width) + be32(height) + std::string(1, bits) + std::string("\x06\x00\x00\x00", 4);
     return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", "xx") +
            pngChunk("IEND", "");
 }

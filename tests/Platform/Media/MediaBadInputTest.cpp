@@ -93,8 +93,8 @@ TEST_F(MediaBadInput, TruncatedDataIsNeverPassedOffAsAWholeExport) {
 // claim 16000 x 16000 frames: decoding it as it stands would take over a
 // gigabyte per frame. It is refused before the decoder allocates any.
 TEST_F(MediaBadInput, FramesBeyondTheBudgetFailBeforeDecoding) {
-    const auto clip =
-        test::writeClip(dir / "small.mov", test::clipSettings(VideoCodec::ProRes422, ContainerFormat::MOV), 2);
+    const auto clip = test::writeClip(dir / "small.mov",
+                                      test::clipSettings(VideoCodec::ProRes422, ContainerFormat::MOV), 2);
     std::string bytes = readAll(clip);
     const auto put16 = [&](std::size_t at, int value) {
         bytes[at] = static_cast<char>(value >> 8);
