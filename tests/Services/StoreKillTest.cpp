@@ -155,8 +155,9 @@ TEST_F(StoreKillTest, EveryStoreSurvivesKillsMidWrite) {
              EXPECT_TRUE(isVersion(record["name"]));
              // The images belong to the listed record once an open has
              // finished or dropped what a kill cut short.
-             if (strays().empty())
+             if (strays().empty()) {
                  EXPECT_EQ(readText(masksRoot() / "P" / "M.png"), record["name"].get<std::string>());
+             }
          }},
     };
     for (const auto& c : cases) {
