@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace velisto {
@@ -32,15 +32,22 @@ std::unexpected<Error> fileError(int code, const std::string& what, const std::f
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryRandomLength = 8;
 
-std::atomic<int> pendingFailures{0};
-std::atomic<int> pendingFailureCode{0};
+std::mutex injectedFailuresMutex;
+int pendingSkips = 0;
+int pendingFailures = 0;
+int pendingFailureCode = 0;
 
 // The errno of an injected failure, or 0 when none is pending.
 int takeInjectedFailure() {
-    int remaining = pendingFailures.load();
-    while (remaining > 0 && !pendingFailures.compare_exchange_weak(remaining, remaining - 1)) {
+    std::lock_guard lock(injectedFailuresMutex);
+    if (pendingFailures == 0)
+        return 0;
+    if (pendingSkips > 0) {
+        --pendingSkips;
+        return 0;
     }
-    return remaining > 0 ? pendingFailureCode.load() : 0;
+    --pendingFailures;
+    return pendingFailureCode;
 }
 
 bool isTemporaryName(std::string_view name) {
@@ -151,9 +158,11 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
     return removed;
 }
 
-void failNextAtomicWrites(int code, int count) {
-    pendingFailureCode.store(code);
-    pendingFailures.store(count);
+void failNextAtomicWrites(int code, int count, int skip) {
+    std::lock_guard lock(injectedFailuresMutex);
+    pendingFailureCode = code;
+    pendingFailures = count;
+    pendingSkips = skip;
 }
 
 Expected<std::string> readWholeFile(const std::filesystem::path& file) {

@@ -25,11 +25,12 @@ Expected<void> writeFileAtomically(const std::filesystem::path& file, std::strin
 // Returns how many went.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view forFile = {});
 
-// Test seam: the next `count` calls of writeFileAtomically() in this process
-// fail with the errno value `code` (ENOSPC, EFBIG, EACCES, ...) as a failed
-// write would, after the temporary was made and before anything replaces the
-// target. Thread-safe; `count` 0 clears a pending failure.
-void failNextAtomicWrites(int code, int count = 1);
+// Test seam: after `skip` more calls succeed, the next `count` calls of
+// writeFileAtomically() in this process fail with the errno value `code`
+// (ENOSPC, EFBIG, EACCES, ...) as a failed write would, after the temporary
+// was made and before anything replaces the target. Thread-safe; `count` 0
+// clears a pending failure.
+void failNextAtomicWrites(int code, int count = 1, int skip = 0);
 
 // The whole file; an error when it is missing or cannot be read.
 Expected<std::string> readWholeFile(const std::filesystem::path& file);

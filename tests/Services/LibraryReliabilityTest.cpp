@@ -153,6 +153,23 @@ TEST_F(LibraryReliabilityTest, AFailedRecopyKeepsTheOldCopy) {
     EXPECT_EQ(readText(copy), "new, longer") << "and a later sync brings it up to date";
 }
 
+// Linking writes the folder list, the copies and the LUT list: when the last
+// write fails, the copies are taken back and the folder is not linked.
+TEST_F(LibraryReliabilityTest, AFailedLinkLeavesTheLibraryAsItWas) {
+    RemoteLutLoader loader;
+    ASSERT_TRUE(loader.store("cube", "Film", LUTType::cube));
+    const std::string luts = readText(lutsFile());
+    put("a.cube", "a");
+    failNextAtomicWrites(ENOSPC, 1, 2); // the folder list and the copy pass
+    const auto linked = loader.linkLutFolder(folder());
+    failNextAtomicWrites(0, 0);
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error().code, ENOSPC);
+    EXPECT_EQ(readText(lutsFile()), luts);
+    EXPECT_EQ(loader.loadLinkedSources()->size(), 0u);
+    EXPECT_EQ(entryCount(storage()), 1u) << "no copy left behind";
+}
+
 TEST_F(LibraryReliabilityTest, TheAppsOwnFoldersCannotBeLinked) {
     RemoteLutLoader loader;
     ASSERT_TRUE(loader.store("cube", "Film", LUTType::cube));
