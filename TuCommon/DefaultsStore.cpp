@@ -48,6 +48,7 @@ DefaultsStore& DefaultsStore::standard() {
 void DefaultsStore::load() {
     if (m_file.empty())
         return;
+    removeStaleTemporaries(m_file.parent_path(), m_file.filename().string());
     std::error_code ec;
     const bool exists = std::filesystem::exists(m_file, ec);
     if (!exists && !ec)

@@ -30,7 +30,8 @@ namespace velisto {
 // that cannot be read at all is reported and the store keeps its changes in
 // memory only, so it never overwrites what it could not read.
 //
-// Thread-safe: every member may be called from any thread.
+// Loading drops the temporaries of this file's writes that a killed
+// process left. Thread-safe: every member may be called from any thread.
 class DefaultsStore {
 public:
     enum class LoadState { New, Loaded, RecoveredFromDamagedFile, Unreadable };

@@ -6,11 +6,15 @@
 #include "TuCommon/StringUtils.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace velisto {
@@ -23,6 +27,67 @@ std::unexpected<Error> fileError(int code, const std::string& what, const std::f
     return makeError(kDomain, code, "The file could not be saved.",
                      what + " " + path.string() + ": " + std::strerror(code),
                      "Check that there is free space and that the folder is writable.");
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryRandomLength = 8;
+
+std::mutex injectedFailuresMutex;
+int pendingSkips = 0;
+int pendingFailures = 0;
+int pendingFailureCode = 0;
+
+// The errno of an injected failure, or 0 when none is pending.
+int takeInjectedFailure() {
+    std::lock_guard lock(injectedFailuresMutex);
+    if (pendingFailures == 0)
+        return 0;
+    if (pendingSkips > 0) {
+        --pendingSkips;
+        return 0;
+    }
+    --pendingFailures;
+    return pendingFailureCode;
+}
+
+bool isTemporaryName(std::string_view name) {
+    if (!name.starts_with('.') || name.size() < 1 + kTemporaryMark.size() + kTemporaryRandomLength)
+        return false;
+    const std::string_view tail = name.substr(name.size() - kTemporaryRandomLength);
+    const std::string_view mark =
+        name.substr(name.size() - kTemporaryRandomLength - kTemporaryMark.size(), kTemporaryMark.size());
+    return mark == kTemporaryMark && std::all_of(tail.begin(), tail.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// When this process started, from the kernel's record of it (so a forked
+// child has its own); a failure to read it gives the epoch, which removes
+// nothing.
+std::chrono::system_clock::time_point processStartTime() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 (start time in clock ticks since boot) follows the command
+    // name, which is in parentheses and may hold blanks.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+        if (index < 22)
+            continue;
+        timespec boot{};
+        const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+        if (::clock_gettime(CLOCK_BOOTTIME, &boot) != 0 || ticksPerSecond <= 0)
+            return {};
+        const double ageSeconds =
+            static_cast<double>(boot.tv_sec) + boot.tv_nsec * 1e-9 - std::stod(field) / ticksPerSecond;
+        return std::chrono::system_clock::now() -
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   std::chrono::duration<double>(ageSeconds));
+    }
+    return {};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -42,12 +107,14 @@ bool writeAll(int fd, std::string_view bytes) {
 
 Expected<void> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    const auto temporary = folder / ("." + file.filename().string() + ".tmp-" + randomString(8));
+    const auto temporary = folder / ("." + file.filename().string() + std::string(kTemporaryMark) +
+                                     randomString(kTemporaryRandomLength));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return fileError(errno, "creating", temporary);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int code = errno;
+    const int injected = takeInjectedFailure();
+    if (injected != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int code = injected != 0 ? injected : errno;
         ::close(fd);
         ::unlink(temporary.c_str());
         return fileError(code, "writing", temporary);
@@ -68,6 +135,34 @@ Expected<void> writeFileAtomically(const std::filesystem::path& file, std::strin
         ::close(dirFd);
     }
     return {};
+}
+
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view forFile) {
+    const auto started = std::chrono::file_clock::from_sys(processStartTime());
+    std::error_code ec;
+    std::size_t removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code entryError;
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name) ||
+            (!forFile.empty() && !name.starts_with("." + std::string(forFile) + ".tmp-")) ||
+            !entry.is_regular_file(entryError) || entry.is_symlink(entryError) ||
+            entry.last_write_time(entryError) >= started || entryError)
+            continue;
+        if (std::filesystem::remove(entry.path(), entryError) && !entryError)
+            ++removed;
+    }
+    if (removed > 0)
+        VELISTO_LOG_INFO("Removed ", removed, " temporary files of interrupted writes in ",
+                         folder.filename().string());
+    return removed;
+}
+
+void failNextAtomicWrites(int code, int count, int skip) {
+    std::lock_guard lock(injectedFailuresMutex);
+    pendingFailureCode = code;
+    pendingFailures = count;
+    pendingSkips = skip;
 }
 
 Expected<std::string> readWholeFile(const std::filesystem::path& file) {

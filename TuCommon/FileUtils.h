@@ -2,6 +2,7 @@
 
 #include "TuCommon/Error.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +13,24 @@ namespace velisto {
 // Writes `bytes` to `file` atomically: a temporary file in the same folder is
 // written, flushed to disk and renamed over the target, so readers see the
 // old or the new content, never a mix. The folder must exist.
+// The temporary is named "." + file name + ".tmp-" + 8 letters or digits.
 Expected<void> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes, from `folder` only (not its sub-folders), the temporaries that
+// writeFileAtomically() left when a process died mid-write: files named by its
+// pattern and last changed before this process started (a temporary of a
+// write still running in this process is younger). Each store calls it when
+// it first opens its folder; nothing else is touched. With `forFile`, only
+// the temporaries of that file name go (for a folder shared with others).
+// Returns how many went.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view forFile = {});
+
+// Test seam: after `skip` more calls succeed, the next `count` calls of
+// writeFileAtomically() in this process fail with the errno value `code`
+// (ENOSPC, EFBIG, EACCES, ...) as a failed write would, after the temporary
+// was made and before anything replaces the target. Thread-safe; `count` 0
+// clears a pending failure.
+void failNextAtomicWrites(int code, int count = 1, int skip = 0);
 
 // The whole file; an error when it is missing or cannot be read.
 Expected<std::string> readWholeFile(const std::filesystem::path& file);

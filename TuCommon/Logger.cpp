@@ -3,10 +3,10 @@
 #include "TuCommon/AppVersion.h"
 
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/RotatingLogFile.h"
 
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <pthread.h>
@@ -156,15 +156,24 @@ Logger::Logger(LoggerSettings settings) : m_impl(std::make_unique<Impl>()) {
 
     std::string fileProblem;
     if (!config.filePath.empty()) {
-        try {
-            appendSessionMarker(config.filePath, config.sessionMarker);
-            m_impl->fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                config.filePath.string(), config.maxFileBytes, config.maxArchivedFiles);
+        appendSessionMarker(config.filePath, config.sessionMarker);
+        // The console hears of a failing file once (the file sink never
+        // throws: a full disk must not end the app).
+        std::weak_ptr<spdlog::sinks::sink> console = m_impl->consoleSink;
+        auto file = std::make_shared<RotatingLogFile>(
+            config.filePath, config.maxFileBytes, config.maxArchivedFiles,
+            [console](const std::string& text) {
+                if (auto sink = console.lock()) {
+                    spdlog::details::log_msg record(kLoggerName, spdlog::level::warn, text);
+                    sink->log(record);
+                }
+            });
+        if (file->openedAtStart()) {
+            m_impl->fileSink = std::move(file);
             m_impl->fileSink->set_formatter(makeFormatter("%Y-%m-%d %H:%M:%S.%e [%N] [%l] %s:%# %! - %v"));
             sinks.push_back(m_impl->fileSink);
-        } catch (const spdlog::spdlog_ex& error) {
-            fileProblem = error.what();
-            m_impl->fileSink.reset();
+        } else {
+            fileProblem = "cannot open " + config.filePath.string();
         }
     }
 
@@ -187,7 +196,7 @@ Logger::Logger(LoggerSettings settings) : m_impl(std::make_unique<Impl>()) {
 
 Logger::~Logger() {
     if (m_impl && m_impl->logger)
-        m_impl->logger->flush();
+        flush();
 }
 
 bool Logger::enabled(LogLevel level) const {
@@ -195,7 +204,16 @@ bool Logger::enabled(LogLevel level) const {
            (m_impl->fileSink && passes(level, m_impl->settings.fileLevel));
 }
 
-void Logger::log(LogLevel level, const LogSite& site, std::string_view message) {
+void Logger::log(LogLevel level, const LogSite& site, std::string_view message) noexcept {
+    // Logging runs on error paths: nothing it meets (no memory, a console
+    // gone) may escape to the caller.
+    try {
+        write(level, site, message);
+    } catch (...) {
+    }
+}
+
+void Logger::write(LogLevel level, const LogSite& site, std::string_view message) {
     const std::string_view marker = logLevelMarker(level);
     std::string text;
     text.reserve(message.size() + 2 * marker.size() + 2);
@@ -215,8 +233,11 @@ void Logger::log(LogLevel level, const LogSite& site, std::string_view message) 
     }
 }
 
-void Logger::flush() {
-    m_impl->logger->flush();
+void Logger::flush() noexcept {
+    try {
+        m_impl->logger->flush();
+    } catch (...) {
+    }
 }
 
 const LoggerSettings& Logger::settings() const {

@@ -42,8 +42,11 @@ std::string_view logLevelMarker(LogLevel level);
 // A logger with a console destination (standard error: thread, level and
 // text) and a size-rotating file destination (date, thread, level, file,
 // line, function and text). Thread-safe: log() may be called from any
-// thread; lines of one thread keep their order. Never fails to the caller:
-// a file that cannot be opened leaves a console-only logger.
+// thread; lines of one thread keep their order. Never fails to the caller
+// and never throws: a file that cannot be opened leaves a console-only
+// logger, and a line the file cannot take (a full disk, a failed rotation)
+// is dropped from the file only, reported once on the console, while the
+// file is tried again with later lines.
 class Logger {
 public:
     explicit Logger(LoggerSettings settings);
@@ -52,13 +55,15 @@ public:
     Logger& operator=(const Logger&) = delete;
 
     bool enabled(LogLevel level) const;
-    void log(LogLevel level, const LogSite& site, std::string_view message);
-    void flush();
+    void log(LogLevel level, const LogSite& site, std::string_view message) noexcept;
+    void flush() noexcept;
     const LoggerSettings& settings() const;
     // Whether the file destination is active.
     bool hasFile() const;
 
 private:
+    void write(LogLevel level, const LogSite& site, std::string_view message);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

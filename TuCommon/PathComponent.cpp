@@ -1,5 +1,7 @@
 #include "TuCommon/PathComponent.h"
 
+#include "TuCommon/Utf8.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -8,40 +10,6 @@ namespace velisto {
 namespace {
 
 constexpr const char* kDomain = "PathComponent";
-
-// Length of the UTF-8 sequence starting at `text[i]`, or 0 when it is invalid
-// (bad lead byte, truncated, overlong, surrogate or beyond U+10FFFF).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kMinimum[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 bool isBlankOrDot(char c) {
     return c == ' ' || c == '.';

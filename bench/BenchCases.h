@@ -70,4 +70,9 @@ void compareMeasurements(std::ostream& out);
 // (ImageFileBench.cpp).
 void reportImageFiles(std::ostream& out);
 
+// Peak memory of the thumbnail of a 14000 x 14000 16-bit PNG beside a full
+// decode's, each in a forked child; compare and info lines
+// (ThumbnailMemoryBench.cpp).
+void compareHugePngThumbnailMemory(std::ostream& out);
+
 } // namespace velisto::bench

@@ -111,6 +111,8 @@ int runComparisons() {
         compareRender48mpMemory(std::cout);
     if (isCompareLineSelected("image-files"))
         reportImageFiles(std::cout);
+    if (isCompareLineSelected("png-14k-thumbnail-memory"))
+        compareHugePngThumbnailMemory(std::cout);
 
     comparePipeline(std::cout);
     compareMeasurements(std::cout);

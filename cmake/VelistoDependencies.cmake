@@ -6,6 +6,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
 # libcurl fetches media from http, https and file addresses (the media downloader).
 find_package(CURL REQUIRED)
+# OpenSSL's libcrypto: SHA-256 digests (stable names of linked LUT copies).
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 # ICU transliterates and case-maps text (slugs, capitalisation).
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 # Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.

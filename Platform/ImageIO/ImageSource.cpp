@@ -14,6 +14,18 @@ bool acceptableSize(long long width, long long height) {
     return width > 0 && height > 0 && width * height <= kMaxBufferPixels;
 }
 
+Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long width, long long height,
+                                 PixelFormat format) {
+    const long long bytes = width * height * static_cast<long long>(bytesPerElement(format, 0));
+    if (width <= 0 || height <= 0 || bytes > kMaxDecodeBytes)
+        return fail(ImageIOErrorCode::UnsupportedSize, "The image is too large to open here.",
+                    path.string() + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                        " needs " + std::to_string(bytes >> 20) + " MB, over the budget of " +
+                        std::to_string(kMaxDecodeBytes >> 20) + " MB",
+                    "Open a smaller copy of the picture, or one with fewer bits per colour.");
+    return {};
+}
+
 } // namespace imageio
 
 ImageSource::ImageSource(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)) {}
@@ -51,8 +63,16 @@ Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
         if (!decoded)
             return std::unexpected(decoded.error());
         // Scaling before turning upright is cheaper and gives the same size:
-        // the bound is on the longer side either way.
-        auto scaled = imageio::downscaleToFit(std::move(decoded->pixels), options.maxPixelSize);
+        // the bound is on the longer side either way. The size comes from
+        // the stored image, so a decode already reduced by a whole factor
+        // keeps the picture's aspect exactly.
+        const bool turned = decoded->orientation >= 5;
+        const auto [width, height] =
+            imageio::fitWithin(turned ? info().height : info().width, turned ? info().width : info().height,
+                               options.maxPixelSize);
+        auto scaled = width <= decoded->pixels.width() && height <= decoded->pixels.height()
+                          ? imageio::downscaleTo(std::move(decoded->pixels), width, height)
+                          : imageio::downscaleToFit(std::move(decoded->pixels), options.maxPixelSize);
         if (!scaled)
             return std::unexpected(scaled.error());
         return imageio::applyOrientation(std::move(*scaled), decoded->orientation);

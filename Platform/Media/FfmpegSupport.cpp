@@ -9,6 +9,7 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace velisto::ffmpeg {
 
@@ -71,6 +72,16 @@ std::string detailFor(const std::filesystem::path& file, const std::string& what
     return what + " (" + file.filename().string() + "): " + avErrorText(code);
 }
 
+Expected<void> checkFrameBudget(const std::filesystem::path& path, const AVCodecParameters* par) {
+    if (par->codec_type != AVMEDIA_TYPE_VIDEO ||
+        static_cast<long long>(par->width) * par->height <= kMaxVideoFramePixels)
+        return {};
+    return mediaError(MediaErrorCode::FrameTooLarge, "The video's frames are too large to play here.",
+                      path.filename().string() + ": frames of " + std::to_string(par->width) + " x " +
+                          std::to_string(par->height),
+                      "Use a video of at most 8192 x 8192 pixels.");
+}
+
 Expected<InputPtr> openInput(const std::filesystem::path& path) {
     quietLibraryLog();
     std::error_code ec;
@@ -84,9 +95,21 @@ Expected<InputPtr> openInput(const std::filesystem::path& path) {
                           detailFor(path, "avformat_open_input", rc),
                           "The file may be damaged or in a format that is not supported.");
     InputPtr input(raw);
-    if (int rc = avformat_find_stream_info(input.get(), nullptr); rc < 0)
+    for (unsigned i = 0; i < input->nb_streams; ++i)
+        if (auto fits = checkFrameBudget(path, input->streams[i]->codecpar); !fits)
+            return std::unexpected(fits.error());
+    // Probing decodes a few frames with decoders of its own: they get the
+    // same frame budget as ours (a frame header may claim more than the
+    // container did).
+    std::vector<AVDictionary*> probeOptions(input->nb_streams, nullptr);
+    for (auto& options : probeOptions)
+        av_dict_set_int(&options, "max_pixels", kMaxVideoFramePixels, 0);
+    const int probed = avformat_find_stream_info(input.get(), probeOptions.data());
+    for (auto& options : probeOptions)
+        av_dict_free(&options);
+    if (probed < 0)
         return mediaError(MediaErrorCode::OpenFailed, "The media file is damaged or incomplete.",
-                          detailFor(path, "avformat_find_stream_info", rc));
+                          detailFor(path, "avformat_find_stream_info", probed));
     if (input->nb_streams == 0)
         return mediaError(MediaErrorCode::OpenFailed, "The media file holds no video or audio.",
                           "no streams in " + path.filename().string());
@@ -100,6 +123,8 @@ Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const A
         return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
                           "no decoder for codec id " + std::to_string(stream->codecpar->codec_id) + " in " +
                               path.filename().string());
+    if (auto fits = checkFrameBudget(path, stream->codecpar); !fits)
+        return std::unexpected(fits.error());
     CodecContextPtr ctx(avcodec_alloc_context3(codec));
     if (!ctx)
         return mediaError(MediaErrorCode::DecodeFailed, "Not enough memory to decode the file.");
@@ -109,6 +134,9 @@ Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const A
     ctx->thread_count = std::max(1, threadCount);
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     ctx->pkt_timebase = stream->time_base;
+    // Frames whose own headers claim more than the container did are
+    // refused by the decoder before it allocates them.
+    ctx->max_pixels = kMaxVideoFramePixels;
     if (int rc = avcodec_open2(ctx.get(), codec, nullptr); rc < 0)
         return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
                           detailFor(path, std::string("avcodec_open2 ") + codec->name, rc));

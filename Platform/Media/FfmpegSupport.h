@@ -58,8 +58,12 @@ std::string avErrorText(int code);
 // "<what> (<file>): <FFmpeg message>" for the detail of an Error.
 std::string detailFor(const std::filesystem::path& file, const std::string& what, int code);
 
+// A video stream declaring frames beyond kMaxVideoFramePixels fails with
+// FrameTooLarge; other streams pass.
+Expected<void> checkFrameBudget(const std::filesystem::path& path, const AVCodecParameters* par);
 // Opens a container and reads its stream information. Missing files,
-// unreadable containers and files without any stream fail with clear errors.
+// unreadable containers, files without any stream and video beyond the frame
+// budget (checked before any frame is decoded) fail with clear errors.
 Expected<InputPtr> openInput(const std::filesystem::path& path);
 
 // A decoder for one stream of an open input, with an explicit thread count.

@@ -25,7 +25,13 @@ enum class MediaErrorCode {
     WriteFailed,
     Cancelled,
     NotReady,
+    FrameTooLarge, // frames beyond kMaxVideoFramePixels
 };
+
+// The largest video frame decoded: 8192 x 8192 (67 megapixels; 8K UHD is
+// 33). A decoder holds several frames at once, so a file declaring more is
+// refused before its decoder allocates any.
+inline constexpr long long kMaxVideoFramePixels = 8192LL * 8192;
 
 std::unexpected<Error> mediaError(MediaErrorCode code, std::string description, std::string detail = {},
                                   std::string recoverySuggestion = {});

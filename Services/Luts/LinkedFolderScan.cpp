@@ -8,6 +8,7 @@
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -161,14 +162,14 @@ FolderSyncPreview RemoteLutLoader::makeSyncPreview(const std::string& sourceID,
     for (const auto& file : scanned) {
         scannedKeys.insert(file.relativePathKey);
         if (!storedKeys.contains(file.relativePathKey))
-            preview.added.push_back({file.relativePath, lastComponent(file.relativePath)});
+            preview.added.push_back({file.relativePath, utf8ForDisplay(lastComponent(file.relativePath))});
     }
     std::map<std::string, FolderSyncCandidate> deleted;
     for (const auto& info : storedLuts) {
         if (!isStoredCopyOf(info, sourceID) || scannedKeys.contains(keyOf(*info.sourceRelativePath)))
             continue;
         const std::string path = normalizedRelativePath(*info.sourceRelativePath);
-        deleted[path] = {path, info.name.value_or(path)};
+        deleted[path] = {path, info.name.value_or(utf8ForDisplay(path))};
     }
     for (auto& [path, candidate] : deleted)
         preview.deleted.push_back(std::move(candidate));
@@ -227,10 +228,13 @@ RemoteLutLoader::applyLinkedFolderSync(const std::filesystem::path& folder, cons
         auto bytes = readLinkedFile(file.url, m_options.maxLinkedFileBytes);
         if (!bytes)
             return std::unexpected(bytes.error());
-        if (auto removed = removeItemInside(target, *storage); !removed)
-            return removed;
+        if (!isInsideFolder(target, *storage))
+            return std::unexpected(library::unsafeNameError("linked copy", target.filename().string()));
+        // Over the old copy in one step: a failed write leaves it whole.
         return writeFileAtomically(target, *bytes);
     };
+    // Copies made by this sync, taken back when the list cannot be saved.
+    std::vector<std::filesystem::path> addedCopies;
     // A copy name belongs to the record that holds it; a file without a
     // record (left by a failed write of the list) may be replaced.
     const auto pathTaken = [&](const std::string& name) {
@@ -239,7 +243,7 @@ RemoteLutLoader::applyLinkedFolderSync(const std::filesystem::path& folder, cons
 
     for (const auto& file : *scanned) {
         const std::string fileName = lastComponent(file.relativePath);
-        const std::string display = withoutExtension(fileName);
+        const std::string display = utf8ForDisplay(withoutExtension(fileName));
         std::optional<std::size_t> match;
         if (auto found = keyTable.find(file.relativePathKey);
             found != keyTable.end() && !claimed.contains(found->second))
@@ -274,6 +278,7 @@ RemoteLutLoader::applyLinkedFolderSync(const std::filesystem::path& folder, cons
                                  copied.error().detail);
                 continue;
             }
+            addedCopies.push_back(*storage / copyName);
             LutInfo info;
             info.path = copyName;
             info.type = file.type;
@@ -349,8 +354,11 @@ RemoteLutLoader::applyLinkedFolderSync(const std::filesystem::path& folder, cons
             ++result.removed;
         }
     }
-    if (auto written = writeLuts(list); !written)
+    if (auto written = writeLuts(list); !written) {
+        for (const auto& copy : addedCopies)
+            (void)removeItemInside(copy, *storage);
         return std::unexpected(written.error());
+    }
     return result;
 }
 

@@ -5,8 +5,10 @@
 #include "Services/Luts/FolderBookmark.h"
 #include "Services/Luts/LibraryFiles.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "TuCommon/AppFolders.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/Utf8.h"
 #include "TuCommon/Uuid.h"
 
 #include <algorithm>
@@ -52,6 +54,24 @@ Expected<FoundSource> findSource(RemoteLutLoader& loader, const std::string& sou
             makeRemoteLutLoaderError(RemoteLutLoaderError::linkedSourceNotFound, sourceID));
     const auto index = static_cast<std::size_t>(found - list->begin());
     return FoundSource{std::move(*list), index};
+}
+
+// The app's folder, a folder inside it, or one that holds it: linking any of
+// them would copy the library into itself on every sync.
+Expected<void> checkNotTheAppsFolder(const std::filesystem::path& folder) {
+    auto root = appRootDirectory();
+    if (!root)
+        return std::unexpected(root.error());
+    std::error_code ec;
+    const auto canonicalRoot = std::filesystem::weakly_canonical(*root, ec);
+    const auto canonicalFolder = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || canonicalRoot == canonicalFolder || isInsideFolder(canonicalFolder, canonicalRoot) ||
+        isInsideFolder(canonicalRoot, canonicalFolder))
+        return makeError(kLutLibraryErrorDomain, static_cast<int>(LutLibraryErrorCode::folderOfTheApp),
+                         "This folder holds the app\u2019s own files and cannot be linked.",
+                         folder.string() + " is, holds or lies inside the app folder " + root->string(),
+                         "Choose a folder of your own LUT files outside the app\u2019s folder.");
+    return {};
 }
 
 } // namespace
@@ -130,13 +150,16 @@ Expected<FolderSyncResult> RemoteLutLoader::linkLutFolder(const std::filesystem:
     std::string folderPath = folder.string();
     while (folderPath.size() > 1 && folderPath.ends_with("/"))
         folderPath.pop_back();
+    if (auto outside = checkNotTheAppsFolder(folderPath); !outside)
+        return std::unexpected(outside.error());
     auto bookmark = makeFolderBookmark(folderPath);
     if (!bookmark)
         return std::unexpected(bookmark.error());
     auto list = readLinkedSources();
     if (!list)
         return std::unexpected(list.error());
-    const std::string displayName = std::filesystem::path(folderPath).filename().string();
+    const std::vector<LinkedLutSource> previous = *list;
+    const std::string displayName = utf8ForDisplay(std::filesystem::path(folderPath).filename().string());
     std::string id;
     if (auto existing = std::find_if(list->begin(), list->end(),
                                      [&](const LinkedLutSource& s) { return s.pathHint == folderPath; });
@@ -159,7 +182,12 @@ Expected<FolderSyncResult> RemoteLutLoader::linkLutFolder(const std::filesystem:
     }
     if (auto written = writeLinkedSources(*list); !written)
         return std::unexpected(written.error());
-    return syncLinkedLutFolderLocked(id, std::nullopt);
+    auto synced = syncLinkedLutFolderLocked(id, std::nullopt);
+    // A link whose first sync fails leaves the list as it was: the sync has
+    // already taken back its copies.
+    if (!synced)
+        (void)writeLinkedSources(previous);
+    return synced;
 }
 
 Expected<void> RemoteLutLoader::removeLinkedLutFolder(const std::string& sourceID) {

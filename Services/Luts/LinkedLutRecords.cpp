@@ -32,7 +32,7 @@ Json Coding<LinkedLutSource>::encode(const LinkedLutSource& value) {
     put(object, "id", value.id);
     put(object, "displayName", value.displayName);
     object["bookmarkData"] = base64Encoded(value.bookmarkData);
-    put(object, "pathHint", value.pathHint);
+    putByteString(object, "pathHint", value.pathHint);
     put(object, "createdAt", value.createdAt);
     put(object, "lastSyncedAt", value.lastSyncedAt);
     put(object, "isPermissionStale", value.isPermissionStale);
@@ -49,7 +49,7 @@ Expected<LinkedLutSource> Coding<LinkedLutSource>::decode(const Json& value) {
     if (!bookmark)
         return std::unexpected(
             underKey(dataCorrupted("Encountered Data is not valid Base64."), "bookmarkData"));
-    VELISTO_JSON_TRY(pathHint, required<std::string>(value, "pathHint"));
+    VELISTO_JSON_TRY(pathHint, requiredByteString(value, "pathHint"));
     VELISTO_JSON_TRY(createdAt, required<Date>(value, "createdAt"));
     VELISTO_JSON_TRY(lastSyncedAt, required<Date>(value, "lastSyncedAt"));
     VELISTO_JSON_TRY(isPermissionStale, required<bool>(value, "isPermissionStale"));

@@ -16,6 +16,8 @@
 
 namespace velisto {
 
+// `pathHint` is the folder's path as bytes (a Linux path need not be UTF-8;
+// the file keeps it exactly, see json::putByteString); `displayName` is text.
 struct LinkedLutSource {
     std::string id; // upper-case UUID
     std::string displayName;

@@ -20,7 +20,7 @@ Json Coding<LutInfo>::encode(const LutInfo& value) {
     put(object, "name", value.name);
     put(object, "createdAt", value.createdAt);
     put(object, "sourceID", value.sourceID);
-    put(object, "sourceRelativePath", value.sourceRelativePath);
+    putByteString(object, "sourceRelativePath", value.sourceRelativePath);
     put(object, "sourceFingerprint", value.sourceFingerprint);
     return object;
 }
@@ -38,7 +38,7 @@ Expected<LutInfo> Coding<LutInfo>::decode(const Json& value) {
     VELISTO_JSON_TRY(name, optional<std::string>(value, "name"));
     VELISTO_JSON_TRY(createdAt, required<Date>(value, "createdAt"));
     VELISTO_JSON_TRY(sourceID, optional<std::string>(value, "sourceID"));
-    VELISTO_JSON_TRY(sourceRelativePath, optional<std::string>(value, "sourceRelativePath"));
+    VELISTO_JSON_TRY(sourceRelativePath, optionalByteString(value, "sourceRelativePath"));
     VELISTO_JSON_TRY(sourceFingerprint, optional<std::string>(value, "sourceFingerprint"));
     info.path = std::move(path);
     info.type = *type;

@@ -21,7 +21,9 @@
 namespace velisto {
 
 // One stored LUT. `path` is the file name inside "LutsStorage"; the source
-// fields are set only for copies of a linked folder's files.
+// fields are set only for copies of a linked folder's files. `name` is text;
+// `sourceRelativePath` is bytes as the linked folder names the file (kept
+// exactly in the file, see json::putByteString).
 struct LutInfo {
     std::string path;
     LUTType type = LUTType::cube;

@@ -5,6 +5,7 @@
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,12 +68,30 @@ Expected<std::filesystem::path> RemoteLutLoader::fileURL(std::string_view forPat
                              folder.string() + ": " + ec.message());
         return folder;
     }
-    return ensureContainerDirectory(forPath);
+    auto folder = ensureContainerDirectory(forPath);
+    if (!folder)
+        return folder;
+    // The library's own folders lose the temporaries of writes cut short,
+    // once per folder and loader.
+    std::lock_guard lock(m_mutex);
+    if (m_openedFolders.insert(folder->string()).second)
+        removeStaleTemporaries(*folder);
+    return folder;
 }
 
-Expected<void> RemoteLutLoader::writeMetadata(const std::filesystem::path& file, const std::string& text,
-                                              const char* fileName) {
-    auto written = writeFileAtomically(file, text);
+Expected<void> RemoteLutLoader::writeMetadata(const std::filesystem::path& file, const json::Json& value,
+                                              const char* fileName, int indent) {
+    auto text = json::dump(value, indent);
+    if (!text) {
+        VELISTO_LOG_ERROR("Failed to encode ", fileName, ": ", json::describe(text.error()));
+        Error error = text.error();
+        error.description =
+            std::string("The LUT library file \u201c") + fileName + "\u201d could not be saved.";
+        error.recoverySuggestion =
+            "A name holds characters that are not valid text; rename it and try again.";
+        return std::unexpected(std::move(error));
+    }
+    auto written = writeFileAtomically(file, *text);
     if (!written)
         VELISTO_LOG_INFO("Failed to write ", fileName, ": ", written.error().description);
     return written;
@@ -84,7 +103,7 @@ Expected<void> RemoteLutLoader::writeLuts(const std::vector<LutInfo>& luts) {
         VELISTO_LOG_INFO("Failed to write luts.json: ", folder.error().description);
         return std::unexpected(folder.error());
     }
-    return writeMetadata(*folder / kLutsFile, json::dump(json::encode(luts)), kLutsFile);
+    return writeMetadata(*folder / kLutsFile, json::encode(luts), kLutsFile);
 }
 
 Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
@@ -94,7 +113,7 @@ Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
         VELISTO_LOG_INFO("Failed to write favorites.json: ", folder.error().description);
         return std::unexpected(folder.error());
     }
-    return writeMetadata(*folder / kFavoritesFile, json::dump(json::encode(favorites)), kFavoritesFile);
+    return writeMetadata(*folder / kFavoritesFile, json::encode(favorites), kFavoritesFile);
 }
 
 Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSource>& sources) {
@@ -103,7 +122,7 @@ Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSo
         VELISTO_LOG_INFO("Failed to write linked_sources.json: ", folder.error().description);
         return std::unexpected(folder.error());
     }
-    return writeMetadata(*folder / kLinkedSourcesFile, json::dump(json::encode(sources)), kLinkedSourcesFile);
+    return writeMetadata(*folder / kLinkedSourcesFile, json::encode(sources), kLinkedSourcesFile);
 }
 
 Expected<std::vector<LutInfo>> RemoteLutLoader::readLuts() {
@@ -167,6 +186,12 @@ Expected<void> RemoteLutLoader::migrateLegacyLUTs() {
         const std::string extension = library::lowercased(fileExtension(entry.path()));
         if (extension != "cube" && extension != "png")
             continue;
+        // Library files are named by the app (always text); another name
+        // could never be recorded or listed.
+        if (!isValidUtf8(name)) {
+            VELISTO_LOG_INFO("Skipped a legacy LUT whose file name is not valid text");
+            continue;
+        }
         LutInfo info;
         info.path = name;
         info.type = extension == "cube" ? LUTType::cube : LUTType::haldclut;
@@ -294,6 +319,10 @@ Expected<void> RemoteLutLoader::deleteLut(const std::filesystem::path& path) {
 
 Expected<void> RemoteLutLoader::renameLut(const std::string& path, const std::optional<std::string>& name) {
     std::lock_guard lock(m_mutex);
+    if (name) {
+        if (auto text = checkUtf8Name("LUT name", *name); !text)
+            return text;
+    }
     auto records = readLuts();
     if (!records)
         return std::unexpected(records.error());

@@ -21,6 +21,12 @@
 //   as path components only when they are safe components
 //   (TuCommon/PathComponent.h), and every delete checks that its target lies
 //   inside its folder.
+// - A write cut short (the process killed) leaves a temporary file; each
+//   folder drops its stale ones when the loader first opens it.
+// - Names typed by users must be valid UTF-8 (refused otherwise); names read
+//   from linked folders are bytes, kept exactly and shown with U+FFFD.
+// - An operation that writes several files checks first that each can be
+//   encoded, and takes back what it added when a later write fails.
 // - Operations are serialised by one lock, so overlapping calls from
 //   several threads (preset deletion and duplication run off the main
 //   thread) never lose each other's changes.
@@ -50,6 +56,7 @@ enum class LutLibraryErrorCode {
     unreadableFile = 1, // a metadata file exists but cannot be read or decoded
     unsafeName = 2,     // a name that cannot be a path component
     notInLibrary = 3,   // a file outside "LutsStorage"
+    folderOfTheApp = 4, // a folder to link that is, holds or lies in the app's own folder
 };
 
 // Category of loaded user presets (in memory only).
@@ -88,6 +95,8 @@ public:
     // Sorted by display name, ignoring letter case.
     Expected<std::vector<LinkedLutSource>> loadLinkedSources() override;
     Expected<FolderSyncPreview> previewLinkedLutFolderSync(const std::string& sourceID) override;
+    // Refuses the app's own folder, any folder inside it and any folder
+    // holding it (each sync would copy the library into itself).
     Expected<FolderSyncResult> linkLutFolder(const std::filesystem::path& url) override;
     Expected<FolderSyncResult>
     syncLinkedLutFolder(const std::string& sourceID,
@@ -143,9 +152,11 @@ public:
     static std::string relativePath(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 private:
-    Expected<void> writeMetadata(const std::filesystem::path& file, const std::string& text,
-                                 const char* fileName);
-    Expected<void> recoverInterruptedMaskSaves();
+    // Encodes first: a value that cannot be written as JSON fails before
+    // the file is touched.
+    Expected<void> writeMetadata(const std::filesystem::path& file, const json::Json& value,
+                                 const char* fileName, int indent = 2);
+    Expected<void> recoverInterruptedMaskSaves(const std::vector<UserPreset>& listed);
     Expected<void> savePresetLocked(const UserPreset& value, bool isNew,
                                     const std::optional<DrawMaskAssets>& drawMaskAssets);
     Expected<FolderSyncResult> syncLinkedLutFolderLocked(const std::string& sourceID,
@@ -154,6 +165,8 @@ private:
 
     RemoteLutLoaderOptions m_options;
     std::recursive_mutex m_mutex;
+    // The documents folders whose stale temporaries are already removed.
+    std::set<std::string> m_openedFolders;
 };
 
 } // namespace velisto

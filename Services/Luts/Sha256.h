@@ -1,7 +1,7 @@
 #pragma once
 
-// SHA-256 (FIPS 180-4) of a byte string; used for the stable names of the
-// library's copies of linked files.
+// SHA-256 (FIPS 180-4, through OpenSSL's libcrypto) of a byte string; used
+// for the stable names of the library's copies of linked files.
 
 #include <array>
 #include <cstdint>

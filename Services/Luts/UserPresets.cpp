@@ -6,6 +6,7 @@
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/Utf8.h"
 #include "TuCommon/Uuid.h"
 
 #include <algorithm>
@@ -20,6 +21,22 @@ constexpr const char* kPresetsFile = "userFilter.json";
 constexpr const char* kMasksFolder = "masks";
 constexpr const char* kStagingSuffix = ".staging";
 constexpr const char* kBackupSuffix = ".backup";
+// Beside each staging folder: the preset record its images belong to,
+// written once every image is on disk. A save is committed when the listed
+// record equals it; only then does recovery finish moving the images.
+constexpr const char* kRecordSuffix = ".record";
+// "." + id + "-" + 36-character UUID + suffix.
+constexpr std::size_t kUuidLength = 36;
+
+// The preset id of a leftover named "." + id + "-" + UUID + `suffix`.
+std::optional<std::string> leftoverPresetId(const std::string& name, std::string_view suffix) {
+    if (!name.starts_with(".") || !name.ends_with(suffix))
+        return std::nullopt;
+    const std::size_t tail = 1 + kUuidLength + suffix.size();
+    if (name.size() <= tail + 1 || name[name.size() - tail] != '-')
+        return std::nullopt;
+    return name.substr(1, name.size() - tail - 1);
+}
 
 // Ids become folder and file names: they must be safe components, and may
 // not begin with "." so they never meet the staging and backup folders.
@@ -80,7 +97,12 @@ Expected<void> RemoteLutLoader::writeUserPresets(const std::vector<UserPreset>& 
     json::Json array = json::Json::array();
     for (const auto& preset : presets)
         array.push_back(preset.json());
-    return writeFileAtomically(*folder / kPresetsFile, array.dump());
+    auto text = json::dump(array, -1);
+    if (!text) {
+        VELISTO_LOG_ERROR("Failed to encode the user presets: ", json::describe(text.error()));
+        return std::unexpected(text.error());
+    }
+    return writeFileAtomically(*folder / kPresetsFile, *text);
 }
 
 Expected<std::filesystem::path> RemoteLutLoader::presetMasksRoot(bool create) {
@@ -111,11 +133,12 @@ Expected<std::vector<UserPreset>> RemoteLutLoader::loadPresets() {
     auto folder = fileURL(kPresetsFolder);
     if (!folder)
         return std::unexpected(folder.error());
-    (void)recoverInterruptedMaskSaves();
     std::vector<UserPreset> presets;
     auto list = library::readJsonFile<std::vector<UserPreset>>(*folder / kPresetsFile);
     if (list) {
         presets = list->value_or(std::vector<UserPreset>{});
+        // Only a readable list tells a committed save from one cut short.
+        (void)recoverInterruptedMaskSaves(presets);
         for (auto& preset : presets) {
             preset.setCategory(kUserPresetsCategory);
             preset.setIsUser(true);
@@ -168,6 +191,11 @@ Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const UserP
         return fail(fileSystemError("listing", staging, ec).error());
     if (found != required)
         return fail(assetSetMismatch(required, found));
+    auto record = json::dump(preset.json(), -1);
+    if (!record)
+        return fail(record.error());
+    if (auto written = writeFileAtomically(staging.string() + kRecordSuffix, *record); !written)
+        return fail(written.error());
     return staging;
 }
 
@@ -206,32 +234,56 @@ Expected<void> RemoteLutLoader::replacePresetMasks(const std::string& presetID,
     return {};
 }
 
-Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves() {
-    // A save that was cut short leaves ".<id>-<uuid>.staging" (never in
-    // place yet: dropped) and ".<id>-<uuid>.backup" (the previous images:
-    // put back when the preset has no folder, dropped otherwise).
+Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<UserPreset>& listed) {
+    // A save that was cut short leaves ".<id>-<uuid>.staging" with its
+    // ".record" (moved into place when the listed record equals the staged
+    // one: the save was committed; dropped otherwise) and
+    // ".<id>-<uuid>.backup" (the previous images: put back when the preset
+    // has no folder, dropped otherwise). Stagings go first, so a move cut
+    // short is finished before its backup is looked at.
     auto root = presetMasksRoot(false);
     if (!root || !entryExists(*root))
         return {};
+    removeStaleTemporaries(*root);
     std::error_code ec;
-    std::vector<std::filesystem::path> leftovers;
+    std::vector<std::filesystem::path> stagings, backups, records;
     for (const auto& entry : std::filesystem::directory_iterator(*root, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(".") && (name.ends_with(kStagingSuffix) || name.ends_with(kBackupSuffix)))
-            leftovers.push_back(entry.path());
+        if (!name.starts_with("."))
+            continue;
+        if (name.ends_with(kStagingSuffix))
+            stagings.push_back(entry.path());
+        else if (name.ends_with(kBackupSuffix))
+            backups.push_back(entry.path());
+        else if (name.ends_with(std::string(kStagingSuffix) + kRecordSuffix))
+            records.push_back(entry.path());
     }
-    for (const auto& path : leftovers) {
-        const std::string name = path.filename().string();
-        // "." + id + "-" + 36-character UUID + ".backup"
-        const std::size_t tail = 1 + 36 + std::string_view(kBackupSuffix).size();
-        const std::size_t dash = name.size() > tail + 1 ? name.size() - tail : 0;
-        if (name.ends_with(kBackupSuffix) && dash > 1 && name[dash] == '-') {
-            const std::string id = name.substr(1, dash - 1);
-            if (checkId("preset id", id) && !entryExists(*root / id)) {
+    for (const auto& staging : stagings) {
+        const auto id = leftoverPresetId(staging.filename().string(), kStagingSuffix);
+        const auto listedRecord = std::find_if(listed.begin(), listed.end(),
+                                               [&](const UserPreset& p) { return id && p.id() == *id; });
+        const auto stagedRecord = readWholeFile(staging.string() + kRecordSuffix);
+        const auto staged = stagedRecord ? json::parse(*stagedRecord) : Expected<json::Json>();
+        if (id && checkId("preset id", *id) && listedRecord != listed.end() && stagedRecord && staged &&
+            *staged == listedRecord->json()) {
+            const bool hasMasks = !std::filesystem::is_empty(staging, ec);
+            if (replacePresetMasks(*id, staging, hasMasks)) {
+                VELISTO_LOG_INFO("Finished saving the mask images of preset ", *id, " after an interruption");
+                continue;
+            }
+        }
+        (void)removeItemInside(staging, *root);
+    }
+    for (const auto& record : records)
+        (void)removeItemInside(record, *root);
+    for (const auto& path : backups) {
+        if (const auto id = leftoverPresetId(path.filename().string(), kBackupSuffix)) {
+            if (checkId("preset id", *id) && !entryExists(*root / *id)) {
                 std::error_code restore;
-                std::filesystem::rename(path, *root / id, restore);
+                std::filesystem::rename(path, *root / *id, restore);
                 if (!restore) {
-                    VELISTO_LOG_INFO("Restored the mask images of preset ", id, " after an interrupted save");
+                    VELISTO_LOG_INFO("Restored the mask images of preset ", *id,
+                                     " after an interrupted save");
                     continue;
                 }
             }
@@ -257,16 +309,18 @@ Expected<void> RemoteLutLoader::savePresetLocked(const UserPreset& value, bool i
                                                  const std::optional<DrawMaskAssets>& drawMaskAssets) {
     if (auto ok = checkId("preset id", value.id()); !ok)
         return ok;
+    if (auto text = checkUtf8Name("preset name", value.name()); !text)
+        return text;
     // An unreadable file ends the save: it is never overwritten.
     auto previous = readUserPresets();
     if (!previous)
         return std::unexpected(previous.error());
-    (void)recoverInterruptedMaskSaves();
+    (void)recoverInterruptedMaskSaves(*previous);
     std::vector<UserPreset> presets = *previous;
+    UserPreset saved = value;
     if (isNew) {
-        UserPreset added = value;
-        added.setName(value.name() + "-" + std::to_string(previous->size()));
-        presets.insert(presets.begin(), std::move(added));
+        saved.setName(value.name() + "-" + std::to_string(previous->size()));
+        presets.insert(presets.begin(), saved);
     } else if (auto found = std::find_if(presets.begin(), presets.end(),
                                          [&](const UserPreset& p) { return p.id() == value.id(); });
                found != presets.end()) {
@@ -274,18 +328,29 @@ Expected<void> RemoteLutLoader::savePresetLocked(const UserPreset& value, bool i
     }
     if (!drawMaskAssets)
         return writeUserPresets(presets);
-    auto staging = stageDrawMaskAssets(value, *drawMaskAssets);
+    // The images go to disk first and the record commits the save; the
+    // move into place comes last and, when cut short, is finished by
+    // recovery (see recoverInterruptedMaskSaves).
+    auto staging = stageDrawMaskAssets(saved, *drawMaskAssets);
     if (!staging)
         return std::unexpected(staging.error());
     auto root = presetMasksRoot(false);
-    Expected<void> step = writeUserPresets(presets);
-    if (step)
-        step = replacePresetMasks(value.id(), *staging, !drawMaskAssets->empty());
-    if (!step)
-        (void)writeUserPresets(*previous);
-    if (root)
-        (void)removeItemInside(*staging, *root);
-    return step;
+    const auto dropStaging = [&] {
+        if (root) {
+            (void)removeItemInside(*staging, *root);
+            (void)removeItemInside(staging->string() + kRecordSuffix, *root);
+        }
+    };
+    if (auto committed = writeUserPresets(presets); !committed) {
+        dropStaging();
+        return committed;
+    }
+    auto moved = replacePresetMasks(value.id(), *staging, !drawMaskAssets->empty());
+    if (!moved && !writeUserPresets(*previous))
+        // The record stays committed: the staging is kept for recovery.
+        return moved;
+    dropStaging();
+    return moved;
 }
 
 Expected<void> RemoteLutLoader::deletePreset(const std::string& id) {

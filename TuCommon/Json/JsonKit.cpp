@@ -1,5 +1,8 @@
 #include "TuCommon/Json/JsonKit.h"
 
+#include "TuCommon/Utf8.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -129,15 +132,66 @@ std::string_view typeName(const Json& value) {
 }
 
 Expected<Json> parse(std::string_view text) {
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        return std::unexpected(dataCorrupted("The given data was not valid JSON."));
+    try {
+        Json value = Json::parse(text, nullptr, false);
+        if (value.is_discarded()) {
+            return std::unexpected(dataCorrupted("The given data was not valid JSON."));
+        }
+        return value;
+    } catch (const std::exception& error) {
+        return std::unexpected(dataCorrupted(std::string("The data could not be parsed: ") + error.what()));
     }
-    return value;
 }
 
-std::string dump(const Json& value) {
-    return value.dump(2);
+namespace {
+
+// The coding path of the first string (key or value) that is not valid
+// UTF-8, for the message of a failed dump.
+std::optional<std::string> firstInvalidText(const Json& value, const std::string& path) {
+    if (value.is_string()) {
+        return isValidUtf8(value.get_ref<const std::string&>()) ? std::nullopt : std::optional(path);
+    }
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (auto found = firstInvalidText(value[i], path + "[" + std::to_string(i) + "]")) {
+                return found;
+            }
+        }
+    }
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string step =
+                path.empty() ? utf8ForDisplay(it.key()) : path + "." + utf8ForDisplay(it.key());
+            if (!isValidUtf8(it.key())) {
+                return step;
+            }
+            if (auto found = firstInvalidText(it.value(), step)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Expected<std::string> dump(const Json& value, int indent) {
+    try {
+        return value.dump(indent);
+    } catch (const std::exception& error) {
+        const auto path = firstInvalidText(value, "");
+        return std::unexpected(
+            underKey(dataCorrupted(path ? "The text is not valid UTF-8." : std::string(error.what())),
+                     path.value_or("")));
+    }
+}
+
+std::string shortText(const Json& value) {
+    try {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception&) {
+        return "<unprintable>";
+    }
 }
 
 Expected<double> Coding<double>::decode(const Json& value) {
@@ -158,12 +212,13 @@ Expected<int> Coding<int>::decode(const Json& value) {
     if (value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()) {
-            return std::unexpected(dataCorrupted("Number " + value.dump() + " does not fit in an integer."));
+            return std::unexpected(
+                dataCorrupted("Number " + shortText(value) + " does not fit in an integer."));
         }
         if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
             return static_cast<int>(wide);
         }
-        return std::unexpected(dataCorrupted("Number " + value.dump() + " does not fit in an integer."));
+        return std::unexpected(dataCorrupted("Number " + shortText(value) + " does not fit in an integer."));
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
@@ -171,7 +226,7 @@ Expected<int> Coding<int>::decode(const Json& value) {
             number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
             return static_cast<int>(number);
         }
-        return std::unexpected(dataCorrupted("Number " + value.dump() + " does not fit in an integer."));
+        return std::unexpected(dataCorrupted("Number " + shortText(value) + " does not fit in an integer."));
     }
     return std::unexpected(typeMismatch("an integer", value));
 }
@@ -185,10 +240,17 @@ Expected<std::string> Coding<std::string>::decode(const Json& value) {
 
 double secondsSinceReferenceDate(Date date) {
     const std::chrono::duration<double> sinceEpoch = date.time_since_epoch();
-    return sinceEpoch.count() - referenceDateUnixSeconds;
+    return std::clamp(sinceEpoch.count() - referenceDateUnixSeconds, -kMaxReferenceSeconds,
+                      kMaxReferenceSeconds);
 }
 
 Date dateFromReferenceSeconds(double seconds) {
+    // Converting a double beyond the clock's range to its integer count is
+    // undefined; the bound keeps every conversion inside it.
+    seconds = std::isnan(seconds) ? 0.0 : std::clamp(seconds, -kMaxReferenceSeconds, kMaxReferenceSeconds);
+    static_assert(kMaxReferenceSeconds + referenceDateUnixSeconds <
+                  static_cast<double>(std::numeric_limits<Date::rep>::max()) * Date::period::num /
+                      Date::period::den);
     const std::chrono::duration<double> sinceEpoch(seconds + referenceDateUnixSeconds);
     return Date(std::chrono::duration_cast<Date::duration>(sinceEpoch));
 }
@@ -198,9 +260,9 @@ Expected<Date> Coding<Date>::decode(const Json& value) {
     if (!seconds) {
         return std::unexpected(std::move(seconds.error()));
     }
-    // Far beyond any real date, and it would overflow the clock's range.
-    if (!std::isfinite(*seconds) || std::abs(*seconds) > 1e12) {
-        return std::unexpected(dataCorrupted("Date " + value.dump() + " is out of range."));
+    // Far beyond any real date, and beyond what the clock can hold.
+    if (!std::isfinite(*seconds) || std::abs(*seconds) > kMaxReferenceSeconds) {
+        return std::unexpected(dataCorrupted("Date " + shortText(value) + " is out of range."));
     }
     return dateFromReferenceSeconds(*seconds);
 }
@@ -265,6 +327,90 @@ Expected<std::filesystem::path> Coding<std::filesystem::path>::decode(const Json
         return std::unexpected(std::move(text.error()));
     }
     return pathFromFileURL(*text);
+}
+
+namespace {
+
+std::string byteKey(std::string_view key) {
+    return std::string(key) + "Bytes";
+}
+
+std::string percentEncoded(std::string_view bytes) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte) && byte != '%') {
+            text.push_back(c);
+        } else {
+            text.push_back('%');
+            text.push_back(hex[byte >> 4]);
+            text.push_back(hex[byte & 0x0F]);
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            bytes.push_back(text[i]);
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void putByteString(Json& object, std::string_view key, const std::string& bytes) {
+    if (isValidUtf8(bytes)) {
+        object[std::string(key)] = bytes;
+        return;
+    }
+    object[std::string(key)] = utf8ForDisplay(bytes);
+    object[byteKey(key)] = percentEncoded(bytes);
+}
+
+void putByteString(Json& object, std::string_view key, const std::optional<std::string>& bytes) {
+    if (bytes) {
+        putByteString(object, key, *bytes);
+    }
+}
+
+Expected<std::optional<std::string>> optionalByteString(const Json& object, std::string_view key) {
+    const std::string exactKey = byteKey(key);
+    if (hasValue(object, exactKey)) {
+        auto text = required<std::string>(object, exactKey);
+        if (!text) {
+            return std::unexpected(std::move(text.error()));
+        }
+        auto bytes = percentDecoded(*text);
+        if (!bytes) {
+            return std::unexpected(underKey(dataCorrupted("Invalid percent-encoded bytes."), exactKey));
+        }
+        return std::optional<std::string>(std::move(*bytes));
+    }
+    return optional<std::string>(object, key);
+}
+
+Expected<std::string> requiredByteString(const Json& object, std::string_view key) {
+    auto bytes = optionalByteString(object, key);
+    if (!bytes) {
+        return std::unexpected(std::move(bytes.error()));
+    }
+    if (!*bytes) {
+        return required<std::string>(object, key);
+    }
+    return std::move(**bytes);
 }
 
 Expected<void> expectObject(const Json& value) {

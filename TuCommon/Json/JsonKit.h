@@ -26,11 +26,16 @@
 // - A JSON null reads like a missing key for optional keys; for required keys
 //   a missing key is "key not found" and a null is "value not found".
 // - Enumeration strings are compared exactly, letter case included.
-// - Dates are numbers: seconds (with fraction) since 2001-01-01 00:00:00 UTC.
+// - Dates are numbers: seconds (with fraction) since 2001-01-01 00:00:00 UTC,
+//   within +-kMaxReferenceSeconds (the years 1747 to 2254), the range the
+//   clock's nanoseconds hold; a date beyond it is data corrupted.
+// - Text is UTF-8. Byte strings that need not be (file names read from
+//   disk) are written with putByteString(): valid text as a plain string, any
+//   other bytes shown with U+FFFD and kept exactly under "<key>Bytes".
 // - Paths are file URL strings ("file:///a%20b/c.cube").
 // - An enumeration with payloads is an object with exactly one key, the case.
-// Decoding never throws; failures are Error values whose detail carries the
-// failure kind, the coding path and a message (describe()).
+// Neither decoding nor dump() throws; failures are Error values whose detail
+// carries the failure kind, the coding path and a message (describe()).
 // Binds `name` to the value of an Expected expression, or returns its error
 // from the enclosing function (whose result is an Expected).
 #define VELISTO_JSON_TRY(name, ...)                                                                          \
@@ -68,9 +73,14 @@ std::string describe(const Error& error);
 // The JSON type name of a value ("number", "string", ...), for messages.
 std::string_view typeName(const Json& value);
 
-// Parses text; malformed text is data corrupted. Dumps with two-space indent.
+// Parses text; malformed text is data corrupted. Dumps with two-space
+// indent (-1: compact); a string that is not valid UTF-8 (which JSON cannot hold) fails
+// as data corrupted naming its key, and nothing is written.
 Expected<Json> parse(std::string_view text);
-std::string dump(const Json& value);
+Expected<std::string> dump(const Json& value, int indent = 2);
+// One-line text of a value for messages and logs; invalid UTF-8 shown as
+// U+FFFD. Never fails.
+std::string shortText(const Json& value);
 
 // --- Values -------------------------------------------------------------
 
@@ -116,7 +126,10 @@ struct Coding<std::string> {
 
 using Date = std::chrono::system_clock::time_point;
 
-// Seconds since 2001-01-01 00:00:00 UTC and back.
+inline constexpr double kMaxReferenceSeconds = 8e9;
+
+// Seconds since 2001-01-01 00:00:00 UTC and back; seconds beyond
+// +-kMaxReferenceSeconds (and NaN, as 0) are held at the bound.
 double secondsSinceReferenceDate(Date date);
 Date dateFromReferenceSeconds(double seconds);
 
@@ -177,8 +190,8 @@ Expected<E> decodeCase(const Json& value, std::string_view enumName, Lookup&& lo
     if (const std::optional<E> found = lookup(*raw)) {
         return *found;
     }
-    return std::unexpected(
-        dataCorrupted("Cannot initialize " + std::string(enumName) + " from invalid value " + value.dump()));
+    return std::unexpected(dataCorrupted("Cannot initialize " + std::string(enumName) +
+                                         " from invalid value " + shortText(value)));
 }
 
 // --- Objects ------------------------------------------------------------
@@ -249,6 +262,13 @@ void put(Json& object, std::string_view key, const std::optional<T>& value) {
         object[std::string(key)] = Coding<T>::encode(*value);
     }
 }
+
+// A byte string under `key` (see the rules at the top). Reading takes
+// "<key>Bytes" (percent-encoded bytes) when present, else the plain string.
+void putByteString(Json& object, std::string_view key, const std::string& bytes);
+void putByteString(Json& object, std::string_view key, const std::optional<std::string>& bytes);
+Expected<std::optional<std::string>> optionalByteString(const Json& object, std::string_view key);
+Expected<std::string> requiredByteString(const Json& object, std::string_view key);
 
 // --- Enumerations with payloads -----------------------------------------
 

@@ -98,6 +98,62 @@ TEST(JsonKit, DatesAreSecondsSinceTwoThousandOne) {
     EXPECT_FALSE(decode<Date>(Json(1e300)));
 }
 
+// The clock counts nanoseconds in 64 bits: about +-292 years around 1970.
+TEST(JsonKit, DatesBeyondTheClocksRangeAreRefusedNamingTheKey) {
+    struct Stamped {
+        Date createdAt{};
+        static constexpr auto jsonKeys() { return std::tuple{key("createdAt", &Stamped::createdAt)}; }
+    };
+    for (const double seconds : {-kMaxReferenceSeconds, kMaxReferenceSeconds}) {
+        const auto date = decode<Date>(Json(seconds));
+        ASSERT_TRUE(date) << seconds;
+        EXPECT_NEAR(secondsSinceReferenceDate(*date), seconds, 1e-3) << "round trip at the bound";
+    }
+    for (const double seconds : {9.3e9, -9.3e9, 1e12, -1e12}) {
+        const auto stamped = decode<Stamped>(Json{{"createdAt", seconds}});
+        ASSERT_FALSE(stamped) << seconds;
+        EXPECT_EQ(codingPath(stamped.error()), "createdAt");
+        EXPECT_NE(describe(stamped.error()).find("createdAt"), std::string::npos);
+    }
+    EXPECT_EQ(secondsSinceReferenceDate(dateFromReferenceSeconds(1e12)), kMaxReferenceSeconds)
+        << "a direct conversion is held at the bound";
+}
+
+// JSON holds text only: a name that is not UTF-8 is an error value naming
+// its place, never an exception.
+TEST(JsonKit, DumpRefusesTextThatIsNotUtf8) {
+    Json value = {{"luts", Json::array({Json{{"name", "ok"}}, Json{{"name", "bad \xFF"}}})}};
+    std::optional<Expected<std::string>> text;
+    EXPECT_NO_THROW(text = dump(value));
+    ASSERT_FALSE(*text);
+    EXPECT_EQ(codeOf(text->error()), ErrorCode::dataCorrupted);
+    EXPECT_EQ(codingPath(text->error()), "luts[1].name");
+    EXPECT_TRUE(dump(Json{{"name", "caf\u00e9"}}));
+    EXPECT_EQ(shortText(Json("bad \xC0\xAF")), "\"bad \uFFFD\uFFFD\"");
+}
+
+// File names from disk are bytes: shown with U+FFFD, kept exactly.
+TEST(JsonKit, ByteStringsKeepEveryByte) {
+    for (const std::string bytes : {"caf\xE9.cube", "plain.cube", "100%.cube", "\xC0\xAF/x"}) {
+        Json object = Json::object();
+        putByteString(object, "path", bytes);
+        const auto text = dump(object);
+        ASSERT_TRUE(text) << bytes;
+        const auto back = requiredByteString(*parse(*text), "path");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, bytes);
+        EXPECT_EQ(object.contains("pathBytes"),
+                  bytes.find('\xE9') != std::string::npos || bytes.find('\xC0') != std::string::npos);
+    }
+    EXPECT_EQ(Json::parse(*dump([] {
+                  Json o = Json::object();
+                  putByteString(o, "path", std::string("caf\xE9"));
+                  return o;
+              }()))["path"],
+              "caf\uFFFD");
+    EXPECT_FALSE(requiredByteString(Json{{"path", "x"}, {"pathBytes", "%G1"}}, "path"));
+}
+
 TEST(JsonKit, PathsAreFileURLs) {
     const std::filesystem::path path = "/luts/Teal Orange/a%b.cube";
     EXPECT_EQ(fileURLString(path), "file:///luts/Teal%20Orange/a%25b.cube");

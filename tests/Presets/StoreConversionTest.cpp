@@ -17,7 +17,7 @@ SavableFiltersModel saveStore(const EditorFilters& store) {
 }
 
 SavableFiltersModel throughJson(const SavableFiltersModel& model) {
-    const std::string text = json::dump(json::encode(model));
+    const std::string text = json::dump(json::encode(model)).value();
     return *json::decode<SavableFiltersModel>(*json::parse(text));
 }
 

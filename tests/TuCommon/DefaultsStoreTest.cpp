@@ -164,4 +164,17 @@ TEST(DefaultsStore, WritesLeaveNoTemporaryFiles) {
     EXPECT_EQ(entries, 1u);
 }
 
+TEST(DefaultsStore, AFailedWriteKeepsTheSavedFile) {
+    const auto file = storeFile();
+    {
+        DefaultsStore store(file);
+        store.set("kept", std::string("old"));
+        failNextAtomicWrites(ENOSPC);
+        store.set("kept", std::string("new"));
+        EXPECT_EQ(store.value<std::string>("kept"), "new") << "the change stays in memory";
+    }
+    DefaultsStore reopened(file);
+    EXPECT_EQ(reopened.value<std::string>("kept"), "old");
+}
+
 } // namespace velisto

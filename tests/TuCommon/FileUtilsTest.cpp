@@ -75,6 +75,49 @@ TEST(FileUtils, FailedWriteReportsTheError) {
     EXPECT_EQ(result.error().code, EACCES);
 }
 
+TEST(FileUtils, AnInjectedFailureKeepsTheOldFile) {
+    const auto folder = test::makeTempDir("atomic-fault");
+    const auto file = folder / "data.json";
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    for (const int code : {ENOSPC, EFBIG, EACCES}) {
+        failNextAtomicWrites(code);
+        const auto result = writeFileAtomically(file, "new");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, code);
+        EXPECT_EQ(readWholeFile(file).value(), "old");
+        EXPECT_EQ(entryCount(folder), 1u) << "no temporary left";
+    }
+    EXPECT_TRUE(writeFileAtomically(file, "new")) << "one failure per request";
+}
+
+// Temporaries left by a process that died mid-write are older than this
+// process; the folder's other files and a newer temporary stay.
+TEST(FileUtils, StaleTemporariesOfCutShortWritesAreRemoved) {
+    const auto folder = test::makeTempDir("stale");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> stale{".data.json.tmp-a1B2c3D4", ".other.tmp-ZZZZ0000"};
+    const std::vector<std::string> kept{"data.json", ".data.json.tmp-short", "x.tmp-a1B2c3D4",
+                                        ".data.json.tmp-a1B2c3D!", ".data.json.tmp-Young123"};
+    for (const auto& name : stale)
+        std::ofstream(folder / name) << "cut short";
+    for (const auto& name : kept)
+        std::ofstream(folder / name) << "keep";
+    for (const auto& name : stale)
+        std::filesystem::last_write_time(folder / name, old);
+    for (const auto& name : kept)
+        if (name != ".data.json.tmp-Young123")
+            std::filesystem::last_write_time(folder / name, old);
+    std::ofstream(folder / ".data.json.tmp-Older000") << "of another file";
+    std::filesystem::last_write_time(folder / ".data.json.tmp-Older000", old);
+
+    EXPECT_EQ(removeStaleTemporaries(folder, "other"), 1u) << "only the named file's";
+    EXPECT_EQ(removeStaleTemporaries(folder), 2u);
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+}
+
 TEST(FileUtils, UrlHelpers) {
     EXPECT_EQ(fileNameWithoutExtension("/a/archive.tar.gz"), "archive.tar");
     EXPECT_EQ(fileNameWithoutExtension("/a/.hidden"), ".hidden");

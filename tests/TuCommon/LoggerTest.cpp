@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace velisto {
@@ -121,6 +122,45 @@ TEST(Logger, ConcurrentCallsKeepWholeLines) {
     log.flush();
     const auto text = readWholeFile(settings.filePath).value();
     EXPECT_EQ(countOf(text, " line \U0001F539\n"), 400u);
+}
+
+} // namespace velisto
+
+namespace velisto {
+
+// /dev/full takes the open but fails every write with ENOSPC, as a full disk does.
+TEST(Logger, DiskFullNeverAborts) {
+    LoggerSettings settings;
+    settings.filePath = "/dev/full";
+    settings.sessionMarker.clear();
+    Logger log(settings);
+    ASSERT_TRUE(log.hasFile());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NO_THROW(log.log(LogLevel::Error, {"a.cpp", "f", i}, "while the disk is full"));
+        EXPECT_NO_THROW(log.log(LogLevel::Debug, {"a.cpp", "f", i}, "unflushed line"));
+    }
+    EXPECT_NO_THROW(log.flush());
+}
+
+TEST(Logger, AFailedRotationKeepsTheCurrentFileWhole) {
+    const auto folder = test::makeTempDir("log-rotate-fail");
+    LoggerSettings settings;
+    settings.filePath = folder / "log.txt";
+    settings.maxFileBytes = 2048;
+    settings.maxArchivedFiles = 1;
+    // The archive's name is taken by a folder that holds a file, so the
+    // rename that rotation needs is refused.
+    std::filesystem::create_directories(folder / "log.1.txt");
+    std::ofstream(folder / "log.1.txt" / "keep") << "x";
+    Logger log(settings);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NO_THROW(log.log(LogLevel::Info, {"a.cpp", "f", i},
+                                "line " + std::to_string(i) + " " + std::string(100, 'x')));
+    log.flush();
+    const auto text = readWholeFile(settings.filePath).value();
+    EXPECT_NE(text.find("line 0 "), std::string::npos) << "the first lines are still there";
+    EXPECT_NE(text.find("line 39 "), std::string::npos) << "and logging went on";
+    EXPECT_GT(text.size(), settings.maxFileBytes);
 }
 
 } // namespace velisto

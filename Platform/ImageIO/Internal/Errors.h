@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/ImageIO/ImageIOError.h"
 
 #include <filesystem>
@@ -28,5 +29,10 @@ inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path,
 
 // Sizes a decoder may allocate for: positive and at most kMaxBufferPixels.
 bool acceptableSize(long long width, long long height);
+
+// A full decode to `format` at this size, checked against kMaxDecodeBytes
+// before anything is allocated.
+Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long width, long long height,
+                                 PixelFormat format);
 
 } // namespace velisto::imageio

@@ -108,6 +108,10 @@ public:
         if (auto thumb = thumbnailFor(handle.get(), maxPixelSize))
             handle = std::move(thumb);
 
+        if (auto budget = checkDecodeBudget(m_path, heif_image_handle_get_width(handle.get()),
+                                            heif_image_handle_get_height(handle.get()), format);
+            !budget)
+            return std::unexpected(budget.error());
         const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle.get()) > 8;
         const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
         const heif_chroma chroma =

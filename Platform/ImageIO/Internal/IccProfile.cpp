@@ -288,7 +288,57 @@ bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
+bool soundTagBody(std::span<const std::uint8_t> body) {
+    const std::string_view type(reinterpret_cast<const char*>(body.data()), 4);
+    if (type == "desc") {
+        return body.size() >= 12 && readU32(body, 8) <= body.size() - 12;
+    }
+    if (type == "mluc") {
+        if (body.size() < 16)
+            return false;
+        const std::uint64_t count = readU32(body, 8);
+        const std::uint64_t recordSize = readU32(body, 12);
+        if (recordSize < 12 || 16 + count * recordSize > body.size())
+            return false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::size_t record = static_cast<std::size_t>(16 + i * recordSize);
+            const std::uint64_t length = readU32(body, record + 4);
+            const std::uint64_t offset = readU32(body, record + 8);
+            if (offset > body.size() || length > body.size() - offset)
+                return false;
+        }
+        return true;
+    }
+    if (type == "curv") {
+        return body.size() >= 12 && 12 + 2ull * readU32(body, 8) <= body.size();
+    }
+    return true;
+}
+
 } // namespace
+
+bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
+    if (profile.size() < 132 ||
+        std::string_view(reinterpret_cast<const char*>(profile.data() + 36), 4) != "acsp")
+        return false;
+    const std::uint32_t declared = readU32(profile, 0);
+    if (declared < 132 || declared > profile.size())
+        return false;
+    const auto p = profile.first(declared);
+    const std::uint64_t count = readU32(p, 128);
+    if (132 + count * 12 > p.size())
+        return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::size_t entry = static_cast<std::size_t>(132 + i * 12);
+        const std::uint64_t offset = readU32(p, entry + 4);
+        const std::uint64_t size = readU32(p, entry + 8);
+        if (size < 8 || offset > p.size() || size > p.size() - offset)
+            return false;
+        if (!soundTagBody(p.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(size))))
+            return false;
+    }
+    return true;
+}
 
 std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {
     const auto recipe = recipeFor(id);

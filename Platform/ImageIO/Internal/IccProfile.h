@@ -19,4 +19,11 @@ std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id);
 // anything else, including damaged profiles.
 ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile);
 
+// Whether a profile's structure holds together: a header of the declared
+// size within the bytes, a tag table inside it, every tag inside the
+// profile, and the records of text tags ('desc', 'mluc') and curves
+// ('curv') inside their tags. Decoders beneath us read these fields without
+// checking them, so a profile that fails here is never handed to them.
+bool isSoundIccProfile(std::span<const std::uint8_t> profile);
+
 } // namespace velisto::imageio

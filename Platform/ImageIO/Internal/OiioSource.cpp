@@ -1,5 +1,7 @@
 #include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
@@ -110,6 +112,13 @@ public:
         if (!in)
             return std::unexpected(in.error());
         const OIIO::ImageSpec& spec = (*in)->spec();
+        const int factor = maxPixelSize > 0 && !halfRaw && m_type.format != ImageFileFormat::CameraRaw
+                               ? std::max(spec.width, spec.height) / maxPixelSize
+                               : 1;
+        if (factor >= 2)
+            return decodeReduced(**in, format, factor);
+        if (auto budget = checkDecodeBudget(m_path, spec.width, spec.height, format); !budget)
+            return std::unexpected(budget.error());
         auto buffer = PixelBuffer::make(format, spec.width, spec.height, m_info.colorSpace);
         if (!buffer)
             return std::unexpected(buffer.error());
@@ -126,6 +135,57 @@ public:
     }
 
 private:
+    // Reads the stored image one row at a time and averages each
+    // `factor` x `factor` block into one pixel (colour weighted by alpha), so
+    // a thumbnail never holds the full image: only one row and its output.
+    Expected<Decoded> decodeReduced(OIIO::ImageInput& in, PixelFormat format, int factor) const {
+        const OIIO::ImageSpec& spec = in.spec();
+        const int width = spec.width, height = spec.height, channels = m_channels;
+        const int outWidth = (width + factor - 1) / factor, outHeight = (height + factor - 1) / factor;
+        auto buffer = PixelBuffer::make(PixelFormat::RGBAFloat, outWidth, outHeight, m_info.colorSpace);
+        if (!buffer)
+            return std::unexpected(buffer.error());
+        // Alpha is the last channel of grey-and-alpha and RGBA files.
+        const int alpha = channels == 2 || channels == 4 ? channels - 1 : -1;
+        std::vector<float> row(static_cast<std::size_t>(width) * channels);
+        // Per output pixel of the current band: channel sums, alpha-weighted
+        // colour sums and the count of input pixels.
+        std::vector<double> sums(static_cast<std::size_t>(outWidth) * (2 * 4 + 1));
+        for (int y = 0; y < height; ++y) {
+            if (!in.read_scanlines(0, 0, y, y + 1, 0, 0, channels, OIIO::TypeDesc::FLOAT, row.data()))
+                return corruptFile(m_path, lastError(&in));
+            for (int x = 0; x < width; ++x) {
+                double* sum = sums.data() + static_cast<std::size_t>(x / factor) * 9;
+                const float* pixel = row.data() + static_cast<std::size_t>(x) * channels;
+                const double weight = alpha >= 0 ? pixel[alpha] : 1.0;
+                for (int c = 0; c < channels; ++c) {
+                    sum[c] += pixel[c];
+                    sum[4 + c] += pixel[c] * weight;
+                }
+                sum[8] += 1.0;
+            }
+            if ((y + 1) % factor != 0 && y + 1 != height)
+                continue;
+            float* out = buffer->row<float>(y / factor);
+            for (int ox = 0; ox < outWidth; ++ox) {
+                double* sum = sums.data() + static_cast<std::size_t>(ox) * 9;
+                const double alphaSum = alpha >= 0 ? sum[alpha] : sum[8];
+                for (int c = 0; c < channels; ++c) {
+                    const bool weighted = c != alpha && alpha >= 0 && alphaSum > 0.0;
+                    out[4 * ox + c] = static_cast<float>(weighted ? sum[4 + c] / alphaSum : sum[c] / sum[8]);
+                }
+                std::fill(sum, sum + 9, 0.0);
+            }
+        }
+        if (in.has_error())
+            return corruptFile(m_path, lastError(&in));
+        expandChannels(*buffer, channels);
+        auto converted = convertPixels(std::move(*buffer), format);
+        if (!converted)
+            return std::unexpected(converted.error());
+        return Decoded{std::move(*converted), m_info.metadata.orientation};
+    }
+
     Expected<std::unique_ptr<OIIO::ImageInput>> openInput(bool halfRaw) const {
         // Created by format name, so a damaged file is never handed to some
         // other format's reader.
@@ -157,6 +217,14 @@ private:
 
 Expected<std::unique_ptr<ImageSource::Backend>> openOiioBackend(const std::filesystem::path& path,
                                                                 const ImageFileType& type) {
+    // OpenImageIO 2.4 decodes an embedded profile while it opens the file,
+    // trusting its record lengths (a damaged one crashes it), so the profile
+    // is checked here first. A damaged profile fails the open: the decoder
+    // cannot be told to skip it.
+    if (const auto profile = readEmbeddedIcc(path, type.format); profile && !isSoundIccProfile(*profile))
+        return fail(ImageIOErrorCode::CorruptFile, "The image has a damaged colour profile.",
+                    path.string() + ": the embedded ICC profile is damaged",
+                    "Save the picture again in another app, or try another copy of the file.");
     auto backend = std::make_unique<OiioBackend>(path, type);
     if (auto probed = backend->probe(); !probed)
         return std::unexpected(probed.error());

@@ -202,6 +202,12 @@ Expected<PixelBuffer> applyOrientation(PixelBuffer&& source, int orientation) {
 
 Expected<PixelBuffer> downscaleToFit(PixelBuffer&& source, int maxPixelSize) {
     const auto [w, h] = fitWithin(source.width(), source.height(), maxPixelSize);
+    return downscaleTo(std::move(source), w, h);
+}
+
+Expected<PixelBuffer> downscaleTo(PixelBuffer&& source, int w, int h) {
+    w = std::clamp(w, 1, source.width());
+    h = std::clamp(h, 1, source.height());
     if (w == source.width() && h == source.height())
         return std::move(source);
     if (!isPackedRgba(source.format()) || source.format() == PixelFormat::BGRA8)

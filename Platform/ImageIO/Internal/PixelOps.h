@@ -20,6 +20,9 @@ Expected<PixelBuffer> applyOrientation(PixelBuffer&& source, int orientation);
 // Area-averaged reduction to fitWithin(maxPixelSize); colour is weighted by
 // alpha so transparent pixels do not bleed into their neighbours.
 Expected<PixelBuffer> downscaleToFit(PixelBuffer&& source, int maxPixelSize);
+// The same to an exact size no larger than the source's (a larger side is
+// kept at the source's).
+Expected<PixelBuffer> downscaleTo(PixelBuffer&& source, int width, int height);
 
 // Converts between packed formats; values are clamped to the target's range.
 Expected<PixelBuffer> convertPixels(PixelBuffer&& source, PixelFormat target);

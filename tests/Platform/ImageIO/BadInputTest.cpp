@@ -33,8 +33,9 @@ std::string pngChunk(const std::string& type, const std::string& data) {
 }
 
 // A PNG that is all header: it claims a size and holds no pixels.
-std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
-    const std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+std::string pngClaiming(std::uint32_t width, std::uint32_t height, char bits = 8) {
+    const std::string ihdr =
+        be32(width) + be32(height) + std::string(1, bits) + std::string("\x06\x00\x00\x00", 4);
     return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", "xx") +
            pngChunk("IEND", "");
 }
@@ -64,6 +65,17 @@ std::string validFile(ImageFileFormat format) {
 std::string truncated(ImageFileFormat format) {
     const std::string bytes = validFile(format);
     return bytes.substr(0, bytes.size() / 2);
+}
+
+// A file of our own writer whose embedded profile's first text record (the
+// description) claims 0x20000030 bytes: past the end of the profile.
+std::string damagedProfile(ImageFileFormat format) {
+    std::string bytes = validFile(format);
+    const auto profile = bytes.find("acsp");
+    const auto text = bytes.find("mluc", profile);
+    EXPECT_NE(text, std::string::npos);
+    bytes.replace(text + 20, 4, std::string("\x20\x00\x00\x30", 4));
+    return bytes;
 }
 
 struct BadCase {
@@ -112,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ImageIOErrorCode::CorruptFile},
         BadCase{"jpegHeaderOnly", "head.jpg", [] { return validFile(ImageFileFormat::JPEG).substr(0, 4); },
                 ImageIOErrorCode::CorruptFile},
+        BadCase{"damagedProfileJpeg", "profile.jpg", [] { return damagedProfile(ImageFileFormat::JPEG); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"damagedProfileTiff", "profile.tif", [] { return damagedProfile(ImageFileFormat::TIFF); },
+                ImageIOErrorCode::CorruptFile},
         BadCase{"hugePng", "huge.png", [] { return pngClaiming(100000, 100000); },
+                ImageIOErrorCode::UnsupportedSize},
+        // 14000 x 14000 at 16 bits needs 1.5 GB: over the decode budget,
+        // refused before a byte is allocated.
+        BadCase{"overBudgetPng", "budget.png", [] { return pngClaiming(14000, 14000, 16); },
                 ImageIOErrorCode::UnsupportedSize},
         BadCase{"hugeJpeg", "huge.jpg", [] { return jpegClaiming(60000, 60000); },
                 ImageIOErrorCode::UnsupportedSize},

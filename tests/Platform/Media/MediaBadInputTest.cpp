@@ -89,6 +89,45 @@ TEST_F(MediaBadInput, TruncatedDataIsNeverPassedOffAsAWholeExport) {
     }
 }
 
+// A small ProRes clip whose container and frame headers are patched to
+// claim 16000 x 16000 frames: decoding it as it stands would take over a
+// gigabyte per frame. It is refused before the decoder allocates any.
+TEST_F(MediaBadInput, FramesBeyondTheBudgetFailBeforeDecoding) {
+    const auto clip = test::writeClip(dir / "small.mov",
+                                      test::clipSettings(VideoCodec::ProRes422, ContainerFormat::MOV), 2);
+    std::string bytes = readAll(clip);
+    const auto put16 = [&](std::size_t at, int value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xFF);
+    };
+    const int claimed = 16000;
+    // The track header's width and height (16.16 fixed point) end the box.
+    const auto tkhd = bytes.find("tkhd");
+    ASSERT_NE(tkhd, std::string::npos);
+    put16(tkhd + 80, claimed);
+    put16(tkhd + 84, claimed);
+    // The sample description's width and height.
+    for (const char* entry : {"apcn", "apch", "apcs", "apco", "ap4h"}) {
+        if (const auto at = bytes.find(entry, bytes.find("stsd")); at != std::string::npos) {
+            put16(at + 28, claimed);
+            put16(at + 30, claimed);
+        }
+    }
+    // Each frame header: "icpf", header size, version, creator, width, height.
+    for (auto at = bytes.find("icpf"); at != std::string::npos; at = bytes.find("icpf", at + 4)) {
+        put16(at + 12, claimed);
+        put16(at + 14, claimed);
+    }
+    writeAll(dir / "huge.mov", bytes);
+
+    auto reader = VideoFrameReader::open(dir / "huge.mov");
+    Expected<std::optional<VideoFrame>> frame =
+        reader ? reader->readFrame() : Expected<std::optional<VideoFrame>>(std::unexpected(reader.error()));
+    ASSERT_FALSE(frame);
+    EXPECT_TRUE(isMediaError(frame.error(), MediaErrorCode::FrameTooLarge)) << frame.error().detail;
+    EXPECT_FALSE(copyStillFrame(dir / "huge.mov", 0));
+}
+
 TEST_F(MediaBadInput, AudioOnlyAndUnknownCodecs) {
     test::writeWav(dir / "sound.wav", std::vector<float>(800, 0.2f));
     auto info = probeAsset(dir / "sound.wav");

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Builds the LUT readers' fuzz target with clang and runs it for a while.
-#   run-fuzz.sh <build folder> [seconds, default 20]
-# Seeds: the LUT fixtures. New inputs go to <build folder>/corpus; a crash
-# leaves its input in <build folder>/artifacts and fails the run.
+# Builds the fuzz targets with clang and runs one of them for a while.
+#   run-fuzz.sh <build folder> [seconds, default 20] [target, default LutReadersFuzz]
+# Seeds: the LUT fixtures for the LUT readers, seeds/<kind> for the others.
+# New inputs go to <build folder>/corpus-<target>; a crash leaves its input
+# in <build folder>/artifacts and fails the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?build folder}
 seconds=${2:-20}
+target=${3:-LutReadersFuzz}
 fixtures="$here/../../fixtures/luts"
+case "$target" in
+  LutReadersFuzz) seeds=("$fixtures" "$fixtures/broken") ;;
+  RecordsJsonFuzz) seeds=("$here/seeds/records") ;;
+  ImageMetadataFuzz) seeds=("$here/seeds/metadata") ;;
+  *) echo "unknown fuzz target $target" >&2; exit 2 ;;
+esac
 
 CXX=${VELISTO_FUZZ_CXX:-clang++} cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" >/dev/null
-mkdir -p "$build/corpus" "$build/artifacts"
-"$build/LutReadersFuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$build/artifacts/" "$build/corpus" "$fixtures" "$fixtures/broken"
+corpus="$build/corpus-$target"
+[ "$target" = LutReadersFuzz ] && corpus="$build/corpus"
+mkdir -p "$corpus" "$build/artifacts"
+# The metadata target writes each input to a file: keep those in memory.
+TMPDIR=${TMPDIR:-/dev/shm} "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$corpus" "${seeds[@]}"

@@ -1,0 +1,111 @@
+#include "Platform/ImageIO/Internal/EmbeddedIcc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+namespace velisto::imageio {
+
+namespace {
+
+// Far beyond any real profile (they run to a few hundred kilobytes).
+constexpr std::uint32_t kMaxProfileBytes = 64u << 20;
+
+std::optional<std::vector<std::uint8_t>> bytesAt(std::ifstream& file, std::uint64_t at, std::uint64_t n) {
+    if (n > kMaxProfileBytes)
+        return std::nullopt;
+    std::vector<std::uint8_t> out(n);
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(at));
+    if (!file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n)))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
+    constexpr char kMark[] = "ICC_PROFILE"; // and its NUL: 12 bytes
+    std::map<int, std::vector<std::uint8_t>> chunks;
+    std::uint64_t at = 2;
+    std::uint64_t total = 0;
+    for (;;) {
+        const auto marker = bytesAt(file, at, 4);
+        if (!marker || (*marker)[0] != 0xFF)
+            break;
+        const std::uint8_t type = (*marker)[1];
+        // Start of scan or end of image: no header segments follow.
+        if (type == 0xDA || type == 0xD9)
+            break;
+        const std::uint32_t length = (std::uint32_t{(*marker)[2]} << 8) | (*marker)[3];
+        if (length < 2)
+            break;
+        if (type == 0xE2 && length >= 16) {
+            const auto body = bytesAt(file, at + 4, length - 2);
+            if (!body)
+                break;
+            if (std::memcmp(body->data(), kMark, sizeof kMark) == 0) {
+                total += body->size() - 14;
+                if (total > kMaxProfileBytes)
+                    return std::nullopt;
+                chunks[(*body)[12]].assign(body->begin() + 14, body->end());
+            }
+        }
+        at += 2 + length;
+    }
+    if (chunks.empty())
+        return std::nullopt;
+    std::vector<std::uint8_t> profile;
+    for (const auto& [sequence, chunk] : chunks)
+        profile.insert(profile.end(), chunk.begin(), chunk.end());
+    return profile;
+}
+
+std::optional<std::vector<std::uint8_t>> tiffProfile(std::ifstream& file) {
+    constexpr std::uint16_t kIccTag = 34675;
+    const auto header = bytesAt(file, 0, 8);
+    if (!header || (*header)[0] != (*header)[1] || ((*header)[0] != 'I' && (*header)[0] != 'M'))
+        return std::nullopt;
+    const bool big = (*header)[0] == 'M';
+    const auto number = [big](const std::uint8_t* p, int n) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= std::uint32_t{p[i]} << (8 * (big ? n - 1 - i : i));
+        return v;
+    };
+    if (number(header->data() + 2, 2) != 42)
+        return std::nullopt;
+    const std::uint32_t ifd = number(header->data() + 4, 4);
+    const auto countBytes = bytesAt(file, ifd, 2);
+    if (!countBytes)
+        return std::nullopt;
+    const std::uint32_t count = number(countBytes->data(), 2);
+    const auto entries = bytesAt(file, ifd + 2, 12ull * count);
+    if (!entries)
+        return std::nullopt;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* entry = entries->data() + 12 * i;
+        if (number(entry, 2) != kIccTag)
+            continue;
+        const std::uint32_t size = number(entry + 4, 4);
+        if (size <= 4)
+            return std::vector<std::uint8_t>(entry + 8, entry + 8 + size);
+        return bytesAt(file, number(entry + 8, 4), size);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> readEmbeddedIcc(const std::filesystem::path& path,
+                                                         ImageFileFormat format) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    if (format == ImageFileFormat::JPEG)
+        return jpegProfile(file);
+    if (format == ImageFileFormat::TIFF)
+        return tiffProfile(file);
+    return std::nullopt;
+}
+
+} // namespace velisto::imageio

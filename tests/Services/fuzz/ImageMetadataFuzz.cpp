@@ -1,0 +1,61 @@
+// libFuzzer target for our own image metadata parsers, which read bytes no
+// library has checked: ICC profiles (the colour space, the soundness check),
+// the embedded-profile locators of JPEG and TIFF, the TIFF GPS directory
+// and the PNG eXIf chunk.
+//
+// Input: byte 0 picks the parser; the rest is the profile or the file (the
+// file parsers read a file, written to a temporary one per run).
+
+#include "Platform/ImageIO/Internal/EmbeddedIcc.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/PngExif.h"
+#include "Platform/ImageIO/Internal/TiffGps.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <span>
+#include <string>
+
+namespace {
+
+const std::filesystem::path& scratchFile() {
+    static const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velisto-metadata-fuzz-" + std::to_string(::getpid()));
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace velisto;
+    if (size < 1)
+        return 0;
+    const std::span<const std::uint8_t> body(data + 1, size - 1);
+    if (data[0] % 4 == 0) {
+        (void)imageio::colorSpaceFromIcc(body);
+        (void)imageio::isSoundIccProfile(body);
+        return 0;
+    }
+    {
+        std::ofstream file(scratchFile(), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+    }
+    switch (data[0] % 4) {
+    case 1:
+        if (auto profile = imageio::readEmbeddedIcc(scratchFile(), ImageFileFormat::JPEG))
+            (void)imageio::isSoundIccProfile(*profile);
+        break;
+    case 2:
+        if (auto profile = imageio::readEmbeddedIcc(scratchFile(), ImageFileFormat::TIFF))
+            (void)imageio::isSoundIccProfile(*profile);
+        (void)imageio::readTiffGps(scratchFile());
+        break;
+    default:
+        (void)imageio::readPngExif(scratchFile());
+        break;
+    }
+    return 0;
+}

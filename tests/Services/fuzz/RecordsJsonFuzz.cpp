@@ -1,0 +1,59 @@
+// libFuzzer target for the persisted JSON records: the JSON kit's parse and
+// dump and the LUT library's files (luts.json, favorites.json,
+// linked_sources.json, userFilter.json).
+//
+// Input: byte 0 picks the record; the rest is the file text. A record that
+// decodes must encode and dump again without failing.
+
+#include "Services/Luts/LinkedLutRecords.h"
+#include "Services/Luts/LutRecords.h"
+#include "Services/Luts/UserPreset.h"
+#include "TuCommon/Json/JsonKit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace velisto;
+
+template <class T>
+void roundTrip(const json::Json& value) {
+    auto decoded = json::decode<T>(value);
+    if (!decoded)
+        return;
+    if (!json::dump(json::encode(*decoded)))
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    auto parsed = json::parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    if (!parsed)
+        return 0;
+    if (!json::dump(*parsed))
+        __builtin_trap(); // parsed text is always valid UTF-8
+    switch (data[0] % 4) {
+    case 0:
+        roundTrip<std::vector<LutInfo>>(*parsed);
+        break;
+    case 1:
+        roundTrip<Favorites>(*parsed);
+        break;
+    case 2:
+        roundTrip<std::vector<LinkedLutSource>>(*parsed);
+        break;
+    default:
+        roundTrip<std::vector<UserPreset>>(*parsed);
+        if (auto presets = json::decode<std::vector<UserPreset>>(*parsed))
+            for (const auto& preset : *presets)
+                (void)preset.drawMaskIds();
+        break;
+    }
+    return 0;
+}
