@@ -9,4 +9,4 @@ add_executable(velisto_bench
   PipelineBench.cpp
   PlaybackBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
+target_link_libraries(velisto_bench PRIVATE ImageCore ImageIO Media GradingPipeline CoreEditor TBB::tbb benchmark::benchmark PkgConfig::FFMPEG)
