@@ -1,19 +1,24 @@
 // Editor playback: decoding a generated 1080p 30 fps clip and grading every
-// frame with the pipeline's typical grade at the composition's preview size
-// (1080p stays 1920 x 1080), as the player and the editor's composition hook
-// do, side by side with the ffmpeg command decoding and scaling the same
-// clip to RGBA alone. comparePlaybackPreview() prints
+// frame with the pipeline's typical grade at the size the editor composes its
+// preview at (the composition plan for the app's default window), as the
+// player and the editor's composition hook do: frames decoded at the plan's
+// frame size, graded, rendered at its output size. Side by side with the
+// ffmpeg command decoding and scaling the same clip to RGBA of that size
+// alone. comparePlaybackPreview() prints
 //   compare playback-preview: ratio <ours / ffmpeg> (... ms a frame against a 33.3 ms frame ...)
 // The target is a frame graded in at most half its duration.
 
 #include "BenchCases.h"
 #include "PipelineBench.h"
 
+#include "CoreFolder/Editor/VideoCompositionPlan.h"
+#include "Platform/Media/Player.h"
 #include "Platform/Media/VideoFrameReader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,18 +50,29 @@ const std::filesystem::path& playbackClip() {
     return clip;
 }
 
+// The editor's preview plan for the clip: smooth playback on (its default)
+// in the app's default window, 390 x 844 points at one pixel a point, the
+// largest area the preview is shown in.
+CompositionSizes previewPlan() {
+    constexpr PixelSize kAppWindowPixels{390, 844};
+    const bool fullResolution = rendersFullResolution(CompositionQuality::preview, true);
+    return compositionSizes({1920, 1080}, fullResolution, payload::Crop{}, kAppWindowPixels);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Decodes and grades every frame; returns the seconds taken and the frame count.
 std::pair<double, int> decodeAndGrade() {
+    const CompositionSizes plan = previewPlan();
+    const PlayerOptions player; // the editor's player, its box set to the plan's frame size
     VideoReaderOptions options;
-    options.format = PixelFormat::RGBA8;
+    options.format = player.frameFormat;
     options.orientation = FrameOrientation::Upright;
-    options.maximumWidth = 1920; // the preview composition's cap
-    options.maximumHeight = 1920;
-    options.threadCount = 2; // the player's decoder threads
+    options.maximumWidth = decodeBox(plan.frame).width;
+    options.maximumHeight = decodeBox(plan.frame).height;
+    options.threadCount = player.threadCount;
     auto reader = VideoFrameReader::open(playbackClip(), options);
     if (!reader) {
         std::cerr << "velisto_bench: " << reader.error().detail << "\n";
@@ -73,7 +89,8 @@ std::pair<double, int> decodeAndGrade() {
             break;
         auto source = std::make_shared<const PixelBuffer>(std::move((*frame)->buffer));
         const ImagePtr recipe = pipeline.render(*grade, ImageModel::make(Image::fromBuffer(source)));
-        auto graded = context.render(recipe, recipe->extent(), PixelFormat::RGBA8, ColorSpaceId::SRGB);
+        const Rect output{0, 0, std::round(plan.render.width), std::round(plan.render.height)};
+        auto graded = context.render(recipe, output, PixelFormat::RGBA8, ColorSpaceId::SRGB);
         if (!graded) {
             std::cerr << "velisto_bench: grading failed: " << graded.error().detail << "\n";
             std::exit(1);
@@ -84,8 +101,11 @@ std::pair<double, int> decodeAndGrade() {
 }
 
 double ffmpegDecodeAndScale() {
-    const std::string command = "ffmpeg -v error -threads 2 -i '" + playbackClip().string() +
-                                "' -vf scale=1920:1080,format=rgba -f null -";
+    const PixelSize size = previewPlan().frame;
+    const std::string command = "ffmpeg -v error -threads " + std::to_string(PlayerOptions{}.threadCount) +
+                                " -i '" + playbackClip().string() +
+                                "' -vf scale=" + std::to_string(size.width) + ":" +
+                                std::to_string(size.height) + ",format=rgba -f null -";
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0)
         std::cerr << "ffmpeg failed\n";
@@ -106,12 +126,13 @@ double comparePlaybackPreview(std::ostream& out) {
     const double ratio = ffmpeg > 0 ? ours / ffmpeg : 0;
     const double perFrameMs = frames > 0 ? 1000 * ours / frames : 0;
     const double frameMs = 1000.0 / kFps;
-    char line[240];
+    const PixelSize size = previewPlan().frame;
+    char line[260];
     std::snprintf(
         line, sizeof line,
-        "compare playback-preview: ratio %.3f (velisto %.2f s, ffmpeg %.2f s; %.1f ms a frame against "
-        "a %.1f ms frame: %.2f of it, target at most 0.5)",
-        ratio, ours, ffmpeg, perFrameMs, frameMs, perFrameMs / frameMs);
+        "compare playback-preview: ratio %.3f (velisto %.2f s, ffmpeg %.2f s at %d x %d; %.1f ms a frame "
+        "against a %.1f ms frame: %.2f of it, target at most 0.5)",
+        ratio, ours, ffmpeg, size.width, size.height, perFrameMs, frameMs, perFrameMs / frameMs);
     out << line << '\n';
     return ratio;
 }

@@ -58,9 +58,12 @@ Expected<PixelBuffer> EditorVideoComposition::compose(const PixelBuffer& frame, 
     ImagePtr source = Image::fromBuffer(std::make_shared<const PixelBuffer>(frame.clone()),
                                         BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
     if (!m_settings.fullResolution) {
-        const PixelSize capped = cappedSize({frame.width(), frame.height()}, false);
-        if (capped != PixelSize{frame.width(), frame.height()})
-            source = fitted(source, capped);
+        const PixelSize own{frame.width(), frame.height()};
+        const PixelSize target = m_settings.frameSize.width > 0 && m_settings.frameSize.height > 0
+                                     ? m_settings.frameSize
+                                     : cappedSize(own, false);
+        if (target != own)
+            source = fitted(source, target);
     }
     ImagePtr graded;
     {

@@ -26,6 +26,9 @@ struct VideoCompositionSettings {
     bool fullResolution = false;
     bool hdrOutput = false;
     RenderSizeF renderSize;
+    // Unless full resolution, frames are resized to this before the grade;
+    // zero: to their own capped size.
+    PixelSize frameSize;
     bool operator==(const VideoCompositionSettings&) const = default;
 };
 

@@ -38,6 +38,26 @@ RenderSizeF compositionRenderSize(PixelSize naturalSize, bool fullResolution,
     return {w, h};
 }
 
+CompositionSizes compositionSizes(PixelSize naturalSize, bool fullResolution, const payload::Crop& globalCrop,
+                                  PixelSize display) {
+    const PixelSize capped = cappedSize(naturalSize, fullResolution);
+    const RenderSizeF render = compositionRenderSize(naturalSize, fullResolution, globalCrop);
+    if (fullResolution || display.width <= 0 || display.height <= 0)
+        return {capped, render};
+    const double s = std::min({1.0, display.width / render.width, display.height / render.height});
+    if (s >= 1.0)
+        return {capped, render};
+    const PixelSize frame{static_cast<int>(std::max(roundHalfAway(capped.width * s), 1LL)),
+                          static_cast<int>(std::max(roundHalfAway(capped.height * s), 1LL))};
+    return {frame, compositionRenderSize(frame, true, globalCrop)};
+}
+
+PixelSize decodeBox(PixelSize frame) {
+    if (frame.width <= 0 || frame.height <= 0)
+        return {};
+    return frame.width >= frame.height ? PixelSize{frame.width, 0} : PixelSize{0, frame.height};
+}
+
 VideoColorProperties videoColorProperties(bool isHDR) {
     const ColorTags tags = isHDR ? rec2020HlgColorTags() : rec709ColorTags();
     return {tags, colorSpaceForTags(tags)};

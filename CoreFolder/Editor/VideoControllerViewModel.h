@@ -196,7 +196,12 @@ public:
     std::shared_ptr<EditorVideoComposition> makeGpuComposition(CompositionQuality quality) const;
     void applyVideoCompositionSafely(std::shared_ptr<EditorVideoComposition> composition);
     void updateVideoComposition();
+    void followFrameSize();
     void setUseHDR(bool on);
+    // The preview area in device pixels; the preview composes no larger than
+    // it (zero: not known, the capped size is used).
+    void setPreviewDisplaySize(PixelSize size);
+    PixelSize previewDisplaySize() const { return m_previewDisplaySize; }
     void refreshPreview(bool force = false);
     void applyEdits();
     void undo();
@@ -326,6 +331,7 @@ private:
     std::string m_imageID;
     bool m_isHDR = false;
     bool m_useHDR = false;
+    PixelSize m_previewDisplaySize;
     EditorLayoutType m_layoutState = EditorLayoutType::regular;
     ImageDetails m_imageDetails;
     std::optional<EditorVideoAsset> m_videoAsset;

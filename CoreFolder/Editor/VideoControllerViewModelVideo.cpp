@@ -203,8 +203,8 @@ VideoControllerViewModel::makeGpuComposition(CompositionQuality quality) const {
     const bool fullResolution = rendersFullResolution(quality, AppSettings::smoothPlayback().value());
     // The global store crops the content, so it alone sizes the output.
     const payload::Crop crop = m_renderController->filters()->get(FilterProperty::crop).value.cropValue();
-    VideoCompositionSettings settings{fullResolution, m_isHDR && m_useHDR,
-                                      compositionRenderSize(*natural, fullResolution, crop)};
+    const CompositionSizes sizes = compositionSizes(*natural, fullResolution, crop, m_previewDisplaySize);
+    VideoCompositionSettings settings{fullResolution, m_isHDR && m_useHDR, sizes.render, sizes.frame};
     return EditorVideoComposition::make(settings, videoEditSnapshot(), m_renderController->engineFactory(),
                                         m_renderContext);
 }
@@ -220,6 +220,7 @@ void VideoControllerViewModel::applyVideoCompositionSafely(
             std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 && size.height > 0;
         if (hasVideoTrack && validSize) {
             m_videoComposition = std::move(composition);
+            followFrameSize();
             m_videoPlayer->setCompositionHook(m_videoComposition->hook());
             return;
         }
@@ -228,7 +229,31 @@ void VideoControllerViewModel::applyVideoCompositionSafely(
     }
     // Without a valid composition the video plays ungraded.
     m_videoComposition.reset();
+    followFrameSize();
     m_videoPlayer->setCompositionHook({});
+}
+
+void VideoControllerViewModel::followFrameSize() {
+    // A preview composition gets its frames decoded at the size it grades
+    // them (the decoder's scaler filters a downscale properly and saves the
+    // full-size conversion); otherwise the player's own options decide.
+    const PlayerOptions& own = m_dependencies.playerOptions;
+    if (m_videoComposition && !m_videoComposition->settings().fullResolution) {
+        const PixelSize box = decodeBox(m_videoComposition->settings().frameSize);
+        m_videoPlayer->setMaximumFrameSize(box.width, box.height);
+    } else {
+        m_videoPlayer->setMaximumFrameSize(own.maximumWidth, own.maximumHeight);
+    }
+}
+
+void VideoControllerViewModel::setPreviewDisplaySize(PixelSize size) {
+    if (size.width <= 0 || size.height <= 0)
+        size = {};
+    if (size == m_previewDisplaySize)
+        return;
+    m_previewDisplaySize = size;
+    if (currentIsVideo())
+        updateVideoComposition();
 }
 
 void VideoControllerViewModel::updateVideoComposition() {

@@ -152,8 +152,10 @@ inline Rgb linearToSrgb(Rgb c) {
 
 // A perceptual tone coordinate of a linear luminance: roughly the display
 // encoding (0.18 -> about 0.46, 1 -> 1), used to place tonal masks of the
-// kernels that run on linear values.
-inline float toneOfLinear(float y) {
+// kernels that run on linear values. Always inlined: the vector clones of
+// the row loops cannot inline a function of another target otherwise, and an
+// out-of-line scalar call per pixel stops them vectorising.
+[[gnu::always_inline]] inline float toneOfLinear(float y) {
     return fastPow(saturate(y), 1.0f / 2.2f);
 }
 

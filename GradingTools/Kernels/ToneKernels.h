@@ -37,8 +37,8 @@ struct ContrastKernel {
     float k = 1;
     explicit ContrastKernel(float c) : contrast(c), k(c >= 0 ? 1.0f + 0.4f * c : 1.0f / (1.0f - 0.3f * c)) {}
     bool isIdentity() const { return contrast == 0.0f; }
-    // Written as selects, so that rows of it vectorise.
-    float curve(float x) const {
+    // Written as selects, and always inlined, so that rows of it vectorise.
+    [[gnu::always_inline]] float curve(float x) const {
         const bool below = x < kPivot;
         const float u = below ? x * (1.0f / kPivot) : (1.0f - x) * (1.0f / (1.0f - kPivot));
         const float p = fastPow(u, k);
@@ -46,7 +46,7 @@ struct ContrastKernel {
         const float positive = x > 0 && x < 1 ? s : x;
         return contrast < 0 ? kPivot + (x - kPivot) * k : positive;
     }
-    Rgb operator()(Rgb c) const { return {curve(c.r), curve(c.g), curve(c.b)}; }
+    [[gnu::always_inline]] Rgb operator()(Rgb c) const { return {curve(c.r), curve(c.g), curve(c.b)}; }
 };
 
 // Whites and blacks (working space, linear). Ranges -2..2; 0 neutral.

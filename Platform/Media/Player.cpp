@@ -248,6 +248,14 @@ struct Player::Impl {
         return true;
     }
 
+    // Gives the reader the newest downscale box before it decodes. Decode
+    // thread, locked.
+    void followFrameBox() {
+        const VideoReaderOptions& current = reader->options();
+        if (current.maximumWidth != options.maximumWidth || current.maximumHeight != options.maximumHeight)
+            reader->setMaximumSize(options.maximumWidth, options.maximumHeight);
+    }
+
     // Composes and publishes a frame. Called on the decode thread, unlocked.
     void present(std::shared_ptr<const PixelBuffer> buffer, double time) {
         CompositionHook hookCopy;
@@ -302,6 +310,7 @@ struct Player::Impl {
         if (soundRunning)
             stopSound(lock);
         soundRestart = true;
+        const PlayerOptions opening = options;
         lock.unlock();
         sound.reset();
         itemPath = path;
@@ -310,11 +319,11 @@ struct Player::Impl {
         reachedEnd = false;
         source.reset();
         VideoReaderOptions readerOptions;
-        readerOptions.format = options.frameFormat;
+        readerOptions.format = opening.frameFormat;
         readerOptions.orientation = FrameOrientation::Upright;
-        readerOptions.maximumWidth = options.maximumWidth;
-        readerOptions.maximumHeight = options.maximumHeight;
-        readerOptions.threadCount = options.threadCount;
+        readerOptions.maximumWidth = opening.maximumWidth;
+        readerOptions.maximumHeight = opening.maximumHeight;
+        readerOptions.threadCount = opening.threadCount;
         auto opened = VideoFrameReader::open(path, readerOptions);
         Expected<std::optional<VideoFrame>> first = std::optional<VideoFrame>{};
         if (opened)
@@ -355,6 +364,7 @@ struct Player::Impl {
             return;
         }
         const double target = std::clamp(request.time, 0.0, duration);
+        followFrameBox();
         lock.unlock();
         ahead.reset();
         reachedEnd = false;
@@ -389,6 +399,7 @@ struct Player::Impl {
         if (serviceSound(lock))
             return;
         if (!ahead && !reachedEnd) {
+            followFrameBox();
             lock.unlock();
             auto next = reader->readFrame();
             lock.lock();
@@ -601,6 +612,12 @@ void Player::setStatusHandler(std::function<void(PlayerStatus)> handler) {
 void Player::setEndHandler(std::function<void()> handler) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->endHandler = std::move(handler);
+}
+
+void Player::setMaximumFrameSize(int maximumWidth, int maximumHeight) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->options.maximumWidth = std::max(maximumWidth, 0);
+    m_impl->options.maximumHeight = std::max(maximumHeight, 0);
 }
 
 void Player::setCompositionHook(CompositionHook hook) {

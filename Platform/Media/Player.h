@@ -91,6 +91,10 @@ public:
     // Called once when playback reaches the end of the item; the rate is 0 then.
     void setEndHandler(std::function<void()> handler);
 
+    // Changes the options' decode-side downscale box (0 = no limit) for the
+    // frames decoded from now on; a frame already decoded keeps its size.
+    void setMaximumFrameSize(int maximumWidth, int maximumHeight);
+
     // Takes effect from the next frame; refreshCurrentFrame() re-composes a paused one.
     void setCompositionHook(CompositionHook hook);
     // Every tap sees every composed frame.

@@ -25,6 +25,22 @@ struct VideoFrameReader::Impl {
     int storedHeight = 0;
     int rotation = 0; // clockwise degrees applied to every frame
 
+    // The conversion size: the upright size scaled into the options' box.
+    void applyMaximumSize() {
+        const bool swap = rotation % 180 != 0;
+        double width = swap ? track.height : track.width;
+        double height = swap ? track.width : track.height;
+        double scale = 1.0;
+        if (options.maximumWidth > 0)
+            scale = std::min(scale, options.maximumWidth / width);
+        if (options.maximumHeight > 0)
+            scale = std::min(scale, options.maximumHeight / height);
+        width = std::max(1.0, std::round(width * scale));
+        height = std::max(1.0, std::round(height * scale));
+        storedWidth = static_cast<int>(swap ? height : width);
+        storedHeight = static_cast<int>(swap ? width : height);
+    }
+
     Expected<ffmpeg::FramePtr> nextRaw() {
         if (!pending.empty()) {
             auto frame = std::move(pending.front());
@@ -70,18 +86,7 @@ Expected<VideoFrameReader> VideoFrameReader::open(const std::filesystem::path& p
         return mediaError(MediaErrorCode::OpenFailed, "The video has no picture size.",
                           "video stream of size 0 in " + path.filename().string());
     impl->rotation = options.orientation == FrameOrientation::Upright ? impl->track.rotationDegrees : 0;
-    const bool swap = impl->rotation % 180 != 0;
-    double width = swap ? impl->track.height : impl->track.width;
-    double height = swap ? impl->track.width : impl->track.height;
-    double scale = 1.0;
-    if (options.maximumWidth > 0)
-        scale = std::min(scale, options.maximumWidth / width);
-    if (options.maximumHeight > 0)
-        scale = std::min(scale, options.maximumHeight / height);
-    width = std::max(1.0, std::round(width * scale));
-    height = std::max(1.0, std::round(height * scale));
-    impl->storedWidth = static_cast<int>(swap ? height : width);
-    impl->storedHeight = static_cast<int>(swap ? width : height);
+    impl->applyMaximumSize();
     return VideoFrameReader(std::move(impl));
 }
 
@@ -116,6 +121,12 @@ Expected<std::optional<VideoFrame>> VideoFrameReader::readFrame() {
     if (!frame)
         return std::unexpected(frame.error());
     return std::optional<VideoFrame>(std::move(*frame));
+}
+
+void VideoFrameReader::setMaximumSize(int maximumWidth, int maximumHeight) {
+    m_impl->options.maximumWidth = maximumWidth;
+    m_impl->options.maximumHeight = maximumHeight;
+    m_impl->applyMaximumSize();
 }
 
 Expected<void> VideoFrameReader::seek(double seconds, SeekTolerance tolerance) {

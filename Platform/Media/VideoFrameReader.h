@@ -69,6 +69,10 @@ public:
     // The next frame, or nullopt after the last one.
     Expected<std::optional<VideoFrame>> readFrame();
 
+    // Changes the downscale box (as the options' maximum width and height,
+    // 0 = no limit) for the frames read from now on.
+    void setMaximumSize(int maximumWidth, int maximumHeight);
+
     // Positions the reader so that readFrame() returns the frame shown at
     // `seconds` (exact), or any frame within the tolerance. Times past the end
     // give the last frame; times before the start the first one.

@@ -6,7 +6,8 @@ import Velisto.Preview
 // overlay and (while the before/after split is on) the near-invisible split
 // surface the divider is dragged on, both framed to the fitted picture;
 // the loading overlay until the video is ready. A tap shows or hides the
-// player controls. The fit follows the area's size and every new frame size.
+// player controls. The fit follows the area's size and every new frame size;
+// the area's size in device pixels bounds the size the video composes at.
 Item {
     id: preview
     required property EditorPreviewPlayer player
@@ -19,6 +20,7 @@ Item {
         onSizeRead: size => {
             sizingModel.viewSize = size
             sizingModel.fitSize(preview.player.videoFrameSize)
+            preview.player.setPreviewDisplaySize(size, preview.Screen.devicePixelRatio)
         }
     }
     Connections {

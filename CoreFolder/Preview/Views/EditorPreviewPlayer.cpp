@@ -2,6 +2,8 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
+#include <cmath>
+
 namespace velisto {
 
 EditorPreviewPlayer::EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent)
@@ -114,6 +116,13 @@ bool EditorPreviewPlayer::useHDR() const {
 
 void EditorPreviewPlayer::setUseHDR(bool on) {
     m_player->setUseHDR(on);
+}
+
+void EditorPreviewPlayer::setPreviewDisplaySize(QSizeF size, double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Whole device pixels, rounded up so the area is never under-filled.
+    m_player->setPreviewDisplaySize({static_cast<int>(std::ceil(size.width() * ratio)),
+                                     static_cast<int>(std::ceil(size.height() * ratio))});
 }
 
 } // namespace velisto

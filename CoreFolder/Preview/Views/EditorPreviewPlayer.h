@@ -72,6 +72,9 @@ public:
     bool isHDR() const;
     bool useHDR() const;
     void setUseHDR(bool on);
+    // The preview area's size in points and the screen's pixels per point:
+    // the video composes no larger than the area shows it.
+    Q_INVOKABLE void setPreviewDisplaySize(QSizeF size, double devicePixelRatio);
 
 signals:
     void inputEditedChanged();

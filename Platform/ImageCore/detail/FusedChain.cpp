@@ -64,13 +64,14 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
         read.alphaPremultiplied = buffer->options().alphaPremultiplied;
         read.opaque = buffer->options().opaque;
         decodeStage = dynamic_cast<const ColorConvertImage*>(steps.front().node);
-        read.srgbDecode = decodeStage && isIntegerFormat(buffer->buffer().format()) &&
-                          decodeStage->planarConverter().decodeTransfer() == TransferFunction::SRGB;
+        if (decodeStage && !decodeStage->planarConverter().isIdentity() &&
+            isIntegerFormat(buffer->buffer().format()))
+            read.decode = decodeStage->planarConverter().decodeTransfer();
     }
     // The conversion into the destination's space, left to a sink that can
     // fuse it with its writes.
     const PlanarConverter* convertOnWrite = nullptr;
-    if (sink && sink->convertsOnWrite() && !(steps.size() == 1 && read.srgbDecode))
+    if (sink && sink->convertsOnWrite() && !(steps.size() == 1 && read.decode != TransferFunction::Linear))
         if (const auto* last = dynamic_cast<const ColorConvertImage*>(steps.back().node))
             convertOnWrite = &last->planarConverter();
     const std::size_t stageCount = steps.size() - (convertOnWrite ? 1 : 0);

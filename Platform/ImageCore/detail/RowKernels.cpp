@@ -37,6 +37,46 @@ const float* decodeTable16() {
     return table.data();
 }
 
+// The other transfers' tables: decodeTransfer() of each code read as the
+// plain read does (code / maxCode in float), so a table read gives exactly
+// the values of decoding after the read.
+template <TransferFunction kTransfer, int kCodes>
+const float* transferTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> values(kCodes);
+        for (int i = 0; i < kCodes; ++i)
+            values[i] = decodeTransfer(kTransfer, static_cast<float>(i) / static_cast<float>(kCodes - 1));
+        return values;
+    }();
+    return table.data();
+}
+
+template <int kCodes>
+const float* codeTable(TransferFunction transfer) {
+    switch (transfer) {
+    case TransferFunction::Linear:
+        return nullptr;
+    case TransferFunction::SRGB:
+        return kCodes == 256 ? decodeTable8() : decodeTable16();
+    case TransferFunction::Rec709:
+        return transferTable<TransferFunction::Rec709, kCodes>();
+    case TransferFunction::HLG:
+        return transferTable<TransferFunction::HLG, kCodes>();
+    case TransferFunction::PQ:
+        return transferTable<TransferFunction::PQ, kCodes>();
+    }
+    return nullptr;
+}
+
+void decodeValues(TransferFunction transfer, float* values, int count) {
+    if (transfer == TransferFunction::SRGB) {
+        srgbDecodeValues(values, count, 1);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        values[i] = decodeTransfer(transfer, values[i]);
+}
+
 // T: code type; kRed, kBlue: index of red and blue within a pixel (BGRA8
 // swaps them). Compile-time, so that GCC vectorises the interleaved access.
 template <class T, int kRed, int kBlue>
@@ -101,7 +141,8 @@ void setOpaque(const PlanarRow& row) {
 // Premultiplied sources with partial alpha: decode the straight colour of
 // those pixels as ColorSpaceConverter does.
 template <class T, int kRed, int kBlue>
-void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCode) {
+void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCode,
+                     TransferFunction transfer) {
     // In batches, so that the transfer runs over many values at a time.
     constexpr int kBatch = 64;
     int index[kBatch];
@@ -120,7 +161,7 @@ void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCo
             straight[3 * n + 2] = p[4 * i + kBlue] / maxCode * k;
             index[n++] = i;
         }
-        srgbDecodeValues(straight, 3 * n, 1);
+        decodeValues(transfer, straight, 3 * n);
         for (int j = 0; j < n; ++j) {
             const int i = index[j];
             const float alpha = p[4 * i + 3] / maxCode;
@@ -144,9 +185,10 @@ bool readDecodedSimd(const std::uint8_t* p, const PlanarRow& row, int kRed, std:
 template <class T, int kRed, int kBlue>
 bool readIntegerRow(const T* p, const PlanarRow& row, const PlanarReadOptions& options, float maxCode,
                     const float* lut, std::ptrdiff_t aheadBytes, bool& prefetched) {
-    const bool decode = options.srgbDecode;
+    const bool decode = lut != nullptr;
     if (decode) {
-        prefetched = readDecodedSimd(p, row, kRed, aheadBytes / static_cast<std::ptrdiff_t>(sizeof(T)));
+        if (options.decode == TransferFunction::SRGB)
+            prefetched = readDecodedSimd(p, row, kRed, aheadBytes / static_cast<std::ptrdiff_t>(sizeof(T)));
         if (!prefetched)
             readDecodedCodes<T, kRed, kBlue>(p, lut, row.r, row.g, row.b, row.a, row.count, maxCode);
     } else
@@ -156,7 +198,7 @@ bool readIntegerRow(const T* p, const PlanarRow& row, const PlanarReadOptions& o
     } else if (!options.alphaPremultiplied) {
         multiplyByAlpha(row);
     } else if (decode && !allOpaque(row.a, row.count)) {
-        fixPartialAlpha<T, kRed, kBlue>(p, row, maxCode, static_cast<T>(maxCode));
+        fixPartialAlpha<T, kRed, kBlue>(p, row, maxCode, static_cast<T>(maxCode), options.decode);
     }
     return decode;
 }
@@ -277,16 +319,19 @@ bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
     bool decoded = false;
     switch (buffer.format()) {
     case PixelFormat::RGBA8:
-        decoded = readIntegerRow<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row, options,
-                                                     255.0f, decodeTable8(), aheadBytes, prefetched);
+        decoded =
+            readIntegerRow<std::uint8_t, 0, 2>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
+                                               codeTable<256>(options.decode), aheadBytes, prefetched);
         break;
     case PixelFormat::BGRA8:
-        decoded = readIntegerRow<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row, options,
-                                                     255.0f, decodeTable8(), aheadBytes, prefetched);
+        decoded =
+            readIntegerRow<std::uint8_t, 2, 0>(buffer.row<std::uint8_t>(y) + 4 * x, row, options, 255.0f,
+                                               codeTable<256>(options.decode), aheadBytes, prefetched);
         break;
     case PixelFormat::RGBA16:
-        decoded = readIntegerRow<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row, options,
-                                                      65535.0f, decodeTable16(), aheadBytes, prefetched);
+        decoded =
+            readIntegerRow<std::uint16_t, 0, 2>(buffer.row<std::uint16_t>(y) + 4 * x, row, options, 65535.0f,
+                                                codeTable<65536>(options.decode), aheadBytes, prefetched);
         break;
     case PixelFormat::RGBAHalf:
     case PixelFormat::RGBAFloat:

@@ -22,17 +22,19 @@ bool isPackedFormat(PixelFormat format);
 struct PlanarReadOptions {
     bool alphaPremultiplied = true; // as BufferImageOptions
     bool opaque = false;
-    // Decode the sRGB transfer while reading (straight colour, alpha kept,
-    // as ColorSpaceConverter does). Honoured for 8- and 16-bit formats only.
-    bool srgbDecode = false;
+    // The transfer decoded while reading (straight colour, alpha kept, as
+    // ColorSpaceConverter does), through a table of every code: the same
+    // values as decoding after the read. Honoured for 8- and 16-bit formats
+    // only; Linear reads the codes as they are.
+    TransferFunction decode = TransferFunction::Linear;
     // When not 0, the same pixels this many rows further down are brought
     // into the cache while the row is read (the caller reads them soon).
     int prefetchRows = 0;
 };
 
 // Reads `row.count` pixels of buffer row `y` (from the top) from column `x`
-// of a packed buffer as premultiplied floats. Returns whether the sRGB
-// decode was done.
+// of a packed buffer as premultiplied floats. Returns whether the
+// options' decode was done.
 bool readPlanar(const PixelBuffer& buffer, int x, int y, const PlanarRow& row,
                 const PlanarReadOptions& options);
 // Writes a planar row into a packed buffer, as writeBlock() does.
@@ -73,8 +75,7 @@ bool allOpaque(const float* alpha, int count);
 // Horizontal lerp of interleaved RGBA: out[i] = blended[taps[i]] (1 - w) +
 // blended[taps[i] + 1] w, w = weights[i]. The second pass of the separable
 // bilinear upsamples (blur pyramid, scaled images).
-void upsampleRow(const float* blended, const std::int32_t* taps, const float* weights, float* out,
-                 int count);
+void upsampleRow(const float* blended, const std::int32_t* taps, const float* weights, float* out, int count);
 // out = below (1 - t) + above t over `floats` floats.
 void blendRows(const float* below, const float* above, float t, float* out, int floats);
 
@@ -83,6 +84,7 @@ class PlanarConverter {
 public:
     PlanarConverter(ColorSpaceId from, ColorSpaceId to);
     TransferFunction decodeTransfer() const { return m_decode; }
+    bool isIdentity() const { return m_identity; }
     // Only the sRGB encode: from linear colour of the same primaries.
     bool isSrgbEncode() const;
     // `decoded`: the source transfer was already decoded (readPlanar).

@@ -284,6 +284,30 @@ TEST_F(VideoControllerViewModelTest, AVideoPlaysGradedAndFeedsTheHistogram) {
     EXPECT_EQ(vm->videoPlayer()->rate(), 0.0);
 }
 
+// The preview composes at the size its area shows, and the player decodes at
+// that size, rather than grading every frame at the video's own size.
+TEST_F(VideoControllerViewModelTest, ThePreviewComposesAtTheDisplaysSize) {
+    const auto clip = test::writeClip(dir / "display.mp4", 320, 180, 12);
+    auto vm = make({videoMedium(clip, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    ASSERT_TRUE(vm->videoComposition());
+    EXPECT_EQ(vm->videoComposition()->outputSize(), (PixelSize{320, 180}));
+
+    vm->setPreviewDisplaySize({160, 400});
+    ASSERT_TRUE(vm->videoComposition());
+    EXPECT_EQ(vm->videoComposition()->outputSize(), (PixelSize{160, 90}));
+    EXPECT_EQ(vm->videoComposition()->settings().frameSize, (PixelSize{160, 90}));
+    vm->videoPlayer()->play();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] {
+        auto frame = vm->videoPlayer()->currentFrame();
+        return frame && frame->width() == 160 && frame->height() == 90;
+    }));
+
+    // Export keeps the video's own size whatever the display.
+    EXPECT_EQ(vm->makeGpuComposition(CompositionQuality::full)->outputSize(), (PixelSize{320, 180}));
+}
+
 // Regression: after a photo of the same batch, a paused video took the still
 // path on every refresh and stopped following edits.
 TEST_F(VideoControllerViewModelTest, AVideoAfterAPhotoFollowsEdits) {

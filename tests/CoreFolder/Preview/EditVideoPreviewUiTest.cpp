@@ -9,7 +9,10 @@
 #include "PreviewUiSupport.h"
 #include "support/TestHome.h"
 
+#include <QQuickWindow>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace velisto {
 namespace {
@@ -117,6 +120,12 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     EXPECT_TRUE(findItem("controls")->isEnabled());
     EXPECT_EQ(sizing()->convertedSize(), QSizeF(390, 219.375));
     EXPECT_EQ(findItem("previewMaskOverlay")->size(), QSizeF(390, 219.375));
+    // The area bounds the composition, which never enlarges the 320 x 180 clip.
+    const double ratio = findItem("preview")->window()->devicePixelRatio();
+    const PixelSize display{static_cast<int>(std::ceil(390 * ratio)),
+                            static_cast<int>(std::ceil(600 * ratio))};
+    ASSERT_TRUE(waitFor([&] { return editor->previewDisplaySize() == display; }));
+    EXPECT_EQ(editor->videoComposition()->outputSize(), (PixelSize{320, 180}));
     EXPECT_FALSE(findItem("hdrToggleButton")->isVisible()) << "no HDR button for SDR";
     EXPECT_EQ(findItem("durationLabel")->property("text").toString(), "00:01");
     auto videoPlayer = editor->videoPlayer();

@@ -163,6 +163,47 @@ TEST(FusedPathTest, IntegerSourcesThroughAChainMatchStageByStageRenders) {
     }
 }
 
+// Sources of the other transfers (video frames are Rec. 709) are decoded by
+// table as they are read: the same working values as the reference render,
+// which decodes after reading.
+TEST(FusedPathTest, IntegerSourcesOfEveryTransferDecodeByTableAsTheReferenceDoes) {
+    struct Case {
+        PixelFormat format;
+        BufferImageOptions options;
+    };
+    const Case cases[] = {
+        {PixelFormat::RGBA8, {.opaque = true}},
+        {PixelFormat::RGBA8, {}},
+        {PixelFormat::BGRA8, {.alphaPremultiplied = false}},
+        {PixelFormat::RGBA16, {}},
+    };
+    for (const ColorSpaceId space : {ColorSpaceId::Rec709, ColorSpaceId::Rec2020, ColorSpaceId::Rec2020HLG,
+                                     ColorSpaceId::Rec2020PQ, ColorSpaceId::SRGB}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(space) * 100 + int(c.format) + (c.options.opaque ? 1000 : 0));
+            const auto tagged = integerBuffer(c.format, 203, 61);
+            PixelBuffer retagged = tagged->clone();
+            retagged.setColorSpace(space);
+            const auto source = std::make_shared<const PixelBuffer>(std::move(retagged));
+            const ImagePtr image = apply(
+                "CIExposureAdjust", {{"inputImage", Image::fromBuffer(source, c.options)}, {"inputEV", 0.3}});
+            const Rect extent{0, 0, double(source->width()), double(source->height())};
+            RenderContext reference(RenderContextOptions{.threadCount = 1, .reference = true});
+            RenderContext fused(RenderContextOptions{.threadCount = 3, .tileWidth = 40, .tileHeight = 16});
+            const auto expected = reference.renderWorking(image, extent);
+            const auto actual = fused.renderWorking(image, extent);
+            ASSERT_TRUE(expected && actual);
+            // Opaque colour is the same to float precision; partial alpha
+            // straightens the colour with another rounding, which a steep
+            // transfer (PQ) magnifies: a relative error of its peak.
+            const double peak = std::max(1.0f, decodeTransfer(colorSpaceTransfer(space), 1.0f));
+            const double tolerance = (c.options.opaque ? 1e-6 : 1e-5) * peak;
+            const auto diff = compareImages(*expected, *actual);
+            EXPECT_LE(diff.maxDifference, tolerance) << diff;
+        }
+    }
+}
+
 // Opaque rows into integer destinations take the path that encodes while
 // writing; tile widths that are no multiple of 8 leave short row ends.
 TEST(FusedPathTest, OpaqueRowsEncodedWhileWrittenMatchStageByStageRenders) {

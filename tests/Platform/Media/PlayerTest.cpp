@@ -97,6 +97,35 @@ TEST_F(PlayerTest, PlaysThroughTheHookToTheEndWithObservers) {
     EXPECT_GE(ticks.size(), 4u);
 }
 
+TEST_F(PlayerTest, ANewFrameBoxSizesTheFramesDecodedAfterIt) {
+    Player player;
+    player.replaceItem(*s_clip);
+    ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }));
+    const int width = player.currentFrame()->width();
+    const int height = player.currentFrame()->height();
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> sizes; // of the sources the hook sees
+    player.setCompositionHook([&](const PixelBuffer& source, double) -> Expected<PixelBuffer> {
+        std::lock_guard lock(mutex);
+        sizes.emplace_back(source.width(), source.height());
+        return source.clone();
+    });
+    player.setMaximumFrameSize(width / 2, 0);
+    bool done = false;
+    player.seek(0.5, SeekTolerance::exact(), [&](bool finished) {
+        std::lock_guard lock(mutex);
+        done = finished;
+    });
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard lock(mutex);
+        return done;
+    }));
+    std::lock_guard lock(mutex);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), std::make_pair(width / 2, height / 2));
+    EXPECT_EQ(player.currentFrame()->width(), width / 2);
+}
+
 TEST_F(PlayerTest, SeeksExactlyAndSupersededSeeksCompleteUnfinished) {
     Player player;
     player.replaceItem(*s_clip);

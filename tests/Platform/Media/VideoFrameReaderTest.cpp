@@ -110,6 +110,30 @@ TEST_F(VideoFrameReaderTest, ProducesEachPixelFormatAndTurnsFramesUpright) {
     EXPECT_LT(test::levelAt((*frame)->buffer, 4, 4), 100);
 }
 
+TEST_F(VideoFrameReaderTest, ANewDownscaleBoxSizesTheFramesReadAfterIt) {
+    auto reader =
+        VideoFrameReader::open(*s_dir / "rotated.mov", {PixelFormat::RGBA8, FrameOrientation::Upright});
+    ASSERT_TRUE(reader);
+    auto full = reader->readFrame();
+    ASSERT_TRUE(full && *full);
+    EXPECT_EQ((*full)->buffer.width(), 32);
+    reader->setMaximumSize(0, 16); // the upright 32 x 64, its height bound
+    EXPECT_EQ(reader->outputWidth(), 8);
+    EXPECT_EQ(reader->outputHeight(), 16);
+    auto small = reader->readFrame();
+    ASSERT_TRUE(small && *small);
+    EXPECT_EQ((*small)->buffer.width(), 8);
+    EXPECT_EQ((*small)->buffer.height(), 16);
+    // Still upright: the marker of the stored top left is at the top right.
+    EXPECT_GT(test::levelAt((*small)->buffer, 6, 1), 200);
+    EXPECT_LT(test::levelAt((*small)->buffer, 1, 1), 100);
+    reader->setMaximumSize(0, 0);
+    ASSERT_TRUE(reader->seek(0));
+    auto again = reader->readFrame();
+    ASSERT_TRUE(again && *again);
+    EXPECT_EQ((*again)->buffer.width(), 32);
+}
+
 TEST_F(VideoFrameReaderTest, StillFramesAndThumbnails) {
     auto still = copyStillFrame(*s_dir / "hevc.mp4", 0.5);
     ASSERT_TRUE(still) << still.error().detail;
