@@ -4,6 +4,9 @@
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/QtAudioOutput.h"
+#include "Platform/UI/PhotoAppAccessModel.h"
+#include "Platform/UI/PhotoAuthorizationPromptModel.h"
+#include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
@@ -64,9 +67,16 @@ int runAppShell(const LaunchOptions& options) {
     QtAudioOutput::install();
 
     ToastCenter toastCenter;
+    // The photo library's access prompt and access page outlive the engine that shows them.
+    PhotoAuthorizationPromptModel photoAuthorizationPrompt;
+    photoAuthorizationPrompt.install();
+    PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
-    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)}});
+    installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
+    engine.setInitialProperties({{"toastCenter", QVariant::fromValue(&toastCenter)},
+                                 {"photoAuthorizationPrompt", QVariant::fromValue(&photoAuthorizationPrompt)},
+                                 {"photoAppAccess", QVariant::fromValue(&photoAppAccess)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velisto/Shell/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());

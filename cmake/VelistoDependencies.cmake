@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(TBB REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
+# libcurl fetches media from http, https and file addresses (the media downloader).
+find_package(CURL REQUIRED)
 # ICU transliterates and case-maps text (slugs, capitalisation).
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 # Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,9 +94,20 @@ struct SmartCropOptions {
 using SmartCropEngine = std::function<std::optional<RectF>(const ImagePtr& image, double targetAspect,
                                                            const SmartCropOptions& options)>;
 
+// Holds access to a medium outside the app's storage open for as long as
+// the editor keeps it; dropping the last reference ends the access.
+class ExternalAssetSource {
+public:
+    virtual ~ExternalAssetSource() = default;
+    virtual const std::filesystem::path& url() const = 0;
+};
+
 // Where media outside the app's storage are reached (bookmarks and the
-// Photos library). Either function may be empty: nothing is resolved then.
+// Photos library). Any function may be empty: nothing is resolved then.
 struct ExternalMediaAccess {
+    // The held source of the file a bookmark stored under the medium's id
+    // resolves to; null when there is none. Preferred over resolveBookmark.
+    std::function<std::shared_ptr<ExternalAssetSource>(const std::string& mediumID)> openSource;
     // The file a bookmark stored under the medium's id resolves to.
     std::function<std::optional<std::filesystem::path>(const std::string& mediumID)> resolveBookmark;
     // The playable file of a Photos asset; none when it is not a video.

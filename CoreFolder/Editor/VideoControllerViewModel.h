@@ -172,7 +172,13 @@ public:
     // ---- Media ----------------------------------------------------------------
     void selectInput(int index, bool forceReload = false);
     void loadVideo(const Medium& medium);
+    // The URL to open for a video: for an external medium the file its
+    // bookmark resolves to, whose source becomes currentExternalSource();
+    // otherwise the medium's own URL, and the held source is dropped.
     std::filesystem::path prepareExternalSource(const Medium& medium);
+    const std::shared_ptr<ExternalAssetSource>& currentExternalSource() const {
+        return m_currentExternalSource;
+    }
     void configurePlayer(const EditorVideoAsset& asset);
     void stopVideo();
     void removePlayerObservers();
@@ -291,6 +297,7 @@ private:
     std::unique_ptr<SerialExecutor> m_histogramWorker;
     // Shared only so the saved-LUT loader can tell that it is gone.
     std::shared_ptr<SerialExecutor> m_mediaWorker;
+    std::shared_ptr<ExternalAssetSource> m_currentExternalSource;
 };
 
 template <class T>

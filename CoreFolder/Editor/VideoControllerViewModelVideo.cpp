@@ -3,6 +3,7 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
+#include "Platform/Media/AssetAdditions.h"
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/Logger.h"
@@ -22,17 +23,6 @@ Expected<EditorVideoAsset> probeVideo(const std::filesystem::path& url) {
                          "Check that the file still exists and is a video, then open it again.");
     }
     return EditorVideoAsset{url, std::move(*info)};
-}
-
-void logVideoMetadata(const EditorVideoAsset& asset) {
-    if (asset.info.videoTracks.empty()) {
-        VELISTO_LOG(LogLevel::Info, "Video loaded: duration ", asset.info.duration, " s, no video track");
-        return;
-    }
-    const VideoTrackInfo& track = asset.info.videoTracks.front();
-    VELISTO_LOG(LogLevel::Info, "Video loaded: duration ", asset.info.duration, " s, ", track.frameRate,
-                " fps, ", track.codecName, ", ", track.presentationWidth(), " x ", track.presentationHeight(),
-                ", ", track.bitsPerComponent, "-bit, HDR ", track.colorTags.isHDR() ? "true" : "false");
 }
 
 std::optional<PixelSize> presentationSize(const AssetInfo& info) {
@@ -64,6 +54,7 @@ void VideoControllerViewModel::loadVideo(const Medium& medium) {
     };
     const auto& request = m_dependencies.externalMedia.requestPlayableVideo;
     if (medium.isExternalReference && medium.originalAssetIdentifier && request) {
+        m_currentExternalSource.reset();
         m_mediaWorker->submit(
             [request, identifier = *medium.originalAssetIdentifier, url = medium.url, finish] {
                 std::filesystem::path playable = url;
@@ -81,10 +72,19 @@ void VideoControllerViewModel::loadVideo(const Medium& medium) {
 }
 
 std::filesystem::path VideoControllerViewModel::prepareExternalSource(const Medium& medium) {
-    if (medium.isExternalReference && m_dependencies.externalMedia.resolveBookmark) {
-        if (auto url = m_dependencies.externalMedia.resolveBookmark(medium.id))
+    const ExternalMediaAccess& access = m_dependencies.externalMedia;
+    if (medium.isExternalReference && access.openSource) {
+        if (auto source = access.openSource(medium.id)) {
+            m_currentExternalSource = std::move(source);
+            return m_currentExternalSource->url();
+        }
+    } else if (medium.isExternalReference && access.resolveBookmark) {
+        if (auto url = access.resolveBookmark(medium.id)) {
+            m_currentExternalSource.reset();
             return *url;
+        }
     }
+    m_currentExternalSource.reset();
     return medium.url;
 }
 
@@ -96,7 +96,7 @@ void VideoControllerViewModel::configurePlayer(const EditorVideoAsset& asset) {
     m_videoPlayer = std::make_shared<Player>(m_dependencies.playerOptions);
     changed(VideoControllerProperty::videoPlayer);
     if (m_videoURL != asset.url)
-        logVideoMetadata(asset);
+        m_mediaWorker->submit([url = asset.url] { logVideoMetadata(url); });
     publish(m_isHDR, asset.info.isHDR(), VideoControllerProperty::isHDR);
     if (auto size = presentationSize(asset.info))
         publish(m_videoFrameSize, std::optional<PixelSize>(size), VideoControllerProperty::videoFrameSize);

@@ -88,7 +88,102 @@ std::unexpected<Error> unreadable(const std::filesystem::path& path, const std::
                          path.string() + ": " + why, "Check that the file exists and is not empty.");
 }
 
+struct TypeRow {
+    std::string_view identifier;
+    std::string_view parent;     // empty for the roots
+    std::string_view extensions; // space-separated, the preferred one first
+};
+
+constexpr std::array kTypes{
+    TypeRow{UTType::data, "", ""},
+    TypeRow{UTType::image, UTType::data, ""},
+    TypeRow{UTType::jpeg, UTType::image, "jpg jpeg jpe"},
+    TypeRow{UTType::png, UTType::image, "png"},
+    TypeRow{UTType::tiff, UTType::image, "tif tiff"},
+    TypeRow{UTType::heic, UTType::image, "heic heif"},
+    TypeRow{kCameraRawImageIdentifier, UTType::image, ""},
+    TypeRow{UTType::audiovisualContent, UTType::data, ""},
+    TypeRow{UTType::movie, UTType::audiovisualContent, ""},
+    TypeRow{UTType::video, UTType::movie, ""},
+    TypeRow{UTType::mpeg4Movie, UTType::movie, "mp4 mpg4"},
+    TypeRow{UTType::quickTimeMovie, UTType::movie, "mov qt"},
+    TypeRow{UTType::m4vVideo, UTType::movie, "m4v"},
+    TypeRow{UTType::avi, UTType::movie, "avi"},
+    TypeRow{UTType::text, UTType::data, ""},
+    TypeRow{UTType::plainText, UTType::text, "txt text"},
+};
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool listsExtension(std::string_view extensions, std::string_view ext) {
+    while (!extensions.empty()) {
+        const std::size_t space = extensions.find(' ');
+        if (extensions.substr(0, space) == ext)
+            return true;
+        if (space == std::string_view::npos)
+            break;
+        extensions.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+// The parent of a type; RAW vendor types sit below the generic RAW type.
+std::optional<std::string_view> parentOf(std::string_view identifier) {
+    for (const auto& row : kTypes)
+        if (row.identifier == identifier)
+            return row.parent.empty() ? std::nullopt : std::optional(row.parent);
+    if (isRawImageType(identifier))
+        return kCameraRawImageIdentifier;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> typeIdentifierForExtension(std::string_view extension,
+                                                      std::string_view conformingTo) {
+    const std::string ext = lowered(extension);
+    if (ext.empty())
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const auto& row : kTypes)
+        if (listsExtension(row.extensions, ext))
+            found = std::string(row.identifier);
+    if (!found)
+        if (auto raw = rawIdentifierForExtension(ext))
+            found = std::string(*raw);
+    if (found && !typeConforms(*found, conformingTo))
+        return std::nullopt;
+    return found;
+}
+
+bool typeConforms(std::string_view identifier, std::string_view parent) {
+    std::optional<std::string_view> at = identifier;
+    for (int depth = 0; at && depth < 8; ++depth) {
+        if (*at == parent)
+            return true;
+        at = parentOf(*at);
+    }
+    return false;
+}
+
+bool isKnownType(std::string_view identifier) {
+    return std::ranges::any_of(kTypes, [&](const TypeRow& r) { return r.identifier == identifier; }) ||
+           isRawImageType(identifier);
+}
+
+std::optional<std::string> preferredExtension(std::string_view identifier) {
+    for (const auto& row : kTypes)
+        if (row.identifier == identifier && !row.extensions.empty())
+            return std::string(row.extensions.substr(0, row.extensions.find(' ')));
+    for (const auto& raw : kRawExtensions)
+        if (raw.identifier == identifier)
+            return std::string(raw.extension);
+    return std::nullopt;
+}
 
 std::string_view typeIdentifier(ImageFileFormat format) {
     switch (format) {

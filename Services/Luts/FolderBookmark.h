@@ -1,9 +1,9 @@
 #pragma once
 
-// A minimal bookmark of a folder the user linked: the stand-in of the
-// platform's URL bookmarks. It records the folder's absolute path, so a
-// folder is found again while it stays where it was; a moved folder is
-// found through the record's path hint or linked anew.
+// The bookmark of a folder the user linked, in the one bookmark format of
+// Services/Media/Bookmark.h (older records hold format 1, which still
+// resolves). The folder is found while it stays where it was; a renamed or
+// moved folder is found through the record's path hint or linked anew.
 
 #include "TuCommon/Error.h"
 

@@ -3,6 +3,7 @@
 #include "Services/Luts/Sha256.h"
 
 #include "LibraryTestSupport.h"
+#include "TuCommon/StringUtils.h"
 
 #include <thread>
 
@@ -295,6 +296,24 @@ TEST_F(LinkedFolderTest, FallsBackToThePathHintAndMarksFailuresStale) {
     const json::Json cleared = readJson(linkedFile())[0];
     EXPECT_FALSE(cleared["isPermissionStale"].get<bool>());
     EXPECT_EQ(cleared["lastSyncedAt"], stale["lastSyncedAt"]);
+}
+
+// Records saved before the shared bookmark format hold version-1 bytes
+// (the folder's path); they keep resolving and syncing.
+TEST_F(LinkedFolderTest, AVersionOneBookmarkFromEarlierRecordsStillSyncs) {
+    put("A.cube", "a");
+    RemoteLutLoader loader;
+    ASSERT_TRUE(loader.linkLutFolder(folder()));
+    const auto id = linkedID();
+    const std::string old = "velisto-bookmark 1\n" + folder().string();
+    json::Json records = readJson(linkedFile());
+    records[0]["bookmarkData"] = base64Encoded(std::vector<std::uint8_t>(old.begin(), old.end()));
+    writeText(linkedFile(), records.dump());
+    put("B.cube", "b");
+    auto synced = loader.syncLinkedLutFolder(id, std::nullopt);
+    ASSERT_TRUE(synced) << synced.error().description;
+    EXPECT_FALSE(readJson(linkedFile())[0]["isPermissionStale"].get<bool>());
+    EXPECT_EQ(copies().size(), 2u);
 }
 
 TEST_F(LinkedFolderTest, UnlinkRemovesOnlyThatFoldersCopies) {

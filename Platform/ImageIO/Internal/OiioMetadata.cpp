@@ -111,8 +111,8 @@ void addMetadataToSpec(const ImageMetadata& metadata, OIIO::ImageSpec& spec) {
         spec.attribute("GPS:LongitudeRef", gps->longitude < 0 ? "W" : "E");
         setDegrees(spec, "GPS:Longitude", gps->longitude);
         if (gps->altitude) {
-            const unsigned char ref = *gps->altitude < 0 ? 1 : 0;
-            spec.attribute("GPS:AltitudeRef", OIIO::TypeDesc::UINT8, &ref);
+            // OpenImageIO drops a one-byte AltitudeRef on writing; as an int it reaches the file.
+            spec.attribute("GPS:AltitudeRef", *gps->altitude < 0 ? 1 : 0);
             spec.attribute("GPS:Altitude", static_cast<float>(std::abs(*gps->altitude)));
         }
     }

@@ -69,4 +69,43 @@ TEST(DetectImageFileType, ReadsTheLeadingBytesNotTheName) {
 
 } // namespace
 
+// The one type table: extensions to types, and which types lie below which.
+TEST(TypeTable, ExtensionsAndConformance) {
+    const std::pair<const char*, std::optional<std::string>> extensions[] = {
+        {"JPG", "public.jpeg"},       {"jpeg", "public.jpeg"},
+        {"png", "public.png"},        {"tif", "public.tiff"},
+        {"HEIC", "public.heic"},      {"mov", "com.apple.quicktime-movie"},
+        {"MP4", "public.mpeg-4"},     {"m4v", "com.apple.m4v-video"},
+        {"avi", "public.avi"},        {"cr2", "com.canon.cr2-raw-image"},
+        {"txt", "public.plain-text"}, {"", std::nullopt},
+        {"xyz", std::nullopt},
+    };
+    for (const auto& [ext, type] : extensions)
+        EXPECT_EQ(typeIdentifierForExtension(ext), type) << ext;
+    EXPECT_FALSE(typeIdentifierForExtension("txt", UTType::image));
+    EXPECT_EQ(typeIdentifierForExtension("mov", UTType::movie), "com.apple.quicktime-movie");
+
+    const std::tuple<std::string_view, std::string_view, bool> conformance[] = {
+        {UTType::jpeg, UTType::image, true},
+        {UTType::heic, UTType::data, true},
+        {"com.canon.cr2-raw-image", UTType::image, true},
+        {UTType::m4vVideo, UTType::movie, true},
+        {UTType::avi, UTType::movie, true},
+        {UTType::mpeg4Movie, UTType::data, true},
+        {UTType::quickTimeMovie, UTType::video, false},
+        {UTType::video, UTType::movie, true},
+        {UTType::movie, UTType::image, false},
+        {UTType::plainText, UTType::data, true},
+        {"com.example.unknown", UTType::data, false},
+        {"com.example.unknown", "com.example.unknown", true},
+    };
+    for (const auto& [type, parent, expected] : conformance)
+        EXPECT_EQ(typeConforms(type, parent), expected) << type << " in " << parent;
+    EXPECT_EQ(preferredExtension(UTType::jpeg), "jpg");
+    EXPECT_EQ(preferredExtension(UTType::quickTimeMovie), "mov");
+    EXPECT_FALSE(preferredExtension(UTType::movie));
+    EXPECT_TRUE(isKnownType(UTType::heic));
+    EXPECT_FALSE(isKnownType("com.example.unknown"));
+}
+
 } // namespace velisto

@@ -1,0 +1,516 @@
+#include "Platform/Photos/PhotoLibrary.h"
+
+#include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/ImageFileType.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Media/AssetProbe.h"
+#include "Platform/Photos/ContentEditing.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
+#include "TuCommon/PathComponent.h"
+#include "TuCommon/Uuid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace velisto {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct PhotoLibrary::Index {
+    std::vector<PhotoAsset> assets;
+};
+
+namespace {
+
+std::unexpected<Error> photosError(PhotosErrorCode code, std::string description, std::string detail = {}) {
+    return makeError(kPhotosErrorDomain, static_cast<int>(code), std::move(description), std::move(detail),
+                     "Check the photo library folder and try again.");
+}
+
+std::string_view mediaTypeName(PhotoMediaType type) {
+    return type == PhotoMediaType::video ? "video" : "image";
+}
+
+// ---- JSON of the index ------------------------------------------------------
+
+template <class T>
+void putOptional(Json& json, const char* key, const std::optional<T>& value) {
+    if (value)
+        json[key] = *value;
+}
+
+Json assetToJson(const PhotoAsset& asset) {
+    Json json{{"localIdentifier", asset.localIdentifier},
+              {"mediaType", mediaTypeName(asset.mediaType)},
+              {"originalFile", asset.originalFile},
+              {"canEditContent", asset.canEditContent}};
+    if (asset.creationDate)
+        json["creationDate"] = formatIso8601(*asset.creationDate);
+    if (asset.location)
+        json["location"] = {{"latitude", asset.location->latitude},
+                            {"longitude", asset.location->longitude},
+                            {"altitude", asset.location->altitude}};
+    putOptional(json, "pairedVideoFile", asset.pairedVideoFile);
+    putOptional(json, "renderedFile", asset.renderedFile);
+    putOptional(json, "renderedVideoFile", asset.renderedVideoFile);
+    if (asset.adjustmentData)
+        json["adjustmentData"] = {{"formatIdentifier", asset.adjustmentData->formatIdentifier},
+                                  {"formatVersion", asset.adjustmentData->formatVersion},
+                                  {"data", asset.adjustmentData->data}};
+    if (asset.isComposition)
+        json["isComposition"] = true;
+    return json;
+}
+
+std::optional<std::string> optionalString(const Json& json, const char* key) {
+    auto it = json.find(key);
+    if (it == json.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+// Throws nlohmann's exceptions for a malformed entry; the caller turns them into an error.
+PhotoAsset assetFromJson(const Json& json) {
+    PhotoAsset asset;
+    asset.localIdentifier = json.at("localIdentifier").get<std::string>();
+    asset.mediaType =
+        json.at("mediaType").get<std::string>() == "video" ? PhotoMediaType::video : PhotoMediaType::image;
+    asset.originalFile = json.at("originalFile").get<std::string>();
+    asset.canEditContent = json.value("canEditContent", true);
+    if (auto date = optionalString(json, "creationDate"))
+        asset.creationDate = parseIso8601(*date);
+    if (auto it = json.find("location"); it != json.end() && it->is_object())
+        asset.location = GeoLocation{it->at("latitude").get<double>(), it->at("longitude").get<double>(),
+                                     it->value("altitude", 0.0)};
+    asset.pairedVideoFile = optionalString(json, "pairedVideoFile");
+    asset.renderedFile = optionalString(json, "renderedFile");
+    asset.renderedVideoFile = optionalString(json, "renderedVideoFile");
+    if (auto it = json.find("adjustmentData"); it != json.end() && it->is_object())
+        asset.adjustmentData =
+            AdjustmentData{it->at("formatIdentifier").get<std::string>(),
+                           it->at("formatVersion").get<std::string>(), it->at("data").get<std::string>()};
+    asset.isComposition = json.value("isComposition", false);
+    return asset;
+}
+
+// ---- Adoption ---------------------------------------------------------------
+
+bool conformsByName(const fs::path& file, std::string_view parent) {
+    const auto type = typeIdentifierForExtension(fileExtension(file));
+    return type && typeConforms(*type, parent);
+}
+
+std::optional<std::chrono::system_clock::time_point> fileCaptureDate(const fs::path& file) {
+    if (auto date = mediaCaptureDate(file))
+        return std::chrono::system_clock::time_point(date->time);
+    return std::nullopt;
+}
+
+void readImageMetadata(const fs::path& file, PhotoAsset& asset) {
+    if (auto source = ImageSource::open(file)) {
+        const ImageMetadata& metadata = source->info().metadata;
+        if (auto date = captureDate(metadata))
+            asset.creationDate = std::chrono::system_clock::time_point(date->time);
+        if (metadata.gps)
+            asset.location = GeoLocation{metadata.gps->latitude, metadata.gps->longitude,
+                                         metadata.gps->altitude.value_or(0)};
+    }
+    if (!asset.creationDate)
+        asset.creationDate = fileCaptureDate(file);
+}
+
+void readVideoMetadata(const fs::path& file, PhotoAsset& asset) {
+    if (auto info = probeAsset(file)) {
+        asset.creationDate = info->creationDate;
+        asset.location = info->location;
+    }
+    if (!asset.creationDate)
+        asset.creationDate = fileCaptureDate(file);
+}
+
+// A free name in `folder` for `wanted`: the name itself, else with a short
+// unique suffix before the extension.
+std::string freeName(const fs::path& folder, const std::string& wanted) {
+    std::error_code ec;
+    if (!fs::exists(folder / wanted, ec))
+        return wanted;
+    const fs::path asPath(wanted);
+    const std::string ext = asPath.has_extension() ? asPath.extension().string() : std::string();
+    const std::string stem = ext.empty() ? wanted : asPath.stem().string();
+    for (;;) {
+        std::string candidate = stem + "-" + makeUUIDString().substr(0, 8) + ext;
+        if (!fs::exists(folder / candidate, ec))
+            return candidate;
+    }
+}
+
+Expected<void> copyInto(const fs::path& source, const fs::path& destination) {
+    std::error_code ec;
+    fs::copy_file(source, destination, fs::copy_options::none, ec);
+    if (ec)
+        return photosError(PhotosErrorCode::writeFailed, "A file could not be copied into the photo library.",
+                           source.string() + ": " + ec.message());
+    return {};
+}
+
+} // namespace
+
+// ---- Changes ----------------------------------------------------------------
+
+AssetCreationRequest& PhotoLibraryChanges::creationRequestForAsset(PhotoMediaType type, fs::path file) {
+    m_creations.push_back(AssetCreationRequest{type, std::move(file)});
+    return m_creations.back();
+}
+
+AssetChangeRequest& PhotoLibraryChanges::changeRequestForAsset(const PhotoAsset& asset) {
+    m_changes.push_back(AssetChangeRequest{asset.localIdentifier, nullptr});
+    return m_changes.back();
+}
+
+// ---- Library ----------------------------------------------------------------
+
+PhotoLibrary::PhotoLibrary(fs::path folder) : m_folder(std::move(folder)) {}
+
+Expected<fs::path> PhotoLibrary::defaultFolder() {
+    auto root = appRootDirectory();
+    if (!root)
+        return std::unexpected(root.error());
+    return *root / "Photo Library";
+}
+
+PhotoLibrary& PhotoLibrary::shared() {
+    static PhotoLibrary library([] {
+        const auto setting = DefaultsStore::standard().value<std::string>(kFolderSettingKey);
+        if (setting && fs::path(*setting).is_absolute())
+            return fs::path(*setting);
+        return defaultFolder().value_or(fs::path("Photo Library"));
+    }());
+    return library;
+}
+
+Expected<fs::path> PhotoLibrary::fileInFolder(const std::string& name) const {
+    auto checked = checkedPathComponent(name);
+    if (!checked)
+        return std::unexpected(checked.error());
+    return m_folder / *checked;
+}
+
+Expected<fs::path> PhotoLibrary::fileInEdits(const std::string& name) const {
+    auto checked = checkedPathComponent(name);
+    if (!checked)
+        return std::unexpected(checked.error());
+    return m_folder / kEditsFolderName / *checked;
+}
+
+Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
+    const fs::path file = m_folder / kIndexFileName;
+    Index index;
+    if (!fileExists(file))
+        return index;
+    auto text = readWholeFile(file);
+    if (!text)
+        return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
+                           text.error().detail);
+    try {
+        const Json json = Json::parse(*text);
+        for (const Json& entry : json.at("assets"))
+            index.assets.push_back(assetFromJson(entry));
+    } catch (const Json::exception& e) {
+        VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ", e.what());
+        return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
+                           file.string() + ": " + e.what());
+    }
+    return index;
+}
+
+Expected<void> PhotoLibrary::writeIndex(const Index& index) const {
+    Json assets = Json::array();
+    for (const PhotoAsset& asset : index.assets)
+        assets.push_back(assetToJson(asset));
+    const Json json{{"version", 1}, {"assets", std::move(assets)}};
+    auto written = writeFileAtomically(m_folder / kIndexFileName,
+                                       json.dump(2, ' ', false, Json::error_handler_t::replace));
+    if (!written)
+        return photosError(PhotosErrorCode::writeFailed, "The photo library's index could not be saved.",
+                           written.error().detail);
+    return {};
+}
+
+Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
+    std::error_code ec;
+    fs::create_directories(m_folder, ec);
+    if (ec)
+        return photosError(PhotosErrorCode::libraryUnavailable, "The photo library folder could not be made.",
+                           m_folder.string() + ": " + ec.message());
+    auto index = readIndex();
+    if (!index)
+        return index;
+
+    bool changed = false;
+    std::set<std::string> known;
+    std::vector<PhotoAsset> kept;
+    for (PhotoAsset& asset : index->assets) {
+        auto original = fileInFolder(asset.originalFile);
+        if (!original || !fileExists(*original)) {
+            changed = true; // removed by hand: the asset goes with it
+            continue;
+        }
+        known.insert(asset.originalFile);
+        if (asset.pairedVideoFile)
+            known.insert(*asset.pairedVideoFile);
+        kept.push_back(std::move(asset));
+    }
+    index->assets = std::move(kept);
+
+    std::map<std::string, std::string> newImages; // stem -> name
+    std::map<std::string, std::string> newMovies;
+    for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.starts_with(".") || name == kIndexFileName ||
+            known.contains(name) || !checkedPathComponent(name))
+            continue;
+        if (conformsByName(entry.path(), UTType::image))
+            newImages.emplace(entry.path().stem().string(), name);
+        else if (conformsByName(entry.path(), UTType::movie))
+            newMovies.emplace(entry.path().stem().string(), name);
+    }
+    for (const auto& [stem, name] : newImages) {
+        PhotoAsset asset;
+        asset.localIdentifier = makeUUIDString();
+        asset.originalFile = name;
+        if (auto movie = newMovies.find(stem); movie != newMovies.end()) {
+            asset.pairedVideoFile = movie->second;
+            newMovies.erase(movie);
+        }
+        readImageMetadata(m_folder / name, asset);
+        index->assets.push_back(std::move(asset));
+        changed = true;
+    }
+    for (const auto& [stem, name] : newMovies) {
+        PhotoAsset asset;
+        asset.localIdentifier = makeUUIDString();
+        asset.mediaType = PhotoMediaType::video;
+        asset.originalFile = name;
+        readVideoMetadata(m_folder / name, asset);
+        index->assets.push_back(std::move(asset));
+        changed = true;
+    }
+    if (changed)
+        if (auto written = writeIndex(*index); !written)
+            return std::unexpected(written.error());
+    return index;
+}
+
+namespace {
+void sortNewestFirst(std::vector<PhotoAsset>& assets) {
+    std::ranges::stable_sort(assets, [](const PhotoAsset& a, const PhotoAsset& b) {
+        const auto ta = a.creationDate.value_or(std::chrono::system_clock::time_point::min());
+        const auto tb = b.creationDate.value_or(std::chrono::system_clock::time_point::min());
+        return ta > tb;
+    });
+}
+} // namespace
+
+Expected<std::vector<PhotoAsset>> PhotoLibrary::allAssets() {
+    std::lock_guard lock(m_mutex);
+    auto index = loadAndAdopt();
+    if (!index)
+        return std::unexpected(index.error());
+    sortNewestFirst(index->assets);
+    return std::move(index->assets);
+}
+
+Expected<std::vector<PhotoAsset>> PhotoLibrary::fetchAssets() {
+    auto all = allAssets();
+    if (!all)
+        return all;
+    std::erase_if(*all,
+                  [](const PhotoAsset& a) { return !PhotoAuthorization::isVisibleToApp(a.localIdentifier); });
+    return all;
+}
+
+Expected<std::vector<PhotoAsset>>
+PhotoLibrary::fetchAssets(const std::vector<std::string>& localIdentifiers) {
+    std::vector<PhotoAsset> found;
+    if (localIdentifiers.empty())
+        return found;
+    auto all = allAssets();
+    if (!all)
+        return std::unexpected(all.error());
+    for (const std::string& id : localIdentifiers) {
+        auto it = std::ranges::find(*all, id, &PhotoAsset::localIdentifier);
+        if (it != all->end() && PhotoAuthorization::isVisibleToApp(id))
+            found.push_back(*it);
+    }
+    return found;
+}
+
+Expected<std::optional<PhotoAsset>> PhotoLibrary::fetchAsset(const std::string& localIdentifier) {
+    auto found = fetchAssets(std::vector<std::string>{localIdentifier});
+    if (!found)
+        return std::unexpected(found.error());
+    if (found->empty())
+        return std::optional<PhotoAsset>();
+    return std::optional<PhotoAsset>(found->front());
+}
+
+Expected<fs::path> PhotoLibrary::originalURL(const PhotoAsset& asset) const {
+    return fileInFolder(asset.originalFile);
+}
+
+Expected<std::optional<fs::path>> PhotoLibrary::pairedVideoURL(const PhotoAsset& asset) const {
+    if (!asset.pairedVideoFile)
+        return std::optional<fs::path>();
+    auto file = fileInFolder(*asset.pairedVideoFile);
+    if (!file)
+        return std::unexpected(file.error());
+    return std::optional<fs::path>(*file);
+}
+
+Expected<fs::path> PhotoLibrary::displayedURL(const PhotoAsset& asset) const {
+    return asset.renderedFile ? fileInEdits(*asset.renderedFile) : originalURL(asset);
+}
+
+Expected<std::optional<fs::path>> PhotoLibrary::displayedVideoURL(const PhotoAsset& asset) const {
+    if (!asset.renderedVideoFile)
+        return pairedVideoURL(asset);
+    auto file = fileInEdits(*asset.renderedVideoFile);
+    if (!file)
+        return std::unexpected(file.error());
+    return std::optional<fs::path>(*file);
+}
+
+Expected<std::vector<AssetResource>> PhotoLibrary::assetResources(const PhotoAsset& asset) const {
+    std::vector<AssetResource> resources;
+    auto original = originalURL(asset);
+    if (!original)
+        return std::unexpected(original.error());
+    const bool video = asset.mediaType == PhotoMediaType::video;
+    resources.push_back(
+        {video ? AssetResourceType::video : AssetResourceType::photo, asset.originalFile, *original});
+    if (asset.renderedFile) {
+        auto rendered = fileInEdits(*asset.renderedFile);
+        if (!rendered)
+            return std::unexpected(rendered.error());
+        resources.push_back({AssetResourceType::fullSizePhoto, asset.originalFile, *rendered});
+    }
+    if (auto paired = pairedVideoURL(asset); paired && *paired)
+        resources.push_back({AssetResourceType::pairedVideo, *asset.pairedVideoFile, **paired});
+    if (asset.renderedVideoFile) {
+        auto rendered = fileInEdits(*asset.renderedVideoFile);
+        if (!rendered)
+            return std::unexpected(rendered.error());
+        resources.push_back(
+            {AssetResourceType::fullSizePairedVideo, asset.pairedVideoFile.value_or(""), *rendered});
+    }
+    return resources;
+}
+
+Expected<std::vector<std::string>>
+PhotoLibrary::performChanges(const std::function<void(PhotoLibraryChanges&)>& body) {
+    std::lock_guard lock(m_mutex);
+    auto index = loadAndAdopt();
+    if (!index)
+        return std::unexpected(index.error());
+    PhotoLibraryChanges changes;
+    body(changes);
+
+    std::vector<fs::path> created;  // removed again when the change fails
+    std::vector<fs::path> replaced; // old edits, removed once the change holds
+    std::vector<std::string> newIdentifiers;
+    auto fail = [&](Error error) -> Expected<std::vector<std::string>> {
+        for (const fs::path& file : created)
+            (void)removeItemInside(file, m_folder);
+        return std::unexpected(std::move(error));
+    };
+
+    for (const AssetCreationRequest& request : changes.creations()) {
+        const std::string_view wanted =
+            request.resourceType == PhotoMediaType::video ? UTType::movie : UTType::image;
+        if (!fileExists(request.file) || !conformsByName(request.file, wanted))
+            return fail(photosError(PhotosErrorCode::invalidRequest,
+                                    "The file cannot be added to the photo library.", request.file.string())
+                            .error());
+        PhotoAsset asset;
+        asset.localIdentifier = makeUUIDString();
+        asset.mediaType = request.resourceType;
+        auto name = sanitizedPathComponent(request.file.filename().string());
+        if (!name)
+            name = asset.localIdentifier + "." + fileExtension(request.file);
+        asset.originalFile = freeName(m_folder, *name);
+        if (auto copied = copyInto(request.file, m_folder / asset.originalFile); !copied)
+            return fail(copied.error());
+        created.push_back(m_folder / asset.originalFile);
+        if (request.pairedVideo) {
+            auto pairedName = sanitizedPathComponent(request.pairedVideo->filename().string());
+            asset.pairedVideoFile = freeName(m_folder, pairedName.value_or(asset.localIdentifier + ".mov"));
+            if (auto copied = copyInto(*request.pairedVideo, m_folder / *asset.pairedVideoFile); !copied)
+                return fail(copied.error());
+            created.push_back(m_folder / *asset.pairedVideoFile);
+        }
+        if (asset.mediaType == PhotoMediaType::video)
+            readVideoMetadata(m_folder / asset.originalFile, asset);
+        else
+            readImageMetadata(m_folder / asset.originalFile, asset);
+        if (request.creationDate)
+            asset.creationDate = request.creationDate;
+        if (!asset.creationDate)
+            asset.creationDate = std::chrono::system_clock::now();
+        if (request.location)
+            asset.location = request.location;
+        newIdentifiers.push_back(asset.localIdentifier);
+        index->assets.push_back(std::move(asset));
+    }
+
+    const fs::path edits = m_folder / kEditsFolderName;
+    for (const AssetChangeRequest& request : changes.changes()) {
+        auto it = std::ranges::find(index->assets, request.localIdentifier, &PhotoAsset::localIdentifier);
+        const auto& output = request.contentEditingOutput;
+        if (it == index->assets.end() || !output || !output->adjustmentData)
+            return fail(photosError(PhotosErrorCode::invalidRequest,
+                                    "The edit cannot be saved to the photo library.", request.localIdentifier)
+                            .error());
+        const auto rendered = output->writtenRenderedContent();
+        if (!rendered)
+            return fail(photosError(PhotosErrorCode::invalidRequest, "The edit has no rendered photo.",
+                                    request.localIdentifier)
+                            .error());
+        std::error_code ec;
+        fs::create_directories(edits, ec);
+        const std::string stamp = it->localIdentifier + "-" + makeUUIDString().substr(0, 8);
+        const std::string stillName = stamp + rendered->extension().string();
+        if (auto copied = copyInto(*rendered, edits / stillName); !copied)
+            return fail(copied.error());
+        created.push_back(edits / stillName);
+        std::optional<std::string> videoName;
+        if (it->isLivePhoto() && fileExists(output->renderedVideoURL())) {
+            videoName = stamp + ".mov";
+            if (auto copied = copyInto(output->renderedVideoURL(), edits / *videoName); !copied)
+                return fail(copied.error());
+            created.push_back(edits / *videoName);
+        }
+        for (const auto& old : {it->renderedFile, it->renderedVideoFile})
+            if (old)
+                if (auto file = fileInEdits(*old))
+                    replaced.push_back(*file);
+        it->renderedFile = stillName;
+        it->renderedVideoFile = videoName;
+        it->adjustmentData = output->adjustmentData;
+    }
+
+    if (auto written = writeIndex(*index); !written)
+        return fail(written.error());
+    for (const fs::path& file : replaced)
+        (void)removeItemInside(file, m_folder);
+    return newIdentifiers;
+}
+
+} // namespace velisto

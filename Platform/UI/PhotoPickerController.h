@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Photos/PhotoLibrary.h"
+#include "Platform/Photos/PhotoPickerTypes.h"
+#include "Platform/UI/PhotoLibraryAssetsModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <vector>
+
+namespace velisto {
+
+// The photo picker: the stand-in of the system picker over the photo
+// library. An owner presents it with a configuration (filters, selection
+// limit) and a completion; the configuration of that moment holds until
+// the picker finishes. The picker shows every asset the filters match,
+// whatever the app's own access, as the system picker does.
+//
+// Picking: with a limit of 1 a tap finishes at once; otherwise taps pick in
+// order (a second tap un-picks, at most `selectionLimit` items, 0 is no
+// limit) and "Add" finishes. Cancel finishes with an empty list. Every
+// finish calls the completion once, on the main thread, with the selections
+// in pick order; the picker closes itself, the owner needs not.
+class PhotoPickerController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screen that presents the picker")
+    Q_PROPERTY(bool presented READ presented NOTIFY presentedChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY loadingChanged)
+    Q_PROPERTY(int selectionLimit READ selectionLimit NOTIFY presentedChanged)
+    Q_PROPERTY(int pickedCount READ pickedCount NOTIFY pickedChanged)
+    Q_PROPERTY(QString title READ title NOTIFY presentedChanged)
+    Q_PROPERTY(PhotoLibraryAssetsModel* assets READ assets CONSTANT)
+
+public:
+    using Completion = std::function<void(std::vector<PhotoPickerSelection>)>;
+
+    explicit PhotoPickerController(PhotoLibrary& library, QObject* parent = nullptr);
+
+    void present(PhotoPickerConfiguration configuration, Completion didFinishPicking);
+
+    bool presented() const { return m_presented; }
+    bool loading() const { return m_loading; }
+    QString errorText() const { return m_errorText; }
+    int selectionLimit() const { return m_configuration.selectionLimit; }
+    int pickedCount() const { return static_cast<int>(m_picked.size()); }
+    QString title() const;
+    PhotoLibraryAssetsModel* assets() { return &m_assets; }
+
+    Q_INVOKABLE void toggle(int row);
+    Q_INVOKABLE void add();
+    Q_INVOKABLE void cancel();
+
+signals:
+    void presentedChanged();
+    void loadingChanged();
+    void pickedChanged();
+
+private:
+    void finish(bool cancelled);
+    void showAssets(Expected<std::vector<PhotoAsset>> assets);
+
+    PhotoLibrary& m_library;
+    PhotoLibraryAssetsModel m_assets;
+    PhotoPickerConfiguration m_configuration;
+    Completion m_completion;
+    std::vector<int> m_picked;
+    bool m_presented = false;
+    bool m_loading = false;
+    QString m_errorText;
+    unsigned m_presentation = 0;
+};
+
+} // namespace velisto

@@ -1,0 +1,195 @@
+#include "Platform/Photos/PhotoLibrary.h"
+
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/Media/VideoWriter.h"
+#include "Platform/Photos/ItemProvider.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoPickerTypes.h"
+#include "TuCommon/FileUtils.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+
+PixelBuffer pixels(int w, int h) {
+    PixelBuffer buffer = *PixelBuffer::make(PixelFormat::RGBA8, w, h);
+    for (int y = 0; y < h; ++y)
+        std::fill_n(buffer.row<std::uint8_t>(y), 4 * w, 200);
+    return buffer;
+}
+
+fs::path writeJpeg(const fs::path& path, const ImageMetadata& metadata = {}) {
+    EXPECT_TRUE(writeImage(pixels(16, 12), path, {.metadata = metadata}));
+    return path;
+}
+
+fs::path writeMovie(const fs::path& path, std::optional<GeoLocation> location = std::nullopt) {
+    VideoWriterSettings settings;
+    settings.codec = VideoCodec::H264;
+    settings.container = ContainerFormat::MOV;
+    settings.width = 32;
+    settings.height = 24;
+    settings.encoderPreset = "ultrafast";
+    settings.location = location;
+    auto writer = VideoWriter::create(path, settings);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(writer->appendFrame(pixels(32, 24)));
+    EXPECT_TRUE(writer->finish());
+    return path;
+}
+
+class PhotoLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(library.folder());
+        PhotoAuthorization::setPrompt({});
+        PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::authorized);
+        PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly, PhotoAuthorizationStatus::notDetermined);
+        PhotoAuthorization::setLimitedSelection({});
+    }
+    fs::path dir = test::makeTempDir("library");
+    PhotoLibrary library{dir / "Photo Library"};
+};
+
+TEST_F(PhotoLibraryTest, FilesDroppedInAreAdoptedWithTheirMetadata) {
+    ImageMetadata metadata;
+    metadata.dateTimeOriginal = "2020:01:02 03:04:05";
+    metadata.offsetTimeOriginal = "+00:00";
+    metadata.gps = GpsLocation{48.5, 2.25, std::nullopt};
+    writeJpeg(library.folder() / "a.jpg", metadata);
+    writeJpeg(library.folder() / "IMG_2.jpg");
+    writeMovie(library.folder() / "IMG_2.mov");
+    writeMovie(library.folder() / "clip.mov", GeoLocation{-33.5, 151.25, 10});
+    std::ofstream(library.folder() / "notes.txt") << "not media";
+
+    auto assets = library.allAssets();
+    ASSERT_TRUE(assets) << assets.error().detail;
+    ASSERT_EQ(assets->size(), 3u);
+    const std::regex upperUuid("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
+    auto byFile = [&](const std::string& name) {
+        return *std::ranges::find(*assets, name, &PhotoAsset::originalFile);
+    };
+    for (const PhotoAsset& asset : *assets)
+        EXPECT_TRUE(std::regex_match(asset.localIdentifier, upperUuid)) << asset.localIdentifier;
+    const PhotoAsset a = byFile("a.jpg");
+    EXPECT_EQ(a.mediaType, PhotoMediaType::image);
+    EXPECT_EQ(a.creationDate, std::chrono::sys_days{std::chrono::year{2020} / 1 / 2} + std::chrono::hours{3} +
+                                  std::chrono::minutes{4} + std::chrono::seconds{5});
+    ASSERT_TRUE(a.location);
+    EXPECT_NEAR(a.location->latitude, 48.5, 1e-4);
+    EXPECT_TRUE(byFile("IMG_2.jpg").isLivePhoto());
+    const PhotoAsset clip = byFile("clip.mov");
+    EXPECT_EQ(clip.mediaType, PhotoMediaType::video);
+    ASSERT_TRUE(clip.location);
+    EXPECT_NEAR(clip.location->longitude, 151.25, 1e-4);
+
+    // The next read keeps the identifiers; a file removed by hand takes its asset along.
+    fs::remove(library.folder() / "a.jpg");
+    auto again = library.allAssets();
+    ASSERT_EQ(again->size(), 2u);
+    EXPECT_EQ(std::ranges::find(*again, "clip.mov", &PhotoAsset::originalFile)->localIdentifier,
+              clip.localIdentifier);
+}
+
+TEST_F(PhotoLibraryTest, AnUnreadableIndexIsReportedAndKept) {
+    const fs::path index = library.folder() / PhotoLibrary::kIndexFileName;
+    std::ofstream(index) << "{ not json";
+    writeJpeg(library.folder() / "a.jpg");
+    auto assets = library.allAssets();
+    ASSERT_FALSE(assets);
+    EXPECT_EQ(assets.error().code, static_cast<int>(PhotosErrorCode::indexUnreadable));
+    EXPECT_FALSE(library.performChanges([](PhotoLibraryChanges&) {}));
+    EXPECT_EQ(*readWholeFile(index), "{ not json");
+}
+
+TEST_F(PhotoLibraryTest, NamesFromTheIndexStayInsideTheFolder) {
+    std::ofstream(library.folder() / PhotoLibrary::kIndexFileName)
+        << R"({"version":1,"assets":[{"localIdentifier":"X","mediaType":"image","originalFile":"../outside.jpg"}]})";
+    writeJpeg(dir / "outside.jpg");
+    PhotoAsset asset;
+    asset.originalFile = "../outside.jpg";
+    EXPECT_FALSE(library.originalURL(asset));
+    auto assets = library.allAssets();
+    ASSERT_TRUE(assets);
+    EXPECT_TRUE(assets->empty()); // an entry whose file cannot be reached is dropped
+}
+
+TEST_F(PhotoLibraryTest, LimitedAccessSeesItsSelectionAndThePickerSeesAll) {
+    writeJpeg(library.folder() / "a.jpg");
+    writeJpeg(library.folder() / "b.jpg");
+    const auto all = *library.allAssets();
+    ASSERT_EQ(all.size(), 2u);
+
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::limited);
+    PhotoAuthorization::setLimitedSelection({all[1].localIdentifier});
+    EXPECT_EQ(library.fetchAssets()->size(), 1u);
+    EXPECT_FALSE(*library.fetchAsset(all[0].localIdentifier));
+    EXPECT_TRUE(*library.fetchAsset(all[1].localIdentifier));
+    EXPECT_EQ(library.allAssets()->size(), 2u);
+
+    for (auto status : {PhotoAuthorizationStatus::denied, PhotoAuthorizationStatus::notDetermined}) {
+        PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, status);
+        EXPECT_TRUE(library.fetchAssets()->empty());
+    }
+    EXPECT_TRUE(pickerFilterMatches({}, all[0]));
+    EXPECT_FALSE(pickerFilterMatches({PhotoPickerFilter::videos}, all[0]));
+}
+
+TEST_F(PhotoLibraryTest, AuthorisationAsksThePromptOnlyWhileUndetermined) {
+    int asked = 0;
+    PhotoAuthorization::setPrompt([&](PhotoAccessLevel level, PhotoAuthorization::Answer answer) {
+        ++asked;
+        EXPECT_EQ(level, PhotoAccessLevel::addOnly);
+        answer(PhotoAuthorizationStatus::denied);
+    });
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::notDetermined);
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly),
+              PhotoAuthorizationStatus::denied);
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::addOnly),
+              PhotoAuthorizationStatus::denied);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(PhotoAuthorization::status(PhotoAccessLevel::addOnly), PhotoAuthorizationStatus::denied);
+
+    PhotoAuthorization::setPrompt({});
+    EXPECT_EQ(PhotoAuthorization::requestBlocking(PhotoAccessLevel::readWrite),
+              PhotoAuthorizationStatus::notDetermined);
+    // Read-write access granted answers an add-only level never asked about.
+    PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly, PhotoAuthorizationStatus::notDetermined);
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::limited);
+    EXPECT_EQ(PhotoAuthorization::status(PhotoAccessLevel::addOnly), PhotoAuthorizationStatus::authorized);
+}
+
+TEST_F(PhotoLibraryTest, AFileRepresentationIsATemporaryCopy) {
+    writeJpeg(library.folder() / "a.jpg");
+    const PhotoAsset asset = library.allAssets()->front();
+    auto provider = ItemProvider::forAsset(library, asset);
+    ASSERT_TRUE(provider);
+    EXPECT_EQ((*provider)->registeredTypeIdentifiers(), (std::vector<std::string>{"public.jpeg"}));
+    EXPECT_TRUE((*provider)->hasItemConformingTo("public.image"));
+    EXPECT_FALSE((*provider)->canLoadLivePhoto());
+    fs::path seen;
+    (*provider)->loadFileRepresentation("public.image", [&](Expected<fs::path> file) {
+        ASSERT_TRUE(file);
+        seen = *file;
+        EXPECT_TRUE(fs::exists(*file));
+        EXPECT_TRUE(file->string().starts_with((test::testHome() / "tmp").string()));
+        fs::rename(*file, dir / "moved.jpg"); // moving it leaves the library's file alone
+    });
+    EXPECT_FALSE(fs::exists(seen));
+    EXPECT_FALSE(fs::exists(seen.parent_path()));
+    EXPECT_TRUE(fs::exists(library.folder() / "a.jpg"));
+    EXPECT_EQ((*provider)->loadData("public.jpeg")->size(), fs::file_size(library.folder() / "a.jpg"));
+    EXPECT_FALSE((*provider)->loadData("public.movie"));
+    EXPECT_EQ((*provider)->loadImage()->width(), 16);
+}
+
+} // namespace
+} // namespace velisto
