@@ -147,13 +147,19 @@ void VelistoStore::loadProjects(std::function<void()> done) {
     runInBackground([this, store, generation, done = std::move(done)]() mutable {
         std::vector<ProjectListEntry> entries;
         if (auto index = store->loadIndex()) {
-            // One check per entry, all at once; results keep the index order.
-            std::vector<std::future<MediaAvailability>> checks;
-            for (const ProjectIndexEntry& entry : *index)
-                checks.push_back(std::async(std::launch::async,
-                                            [store, entry] { return store->mediaAvailability(entry); }));
-            for (std::size_t i = 0; i < index->size(); ++i)
-                entries.push_back(ProjectListEntry{(*index)[i], checks[i].get()});
+            // The checks run in parallel (a bounded number at a time); results
+            // keep the index order whatever order they finish in.
+            constexpr std::size_t kParallelChecks = 16;
+            entries.resize(index->size());
+            for (std::size_t start = 0; start < index->size(); start += kParallelChecks) {
+                std::vector<std::future<void>> checks;
+                for (std::size_t i = start; i < std::min(index->size(), start + kParallelChecks); ++i)
+                    checks.push_back(std::async(std::launch::async, [store, &index, &entries, i] {
+                        entries[i] = ProjectListEntry{(*index)[i], store->mediaAvailability((*index)[i])};
+                    }));
+                for (auto& check : checks)
+                    check.get();
+            }
         }
         postToMain([this, generation, entries = std::move(entries), done = std::move(done)]() mutable {
             // An older load finishing late must not replace a newer list.

@@ -98,6 +98,20 @@ TEST_F(StoreProjectsTest, selectMediaCountsClampsAndSends) {
     EXPECT_EQ(m_recorder->events()[0].parameters, expected);
 }
 
+TEST_F(StoreProjectsTest, batchFlagLeadsOnAndFollowsOff) {
+    auto& store = makeProjectStore();
+    UserDefault<bool> setting(AppSettings::batchExportSelected().key(), false, m_defaults);
+    std::vector<std::pair<bool, bool>> seen; // flag, setting at the time
+    auto sub =
+        store.batchEditEnabled().subscribe([&](bool flag) { seen.emplace_back(flag, setting.value()); });
+    store.setBatchEditEnabled(true);
+    store.setBatchEditEnabled(false);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {false, false}}));
+    EXPECT_FALSE(setting.value());
+    store.setBatchEditEnabled(true);
+    EXPECT_TRUE(setting.value());
+}
+
 TEST_F(StoreProjectsTest, loadProjectsKeepsIndexOrderWhateverOrderTheAnswersComeIn) {
     ASSERT_TRUE(m_projects.save(project("old", 10, 30, MediaRef::sandboxFile("Documents/gone.jpg"))));
     ASSERT_TRUE(m_projects.save(project("mid", 20, 10, MediaRef::sandboxFile("Documents/gone.jpg"))));
