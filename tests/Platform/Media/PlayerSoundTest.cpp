@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -145,6 +146,38 @@ TEST_F(PlayerSoundTest, EveryTapSeesEveryFrameAndRemovingOneLeavesTheOther) {
     std::lock_guard lock(mutex);
     EXPECT_NEAR(second.back(), 0.5, 0.01);
     EXPECT_NE(first.back(), second.back());
+}
+
+// A tap added while the first frame is being composed must not miss it: a
+// paused player composes no other frame to make up for it.
+TEST_F(PlayerSoundTest, ATapAddedDuringACompositionGetsTheFrameOrFindsItCurrent) {
+    Player player;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool composing = false, released = false;
+    player.setCompositionHook([&](const PixelBuffer& source, double) -> Expected<PixelBuffer> {
+        std::unique_lock lock(mutex);
+        composing = true;
+        changed.notify_all();
+        changed.wait_for(lock, 30s, [&] { return released; });
+        return source.clone();
+    });
+    player.replaceItem(*s_clip);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return composing; }));
+    }
+    std::atomic<int> tapped = 0;
+    player.addFrameTap([&](const auto&, double) { ++tapped; });
+    const bool currentAtAdd = player.currentFrame() != nullptr;
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }, 30s));
+    EXPECT_TRUE(currentAtAdd || eventually([&] { return tapped > 0; }, 30s));
+    EXPECT_TRUE(player.currentFrame());
 }
 
 TEST_F(PlayerSoundTest, ASlowGradeSkipsFramesAndStillEndsOnTime) {
