@@ -259,11 +259,9 @@ struct Player::Impl {
     // Composes and publishes a frame. Called on the decode thread, unlocked.
     void present(std::shared_ptr<const PixelBuffer> buffer, double time) {
         CompositionHook hookCopy;
-        std::vector<std::pair<FrameTapId, FrameTap>> tapsCopy;
         {
             std::lock_guard lock(mutex);
             hookCopy = hook;
-            tapsCopy = taps;
         }
         source = std::move(buffer);
         sourceTime = time;
@@ -278,9 +276,14 @@ struct Player::Impl {
                 composed = clear ? std::make_shared<const PixelBuffer>(std::move(*clear)) : nullptr;
             }
         }
+        // The taps are read where the frame is published: a tap added while
+        // the frame was being composed either finds it as currentFrame() or
+        // is called with it, never neither.
+        std::vector<std::pair<FrameTapId, FrameTap>> tapsCopy;
         {
             std::lock_guard lock(mutex);
             frame = composed;
+            tapsCopy = taps;
         }
         if (composed)
             for (const auto& [id, tap] : tapsCopy)

@@ -97,7 +97,9 @@ public:
 
     // Takes effect from the next frame; refreshCurrentFrame() re-composes a paused one.
     void setCompositionHook(CompositionHook hook);
-    // Every tap sees every composed frame.
+    // Every tap sees every composed frame published after it was added; a
+    // frame published before is currentFrame(), so a tap that reads it after
+    // adding itself misses none.
     FrameTapId addFrameTap(FrameTap tap);
     void removeFrameTap(FrameTapId id);
     void refreshCurrentFrame();

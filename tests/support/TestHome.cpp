@@ -1,7 +1,9 @@
 #include "support/TestHome.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +17,8 @@ std::atomic<int> g_counter{0};
 void createTestHome() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "velisto-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error("cannot create a temporary VELISTO_HOME");
+        throw std::runtime_error("cannot create a temporary VELISTO_HOME in " + tmpl + ": " +
+                                 std::strerror(errno));
     g_home = tmpl;
     setenv("VELISTO_HOME", g_home.c_str(), 1);
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -83,17 +84,20 @@ protected:
         const auto dir = test::makeTempDir("player-sound");
         s_clip = new std::filesystem::path(dir / "clip.mp4");
         test::writeClip(*s_clip, test::clipSettings(VideoCodec::H264, ContainerFormat::MP4));
-        // Two seconds of a 440 Hz tone at half scale beside 20 frames.
         s_tone = new std::filesystem::path(dir / "tone.mp4");
+        writeTone(*s_tone, 2);
+    }
+    // `seconds` of a 440 Hz tone at half scale beside as long a video.
+    static void writeTone(const std::filesystem::path& path, int seconds) {
         VideoWriterSettings settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4);
         settings.audio.mode = AudioMode::Samples;
         settings.audio.sampleRate = 44100;
         settings.audio.channels = 1;
-        auto writer = VideoWriter::create(*s_tone, settings);
+        auto writer = VideoWriter::create(path, settings);
         ASSERT_TRUE(writer);
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < seconds * test::kClipFps; ++i)
             ASSERT_TRUE(writer->appendFrame(test::makeClipFrame(i % test::kClipFrames, 64, 64)));
-        std::vector<float> tone(2 * 44100);
+        std::vector<float> tone(static_cast<std::size_t>(seconds) * 44100);
         for (std::size_t i = 0; i < tone.size(); ++i)
             tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / 44100.0));
         ASSERT_TRUE(writer->appendAudio({tone}));
@@ -147,6 +151,38 @@ TEST_F(PlayerSoundTest, EveryTapSeesEveryFrameAndRemovingOneLeavesTheOther) {
     EXPECT_NE(first.back(), second.back());
 }
 
+// A tap added while the first frame is being composed must not miss it: a
+// paused player composes no other frame to make up for it.
+TEST_F(PlayerSoundTest, ATapAddedDuringACompositionGetsTheFrameOrFindsItCurrent) {
+    Player player;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool composing = false, released = false;
+    player.setCompositionHook([&](const PixelBuffer& source, double) -> Expected<PixelBuffer> {
+        std::unique_lock lock(mutex);
+        composing = true;
+        changed.notify_all();
+        changed.wait_for(lock, 30s, [&] { return released; });
+        return source.clone();
+    });
+    player.replaceItem(*s_clip);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return composing; }));
+    }
+    std::atomic<int> tapped = 0;
+    player.addFrameTap([&](const auto&, double) { ++tapped; });
+    const bool currentAtAdd = player.currentFrame() != nullptr;
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }, 30s));
+    EXPECT_TRUE(currentAtAdd || eventually([&] { return tapped > 0; }, 30s));
+    EXPECT_TRUE(player.currentFrame());
+}
+
 TEST_F(PlayerSoundTest, ASlowGradeSkipsFramesAndStillEndsOnTime) {
     Player player;
     load(player, *s_clip);
@@ -170,13 +206,18 @@ TEST_F(PlayerSoundTest, ASlowGradeSkipsFramesAndStillEndsOnTime) {
 }
 
 TEST_F(PlayerSoundTest, TheToneReachesTheOutputInTimeOrderFromTheSeekPosition) {
+    // The clip plays on the wall clock while the steps below wait: it must
+    // outlast all their waits, or its end would silence a later step.
+    constexpr auto kWait = 10s;
+    const auto longTone = test::makeTempDir("player-sound-long") / "tone.mp4";
+    writeTone(longTone, 40);
     Player player;
     auto output = std::make_shared<RecordingAudioOutput>();
     player.setAudioOutput(output);
-    load(player, *s_tone);
+    load(player, longTone);
     player.seek(1.0);
     player.play();
-    ASSERT_TRUE(eventually([&] { return output->writtenSeconds() > 0.3; }));
+    ASSERT_TRUE(eventually([&] { return output->writtenSeconds() > 0.3; }, kWait));
     auto runs = output->runs();
     ASSERT_FALSE(runs.empty());
     EXPECT_NEAR(runs.front().seconds, 1.0, 0.03);
@@ -189,16 +230,23 @@ TEST_F(PlayerSoundTest, TheToneReachesTheOutputInTimeOrderFromTheSeekPosition) {
     // Kept a short lead ahead of the clock, not the whole track at once.
     EXPECT_LT(runs.back().seconds, player.currentTime() + 0.5);
 
+    // Each count is taken before the change: the decode thread may restart
+    // the sound before the call returns.
+    const int flushes = output->flushes();
     player.setMuted(true);
     EXPECT_TRUE(player.isMuted());
-    const int flushes = output->flushes();
-    ASSERT_TRUE(eventually([&] { return output->flushes() > flushes && output->writtenSeconds() > 0.1; }));
+    ASSERT_TRUE(
+        eventually([&] { return output->flushes() > flushes && output->writtenSeconds() > 0.1; }, kWait));
     EXPECT_EQ(peak(output->runs()), 0.0f) << "muted: silence on the clock";
 
+    const int flushesAtUnmute = output->flushes();
     player.setMuted(false);
-    player.setRate(2);
+    ASSERT_TRUE(
+        eventually([&] { return output->flushes() > flushesAtUnmute && peak(output->runs()) > 0.3; }, kWait))
+        << "unmuted: the tone again";
     const int flushesAtRate2 = output->flushes();
-    ASSERT_TRUE(eventually([&] { return output->flushes() > flushesAtRate2; }));
+    player.setRate(2);
+    ASSERT_TRUE(eventually([&] { return output->flushes() > flushesAtRate2; }, kWait));
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(output->runs().empty()) << "no sound at rate 2";
 }
