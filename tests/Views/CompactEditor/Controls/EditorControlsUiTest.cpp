@@ -1,5 +1,6 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "Platform/UI/TipsStore.h"
+#include "Views/CompactEditor/Controls/SingleSliderModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "support/QmlHarness.h"
 
@@ -75,6 +76,59 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::splitMaskOrientation) >= 1; }));
     settle(300);
     screenshot("top-menu-layouts-with-tip");
+}
+
+// The row in its four styles; a drag on one sends one end with its scope.
+TEST_F(EditorControlsUi, SliderRowsInFourStylesAndOneDrag) {
+    QObject editor;
+    std::vector<EditingEnded> ended;
+    Subscription sub =
+        SingleSlider::editingEnded().subscribe([&](const EditingEnded& e) { ended.push_back(e); });
+    SingleSliderModel exposure;
+    exposure.setKind("exposure");
+    exposure.setValue(0.25);
+    exposure.setScope(&editor);
+    QSignalSpy changes(&exposure, &SingleSliderModel::change);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var exposure
+    color: "#15171a"
+    Column {
+        x: 20; y: 40; width: 350; spacing: 16
+        SingleSlider { objectName: "exposureRow"; width: parent.width; model: host.exposure }
+        SingleSlider {
+            width: parent.width; style: "hsv"
+            colors: ["#7e1e9c", "#c20078", "#e50000", "#f97306", "#ffff14"]
+            model: SingleSliderModel { kind: "hslHue"; value: 0.05 }
+        }
+        SingleSlider {
+            width: parent.width; style: "temp"
+            model: SingleSliderModel { kind: "temperature"; value: -1000 }
+        }
+        SingleSlider {
+            width: parent.width; style: "tint"
+            model: SingleSliderModel { kind: "tint"; value: 30 }
+        }
+        SingleSlider {
+            width: parent.width; hideValue: true
+            model: SingleSliderModel { kind: "denoise"; value: 0 }
+        }
+    }
+}
+)",
+                     {{"exposure", QVariant::fromValue(&exposure)}}));
+    QQuickItem* touch = findInside(findItem("exposureRow"), "sliderTouch");
+    ASSERT_TRUE(touch);
+    drag(touch, QPointF(17.5, 17), QPointF(17.5 + 60, 17));
+    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }));
+    EXPECT_GT(changes.count(), 0);
+    EXPECT_GT(exposure.value(), 0.25);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].scope, &editor);
+    screenshot("slider-rows-four-styles");
 }
 
 } // namespace
