@@ -131,5 +131,32 @@ Rectangle {
     screenshot("slider-rows-four-styles");
 }
 
+// The capsule buttons, the placeholder and both panel backgrounds.
+TEST_F(EditorControlsUi, ButtonsPlaceholderAndBackgrounds) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    color: "#3a4a5a"
+    Row {
+        x: 16; y: 30; spacing: 8
+        GenericBottomButton { icon: "slider.horizontal.3"; title: "Filters"; withTitle: true; selected: true }
+        GenericBottomButton { icon: "theatermasks"; title: "Masks"; withTitle: true; showsIndicator: true }
+        GenericBottomButton { icon: "square.dashed" }
+    }
+    NOLutsPlaceholder {
+        objectName: "placeholder"
+        x: 90; y: 100
+        subtitle: "Imported LUTs will appear here"
+    }
+    GlassPanelBackground { x: 0; y: 420; width: parent.width; height: 190 }
+    FadePanelBackground { x: 0; y: 630; width: parent.width; height: 190 }
+}
+)"));
+    ASSERT_TRUE(findItem("placeholderTitle"));
+    settle(200);
+    screenshot("buttons-placeholder-backgrounds");
+}
+
 } // namespace
 } // namespace velisto

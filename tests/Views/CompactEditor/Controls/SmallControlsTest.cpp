@@ -1,4 +1,5 @@
 #include "Views/CompactEditor/Controls/ColourWheel.h"
+#include "Views/CompactEditor/Controls/GrainChooser.h"
 #include "Views/CompactEditor/Controls/HLSControl.h"
 #include "Views/CompactEditor/Controls/NoLutsPlaceholderModel.h"
 
@@ -107,6 +108,35 @@ TEST(NoLutsPlaceholderTest, ThePulseTurnsAfterSeventeenTicks) {
     }
     dispatcher->advance(std::chrono::seconds(3)); // a gone placeholder ticks no more
     setMainDispatcher(nullptr);
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+TEST(GrainChooserTest, TwoTapsOnTheSelectedCardClearThenReselectWithTheOldIntensity) {
+    GrainOverlayFilter filter;
+    filter.selected = GrainOverlayFiltersOptions::mm8;
+    filter.intensity = 0.4;
+    const GrainOverlayFilter cleared = tappedGrainCard(filter, GrainOverlayFiltersOptions::mm8);
+    EXPECT_EQ(cleared.selected, std::nullopt);
+    const GrainOverlayFilter again = tappedGrainCard(cleared, GrainOverlayFiltersOptions::mm8);
+    EXPECT_EQ(again.selected, GrainOverlayFiltersOptions::mm8);
+    EXPECT_EQ(again.intensity, 0.4);
+    EXPECT_EQ(again.id, filter.id);
+    EXPECT_EQ(tappedGrainCard(again, GrainOverlayFiltersOptions::ex).selected,
+              GrainOverlayFiltersOptions::ex);
+    EXPECT_EQ(withGrainIntensity(again, 0.7).selected, GrainOverlayFiltersOptions::mm8);
+
+    GrainStripScroll scroll;
+    using R = GrainStripScroll::Request;
+    EXPECT_EQ(scroll.appeared(GrainOverlayFiltersOptions::mm8), (R{GrainOverlayFiltersOptions::mm8, false}));
+    EXPECT_EQ(scroll.appeared(GrainOverlayFiltersOptions::mm8), std::nullopt);
+    EXPECT_EQ(scroll.selectionChanged(std::nullopt), std::nullopt);
+    EXPECT_EQ(scroll.selectionChanged(GrainOverlayFiltersOptions::ex),
+              (R{GrainOverlayFiltersOptions::ex, true}));
 }
 
 } // namespace
