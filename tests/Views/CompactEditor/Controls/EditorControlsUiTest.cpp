@@ -1,5 +1,6 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "Platform/UI/TipsStore.h"
+#include "Views/CompactEditor/Controls/ColourWheelModel.h"
 #include "Views/CompactEditor/Controls/SingleSliderModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "support/QmlHarness.h"
@@ -156,6 +157,37 @@ Rectangle {
     ASSERT_TRUE(findItem("placeholderTitle"));
     settle(200);
     screenshot("buttons-placeholder-backgrounds");
+}
+
+// The wheel: a drag moves the knob and reports the colour; a double tap on
+// the knob restores the colour of the first appearance.
+TEST_F(EditorControlsUi, ColourWheelDragAndDoubleTap) {
+    ColourWheelModel wheel;
+    wheel.setRadius(260);
+    wheel.setBrightness(0.9);
+    wheel.setColour(QColor::fromRgbF(1, 0.5, 0.5));
+    QSignalSpy changes(&wheel, &ColourWheelModel::change);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var wheel
+    color: "#15171a"
+    ColourWheelView { objectName: "wheel"; x: 65; y: 120; model: host.wheel }
+}
+)",
+                     {{"wheel", QVariant::fromValue(&wheel)}}));
+    const QColor first = wheel.colour();
+    EXPECT_NEAR(first.valueF(), 0.9, 0.01);
+    QQuickItem* touch = findItem("wheelTouch");
+    drag(touch, QPointF(130, 130), QPointF(130, 40));
+    ASSERT_TRUE(waitFor([&] { return !wheel.isDragging(); }));
+    EXPECT_GT(changes.count(), 0);
+    screenshot("colour-wheel-after-drag");
+    EXPECT_NE(wheel.colour(), first);
+    wheel.doubleTapKnob();
+    EXPECT_EQ(wheel.colour(), first);
 }
 
 } // namespace
