@@ -47,7 +47,7 @@ Column {
         objectName: "sliderTrack"
         width: row.width
         height: 35
-        readonly property real thumbX: row.model.thumbOffset(width)
+        readonly property real thumbX: row.model.thumbFraction * width
 
         // The tracks.
         Rectangle {
@@ -57,14 +57,23 @@ Column {
             color: Theme.panelDark
             Rectangle { width: slider.thumbX; height: parent.height; radius: 1.5; color: Theme.sliderTrackGrey }
         }
-        Rectangle {
+        // The colour strip: one two-colour piece between neighbouring colours.
+        Row {
             visible: row.style === "hsv"
             width: parent.width; height: 3
             anchors.verticalCenter: parent.verticalCenter
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                stops: row.colors.map((c, i) => stopComponent.createObject(row, {
-                    position: row.colors.length > 1 ? i / (row.colors.length - 1) : 0, color: c }))
+            Repeater {
+                model: Math.max(row.colors.length - 1, row.colors.length > 0 ? 1 : 0)
+                delegate: Rectangle {
+                    required property int index
+                    width: slider.width / Math.max(row.colors.length - 1, 1)
+                    height: 3
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: row.colors[index] }
+                        GradientStop { position: 1; color: row.colors[Math.min(index + 1, row.colors.length - 1)] }
+                    }
+                }
             }
         }
         Rectangle {
@@ -125,7 +134,6 @@ Column {
         }
     }
 
-    Component { id: stopComponent; GradientStop {} }
     Gradient {
         id: temperatureTrackGradient
         orientation: Gradient.Horizontal

@@ -117,8 +117,8 @@ void SingleSliderModel::resetToInitialValue() {
     emit valueChanged();
 }
 
-double SingleSliderModel::thumbOffset(double width) const {
-    return velisto::thumbOffset(width, m_slider.shownValue(), lower(), upper());
+double SingleSliderModel::thumbFraction() const {
+    return velisto::thumbOffset(1, m_slider.shownValue(), lower(), upper());
 }
 
 double SingleSliderModel::valueAt(double offset, double width) const {

@@ -34,6 +34,8 @@ class SingleSliderModel : public QObject {
     Q_PROPERTY(QString valueText READ valueText NOTIFY valueChanged)
     Q_PROPERTY(QString temperatureText READ temperatureText NOTIFY valueChanged)
     Q_PROPERTY(bool nameBold READ nameBold NOTIFY valueChanged)
+    // Where the thumb sits along the track, 0...1.
+    Q_PROPERTY(double thumbFraction READ thumbFraction NOTIFY valueChanged)
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY editingChanged)
 
 public:
@@ -71,9 +73,8 @@ public:
     // The slider's thumb moved to `value`.
     Q_INVOKABLE void moved(double value);
     Q_INVOKABLE void resetToInitialValue();
-    // The track geometry: the thumb's centre for the shown value, and the
-    // snapped value at a position on a track `width` wide.
-    Q_INVOKABLE double thumbOffset(double width) const;
+    // The snapped value at a position on a track `width` wide.
+    double thumbFraction() const;
     Q_INVOKABLE double valueAt(double offset, double width) const;
 
 signals:

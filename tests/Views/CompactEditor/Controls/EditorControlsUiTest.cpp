@@ -1,6 +1,7 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "Platform/UI/TipsStore.h"
 #include "Views/CompactEditor/Controls/ColourWheelModel.h"
+#include "Views/CompactEditor/Controls/HLSControlModel.h"
 #include "Views/CompactEditor/Controls/SingleSliderModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "support/QmlHarness.h"
@@ -188,6 +189,35 @@ Rectangle {
     EXPECT_NE(wheel.colour(), first);
     wheel.doubleTapKnob();
     EXPECT_EQ(wheel.colour(), first);
+}
+
+// Band 3 at (0.05, 0.8, 1.2) shows 25 %, -20 % and 20 %.
+TEST_F(EditorControlsUi, HslControlShowsTheSelectedBand) {
+    HLSControlModel hsl;
+    HSLFilter filter;
+    filter.inputShift[3] = CIVectorCodableWrapper{{0.05, 0.8, 1.2}};
+    hsl.setFilter(filter);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var hsl
+    color: "#15171a"
+    HLSControlView { objectName: "hsl"; x: 16; y: 60; width: 358; model: host.hsl }
+}
+)",
+                     {{"hsl", QVariant::fromValue(&hsl)}}));
+    click("band3");
+    ASSERT_TRUE(waitFor([&] { return hsl.current() == 3; }));
+    auto shown = [&](const char* row) {
+        return findInside(findItem(row), "sliderValue")->property("text").toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return shown("hueRow") == "25%"; }));
+    EXPECT_EQ(shown("saturationRow"), "-20%");
+    EXPECT_EQ(shown("luminanceRow"), "20%");
+    settle(450);
+    screenshot("hsl-control-band-3");
 }
 
 } // namespace
