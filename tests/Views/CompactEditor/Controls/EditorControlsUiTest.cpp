@@ -1,6 +1,7 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "Platform/UI/TipsStore.h"
 #include "Views/CompactEditor/Controls/ColourWheelModel.h"
+#include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
 #include "Views/CompactEditor/Controls/SingleSliderModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
@@ -218,6 +219,41 @@ Rectangle {
     EXPECT_EQ(shown("luminanceRow"), "20%");
     settle(450);
     screenshot("hsl-control-band-3");
+}
+
+// Two taps on the selected card: cleared (no intensity row), then selected
+// again with the old intensity.
+TEST_F(EditorControlsUi, GrainStripTapsTheSelectedCardTwice) {
+    GrainFiltersModel grain;
+    GrainOverlayFilter filter;
+    filter.selected = GrainOverlayFiltersOptions::ex;
+    filter.intensity = 0.4;
+    grain.setFilter(filter);
+    QSignalSpy selections(&grain, &GrainFiltersModel::selection);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var grain
+    color: "#15171a"
+    GrainFiltersView { x: 10; y: 80; width: 370; model: host.grain }
+}
+)",
+                     {{"grain", QVariant::fromValue(&grain)}}));
+    const QString card = "card_" + grain.selected();
+    click(card);
+    ASSERT_TRUE(waitFor([&] { return grain.selected().isEmpty(); }));
+    EXPECT_FALSE(findItem("grainIntensityRow")->isVisible());
+    settle(400); // past the double-tap interval
+    click(card);
+    ASSERT_TRUE(waitFor([&] { return !grain.selected().isEmpty(); }));
+    EXPECT_EQ(grain.intensity(), 0.4);
+    EXPECT_EQ(grain.filter().id, filter.id);
+    EXPECT_EQ(selections.count(), 2);
+    ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
+    settle(200);
+    screenshot("grain-strip-selected");
 }
 
 } // namespace
