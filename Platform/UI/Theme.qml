@@ -17,6 +17,16 @@ QtObject {
     // The editor's shared colours.
     readonly property color editorAccentColor: Qt.rgba(61 / 255, 172 / 255, 247 / 255, 1)
     readonly property color editorWhiteColor: Qt.rgba(1, 1, 1, 1)
+    // The app's shared interface colours; the accent and white are the
+    // editor's, the panel and track names alias the first two.
+    readonly property color appGrayColor: Qt.rgba(0.20227665, 0.20227665, 0.20227665, 1)
+    readonly property color appDarkPanelColor: Qt.rgba(0.07058824, 0.06975032, 0.06975032, 0.9333092)
+    readonly property color appAccentColor: editorAccentColor
+    readonly property color appWhiteColor: editorWhiteColor
+    readonly property color appRedColor: Qt.rgba(1, 0, 0, 1)
+    readonly property color appHalfRedColor: Qt.rgba(appRedColor.r, appRedColor.g, appRedColor.b, 0.5)
+    readonly property color panelDark: appDarkPanelColor
+    readonly property color sliderTrackGrey: appGrayColor
     readonly property color editorNearBlackColor: Qt.rgba(0.0319129489, 0.0319129489, 0.0319129489, 1)
     // The standard named colours the editor's tracks and swatches use.
     readonly property color red: "#ff3b30"

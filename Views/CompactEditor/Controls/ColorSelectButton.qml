@@ -1,0 +1,36 @@
+import QtQuick
+
+// A band button of the HSL control: a disc (or square) of the band's
+// colour, full size in a ring when selected, 80 % otherwise.
+Item {
+    id: button
+    required property int index
+    required property int current
+    required property color color
+    property real frame: 22
+    property bool isCircle: true
+    readonly property bool isSelected: index === current
+    readonly property real drawn: isSelected ? frame : frame * 0.8
+    readonly property real padded: drawn + (isSelected ? 8 : 0)
+    signal selected()
+
+    width: frame + 8
+    height: frame + 8
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: button.drawn; height: button.drawn
+        radius: button.isCircle ? width / 2 : 1
+        color: button.color
+        Behavior on width { NumberAnimation { duration: 400 } }
+    }
+    Rectangle {
+        anchors.centerIn: parent
+        width: button.padded; height: button.padded
+        radius: button.isCircle ? width / 2 : 4
+        color: "transparent"
+        border.color: button.color
+        border.width: 2
+    }
+    TapHandler { onTapped: button.selected() }
+}

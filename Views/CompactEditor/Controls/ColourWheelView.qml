@@ -1,0 +1,67 @@
+import QtQuick
+import Velisto.Preview
+import Velisto.EditorControls
+
+// The colour-grade panel's wheel: the hue and saturation disc with a faint
+// crosshair and the knob of the colour. A drag anywhere moves the knob; a
+// double tap on the knob restores the colour the wheel started with.
+Item {
+    id: root
+    required property ColourWheelModel model
+    readonly property real side: model.radius
+
+    implicitWidth: side
+    implicitHeight: side
+    Component.onCompleted: model.appear()
+
+    GpuImageViewView { anchors.fill: parent; image: root.model.disc; resizeMode: 0 }
+    Item {
+        anchors.fill: parent
+        opacity: 0.2
+        Rectangle { width: 1; height: parent.height; anchors.centerIn: parent; color: "grey" }
+        Rectangle { width: parent.width; height: 1; anchors.centerIn: parent; color: "grey" }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.color: "black"
+        border.width: 0.5
+    }
+
+    MouseArea {
+        objectName: "wheelTouch"
+        anchors.fill: parent
+        preventStealing: true
+        function offset(mouse) { return Qt.point(mouse.x - width / 2, mouse.y - height / 2) }
+        onPositionChanged: mouse => root.model.dragMoved(offset(mouse))
+        onPressed: mouse => root.model.dragMoved(offset(mouse))
+        onReleased: root.model.dragEnded()
+        onCanceled: root.model.dragEnded()
+        onDoubleClicked: mouse => {
+            const p = offset(mouse)
+            const dx = p.x - root.model.knobOffset.x
+            const dy = p.y - root.model.knobOffset.y
+            if (dx * dx + dy * dy <= 144)
+                root.model.doubleTapKnob()
+        }
+    }
+
+    Item {
+        objectName: "wheelKnob"
+        width: 24; height: 24
+        x: root.width / 2 + root.model.knobOffset.x - 12
+        y: root.height / 2 + root.model.knobOffset.y - 12
+        Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(1, 1, 1, 0.1) }
+        Rectangle {
+            anchors.centerIn: parent
+            width: root.model.isDragging ? 16 : 8
+            height: width
+            radius: width / 2
+            color: root.model.colour
+            border.color: "black"
+            border.width: 1
+            Behavior on width { SpringAnimation { spring: 4; damping: 1 } }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import Velisto.UI
+import Velisto.EditorControls
+
+// The grain chooser: a strip of texture cards, and the intensity row while
+// a card is selected.
+Column {
+    id: root
+    required property GrainFiltersModel model
+    spacing: 8
+
+    ListView {
+        id: strip
+        objectName: "grainStrip"
+        width: root.width
+        height: 130 + 4 + 18
+        orientation: ListView.Horizontal
+        spacing: 8
+        model: root.model.cards
+        Behavior on contentX { id: scrollAnimation; enabled: false; SpringAnimation { spring: 3; damping: 1 } }
+        delegate: Column {
+            required property string modelData
+            required property int index
+            readonly property bool isSelected: modelData === root.model.selected
+            objectName: "card_" + modelData
+            width: 130
+            spacing: 4
+            Rectangle {
+                width: 130; height: 130; radius: 8
+                color: "#222"
+                clip: true
+                Image {
+                    anchors.fill: parent
+                    fillMode: Image.Stretch
+                    source: root.model.image(modelData)
+                }
+                Rectangle {
+                    anchors.fill: parent; radius: 8
+                    color: "transparent"
+                    border.width: 4
+                    border.color: parent.parent.isSelected ? Theme.editorAccentColor : "transparent"
+                }
+            }
+            Text {
+                width: 130
+                horizontalAlignment: Text.AlignHCenter
+                text: root.model.title(modelData)
+                color: "white"
+                font.pixelSize: Theme.captionPixelSize
+                font.weight: parent.isSelected ? Font.Bold : Font.DemiBold
+                elide: Text.ElideRight
+            }
+            TapHandler { onTapped: root.model.tapCard(modelData) }
+        }
+    }
+    SingleSlider {
+        objectName: "grainIntensityRow"
+        visible: root.model.selected !== ""
+        width: root.width
+        model: SingleSliderModel {
+            kind: "intensity"
+            value: root.model.intensity
+            onChange: v => root.model.setIntensity(v)
+        }
+    }
+
+    Connections {
+        target: root.model
+        function onScrollRequested(card, animated) {
+            const index = root.model.cards.indexOf(card)
+            if (index < 0)
+                return
+            scrollAnimation.enabled = animated
+            strip.positionViewAtIndex(index, ListView.Contain)
+            scrollAnimation.enabled = false
+        }
+    }
+    Component.onCompleted: root.model.appeared()
+}

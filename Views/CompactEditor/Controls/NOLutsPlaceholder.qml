@@ -1,0 +1,57 @@
+import QtQuick
+import Velisto.EditorControls
+
+// The empty-state view of a LUT list: the slowly turning, pulsing picture
+// over "Nothing here....yet 👀" and an optional subtitle.
+Column {
+    id: placeholder
+
+    property string subtitle
+    // The "empty_state" picture, found by the bundle lookup of its screen.
+    property url pictureSource
+
+    spacing: 16
+    NoLutsPlaceholderModel { id: pulse }
+
+    Item {
+        width: 120; height: 120
+        anchors.horizontalCenter: parent.horizontalCenter
+        Image {
+            id: picture
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectFit
+            source: placeholder.pictureSource
+            // One turn a minute, endlessly.
+            RotationAnimation on rotation { from: 0; to: 360; duration: 60000; loops: Animation.Infinite }
+        }
+        // The pulse darkens the picture: -0.3 ... about -0.8.
+        Rectangle {
+            anchors.fill: picture
+            radius: width / 2
+            color: "black"
+            opacity: Math.min(-pulse.darkening, 1)
+            Behavior on opacity { NumberAnimation { duration: 5000; easing.type: Easing.InOutQuad } }
+        }
+    }
+    Column {
+        spacing: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        Text {
+            objectName: "placeholderTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Nothing here....yet 👀")
+            color: "white"
+            opacity: 0.7
+            font.pixelSize: 17
+            font.bold: true
+        }
+        Text {
+            visible: placeholder.subtitle !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: placeholder.subtitle
+            color: "#98989f"
+            font.pixelSize: 11
+            font.italic: true
+        }
+    }
+}

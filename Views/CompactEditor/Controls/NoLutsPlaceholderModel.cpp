@@ -1,0 +1,41 @@
+#include "Views/CompactEditor/Controls/NoLutsPlaceholderModel.h"
+
+#include "TuCommon/MainDispatcher.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace velisto {
+
+NoLutsPlaceholderModel::NoLutsPlaceholderModel(QObject* parent) : QObject(parent) {
+    schedule();
+}
+
+NoLutsPlaceholderModel::~NoLutsPlaceholderModel() {
+    *m_alive = false;
+}
+
+double NoLutsPlaceholderModel::darkening() const {
+    return -std::min(m_brightness / 10 + 0.3, 1.1);
+}
+
+void NoLutsPlaceholderModel::tick() {
+    m_brightness += m_increasing ? stepSize : -stepSize;
+    if (m_brightness >= upperTurn)
+        m_increasing = false;
+    else if (m_brightness <= 0)
+        m_increasing = true;
+    emit pulsed();
+}
+
+void NoLutsPlaceholderModel::schedule() {
+    mainDispatcher().postAfter(std::chrono::seconds(1), [this, alive = std::weak_ptr<bool>(m_alive)] {
+        const auto held = alive.lock();
+        if (!held || !*held)
+            return;
+        tick();
+        schedule();
+    });
+}
+
+} // namespace velisto

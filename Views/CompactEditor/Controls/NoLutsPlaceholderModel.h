@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace velisto {
+
+// The pulse of the empty-state picture: once a second the level moves by
+// 0.3 up to 5 and back down to 0 (turning after 17 ticks), driven by the
+// main dispatcher. The rotation is the view's own endless animation.
+class NoLutsPlaceholderModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double brightness READ brightness NOTIFY pulsed)
+    Q_PROPERTY(bool increasing READ increasing NOTIFY pulsed)
+    // The picture's darkening: -min(brightness / 10 + 0.3, 1.1).
+    Q_PROPERTY(double darkening READ darkening NOTIFY pulsed)
+
+public:
+    static constexpr double stepSize = 0.3;
+    static constexpr double upperTurn = 5;
+
+    explicit NoLutsPlaceholderModel(QObject* parent = nullptr);
+    ~NoLutsPlaceholderModel() override;
+
+    double brightness() const { return m_brightness; }
+    bool increasing() const { return m_increasing; }
+    double darkening() const;
+    // One pulse step (what each tick does).
+    void tick();
+
+signals:
+    void pulsed();
+
+private:
+    void schedule();
+
+    double m_brightness = 0;
+    bool m_increasing = true;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace velisto

@@ -1,0 +1,260 @@
+#include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
+#include "Platform/UI/TipsStore.h"
+#include "Views/CompactEditor/Controls/ColourWheelModel.h"
+#include "Views/CompactEditor/Controls/GrainFiltersModel.h"
+#include "Views/CompactEditor/Controls/HLSControlModel.h"
+#include "Views/CompactEditor/Controls/SingleSliderModel.h"
+#include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
+#include "support/QmlHarness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace velisto {
+namespace {
+
+QQuickItem* findInside(QQuickItem* root, const QString& name) {
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findInside(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class EditorControlsUi : public test::QmlHarness {
+protected:
+    std::filesystem::path tipsFile = std::filesystem::path(std::getenv("VELISTO_HOME")) / "ui-tips.json";
+};
+
+// The menu in each layout on one host page, with the split tip showing.
+TEST_F(EditorControlsUi, TopMenuInEachLayoutWithATip) {
+    TipsStore tips(tipsFile);
+    SplitMaskConfigModel split;
+    TopFiltersMenuModel regular, filters, fullscreen, masks;
+    filters.setLayoutState(1);
+    fullscreen.setLayoutState(2);
+    fullscreen.setIsVideo(true);
+    masks.setLayoutState(3);
+    for (TopFiltersMenuModel* menu : {&regular, &filters, &fullscreen, &masks}) {
+        menu->setSplitMaskConfig(&split);
+        menu->setTips(&tips);
+    }
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var regular
+    required property var filters
+    required property var fullscreen
+    required property var masks
+    color: "#303a44"
+    Column {
+        x: 10; y: 120; spacing: 24
+        TopFiltersMenuView { objectName: "regularMenu"; menu: host.regular }
+        TopFiltersMenuView { menu: host.filters; isCropActive: true }
+        TopFiltersMenuView { menu: host.fullscreen }
+        TopFiltersMenuView { menu: host.masks }
+    }
+}
+)",
+                     {{"regular", QVariant::fromValue(&regular)},
+                      {"filters", QVariant::fromValue(&filters)},
+                      {"fullscreen", QVariant::fromValue(&fullscreen)},
+                      {"masks", QVariant::fromValue(&masks)}}));
+    QSignalSpy actions(&regular, &TopFiltersMenuModel::action);
+    QQuickItem* menuRow = findItem("regularMenu");
+    QQuickItem* splitButton = findInside(menuRow, "splitButton");
+    ASSERT_TRUE(splitButton);
+    click(splitButton);
+    ASSERT_TRUE(waitFor([&] { return actions.count() == 1; }));
+    EXPECT_EQ(actions.at(0).at(0).value<TopFiltersMenuModel::Action>(), TopFiltersMenuModel::ToggleSplitMask);
+    EXPECT_EQ(tips.donationCount("splitMaskTapped"), 1);
+    ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::splitMaskOrientation) >= 1; }));
+    settle(300);
+    screenshot("top-menu-layouts-with-tip");
+}
+
+// The row in its four styles; a drag on one sends one end with its scope.
+TEST_F(EditorControlsUi, SliderRowsInFourStylesAndOneDrag) {
+    QObject editor;
+    std::vector<EditingEnded> ended;
+    Subscription sub =
+        SingleSlider::editingEnded().subscribe([&](const EditingEnded& e) { ended.push_back(e); });
+    SingleSliderModel exposure;
+    exposure.setKind("exposure");
+    exposure.setValue(0.25);
+    exposure.setScope(&editor);
+    QSignalSpy changes(&exposure, &SingleSliderModel::change);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var exposure
+    color: "#15171a"
+    Column {
+        x: 20; y: 40; width: 350; spacing: 16
+        SingleSlider { objectName: "exposureRow"; width: parent.width; model: host.exposure }
+        SingleSlider {
+            width: parent.width; style: "hsv"
+            colors: ["#7e1e9c", "#c20078", "#e50000", "#f97306", "#ffff14"]
+            model: SingleSliderModel { kind: "hslHue"; value: 0.05 }
+        }
+        SingleSlider {
+            width: parent.width; style: "temp"
+            model: SingleSliderModel { kind: "temperature"; value: -1000 }
+        }
+        SingleSlider {
+            width: parent.width; style: "tint"
+            model: SingleSliderModel { kind: "tint"; value: 30 }
+        }
+        SingleSlider {
+            width: parent.width; hideValue: true
+            model: SingleSliderModel { kind: "denoise"; value: 0 }
+        }
+    }
+}
+)",
+                     {{"exposure", QVariant::fromValue(&exposure)}}));
+    QQuickItem* touch = findInside(findItem("exposureRow"), "sliderTouch");
+    ASSERT_TRUE(touch);
+    drag(touch, QPointF(17.5, 17), QPointF(17.5 + 60, 17));
+    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }));
+    EXPECT_GT(changes.count(), 0);
+    EXPECT_GT(exposure.value(), 0.25);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].scope, &editor);
+    screenshot("slider-rows-four-styles");
+}
+
+// The capsule buttons, the placeholder and both panel backgrounds.
+TEST_F(EditorControlsUi, ButtonsPlaceholderAndBackgrounds) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    color: "#3a4a5a"
+    Row {
+        x: 16; y: 30; spacing: 8
+        GenericBottomButton { icon: "slider.horizontal.3"; title: "Filters"; withTitle: true; selected: true }
+        GenericBottomButton { icon: "theatermasks"; title: "Masks"; withTitle: true; showsIndicator: true }
+        GenericBottomButton { icon: "square.dashed" }
+    }
+    NOLutsPlaceholder {
+        objectName: "placeholder"
+        x: 90; y: 100
+        subtitle: "Imported LUTs will appear here"
+    }
+    GlassPanelBackground { x: 0; y: 420; width: parent.width; height: 190 }
+    FadePanelBackground { x: 0; y: 630; width: parent.width; height: 190 }
+}
+)"));
+    ASSERT_TRUE(findItem("placeholderTitle"));
+    settle(200);
+    screenshot("buttons-placeholder-backgrounds");
+}
+
+// The wheel: a drag moves the knob and reports the colour; a double tap on
+// the knob restores the colour of the first appearance.
+TEST_F(EditorControlsUi, ColourWheelDragAndDoubleTap) {
+    ColourWheelModel wheel;
+    wheel.setRadius(260);
+    wheel.setBrightness(0.9);
+    wheel.setColour(QColor::fromRgbF(1, 0.5, 0.5));
+    QSignalSpy changes(&wheel, &ColourWheelModel::change);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var wheel
+    color: "#15171a"
+    ColourWheelView { objectName: "wheel"; x: 65; y: 120; model: host.wheel }
+}
+)",
+                     {{"wheel", QVariant::fromValue(&wheel)}}));
+    const QColor first = wheel.colour();
+    EXPECT_NEAR(first.valueF(), 0.9, 0.01);
+    QQuickItem* touch = findItem("wheelTouch");
+    drag(touch, QPointF(130, 130), QPointF(130, 40));
+    ASSERT_TRUE(waitFor([&] { return !wheel.isDragging(); }));
+    EXPECT_GT(changes.count(), 0);
+    screenshot("colour-wheel-after-drag");
+    EXPECT_NE(wheel.colour(), first);
+    wheel.doubleTapKnob();
+    EXPECT_EQ(wheel.colour(), first);
+}
+
+// Band 3 at (0.05, 0.8, 1.2) shows 25 %, -20 % and 20 %.
+TEST_F(EditorControlsUi, HslControlShowsTheSelectedBand) {
+    HLSControlModel hsl;
+    HSLFilter filter;
+    filter.inputShift[3] = CIVectorCodableWrapper{{0.05, 0.8, 1.2}};
+    hsl.setFilter(filter);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var hsl
+    color: "#15171a"
+    HLSControlView { objectName: "hsl"; x: 16; y: 60; width: 358; model: host.hsl }
+}
+)",
+                     {{"hsl", QVariant::fromValue(&hsl)}}));
+    click("band3");
+    ASSERT_TRUE(waitFor([&] { return hsl.current() == 3; }));
+    auto shown = [&](const char* row) {
+        return findInside(findItem(row), "sliderValue")->property("text").toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return shown("hueRow") == "25%"; }));
+    EXPECT_EQ(shown("saturationRow"), "-20%");
+    EXPECT_EQ(shown("luminanceRow"), "20%");
+    settle(450);
+    screenshot("hsl-control-band-3");
+}
+
+// Two taps on the selected card: cleared (no intensity row), then selected
+// again with the old intensity.
+TEST_F(EditorControlsUi, GrainStripTapsTheSelectedCardTwice) {
+    GrainFiltersModel grain;
+    GrainOverlayFilter filter;
+    filter.selected = GrainOverlayFiltersOptions::ex;
+    filter.intensity = 0.4;
+    grain.setFilter(filter);
+    QSignalSpy selections(&grain, &GrainFiltersModel::selection);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var grain
+    color: "#15171a"
+    GrainFiltersView { x: 10; y: 80; width: 370; model: host.grain }
+}
+)",
+                     {{"grain", QVariant::fromValue(&grain)}}));
+    const QString card = "card_" + grain.selected();
+    click(card);
+    ASSERT_TRUE(waitFor([&] { return grain.selected().isEmpty(); }));
+    EXPECT_FALSE(findItem("grainIntensityRow")->isVisible());
+    settle(400); // past the double-tap interval
+    click(card);
+    ASSERT_TRUE(waitFor([&] { return !grain.selected().isEmpty(); }));
+    EXPECT_EQ(grain.intensity(), 0.4);
+    EXPECT_EQ(grain.filter().id, filter.id);
+    EXPECT_EQ(selections.count(), 2);
+    ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
+    settle(200);
+    screenshot("grain-strip-selected");
+}
+
+} // namespace
+} // namespace velisto
