@@ -258,7 +258,8 @@ Expected<std::vector<ProjectIndexEntry>> ProjectStore::loadIndex() const {
 
 Expected<void> ProjectStore::writeIndex(const std::vector<ProjectIndexEntry>& entries) const {
     VELISTO_JSON_TRY(root, rootFolder());
-    return writeFileAtomically(root / kIndexFileName, json::encode(entries).dump());
+    VELISTO_JSON_TRY(text, json::dump(json::encode(entries), -1));
+    return writeFileAtomically(root / kIndexFileName, text);
 }
 
 Expected<void> ProjectStore::updateIndex(const std::function<void(std::vector<ProjectIndexEntry>&)>& change) {
@@ -282,7 +283,8 @@ Expected<void> ProjectStore::save(const SavedProjectValue& project) {
     const bool isNew = !isDirectory(folder);
     const auto result = [&]() -> Expected<void> {
         VELISTO_JSON_TRY(file, projectFileURL(project.id));
-        if (auto written = writeFileAtomically(file, json::encode(project).dump()); !written)
+        VELISTO_JSON_TRY(text, json::dump(json::encode(project), -1));
+        if (auto written = writeFileAtomically(file, text); !written)
             return written;
         const ProjectIndexEntry entry = indexEntry(project);
         return updateIndex(

@@ -76,6 +76,16 @@ TEST_F(ProjectStoreTest, saveInsertsFirstAndReplacesInPlace) {
     EXPECT_EQ(*store.readProject("A"), again);
 }
 
+TEST_F(ProjectStoreTest, aNameThatIsNotUtf8FailsTheSaveAndKeepsTheIndex) {
+    ASSERT_TRUE(store.save(project("A", 30)));
+    SavedProjectValue bad = project("B", 40);
+    bad.name = "bad \xFF name";
+    const auto saved = store.save(bad);
+    EXPECT_FALSE(saved) << "an error, not an exception out of the encoder";
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(store.readProject("A"));
+}
+
 TEST_F(ProjectStoreTest, indexOrderKeepsFileOrderForEqualTimes) {
     ASSERT_TRUE(store.writeIndex({indexEntry(project("x", 10)), indexEntry(project("y", 30)),
                                   indexEntry(project("z", 20)), indexEntry(project("w", 30))}));
