@@ -84,31 +84,48 @@ MaskLayerViewModel::Entry* MaskLayerViewModel::entry(const std::string& maskID) 
 
 void MaskLayerViewModel::write(const std::string& maskID, const MaskSettings& settings,
                                const MaskType& value) {
-    const ImageLayers::Value* mask = findMask(maskID);
-    if (!mask)
+    if (!findMask(maskID))
         return;
-    const bool visibilityChanged = mask->settings.visibility != settings.visibility;
-    const bool valueChanged = !(mask->value == value);
+    // One write-back per edit: one mutation, one notification, one history
+    // entry at most.
     m_writing = true;
-    if (visibilityChanged)
-        m_stack.setMaskVisibility(maskID, settings.visibility);
-    if (valueChanged)
-        m_stack.setMaskValue(maskID, value);
+    if (const NormalizedGradientPoints* linear = value.linear())
+        m_stack.updateLinearMask(m_layerID, maskID, *linear, settings.visibility);
+    else if (const NormalizedRadialGradientData* radial = value.radial())
+        m_stack.updateRadialMask(m_layerID, maskID, *radial, settings.visibility);
+    else if (const DrawMaskData* draw = value.draw())
+        m_stack.updateDrawMask(m_layerID, maskID, *draw, settings.visibility);
     m_writing = false;
     // The control's own write is no news to it.
-    if (Entry* e = entry(maskID); e && (mask = findMask(maskID))) {
+    const ImageLayers::Value* mask = findMask(maskID);
+    if (Entry* e = entry(maskID); e && mask) {
         e->settings = mask->settings;
         e->value = mask->value;
     }
 }
 
+void MaskLayerViewModel::report(const std::string& maskID, bool isMoving) {
+    // The layer is kept moving for the whole drag so renders know which
+    // layer's grade to hold; every report has an id of its own.
+    if (isMoving)
+        m_stack.setEditMovingContainerID(m_layerID);
+    else
+        m_stack.setEditMovingContainerID(std::nullopt);
+    const std::string eventID = makeUUIDString();
+    MaskLayersRender::layerMovingSubject().send(MaskMovingInfo{m_layerID, maskID, isMoving, eventID});
+}
+
 QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
     const std::string maskID = mask.id;
     const QString qMaskID = QString::fromStdString(maskID);
-    auto reportState = [this, qMaskID](bool isActive) {
+    auto reportState = [this, maskID, qMaskID](bool isActive) {
+        report(maskID, isActive);
         emit controlStateChanged(layerID(), qMaskID, isActive, QString::fromStdString(makeUUIDString()));
     };
-    auto reportDrag = [this, qMaskID] { emit dragUpdated(layerID(), qMaskID); };
+    auto reportDrag = [this, maskID, qMaskID] {
+        report(maskID, true);
+        emit dragUpdated(layerID(), qMaskID);
+    };
 
     if (const NormalizedGradientPoints* points = mask.value.linear()) {
         // Reads the mask as it is now; once it is gone, the last value read.

@@ -18,9 +18,12 @@ namespace velisto {
 // drag survives the stack's own updates; a change of the stored mask made
 // elsewhere (undo, the feather slider, the menu) is handed to it.
 //
-// The controls' events pass through: `controlStateChanged` when a drag
-// starts (true) and ends (false), each with a new event id, and
-// `dragUpdated` on every drag step; the layer's owner listens.
+// Every drag start, step and end sets or clears the stack's
+// editMovingContainerID and sends one MaskMovingInfo (a fresh event id
+// each) on MaskLayersRender::layerMovingSubject(), which the edit-report
+// handler records. The same events pass through as `controlStateChanged`
+// (start true, end false) and `dragUpdated` (each step). Edits go back
+// through the stack's write-backs, one write each.
 //
 // Main thread only. The stack must outlive this model.
 class MaskLayerViewModel : public QAbstractListModel {
@@ -67,6 +70,9 @@ private:
     const ImageLayers::Value* findMask(const std::string& maskID) const;
     // A control's write: the mask's settings and value, where they changed.
     void write(const std::string& maskID, const MaskSettings& settings, const MaskType& value);
+    // A drag's start, step or end: the moving layer set or cleared and one
+    // MaskMovingInfo on the stack's moving subject.
+    void report(const std::string& maskID, bool isMoving);
     Entry* entry(const std::string& maskID);
 
     MaskLayersRender& m_stack;
