@@ -18,10 +18,22 @@ Item {
     implicitHeight: controlHeight
     implicitWidth: 300
 
+    // The caller's track picture: rebuilt when the tab's stops change
+    // (a bound stops list does not repaint the gradient).
     component Track: Rectangle {
+        id: track
         gradient: Gradient {
+            id: trackGradient
             orientation: Gradient.Horizontal
-            stops: root.viewModel.trackStops.map(s => stopComponent.createObject(null, s))
+        }
+        readonly property var source: root.viewModel.trackStops
+        onSourceChanged: rebuild()
+        Component.onCompleted: rebuild()
+        function rebuild() {
+            const made = []
+            for (let i = 0; i < source.length; ++i)
+                made.push(stopComponent.createObject(trackGradient, source[i]))
+            trackGradient.stops = made
         }
     }
     Component { id: stopComponent; GradientStop {} }
