@@ -58,20 +58,29 @@ void DrawMaskControl::touchMoved(PointF point) {
 }
 
 void DrawMaskControl::touchEnded() {
-    const PointF lastPos = m_renderer->previousLocation().value_or(PointF{0, 0});
+    // Stored as a fraction of the canvas, so it reads the same at any view
+    // size; a stroke without a point keeps the old position.
+    std::optional<PointF> lastPos;
+    const SizeF canvas = m_renderer->canvasSize();
+    if (const auto end = m_renderer->previousLocation(); end && canvas.width > 0 && canvas.height > 0)
+        lastPos = PointF{end->x / canvas.width, end->y / canvas.height};
     m_renderer->endStroke(
         [this, lastPos] {
-            ImageMaskItem::MaskData data = m_data.get();
-            data.points.lastPos = lastPos;
-            m_data.set(data);
-            if (onControlStateChanged)
-                onControlStateChanged(false);
+            if (lastPos) {
+                ImageMaskItem::MaskData data = m_data.get();
+                data.points.lastPos = *lastPos;
+                m_data.set(data);
+            }
             if (onStrokeRendered)
                 onStrokeRendered();
         },
         [this] {
             if (onStrokeCommitted)
                 onStrokeCommitted();
+            // The one end of the stroke, once it is in the mask: the history
+            // records a step per end.
+            if (onControlStateChanged)
+                onControlStateChanged(false);
         });
 }
 

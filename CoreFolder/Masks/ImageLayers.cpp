@@ -1,6 +1,9 @@
 #include "CoreFolder/Masks/ImageLayers.h"
 
 #include "GradingTools/Store/FilterProperty.h"
+#include "TuCommon/Localization.h"
+
+#include <functional>
 
 namespace velisto::ImageLayers {
 
@@ -16,12 +19,24 @@ std::string_view combinationModeName(MaskCombinationMode mode) {
     return "add";
 }
 
+std::optional<MaskCombinationMode> combinationModeFromRawValue(std::string_view raw) {
+    for (MaskCombinationMode mode :
+         {MaskCombinationMode::add, MaskCombinationMode::subtract, MaskCombinationMode::intersect})
+        if (combinationModeName(mode) == raw)
+            return mode;
+    return std::nullopt;
+}
+
+std::size_t hashValue(MaskCombinationMode mode) {
+    return std::hash<std::string_view>{}(combinationModeName(mode));
+}
+
 std::string Container::displayName() const {
     if (layerName)
         return *layerName;
     if (!masks.empty())
         return masks.back().layerName;
-    return "Mask";
+    return localized("Mask");
 }
 
 bool Container::isImageEditLayer() const {

@@ -22,6 +22,11 @@ namespace velisto::ImageLayers {
 // How a mask joins the masks before it in its layer.
 enum class MaskCombinationMode { add, subtract, intersect };
 std::string_view combinationModeName(MaskCombinationMode mode);
+// The mode of a raw value, exact and case-sensitive; none for any other text
+// (the saved-stack loader reads none as intersect).
+std::optional<MaskCombinationMode> combinationModeFromRawValue(std::string_view raw);
+// Hashes the raw value string.
+std::size_t hashValue(MaskCombinationMode mode);
 
 struct Value {
     std::string id;
@@ -41,7 +46,8 @@ struct Container {
     std::optional<std::string> layerName;
     bool isEnabled = true;
 
-    // The layer's own name, else its last mask's name, else "Mask".
+    // The layer's own name (also when empty), else its last mask's name (also
+    // when empty), else the localised "Mask".
     std::string displayName() const;
     // Exactly one mask, and that mask stands for the whole image.
     bool isImageEditLayer() const;

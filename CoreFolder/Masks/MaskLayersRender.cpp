@@ -494,7 +494,10 @@ void MaskLayersRender::setMaskVisibility(const std::string& maskID, MaskVisibili
     const auto found = locate(maskID);
     if (!found)
         return;
-    m_maskLayers[found->layer].masks[found->mask].settings.visibility = visibility;
+    MaskVisibility& stored = m_maskLayers[found->layer].masks[found->mask].settings.visibility;
+    if (stored == visibility)
+        return;
+    stored = visibility;
     layersChanged();
 }
 
@@ -507,6 +510,64 @@ void MaskLayersRender::setMaskValue(const std::string& maskID, const MaskType& v
         return;
     mask.value = value;
     layersChanged();
+}
+
+Value* MaskLayersRender::maskIn(const std::string& containerID, const std::string& maskID) {
+    const auto l = layerIndex(containerID);
+    if (!l)
+        return nullptr;
+    for (Value& mask : m_maskLayers[*l].masks)
+        if (mask.id == maskID)
+            return &mask;
+    return nullptr;
+}
+
+void MaskLayersRender::commitUpdate(Value& mask, MaskType value, std::optional<MaskVisibility> visibility) {
+    const bool visibilityChanged = visibility && *visibility != mask.settings.visibility;
+    if (!visibilityChanged && mask.value == value)
+        return;
+    mask.value = std::move(value);
+    if (visibility)
+        mask.settings.visibility = *visibility;
+    layersChanged();
+}
+
+void MaskLayersRender::updateLinearMask(const std::string& containerID, const std::string& maskID,
+                                        const NormalizedGradientPoints& data,
+                                        std::optional<MaskVisibility> visibility) {
+    Value* mask = maskIn(containerID, maskID);
+    const NormalizedGradientPoints* stored = mask ? mask->value.linear() : nullptr;
+    if (!stored)
+        return;
+    NormalizedGradientPoints next = data;
+    next.id = stored->id;
+    next.isInverted = stored->isInverted;
+    commitUpdate(*mask, next, visibility);
+}
+
+void MaskLayersRender::updateRadialMask(const std::string& containerID, const std::string& maskID,
+                                        const NormalizedRadialGradientData& data,
+                                        std::optional<MaskVisibility> visibility) {
+    Value* mask = maskIn(containerID, maskID);
+    const NormalizedRadialGradientData* stored = mask ? mask->value.radial() : nullptr;
+    if (!stored)
+        return;
+    NormalizedRadialGradientData next = data;
+    next.id = stored->id;
+    next.isInverted = stored->isInverted;
+    commitUpdate(*mask, next, visibility);
+}
+
+void MaskLayersRender::updateDrawMask(const std::string& containerID, const std::string& maskID,
+                                      const DrawMaskData& data, std::optional<MaskVisibility> visibility) {
+    Value* mask = maskIn(containerID, maskID);
+    const DrawMaskData* stored = mask ? mask->value.draw() : nullptr;
+    if (!stored)
+        return;
+    // The id keys the mask's brush renderer.
+    DrawMaskData next = data;
+    next.id = stored->id;
+    commitUpdate(*mask, next, visibility);
 }
 
 void MaskLayersRender::invertMask(const std::string& id) {

@@ -136,7 +136,20 @@ public:
     std::string uniqueLayerName(const std::string& base) const;
     // Replaces one mask's value in place (the on-canvas controls' bindings).
     void setMaskValue(const std::string& maskID, const MaskType& value);
+    // Notifies only when the visibility really changes.
     void setMaskVisibility(const std::string& maskID, MaskVisibility visibility);
+    // The on-canvas controls' write-backs: the mask's geometry (and, when
+    // given, its visibility) in one mutation with one notification. The
+    // mask's id, inversion, combination mode and name, and the payload's own
+    // id and inversion, are kept; a missing layer or mask does nothing.
+    void updateLinearMask(const std::string& containerID, const std::string& maskID,
+                          const NormalizedGradientPoints& data,
+                          std::optional<MaskVisibility> visibility = std::nullopt);
+    void updateRadialMask(const std::string& containerID, const std::string& maskID,
+                          const NormalizedRadialGradientData& data,
+                          std::optional<MaskVisibility> visibility = std::nullopt);
+    void updateDrawMask(const std::string& containerID, const std::string& maskID, const DrawMaskData& data,
+                        std::optional<MaskVisibility> visibility = std::nullopt);
 
 private:
     struct Location {
@@ -145,6 +158,8 @@ private:
     };
     std::optional<Location> locate(const std::string& maskID) const;
     std::optional<std::size_t> layerIndex(const std::string& layerID) const;
+    ImageLayers::Value* maskIn(const std::string& containerID, const std::string& maskID);
+    void commitUpdate(ImageLayers::Value& mask, MaskType value, std::optional<MaskVisibility> visibility);
     ImageLayers::Value makeMask(const MaskType& type, MaskVisibility visibility,
                                 ImageLayers::MaskCombinationMode mode, const std::string& baseName) const;
     ImageLayers::Value copiedMask(const ImageLayers::Value& source);

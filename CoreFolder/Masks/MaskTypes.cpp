@@ -3,6 +3,7 @@
 #include "TuCommon/Logger.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace velisto {
 
@@ -16,6 +17,16 @@ void combine(std::size_t& seed, std::size_t value) {
 template <class T>
 void feed(std::size_t& seed, const T& value) {
     combine(seed, std::hash<T>{}(value));
+}
+
+// std::hash would already treat the zeros alike in libstdc++; say it here
+// so equal values hash equally whatever the library.
+void feed(std::size_t& seed, double value) {
+    combine(seed, std::hash<double>{}(value == 0 ? 0.0 : value));
+}
+
+void feed(std::size_t& seed, float value) {
+    feed(seed, static_cast<double>(value));
 }
 
 void feed(std::size_t& seed, const PointF& point) {
@@ -57,12 +68,39 @@ void feedPayload(std::size_t& seed, const LuminanceRangeMaskData& d) {
         feed(seed, v);
 }
 
+template <class T>
+std::size_t payloadHash(const T& payload) {
+    std::size_t seed = 0;
+    feedPayload(seed, payload);
+    return seed;
+}
+
 } // namespace
+
+std::size_t hashValue(const NormalizedRadialGradientData& data) {
+    return payloadHash(data);
+}
+
+std::size_t hashValue(const NormalizedGradientPoints& data) {
+    return payloadHash(data);
+}
+
+std::size_t hashValue(const DrawMaskData& data) {
+    return payloadHash(data);
+}
 
 std::size_t hashValue(const MaskType& type) {
     std::size_t seed = 0;
     feed(seed, type.value.index());
-    std::visit([&](const auto& payload) { feedPayload(seed, payload); }, type.value);
+    std::visit(
+        [&](const auto& payload) {
+            using T = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<T, ImageMask> || std::is_same_v<T, LuminanceRangeMaskData>)
+                feedPayload(seed, payload);
+            else
+                combine(seed, hashValue(payload));
+        },
+        type.value);
     return seed;
 }
 

@@ -46,8 +46,11 @@ struct NormalizedGradientPoints {
 };
 
 // A drawn mask: `id` is the key of its brush renderer in the registry (not
-// the id of the layer value that holds it); `lastPos` the last stroke point
-// in canvas pixels.
+// the id of the layer value that holds it); `lastPos` where the last stroke
+// ended, where the marker dot is drawn. Strokes store it normalised (a
+// fraction of the canvas); older edits hold canvas pixels. A point with both
+// coordinates in -1...1 reads as normalised, any other as canvas pixels
+// (drawMaskDotPosition in MaskControlDrawing.h).
 struct DrawMaskData {
     std::string id;
     PointF lastPos{0.5, 0.3};
@@ -124,6 +127,11 @@ struct MaskType {
     bool operator==(const MaskType&) const = default;
 };
 
+// Hashes feed the fields in declaration order (0 and -0 alike), so equal
+// values hash equally.
+std::size_t hashValue(const NormalizedRadialGradientData& data);
+std::size_t hashValue(const NormalizedGradientPoints& data);
+std::size_t hashValue(const DrawMaskData& data);
 std::size_t hashValue(const MaskType& type);
 
 // How much of a mask's on-canvas control is drawn.
@@ -167,6 +175,20 @@ struct ImageMaskItem {
 
 } // namespace velisto
 
+template <>
+struct std::hash<velisto::NormalizedRadialGradientData> {
+    std::size_t operator()(const velisto::NormalizedRadialGradientData& d) const {
+        return velisto::hashValue(d);
+    }
+};
+template <>
+struct std::hash<velisto::NormalizedGradientPoints> {
+    std::size_t operator()(const velisto::NormalizedGradientPoints& d) const { return velisto::hashValue(d); }
+};
+template <>
+struct std::hash<velisto::DrawMaskData> {
+    std::size_t operator()(const velisto::DrawMaskData& d) const { return velisto::hashValue(d); }
+};
 template <>
 struct std::hash<velisto::MaskType> {
     std::size_t operator()(const velisto::MaskType& type) const { return velisto::hashValue(type); }

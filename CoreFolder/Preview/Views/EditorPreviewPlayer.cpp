@@ -6,10 +6,22 @@
 
 namespace velisto {
 
+namespace {
+
+// The drawn masks' canvas size: the medium's pixels, none while unknown.
+SizeF mediaSizeOf(const VideoControllerViewModel& player) {
+    const auto size = player.mediaSize();
+    return size ? SizeF{double(size->width), double(size->height)} : SizeF{};
+}
+
+} // namespace
+
 EditorPreviewPlayer::EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent)
     : QObject(parent), m_player(std::move(player)), m_inputEditedFeed(new ImageFeed(this)),
       m_splitMaskConfig(SplitMaskConfigModel::of(m_player->renderController(), this)),
-      m_maskLayers(new MaskLayerViewModel(m_player->renderController().maskLayersRender(), this)) {
+      m_maskLayers(new MaskLayerViewModel(m_player->renderController().maskLayersRender(),
+                                          &m_player->renderController().brushSettings(),
+                                          mediaSizeOf(*m_player), MaskLayerViewModel::Surface::photo, this)) {
     m_subscriptions.add(m_player->onChange([this](VideoControllerProperty property) {
         switch (property) {
         case VideoControllerProperty::inputEdited:

@@ -55,8 +55,8 @@ TEST_F(MaskViewsUi, DrawMaskControlPaintsStrokes) {
     EXPECT_GT(drags.count(), 0);
     EXPECT_EQ(rendered.count(), 1);
     EXPECT_EQ(committed.count(), 1);
-    EXPECT_NEAR(data.points.lastPos.x, toCanvas(300), 0.6) << "canvas pixels";
-    EXPECT_NEAR(data.points.lastPos.y, toCanvas(100), 0.6);
+    EXPECT_NEAR(data.points.lastPos.x, toCanvas(300) / kCanvas, 0.6 / kCanvas) << "a fraction of the canvas";
+    EXPECT_NEAR(data.points.lastPos.y, toCanvas(100) / kCanvas, 0.6 / kCanvas);
     const MaskBitmap canvas = renderer->currentBitmap();
     EXPECT_FLOAT_EQ(maskCoverage(*canvas, int(toCanvas(175)), int(toCanvas(100))), 1);
     EXPECT_FLOAT_EQ(maskCoverage(*canvas, int(toCanvas(175)), int(toCanvas(300))), 0);
@@ -93,7 +93,7 @@ TEST_F(MaskViewsUi, DrawMaskControlPaintsStrokes) {
     const MaskBitmap touched = renderer->currentBitmap();
     EXPECT_FLOAT_EQ(maskCoverage(*touched, int(toCanvas(80)), int(toCanvas(300))), 1);
     EXPECT_FLOAT_EQ(maskCoverage(*touched, int(toCanvas(300)), int(toCanvas(340))), 0) << "second finger";
-    EXPECT_NEAR(data.points.lastPos.x, toCanvas(110), 0.6);
+    EXPECT_NEAR(data.points.lastPos.x, toCanvas(110) / kCanvas, 0.6 / kCanvas);
     screenshot("draw-two-fingers");
     unload();
 }

@@ -175,8 +175,10 @@ TEST(DrawMaskControl, StrokesPaintTheCanvasAndRecordTheirEnd) {
     control.touchBegan({20, 20});
     control.touchMoved({60, 20});
     control.touchEnded();
-    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "rendered", "committed"}));
-    EXPECT_EQ(data.points.lastPos, (PointF{120, 40})) << "canvas pixels";
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "rendered", "committed", "end"}))
+        << "one end, after the commit";
+    EXPECT_NEAR(data.points.lastPos.x, 0.6, 1e-9) << "a fraction of the canvas";
+    EXPECT_NEAR(data.points.lastPos.y, 0.2, 1e-9);
     EXPECT_FLOAT_EQ(maskCoverage(*renderer->currentBitmap(), 80, 40), 1);
     EXPECT_GT(images, 0) << "images arrive although the strokes are not shown";
     EXPECT_FALSE(control.showsStrokes());

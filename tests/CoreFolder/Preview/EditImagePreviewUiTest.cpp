@@ -208,5 +208,39 @@ TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
     ASSERT_TRUE(waitFor([&] { return !findItem(QString::fromStdString("maskControl-" + linearID), false); }));
 }
 
+TEST_F(EditPreviewUi, MaskOverlayShowsEveryKindAndHides) {
+    ASSERT_TRUE(loadPreview());
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 5000));
+
+    MaskLayersRender& stack = editor->renderController().maskLayersRender();
+    stack.addNewMaskLayer(
+        MaskType(NormalizedRadialGradientData{"r", {0.3, 0.6}, 0.2f, 0.15f, 0, 0.3, false}));
+    const std::string layerID = stack.maskLayers().back().id;
+    stack.addMask(layerID, MaskType(DrawMaskData{"overlay-brush", {0.8, 0.3}}),
+                  ImageLayers::MaskCombinationMode::add);
+    stack.addMask(layerID, MaskType(NormalizedGradientPoints{"l", {0.5, 0.3}, {0.6, 0.6}, false}),
+                  ImageLayers::MaskCombinationMode::subtract);
+    const std::string linearID = stack.maskLayers().back().masks.front().id;
+    stack.select(linearID);
+    MaskLayerViewModel* overlay = player->maskLayers();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(waitFor([&] {
+        return findItem("maskComposite", false) &&
+               findItem(QString::fromStdString("maskControl-" + linearID), false);
+    }));
+    ASSERT_TRUE(findItem("drawMaskDot", false));
+    settle(400);
+    screenshot("preview-overlay-three-masks");
+
+    overlay->setOverlayHidden(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("maskComposite")->isVisible(); }));
+    EXPECT_EQ(findItem(QString::fromStdString("maskControl-" + linearID))->opacity(), 0);
+    settle(100);
+    screenshot("preview-overlay-hidden");
+    overlay->setOverlayHidden(false);
+    ASSERT_TRUE(waitFor([&] { return findItem("maskComposite")->isVisible(); }));
+}
+
 } // namespace
 } // namespace velisto

@@ -44,9 +44,11 @@ TEST_F(MaskOverlay, ShowsTheLinearAndRadialMasksOfTheSelectedLayer) {
 
     stack.addMask(layerID, MaskType(NormalizedRadialGradientData{}), ImageLayers::MaskCombinationMode::add);
     stack.addMask(layerID, MaskType(DrawMaskData{}), ImageLayers::MaskCombinationMode::add);
-    ASSERT_EQ(overlay->count(), 2) << "drawn masks have no control here";
-    EXPECT_EQ(overlay->data(overlay->index(0), MaskLayerViewModel::KindRole).toString(), "radial");
-    EXPECT_EQ(overlay->controlFor(QString::fromStdString(linearID)), linear) << "kept across the change";
+    ASSERT_EQ(overlay->count(), 3) << "without brush settings drawn masks have no control";
+    EXPECT_EQ(overlay->data(overlay->index(0), MaskLayerViewModel::KindRole).toString(), "composite");
+    EXPECT_EQ(overlay->data(overlay->index(1), MaskLayerViewModel::KindRole).toString(), "linear")
+        << "last mask first";
+    EXPECT_EQ(overlay->data(overlay->index(2), MaskLayerViewModel::KindRole).toString(), "radial");
 
     stack.addNewMaskLayer(MaskType(NormalizedRadialGradientData{}));
     EXPECT_EQ(overlay->count(), 1) << "another layer selected";

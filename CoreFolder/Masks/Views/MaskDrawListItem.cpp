@@ -1,0 +1,177 @@
+#include "CoreFolder/Masks/Views/MaskDrawListItem.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace velisto {
+
+namespace {
+
+using namespace MaskDrawing;
+
+QColor toQColor(const Color& c) {
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a));
+}
+
+QPointF toQPoint(PointF p) {
+    return {p.x, p.y};
+}
+
+QRectF toQRect(const RectF& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
+
+QColor shadowOf(const Shadow&) {
+    return toQColor(shadowColor);
+}
+
+template <class Draw>
+void withShadow(QPainter& p, const std::optional<Shadow>& shadow, Draw draw) {
+    if (shadow) {
+        p.save();
+        p.translate(shadow->offset.x, shadow->offset.y);
+        draw(shadowOf(*shadow), true);
+        p.restore();
+    }
+    draw(QColor(), false);
+}
+
+void paintBadge(QPainter& p, const Badge& b) {
+    const QPointF c = toQPoint(b.center);
+    p.setPen(QPen(Qt::white, std::max(1.0, b.radius * 0.15)));
+    p.setBrush(QColor(0, 0, 0, 160));
+    p.drawEllipse(c, b.radius, b.radius);
+    const double arm = b.radius * 0.5;
+    p.setPen(QPen(Qt::white, std::max(1.0, b.radius * 0.18), Qt::SolidLine, Qt::RoundCap));
+    switch (b.mode) {
+    case ImageLayers::MaskCombinationMode::add:
+        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+        break;
+    case ImageLayers::MaskCombinationMode::subtract:
+        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+        break;
+    case ImageLayers::MaskCombinationMode::intersect:
+        // Two overlapping rings.
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(c.x() - arm * 0.4, c.y()), arm * 0.7, arm * 0.7);
+        p.drawEllipse(QPointF(c.x() + arm * 0.4, c.y()), arm * 0.7, arm * 0.7);
+        break;
+    }
+}
+
+struct Painter {
+    QPainter& p;
+
+    void operator()(const LinearGradientFill& f) const {
+        QLinearGradient gradient(toQPoint(f.start), toQPoint(f.end));
+        for (const GradientStop& s : f.stops)
+            gradient.setColorAt(s.location, toQColor(s.color));
+        gradient.setSpread(QGradient::PadSpread);
+        p.save();
+        p.setClipRect(toQRect(f.clip));
+        p.fillRect(toQRect(f.clip), gradient);
+        p.restore();
+    }
+    void operator()(const RadialGradientFill& f) const {
+        p.save();
+        p.setClipRect(toQRect(f.clip));
+        p.translate(f.center.x, f.center.y);
+        p.scale(1, f.verticalScale);
+        QRadialGradient gradient(QPointF(0, 0), f.radius);
+        for (const GradientStop& s : f.stops)
+            gradient.setColorAt(s.location, toQColor(s.color));
+        gradient.setSpread(QGradient::PadSpread);
+        if (f.extendsAfter) {
+            const double big = 1e5;
+            p.fillRect(QRectF(-big, -big, 2 * big, 2 * big), gradient);
+        } else {
+            QPainterPath circle;
+            circle.addEllipse(QPointF(0, 0), f.radius, f.radius);
+            p.fillPath(circle, gradient);
+        }
+        p.restore();
+    }
+    void operator()(const Line& l) const {
+        withShadow(p, l.shadow, [&](const QColor& shadow, bool isShadow) {
+            QPen pen(isShadow ? shadow : toQColor(l.color), l.width);
+            pen.setCapStyle(l.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
+            if (!l.dash.empty()) {
+                QList<qreal> pattern;
+                for (double d : l.dash)
+                    pattern.push_back(d / std::max(l.width, 0.1));
+                pen.setDashPattern(pattern);
+            }
+            p.setPen(pen);
+            p.drawLine(toQPoint(l.from), toQPoint(l.to));
+        });
+    }
+    void operator()(const Ellipse& e) const {
+        withShadow(p, e.shadow, [&](const QColor& shadow, bool isShadow) {
+            p.setPen(QPen(isShadow ? shadow : toQColor(e.color), e.lineWidth));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(toQPoint(e.center), e.radiusX, e.radiusY);
+        });
+    }
+    void operator()(const Disc& d) const {
+        withShadow(p, d.shadow, [&](const QColor& shadow, bool isShadow) {
+            const double r = d.diameter / 2;
+            p.setPen(d.ringWidth > 0 ? QPen(isShadow ? shadow : toQColor(d.ring), d.ringWidth) : Qt::NoPen);
+            p.setBrush(isShadow ? shadow : toQColor(d.fill));
+            p.drawEllipse(toQPoint(d.center), r, r);
+        });
+    }
+    void operator()(const Dot& d) const {
+        p.fillRect(QRectF(d.center.x - d.side / 2, d.center.y - d.side / 2, d.side, d.side),
+                   toQColor(d.color));
+    }
+    void operator()(const Badge& b) const { paintBadge(p, b); }
+};
+
+MaskVisibility visibilityOf(const QString& name) {
+    if (name == QLatin1String("linesOnly"))
+        return MaskVisibility::linesOnly;
+    if (name == QLatin1String("dotOnly"))
+        return MaskVisibility::dotOnly;
+    return MaskVisibility::full;
+}
+
+} // namespace
+
+void paintDrawList(QPainter& painter, const MaskDrawing::DrawList& list) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const MaskDrawing::Command& command : list)
+        std::visit(Painter{painter}, command);
+}
+
+MaskDrawListItem::MaskDrawListItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    connect(this, &MaskDrawListItem::changed, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+}
+
+MaskDrawing::DrawList MaskDrawListItem::drawList() const {
+    const auto mode = ImageLayers::combinationModeFromRawValue(m_combinationMode.toStdString())
+                          .value_or(ImageLayers::MaskCombinationMode::add);
+    if (m_kind == QLatin1String("drawDot")) {
+        MaskDrawing::ControlState state;
+        state.isActiveMask = m_isActiveMask;
+        state.isContextMaskVisible = m_isContextMaskVisible;
+        state.isOverlayHidden = m_isOverlayHidden;
+        state.combinationMode = mode;
+        state.mediaCoordinateSize = {m_mediaSize.width(), m_mediaSize.height()};
+        state.bounds = {width(), height()};
+        return MaskDrawing::drawControl(state, {m_lastPos.x(), m_lastPos.y()}, visibilityOf(m_visibility));
+    }
+    return MaskDrawing::badgeView({width(), height()}, mode);
+}
+
+void MaskDrawListItem::paint(QPainter* painter) {
+    paintDrawList(*painter, drawList());
+}
+
+} // namespace velisto

@@ -1,0 +1,58 @@
+#pragma once
+
+// MaskDrawListItem: paints a mask control's draw list (MaskControlDrawing.h)
+// with QPainter. The item builds the list from its properties for the
+// controls that draw themselves here (a drawn mask's dot, a combination
+// badge); paintDrawList replays any list, so other controls can share it.
+//
+// QPainter has no blurred shadow: a shadow is drawn as a translucent copy
+// offset by the shadow's offset (cosmetic).
+
+#include "CoreFolder/Masks/MaskControlDrawing.h"
+
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+namespace velisto {
+
+void paintDrawList(QPainter& painter, const MaskDrawing::DrawList& list);
+
+class MaskDrawListItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // "drawDot" or "badge".
+    Q_PROPERTY(QString kind MEMBER m_kind NOTIFY changed)
+    Q_PROPERTY(QPointF lastPos MEMBER m_lastPos NOTIFY changed)
+    Q_PROPERTY(QSizeF mediaSize MEMBER m_mediaSize NOTIFY changed)
+    // "full", "linesOnly" or "dotOnly".
+    Q_PROPERTY(QString visibility MEMBER m_visibility NOTIFY changed)
+    Q_PROPERTY(bool isActiveMask MEMBER m_isActiveMask NOTIFY changed)
+    Q_PROPERTY(bool isContextMaskVisible MEMBER m_isContextMaskVisible NOTIFY changed)
+    Q_PROPERTY(bool isOverlayHidden MEMBER m_isOverlayHidden NOTIFY changed)
+    Q_PROPERTY(QString combinationMode MEMBER m_combinationMode NOTIFY changed)
+
+public:
+    explicit MaskDrawListItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+    MaskDrawing::DrawList drawList() const;
+
+signals:
+    void changed();
+
+private:
+    QString m_kind = QStringLiteral("badge");
+    QPointF m_lastPos{0.5, 0.3};
+    QSizeF m_mediaSize;
+    QString m_visibility = QStringLiteral("full");
+    bool m_isActiveMask = false;
+    bool m_isContextMaskVisible = false;
+    bool m_isOverlayHidden = false;
+    QString m_combinationMode = QStringLiteral("add");
+};
+
+} // namespace velisto
