@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TuCommon/Binding.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/Subject.h"
 
@@ -108,18 +109,6 @@ class ObserservedToggleValue {
 public:
     explicit ObserservedToggleValue(T value = T{}) : value(std::move(value)) {}
     CurrentValueSubject<T> value;
-};
-
-// A two-way accessor of a value; readOnly() gives one whose read always
-// returns the given value and whose writes are ignored.
-template <class T>
-struct Binding {
-    std::function<T()> get;
-    std::function<void(const T&)> set;
-
-    static Binding readOnly(T value) {
-        return Binding{[value] { return value; }, [](const T&) {}};
-    }
 };
 
 } // namespace velisto

@@ -38,17 +38,13 @@ struct CropPayload {
     bool operator==(const CropPayload&) const = default;
 };
 
-// The remembered state of the filter list: the titles of the open panels.
+// The remembered state of the filter list: the raw values of the open
+// SliderGroup panels (loaded and saved by FilterGroupStateService) and the
+// expanded colour-grade wheels (never stored).
 struct FilterGroupState {
     std::set<std::string> openGroups;
     std::vector<std::string> selectedColorGradeIds;
     bool operator==(const FilterGroupState&) const = default;
-
-    // Every panel open, no selected colour-grade ids.
-    static FilterGroupState allOpen();
-    // The comma-separated titles stored under "filter_group_states" in the
-    // standard defaults; every panel when nothing or an empty text is stored.
-    static FilterGroupState load();
 };
 
 inline constexpr const char* kResolveCurvesGroup = "Resolve Curves";

@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/EditorRenderEngine.h"
+#include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "GradingTools/Values/SliderGroup.h"
 #include "TuCommon/DefaultsStore.h"
@@ -65,28 +66,6 @@ VSModels::LUTListValue mediumInput(const VSModels::PhotoPickerModel& medium) {
 
 } // namespace
 
-FilterGroupState FilterGroupState::allOpen() {
-    FilterGroupState state;
-    for (const auto& entry : EnumTraits<SliderGroup>::entries())
-        state.openGroups.insert(title(entry.value));
-    return state;
-}
-
-FilterGroupState FilterGroupState::load() {
-    const auto stored = DefaultsStore::standard().value<std::string>("filter_group_states");
-    if (!stored || stored->empty())
-        return allOpen();
-    FilterGroupState state;
-    std::size_t start = 0;
-    while (start <= stored->size()) {
-        const std::size_t comma = std::min(stored->find(',', start), stored->size());
-        if (comma > start)
-            state.openGroups.insert(stored->substr(start, comma - start));
-        start = comma + 1;
-    }
-    return state;
-}
-
 std::shared_ptr<VideoControllerViewModel>
 VideoControllerViewModel::create(std::vector<Medium> inputs, int index, Dependencies dependencies) {
     auto viewModel =
@@ -125,12 +104,14 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
     m_currentIndex = m_inputs.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_inputs.size()) - 1);
     if (!m_inputs.empty())
         m_input = mediumInput(currentMedium());
-    m_filterGroupState = FilterGroupState::load();
+    m_filterGroupState = FilterGroupStateService(DefaultsStore::standard()).load();
     m_renderContext = m_dependencies.renderContext ? m_dependencies.renderContext()
                                                    : RenderContextManager::shared().context();
 }
 
 VideoControllerViewModel::~VideoControllerViewModel() {
+    if (m_videoLoadTask)
+        m_videoLoadTask->cancel();
     removePlayerObservers();
     m_histogramService.detach();
     if (m_videoPlayer)
@@ -270,6 +251,34 @@ void VideoControllerViewModel::selectInput(int index, bool forceReload) {
         return;
     }
     loadImageInput(medium.url);
+}
+
+} // namespace velisto
+
+namespace velisto {
+
+void VideoControllerViewModel::setSelectedLUTFolder(std::optional<VSModels::LUTFolder> folder) {
+    publish(m_selectedLUTFolder, std::move(folder), VideoControllerProperty::selectedLUTFolder);
+}
+
+void VideoControllerViewModel::setRunningBeforeAfterVideo(bool on) {
+    publish(m_runningBeforeAfterVideo, on, VideoControllerProperty::runningBeforeAfterVideo);
+}
+
+void VideoControllerViewModel::setScreenRecording(bool on) {
+    publish(m_screenRecording, on, VideoControllerProperty::screenRecording);
+}
+
+void VideoControllerViewModel::setCurrentEvent(std::optional<std::string> event) {
+    publish(m_currentEvent, std::move(event), VideoControllerProperty::currentEvent);
+}
+
+void VideoControllerViewModel::setCurrentAutoEditBadge(std::optional<std::string> badge) {
+    publish(m_currentAutoEditBadge, std::move(badge), VideoControllerProperty::currentAutoEditBadge);
+}
+
+void VideoControllerViewModel::setHideUIForAutoRun(bool on) {
+    publish(m_hideUIForAutoRun, on, VideoControllerProperty::hideUIForAutoRun);
 }
 
 } // namespace velisto

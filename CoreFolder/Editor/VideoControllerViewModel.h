@@ -20,6 +20,7 @@
 // do nothing once it is gone.
 
 #include "CoreFolder/Core/SerialExecutor.h"
+#include "CoreFolder/Editor/CompactBottomBar.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "CoreFolder/Editor/EditorVideoComposition.h"
 #include "CoreFolder/Editor/StillImageLoader.h"
@@ -29,6 +30,7 @@
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "TuCommon/Debounce.h"
 #include "TuCommon/ErrorAlert.h"
+#include "TuCommon/TaskHandle.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +66,12 @@ enum class VideoControllerProperty {
     imageDetails,
     // Any change of the owned render controller.
     renderController,
+    selectedLUTFolder,
+    runningBeforeAfterVideo,
+    screenRecording,
+    currentEvent,
+    currentAutoEditBadge,
+    hideUIForAutoRun,
 };
 
 // What the view model works with; every member has a default.
@@ -225,6 +233,27 @@ public:
     // The crop of the store being edited (the selected layer's, else the global one).
     payload::Crop currentCrop() const;
 
+    // ---- Automatic runs and the LUT list ---------------------------------------
+    const std::optional<VSModels::LUTFolder>& selectedLUTFolder() const { return m_selectedLUTFolder; }
+    void setSelectedLUTFolder(std::optional<VSModels::LUTFolder> folder);
+    bool runningBeforeAfterVideo() const { return m_runningBeforeAfterVideo; }
+    void setRunningBeforeAfterVideo(bool on);
+    bool screenRecording() const { return m_screenRecording; }
+    void setScreenRecording(bool on);
+    // The text of the current step of an automatic run; stopVideo() clears it.
+    const std::optional<std::string>& currentEvent() const { return m_currentEvent; }
+    void setCurrentEvent(std::optional<std::string> event);
+    const std::optional<std::string>& currentAutoEditBadge() const { return m_currentAutoEditBadge; }
+    void setCurrentAutoEditBadge(std::optional<std::string> badge);
+    bool hideUIForAutoRun() const { return m_hideUIForAutoRun; }
+    void setHideUIForAutoRun(bool on);
+    // The compact editor's bottom bar, set by that screen.
+    std::weak_ptr<CompactBottomBar> compactButtonsViewModel;
+    // The running project save; the next save chains after it.
+    std::shared_ptr<TaskHandle> currentSaveTask;
+    // The running load of a Photos-library video; teardown cancels it.
+    const std::shared_ptr<TaskHandle>& videoLoadTask() const { return m_videoLoadTask; }
+
     VideoControllerViewModel(std::vector<Medium> inputs, int index, Dependencies dependencies);
 
 private:
@@ -298,6 +327,13 @@ private:
     // Shared only so the saved-LUT loader can tell that it is gone.
     std::shared_ptr<SerialExecutor> m_mediaWorker;
     std::shared_ptr<ExternalAssetSource> m_currentExternalSource;
+    std::optional<VSModels::LUTFolder> m_selectedLUTFolder;
+    bool m_runningBeforeAfterVideo = false;
+    bool m_screenRecording = false;
+    std::optional<std::string> m_currentEvent;
+    std::optional<std::string> m_currentAutoEditBadge;
+    bool m_hideUIForAutoRun = false;
+    std::shared_ptr<TaskHandle> m_videoLoadTask;
 };
 
 template <class T>

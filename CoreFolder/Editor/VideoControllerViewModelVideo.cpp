@@ -55,8 +55,15 @@ void VideoControllerViewModel::loadVideo(const Medium& medium) {
     const auto& request = m_dependencies.externalMedia.requestPlayableVideo;
     if (medium.isExternalReference && medium.originalAssetIdentifier && request) {
         m_currentExternalSource.reset();
+        // The load's handle ends on the main thread with the probe's result.
+        auto task = TaskHandle::make();
+        m_videoLoadTask = task;
+        auto finishLoad = [finish, main, task](Expected<EditorVideoAsset> asset) {
+            main->post([task] { task->finish(); });
+            finish(std::move(asset));
+        };
         m_mediaWorker->submit(
-            [request, identifier = *medium.originalAssetIdentifier, url = medium.url, finish] {
+            [request, identifier = *medium.originalAssetIdentifier, url = medium.url, finish = finishLoad] {
                 std::filesystem::path playable = url;
                 if (auto resolved = request(identifier); !resolved)
                     VELISTO_LOG(LogLevel::Error, "Failed to resolve Photos video asset for playback: ",
@@ -167,6 +174,7 @@ void VideoControllerViewModel::playerReady() {
 void VideoControllerViewModel::stopVideo() {
     if (m_videoPlayer)
         m_videoPlayer->pause();
+    setCurrentEvent(std::nullopt);
     removePlayerObservers();
     m_histogramService.detach();
     HistogramState histogram = m_renderController->hueHistogram();

@@ -32,6 +32,10 @@ struct MaskMovingInfo {
     std::string layerID;
     std::string maskID;
     bool isMoving = false;
+    // One id per drag of an on-canvas control, the same in all its reports,
+    // so the drag's end records one undo step; none from senders that have
+    // no drag.
+    std::optional<std::string> eventID;
     bool operator==(const MaskMovingInfo&) const = default;
 };
 

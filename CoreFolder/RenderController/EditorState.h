@@ -4,6 +4,7 @@
 
 #include "GradingTools/Store/FilterSnapshot.h"
 #include "GradingTools/Values/AdjustmentType.h"
+#include "Presets/SavedEdit/DisabledFilterState.h"
 
 #include <optional>
 #include <set>
@@ -25,13 +26,6 @@ struct HistogramState {
     std::vector<float> lumBins;
     std::optional<std::vector<std::vector<float>>> rgbChannels;
     bool operator==(const HistogramState&) const = default;
-};
-
-// The filters and colour-grade styles switched off in a project or layer.
-struct DisabledFilterState {
-    DisabledFilters filters;
-    std::set<AdjustmentType> colorGradeStyles;
-    bool operator==(const DisabledFilterState&) const = default;
 };
 
 } // namespace velisto

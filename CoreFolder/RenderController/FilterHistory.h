@@ -45,4 +45,11 @@ struct FilterHistory {
     DisabledFilters disabled;
 };
 
+// Whether two entries describe the same edit: equal records (a shared
+// record object counts as equal without a look inside), disabled sets,
+// classic values, layers apart from their store objects, each layer's
+// values and disabled set, selection, drawings (the same image objects) and
+// preset id. Recording skips an entry that would repeat the newest one.
+bool sameEdit(const FilterHistory& a, const FilterHistory& b);
+
 } // namespace velisto

@@ -141,9 +141,10 @@ public:
     const std::vector<FilterHistory>& redoStack() const { return m_redoStack; }
     const std::optional<std::string>& lastStoredMaskEventID() const { return m_lastStoredMaskEventID; }
 
-    // Appends a snapshot of the current state, unless `skip` is set or the
-    // event id equals the last recorded one (one event, one entry). Empties
-    // undoStack.
+    // Appends a snapshot of the current state, unless `skip` is set, the
+    // event id equals the last recorded one (one event, one entry) or the
+    // snapshot repeats the newest entry (sameEdit(); the remembered event id
+    // and undoStack stay then). Empties undoStack.
     void recordHistory(bool skip = false, std::optional<std::string> presetID = std::nullopt,
                        std::optional<std::string> eventID = std::nullopt);
     std::map<std::string, MaskFilterHistory> maskFilterHistories() const;

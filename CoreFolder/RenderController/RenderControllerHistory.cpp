@@ -28,7 +28,56 @@ bool samePixels(const PixelBuffer& a, const PixelBuffer& b) {
     return true;
 }
 
+bool sameSnapshot(const std::shared_ptr<const FilterSnapshot>& a,
+                  const std::shared_ptr<const FilterSnapshot>& b) {
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    for (std::size_t i = 0; i < filterPropertyCount; ++i) {
+        const auto property = static_cast<FilterProperty>(i);
+        if (!a->sharesRecord(*b, property) && !(a->record(property) == b->record(property)))
+            return false;
+    }
+    return a->disabled() == b->disabled();
+}
+
+bool sameClassic(const std::shared_ptr<const Filters>& a, const std::shared_ptr<const Filters>& b) {
+    if (a == b)
+        return true;
+    return a && b && *a == *b;
+}
+
+// The layers' own fields; their stores are compared through maskFilters.
+bool sameLayers(const std::vector<ImageLayers::Container>& a, const std::vector<ImageLayers::Container>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].masks != b[i].masks || a[i].id != b[i].id || a[i].layerName != b[i].layerName ||
+            a[i].isEnabled != b[i].isEnabled)
+            return false;
+    return true;
+}
+
+bool sameLayerValues(const std::map<std::string, MaskFilterHistory>& a,
+                     const std::map<std::string, MaskFilterHistory>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right)
+        if (left->first != right->first || !sameSnapshot(left->second.value, right->second.value) ||
+            left->second.disabled != right->second.disabled)
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool sameEdit(const FilterHistory& a, const FilterHistory& b) {
+    return sameSnapshot(a.value, b.value) && a.disabled == b.disabled &&
+           sameClassic(a.classicValue, b.classicValue) && sameLayers(a.maskLayers, b.maskLayers) &&
+           sameLayerValues(a.maskFilters, b.maskFilters) && a.selectedMaskID == b.selectedMaskID &&
+           a.drawMaskImages == b.drawMaskImages && a.lastSelectedPresetID == b.lastSelectedPresetID;
+}
 
 DrawMaskBitmaps RenderController::sharedWithPrevious(DrawMaskBitmaps images) const {
     if (m_filtersHistory.empty())
@@ -73,7 +122,12 @@ void RenderController::recordHistory(bool skip, std::optional<std::string> prese
         return;
     if (eventID && m_lastStoredMaskEventID && *eventID == *m_lastStoredMaskEventID)
         return;
-    appendEntry(makeEntry(std::move(presetID)));
+    FilterHistory entry = makeEntry(std::move(presetID));
+    // A step that changes nothing (a re-tapped chip, a reset at the default)
+    // adds no undo step and keeps what redo could bring back.
+    if (!m_filtersHistory.empty() && sameEdit(entry, m_filtersHistory.back()))
+        return;
+    appendEntry(std::move(entry));
     m_lastStoredMaskEventID = std::move(eventID);
     if (!m_undoStack.empty()) {
         m_undoStack.clear();

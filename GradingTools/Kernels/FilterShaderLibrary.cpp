@@ -20,6 +20,7 @@ namespace velisto {
 
 namespace shaderlibrary {
 void registerSpatialShaders(KernelRegistry& registry);
+void registerGrainGradient(KernelRegistry& registry);
 } // namespace shaderlibrary
 
 namespace {
@@ -305,6 +306,7 @@ void registerFilterShaderLibrary() {
         registerFilmShaders(registry);
         registerMaskShaders(registry);
         shaderlibrary::registerSpatialShaders(registry);
+        shaderlibrary::registerGrainGradient(registry);
     });
     // The multi-pass and table-driven filters' kernels live in the same library.
     registerPassShaderLibrary();

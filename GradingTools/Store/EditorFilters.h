@@ -3,6 +3,7 @@
 #include "GradingTools/Store/FilterProperty.h"
 #include "GradingTools/Store/FilterSnapshot.h"
 #include "GradingTools/Values/SliderGroup.h"
+#include "TuCommon/Binding.h"
 #include "TuCommon/Signal.h"
 
 #include <array>
@@ -17,10 +18,7 @@ class EditorFilters;
 // A get and a set function over one record of a store, as a panel's control
 // holds it. Both keep the store alive; get is the store's observed read, set
 // its equality-guarded write.
-struct FilterBinding {
-    std::function<FilterSliderConfig()> get;
-    std::function<void(const FilterSliderConfig&)> set;
-};
+using FilterBinding = Binding<FilterSliderConfig>;
 
 // The filter store of one edit: one record per filter of the grade (53) and
 // the set of switched-off filter types. Every mask layer, preset, project and

@@ -20,27 +20,10 @@ bool isKnownKey(std::string_view key) {
 } // namespace
 
 std::set<std::string> drawMaskIds(const SavedPresetsValue& preset) {
-    std::set<std::string> ids;
-    if (!preset.maskLayers || !preset.maskLayers->is_object())
-        return ids;
-    const auto list = preset.maskLayers->find("layers");
-    if (list == preset.maskLayers->end() || !list->is_array())
-        return ids;
-    for (const auto& layer : *list) {
-        if (!layer.is_object() || !layer.contains("masks") || !layer["masks"].is_array())
-            continue;
-        for (const auto& mask : layer["masks"]) {
-            if (!mask.is_object() || !mask.contains("type") || !mask["type"].is_object())
-                continue;
-            const auto draw = mask["type"].find("draw");
-            if (draw == mask["type"].end() || !draw->is_object())
-                continue;
-            const json::Json& payload = draw->contains("_0") ? (*draw)["_0"] : *draw;
-            if (payload.is_object() && payload.contains("id") && payload["id"].is_string())
-                ids.insert(payload["id"].get<std::string>());
-        }
-    }
-    return ids;
+    if (!preset.maskLayers)
+        return {};
+    const auto ids = preset.maskLayers->drawMasks();
+    return {ids.begin(), ids.end()};
 }
 
 namespace json {
@@ -52,8 +35,7 @@ Json Coding<SavedPresetsValue>::encode(const SavedPresetsValue& value) {
     put(object, "createdAt", value.createdAt);
     put(object, "filters", value.filters);
     put(object, "histroical", value.histroical);
-    if (value.maskLayers)
-        object["maskLayers"] = *value.maskLayers;
+    put(object, "maskLayers", value.maskLayers);
     put(object, "category", value.category);
     put(object, "isUser", value.isUser);
     put(object, "version", value.version);
@@ -73,12 +55,7 @@ Expected<SavedPresetsValue> Coding<SavedPresetsValue>::decode(const Json& value)
     VELISTO_JSON_TRY(filters, required<SavableFiltersModel>(value, "filters"));
     VELISTO_JSON_TRY(createdAt, optional<Date>(value, "createdAt"));
     VELISTO_JSON_TRY(histroical, optionalOr<std::vector<SavableFiltersModel>>(value, "histroical", {}));
-    std::optional<Json> maskLayers;
-    if (hasValue(value, "maskLayers")) {
-        if (!value["maskLayers"].is_object())
-            return std::unexpected(underKey(typeMismatch("object", value["maskLayers"]), "maskLayers"));
-        maskLayers = value["maskLayers"];
-    }
+    VELISTO_JSON_TRY(maskLayers, optional<SavedMaskLayersModel>(value, "maskLayers"));
     VELISTO_JSON_TRY(category, optionalOr<std::string>(value, "category", std::string()));
     VELISTO_JSON_TRY(isUser, optional<bool>(value, "isUser"));
     VELISTO_JSON_TRY(version, optional<int>(value, "version"));

@@ -22,6 +22,7 @@
 // of these objects, decoded as one unit: one failing record fails the array.
 
 #include "Presets/SavedEdit/SavableFiltersModel.h"
+#include "Presets/SavedEdit/SavedMaskLayersModel.h"
 #include "TuCommon/Json/JsonKit.h"
 
 #include <optional>
@@ -37,8 +38,7 @@ struct SavedPresetsValue {
     json::Date createdAt{};
     SavableFiltersModel filters;
     std::vector<SavableFiltersModel> histroical;
-    // The saved mask layer stack, kept as its JSON object.
-    std::optional<json::Json> maskLayers;
+    std::optional<SavedMaskLayersModel> maskLayers;
     std::optional<std::string> category;
     std::optional<bool> isUser;
     std::optional<int> version;
@@ -49,9 +49,8 @@ struct SavedPresetsValue {
 // The version written by the editor's save and update.
 inline constexpr int kPresetFormatVersion = 2;
 
-// The ids of the drawn masks of the preset's mask layers (each mask's "type"
-// holding a "draw" case, its payload directly or under "_0"), each naming
-// the stored image "<id>.png".
+// The ids of the drawn masks of the preset's mask layers, each naming the
+// stored image "<id>.png".
 std::set<std::string> drawMaskIds(const SavedPresetsValue& preset);
 
 namespace json {

@@ -66,6 +66,9 @@ void FilterSliderEnvironment::refresh() {
         pick(m_own.sliderFocusModeActive, base.sliderFocusModeActive),
         pick(m_own.focusedSliderConfigId, base.focusedSliderConfigId),
         pick(m_own.sliderMiniState, base.sliderMiniState),
+        pick(m_own.colorGradeUsesCompactStyle, base.colorGradeUsesCompactStyle),
+        pick(m_own.colorGradeAllowsMultipleOpen, base.colorGradeAllowsMultipleOpen),
+        pick(m_own.colorGradeRadius, base.colorGradeRadius),
     };
     if (next == m_effective)
         return;

@@ -38,6 +38,14 @@ class FilterSliderEnvironment : public QObject {
                    resetFocusedSliderConfigId NOTIFY changed)
     Q_PROPERTY(bool sliderMiniState READ sliderMiniState WRITE setSliderMiniState RESET resetSliderMiniState
                    NOTIFY changed)
+    // The colour-grade wheels: the compact style in place of the full panel,
+    // several wheels open at once, and their radius in points.
+    Q_PROPERTY(bool colorGradeUsesCompactStyle READ colorGradeUsesCompactStyle WRITE
+                   setColorGradeUsesCompactStyle RESET resetColorGradeUsesCompactStyle NOTIFY changed)
+    Q_PROPERTY(bool colorGradeAllowsMultipleOpen READ colorGradeAllowsMultipleOpen WRITE
+                   setColorGradeAllowsMultipleOpen RESET resetColorGradeAllowsMultipleOpen NOTIFY changed)
+    Q_PROPERTY(double colorGradeRadius READ colorGradeRadius WRITE setColorGradeRadius RESET
+                   resetColorGradeRadius NOTIFY changed)
 
 public:
     // The elements a filter panel's header shows.
@@ -53,6 +61,9 @@ public:
         bool sliderFocusModeActive = false;
         QString focusedSliderConfigId;
         bool sliderMiniState = false;
+        bool colorGradeUsesCompactStyle = false;
+        bool colorGradeAllowsMultipleOpen = true;
+        double colorGradeRadius = 200;
         bool operator==(const Values&) const = default;
     };
 
@@ -83,6 +94,15 @@ public:
     bool sliderMiniState() const { return m_effective.sliderMiniState; }
     void setSliderMiniState(bool v) { set(m_own.sliderMiniState, v); }
     void resetSliderMiniState() { reset(m_own.sliderMiniState); }
+    bool colorGradeUsesCompactStyle() const { return m_effective.colorGradeUsesCompactStyle; }
+    void setColorGradeUsesCompactStyle(bool v) { set(m_own.colorGradeUsesCompactStyle, v); }
+    void resetColorGradeUsesCompactStyle() { reset(m_own.colorGradeUsesCompactStyle); }
+    bool colorGradeAllowsMultipleOpen() const { return m_effective.colorGradeAllowsMultipleOpen; }
+    void setColorGradeAllowsMultipleOpen(bool v) { set(m_own.colorGradeAllowsMultipleOpen, v); }
+    void resetColorGradeAllowsMultipleOpen() { reset(m_own.colorGradeAllowsMultipleOpen); }
+    double colorGradeRadius() const { return m_effective.colorGradeRadius; }
+    void setColorGradeRadius(double v) { set(m_own.colorGradeRadius, v); }
+    void resetColorGradeRadius() { reset(m_own.colorGradeRadius); }
 
 signals:
     void changed();
@@ -97,6 +117,9 @@ private:
         std::optional<bool> sliderFocusModeActive;
         std::optional<QString> focusedSliderConfigId;
         std::optional<bool> sliderMiniState;
+        std::optional<bool> colorGradeUsesCompactStyle;
+        std::optional<bool> colorGradeAllowsMultipleOpen;
+        std::optional<double> colorGradeRadius;
     };
 
     template <class T, class V>
@@ -129,3 +152,8 @@ private:
 } // namespace velisto
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(velisto::FilterSliderEnvironment::HeaderElements)
+
+namespace velisto {
+// The elements a group header may show.
+using FilterSliderHeaderElement = FilterSliderEnvironment::HeaderElement;
+} // namespace velisto

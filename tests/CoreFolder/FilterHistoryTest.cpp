@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -128,19 +129,81 @@ TEST_F(FilterHistoryTest, ScriptsOfEditsUndoAndRedo) {
 }
 
 TEST_F(FilterHistoryTest, EventIdSkipsOnlyARepeatOfTheLastRecordedEvent) {
-    controller.recordHistory(false, std::nullopt, "drag-1");
-    controller.recordHistory(false, std::nullopt, "drag-1");
+    double exposure = 0;
+    const auto editAndRecord = [&](bool skip, std::optional<std::string> eventID) {
+        setExposure(*controller.filters(), exposure += 0.1);
+        controller.recordHistory(skip, std::nullopt, std::move(eventID));
+    };
+    editAndRecord(false, "drag-1");
+    editAndRecord(false, "drag-1");
     EXPECT_EQ(controller.filtersHistory().size(), 2u);
-    controller.recordHistory(false, std::nullopt, "drag-2");
+    editAndRecord(false, "drag-2");
     EXPECT_EQ(controller.filtersHistory().size(), 3u);
     // Without an id the entry is always recorded and the remembered id cleared.
-    controller.recordHistory();
+    editAndRecord(false, std::nullopt);
     EXPECT_FALSE(controller.lastStoredMaskEventID());
-    controller.recordHistory(false, std::nullopt, "drag-2");
+    editAndRecord(false, "drag-2");
     EXPECT_EQ(controller.filtersHistory().size(), 5u);
-    controller.recordHistory(true, std::nullopt, "drag-3");
+    editAndRecord(true, "drag-3");
     EXPECT_EQ(controller.filtersHistory().size(), 5u);
     EXPECT_EQ(controller.lastStoredMaskEventID(), "drag-2");
+}
+
+TEST_F(FilterHistoryTest, ARecordingThatChangesNothingAddsNoStepAndKeepsRedo) {
+    setExposure(*controller.filters(), 1);
+    controller.recordHistory(false, std::nullopt, "event-1");
+    setExposure(*controller.filters(), 2);
+    controller.recordHistory();
+    controller.undo();
+    ASSERT_EQ(controller.filtersHistory().size(), 2u);
+    ASSERT_EQ(controller.undoStack().size(), 1u);
+
+    // A re-tapped chip, a reset at the default, a Show Mask release: the
+    // store holds what the newest entry holds.
+    controller.recordHistory();
+    controller.recordHistory(false, std::nullopt, "event-2");
+    setExposure(*controller.filters(), 1); // written again, equal value
+    controller.recordHistory();
+    EXPECT_EQ(controller.filtersHistory().size(), 2u);
+    EXPECT_EQ(controller.undoStack().size(), 1u);
+    EXPECT_EQ(controller.lastStoredMaskEventID(), std::nullopt); // the restored entry's recording had none
+    controller.redo();
+    EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 2);
+}
+
+TEST_F(FilterHistoryTest, EachKindOfChangeAppendsAStep) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        std::optional<std::string> presetID;
+    };
+    const std::vector<Case> cases{
+        {"a classic-only change",
+         [&] {
+             Filters classic = controller.filtersV1();
+             classic.exposure.value = 0.7;
+             controller.setFiltersV1(classic);
+         }},
+        {"a layer value", [&] { setExposure(*controller.maskLayersRender().maskLayers()[0].filter, 0.3); }},
+        {"a selection", [&] { controller.maskLayersRender().setSelectedMaskID("layer-1-mask"); }},
+        {"a drawing",
+         [&] {
+             registry.restoreRenderers({{"draw-1", drawing(40)}});
+         }},
+        {"another preset id", [] {}, "preset-b"},
+        {"a disabled filter", [&] { controller.filters()->setEnabled(false, EditorFilterTypes::contrast); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.reset();
+        controller.maskLayersRender().setMaskLayers({makeLayer("layer-1", "draw-1")});
+        registry.restoreRenderers({{"draw-1", drawing(255)}});
+        controller.recordHistory(false, "preset-a");
+        const std::size_t before = controller.filtersHistory().size();
+        c.change();
+        controller.recordHistory(false, c.presetID.value_or("preset-a"));
+        EXPECT_EQ(controller.filtersHistory().size(), before + 1);
+    }
 }
 
 TEST_F(FilterHistoryTest, PresetIdAndNoEditsFollowTheLists) {
@@ -185,6 +248,7 @@ TEST_F(FilterHistoryTest, EntriesShareUnchangedRecordsAndMaskImages) {
 
     // A new copy of the same pixels is stored once; a changed drawing is its own.
     registry.restoreRenderers({{"draw-1", drawing(255)}});
+    setExposure(*controller.filters(), 0.6);
     controller.recordHistory();
     ASSERT_EQ(controller.filtersHistory().size(), 4u);
     ASSERT_TRUE(controller.filtersHistory()[3].drawMaskImages.contains("draw-1"));

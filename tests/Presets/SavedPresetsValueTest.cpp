@@ -39,7 +39,7 @@ TEST(SavedPresetsValueTest, EveryKeyIsWrittenInOrderWhenPresent) {
     json::Json full = minimal();
     full["createdAt"] = 12.5;
     full["histroical"] = json::Json::array({json::Json::object()});
-    full["maskLayers"] = {{"layers", json::Json::array()}};
+    full["maskLayers"] = json::encode(SavedMaskLayersModel{});
     full["category"] = "Mine";
     full["isUser"] = false;
     full["version"] = 2;
@@ -123,14 +123,18 @@ TEST(SavedPresetsValueTest, ARecordWithoutNameFailsItsWholeArray) {
     EXPECT_EQ(json::codingPath(list.error()), "[1]");
 }
 
-TEST(SavedPresetsValueTest, DrawMaskIdsOfBothPayloadForms) {
+TEST(SavedPresetsValueTest, DrawMaskIdsOfTheEmbeddedStack) {
+    SavedMaskLayersModel stack;
+    stack.layers.resize(2);
+    stack.layers[0].masks = {{"a", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"A", 0, 0}},
+                             {"r", "", false, "add", "linesOnly", SavedMaskLayersModel::Radial{}}};
+    stack.layers[1].masks = {{"b", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"B", 0, 0}}};
     json::Json record = minimal();
-    record["maskLayers"] = json::Json::parse(R"({"layers":[
-        {"masks":[{"type":{"draw":{"_0":{"id":"A"}}}},{"type":{"radial":{"_0":{"id":"R"}}}}]},
-        {"masks":[{"type":{"draw":{"id":"B"}}}]}]})");
+    record["maskLayers"] = json::encode(stack);
     auto preset = json::decode<SavedPresetsValue>(record);
     ASSERT_TRUE(preset);
     EXPECT_EQ(drawMaskIds(*preset), (std::set<std::string>{"A", "B"}));
+    EXPECT_EQ(json::encode(*preset)["maskLayers"]["layers"].size(), 2u);
 }
 
 TEST(VSFilterTest, RequiresBothKeysAndAKnownTypeAndPassesValuesThrough) {

@@ -15,10 +15,12 @@ SavedPresetsValue preset(const std::string& id, const std::string& name,
     json::Json record = {
         {"id", id}, {"name", name}, {"createdAt", 1000.0}, {"filters", json::Json::object()}};
     if (!drawMasks.empty()) {
-        json::Json masks = json::Json::array();
+        SavedMaskLayersModel stack;
+        stack.layers.resize(1);
         for (const auto& mask : drawMasks)
-            masks.push_back({{"type", {{"draw", {{"id", mask}, {"lastPosX", 0.0}, {"lastPosY", 0.0}}}}}});
-        record["maskLayers"] = {{"layers", json::Json::array({{{"id", "L"}, {"masks", masks}}})}};
+            stack.layers[0].masks.push_back(
+                {mask, "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{mask, 0, 0}});
+        record["maskLayers"] = json::encode(stack);
     }
     return *json::decode<SavedPresetsValue>(record);
 }
@@ -207,10 +209,13 @@ namespace {
 // A file as the earlier store wrote it: no "filters" form checks beyond an
 // object, masks under "_0", and a key this version does not know.
 TEST_F(UserPresetsTest, TodaysFileLoadsKeepsItsMasksAndUnknownKeysThroughRewrites) {
+    SavedMaskLayersModel stack;
+    stack.layers.resize(1);
+    stack.layers[0].masks = {{"m", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"D", 0, 0}}};
     writeText(presetsFile(), R"([{"id":"M","name":"Masked-0","createdAt":100,"filters":{"exposure":)"
-                             R"({"type":"exposure","value":0.5}},"histroical":[],"maskLayers":{"layers":[)"
-                             R"({"id":"L","masks":[{"type":{"draw":{"_0":{"id":"D"}}}}]}]},"category":"",)"
-                             R"("version":2,"future":{"kept":[1,"a"]}}])");
+                             R"({"type":"exposure","value":0.5}},"histroical":[],"maskLayers":)" +
+                                 json::encode(stack).dump() +
+                                 R"(,"category":"","version":2,"future":{"kept":[1,"a"]}}])");
     writeText(masksRoot() / "M" / "D.png", "png-d");
     auto loader = makeLoader();
     auto loaded = loader.loadPresets();

@@ -8,6 +8,7 @@ import Velisto.Preview
 Item {
     id: tile
     required property var entry
+    property engineImage image
     property engineImage fallbackImage
     property bool selected: false
     signal tapped()
@@ -35,7 +36,7 @@ Item {
                     objectName: "presetPreview-" + tile.entry.id
                     anchors.fill: parent
                     resizeMode: 2
-                    image: tile.entry.image.isNull ? tile.fallbackImage : tile.entry.image
+                    image: tile.image.isNull ? tile.fallbackImage : tile.image
                 }
             }
             Rectangle {

@@ -11,10 +11,14 @@ PresetsStripModel::PresetsStripModel(std::shared_ptr<PresetsViewModel> model, Ma
     : QObject(parent), m_model(std::move(model)), m_dispatcher(dispatcher),
       m_self(std::make_shared<PresetsStripModel*>(this)) {
     m_subscription = m_model->onChange([this](PresetsProperty property) {
-        if (property == PresetsProperty::sourceImage)
+        if (property == PresetsProperty::sourceImage) {
             emit sourceImageChanged();
-        else if (property == PresetsProperty::groupedPresets || property == PresetsProperty::reloadID)
+        } else if (property == PresetsProperty::reloadID) {
             rebuild();
+        } else {
+            ++m_imagesRevision;
+            emit imagesChanged();
+        }
     });
     rebuild();
 }
@@ -38,7 +42,6 @@ void PresetsStripModel::rebuild() {
             entry["id"] = QString::fromStdString(value.id);
             entry["name"] = QString::fromStdString(value.preset.name);
             entry["isUser"] = value.preset.isUser.value_or(false);
-            entry["image"] = QVariant::fromValue(EngineImageHandle(value.image));
             entries.push_back(entry);
         }
         if (g + 1 < groups.size()) {
@@ -48,8 +51,6 @@ void PresetsStripModel::rebuild() {
             entries.push_back(divider);
         }
     }
-    if (entries == m_entries)
-        return;
     m_entries = std::move(entries);
     emit entriesChanged();
 }
@@ -82,6 +83,11 @@ void PresetsStripModel::setPresetName(const QString& name) {
         return;
     m_presetName = name;
     emit renameChanged();
+}
+
+EngineImageHandle PresetsStripModel::previewImage(const QString& id) const {
+    const auto* found = tile(id);
+    return found ? EngineImageHandle(found->image) : EngineImageHandle();
 }
 
 bool PresetsStripModel::isSelected(const QString& id) const {

@@ -25,9 +25,11 @@ class PresetsStripModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screen that shows the strip")
-    // Each entry: {kind: "tile" | "divider", id, name, isUser, image
-    // (engineImage; null until rendered)}.
+    // Each entry: {kind: "tile" | "divider", id, name, isUser}; rebuilt at
+    // every regrouping (a new reloadID), never when a preview arrives.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    // Renewed whenever a tile's preview may have changed (see previewImage()).
+    Q_PROPERTY(int imagesRevision READ imagesRevision NOTIFY imagesChanged)
     Q_PROPERTY(QString reloadID READ reloadID NOTIFY entriesChanged)
     // Stands in for a preview that is not rendered yet.
     Q_PROPERTY(velisto::EngineImageHandle sourceImage READ sourceImage NOTIFY sourceImageChanged)
@@ -68,6 +70,9 @@ public:
     const QString& presetName() const { return m_presetName; }
     void setPresetName(const QString& name);
 
+    int imagesRevision() const { return m_imagesRevision; }
+    // The tile's rendered preview; null until rendered.
+    Q_INVOKABLE velisto::EngineImageHandle previewImage(const QString& id) const;
     Q_INVOKABLE bool isSelected(const QString& id) const;
     // A tap on a tile.
     Q_INVOKABLE void select(const QString& id);
@@ -83,6 +88,7 @@ public:
 
 signals:
     void entriesChanged();
+    void imagesChanged();
     void sourceImageChanged();
     void selectedIDChanged();
     void multiSelectionChanged();
@@ -96,6 +102,7 @@ private:
     std::shared_ptr<PresetsViewModel> m_model;
     MainDispatcher& m_dispatcher;
     QVariantList m_entries;
+    int m_imagesRevision = 0;
     QString m_selectedID;
     QStringList m_multiSelection;
     SelectAction m_onSelect;

@@ -26,8 +26,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.horizontal: null
         model: strip.viewModel.entries
-        // A new reload id discards every tile: they ask for their previews again.
-        property string builtFor: strip.viewModel.reloadID
+        // Every regrouping hands a new list: the tiles are made again and
+        // ask for their previews (cached ones come back at once).
 
         delegate: Loader {
             required property var modelData
@@ -50,14 +50,12 @@ Item {
                 id: tileComponent
                 PresetTile {
                     entry: modelData
+                    image: (strip.viewModel.imagesRevision, strip.viewModel.previewImage(modelData.id))
                     fallbackImage: strip.viewModel.sourceImage
                     selected: strip.viewModel.multiSelection.indexOf(modelData.id) >= 0
                         || (strip.viewModel.selectedID !== "" && strip.viewModel.selectedID === modelData.id)
                     onTapped: strip.viewModel.select(modelData.id)
-                    onMenuRequested: (x, y) => {
-                        tileMenu.entry = modelData
-                        tileMenu.popup()
-                    }
+                    onMenuRequested: (x, y) => strip.openMenu(modelData)
                     Component.onCompleted: strip.viewModel.tileShown(modelData.id)
                 }
             }
@@ -91,6 +89,12 @@ Item {
                 return
             }
         }
+    }
+
+    // Opens the menu of one entry (a long press or a right click on its tile).
+    function openMenu(entry) {
+        tileMenu.entry = entry
+        tileMenu.popup()
     }
 
     Menu {

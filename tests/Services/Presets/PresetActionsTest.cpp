@@ -59,7 +59,7 @@ TEST_F(PresetActionsTest, AnUpdateKeepsTheIdentityAndAnUnknownIdFails) {
     ASSERT_TRUE(pump([&] { return vm->ready(); }));
     ASSERT_TRUE(run([&](auto done) { saveAsNewPreset(*vm, store, done); }));
     SavedPresetsValue stored = store.loadedPresets().value().at(0);
-    stored.maskLayers = json::Json{{"layers", json::Json::array()}};
+    stored.maskLayers = SavedMaskLayersModel{};
     const json::Json before = storedPresets()[0];
 
     setExposure(*vm->renderController().filters(), -0.5);

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velisto.UI
+import Velisto.TuCommon
+
+// The container of one filter group: a header row (title, accessory,
+// overflow menu, info button) over the content, which collapses to no
+// height while closed and stays built. It keeps no state: `group` says what
+// to show, and the header's controls send intents to it.
+Item {
+    id: root
+    required property var group
+    default property alias content: contentColumn.data
+    property Component accessory: null
+
+    implicitHeight: frame.implicitHeight
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.group.showsBackground
+        radius: root.group.clipCorners ? 16 : 0
+        color: Qt.rgba(0, 0, 0, 0.3)
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    ColumnLayout {
+        id: frame
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            id: headerRow
+            objectName: root.group.groupId + "-header"
+            visible: root.group.showsHeaderRow
+            opacity: root.group.headerFaded ? 0.01 : 1
+            Layout.fillWidth: true
+            Layout.topMargin: root.group.hasHeaderArea ? 4 : 0
+            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
+            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
+
+            Label {
+                objectName: root.group.groupId + "-title"
+                visible: root.group.showsTitle
+                text: root.group.title
+                color: "white"
+                opacity: root.group.isEnabled ? 1 : 0.5
+                font.pixelSize: Theme.bodyPixelSize
+                font.weight: root.group.titleIsHeavy ? Font.Black : Font.DemiBold
+                TapHandler { onTapped: root.group.tapTitle() }
+            }
+            Item { Layout.fillWidth: true }
+            Loader {
+                visible: root.group.showsAccessory
+                active: root.group.showsAccessory && root.accessory !== null
+                sourceComponent: root.accessory
+            }
+            ToolButton {
+                objectName: root.group.groupId + "-overflow"
+                visible: root.group.showsOverflowMenu
+                Layout.preferredHeight: 20
+                padding: 0
+                contentItem: Label { text: "\u2026"; color: Theme.editorAccentColor; font.pixelSize: 18 }
+                onClicked: overflowMenu.open()
+                Menu {
+                    id: overflowMenu
+                    MenuItem {
+                        objectName: root.group.groupId + "-overflow-item"
+                        text: root.group.overflowTitle
+                        onTriggered: root.group.toggleOpen()
+                    }
+                }
+            }
+            ToolButton {
+                objectName: root.group.groupId + "-info"
+                visible: root.group.showsInfo
+                Layout.preferredHeight: 20
+                padding: 0
+                contentItem: Label { text: "\u24d8"; color: "white"; font.pixelSize: 16 }
+                onClicked: root.group.showInfo()
+            }
+        }
+
+        Item {
+            objectName: root.group.groupId + "-content"
+            Layout.fillWidth: true
+            Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
+            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
+            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
+            implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
+            clip: true
+            enabled: root.group.isOpen
+
+            Column {
+                id: contentColumn
+                width: parent.width
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+#include "TuCommon/DefaultsStore.h"
+#include "Views/FilterControls/AdjustControlItemModel.h"
+#include "Views/FilterControls/FilterRowModel.h"
+#include "Views/FilterControls/LongFilterListViewModel.h"
+#include "support/QmlHarness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+// The long filter list over a real store in a host page, as the editor
+// screens will place it.
+class FilterListUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        LongFilterListViewModel::Dependencies dependencies;
+        dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update); };
+        list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
+        list->setStore(store);
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        list.reset();
+    }
+    QObject* loadList() {
+        return load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var listModel
+    color: "#15171a"
+    LongFilterListView { anchors.fill: parent; anchors.margins: 8; listModel: parent.listModel }
+}
+)",
+                    {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}});
+    }
+    double exposure() const {
+        return store->config(EditorFilterTypes::exposure).value.sliderValue().currentValue;
+    }
+
+    DefaultsStore defaults{std::filesystem::path{}};
+    std::shared_ptr<EditorFilters> store = std::make_shared<EditorFilters>();
+    std::vector<SliderConfigUpdate> edits;
+    std::unique_ptr<LongFilterListViewModel> list;
+};
+
+TEST_F(FilterListUi, TheListShowsItsGroupsAndPlaceholders) {
+    ASSERT_TRUE(loadList());
+    ASSERT_TRUE(findItem("Light"));
+    ASSERT_TRUE(findItem("exposure-slider"));
+    screenshot("long-list-open");
+
+    // Closed, opened, switched off (dimmed, still editable).
+    list->group(SliderGroup::colorSpaceTransform)->toggleOpen();
+    list->group(SliderGroup::balance)->toggleOpen();
+    settle();
+    screenshot("long-list-two-closed");
+    list->group(SliderGroup::balance)->toggleOpen();
+    list->group(SliderGroup::balance)->tapTitle();
+    settle();
+    EXPECT_FALSE(store->isGroupEnabled(SliderGroup::balance));
+    screenshot("long-list-balance-switched-off");
+}
+
+TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
+    ASSERT_TRUE(loadList());
+    list->group(SliderGroup::colorSpaceTransform)->toggleOpen();
+    list->group(SliderGroup::balance)->toggleOpen();
+    settle();
+    QQuickItem* slider = findItem("exposure-slider");
+    ASSERT_TRUE(slider);
+    QQuickItem* thumb = nullptr;
+    for (QQuickItem* child : slider->childItems())
+        if (child->objectName() == "editSliderThumb")
+            thumb = child;
+    ASSERT_TRUE(thumb);
+    const QPointF centre(thumb->width() / 2, thumb->height() / 2);
+    drag(thumb, centre, centre + QPointF(80, 0), 16);
+    ASSERT_TRUE(waitFor([&] { return !edits.empty() && !edits.back().isEditing; }));
+    EXPECT_GT(exposure(), 0.1);
+    EXPECT_TRUE(edits.front().isEditing);
+    settle();
+    screenshot("slider-dragged");
+
+    // A touch on the track away from the thumb does not move the value.
+    const double dragged = exposure();
+    const std::size_t reports = edits.size();
+    click(slider, QPointF(8, slider->height() / 2));
+    settle();
+    EXPECT_EQ(exposure(), dragged);
+    EXPECT_EQ(edits.size(), reports);
+
+    // A double tap on the thumb resets.
+    const QPointF thumbCentre = thumb->mapToItem(slider, QPointF(thumb->width() / 2, thumb->height() / 2));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, slider->mapToScene(thumbCentre).toPoint());
+    ASSERT_TRUE(waitFor([&] { return exposure() == 0; }));
+    EXPECT_FALSE(edits.back().isEditing);
+    settle();
+    screenshot("slider-double-tapped");
+}
+
+TEST_F(FilterListUi, ThePickerShowsItsDiscAndPicksTheColourUnderADrag) {
+    SliderConfig stored{AdjustmentType::colorGradeShadowColor};
+    stored.colorValue.reset();
+    std::vector<bool> reports;
+    AdjustControlItemModel row;
+    AdjustControlItemModel::Options options;
+    options.onEditingChanged = [&](bool isEditing) { reports.push_back(isEditing); };
+    row.configure({[&] { return stored; }, [&](const SliderConfig& value) { stored = value; }}, options);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var rowModel
+    color: "#15171a"
+    AdjustControlItemView { anchors.centerIn: parent; model: parent.rowModel }
+}
+)",
+                     {{"rowModel", QVariant::fromValue(static_cast<QObject*>(&row))}}));
+    QQuickItem* wheel = findItem("pickerWheel");
+    ASSERT_TRUE(wheel);
+    settle(300);
+    EXPECT_FALSE(stored.colorValue); // shown white, nothing written
+    screenshot("picker-white");
+    const QPointF centre(wheel->width() / 2, wheel->height() / 2);
+    drag(wheel, centre, centre + QPointF(wheel->width() * 0.4, 0), 8); // from the knob
+    ASSERT_TRUE(stored.colorValue);
+    EXPECT_GT(stored.colorValue->r, 0.9);
+    EXPECT_LT(stored.colorValue->b, 0.4);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(reports.back());
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
+    settle(300);
+    screenshot("picker-dragged-red");
+}
+
+} // namespace
+} // namespace velisto
