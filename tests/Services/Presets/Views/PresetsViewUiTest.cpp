@@ -31,6 +31,8 @@ SavedPresetsValue userPreset(const std::string& id, const std::string& name) {
     SavedPresetsValue preset;
     preset.id = id;
     preset.name = name;
+    // The saved form of an untouched saturation slider.
+    preset.filters.saturation.value = 1;
     return preset;
 }
 
@@ -91,12 +93,15 @@ protected:
         ASSERT_TRUE(root);
         settle(100);
     }
-    int count(const QString& objectName) {
-        int found = 0;
-        for (auto* item : window()->contentItem()->findChildren<QQuickItem*>())
-            found += item->objectName() == objectName && item->isVisible();
+    // Visible items of that name in the visual tree (delegates are not
+    // QObject children of the view).
+    static int count(QQuickItem* item, const QString& objectName) {
+        int found = item->objectName() == objectName && item->isVisible();
+        for (auto* child : item->childItems())
+            found += count(child, objectName);
         return found;
     }
+    int count(const QString& objectName) { return count(window()->contentItem(), objectName); }
     QVariant entry(const QString& id) {
         for (const auto& e : strip->entries())
             if (e.toMap()["id"].toString() == id)
@@ -125,14 +130,36 @@ protected:
 TEST_F(PresetsViewUi, TheGeneratedLooksOnAPhotographWithDividersOnlyBetweenGroups) {
     looks = loadDefaultLooks(RenderPipelineType::version2,
                              std::filesystem::path(VELISTO_BUILD_RESOURCES) / "DefaultLuts.bundle");
-    ASSERT_FALSE(looks.empty());
+    ASSERT_GE(looks.size(), 12u);
+    // One look of each group, so the whole row fits on screen.
+    looks = {looks.front(), looks.back()};
     show({userPreset("u1", "Filter")});
     EXPECT_EQ(count("presetDivider"), 2) << "user, Cinema and Deep groups: two dividers";
     ASSERT_TRUE(waitFor([&] { return model->images().size() >= 3; }, 8000));
     settle(300);
     screenshot("strip-with-looks");
-    click(findItem("presetTile-cinema-noir"));
-    EXPECT_EQ(chosen, "cinema-noir");
+    click(findItem("presetTile-" + QString::fromStdString(looks.front().id)));
+    EXPECT_EQ(chosen, looks.front().id);
+}
+
+TEST_F(PresetsViewUi, EveryGeneratedLookRendersOnAPhotograph) {
+    looks = loadDefaultLooks(RenderPipelineType::version2,
+                             std::filesystem::path(VELISTO_BUILD_RESOURCES) / "DefaultLuts.bundle");
+    show({userPreset("u1", "Filter")}, 90);
+    auto* row = findItem("presetsRow");
+    ASSERT_TRUE(row);
+    // Scroll along the row so that every tile is shown and asks for its preview.
+    for (double x = 0; x < row->property("contentWidth").toDouble(); x += 150) {
+        row->setProperty("contentX", x);
+        settle(30);
+    }
+    ASSERT_TRUE(waitFor([&] { return model->images().size() == looks.size() + 1; }, 15000));
+    row->setProperty("contentX", 0);
+    settle(300);
+    screenshot("strip-all-looks-start");
+    row->setProperty("contentX", row->property("contentWidth").toDouble() - row->width());
+    settle(300);
+    screenshot("strip-all-looks-end");
 }
 
 TEST_F(PresetsViewUi, OneGroupHasNoDivider) {
