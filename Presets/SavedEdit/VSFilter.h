@@ -8,14 +8,15 @@
 
 namespace velisto {
 
-// A classic scalar adjustment: its kind, its number and a change callback.
-// The callback is not stored; a decoded filter gets one that does nothing.
+// A classic scalar adjustment: its kind, its number and a transform the
+// classic filter set may attach. The transform is not stored; a decoded
+// filter gets the identity.
 struct VSFilter {
     VSFilterType type = VSFilterType::exposure;
     double value = 0;
-    std::function<void()> onUpdate = [] {};
+    std::function<double(double)> onUpdate = [](double value) { return value; };
 
-    // The callback takes no part in equality.
+    // The transform takes no part in equality.
     bool operator==(const VSFilter& other) const { return type == other.type && value == other.value; }
 
     static constexpr auto jsonKeys() {

@@ -7,7 +7,7 @@
 #include "GradingTools/Values/OptionEnums.h"
 #include "Services/Luts/LinkedLutRecords.h"
 #include "Services/Luts/LutRecords.h"
-#include "Services/Luts/UserPreset.h"
+#include "Presets/SavedEdit/SavedPresetsValue.h"
 #include "TuCommon/Error.h"
 
 #include <filesystem>
@@ -38,11 +38,11 @@ public:
     virtual Expected<void> writeFavorites(const Favorites& favorites) = 0;
 
     // User presets.
-    virtual Expected<std::vector<UserPreset>> loadPresets() = 0;
-    virtual Expected<void> savePreset(const UserPreset& value, bool isNew,
+    virtual Expected<std::vector<SavedPresetsValue>> loadPresets() = 0;
+    virtual Expected<void> savePreset(const SavedPresetsValue& value, bool isNew,
                                       const std::optional<DrawMaskAssets>& drawMaskAssets) = 0;
     virtual Expected<void> deletePreset(const std::string& id) = 0;
-    virtual Expected<void> duplicatePreset(const UserPreset& preset) = 0;
+    virtual Expected<void> duplicatePreset(const SavedPresetsValue& preset) = 0;
 
     // Linked folders.
     virtual Expected<std::vector<LinkedLutSource>> loadLinkedSources() = 0;

@@ -42,8 +42,9 @@
 namespace velisto {
 
 struct RemoteLutLoaderOptions {
-    // The built-in looks that loadPresets() lists after the user's presets.
-    std::function<std::vector<UserPreset>()> builtInPresets;
+    // The built-in looks that loadPresets() lists after the user's presets
+    // (called at each load).
+    std::function<std::vector<SavedPresetsValue>()> builtInPresets;
     // Called after each successful preset save, deletion and duplication
     // (from the calling thread; the app store hops to the main thread).
     std::function<void()> onReload;
@@ -57,6 +58,7 @@ enum class LutLibraryErrorCode {
     unsafeName = 2,     // a name that cannot be a path component
     notInLibrary = 3,   // a file outside "LutsStorage"
     folderOfTheApp = 4, // a folder to link that is, holds or lies in the app's own folder
+    presetNotFound = 5, // an update of a preset that is not stored
 };
 
 // Category of loaded user presets (in memory only).
@@ -84,12 +86,14 @@ public:
     Expected<void> writeFavorites(const Favorites& favorites) override;
 
     // ---- User presets ----------------------------------------------------
-    Expected<std::vector<UserPreset>> loadPresets() override;
-    Expected<void> savePreset(const UserPreset& value, bool isNew,
+    Expected<std::vector<SavedPresetsValue>> loadPresets() override;
+    // An update (`isNew` false) of an id that no stored preset has fails
+    // with presetNotFound, writing nothing and sending no reload.
+    Expected<void> savePreset(const SavedPresetsValue& value, bool isNew,
                               const std::optional<DrawMaskAssets>& drawMaskAssets) override;
     // Refused, changing nothing, when "userFilter.json" cannot be read.
     Expected<void> deletePreset(const std::string& id) override;
-    Expected<void> duplicatePreset(const UserPreset& preset) override;
+    Expected<void> duplicatePreset(const SavedPresetsValue& preset) override;
 
     // ---- Linked folders --------------------------------------------------
     // Sorted by display name, ignoring letter case.
@@ -114,11 +118,11 @@ public:
     // Records every ".cube" and ".png" file directly in "LutsStorage".
     Expected<void> migrateLegacyLUTs();
 
-    Expected<std::vector<UserPreset>> readUserPresets();
-    Expected<void> writeUserPresets(const std::vector<UserPreset>& presets);
+    Expected<std::vector<SavedPresetsValue>> readUserPresets();
+    Expected<void> writeUserPresets(const std::vector<SavedPresetsValue>& presets);
     Expected<std::filesystem::path> presetMasksRoot(bool create);
     Expected<std::filesystem::path> presetMasksFolder(const std::string& presetID);
-    Expected<std::filesystem::path> stageDrawMaskAssets(const UserPreset& preset,
+    Expected<std::filesystem::path> stageDrawMaskAssets(const SavedPresetsValue& preset,
                                                         const DrawMaskAssets& assets);
     Expected<void> replacePresetMasks(const std::string& presetID, const std::filesystem::path& staging,
                                       bool hasMasks);
@@ -156,8 +160,8 @@ private:
     // the file is touched.
     Expected<void> writeMetadata(const std::filesystem::path& file, const json::Json& value,
                                  const char* fileName, int indent = 2);
-    Expected<void> recoverInterruptedMaskSaves(const std::vector<UserPreset>& listed);
-    Expected<void> savePresetLocked(const UserPreset& value, bool isNew,
+    Expected<void> recoverInterruptedMaskSaves(const std::vector<SavedPresetsValue>& listed);
+    Expected<void> savePresetLocked(const SavedPresetsValue& value, bool isNew,
                                     const std::optional<DrawMaskAssets>& drawMaskAssets);
     Expected<FolderSyncResult> syncLinkedLutFolderLocked(const std::string& sourceID,
                                                          const std::optional<FolderSyncSelection>& selection);

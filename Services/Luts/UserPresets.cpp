@@ -78,25 +78,25 @@ bool entryExists(const std::filesystem::path& path) {
 
 } // namespace
 
-Expected<std::vector<UserPreset>> RemoteLutLoader::readUserPresets() {
+Expected<std::vector<SavedPresetsValue>> RemoteLutLoader::readUserPresets() {
     std::lock_guard lock(m_mutex);
     auto folder = fileURL(kPresetsFolder);
     if (!folder)
         return std::unexpected(folder.error());
-    auto list = library::readJsonFile<std::vector<UserPreset>>(*folder / kPresetsFile);
+    auto list = library::readJsonFile<std::vector<SavedPresetsValue>>(*folder / kPresetsFile);
     if (!list)
         return std::unexpected(list.error());
-    return list->value_or(std::vector<UserPreset>{});
+    return list->value_or(std::vector<SavedPresetsValue>{});
 }
 
-Expected<void> RemoteLutLoader::writeUserPresets(const std::vector<UserPreset>& presets) {
+Expected<void> RemoteLutLoader::writeUserPresets(const std::vector<SavedPresetsValue>& presets) {
     std::lock_guard lock(m_mutex);
     auto folder = fileURL(kPresetsFolder);
     if (!folder)
         return std::unexpected(folder.error());
     json::Json array = json::Json::array();
     for (const auto& preset : presets)
-        array.push_back(preset.json());
+        array.push_back(json::encode(preset));
     auto text = json::dump(array, -1);
     if (!text) {
         VELISTO_LOG_ERROR("Failed to encode the user presets: ", json::describe(text.error()));
@@ -128,20 +128,20 @@ Expected<std::filesystem::path> RemoteLutLoader::presetMasksFolder(const std::st
     return *root / presetID;
 }
 
-Expected<std::vector<UserPreset>> RemoteLutLoader::loadPresets() {
+Expected<std::vector<SavedPresetsValue>> RemoteLutLoader::loadPresets() {
     std::lock_guard lock(m_mutex);
     auto folder = fileURL(kPresetsFolder);
     if (!folder)
         return std::unexpected(folder.error());
-    std::vector<UserPreset> presets;
-    auto list = library::readJsonFile<std::vector<UserPreset>>(*folder / kPresetsFile);
+    std::vector<SavedPresetsValue> presets;
+    auto list = library::readJsonFile<std::vector<SavedPresetsValue>>(*folder / kPresetsFile);
     if (list) {
-        presets = list->value_or(std::vector<UserPreset>{});
+        presets = list->value_or(std::vector<SavedPresetsValue>{});
         // Only a readable list tells a committed save from one cut short.
         (void)recoverInterruptedMaskSaves(presets);
         for (auto& preset : presets) {
-            preset.setCategory(kUserPresetsCategory);
-            preset.setIsUser(true);
+            preset.category = kUserPresetsCategory;
+            preset.isUser = true;
         }
     } else {
         VELISTO_LOG_ERROR("Failed to load user presets: ", list.error().description);
@@ -153,15 +153,15 @@ Expected<std::vector<UserPreset>> RemoteLutLoader::loadPresets() {
     return presets;
 }
 
-Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const UserPreset& preset,
+Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const SavedPresetsValue& preset,
                                                                      const DrawMaskAssets& assets) {
-    const std::set<std::string> required = preset.drawMaskIds();
+    const std::set<std::string> required = drawMaskIds(preset);
     std::set<std::string> provided;
     for (const auto& [id, bytes] : assets)
         provided.insert(id);
     if (required != provided)
         return std::unexpected(assetSetMismatch(required, provided));
-    if (auto ok = checkId("preset id", preset.id()); !ok)
+    if (auto ok = checkId("preset id", preset.id); !ok)
         return std::unexpected(ok.error());
     for (const auto& id : required) {
         if (auto ok = checkId("mask id", id); !ok)
@@ -170,7 +170,7 @@ Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const UserP
     auto root = presetMasksRoot(true);
     if (!root)
         return std::unexpected(root.error());
-    const auto staging = *root / ("." + preset.id() + "-" + makeUUIDString() + kStagingSuffix);
+    const auto staging = *root / ("." + preset.id + "-" + makeUUIDString() + kStagingSuffix);
     std::error_code ec;
     if (!std::filesystem::create_directory(staging, ec) || ec)
         return fileSystemError("creating", staging, ec ? ec : std::make_error_code(std::errc::file_exists));
@@ -191,7 +191,7 @@ Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const UserP
         return fail(fileSystemError("listing", staging, ec).error());
     if (found != required)
         return fail(assetSetMismatch(required, found));
-    auto record = json::dump(preset.json(), -1);
+    auto record = json::dump(json::encode(preset), -1);
     if (!record)
         return fail(record.error());
     if (auto written = writeFileAtomically(staging.string() + kRecordSuffix, *record); !written)
@@ -234,7 +234,7 @@ Expected<void> RemoteLutLoader::replacePresetMasks(const std::string& presetID,
     return {};
 }
 
-Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<UserPreset>& listed) {
+Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<SavedPresetsValue>& listed) {
     // A save that was cut short leaves ".<id>-<uuid>.staging" with its
     // ".record" (moved into place when the listed record equals the staged
     // one: the save was committed; dropped otherwise) and
@@ -261,11 +261,11 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Us
     for (const auto& staging : stagings) {
         const auto id = leftoverPresetId(staging.filename().string(), kStagingSuffix);
         const auto listedRecord = std::find_if(listed.begin(), listed.end(),
-                                               [&](const UserPreset& p) { return id && p.id() == *id; });
+                                               [&](const SavedPresetsValue& p) { return id && p.id == *id; });
         const auto stagedRecord = readWholeFile(staging.string() + kRecordSuffix);
         const auto staged = stagedRecord ? json::parse(*stagedRecord) : Expected<json::Json>();
         if (id && checkId("preset id", *id) && listedRecord != listed.end() && stagedRecord && staged &&
-            *staged == listedRecord->json()) {
+            *staged == json::encode(*listedRecord)) {
             const bool hasMasks = !std::filesystem::is_empty(staging, ec);
             if (replacePresetMasks(*id, staging, hasMasks)) {
                 VELISTO_LOG_INFO("Finished saving the mask images of preset ", *id, " after an interruption");
@@ -293,38 +293,44 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Us
     return {};
 }
 
-Expected<void> RemoteLutLoader::savePreset(const UserPreset& value, bool isNew,
+Expected<void> RemoteLutLoader::savePreset(const SavedPresetsValue& value, bool isNew,
                                            const std::optional<DrawMaskAssets>& drawMaskAssets) {
     std::lock_guard lock(m_mutex);
     auto saved = savePresetLocked(value, isNew, drawMaskAssets);
     if (!saved) {
-        VELISTO_LOG_ERROR("Failed to save preset ", value.id(), ": ", saved.error().description);
+        VELISTO_LOG_ERROR("Failed to save preset ", value.id, ": ", saved.error().description);
         return saved;
     }
     sendReload();
     return {};
 }
 
-Expected<void> RemoteLutLoader::savePresetLocked(const UserPreset& value, bool isNew,
+Expected<void> RemoteLutLoader::savePresetLocked(const SavedPresetsValue& value, bool isNew,
                                                  const std::optional<DrawMaskAssets>& drawMaskAssets) {
-    if (auto ok = checkId("preset id", value.id()); !ok)
+    if (auto ok = checkId("preset id", value.id); !ok)
         return ok;
-    if (auto text = checkUtf8Name("preset name", value.name()); !text)
+    if (auto text = checkUtf8Name("preset name", value.name); !text)
         return text;
     // An unreadable file ends the save: it is never overwritten.
     auto previous = readUserPresets();
     if (!previous)
         return std::unexpected(previous.error());
     (void)recoverInterruptedMaskSaves(*previous);
-    std::vector<UserPreset> presets = *previous;
-    UserPreset saved = value;
+    std::vector<SavedPresetsValue> presets = *previous;
+    SavedPresetsValue saved = value;
     if (isNew) {
-        saved.setName(value.name() + "-" + std::to_string(previous->size()));
+        saved.name = value.name + "-" + std::to_string(previous->size());
         presets.insert(presets.begin(), saved);
     } else if (auto found = std::find_if(presets.begin(), presets.end(),
-                                         [&](const UserPreset& p) { return p.id() == value.id(); });
+                                         [&](const SavedPresetsValue& p) { return p.id == value.id; });
                found != presets.end()) {
         *found = value;
+    } else {
+        // Nothing to replace: writing the unchanged list and reloading
+        // would report an update that never happened.
+        return makeError(kLutLibraryErrorDomain, static_cast<int>(LutLibraryErrorCode::presetNotFound),
+                         "The preset could not be updated.", "no stored user preset has the id " + value.id,
+                         "Save the current edit as a new preset instead.");
     }
     if (!drawMaskAssets)
         return writeUserPresets(presets);
@@ -345,7 +351,7 @@ Expected<void> RemoteLutLoader::savePresetLocked(const UserPreset& value, bool i
         dropStaging();
         return committed;
     }
-    auto moved = replacePresetMasks(value.id(), *staging, !drawMaskAssets->empty());
+    auto moved = replacePresetMasks(value.id, *staging, !drawMaskAssets->empty());
     if (!moved && !writeUserPresets(*previous))
         // The record stays committed: the staging is kept for recovery.
         return moved;
@@ -360,7 +366,7 @@ Expected<void> RemoteLutLoader::deletePreset(const std::string& id) {
     auto presets = readUserPresets();
     if (!presets)
         return std::unexpected(presets.error());
-    std::erase_if(*presets, [&](const UserPreset& p) { return p.id() == id; });
+    std::erase_if(*presets, [&](const SavedPresetsValue& p) { return p.id == id; });
     if (auto written = writeUserPresets(*presets); !written)
         return written;
     sendReload();
@@ -371,22 +377,22 @@ Expected<void> RemoteLutLoader::deletePreset(const std::string& id) {
     return {};
 }
 
-Expected<void> RemoteLutLoader::duplicatePreset(const UserPreset& preset) {
+Expected<void> RemoteLutLoader::duplicatePreset(const SavedPresetsValue& preset) {
     std::lock_guard lock(m_mutex);
-    UserPreset copy = preset;
-    copy.setId(makeUUIDString());
-    copy.setIsUser(true);
+    SavedPresetsValue copy = preset;
+    copy.id = makeUUIDString();
+    copy.isUser = true;
     auto presets = readUserPresets();
     if (!presets)
         return std::unexpected(presets.error());
     presets->insert(presets->begin(), copy);
     std::optional<std::filesystem::path> copiedFolder;
-    auto source = presetMasksFolder(preset.id());
+    auto source = presetMasksFolder(preset.id);
     if (source && entryExists(*source)) {
         auto root = presetMasksRoot(true);
         if (!root)
             return std::unexpected(root.error());
-        const auto target = *root / copy.id();
+        const auto target = *root / copy.id;
         std::error_code ec;
         std::filesystem::copy(*source, target, std::filesystem::copy_options::recursive, ec);
         if (ec) {

@@ -9,6 +9,7 @@
 #include "Presets/SavedEdit/SavedLutResolution.h"
 #include "Services/Luts/LutFileReader.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Presets/DefaultLooks.h"
 #include "Services/Store/LutFolderMenus.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppErrors.h"
@@ -32,7 +33,7 @@ struct VelistoStore::Worker {
 struct VelistoStore::ReloadResult {
     std::uint64_t generation = 0;
     Expected<void> status;
-    std::vector<UserPreset> presets;
+    std::vector<SavedPresetsValue> presets;
     std::vector<VSModels::LUTFolder> defaults;
     std::vector<std::string> favorites;
     VSModels::LUTFolder userLUTs;
@@ -114,6 +115,11 @@ VelistoStore& VelistoStore::shared() {
         DefaultStoreServices made;
         RemoteLutLoaderOptions options;
         options.onReload = [] { mainDispatcher().post([] { VelistoStore::shared().onReload.send(); }); };
+        // The store never changes its pipeline after creation, so reading
+        // it from the library's worker is safe.
+        options.builtInPresets = [] {
+            return loadDefaultLooks(VelistoStore::shared().renderPipelineType(), std::nullopt);
+        };
         made.loader = std::make_unique<RemoteLutLoader>(std::move(options));
         made.lutsStore = std::make_shared<LoadedLutsStore>(lutFileReader());
         made.caches = makeLutRenderCaches(made.lutsStore);
@@ -190,7 +196,7 @@ VelistoStore::ReloadResult VelistoStore::loadLibrary() const {
     else
         VELISTO_LOG_INFO("Favourites unreadable, none listed: ", favorites.error().description);
 
-    result.presets = m_deps.loader.loadPresets().value_or(std::vector<UserPreset>{});
+    result.presets = m_deps.loader.loadPresets().value_or(std::vector<SavedPresetsValue>{});
 
     // Walking newest first, a later (older) record replaces an earlier one:
     // among duplicates the oldest decides.
@@ -404,11 +410,24 @@ void VelistoStore::reloadPresets(Done done) {
             return;
         auto presets = m_deps.loader.loadPresets();
         postToMain([this, presets = std::move(presets), done = std::move(done)]() mutable {
-            m_loadedPresets.send(presets ? std::move(*presets) : std::vector<UserPreset>{});
+            m_loadedPresets.send(presets ? std::move(*presets) : std::vector<SavedPresetsValue>{});
             if (done)
                 done({});
         });
     });
+}
+
+void VelistoStore::performPresetOperation(std::function<Expected<void>(LutLoader&)> operation, Done done) {
+    runInBackground(
+        [this, alive = m_alive, operation = std::move(operation), done = std::move(done)]() mutable {
+            if (!*alive)
+                return;
+            auto result = operation(m_deps.loader);
+            postToMain([result = std::move(result), done = std::move(done)] {
+                if (done)
+                    done(result);
+            });
+        });
 }
 
 std::string VelistoStore::syncSummary(const FolderSyncResult& result) {

@@ -141,7 +141,9 @@ public:
     }
     const CurrentValueSubject<std::vector<std::string>>& favLuts() const { return m_favLuts; }
     const CurrentValueSubject<std::vector<VSModels::LUTFolder>>& defaultLUTs() const { return m_defaultLUTs; }
-    const CurrentValueSubject<std::vector<UserPreset>>& loadedPresets() const { return m_loadedPresets; }
+    const CurrentValueSubject<std::vector<SavedPresetsValue>>& loadedPresets() const {
+        return m_loadedPresets;
+    }
     const CurrentValueSubject<std::vector<ProjectListEntry>>& loadedProjects() const {
         return m_loadedProjects;
     }
@@ -196,6 +198,9 @@ public:
     void removeLinkedLutFolder(const std::string& sourceID, Done done = {});
     // A failed load gives an empty list. Sends no onReload.
     void reloadPresets(Done done = {});
+    // Runs one preset operation of the library service (save, duplicate,
+    // delete) on the worker and answers with its result on the main thread.
+    void performPresetOperation(std::function<Expected<void>(LutLoader&)> operation, Done done = {});
 
     // "Added a, Updated u, Unchanged c" then ", Removed r" when r > 0 and
     // ", Failed f" when f > 0.
@@ -271,7 +276,7 @@ private:
     CurrentValueSubject<std::vector<VSModels::LUTFolder>> m_linkedSourceFolders;
     CurrentValueSubject<std::vector<std::string>> m_favLuts;
     CurrentValueSubject<std::vector<VSModels::LUTFolder>> m_defaultLUTs;
-    CurrentValueSubject<std::vector<UserPreset>> m_loadedPresets;
+    CurrentValueSubject<std::vector<SavedPresetsValue>> m_loadedPresets;
     CurrentValueSubject<RenderPipelineType> m_renderPipelineContext{RenderPipelineType::version2};
     CurrentValueSubject<bool> m_batchEditEnabled{false};
     bool m_isMediaEditorActive = false;

@@ -15,7 +15,7 @@ namespace {
 using test::LibraryTest;
 using namespace std::chrono_literals;
 
-UserPreset preset(const std::string& id, const std::string& name, std::vector<std::string> drawMasks = {}) {
+SavedPresetsValue preset(const std::string& id, const std::string& name, std::vector<std::string> drawMasks = {}) {
     json::Json record = {{"id", id}, {"createdAt", 1000.0}};
     record["name"] = name; // as bytes: a name need not be valid text here
     if (!drawMasks.empty()) {
@@ -24,7 +24,8 @@ UserPreset preset(const std::string& id, const std::string& name, std::vector<st
             masks.push_back({{"type", {{"draw", {{"id", mask}, {"lastPosX", 0.0}, {"lastPosY", 0.0}}}}}});
         record["maskLayers"] = {{"layers", json::Json::array({{{"id", "L"}, {"masks", masks}}})}};
     }
-    return *UserPreset::fromJson(record);
+    record["filters"] = json::Json::object();
+    return *json::decode<SavedPresetsValue>(record);
 }
 
 class LibraryReliabilityTest : public LibraryTest {

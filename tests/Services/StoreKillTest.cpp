@@ -27,13 +27,14 @@ std::string version(int i) {
     return i % 2 == 0 ? "A" : "B";
 }
 
-UserPreset maskedPreset(const std::string& name) {
+SavedPresetsValue maskedPreset(const std::string& name) {
     json::Json record = {{"id", "P"}, {"name", name}, {"createdAt", 1000.0}};
     record["maskLayers"] = {
         {"layers",
          json::Json::array(
              {{{"id", "L"}, {"masks", json::Json::array({{{"type", {{"draw", {{"id", "M"}}}}}}})}}})}};
-    return *UserPreset::fromJson(record);
+    record["filters"] = json::Json::object();
+    return *json::decode<SavedPresetsValue>(record);
 }
 
 struct KillCase {

@@ -10,15 +10,19 @@ namespace {
 
 using test::LibraryTest;
 
-UserPreset preset(const std::string& id, const std::string& name, std::vector<std::string> drawMasks = {}) {
-    json::Json record = {{"id", id}, {"name", name}, {"createdAt", 1000.0}};
+SavedPresetsValue preset(const std::string& id, const std::string& name,
+                         std::vector<std::string> drawMasks = {}) {
+    json::Json record = {
+        {"id", id}, {"name", name}, {"createdAt", 1000.0}, {"filters", json::Json::object()}};
     if (!drawMasks.empty()) {
-        json::Json masks = json::Json::array();
+        SavedMaskLayersModel stack;
+        stack.layers.resize(1);
         for (const auto& mask : drawMasks)
-            masks.push_back({{"type", {{"draw", {{"id", mask}, {"lastPosX", 0.0}, {"lastPosY", 0.0}}}}}});
-        record["maskLayers"] = {{"layers", json::Json::array({{{"id", "L"}, {"masks", masks}}})}};
+            stack.layers[0].masks.push_back(
+                {mask, "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{mask, 0, 0}});
+        record["maskLayers"] = json::encode(stack);
     }
-    return *UserPreset::fromJson(record);
+    return *json::decode<SavedPresetsValue>(record);
 }
 
 class UserPresetsTest : public LibraryTest {
@@ -26,7 +30,7 @@ protected:
     RemoteLutLoader makeLoader() {
         RemoteLutLoaderOptions options;
         options.onReload = [this] { ++reloads; };
-        options.builtInPresets = [] { return std::vector<UserPreset>{preset("builtin", "Cinema")}; };
+        options.builtInPresets = [] { return std::vector<SavedPresetsValue>{preset("builtin", "Cinema")}; };
         return RemoteLutLoader(options);
     }
     std::vector<std::string> storedNames() {
@@ -63,10 +67,10 @@ TEST_F(UserPresetsTest, NewPresetsAreNumberedAndStoredFirst) {
     auto loaded = loader.loadPresets();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 3u);
-    EXPECT_EQ((*loaded)[0].json()["category"], "0User Filters");
-    EXPECT_EQ((*loaded)[0].json()["isUser"], true);
-    EXPECT_EQ((*loaded)[2].id(), "builtin");
-    EXPECT_FALSE(readJson(presetsFile())[0].contains("category")) << "the category lives in memory only";
+    EXPECT_EQ((*loaded)[0].category, "0User Filters");
+    EXPECT_EQ((*loaded)[0].isUser, true);
+    EXPECT_EQ((*loaded)[2].id, "builtin");
+    EXPECT_EQ(readJson(presetsFile())[0]["category"], "") << "the stamped category lives in memory only";
 }
 
 TEST_F(UserPresetsTest, MaskImagesAreReplacedAsAWhole) {
@@ -84,11 +88,17 @@ TEST_F(UserPresetsTest, MaskImagesAreReplacedAsAWhole) {
     ASSERT_TRUE(loader.savePreset(preset("P", "Plain"), false, DrawMaskAssets{}));
     EXPECT_FALSE(exists(masksRoot() / "P"));
     EXPECT_EQ(leftovers(), 0u);
-    // A changed preset that is not stored leaves the list but still gets its images.
+    // An update of a preset that is not stored fails: nothing is written,
+    // no images are stored and no reload is sent.
     const std::string list = readText(presetsFile());
-    ASSERT_TRUE(loader.savePreset(preset("Q", "Elsewhere", {"Z"}), false, DrawMaskAssets{{"Z", "z"}}));
+    const int reloadsBefore = reloads.load();
+    auto missing = loader.savePreset(preset("Q", "Elsewhere", {"Z"}), false, DrawMaskAssets{{"Z", "z"}});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, static_cast<int>(LutLibraryErrorCode::presetNotFound));
     EXPECT_EQ(readText(presetsFile()), list);
-    EXPECT_EQ(maskFiles("Q"), (std::set<std::string>{"Z.png"}));
+    EXPECT_FALSE(exists(masksRoot() / "Q"));
+    EXPECT_EQ(leftovers(), 0u);
+    EXPECT_EQ(reloads.load(), reloadsBefore);
 }
 
 TEST_F(UserPresetsTest, MismatchedMaskImagesWriteNothing) {
@@ -124,7 +134,7 @@ TEST_F(UserPresetsTest, DeleteAndDuplicate) {
     auto loader = makeLoader();
     ASSERT_TRUE(loader.savePreset(preset("P", "Masked", {"A"}), true, DrawMaskAssets{{"A", "a"}}));
     ASSERT_TRUE(loader.savePreset(preset("R", "Plain"), true, std::nullopt));
-    ASSERT_TRUE(loader.duplicatePreset(*UserPreset::fromJson(readJson(presetsFile())[1])));
+    ASSERT_TRUE(loader.duplicatePreset(*json::decode<SavedPresetsValue>(readJson(presetsFile())[1])));
     const json::Json list = readJson(presetsFile());
     ASSERT_EQ(list.size(), 3u);
     const std::string copyID = list[0]["id"];
@@ -132,7 +142,7 @@ TEST_F(UserPresetsTest, DeleteAndDuplicate) {
     EXPECT_EQ(list[0]["name"], "Masked-0");
     EXPECT_EQ(list[0]["isUser"], true);
     EXPECT_EQ(maskFiles(copyID), (std::set<std::string>{"A.png"}));
-    ASSERT_TRUE(loader.duplicatePreset(*UserPreset::fromJson(list[1])));
+    ASSERT_TRUE(loader.duplicatePreset(*json::decode<SavedPresetsValue>(list[1])));
     EXPECT_EQ(readJson(presetsFile()).size(), 4u);
 
     ASSERT_TRUE(loader.deletePreset("P"));
@@ -150,7 +160,7 @@ TEST_F(UserPresetsTest, IdsFromTheFileNeverLeaveTheMasksFolder) {
     writeText(documents() / "UserPresets" / "precious" / "keep.png", "keep");
     writeText(
         presetsFile(),
-        R"([{"id":"..","name":"Evil","createdAt":1},{"id":"../precious","name":"Evil","createdAt":1}])");
+        R"([{"id":"..","name":"Evil","createdAt":1,"filters":{}},{"id":"../precious","name":"Evil","createdAt":1,"filters":{}}])");
     ASSERT_TRUE(loader.deletePreset(".."));
     ASSERT_TRUE(loader.deletePreset("../precious"));
     EXPECT_EQ(readText(documents() / "UserPresets" / "precious" / "keep.png"), "keep");
@@ -188,6 +198,42 @@ TEST_F(UserPresetsTest, OverlappingWritesLoseNothing) {
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(readJson(presetsFile()).size(), 7u);
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+// A file as the earlier store wrote it: no "filters" form checks beyond an
+// object, masks under "_0", and a key this version does not know.
+TEST_F(UserPresetsTest, TodaysFileLoadsKeepsItsMasksAndUnknownKeysThroughRewrites) {
+    SavedMaskLayersModel stack;
+    stack.layers.resize(1);
+    stack.layers[0].masks = {{"m", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"D", 0, 0}}};
+    writeText(presetsFile(), R"([{"id":"M","name":"Masked-0","createdAt":100,"filters":{"exposure":)"
+                             R"({"type":"exposure","value":0.5}},"histroical":[],"maskLayers":)" +
+                                 json::encode(stack).dump() +
+                                 R"(,"category":"","version":2,"future":{"kept":[1,"a"]}}])");
+    writeText(masksRoot() / "M" / "D.png", "png-d");
+    auto loader = makeLoader();
+    auto loaded = loader.loadPresets();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 2u);
+    SavedPresetsValue masked = (*loaded)[0];
+    EXPECT_EQ(drawMaskIds(masked), (std::set<std::string>{"D"}));
+    EXPECT_EQ(masked.filters.exposure.value, 0.5);
+
+    ASSERT_TRUE(loader.savePreset(preset("N", "Filter"), true, std::nullopt));
+    masked.name = "Renamed";
+    ASSERT_TRUE(loader.savePreset(masked, false, std::nullopt));
+    const json::Json list = readJson(presetsFile());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]["name"], "Renamed");
+    EXPECT_EQ(list[1]["future"], json::Json::parse(R"({"kept":[1,"a"]})"));
+    EXPECT_TRUE(list[1].contains("maskLayers"));
+    EXPECT_EQ(readText(masksRoot() / "M" / "D.png"), "png-d");
 }
 
 } // namespace

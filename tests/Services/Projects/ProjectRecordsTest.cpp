@@ -1,6 +1,6 @@
 #include "Services/Projects/ProjectRecords.h"
 
-#include "Services/Luts/UserPreset.h"
+#include "Presets/SavedEdit/SavedPresetsValue.h"
 
 #include <gtest/gtest.h>
 
@@ -127,11 +127,14 @@ TEST(ProjectRecordsTest, userPresetFindsTheDrawnMasksOfASavedStack) {
     stack.layers[0].masks = {{"a", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"D1", 0, 0}},
                              {"b", "", false, "add", "linesOnly", SavedMaskLayersModel::Radial{}},
                              {"c", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"D2", 0, 0}}};
-    Json record =
-        Json{{"id", "u1"}, {"name", "Look"}, {"createdAt", 0.0}, {"maskLayers", json::encode(stack)}};
-    const auto preset = UserPreset::fromJson(record);
+    Json record = Json{{"id", "u1"},
+                       {"name", "Look"},
+                       {"createdAt", 0.0},
+                       {"filters", Json::object()},
+                       {"maskLayers", json::encode(stack)}};
+    const auto preset = json::decode<SavedPresetsValue>(record);
     ASSERT_TRUE(preset);
-    EXPECT_EQ(preset->drawMaskIds(), (std::set<std::string>{"D1", "D2"}));
+    EXPECT_EQ(drawMaskIds(*preset), (std::set<std::string>{"D1", "D2"}));
 }
 
 } // namespace

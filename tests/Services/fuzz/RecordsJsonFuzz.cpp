@@ -1,13 +1,13 @@
 // libFuzzer target for the persisted JSON records: the JSON kit's parse and
 // dump and the LUT library's files (luts.json, favorites.json,
-// linked_sources.json, userFilter.json).
+// linked_sources.json). userFilter.json holds saved edits, which the fuzz
+// compiler cannot build; the preset tests cover its decoding.
 //
 // Input: byte 0 picks the record; the rest is the file text. A record that
 // decodes must encode and dump again without failing.
 
 #include "Services/Luts/LinkedLutRecords.h"
 #include "Services/Luts/LutRecords.h"
-#include "Services/Luts/UserPreset.h"
 #include "TuCommon/Json/JsonKit.h"
 
 #include <cstddef>
@@ -38,21 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (!json::dump(*parsed))
         __builtin_trap(); // parsed text is always valid UTF-8
-    switch (data[0] % 4) {
+    switch (data[0] % 3) {
     case 0:
         roundTrip<std::vector<LutInfo>>(*parsed);
         break;
     case 1:
         roundTrip<Favorites>(*parsed);
         break;
-    case 2:
-        roundTrip<std::vector<LinkedLutSource>>(*parsed);
-        break;
     default:
-        roundTrip<std::vector<UserPreset>>(*parsed);
-        if (auto presets = json::decode<std::vector<UserPreset>>(*parsed))
-            for (const auto& preset : *presets)
-                (void)preset.drawMaskIds();
+        roundTrip<std::vector<LinkedLutSource>>(*parsed);
         break;
     }
     return 0;

@@ -41,13 +41,13 @@ public:
     Expected<void> writeFavorites(const Favorites& favorites) override {
         return m_inner.writeFavorites(favorites);
     }
-    Expected<std::vector<UserPreset>> loadPresets() override { return m_inner.loadPresets(); }
-    Expected<void> savePreset(const UserPreset& value, bool isNew,
+    Expected<std::vector<SavedPresetsValue>> loadPresets() override { return m_inner.loadPresets(); }
+    Expected<void> savePreset(const SavedPresetsValue& value, bool isNew,
                               const std::optional<DrawMaskAssets>& assets) override {
         return m_inner.savePreset(value, isNew, assets);
     }
     Expected<void> deletePreset(const std::string& id) override { return m_inner.deletePreset(id); }
-    Expected<void> duplicatePreset(const UserPreset& preset) override {
+    Expected<void> duplicatePreset(const SavedPresetsValue& preset) override {
         return m_inner.duplicatePreset(preset);
     }
     Expected<std::vector<LinkedLutSource>> loadLinkedSources() override {
