@@ -5,6 +5,7 @@
 #include "CoreFolder/Editor/ScopeRender.h"
 #include "GradingTools/Store/FilterSnapshot.h"
 #include "GradingTools/Values/AdjustmentType.h"
+#include "Presets/SavedEdit/DisabledFilterState.h"
 
 #include <optional>
 #include <set>
@@ -28,13 +29,6 @@ struct HistogramState {
     // The waveform, parade or vectorscope picture of the four scope modes.
     std::optional<ScopeRender> scopeRender;
     bool operator==(const HistogramState&) const = default;
-};
-
-// The filters and colour-grade styles switched off in a project or layer.
-struct DisabledFilterState {
-    DisabledFilters filters;
-    std::set<AdjustmentType> colorGradeStyles;
-    bool operator==(const DisabledFilterState&) const = default;
 };
 
 } // namespace velisto

@@ -1,5 +1,6 @@
 #include "TuCommon/Json/JsonKit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -295,6 +296,25 @@ Expected<SingleKey> singleKey(const Json& value) {
     }
     const auto only = value.begin();
     return SingleKey{only.key(), &only.value()};
+}
+
+Expected<SingleKey> caseKey(const Json& value, std::initializer_list<std::string_view> cases) {
+    if (auto isObject = expectObject(value); !isObject) {
+        return std::unexpected(std::move(isObject.error()));
+    }
+    std::optional<SingleKey> found;
+    std::size_t count = 0;
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        if (std::find(cases.begin(), cases.end(), item.key()) == cases.end()) {
+            continue;
+        }
+        ++count;
+        found = SingleKey{item.key(), &item.value()};
+    }
+    if (count != 1) {
+        return std::unexpected(makeJsonError(ErrorCode::typeMismatch, "Invalid number of keys found, expected one."));
+    }
+    return *found;
 }
 
 Json singleKeyObject(std::string_view key, Json payload) {

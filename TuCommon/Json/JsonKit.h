@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -261,6 +262,10 @@ struct SingleKey {
 // number of keys fails with "Invalid number of keys found, expected one.".
 Expected<SingleKey> singleKey(const Json& value);
 Json singleKeyObject(std::string_view key, Json payload);
+// The one key of `value` that names a case of `cases`; keys naming no case are
+// ignored. None or several case keys is a type mismatch with the message
+// "Invalid number of keys found, expected one.".
+Expected<SingleKey> caseKey(const Json& value, std::initializer_list<std::string_view> cases);
 
 // --- Keyed records ------------------------------------------------------
 
