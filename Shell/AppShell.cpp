@@ -3,7 +3,6 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
-<<<<<<< HEAD
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/LaunchSdks.h"
 #include "Platform/UI/MailComposer.h"
@@ -12,12 +11,6 @@
 #include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Platform/UI/PresentationStack.h"
 #include "Platform/UI/QtAudioOutput.h"
-=======
-#include "Platform/UI/QtAudioOutput.h"
-#include "Platform/UI/PhotoAppAccessModel.h"
-#include "Platform/UI/PhotoAuthorizationPromptModel.h"
-#include "Platform/UI/PhotoThumbnailProvider.h"
->>>>>>> i23
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
