@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
 
-// What both home screens present: the add sheet with the photo picker and the import alert, the loading overlay and the
+// What both home screens present: the add sheet with the photo picker,
+// the import alert, the loading overlay and the
 // editor host.
 Item {
     id: sheets

@@ -26,7 +26,7 @@ std::string deleteConfirmationMessage(std::string_view projectName) {
 std::vector<AddMenuRow> addMenuRows(AddMenuContext context) {
     if (context == AddMenuContext::media)
         return {
-            {"Video", "", "video", AddMenuAction::editVideo, "video"},
+            {"Video", "", "video.badge.plus", AddMenuAction::editVideo, "video"},
             {"Image", "", "photo.artframe", AddMenuAction::editPhoto, "image"},
             {"Files", "", "externaldrive.badge.plus", AddMenuAction::addMediaFromFiles, "files"},
         };

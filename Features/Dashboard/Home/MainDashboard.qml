@@ -43,7 +43,7 @@ Rectangle {
             Repeater {
                 model: [
                     { id: "dashboard.projects", title: qsTr("Projects"), icon: "folder" },
-                    { id: "dashboard.luts", title: qsTr("LUTs"), icon: "tab_luts" },
+                    { id: "dashboard.luts", title: qsTr("LUTs"), icon: "cube.transparent" },
                     { id: "dashboard.add", title: qsTranslate("Dashboard", root.dashboard.actionTabTitle),
                       icon: root.dashboard.actionTabIcon }
                 ]

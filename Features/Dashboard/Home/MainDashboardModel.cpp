@@ -59,7 +59,7 @@ QString MainDashboardModel::actionTabTitle() const {
 }
 
 QString MainDashboardModel::actionTabIcon() const {
-    return m_lastSelectedTabID == kLutsTab ? "tab_add_lut" : "tab_new_edit";
+    return m_lastSelectedTabID == kLutsTab ? "cube.transparent.fill" : "plus.circle";
 }
 
 QString MainDashboardModel::addMenuTitle() const {

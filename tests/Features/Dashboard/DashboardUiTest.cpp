@@ -3,6 +3,7 @@
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
@@ -12,6 +13,7 @@
 #include "support/TestHome.h"
 #include "tests/Services/Media/MediaTestSupport.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -37,6 +39,11 @@ ProjectListEntry fixtureProject(std::string id, std::string name, SizeF size, st
 // picker controller and import engine.
 class DashboardUi : public test::QmlHarness {
 protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    }
+
     void makeModels(std::vector<ProjectListEntry> projects) {
         projectsModel = std::make_unique<MockProjectsViewModel>(std::move(projects));
         downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(),
@@ -64,6 +71,7 @@ protected:
         dashboard.reset();
         picker.reset();
         downloader.reset();
+        setMainDispatcher(nullptr);
     }
 
     std::unique_ptr<MockProjectsViewModel> projectsModel;
@@ -93,6 +101,8 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     grid->alert()->trigger(0);
     EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Lost", false) == nullptr; }));
     EXPECT_EQ(grid->count(), 3);
+    EXPECT_FALSE(grid->alert()->presented());
+    settle(500); // the alert's closing transition
 
     // The action tab is never selected: it opens the add sheet for the tab.
     click(findItem("tab_dashboard.add"));
@@ -103,6 +113,7 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     EXPECT_TRUE(findItem("addRow_Files"));
     screenshot("add-sheet-media");
     dashboard->dismissAddMenu();
+    ASSERT_TRUE(waitFor([&] { return !findObject("addMenuSheet")->property("visible").toBool(); }));
 
     click(findItem("tab_dashboard.luts"));
     EXPECT_EQ(dashboard->actionTabTitle(), "Add LUT");
@@ -138,7 +149,7 @@ TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
     ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
     EXPECT_EQ(dashboard->editorMedia().size(), 2);
     EXPECT_FALSE(dashboard->addMenuPresented());
-    EXPECT_TRUE(waitFor([&] { return findItem("editorHost", false) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }));
     screenshot("editor-host-batch");
     dashboard->setBatchEditEnabled(false);
 }
