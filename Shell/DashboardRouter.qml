@@ -86,18 +86,21 @@ Rectangle {
         color: "black"
     }
 
-    BottomSheet {
-        objectName: "settingsSheet"
-        enabled: routerView.dashboard !== null
-        presented: enabled && routerView.settings.presented
-        detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
-        showsGrabber: true
-        onDismissRequested: routerView.settings.dismiss()
-        SettingsView {
-            width: parent ? parent.width : 0
-            height: parent ? parent.height : 0
-            viewModel: routerView.settings
-            telemetry: routerView.telemetry
+    // The stand-ins carry their own settings sheet.
+    Loader {
+        active: routerView.dashboard !== null
+        sourceComponent: BottomSheet {
+            objectName: "settingsSheet"
+            presented: routerView.settings.presented
+            detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
+            showsGrabber: true
+            onDismissRequested: routerView.settings.dismiss()
+            SettingsView {
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
+                viewModel: routerView.settings
+                telemetry: routerView.telemetry
+            }
         }
     }
 

@@ -41,6 +41,7 @@ BottomSheet {
                 objectName: "addRow_" + modelData.title
                 width: sheet.width
                 height: 64
+                padding: 0
                 Accessible.name: modelData.title
                 background: Rectangle { color: row.down ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
                 contentItem: AddMenuRowContent {
