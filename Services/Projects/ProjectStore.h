@@ -51,6 +51,9 @@ public:
     // Over the shared photo library and bookmark store.
     ProjectStore();
 
+    PhotoLibrary& library() const { return *m_library; }
+    BookmarkStore& bookmarks() const { return *m_bookmarks; }
+
     // --- Locations -----------------------------------------------------
     // These never create anything.
     std::optional<std::filesystem::path> previewURL(const std::string& id) const;

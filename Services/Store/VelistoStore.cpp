@@ -1,5 +1,8 @@
 #include "Services/Store/VelistoStore.h"
 
+#include "Services/Projects/ProjectStore.h"
+#include "Services/Store/TemporaryCopies.h"
+
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "GradingTools/Values/ModuleResources.h"
@@ -52,7 +55,16 @@ VelistoStore::VelistoStore(Dependencies dependencies)
 
     UserDefault<bool> batchExport(AppSettings::batchExportSelected().key(),
                                   AppSettings::batchExportSelected().defaultValue(), m_deps.defaults);
-    setBatchEditEnabled(batchExport.value());
+    m_batchEditEnabled.send(batchExport.value());
+
+    if (m_deps.projectStore) {
+        m_projectStore = m_deps.projectStore;
+    } else {
+        m_ownProjectStore = std::make_unique<ProjectStore>();
+        m_projectStore = m_ownProjectStore.get();
+    }
+    m_temporaryCopies = std::make_shared<TemporaryCopies>();
+    reloadProjects = [this] { loadProjects(); };
 }
 
 VelistoStore::~VelistoStore() {
@@ -123,7 +135,17 @@ VelistoStore& VelistoStore::shared() {
 }
 
 void VelistoStore::setBatchEditEnabled(bool enabled) {
-    m_batchEditEnabled.send(enabled);
+    // The flag leads when turning on and follows when turning off, so a
+    // screen never sees batch editing on without the setting behind it.
+    UserDefault<bool> batchExport(AppSettings::batchExportSelected().key(),
+                                  AppSettings::batchExportSelected().defaultValue(), m_deps.defaults);
+    if (enabled) {
+        m_batchEditEnabled.send(true);
+        batchExport.setValue(true);
+    } else {
+        batchExport.setValue(false);
+        m_batchEditEnabled.send(false);
+    }
 }
 
 void VelistoStore::runInBackground(std::function<void()> work) {

@@ -23,6 +23,7 @@
 #include "CoreFolder/RenderController/RenderPipelineType.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Luts/LutLoader.h"
+#include "Services/Projects/ProjectRecords.h"
 #include "Services/Store/LutFolderTree.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Error.h"
@@ -41,7 +42,14 @@
 namespace velisto {
 
 class LUTRender;
+class ProjectStore;
 class TelemetryService;
+
+// The orders of the project list; the raw values are those of the
+// "projectsSort" setting (an unknown value reads as editedNewest).
+enum class ProjectSort { editedNewest, editedOldest, createdNewest, createdOldest };
+std::string_view rawValue(ProjectSort sort);
+ProjectSort projectSortFromRawValue(std::string_view raw);
 
 // The built-in category folders inside the "DefaultLuts" bundle, in reading
 // order; `isSub` categories hold subfolders (read to any depth) and no LUTs
@@ -81,6 +89,27 @@ public:
         // Runs file work off the main thread; empty uses the store's own
         // serial worker. Tests pass their own to order the work.
         std::function<void(std::function<void()>)> runInBackground;
+        // The project folder store (the service container's); null makes
+        // one over the shared photo library and bookmark store.
+        ProjectStore* projectStore = nullptr;
+    };
+
+    // One listed project with whether its medium can still be reached.
+    struct ProjectListEntry {
+        ProjectIndexEntry project;
+        MediaAvailability availability = MediaAvailability::available;
+        bool operator==(const ProjectListEntry&) const = default;
+    };
+
+    // Media handed to the editor. `items` is never empty and `initialIndex`
+    // lies inside it; an opened project has one item and its record.
+    // Selections compare by their fresh `id` alone.
+    struct MediaSelection {
+        std::string id;
+        std::vector<VSModels::PhotoPickerModel> items;
+        std::int64_t initialIndex = 0;
+        std::optional<SavedProjectValue> project;
+        bool operator==(const MediaSelection& other) const { return id == other.id; }
     };
 
     // One LUT to add: its file's contents (none when it could not be read),
@@ -113,7 +142,9 @@ public:
     const CurrentValueSubject<std::vector<std::string>>& favLuts() const { return m_favLuts; }
     const CurrentValueSubject<std::vector<VSModels::LUTFolder>>& defaultLUTs() const { return m_defaultLUTs; }
     const CurrentValueSubject<std::vector<UserPreset>>& loadedPresets() const { return m_loadedPresets; }
-    // (The projects code adds `loadedProjects` here.)
+    const CurrentValueSubject<std::vector<ProjectListEntry>>& loadedProjects() const {
+        return m_loadedProjects;
+    }
     const std::shared_ptr<LoadedLutsStore>& lutsStore() const { return m_lutsStore; }
     const CurrentValueSubject<RenderPipelineType>& renderPipelineContext() const {
         return m_renderPipelineContext;
@@ -121,13 +152,15 @@ public:
     const CurrentValueSubject<bool>& batchEditEnabled() const { return m_batchEditEnabled; }
     void setBatchEditEnabled(bool enabled);
     bool isMediaEditorActive() const { return m_isMediaEditorActive; }
-    void setMediaEditorActive(bool active) { m_isMediaEditorActive = active; }
+    // Clearing it (the editor closed) also removes the temporary copies of
+    // library photos that opened projects made.
+    void setMediaEditorActive(bool active);
 
     // ---- Events (main thread; screens send and receive) --------------------
     PassthroughSubject<Error> onError;
     Signal<> onReload;
     Signal<> onMediaChanged;
-    // (The projects code adds `onSelected` here.)
+    PassthroughSubject<MediaSelection> onSelected;
     PassthroughSubject<std::filesystem::path> onShareVideo;
     PassthroughSubject<std::filesystem::path> shareURL;
     Signal<> onDashboardImageChanged;
@@ -168,9 +201,33 @@ public:
     // ", Failed f" when f > 0.
     static std::string syncSummary(const FolderSyncResult& result);
 
-    // Called after a LUT deletion to reload the project list; the projects
-    // code sets it.
+    // Called after a LUT deletion to reload the project list; the store
+    // sets it to loadProjects() when it is made.
     std::function<void()> reloadProjects;
+
+    // ---- Projects and media selection (main thread) ------------------------
+    ProjectStore& projectStore() const { return *m_projectStore; }
+    // Sends a selection of fresh media (nothing for no items), marks the
+    // editor active and logs "editor_session_started".
+    void selectMedia(std::vector<VSModels::PhotoPickerModel> items, std::int64_t initialIndex);
+    void logEditorSessionStarted(const std::vector<VSModels::PhotoPickerModel>& items) const;
+    // Rebuilds loadedProjects from the index with every entry's availability
+    // (checked in parallel), sorted by the "projectsSort" setting. Of
+    // overlapping loads only the newest publishes.
+    void loadProjects(std::function<void()> done = {});
+    void setProjectSortMode(ProjectSort sort);
+    // Reads the project without creating anything, resolves its medium and
+    // sends a selection; on failure sends "Source media unavailable" on
+    // onError and reloads the list.
+    void openProject(const ProjectIndexEntry& entry, std::function<void()> done = {});
+    void duplicateProject(const ProjectIndexEntry& entry, std::function<void()> done = {});
+
+    // Worker side: the editor item of a saved project's medium, none when it
+    // cannot be reached. Library photos are copied to "project-<id>.<type>"
+    // in the app's temporary folder (named by the detected type).
+    std::optional<VSModels::PhotoPickerModel> photoPickerModel(const SavedProjectValue& project);
+    std::optional<VSModels::PhotoPickerModel>
+    photoPickerModelForLibraryPhoto(const std::string& localIdentifier);
 
     // ---- Folder trees and menus (main thread, computed on each call) -------
     LutLibraryView libraryView() const;
@@ -218,6 +275,13 @@ private:
     CurrentValueSubject<RenderPipelineType> m_renderPipelineContext{RenderPipelineType::version2};
     CurrentValueSubject<bool> m_batchEditEnabled{false};
     bool m_isMediaEditorActive = false;
+    CurrentValueSubject<std::vector<ProjectListEntry>> m_loadedProjects;
+    std::uint64_t m_projectsGeneration = 0;
+    std::unique_ptr<ProjectStore> m_ownProjectStore;
+    ProjectStore* m_projectStore = nullptr;
+    // Temporary copies of library photos, removed when the editor closes.
+    // Written on workers, hence the lock.
+    std::shared_ptr<struct TemporaryCopies> m_temporaryCopies;
 };
 
 } // namespace velisto

@@ -312,7 +312,8 @@ Expected<SingleKey> caseKey(const Json& value, std::initializer_list<std::string
         found = SingleKey{item.key(), &item.value()};
     }
     if (count != 1) {
-        return std::unexpected(makeJsonError(ErrorCode::typeMismatch, "Invalid number of keys found, expected one."));
+        return std::unexpected(
+            makeJsonError(ErrorCode::typeMismatch, "Invalid number of keys found, expected one."));
     }
     return *found;
 }
