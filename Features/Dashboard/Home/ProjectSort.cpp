@@ -6,20 +6,6 @@
 
 namespace velisto {
 
-std::string_view rawValue(ProjectSort sort) {
-    switch (sort) {
-    case ProjectSort::editedNewest:
-        return "editedNewest";
-    case ProjectSort::editedOldest:
-        return "editedOldest";
-    case ProjectSort::createdNewest:
-        return "createdNewest";
-    case ProjectSort::createdOldest:
-        return "createdOldest";
-    }
-    return "editedNewest";
-}
-
 std::optional<ProjectSort> projectSortFromRaw(std::string_view raw) {
     for (ProjectSort sort : kAllProjectSorts)
         if (rawValue(sort) == raw)

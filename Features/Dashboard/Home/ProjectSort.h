@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/Projects/ProjectRecords.h"
+#include "Services/Store/VelistoStore.h"
 
 #include <array>
 #include <optional>
@@ -10,14 +11,12 @@
 
 namespace velisto {
 
-// The orders of the projects grid; the raw value persists in "projectsSort".
-enum class ProjectSort { editedNewest, editedOldest, createdNewest, createdOldest };
-
+// The grid's view of the store's project orders (ProjectSort and its raw
+// values come with the app store).
 inline constexpr std::array<ProjectSort, 4> kAllProjectSorts = {
     ProjectSort::editedNewest, ProjectSort::editedOldest, ProjectSort::createdNewest,
     ProjectSort::createdOldest};
 
-std::string_view rawValue(ProjectSort sort);
 // Only the four raw values exactly; anything else makes none.
 std::optional<ProjectSort> projectSortFromRaw(std::string_view raw);
 // The stored choice; an unknown value reads as editedNewest.
