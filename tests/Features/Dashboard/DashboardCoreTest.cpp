@@ -123,16 +123,17 @@ TEST(LiveProjectsViewModelTest, ImageURLPrefersPreviewThenThumbnail) {
     entry.thumbnailRelativePath = ProjectStore::thumbnailRelativePath("P1");
     EXPECT_FALSE(viewModel.imageURL(entry));
 
-    auto folder = store.projectFileURL("P1");
-    ASSERT_TRUE(folder);
+    auto project = store.projectFileURL("P1"); // makes the folder
+    ASSERT_TRUE(project);
+    const auto folder = project->parent_path();
+    std::ofstream(folder / ProjectStore::kThumbnailFileName) << "jpeg";
     const auto thumbnail = store.thumbnailURL(entry.thumbnailRelativePath);
     ASSERT_TRUE(thumbnail);
-    std::ofstream(*thumbnail) << "jpeg";
     EXPECT_EQ(viewModel.imageURL(entry), thumbnail);
 
+    std::ofstream(folder / ProjectStore::kPreviewFileName) << "jpeg";
     const auto preview = store.previewURL("P1");
     ASSERT_TRUE(preview);
-    std::ofstream(*preview) << "jpeg";
     EXPECT_EQ(viewModel.imageURL(entry), preview);
 }
 
