@@ -1,6 +1,9 @@
 #include "Shell/AppShell.h"
 
 #include "CoreFolder/VideoFilters/AppFilters.h"
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/DeviceTraits.h"
@@ -15,6 +18,8 @@
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/NotificationCenter.h"
@@ -184,6 +189,38 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
         [&settings](const Error& error) { settings.errorAlert()->setError(error); });
 
+    // The home screens: the projects list over the project store, the picker
+    // controller that runs every import, and their shared state.
+    PhotoPickerDownloader downloader(TelemetryService::shared(), BookmarkStore::shared(),
+                                     PhotoAssetsService());
+    MainDashboardModel* dashboardPointer = nullptr;
+    LiveProjectsViewModel projects({
+        .store = &services.projects(),
+        .openProject =
+            [&dashboardPointer](const ProjectIndexEntry& project, std::function<void()> done) {
+                if (dashboardPointer)
+                    dashboardPointer->showEditor(QStringList{QString::fromStdString(project.name)});
+                if (done)
+                    done();
+            },
+        .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
+    });
+    PickerControllerModel picker({
+        .store = &VelistoStore::shared(),
+        .library = &PhotoLibrary::shared(),
+        .downloader = &downloader,
+        .onSelected =
+            [&dashboardPointer](const PickerControllerModel::Media& media) {
+                if (dashboardPointer)
+                    dashboardPointer->showEditor(media);
+            },
+    });
+    MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
+    dashboardPointer = &dashboard;
+    VelistoStore::shared().reloadProjects = [&projects] { projects.reload(); };
+    projects.reload();
+    VelistoStore::shared().reload();
+
     // The photo library's access prompt and access page outlive the engine that shows them.
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
@@ -195,6 +232,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         {"toastCenter", QVariant::fromValue(&toastCenter)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
+        {"dashboard", QVariant::fromValue(&dashboard)},
         {"settings", QVariant::fromValue(&settings)},
         {"telemetry", QVariant::fromValue(&telemetry)},
         {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
@@ -225,6 +263,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    VelistoStore::shared().reloadProjects = {};
     setAudioOutputFactory({});
     setMainDispatcher(nullptr);
     return code;

@@ -2,22 +2,46 @@ import QtQuick
 import Velisto.UI
 import Velisto.Shell
 import Velisto.Telemetry
+import Velisto.Dashboard
 
 // The window's root: exactly one of the two dashboards, rebuilt when the
-// route changes (the view model closes open popups first), and the change
-// log presented once at launch when its version changed.
+// route changes (the view model closes open popups first), the settings
+// sheet both of them open, and the change log presented once at launch
+// when its version changed. Without the dashboards' state (tests of the
+// shell alone) stand-ins take their place.
 Rectangle {
     id: routerView
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
     required property DeviceTraits deviceTraits
     required property TelemetryObject telemetry
+    property MainDashboardModel dashboard: null
 
     objectName: "dashboardRouter"
     color: "black"
 
     Component {
         id: newDashboard
+        MainDashboard {
+            objectName: "newDashboard"
+            dashboard: routerView.dashboard
+            deviceTraits: routerView.deviceTraits
+            onSettingsRequested: routerView.settings.present()
+            Component.onCompleted: routerView.router.dashboardAppeared()
+        }
+    }
+    Component {
+        id: classicDashboard
+        ClassicDashboard {
+            objectName: "classicDashboard"
+            dashboard: routerView.dashboard
+            deviceTraits: routerView.deviceTraits
+            onSettingsRequested: routerView.settings.present()
+            Component.onCompleted: routerView.router.dashboardAppeared()
+        }
+    }
+    Component {
+        id: newPlaceholder
         PlaceholderDashboard {
             objectName: "newDashboard"
             title: qsTr("Projects")
@@ -28,7 +52,7 @@ Rectangle {
         }
     }
     Component {
-        id: classicDashboard
+        id: classicPlaceholder
         PlaceholderDashboard {
             objectName: "classicDashboard"
             title: qsTr("Velisto")
@@ -44,17 +68,40 @@ Rectangle {
         anchors.fill: parent
         // The generation makes every swap build a new dashboard.
         readonly property int generation: routerView.router.dashboardGeneration
+        function chosen() {
+            if (routerView.dashboard === null)
+                return routerView.router.showingNewDashboard ? newPlaceholder : classicPlaceholder
+            return routerView.router.showingNewDashboard ? newDashboard : classicDashboard
+        }
         onGenerationChanged: {
             sourceComponent = null
-            sourceComponent = routerView.router.showingNewDashboard ? newDashboard : classicDashboard
+            sourceComponent = chosen()
         }
-        sourceComponent: routerView.router.showingNewDashboard ? newDashboard : classicDashboard
+        sourceComponent: chosen()
     }
     // A dashboard that cannot be built leaves an empty page, never a crash.
     Rectangle {
         anchors.fill: parent
         visible: dashboard.status === Loader.Error
         color: "black"
+    }
+
+    // The stand-ins carry their own settings sheet.
+    Loader {
+        active: routerView.dashboard !== null
+        sourceComponent: BottomSheet {
+            objectName: "settingsSheet"
+            presented: routerView.settings.presented
+            detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
+            showsGrabber: true
+            onDismissRequested: routerView.settings.dismiss()
+            SettingsView {
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
+                viewModel: routerView.settings
+                telemetry: routerView.telemetry
+            }
+        }
     }
 
     BottomSheet {

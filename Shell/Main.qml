@@ -2,6 +2,7 @@ import QtQuick
 import Velisto.UI
 import Velisto.Shell
 import Velisto.Telemetry
+import Velisto.Dashboard
 
 // The app window with the dashboard router as its root screen.
 AppWindow {
@@ -18,6 +19,8 @@ AppWindow {
     // passes both in.
     property PhotoAuthorizationPromptModel photoAuthorizationPrompt: null
     property PhotoAppAccessModel photoAppAccess: null
+    // The home screens' state; without it the router shows stand-ins.
+    property MainDashboardModel dashboard: null
 
     DashboardRouter {
         anchors.fill: parent
@@ -25,6 +28,7 @@ AppWindow {
         settings: window.settings
         deviceTraits: window.deviceTraits
         telemetry: window.telemetry
+        dashboard: window.dashboard
     }
 
     ReviewPromptDialog {

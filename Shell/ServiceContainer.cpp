@@ -2,20 +2,38 @@
 
 #include "CoreFolder/Masks/GradientGenerator.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Projects/ProjectStore.h"
 
 namespace velisto {
+
+namespace {
+
+// The shell's seam over the real project store.
+class ProjectStoreFolder : public ProjectStoreAccess {
+public:
+    explicit ProjectStoreFolder(ProjectStore& store) : m_store(store) {}
+    Expected<void> deleteAllProjects() override { return m_store.deleteAllProjects(); }
+
+private:
+    ProjectStore& m_store;
+};
+
+} // namespace
 
 ServiceContainer::ServiceContainer(std::unique_ptr<LutLoader> loader,
                                    std::unique_ptr<ProjectStoreAccess> projectStore)
     : m_ownedLoader(loader ? std::move(loader) : std::make_unique<RemoteLutLoader>()),
       m_loader(m_ownedLoader.get()),
       // Stateless and thread-safe: one generator serves the whole app.
-      m_gradientGenerator(GradientGenerator::shared()),
-      m_projectStore(projectStore ? std::move(projectStore) : std::make_unique<UserProjectsFolder>()) {}
+      m_gradientGenerator(GradientGenerator::shared()), m_projects(std::make_unique<ProjectStore>()),
+      m_projectStore(projectStore ? std::move(projectStore)
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
 
 ServiceContainer::ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore)
     : m_loader(&loader), m_gradientGenerator(GradientGenerator::shared()),
-      m_projectStore(projectStore ? std::move(projectStore) : std::make_unique<UserProjectsFolder>()) {}
+      m_projects(std::make_unique<ProjectStore>()),
+      m_projectStore(projectStore ? std::move(projectStore)
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
 
 ServiceContainer::~ServiceContainer() = default;
 

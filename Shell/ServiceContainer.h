@@ -8,6 +8,7 @@
 namespace velisto {
 
 class GradientGenerator;
+class ProjectStore;
 
 // The services that screens and stores across the app share, made once by
 // runAppShell and handed to what needs them (never a global): the LUT
@@ -15,7 +16,8 @@ class GradientGenerator;
 // Nothing replaces them after creation.
 class ServiceContainer {
 public:
-    // Defaults: a RemoteLutLoader of its own and the UserProjects folder store.
+    // Defaults: a RemoteLutLoader of its own, and the project folder store
+    // behind `projectStore()`.
     explicit ServiceContainer(std::unique_ptr<LutLoader> loader = nullptr,
                               std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
     // Over the app store's loader (`loader` must outlive the container), so
@@ -28,11 +30,15 @@ public:
     LutLoader& loader() const { return *m_loader; }
     const GradientGenerator& gradientGenerator() const { return m_gradientGenerator; }
     ProjectStoreAccess& projectStore() const { return *m_projectStore; }
+    // The project folder store of the app (over the shared photo library
+    // and bookmark store).
+    ProjectStore& projects() const { return *m_projects; }
 
 private:
     std::unique_ptr<LutLoader> m_ownedLoader;
     LutLoader* m_loader;
     const GradientGenerator& m_gradientGenerator;
+    std::unique_ptr<ProjectStore> m_projects;
     std::unique_ptr<ProjectStoreAccess> m_projectStore;
 };
 

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Velisto.UI
+import Velisto.TuCommon
+import Velisto.Dashboard
+
+// The add sheet: media rows (Video, Image, Files and the batch-edit switch)
+// or LUT rows, by the dashboard's context. A row only tells the picker
+// controller what to pick; it presents the picker and runs the import.
+// Only the close button or a finished LUT import closes the sheet.
+BottomSheet {
+    id: sheet
+    required property MainDashboardModel dashboard
+    readonly property PickerControllerModel picker: dashboard.picker
+
+    objectName: "addMenuSheet"
+    presented: dashboard.addMenuPresented
+    fitsContent: true
+    interactiveDismissDisabled: true
+    onDismissRequested: dashboard.dismissAddMenu()
+
+    Column {
+        width: sheet.width
+        bottomPadding: 24
+
+        SheetHeader {
+            objectName: "addMenuHeader"
+            x: 20
+            width: parent.width - 40
+            title: qsTranslate("Dashboard", sheet.dashboard.addMenuTitle)
+            onCloseRequested: sheet.dashboard.dismissAddMenu()
+        }
+
+        Repeater {
+            model: sheet.dashboard.addMenuRows
+            delegate: ItemDelegate {
+                id: row
+                required property int index
+                required property var modelData
+                objectName: "addRow_" + modelData.title
+                width: sheet.width
+                height: 64
+                padding: 0
+                Accessible.name: modelData.title
+                background: Rectangle { color: row.down ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
+                contentItem: AddMenuRowContent {
+                    symbol: row.modelData.symbol
+                    title: qsTranslate("Dashboard", row.modelData.title)
+                    subtitle: qsTranslate("Dashboard", row.modelData.subtitle)
+                }
+                onClicked: sheet.start(sheet.dashboard.chooseAddMenuRow(index))
+            }
+        }
+
+        Item {
+            objectName: "batchEditRow"
+            visible: !sheet.dashboard.addMenuForLuts
+            width: sheet.width
+            height: visible ? batchContent.implicitHeight + 16 : 0
+            AddMenuRowContent {
+                id: batchContent
+                anchors { left: parent.left; right: batchSwitch.left; verticalCenter: parent.verticalCenter }
+                symbol: "square.stack.3d.up"
+                title: qsTr("Batch Edit")
+                subtitle: qsTr("Edit several items at once")
+                note: sheet.dashboard.batchEditEnabled ? qsTr("Projects aren't supported in batch edit.") : ""
+                showsChevron: false
+            }
+            Switch {
+                id: batchSwitch
+                objectName: "batchEditSwitch"
+                anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                checked: sheet.dashboard.batchEditEnabled
+                onToggled: sheet.dashboard.batchEditEnabled = checked
+            }
+        }
+    }
+
+    function start(action) {
+        switch (action) {
+        case "editVideo": picker.pickFromLibrary(true); break
+        case "editPhoto": picker.pickFromLibrary(false); break
+        case "addMediaFromFiles": mediaFiles.open(); break
+        case "addCubeFromFiles": cubeFiles.open(); break
+        case "addLutFolderFromFiles": lutFolder.open(); break
+        default: picker.reportUnavailable(action); break
+        }
+    }
+
+    FileDialog {
+        id: mediaFiles
+        objectName: "mediaFileDialog"
+        title: qsTr("Choose media")
+        fileMode: sheet.picker.fileSelectionIsMultiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+        nameFilters: sheet.picker.mediaNameFilters
+        onAccepted: sheet.picker.importMediaFiles(selectedFiles)
+    }
+    FileDialog {
+        id: cubeFiles
+        objectName: "cubeFileDialog"
+        title: qsTr("Choose cube LUTs")
+        fileMode: FileDialog.OpenFiles
+        nameFilters: sheet.picker.cubeNameFilters
+        onAccepted: sheet.picker.importCubeFiles(selectedFiles)
+    }
+    FolderDialog {
+        id: lutFolder
+        objectName: "lutFolderDialog"
+        title: qsTr("Choose a folder of LUTs")
+        onAccepted: sheet.picker.addLutFolder(selectedFolder)
+    }
+}

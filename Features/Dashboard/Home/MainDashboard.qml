@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.Dashboard
+
+// The tab-bar dashboard: Projects and LUTs tabs and the action tab, which
+// is never selected and opens the add sheet for the tab the user was on
+// (on iPad also a floating round button). Hosts the add sheet with its
+// pickers and the editor on a media selection; the router hosts settings.
+Rectangle {
+    id: root
+    required property MainDashboardModel dashboard
+    required property DeviceTraits deviceTraits
+    signal settingsRequested()
+
+    color: "black"
+
+    Item {
+        id: pages
+        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: tabBar.top }
+        ProjectsTab {
+            anchors.fill: parent
+            visible: root.dashboard.lastSelectedTabID === "dashboard.projects"
+            grid: root.dashboard.projects
+            onSettingsRequested: root.settingsRequested()
+        }
+        LutsTabPlaceholder {
+            anchors.fill: parent
+            visible: root.dashboard.lastSelectedTabID === "dashboard.luts"
+            onSettingsRequested: root.settingsRequested()
+        }
+    }
+
+    Rectangle {
+        id: tabBar
+        objectName: "dashboardTabBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 64
+        color: "#0d0d0d"
+        Rectangle { width: parent.width; height: 1; color: Theme.separator }
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: [
+                    { id: "dashboard.projects", title: qsTr("Projects"), icon: "folder" },
+                    { id: "dashboard.luts", title: qsTr("LUTs"), icon: "cube.transparent" },
+                    { id: "dashboard.add", title: qsTranslate("Dashboard", root.dashboard.actionTabTitle),
+                      icon: root.dashboard.actionTabIcon }
+                ]
+                delegate: ItemDelegate {
+                    id: tabButton
+                    required property var modelData
+                    readonly property bool selected: root.dashboard.lastSelectedTabID === modelData.id
+                    objectName: "tab_" + modelData.id
+                    width: tabBar.width / 3
+                    height: tabBar.height
+                    background: null
+                    Accessible.name: modelData.title
+                    contentItem: Column {
+                        spacing: 2
+                        topPadding: 8
+                        Icon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: tabButton.modelData.icon
+                            size: 22
+                            color: tabButton.selected ? Theme.editorAccentColor : "white"
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: tabButton.modelData.title
+                            color: tabButton.selected ? Theme.editorAccentColor : Theme.secondaryText
+                            font.pixelSize: 11
+                        }
+                    }
+                    onClicked: root.dashboard.selectTab(modelData.id)
+                }
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "floatingAddButton"
+        visible: root.deviceTraits.isPad
+        anchors { right: parent.right; bottom: tabBar.top; margins: 20 }
+        width: 56; height: 56
+        background: Rectangle { radius: 28; color: Theme.editorAccentColor }
+        contentItem: Icon { name: "plus"; size: 24; color: "white" }
+        Accessible.name: root.dashboard.actionTabTitle
+        onClicked: root.dashboard.presentAddMenu(root.dashboard.lastSelectedTabID === "dashboard.luts")
+    }
+
+    DashboardSheets { dashboard: root.dashboard }
+}

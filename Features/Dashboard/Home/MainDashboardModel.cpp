@@ -1,0 +1,146 @@
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+
+#include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/TelemetryService.h"
+
+#include <QVariantMap>
+
+namespace velisto {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QString actionName(AddMenuAction action) {
+    switch (action) {
+    case AddMenuAction::editVideo:
+        return "editVideo";
+    case AddMenuAction::editPhoto:
+        return "editPhoto";
+    case AddMenuAction::addMediaFromFiles:
+        return "addMediaFromFiles";
+    case AddMenuAction::addLutFolderFromFiles:
+        return "addLutFolderFromFiles";
+    case AddMenuAction::addCubeFromFiles:
+        return "addCubeFromFiles";
+    case AddMenuAction::addLutImageFromFiles:
+        return "addLutImageFromFiles";
+    case AddMenuAction::addLutImageFromPhotos:
+        return "addLutImageFromPhotos";
+    }
+    return {};
+}
+
+} // namespace
+
+MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
+                                       PickerControllerModel& picker, QObject* parent)
+    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)) {
+    m_subscriptions.add(m_store.batchEditEnabled().subscribe([this](bool) { emit batchEditChanged(); }));
+    m_subscriptions.add(m_store.loadedLUTs().subscribe([this](const std::vector<LUTValue>& luts) {
+        QStringList names;
+        for (const LUTValue& lut : luts)
+            if (lut.isUserUpload)
+                names << QString::fromStdString(lut.displayName());
+        if (names == m_shelfLuts)
+            return;
+        m_shelfLuts = names;
+        emit shelfChanged();
+    }));
+    m_subscriptions.add(m_store.onNavigateBack.connect([this] { closeEditor(); }));
+    connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
+    m_picker.cleanTemporaryFiles();
+}
+
+QString MainDashboardModel::actionTabTitle() const {
+    return qs(velisto::actionTabTitle(m_lastSelectedTabID.toStdString()));
+}
+
+QString MainDashboardModel::actionTabIcon() const {
+    return m_lastSelectedTabID == kLutsTab ? "cube.transparent.fill" : "plus.circle";
+}
+
+QString MainDashboardModel::addMenuTitle() const {
+    return qs(velisto::addMenuTitle(m_addMenuContext));
+}
+
+QVariantList MainDashboardModel::addMenuRowList() const {
+    QVariantList rows;
+    for (const AddMenuRow& row : addMenuRows(m_addMenuContext))
+        rows << QVariantMap{{"title", qs(row.title)},
+                            {"subtitle", qs(row.subtitle)},
+                            {"symbol", qs(row.symbol)},
+                            {"action", actionName(row.action)}};
+    return rows;
+}
+
+bool MainDashboardModel::batchEditEnabled() const {
+    return m_store.batchEditEnabled().value();
+}
+
+void MainDashboardModel::setBatchEditEnabled(bool enabled) {
+    if (enabled != batchEditEnabled())
+        m_store.setBatchEditEnabled(enabled);
+}
+
+bool MainDashboardModel::selectTab(const QString& tabID) {
+    if (tabID != kProjectsTab && tabID != kLutsTab) {
+        presentAddMenu(m_lastSelectedTabID == kLutsTab);
+        return false;
+    }
+    if (tabID != m_lastSelectedTabID) {
+        m_lastSelectedTabID = tabID;
+        emit tabChanged();
+    }
+    return true;
+}
+
+void MainDashboardModel::presentAddMenu(bool forLuts) {
+    m_addMenuContext = forLuts ? AddMenuContext::luts : AddMenuContext::media;
+    m_addMenuPresented = true;
+    emit addMenuChanged();
+}
+
+void MainDashboardModel::dismissAddMenu() {
+    if (!m_addMenuPresented)
+        return;
+    m_addMenuPresented = false;
+    emit addMenuChanged();
+}
+
+QString MainDashboardModel::chooseAddMenuRow(int index) {
+    const auto rows = addMenuRows(m_addMenuContext);
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return {};
+    const AddMenuRow& row = rows[static_cast<std::size_t>(index)];
+    if (!row.editStartMediaType.empty())
+        m_store.telemetry().logEvent("dashboard_edit_start",
+                                     TelemetryParameters{{"mediaType", std::string(row.editStartMediaType)}});
+    return actionName(row.action);
+}
+
+void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {
+    QStringList names;
+    for (const auto& medium : media)
+        names << QString::fromStdString(medium.url.filename().string());
+    showEditor(names);
+}
+
+void MainDashboardModel::showEditor(const QStringList& names) {
+    m_editorMedia = names;
+    m_editorPresented = true;
+    dismissAddMenu();
+    emit editorChanged();
+}
+
+void MainDashboardModel::closeEditor() {
+    if (!m_editorPresented)
+        return;
+    m_editorPresented = false;
+    m_editorMedia.clear();
+    emit editorChanged();
+}
+
+} // namespace velisto

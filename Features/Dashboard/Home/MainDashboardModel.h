@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsGridModel.h"
+#include "TuCommon/Signal.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace velisto {
+
+class TelemetryService;
+class VelistoStore;
+
+// State of both home screens: the tab selection (the action tab is never
+// selected: it opens the add sheet for the tab the user was on), the add
+// sheet and its rows, the editor host shown on a media selection, and the
+// LUT shelf of the older home screen. Main thread.
+class MainDashboardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the shell")
+    Q_PROPERTY(QString lastSelectedTabID READ lastSelectedTabID NOTIFY tabChanged)
+    Q_PROPERTY(QString actionTabTitle READ actionTabTitle NOTIFY tabChanged)
+    Q_PROPERTY(QString actionTabIcon READ actionTabIcon NOTIFY tabChanged)
+    Q_PROPERTY(bool addMenuPresented READ addMenuPresented NOTIFY addMenuChanged)
+    Q_PROPERTY(bool addMenuForLuts READ addMenuForLuts NOTIFY addMenuChanged)
+    Q_PROPERTY(QString addMenuTitle READ addMenuTitle NOTIFY addMenuChanged)
+    Q_PROPERTY(QVariantList addMenuRows READ addMenuRowList NOTIFY addMenuChanged)
+    Q_PROPERTY(bool batchEditEnabled READ batchEditEnabled WRITE setBatchEditEnabled NOTIFY batchEditChanged)
+    Q_PROPERTY(bool editorPresented READ editorPresented NOTIFY editorChanged)
+    Q_PROPERTY(QStringList editorMedia READ editorMedia NOTIFY editorChanged)
+    Q_PROPERTY(QStringList shelfLuts READ shelfLuts NOTIFY shelfChanged)
+    Q_PROPERTY(velisto::ProjectsGridModel* projects READ projects CONSTANT)
+    Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
+
+public:
+    static constexpr const char* kProjectsTab = "dashboard.projects";
+    static constexpr const char* kLutsTab = "dashboard.luts";
+
+    MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects, PickerControllerModel& picker,
+                       QObject* parent = nullptr);
+
+    QString lastSelectedTabID() const { return m_lastSelectedTabID; }
+    QString actionTabTitle() const;
+    QString actionTabIcon() const;
+    bool addMenuPresented() const { return m_addMenuPresented; }
+    bool addMenuForLuts() const { return m_addMenuContext == AddMenuContext::luts; }
+    QString addMenuTitle() const;
+    QVariantList addMenuRowList() const;
+    bool batchEditEnabled() const;
+    void setBatchEditEnabled(bool enabled);
+    bool editorPresented() const { return m_editorPresented; }
+    QStringList editorMedia() const { return m_editorMedia; }
+    QStringList shelfLuts() const { return m_shelfLuts; }
+    ProjectsGridModel* projects() const { return m_projects; }
+    PickerControllerModel* picker() const { return &m_picker; }
+
+    // A real tab is selected and remembered; the action tab ("dashboard.add")
+    // is refused and opens the add sheet. Returns whether the tab is selected.
+    Q_INVOKABLE bool selectTab(const QString& tabID);
+    Q_INVOKABLE void presentAddMenu(bool forLuts);
+    Q_INVOKABLE void dismissAddMenu();
+    // Logs where the row asks and answers the picker the view opens:
+    // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
+    Q_INVOKABLE QString chooseAddMenuRow(int index);
+    Q_INVOKABLE void closeEditor();
+
+    // The editor host: shown on a media selection (or a project, by name).
+    void showEditor(const PickerControllerModel::Media& media);
+    void showEditor(const QStringList& mediaNames);
+
+signals:
+    void tabChanged();
+    void addMenuChanged();
+    void batchEditChanged();
+    void editorChanged();
+    void shelfChanged();
+
+private:
+    VelistoStore& m_store;
+    PickerControllerModel& m_picker;
+    ProjectsGridModel* m_projects;
+    QString m_lastSelectedTabID = kProjectsTab;
+    bool m_addMenuPresented = false;
+    AddMenuContext m_addMenuContext = AddMenuContext::media;
+    bool m_editorPresented = false;
+    QStringList m_editorMedia;
+    QStringList m_shelfLuts;
+    SubscriptionBag m_subscriptions;
+};
+
+} // namespace velisto

@@ -1,0 +1,217 @@
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+
+#include "CoreFolder/Core/SerialExecutor.h"
+#include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/TempMediaCleanup.h"
+#include "Platform/UI/PhotoPickerController.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/MainDispatcher.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace velisto {
+
+namespace {
+
+std::atomic<int> g_importsInFlight{0};
+
+// Counts one import for as long as it lives.
+struct ImportCount {
+    ImportCount() { ++g_importsInFlight; }
+    ~ImportCount() { --g_importsInFlight; }
+    ImportCount(const ImportCount&) = delete;
+    ImportCount& operator=(const ImportCount&) = delete;
+};
+
+Error cannotAddFile(std::string description) {
+    return Error{"VelistoError", 1, std::move(description), "Choose another file and try again."};
+}
+
+} // namespace
+
+PickerControllerModel::PickerControllerModel(Dependencies dependencies, QObject* parent)
+    : QObject(parent), m_deps(std::move(dependencies)),
+      m_photoPicker(new PhotoPickerController(*m_deps.library, this)),
+      m_worker(std::make_unique<SerialExecutor>("imports")) {}
+
+PickerControllerModel::~PickerControllerModel() {
+    *m_alive = false;
+    m_worker.reset();
+}
+
+int PickerControllerModel::importsInFlight() {
+    return g_importsInFlight.load();
+}
+
+QStringList PickerControllerModel::mediaNameFilters() const {
+    return {
+        QStringLiteral("Photos and videos (*.mov *.MOV *.mp4 *.MP4 *.m4v *.M4V *.heic *.HEIC *.heif *.jpg "
+                       "*.JPG *.jpeg *.JPEG *.png *.PNG *.tif *.TIF *.tiff *.TIFF *.dng *.DNG)")};
+}
+
+QStringList PickerControllerModel::cubeNameFilters() const {
+    return {QStringLiteral("Cube LUTs (*.cube *.CUBE)")};
+}
+
+bool PickerControllerModel::fileSelectionIsMultiple() const {
+    return mediaSelectionLimit(m_deps.store && m_deps.store->batchEditEnabled().value()) > 1;
+}
+
+void PickerControllerModel::setLoading(bool loading) {
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void PickerControllerModel::fail(const Error& error) {
+    // After the picker has gone, so the alert is not stacked under it.
+    mainDispatcher().postAfter(std::chrono::milliseconds(300), [this, alive = m_alive, error] {
+        if (!*alive)
+            return;
+        m_errorMessage = QString::fromStdString(error.description);
+        emit errorChanged();
+    });
+}
+
+void PickerControllerModel::clearError() {
+    if (m_errorMessage.isEmpty())
+        return;
+    m_errorMessage.clear();
+    emit errorChanged();
+}
+
+void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
+    setLoading(true);
+    auto count = std::make_shared<ImportCount>();
+    m_worker->submit([this, alive = m_alive, count, work = std::move(work)] {
+        Expected<Media> media = work();
+        mainDispatcher().post([this, alive, count, media = std::move(media)]() mutable {
+            if (!*alive)
+                return;
+            setLoading(false);
+            if (!media) {
+                fail(media.error());
+                return;
+            }
+            if (!media->empty() && m_deps.onSelected)
+                m_deps.onSelected(std::move(*media));
+        });
+    });
+}
+
+void PickerControllerModel::pickFromLibrary(bool videos) {
+    const bool batch = m_deps.store && m_deps.store->batchEditEnabled().value();
+    PhotoPickerConfiguration configuration;
+    configuration.filters = {videos ? PhotoPickerFilter::videos : PhotoPickerFilter::images};
+    configuration.selectionLimit = static_cast<int>(mediaSelectionLimit(batch));
+    m_photoPicker->present(configuration, [this, batch](std::vector<PhotoPickerSelection> selections) {
+        if (selections.empty())
+            return;
+        if (selections.size() > mediaSelectionLimit(batch))
+            selections.resize(mediaSelectionLimit(batch));
+        PhotoPickerDownloader* downloader = m_deps.downloader;
+        runImport([downloader, batch, selections]() -> Expected<Media> {
+            if (!batch) {
+                std::vector<PhotoPickerSelection> one{selections.front()};
+                return downloader->download(one, importedMediaName(false, 0));
+            }
+            // The engine names batch items "<outPath>_<i>".
+            return downloader->download(selections, std::string("edit_media"));
+        });
+    });
+}
+
+void PickerControllerModel::importMediaFiles(const QList<QUrl>& urls) {
+    const bool batch = m_deps.store && m_deps.store->batchEditEnabled().value();
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : urls) {
+        if (files.size() == mediaSelectionLimit(batch))
+            break;
+        if (url.isLocalFile())
+            files.emplace_back(url.toLocalFile().toStdString());
+    }
+    if (files.empty())
+        return;
+    PhotoPickerDownloader* downloader = m_deps.downloader;
+    runImport([downloader, batch, files]() -> Expected<Media> {
+        Media media;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            auto medium = downloader->importFile(files[i], importedMediaName(batch, i));
+            if (!medium)
+                return std::unexpected(medium.error());
+            media.push_back(std::move(*medium));
+        }
+        return media;
+    });
+}
+
+void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
+    std::vector<VelistoStore::MultiLutRequest> requests;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const std::filesystem::path path(url.toLocalFile().toStdString());
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            continue; // unreadable files are skipped while another one was read
+        std::ostringstream text;
+        text << in.rdbuf();
+        requests.push_back({text.str(), path.stem().string(), LUTType::cube});
+    }
+    if (requests.empty()) {
+        // Nothing could be read: report it instead of closing as if added.
+        if (!urls.isEmpty())
+            fail(cannotAddFile("The LUT file could not be read."));
+        return;
+    }
+    const auto itemCount = static_cast<std::int64_t>(requests.size());
+    setLoading(true);
+    m_deps.store->addluts(std::move(requests), [this, alive = m_alive, itemCount](auto result) {
+        if (!*alive)
+            return;
+        setLoading(false);
+        m_deps.store->telemetry().logEvent(
+            "lut_add", TelemetryParameters{{"lutType", std::string("cube")}, {"itemCount", itemCount}});
+        (void)result;
+        emit lutImportCompleted();
+    });
+}
+
+void PickerControllerModel::addLutFolder(const QUrl& folder) {
+    if (!folder.isLocalFile())
+        return;
+    setLoading(true);
+    m_deps.store->addLinkedLutFolder(
+        std::filesystem::path(folder.toLocalFile().toStdString()), [this, alive = m_alive](auto result) {
+            if (!*alive)
+                return;
+            setLoading(false);
+            if (!result) {
+                fail(result.error());
+                return;
+            }
+            m_deps.store->telemetry().logEvent("lut_add",
+                                               TelemetryParameters{{"lutType", std::string("folder")}});
+            emit lutImportCompleted();
+        });
+}
+
+void PickerControllerModel::cleanTemporaryFiles() {
+    m_worker->submit([] {
+        if (auto folder = appDirectory(AppDirectory::Temporary))
+            clearTempMedia(*folder, importsInFlight());
+    });
+}
+
+void PickerControllerModel::reportUnavailable(const QString& action) {
+    (void)action;
+    fail(cannotAddFile("Image LUTs are not offered here yet."));
+}
+
+} // namespace velisto

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Platform/UI/PhotoPickerController.h"
+#include "Presets/SavedEdit/SharedValueRecords.h"
+#include "TuCommon/Error.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velisto {
+
+class PhotoLibrary;
+class PhotoPickerDownloader;
+class SerialExecutor;
+class VelistoStore;
+
+// Every import of the dashboard starts here: media from the photo picker or
+// from files (one item, or up to ten with batch edit) and cube LUTs from
+// files. Imports run on a worker; a failure reaches `errorMessage` 0.3 s
+// later (after the picker has closed). Main thread.
+class PickerControllerModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the shell")
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(velisto::PhotoPickerController* photoPicker READ photoPicker CONSTANT)
+    Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)
+    Q_PROPERTY(QStringList cubeNameFilters READ cubeNameFilters CONSTANT)
+    Q_PROPERTY(bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY loadingChanged)
+
+public:
+    using Media = std::vector<VSModels::PhotoPickerModel>;
+    struct Dependencies {
+        VelistoStore* store = nullptr;
+        PhotoLibrary* library = nullptr;
+        PhotoPickerDownloader* downloader = nullptr;
+        // The imported media, in selection order, to open the editor on.
+        std::function<void(Media)> onSelected;
+    };
+    explicit PickerControllerModel(Dependencies dependencies, QObject* parent = nullptr);
+    ~PickerControllerModel() override;
+
+    bool loading() const { return m_loading; }
+    QString errorMessage() const { return m_errorMessage; }
+    PhotoPickerController* photoPicker() const { return m_photoPicker; }
+    QStringList mediaNameFilters() const;
+    QStringList cubeNameFilters() const;
+    bool fileSelectionIsMultiple() const;
+    // Imports in flight; the temporary-file clean-up waits for none.
+    static int importsInFlight();
+
+    // Presents the photo picker for photos or videos.
+    Q_INVOKABLE void pickFromLibrary(bool videos);
+    Q_INVOKABLE void importMediaFiles(const QList<QUrl>& urls);
+    Q_INVOKABLE void importCubeFiles(const QList<QUrl>& urls);
+    Q_INVOKABLE void addLutFolder(const QUrl& folder);
+    // A row whose picker this build does not offer: says so instead of
+    // doing nothing.
+    Q_INVOKABLE void reportUnavailable(const QString& action);
+    Q_INVOKABLE void clearError();
+    // Empties the app's temporary folder on the import worker, unless an
+    // import is in flight (imports and the clean-up never overlap).
+    void cleanTemporaryFiles();
+
+signals:
+    void loadingChanged();
+    void errorChanged();
+    // A LUT import finished and the sheet may close.
+    void lutImportCompleted();
+
+private:
+    void runImport(std::function<Expected<Media>()> work);
+    void setLoading(bool loading);
+    void fail(const Error& error);
+
+    Dependencies m_deps;
+    PhotoPickerController* m_photoPicker;
+    std::unique_ptr<SerialExecutor> m_worker;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_loading = false;
+    QString m_errorMessage;
+};
+
+} // namespace velisto

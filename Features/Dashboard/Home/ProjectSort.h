@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Services/Projects/ProjectRecords.h"
+#include "Services/Store/VelistoStore.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velisto {
+
+// The grid's view of the store's project orders (ProjectSort and its raw
+// values come with the app store).
+inline constexpr std::array<ProjectSort, 4> kAllProjectSorts = {
+    ProjectSort::editedNewest, ProjectSort::editedOldest, ProjectSort::createdNewest,
+    ProjectSort::createdOldest};
+
+// Only the four raw values exactly; anything else makes none.
+std::optional<ProjectSort> projectSortFromRaw(std::string_view raw);
+// The stored choice; an unknown value reads as editedNewest.
+ProjectSort storedProjectSort();
+void storeProjectSort(ProjectSort sort);
+// The sort menu's title of each order.
+std::string_view menuTitle(ProjectSort sort);
+
+// One row of the projects list.
+struct ProjectListEntry {
+    ProjectIndexEntry project;
+    MediaAvailability availability = MediaAvailability::available;
+    bool operator==(const ProjectListEntry&) const = default;
+};
+
+// Whether a comes before b: strict on the order's one date field.
+bool comesBefore(ProjectSort sort, const ProjectIndexEntry& a, const ProjectIndexEntry& b);
+// Stable: equal dates keep their relative order.
+void sortProjects(std::vector<ProjectListEntry>& entries, ProjectSort sort);
+
+} // namespace velisto

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.Dashboard
+
+// The Projects tab: title, settings and sort buttons, and the waterfall grid
+// of saved projects (or the empty state). Every action names the project by
+// id through the grid model.
+Rectangle {
+    id: tab
+    required property ProjectsGridModel grid
+    signal settingsRequested()
+
+    objectName: "projectsTab"
+    color: "black"
+
+    Item {
+        id: bar
+        anchors { top: parent.top; left: parent.left; right: parent.right }
+        height: 52
+        Text {
+            objectName: "projectsTitle"
+            anchors { left: parent.left; leftMargin: Theme.padding; verticalCenter: parent.verticalCenter }
+            text: qsTr("Projects")
+            color: "white"
+            font.pixelSize: 26
+            font.weight: Font.Bold
+        }
+        Row {
+            anchors { right: parent.right; rightMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
+            Button {
+                objectName: "projectsSettingsButton"
+                flat: true
+                contentItem: Icon { name: "gearshape.fill"; size: 22; color: "white" }
+                Accessible.name: qsTr("Settings")
+                onClicked: tab.settingsRequested()
+            }
+            Button {
+                id: sortButton
+                objectName: "projectsSortButton"
+                flat: true
+                contentItem: Icon { name: "arrow.up.arrow.down"; size: 22; color: "white" }
+                Accessible.name: qsTr("Sort By")
+                onClicked: sortMenu.open()
+                Menu {
+                    id: sortMenu
+                    objectName: "projectsSortMenu"
+                    y: sortButton.height
+                    title: qsTr("Sort By")
+                    Repeater {
+                        model: tab.grid.sortTitles
+                        MenuItem {
+                            required property int index
+                            required property string modelData
+                            objectName: "sort_" + index
+                            text: qsTranslate("Dashboard", modelData)
+                            checkable: true
+                            checked: tab.grid.sortIndex === index
+                            onTriggered: tab.grid.setSort(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "projectsGrid"
+        anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        contentWidth: width
+        contentHeight: tab.grid.contentHeight
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        onWidthChanged: tab.grid.layoutWidth = width
+        Component.onCompleted: tab.grid.layoutWidth = width
+
+        Repeater {
+            model: tab.grid
+            delegate: ProjectCell {
+                grid: tab.grid
+            }
+        }
+    }
+
+    Column {
+        objectName: "projectsEmptyState"
+        visible: tab.grid.isEmpty
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80, 300)
+        spacing: 12
+        Rectangle {
+            // Stands in for the looping empty-state animation.
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120; height: 120; radius: 60
+            color: Qt.rgba(1, 1, 1, 0.06)
+            Icon { anchors.centerIn: parent; name: "folder"; size: 48; color: Qt.rgba(1, 1, 1, 0.5) }
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "No projects yet"
+            color: "white"
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "Edits you save will show up here."
+            color: Theme.secondaryText
+            font.pixelSize: 15
+        }
+    }
+
+    Loader {
+        active: tab.grid.alert !== null
+        sourceComponent: ConfirmationDialog { model: tab.grid.alert }
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "CoreFolder/Core/SerialExecutor.h"
+#include "Features/Dashboard/Home/ProjectSort.h"
+#include "TuCommon/Error.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+class MainDispatcher;
+class ProjectStore;
+
+// What the projects grid reads and asks for; it never talks to a store.
+// Main thread.
+class ProjectsViewModel {
+public:
+    virtual ~ProjectsViewModel() = default;
+
+    // In display order.
+    virtual const std::vector<ProjectListEntry>& projects() const = 0;
+    // Called after every change of projects().
+    std::function<void()> onProjectsChange;
+
+    // `done` runs once the attempt has finished, whatever its outcome.
+    virtual void open(const ProjectIndexEntry& project, std::function<void()> done) = 0;
+    virtual void deleteProject(const std::string& projectID) = 0;
+    virtual void duplicate(const ProjectIndexEntry& project) = 0;
+    virtual ProjectSort sort() const = 0;
+    virtual void setSort(ProjectSort sort) = 0;
+    // The picture that stands for the project in the grid, if any.
+    virtual std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry& project) const = 0;
+
+protected:
+    void notifyChange() {
+        if (onProjectsChange)
+            onProjectsChange();
+    }
+};
+
+// An in-memory list for previews and tests; opens nothing.
+class MockProjectsViewModel : public ProjectsViewModel {
+public:
+    explicit MockProjectsViewModel(std::vector<ProjectListEntry> projects = {},
+                                   ProjectSort sort = ProjectSort::editedNewest);
+
+    const std::vector<ProjectListEntry>& projects() const override { return m_projects; }
+    void open(const ProjectIndexEntry& project, std::function<void()> done) override;
+    void deleteProject(const std::string& projectID) override;
+    void duplicate(const ProjectIndexEntry& project) override;
+    ProjectSort sort() const override { return m_sort; }
+    void setSort(ProjectSort sort) override;
+    std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry&) const override {
+        return std::nullopt;
+    }
+
+private:
+    std::vector<ProjectListEntry> m_projects;
+    ProjectSort m_sort;
+};
+
+// Over the project folder store: the list is a snapshot of its index (with
+// each project's media availability) read on a worker and published on the
+// main thread; deletes and copies run on the worker and reload on success.
+class LiveProjectsViewModel : public ProjectsViewModel {
+public:
+    struct Dependencies {
+        ProjectStore* store = nullptr;
+        // Opens the editor on a project; calls its argument when finished.
+        std::function<void(const ProjectIndexEntry&, std::function<void()>)> openProject;
+        std::function<void(const Error&)> onError;
+        MainDispatcher* dispatcher = nullptr; // null: the process-wide one
+    };
+    explicit LiveProjectsViewModel(Dependencies dependencies);
+    ~LiveProjectsViewModel() override;
+
+    const std::vector<ProjectListEntry>& projects() const override { return m_projects; }
+    void open(const ProjectIndexEntry& project, std::function<void()> done) override;
+    void deleteProject(const std::string& projectID) override;
+    void duplicate(const ProjectIndexEntry& project) override;
+    ProjectSort sort() const override { return storedProjectSort(); }
+    void setSort(ProjectSort sort) override;
+    std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry& project) const override;
+
+    // Rereads the index; the new list arrives later through onProjectsChange.
+    void reload();
+
+private:
+    void runThenReload(std::function<Expected<void>()> work);
+    void post(std::function<void()> task);
+
+    Dependencies m_deps;
+    std::vector<ProjectListEntry> m_projects;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<SerialExecutor> m_worker;
+};
+
+} // namespace velisto

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+namespace velisto {
+
+// Empties the app's own temporary folder (and nothing outside it) of what
+// earlier imports left: every entry inside `folder`, each removal checked to
+// lie inside it. Does nothing while `importsInFlight` is above zero, since an
+// import may still be reading a file there. Returns how many entries went.
+// Blocks: call it on a worker.
+std::size_t clearTempMedia(const std::filesystem::path& folder, int importsInFlight);
+
+} // namespace velisto

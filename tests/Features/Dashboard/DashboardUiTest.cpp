@@ -1,0 +1,187 @@
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/UI/ConfirmationDialogModel.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppFolders.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+#include "tests/Services/Media/MediaTestSupport.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QUrl>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+ProjectListEntry fixtureProject(std::string id, std::string name, SizeF size, std::string displayName,
+                                MediaAvailability availability = MediaAvailability::available) {
+    ProjectListEntry entry;
+    entry.project.id = std::move(id);
+    entry.project.name = std::move(name);
+    entry.project.thumbnailSize = size;
+    entry.project.mediaDisplayName = std::move(displayName);
+    entry.availability = availability;
+    return entry;
+}
+
+// The dashboards over a mock project list, the app's store and a real
+// picker controller and import engine.
+class DashboardUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    }
+
+    void makeModels(std::vector<ProjectListEntry> projects) {
+        projectsModel = std::make_unique<MockProjectsViewModel>(std::move(projects));
+        downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(),
+                                                             BookmarkStore::shared(), PhotoAssetsService());
+        picker = std::make_unique<PickerControllerModel>(PickerControllerModel::Dependencies{
+            .store = &VelistoStore::shared(),
+            .library = &PhotoLibrary::shared(),
+            .downloader = downloader.get(),
+            .onSelected = [this](const PickerControllerModel::Media& media) { dashboard->showEditor(media); },
+        });
+        dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *projectsModel, *picker);
+    }
+
+    QObject* loadScreen(const char* type, DeviceTraits::Idiom idiom = DeviceTraits::Idiom::Phone) {
+        traits = std::make_unique<DeviceTraits>(idiom, false);
+        const QByteArray qml = QByteArray("import Velisto.Dashboard\n") + type +
+                               " { required property var d\n required property var t\n dashboard: d\n "
+                               "deviceTraits: t }";
+        return load(qml,
+                    {{"d", QVariant::fromValue(dashboard.get())}, {"t", QVariant::fromValue(traits.get())}});
+    }
+
+    void TearDown() override {
+        test::QmlHarness::TearDown();
+        dashboard.reset();
+        picker.reset();
+        downloader.reset();
+        setMainDispatcher(nullptr);
+    }
+
+    std::unique_ptr<MockProjectsViewModel> projectsModel;
+    std::unique_ptr<PhotoPickerDownloader> downloader;
+    std::unique_ptr<PickerControllerModel> picker;
+    std::unique_ptr<MainDashboardModel> dashboard;
+    std::unique_ptr<DeviceTraits> traits;
+};
+
+TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
+    makeModels({fixtureProject("p1", "Trip", {300, 400}, "IMG_1.heic"),
+                fixtureProject("p2", "Beach", {400, 300}, "clip.mov"),
+                fixtureProject("p3", "Lost", {0, 0}, "", MediaAvailability::missing),
+                fixtureProject("p4", "Tall", {100, 900}, "scan.tiff")});
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Trip", false) != nullptr; }));
+    EXPECT_FALSE(findItem("projectsEmptyState")->isVisible());
+    EXPECT_FALSE(findItem("floatingAddButton")->isVisible());
+    screenshot("tab-dashboard-projects");
+
+    // A missing project asks to be deleted; "Delete Project" deletes at once.
+    click(findItem("project_cell_Lost"));
+    ProjectsGridModel* grid = dashboard->projects();
+    ASSERT_TRUE(waitFor([&] { return grid->alert() && grid->alert()->presented(); }));
+    EXPECT_EQ(grid->alert()->title(), "Source media unavailable");
+    screenshot("tab-dashboard-missing-alert");
+    grid->alert()->trigger(0);
+    EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Lost", false) == nullptr; }));
+    EXPECT_EQ(grid->count(), 3);
+    EXPECT_FALSE(grid->alert()->presented());
+    settle(500); // the alert's closing transition
+
+    // The action tab is never selected: it opens the add sheet for the tab.
+    click(findItem("tab_dashboard.add"));
+    EXPECT_EQ(dashboard->lastSelectedTabID(), "dashboard.projects");
+    ASSERT_TRUE(waitFor([&] { return dashboard->addMenuPresented(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible(); }));
+    EXPECT_TRUE(findItem("addRow_Files"));
+    screenshot("add-sheet-media");
+    dashboard->dismissAddMenu();
+    ASSERT_TRUE(waitFor([&] { return !findObject("addMenuSheet")->property("visible").toBool(); }));
+
+    click(findItem("tab_dashboard.luts"));
+    EXPECT_EQ(dashboard->actionTabTitle(), "Add LUT");
+    click(findItem("tab_dashboard.add"));
+    ASSERT_TRUE(waitFor([&] { return findItem("addRow_Cube LUT", false) != nullptr; }));
+    EXPECT_FALSE(findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible());
+    screenshot("add-sheet-luts");
+}
+
+TEST_F(DashboardUi, EmptyStateAndPadButton) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("MainDashboard", DeviceTraits::Idiom::Pad));
+    ASSERT_TRUE(waitFor([&] { return findItem("projectsEmptyState")->isVisible(); }));
+    EXPECT_TRUE(findItem("floatingAddButton")->isVisible());
+    screenshot("tab-dashboard-empty");
+}
+
+// As a new user would: batch edit on, a clip and a photo picked through the
+// Files row open the editor with both.
+TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    const auto dir = test::makeTempDir("picked");
+    const auto folder = test::writeClip(dir / "clip.MOV");
+    const auto photo = test::writeStill(dir / "photo.jpg", 64, 48);
+    dashboard->setBatchEditEnabled(true);
+    dashboard->presentAddMenu(false);
+    ASSERT_TRUE(
+        waitFor([&] { return findItem("batchEditNote", false) && findItem("batchEditNote")->isVisible(); }));
+    EXPECT_EQ(dashboard->chooseAddMenuRow(2), "addMediaFromFiles");
+    picker->importMediaFiles({QUrl::fromLocalFile(QString::fromStdString(folder.string())),
+                              QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
+    ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
+    EXPECT_EQ(dashboard->editorMedia().size(), 2);
+    EXPECT_FALSE(dashboard->addMenuPresented());
+    EXPECT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }));
+    screenshot("editor-host-batch");
+    dashboard->setBatchEditEnabled(false);
+}
+
+TEST_F(DashboardUi, UnreadableCubeFilesReportAnError) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    picker->importCubeFiles(
+        {QUrl::fromLocalFile(QString::fromStdString((test::makeTempDir("cubes") / "none.cube").string()))});
+    ASSERT_TRUE(waitFor([&] { return !picker->errorMessage().isEmpty(); }, 10000));
+    screenshot("import-error");
+    picker->clearError();
+}
+
+TEST_F(DashboardUi, OlderHomeScreenShowsTheShelf) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    ASSERT_TRUE(findItem("NOLutsPlaceholder"));
+    screenshot("classic-dashboard-empty-shelf");
+
+    const auto cube = test::makeTempDir("cubes") / "Warm.cube";
+    {
+        std::ofstream out(cube);
+        out << "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+    }
+    dashboard->presentAddMenu(true);
+    picker->importCubeFiles({QUrl::fromLocalFile(QString::fromStdString(cube.string()))});
+    ASSERT_TRUE(waitFor([&] { return dashboard->shelfLuts().contains("Warm"); }, 30000));
+    EXPECT_TRUE(waitFor([&] { return !dashboard->addMenuPresented(); }));
+    ASSERT_TRUE(waitFor([&] { return findItem("shelfLut_Warm", false) != nullptr; }));
+    screenshot("classic-dashboard-shelf");
+}
+
+} // namespace
+} // namespace velisto
