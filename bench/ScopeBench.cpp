@@ -1,7 +1,7 @@
 // The editor's measurements against the memory floor of their input:
 //   compare histogram-hsl, compare scope-<mode>: one HSL count or one scope
 //     picture of a 2160 x 1440 preview buffer / one parallel read and write
-//     of that buffer;
+//     of that buffer, then the same through the engine ("engine-path");
 //   compare smart-crop: one suggestion for the 4032 x 3024 picture / the
 //     memory baseline of that picture.
 // The video feed runs up to ten of these a second beside playback. Each
@@ -18,8 +18,11 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace velisto::bench {
 
@@ -57,19 +60,29 @@ void compareMeasurements(std::ostream& out) {
     const auto buffer = previewBuffer();
     PixelBuffer copy = PixelBuffer::make(PixelFormat::RGBA8, kPreviewWidth, kPreviewHeight).value();
     const auto memory = [&] { copyRows(*buffer, copy); };
-    const ImagePtr preview =
-        Image::fromBuffer(buffer, BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
+    constexpr BufferImageOptions kFrame{.alphaPremultiplied = true, .opaque = true};
+    const ImagePtr preview = Image::fromBuffer(buffer, kFrame);
+    // The video feed reads its frames directly; the same count through the
+    // engine (what a still costs) follows as "engine-path".
+    const auto line = [&](std::string_view name, const std::function<void()>& direct,
+                          const std::function<void()>& engine) {
+        const PairedRatio ratio = pairedRatio(direct, memory);
+        char extra[48];
+        std::snprintf(extra, sizeof extra, " engine-path %.3f", pairedRatio(engine, memory).median);
+        out << compareLine(name, ratio, extra) << std::endl;
+    };
 
     if (isCompareLineSelected("histogram-hsl"))
-        out << compareLine("histogram-hsl", pairedRatio([&] { measureHSL(preview, context); }, memory))
-            << std::endl;
+        line(
+            "histogram-hsl", [&] { measureFrameHSL(*buffer, kFrame); },
+            [&] { measureHSL(preview, context); });
     for (HistogramViewMode mode : {HistogramViewMode::luma, HistogramViewMode::rgbWaveform,
                                    HistogramViewMode::parade, HistogramViewMode::vectorscope}) {
         const std::string name = "scope-" + std::string(rawValue(mode));
-        if (!isCompareLineSelected(name))
-            continue;
-        out << compareLine(name, pairedRatio([&] { ScopeRender::render(mode, preview, context); }, memory))
-            << std::endl;
+        if (isCompareLineSelected(name))
+            line(
+                name, [&] { ScopeRender::renderFrame(mode, *buffer, kFrame); },
+                [&] { ScopeRender::render(mode, preview, context); });
     }
 
     if (!isCompareLineSelected("smart-crop"))
