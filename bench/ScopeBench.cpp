@@ -1,12 +1,14 @@
 // The editor's measurements against the memory floor of their input:
 //   compare histogram-hsl, compare scope-<mode>: one HSL count or one scope
 //     picture of a 2160 x 1440 preview buffer / one parallel read and write
-//     of that buffer;
+//     of that buffer, then the same through the engine ("engine-path");
 //   compare smart-crop: one suggestion for the 4032 x 3024 picture / the
 //     memory baseline of that picture.
-// The video feed runs up to ten of these a second beside playback.
+// The video feed runs up to ten of these a second beside playback. Each
+// line times its two sides in pairs (PairedTiming.h).
 
 #include "BenchCases.h"
+#include "PairedTiming.h"
 
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/ScopeRender.h"
@@ -16,11 +18,11 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace velisto::bench {
 
@@ -28,18 +30,6 @@ namespace {
 
 constexpr int kPreviewWidth = 2160;
 constexpr int kPreviewHeight = 1440;
-
-double fastest(const std::function<void()>& fn, int runs) {
-    fn();
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 std::shared_ptr<const PixelBuffer> previewBuffer() {
     PixelBuffer buffer = PixelBuffer::make(PixelFormat::RGBA8, kPreviewWidth, kPreviewHeight).value();
@@ -69,31 +59,41 @@ void compareMeasurements(std::ostream& out) {
     RenderContext context;
     const auto buffer = previewBuffer();
     PixelBuffer copy = PixelBuffer::make(PixelFormat::RGBA8, kPreviewWidth, kPreviewHeight).value();
-    const double memory = fastest([&] { copyRows(*buffer, copy); }, 9);
-    const ImagePtr preview =
-        Image::fromBuffer(buffer, BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
+    const auto memory = [&] { copyRows(*buffer, copy); };
+    constexpr BufferImageOptions kFrame{.alphaPremultiplied = true, .opaque = true};
+    const ImagePtr preview = Image::fromBuffer(buffer, kFrame);
+    // The video feed reads its frames directly; the same count through the
+    // engine (what a still costs) follows as "engine-path".
+    const auto line = [&](std::string_view name, const std::function<void()>& direct,
+                          const std::function<void()>& engine) {
+        const PairedRatio ratio = pairedRatio(direct, memory);
+        char extra[48];
+        std::snprintf(extra, sizeof extra, " engine-path %.3f", pairedRatio(engine, memory).median);
+        out << compareLine(name, ratio, extra) << std::endl;
+    };
 
-    char line[160];
-    const double hsl = fastest([&] { measureHSL(preview, context); }, 9);
-    std::snprintf(line, sizeof line, "compare histogram-hsl: ratio %.3f\n", hsl / memory);
-    out << line;
+    if (isCompareLineSelected("histogram-hsl"))
+        line(
+            "histogram-hsl", [&] { measureFrameHSL(*buffer, kFrame); },
+            [&] { measureHSL(preview, context); });
     for (HistogramViewMode mode : {HistogramViewMode::luma, HistogramViewMode::rgbWaveform,
                                    HistogramViewMode::parade, HistogramViewMode::vectorscope}) {
-        const double scope = fastest([&] { ScopeRender::render(mode, preview, context); }, 9);
-        std::snprintf(line, sizeof line, "compare scope-%s: ratio %.3f\n", rawValue(mode).data(),
-                      scope / memory);
-        out << line;
+        const std::string name = "scope-" + std::string(rawValue(mode));
+        if (isCompareLineSelected(name))
+            line(
+                name, [&] { ScopeRender::renderFrame(mode, *buffer, kFrame); },
+                [&] { ScopeRender::render(mode, preview, context); });
     }
 
+    if (!isCompareLineSelected("smart-crop"))
+        return;
     const ImagePtr photo =
         Image::fromBuffer(sourcePicture(), BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
     PixelBuffer destination = makeDestination();
-    const double photoMemory = fastest([&] { memoryBaseline(destination); }, 5);
-    const double crop =
-        fastest([&] { SmartCropEngine::cropRect(photo, SmartCropEngine::Options{}, 4.0 / 3, context); }, 5);
-    std::snprintf(line, sizeof line, "compare smart-crop: ratio %.3f\n", crop / photoMemory);
-    out << line;
-    out.flush();
+    const PairedRatio crop =
+        pairedRatio([&] { SmartCropEngine::cropRect(photo, SmartCropEngine::Options{}, 4.0 / 3, context); },
+                    [&] { memoryBaseline(destination); });
+    out << compareLine("smart-crop", crop) << std::endl;
 }
 
 } // namespace velisto::bench

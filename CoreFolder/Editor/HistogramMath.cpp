@@ -1,5 +1,7 @@
 #include "CoreFolder/Editor/HistogramMath.h"
 
+#include "CoreFolder/Editor/FrameReduction.h"
+
 #include "Platform/ImageCore/FilterRegistry.h"
 
 #include <algorithm>
@@ -175,6 +177,21 @@ std::vector<float> computeHueHistogram(const ImagePtr& image, RenderContext& con
 
 std::vector<float> hueHistogram(const ImagePtr& image, RenderContext& context, double sigma) {
     return computeHueHistogram(image, context, sigma);
+}
+
+HSLHistogramBins measureFrameHSL(const PixelBuffer& frame, BufferImageOptions options) {
+    auto raster = reduceFrameForMeasurement(frame, options, kHistogramMeasureSide);
+    if (!raster)
+        return zeroHSL();
+    return countHSL(*raster);
+}
+
+std::vector<float> computeFrameHueHistogram(const PixelBuffer& frame, BufferImageOptions options,
+                                            double sigma) {
+    auto raster = reduceFrameForMeasurement(frame, options, kHistogramMeasureSide);
+    if (!raster)
+        return std::vector<float>(360, 0.0f);
+    return smoothCircularHistogram(cpuHueHistogram(*raster), sigma);
 }
 
 } // namespace velisto

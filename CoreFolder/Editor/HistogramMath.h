@@ -68,4 +68,11 @@ std::vector<float> computeHueHistogram(const ImagePtr& image, RenderContext& con
 // The same; the name the editor's hue chip uses.
 std::vector<float> hueHistogram(const ImagePtr& image, RenderContext& context, double sigma);
 
+// measureHSL() and computeHueHistogram() of Image::fromBuffer(frame,
+// options), counted on a raster read straight from the frame
+// (FrameReduction.h): what the video feed measures.
+HSLHistogramBins measureFrameHSL(const PixelBuffer& frame, BufferImageOptions options);
+std::vector<float> computeFrameHueHistogram(const PixelBuffer& frame, BufferImageOptions options,
+                                            double sigma);
+
 } // namespace velisto

@@ -1,5 +1,6 @@
 #include "CoreFolder/Editor/ScopeRender.h"
 
+#include "CoreFolder/Editor/FrameReduction.h"
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
@@ -232,6 +233,16 @@ std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const Ima
     if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
         return std::nullopt;
     auto raster = rasterize(image, context);
+    if (!raster)
+        return std::nullopt;
+    return render(mode, *raster);
+}
+
+std::optional<ScopeRender> ScopeRender::renderFrame(HistogramViewMode mode, const PixelBuffer& frame,
+                                                    BufferImageOptions options) {
+    if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
+        return std::nullopt;
+    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide);
     if (!raster)
         return std::nullopt;
     return render(mode, *raster);

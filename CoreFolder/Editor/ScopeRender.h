@@ -13,6 +13,8 @@
 // from the top), counted into 256 x 256 grids of 32-bit counters (row 0 at
 // the top), the counts shaded through a logarithmic density table, and the
 // bytes premultiplied. All counting is integer arithmetic on flat arrays.
+// A video frame's raster is read straight from its buffer (renderFrame,
+// FrameReduction.h), within one 8-bit step of the engine's.
 //
 // Every function is pure and uses only local buffers: safe on any thread, in
 // parallel. Failures (no image, an empty or infinite extent, a failed render)
@@ -55,6 +57,10 @@ struct ScopeRender {
                                              RenderContext& context);
     // The same from a raster already made (RGBA8, alpha ignored).
     static std::optional<ScopeRender> render(HistogramViewMode mode, const PixelBuffer& raster);
+    // The same as render() of Image::fromBuffer(frame, options), from a
+    // raster read straight from the frame (FrameReduction.h).
+    static std::optional<ScopeRender> renderFrame(HistogramViewMode mode, const PixelBuffer& frame,
+                                                  BufferImageOptions options);
 
     // The image as an RGBA8 sRGB raster at most `maxDimension` on its longer
     // side; none for an empty, infinite or unrenderable image.

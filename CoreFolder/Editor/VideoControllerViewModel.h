@@ -232,9 +232,9 @@ public:
     // (so a paused player is counted) and reloads when a frame is held and
     // no pass runs.
     void forceVideoHistogramRefresh();
-    // Hue bins smoothed circularly at sigma 3, saturation and luminance at
-    // sigma 2; zeros when the image cannot be counted. Thread-safe.
-    static HSLHistogramBins hslHistograms(const ImagePtr& image, RenderContext& context);
+    // Hue counts smoothed circularly at sigma 3, saturation and luminance at
+    // sigma 2. Thread-safe.
+    static HSLHistogramBins smoothedHSL(const HSLHistogramBins& counts);
 
     // ---- LUTs (classic filter set) ---------------------------------------------
     // Adds the placement's LUT to the classic stack, or removes the LUT at

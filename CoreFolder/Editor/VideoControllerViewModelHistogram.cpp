@@ -16,6 +16,8 @@ struct VideoControllerViewModel::HistogramJob {
     HistogramViewMode mode = HistogramViewMode::rgb;
     bool curvesPanelOpen = false;
     ImagePtr image;
+    // The video frame `image` shows, measured straight from its buffer.
+    std::shared_ptr<const PixelBuffer> frame;
     std::shared_ptr<RenderContext> context;
     float headroom = 1;
     ImagePtr shiftSource;
@@ -34,6 +36,9 @@ struct VideoControllerViewModel::HistogramResult {
 
 namespace {
 
+// Player frames are composed renders: premultiplied, and shown opaque.
+constexpr BufferImageOptions kFrameOptions{.alphaPremultiplied = true, .opaque = true};
+
 std::vector<std::vector<float>> asStateChannels(const RGBHistogramChannels& channels) {
     auto toFloats = [](const std::vector<std::uint32_t>& bins) {
         return std::vector<float>(bins.begin(), bins.end());
@@ -47,10 +52,9 @@ bool isScopeMode(HistogramViewMode mode) {
 
 } // namespace
 
-HSLHistogramBins VideoControllerViewModel::hslHistograms(const ImagePtr& image, RenderContext& context) {
-    HSLHistogramBins bins = measureHSL(image, context);
-    return {smoothCircularHistogram(bins.hue, 3), smoothHistogram(bins.saturation, 2),
-            smoothHistogram(bins.luminance, 2)};
+HSLHistogramBins VideoControllerViewModel::smoothedHSL(const HSLHistogramBins& counts) {
+    return {smoothCircularHistogram(counts.hue, 3), smoothHistogram(counts.saturation, 2),
+            smoothHistogram(counts.luminance, 2)};
 }
 
 void VideoControllerViewModel::updateHistogramFeed() {
@@ -98,8 +102,8 @@ void VideoControllerViewModel::reloadHistogram() {
             scheduleHistogramReload();
             return;
         }
-        job.image = Image::fromBuffer(frame->pixelBuffer,
-                                      BufferImageOptions{.alphaPremultiplied = true, .opaque = true});
+        job.frame = frame->pixelBuffer;
+        job.image = Image::fromBuffer(job.frame, kFrameOptions);
         job.taskID = makeUUIDString();
         m_histogramService.histogramProcessingTaskID = job.taskID;
         m_histogramService.pendingForcedHistogramRefresh = false;
@@ -146,17 +150,20 @@ void VideoControllerViewModel::reloadHistogram() {
         if (!(job.mode == HistogramViewMode::hue && job.curvesPanelOpen)) {
             result.computedModeResult = true;
             if (job.mode == HistogramViewMode::hue)
-                result.hueBins = computeHueHistogram(job.image, *job.context, 3);
+                result.hueBins = job.frame ? computeFrameHueHistogram(*job.frame, kFrameOptions, 3)
+                                           : computeHueHistogram(job.image, *job.context, 3);
             else if (job.mode == HistogramViewMode::rgb)
                 result.rgbChannels =
                     RGBHistogramProcessor::shared().process(job.image, *job.context, job.headroom);
             else
-                result.scopeRender = ScopeRender::render(job.mode, job.image, *job.context);
+                result.scopeRender = job.frame ? ScopeRender::renderFrame(job.mode, *job.frame, kFrameOptions)
+                                               : ScopeRender::render(job.mode, job.image, *job.context);
         }
         if (job.shiftSource)
             result.shiftBins = computeHueHistogram(job.shiftSource, *job.context, 3);
         if (job.curvesPanelOpen)
-            result.hsl = hslHistograms(job.image, *job.context);
+            result.hsl = smoothedHSL(job.frame ? measureFrameHSL(*job.frame, kFrameOptions)
+                                               : measureHSL(job.image, *job.context));
         main->post([weak, job, result = std::move(result)] {
             if (auto self = weak.lock())
                 self->applyHistogramResult(job, result);

@@ -1,0 +1,143 @@
+#include "CoreFolder/Editor/FrameReduction.h"
+
+#include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/Editor/ScopeRender.h"
+#include "CoreFolder/RenderController/EditorState.h"
+#include "EditorTestSupport.h"
+#include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageCore/RenderContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velisto {
+namespace {
+
+// A noisy value in 0..1 per pixel and channel: any tap the direct path reads
+// differently from the engine shows.
+float noise(int x, int y, int c) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(c) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffff) / 65535.0f;
+}
+
+// Ramps under noise, premultiplied; with `extended` colour from -0.25 to 1.5
+// (outside what 8 bits hold). Alpha is 1 unless `partialAlpha`, then 0..1
+// with whole columns of 0.
+PixelBuffer generatedFrame(PixelFormat format, ColorSpaceId colorSpace, int width, int height, bool extended,
+                           bool partialAlpha) {
+    std::vector<float> rgba(4 * static_cast<std::size_t>(width));
+    PixelBuffer frame = PixelBuffer::make(format, width, height, colorSpace).value();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float* p = &rgba[4 * static_cast<std::size_t>(x)];
+            const float a = !partialAlpha || x % 37 == 0 ? (partialAlpha ? 0.0f : 1.0f) : noise(x, y, 3);
+            const float ramps[3] = {static_cast<float>(x) / width, static_cast<float>(y) / height,
+                                    static_cast<float>(x + y) / (width + height)};
+            for (int c = 0; c < 3; ++c) {
+                float v = 0.6f * ramps[c] + 0.4f * noise(x, y, c);
+                if (extended)
+                    v = v * 1.75f - 0.25f;
+                p[c] = v * a;
+            }
+            p[3] = a;
+        }
+        writeBlock(frame, 0, y, width, 1, rgba.data(), 0);
+    }
+    return frame;
+}
+
+// Largest difference of two RGBA8 rasters of one size, in 8-bit steps.
+int largestDifference(const PixelBuffer& a, const PixelBuffer& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int i = 0; i < 4 * a.width(); ++i)
+            worst =
+                std::max(worst, std::abs(int(a.row<std::uint8_t>(y)[i]) - int(b.row<std::uint8_t>(y)[i])));
+    return worst;
+}
+
+TEST(FrameReductionTest, MatchesTheEngineWithinOneStep) {
+    struct Case {
+        PixelFormat format;
+        ColorSpaceId colorSpace;
+        int width, height;
+        bool extended, partialAlpha;
+        BufferImageOptions options;
+        int maxSide;
+    };
+    constexpr BufferImageOptions kPremultiplied{.alphaPremultiplied = true, .opaque = false};
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    constexpr BufferImageOptions kStraight{.alphaPremultiplied = false, .opaque = false};
+    const Case cases[] = {
+        // Halved, then scaled: both sides below a quarter.
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 1200, 800, false, false, kOpaque, 256},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 1201, 799, false, true, kPremultiplied, 256},
+        {PixelFormat::RGBAHalf, ColorSpaceId::Rec709, 2161, 1441, true, true, kPremultiplied, 512},
+        {PixelFormat::RGBAFloat, ColorSpaceId::LinearSRGB, 1111, 1500, true, true, kOpaque, 256},
+        // Scaled only, and one side not reduced at all.
+        {PixelFormat::RGBAHalf, ColorSpaceId::DisplayP3, 700, 461, true, true, kPremultiplied, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 900, 300, false, true, kStraight, 512},
+        {PixelFormat::RGBA16, ColorSpaceId::SRGB, 200, 130, false, false, kOpaque, 256},
+    };
+    RenderContext context;
+    for (const Case& c : cases) {
+        const auto frame = std::make_shared<const PixelBuffer>(
+            generatedFrame(c.format, c.colorSpace, c.width, c.height, c.extended, c.partialAlpha));
+        const auto direct = reduceFrameForMeasurement(*frame, c.options, c.maxSide);
+        const auto engine = renderForMeasurement(Image::fromBuffer(frame, c.options), context,
+                                                 PixelFormat::RGBA8, ColorSpaceId::SRGB, c.maxSide);
+        ASSERT_TRUE(direct && engine) << c.width << " x " << c.height;
+        ASSERT_EQ(direct->width(), engine->width());
+        ASSERT_EQ(direct->height(), engine->height());
+        EXPECT_EQ(direct->format(), PixelFormat::RGBA8);
+        EXPECT_LE(largestDifference(*direct, *engine), 1)
+            << c.width << " x " << c.height << " in " << colorSpaceName(c.colorSpace);
+    }
+}
+
+bool samePicture(const std::optional<ScopeRender>& a, const std::optional<ScopeRender>& b) {
+    if (!a || !b)
+        return false;
+    for (int y = 0; y < ScopeRender::kSide; ++y)
+        if (!std::equal(a->image->row<std::uint8_t>(y),
+                        a->image->row<std::uint8_t>(y) + 4 * ScopeRender::kSide,
+                        b->image->row<std::uint8_t>(y)))
+            return false;
+    return true;
+}
+
+TEST(FrameReductionTest, AnEmptyFrameGivesNone) {
+    EXPECT_FALSE(reduceFrameForMeasurement(PixelBuffer{}, {}, 256));
+    EXPECT_EQ(measureFrameHSL(PixelBuffer{}, {}).hue, std::vector<float>(360, 0.0f));
+    EXPECT_FALSE(ScopeRender::renderFrame(HistogramViewMode::luma, PixelBuffer{}, {}));
+}
+
+TEST(FrameReductionTest, FrameCountsAgreeWithTheImageCounts) {
+    // A flat colour lands in the same bins on both paths, whatever the taps.
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    const auto frame = std::make_shared<const PixelBuffer>(test::solidBuffer(1300, 900, 200, 90, 30));
+    const ImagePtr image = Image::fromBuffer(frame, kOpaque);
+    RenderContext context;
+    EXPECT_EQ(measureFrameHSL(*frame, kOpaque), measureHSL(image, context));
+    EXPECT_EQ(computeFrameHueHistogram(*frame, kOpaque, 3), computeHueHistogram(image, context, 3));
+    for (HistogramViewMode mode : {HistogramViewMode::luma, HistogramViewMode::rgbWaveform,
+                                   HistogramViewMode::parade, HistogramViewMode::vectorscope})
+        EXPECT_TRUE(samePicture(ScopeRender::renderFrame(mode, *frame, kOpaque),
+                                ScopeRender::render(mode, image, context)))
+            << rawValue(mode);
+    EXPECT_FALSE(ScopeRender::renderFrame(HistogramViewMode::hue, *frame, kOpaque));
+}
+
+} // namespace
+} // namespace velisto
