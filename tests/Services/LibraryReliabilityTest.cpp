@@ -19,10 +19,13 @@ SavedPresetsValue preset(const std::string& id, const std::string& name, std::ve
     json::Json record = {{"id", id}, {"createdAt", 1000.0}};
     record["name"] = name; // as bytes: a name need not be valid text here
     if (!drawMasks.empty()) {
-        json::Json masks = json::Json::array();
+        SavedMaskLayersModel stack;
+        stack.layers.resize(1);
+        stack.layers[0].id = "L";
         for (const auto& mask : drawMasks)
-            masks.push_back({{"type", {{"draw", {{"id", mask}, {"lastPosX", 0.0}, {"lastPosY", 0.0}}}}}});
-        record["maskLayers"] = {{"layers", json::Json::array({{{"id", "L"}, {"masks", masks}}})}};
+            stack.layers[0].masks.push_back(
+                {mask, "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{mask, 0, 0}});
+        record["maskLayers"] = json::encode(stack);
     }
     record["filters"] = json::Json::object();
     return *json::decode<SavedPresetsValue>(record);

@@ -29,10 +29,11 @@ std::string version(int i) {
 
 SavedPresetsValue maskedPreset(const std::string& name) {
     json::Json record = {{"id", "P"}, {"name", name}, {"createdAt", 1000.0}};
-    record["maskLayers"] = {
-        {"layers",
-         json::Json::array(
-             {{{"id", "L"}, {"masks", json::Json::array({{{"type", {{"draw", {{"id", "M"}}}}}}})}}})}};
+    SavedMaskLayersModel stack;
+    stack.layers.resize(1);
+    stack.layers[0].id = "L";
+    stack.layers[0].masks.push_back({"M", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"M", 0, 0}});
+    record["maskLayers"] = json::encode(stack);
     record["filters"] = json::Json::object();
     return *json::decode<SavedPresetsValue>(record);
 }

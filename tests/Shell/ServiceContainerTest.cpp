@@ -14,7 +14,11 @@ TEST(ServiceContainer, HoldsTheThreeServices) {
     ServiceContainer own;
     EXPECT_NE(dynamic_cast<RemoteLutLoader*>(&own.loader()), nullptr);
     EXPECT_EQ(&own.gradientGenerator(), &GradientGenerator::shared());
-    EXPECT_NE(dynamic_cast<UserProjectsFolder*>(&own.projectStore()), nullptr);
+    // Delete-all goes through the container's own project store.
+    const auto projects = *containerDirectoryURL("UserProjects/");
+    std::filesystem::create_directories(projects / "A");
+    ASSERT_TRUE(own.projectStore().deleteAllProjects());
+    EXPECT_FALSE(std::filesystem::exists(projects / "A"));
 
     RemoteLutLoader appLoader;
     ServiceContainer shared(appLoader);
