@@ -48,6 +48,8 @@ LutGalleryViewModel::LutGalleryViewModel(VelistoStore& store, LUTRender* rendere
 
 LutGalleryViewModel::~LutGalleryViewModel() {
     *m_alive = false;
+    if (m_compression.joinable())
+        m_compression.join();
 }
 
 void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> photo) {
@@ -55,7 +57,9 @@ void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> 
         return;
     // A JPEG round trip at quality 0.5 once, so every preview request of the
     // strip carries a small photo.
-    std::thread([photo, alive = m_alive, this] {
+    if (m_compression.joinable())
+        m_compression.join();
+    m_compression = std::thread([photo, alive = m_alive, this] {
         auto folder = ensureContainerDirectory("", AppDirectory::Temporary);
         if (!folder)
             return;
@@ -75,7 +79,7 @@ void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> 
             if (*alive)
                 m_inputImage = compressed ? compressed : photo;
         });
-    }).detach();
+    });
 }
 
 QVariantList LutGalleryViewModel::items() const {
