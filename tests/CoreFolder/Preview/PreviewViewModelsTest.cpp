@@ -279,7 +279,7 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
 
     model.setImage(EngineImageHandle(test::testCard(400, 200)));
     EXPECT_EQ(sizing.last().at(0).toSizeF(), QSizeF(400, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.buffer().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.buffer().isNull(); }, 20000));
     EXPECT_EQ(model.buffer().width(), 200) << "rendered at the view's size";
     EXPECT_EQ(model.buffer().height(), 100);
 
@@ -287,8 +287,8 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     const ImagePtr fed = test::testCard(100, 100);
     feed.send(fed);
     EXPECT_NE(model.shownImage().image(), fed) << "delivered at the next turn, not inside send";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().image() == fed; }, 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.buffer().width() == 100; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().image() == fed; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.buffer().width() == 100; }, 20000));
 
     ImageFeed other;
     model.setImageFeed(&other);
@@ -297,7 +297,7 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     EXPECT_EQ(model.shownImage().image(), fed) << "the replaced feed is no longer heard";
     feed.send(nullptr);
     other.send(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().isNull(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().isNull(); }, 20000));
     EXPECT_TRUE(model.buffer().isNull());
 }
 

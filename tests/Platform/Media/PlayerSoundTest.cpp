@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 
 template <class Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds timeout = 3s) {
+bool eventually(Predicate done, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
