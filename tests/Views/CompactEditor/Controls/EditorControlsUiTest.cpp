@@ -9,6 +9,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,13 +126,26 @@ Rectangle {
                      {{"exposure", QVariant::fromValue(&exposure)}}));
     QQuickItem* touch = findInside(findItem("exposureRow"), "sliderTouch");
     ASSERT_TRUE(touch);
-    drag(touch, QPointF(17.5, 17), QPointF(17.5 + 60, 17));
-    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }));
+    const double thumb = exposure.thumbFraction() * touch->width();
+    // Off the thumb: the row takes no drag.
+    drag(touch, QPointF(thumb - 60, 17), QPointF(thumb, 17));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(ended.empty());
+    // Held a little off the thumb's centre: the thumb keeps that grip.
+    drag(touch, QPointF(thumb + 8, 17), QPointF(thumb + 8 + 60, 17));
+    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }, 20000));
     EXPECT_GT(changes.count(), 0);
     EXPECT_GT(exposure.value(), 0.25);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].scope, &editor);
     screenshot("slider-rows-four-styles");
+
+    // A double tap on the thumb returns the row to its resting value.
+    settle(400);
+    const QPointF thumbNow =
+        touch->mapToScene(QPointF(exposure.thumbFraction() * touch->width(), touch->height() / 2));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, thumbNow.toPoint());
+    ASSERT_TRUE(waitFor([&] { return exposure.value() == 0; }, 20000));
 }
 
 // The capsule buttons, the placeholder and both panel backgrounds.
@@ -188,8 +202,11 @@ Rectangle {
     EXPECT_GT(changes.count(), 0);
     screenshot("colour-wheel-after-drag");
     EXPECT_NE(wheel.colour(), first);
-    wheel.doubleTapKnob();
-    EXPECT_EQ(wheel.colour(), first);
+    settle(400); // past the double-tap interval
+    QQuickItem* knob = findItem("wheelKnob");
+    const QPointF knobCentre = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, knobCentre.toPoint());
+    ASSERT_TRUE(waitFor([&] { return wheel.colour() == first; }, 20000));
 }
 
 // Band 3 at (0.05, 0.8, 1.2) shows 25 %, -20 % and 20 %.
