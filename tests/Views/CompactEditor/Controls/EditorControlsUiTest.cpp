@@ -1,5 +1,7 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
+#include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/TipsStore.h"
+#include "Views/CompactEditor/Controls/ButtonsBottomModel.h"
 #include "Views/CompactEditor/Controls/ColourWheelModel.h"
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
@@ -28,8 +30,18 @@ QQuickItem* findInside(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// The app's dispatcher, so staged transitions and tap intervals run on the
+// event loop's clock.
 class EditorControlsUi : public test::QmlHarness {
 protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        setMainDispatcher(nullptr);
+    }
     std::filesystem::path tipsFile = std::filesystem::path(std::getenv("VELISTO_HOME")) / "ui-tips.json";
 };
 
@@ -42,10 +54,9 @@ TEST_F(EditorControlsUi, TopMenuInEachLayoutWithATip) {
     fullscreen.setLayoutState(2);
     fullscreen.setIsVideo(true);
     masks.setLayoutState(3);
-    for (TopFiltersMenuModel* menu : {&regular, &filters, &fullscreen, &masks}) {
+    for (TopFiltersMenuModel* menu : {&regular, &filters, &fullscreen, &masks})
         menu->setSplitMaskConfig(&split);
-        menu->setTips(&tips);
-    }
+    regular.setTips(&tips); // one screen, one menu with tips
     ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.EditorControls
@@ -271,6 +282,64 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
     settle(200);
     screenshot("grain-strip-selected");
+}
+
+// The bar's model bound by a page of tab buttons and its panel list: a tap
+// opens the Filters tab, which lists its panels; a second tap collapses it.
+TEST_F(EditorControlsUi, BottomBarModelDrivesItsButtons) {
+    ButtonsBottomModel bar;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property ButtonsBottomModel bar
+    color: "#15171a"
+    Column {
+        x: 16; y: 500; spacing: 12
+        Column {
+            objectName: "panelList"
+            visible: host.bar.showFilterGroups
+            spacing: 4
+            Repeater {
+                model: host.bar.visibleSliderGroups.slice(0, 6)
+                delegate: Text { required property string modelData; text: modelData; color: "white" }
+            }
+        }
+        Row {
+            spacing: 8
+            GenericBottomButton {
+                objectName: "filtersTab"
+                icon: "slider.horizontal.3"; title: "Filters"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Filters
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Filters)
+            }
+            GenericBottomButton {
+                objectName: "filmTab"
+                icon: "film"; title: "Film"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Film
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Film)
+            }
+            GenericBottomButton {
+                objectName: "masksTab"
+                icon: "theatermasks"; title: "Masks"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Masks
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Masks)
+            }
+        }
+    }
+}
+)",
+                     {{"bar", QVariant::fromValue(&bar)}}));
+    click("filtersTab");
+    ASSERT_TRUE(waitFor([&] { return findItem("panelList")->isVisible(); }, 20000));
+    EXPECT_EQ(bar.selectedFirstButton(), ButtonsBottomModel::Filters);
+    settle(300);
+    screenshot("bottom-bar-filters-open");
+    settle(400); // past the double-tap interval of the buttons
+    click("filtersTab");
+    ASSERT_TRUE(waitFor([&] { return bar.selectedFirstButton() == ButtonsBottomModel::NoTab; }, 20000));
+    EXPECT_FALSE(findItem("panelList")->isVisible());
 }
 
 } // namespace
