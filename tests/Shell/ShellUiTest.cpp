@@ -147,6 +147,12 @@ TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
     EXPECT_FALSE(router->changeLogPresented()) << "once per process";
 }
 
+// The window hands its tips store on to the dashboards, for their editors.
+TEST_F(ShellUi, TheTipsStoreReachesTheDashboards) {
+    loadWindow();
+    EXPECT_EQ(qvariant_cast<QObject*>(findItem("dashboardRouter")->property("tips")), &tips);
+}
+
 TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {
     AppSettings::changeLogLastShownVersion().setValue("35");
     loadWindow();
