@@ -293,7 +293,7 @@ import QtQuick
 import Velisto.EditorControls
 Rectangle {
     id: host
-    required property ButtonsBottomModel bar
+    required property var bar
     color: "#15171a"
     Column {
         x: 16; y: 500; spacing: 12
@@ -316,7 +316,7 @@ Rectangle {
             }
             GenericBottomButton {
                 objectName: "filmTab"
-                icon: "film"; title: "Film"; withTitle: true
+                icon: "film.stack"; title: "Film"; withTitle: true
                 selected: host.bar.selectedFirstButton === ButtonsBottomModel.Film
                 onClicked: host.bar.tapTab(ButtonsBottomModel.Film)
             }
