@@ -364,6 +364,13 @@ void ProjectEditing::restoreProject(VideoControllerViewModel& vm, const SavedPro
                                     std::function<void()> done) {
     m_currentProject = project;
     vm.currentProject = project.id;
+    ++m_restoring;
+    done = [this, alive = std::weak_ptr<bool>(m_alive), done = std::move(done)] {
+        if (auto living = alive.lock(); living && *living)
+            --m_restoring;
+        if (done)
+            done();
+    };
     m_dispatcher->post([this, alive = m_alive, weakVM = std::weak_ptr(vm.shared_from_this()), project,
                         done = std::move(done)]() mutable {
         auto vm = weakVM.lock();

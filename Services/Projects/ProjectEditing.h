@@ -89,6 +89,8 @@ public:
 
     // The project the open edit belongs to; none for an edit never saved.
     const std::optional<SavedProjectValue>& currentProject() const { return m_currentProject; }
+    // A restore has started and not yet finished.
+    bool isRestoring() const { return m_restoring > 0; }
 
     // Saves the edit of `vm` as its current project (a new one when there is
     // none): thumbnail, medium reference, drawn-mask PNGs, then "project.json"
@@ -146,6 +148,7 @@ private:
     Dependencies m_deps;
     MainDispatcher* m_dispatcher;
     std::optional<SavedProjectValue> m_currentProject;
+    int m_restoring = 0;
     // Read by posted main-thread steps, which run only while it is true.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Used on the worker only (one renderer per thread).
