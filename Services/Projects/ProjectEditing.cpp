@@ -42,6 +42,12 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// The given dispatcher, or the one installed when the step is posted (never
+// kept: the app may replace or remove it while a worker still runs).
+MainDispatcher& dispatcherOr(MainDispatcher* dispatcher) {
+    return dispatcher ? *dispatcher : mainDispatcher();
+}
+
 Error renderImageFailed() {
     return VelistoError(VelistoError::Kind::RenderImageFailed).toError();
 }
@@ -147,7 +153,7 @@ Expected<MediaRef> makeMediaRef(const VSModels::PhotoPickerModel& medium, const 
 
 ProjectEditing::ProjectEditing(Dependencies dependencies)
     : m_deps(std::move(dependencies)),
-      m_dispatcher(m_deps.dispatcher ? m_deps.dispatcher : &mainDispatcher()),
+      m_dispatcher(m_deps.dispatcher),
       m_worker(std::make_unique<SerialExecutor>("projectEditing")) {
     if (!m_deps.bookmarks)
         m_deps.bookmarks = &BookmarkStore::shared();
@@ -168,7 +174,7 @@ void ProjectEditing::onWorker(std::function<T()> work, std::function<void(T)> th
     m_worker->submit([work = std::move(work), then = std::move(then), alive = m_alive,
                       dispatcher = m_dispatcher]() mutable {
         auto result = std::make_shared<T>(work());
-        dispatcher->post([alive, then = std::move(then), result] {
+        dispatcherOr(dispatcher).post([alive, then = std::move(then), result] {
             if (*alive)
                 then(std::move(*result));
         });
@@ -371,7 +377,7 @@ void ProjectEditing::restoreProject(VideoControllerViewModel& vm, const SavedPro
         if (done)
             done();
     };
-    m_dispatcher->post([this, alive = m_alive, weakVM = std::weak_ptr(vm.shared_from_this()), project,
+    dispatcherOr(m_dispatcher).post([this, alive = m_alive, weakVM = std::weak_ptr(vm.shared_from_this()), project,
                         done = std::move(done)]() mutable {
         auto vm = weakVM.lock();
         if (!*alive || !vm)
@@ -407,7 +413,7 @@ void ProjectEditing::restoreProject(VideoControllerViewModel& vm, const SavedPro
                     vm->videoPlayer()->seek(
                         *time, SeekTolerance::exact(),
                         [dispatcher = m_dispatcher, done = std::move(done)](bool) mutable {
-                            dispatcher->post([done = std::move(done)] {
+                            dispatcherOr(dispatcher).post([done = std::move(done)] {
                                 if (done)
                                     done();
                             });
@@ -485,7 +491,7 @@ void ProjectEditing::enqueueGradedPreviewRender(VideoControllerViewModel& vm) {
                   task, dispatcher = m_dispatcher] {
         // Posted, so a finishing request never runs the next one inside its
         // own finish().
-        dispatcher->post([this, alive, weakVM, task] {
+        dispatcherOr(dispatcher).post([this, alive, weakVM, task] {
             auto living = alive.lock();
             auto vm = weakVM.lock();
             if (!living || !*living || !vm) {
@@ -577,7 +583,7 @@ void ProjectEditing::renderGradedPreview(VideoControllerViewModel& vm, std::func
                 return makeError(kErrorDomain, 1, "The project no longer exists.", folder.string());
             return writeProjectJPEG(buffer, folder / ProjectStore::kPreviewFileName);
         }();
-        dispatcher->post([result = std::move(result), finished, fail, reload] {
+        dispatcherOr(dispatcher).post([result = std::move(result), finished, fail, reload] {
             if (!result) {
                 fail(result.error());
                 return;

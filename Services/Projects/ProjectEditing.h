@@ -146,6 +146,7 @@ private:
     bool projectsEnabled() const;
 
     Dependencies m_deps;
+    // Null: the process-wide dispatcher, looked up at each post.
     MainDispatcher* m_dispatcher;
     std::optional<SavedProjectValue> m_currentProject;
     int m_restoring = 0;
