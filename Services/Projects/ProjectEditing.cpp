@@ -133,9 +133,9 @@ Expected<MediaRef> makeMediaRef(const VSModels::PhotoPickerModel& medium, const 
         if (!data) {
             auto made = makeBookmark(medium.url);
             if (!made)
-                return VelistoError::sourceUnavailable("The medium has no bookmark and none could be made: " +
-                                                       made.error().description)
-                    .unexpected();
+                return makeError(kErrorDomain, 2,
+                                 "The medium could not be kept: no bookmark of its file could be made.",
+                                 made.error().description);
             bookmarks.store(*made, medium.id);
             data = std::move(*made);
         }
@@ -152,8 +152,7 @@ Expected<MediaRef> makeMediaRef(const VSModels::PhotoPickerModel& medium, const 
 // ---------------------------------------------------------------------------
 
 ProjectEditing::ProjectEditing(Dependencies dependencies)
-    : m_deps(std::move(dependencies)),
-      m_dispatcher(m_deps.dispatcher),
+    : m_deps(std::move(dependencies)), m_dispatcher(m_deps.dispatcher),
       m_worker(std::make_unique<SerialExecutor>("projectEditing")) {
     if (!m_deps.bookmarks)
         m_deps.bookmarks = &BookmarkStore::shared();
@@ -377,50 +376,51 @@ void ProjectEditing::restoreProject(VideoControllerViewModel& vm, const SavedPro
         if (done)
             done();
     };
-    dispatcherOr(m_dispatcher).post([this, alive = m_alive, weakVM = std::weak_ptr(vm.shared_from_this()), project,
-                        done = std::move(done)]() mutable {
-        auto vm = weakVM.lock();
-        if (!*alive || !vm)
-            return;
-        restoreMaskLayers(*vm, project, [this, weakVM, project, done = std::move(done)]() mutable {
+    dispatcherOr(m_dispatcher)
+        .post([this, alive = m_alive, weakVM = std::weak_ptr(vm.shared_from_this()), project,
+               done = std::move(done)]() mutable {
             auto vm = weakVM.lock();
-            if (!vm)
+            if (!*alive || !vm)
                 return;
-            vm->renderController().applySaved(
-                project.filters, project.id, vm->input().image, true,
-                [this, weakVM, project, done = std::move(done)]() mutable {
-                    auto vm = weakVM.lock();
-                    if (!vm)
-                        return;
-                    vm->renderController().applyDisabledState(project.disabledState);
-                    vm->baselineHistoryDepth =
-                        static_cast<int>(vm->renderController().filtersHistory().size());
-                    if (!vm->currentIsVideo()) {
-                        vm->refreshPreview(true);
-                        if (done)
-                            done();
-                        return;
-                    }
-                    vm->updateVideoComposition();
-                    const auto time = project.lastPlaybackTimeSeconds;
-                    if (!time || !std::isfinite(*time) || *time <= 0 || !vm->videoPlayer()) {
-                        if (done)
-                            done();
-                        return;
-                    }
-                    // An exact seek: the playhead comes back where it was saved,
-                    // not at the nearest key frame.
-                    vm->videoPlayer()->seek(
-                        *time, SeekTolerance::exact(),
-                        [dispatcher = m_dispatcher, done = std::move(done)](bool) mutable {
-                            dispatcherOr(dispatcher).post([done = std::move(done)] {
-                                if (done)
-                                    done();
+            restoreMaskLayers(*vm, project, [this, weakVM, project, done = std::move(done)]() mutable {
+                auto vm = weakVM.lock();
+                if (!vm)
+                    return;
+                vm->renderController().applySaved(
+                    project.filters, project.id, vm->input().image, true,
+                    [this, weakVM, project, done = std::move(done)]() mutable {
+                        auto vm = weakVM.lock();
+                        if (!vm)
+                            return;
+                        vm->renderController().applyDisabledState(project.disabledState);
+                        vm->baselineHistoryDepth =
+                            static_cast<int>(vm->renderController().filtersHistory().size());
+                        if (!vm->currentIsVideo()) {
+                            vm->refreshPreview(true);
+                            if (done)
+                                done();
+                            return;
+                        }
+                        vm->updateVideoComposition();
+                        const auto time = project.lastPlaybackTimeSeconds;
+                        if (!time || !std::isfinite(*time) || *time <= 0 || !vm->videoPlayer()) {
+                            if (done)
+                                done();
+                            return;
+                        }
+                        // An exact seek: the playhead comes back where it was saved,
+                        // not at the nearest key frame.
+                        vm->videoPlayer()->seek(
+                            *time, SeekTolerance::exact(),
+                            [dispatcher = m_dispatcher, done = std::move(done)](bool) mutable {
+                                dispatcherOr(dispatcher).post([done = std::move(done)] {
+                                    if (done)
+                                        done();
+                                });
                             });
-                        });
-                });
+                    });
+            });
         });
-    });
 }
 
 void ProjectEditing::restoreMaskLayers(VideoControllerViewModel& vm, const SavedProjectValue& project,
