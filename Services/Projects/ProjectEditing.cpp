@@ -101,11 +101,6 @@ Expected<void> writeProjectJPEG(const PixelBuffer& buffer, const fs::path& path)
     return {};
 }
 
-std::shared_ptr<RenderContext> ownContext() {
-    static const std::shared_ptr<RenderContext> context = RenderContextManager::createOptimizedContext();
-    return context;
-}
-
 } // namespace
 
 std::string projectName(const fs::path& mediumURL) {
@@ -232,7 +227,8 @@ void ProjectEditing::saveProject(VideoControllerViewModel& vm, Done done) {
     // removal and, for a new project, the medium reference (which may copy).
     ProjectStore* store = m_deps.store;
     BookmarkStore* bookmarks = m_deps.bookmarks;
-    auto context = vm.renderContext() ? vm.renderContext() : ownContext();
+    // The thumbnail is made also where the editor grades without a context.
+    auto context = vm.renderContext() ? vm.renderContext() : RenderContextManager::shared().context();
     struct Written {
         SizeF thumbnailSize;
         std::optional<MediaRef> mediaRef;
