@@ -203,12 +203,11 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     MainDashboardModel* dashboardPointer = nullptr;
     LiveProjectsViewModel projects({
         .store = &services.projects(),
+        // The store reads the project and sends the selection the dashboard
+        // opens its editor host on.
         .openProject =
-            [&dashboardPointer](const ProjectIndexEntry& project, std::function<void()> done) {
-                if (dashboardPointer)
-                    dashboardPointer->showEditor(QStringList{QString::fromStdString(project.name)});
-                if (done)
-                    done();
+            [](const ProjectIndexEntry& project, std::function<void()> done) {
+                VelistoStore::shared().openProject(project, std::move(done));
             },
         .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
     });
@@ -224,6 +223,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
     dashboardPointer = &dashboard;
+    // Editors save into the same project store the projects list reads.
+    dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
     VelistoStore::shared().reloadProjects = [&projects] { projects.reload(); };
     projects.reload();
     VelistoStore::shared().reload();
@@ -271,6 +272,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    dashboard.endEditorSession();
     VelistoStore::shared().reloadProjects = {};
     setAudioOutputFactory({});
     setMainDispatcher(nullptr);
