@@ -28,6 +28,14 @@ void GestureArea::setGestures(GestureSetModel* gestures) {
     emit gesturesChanged();
 }
 
+void GestureArea::setKeepsTouch(bool keeps) {
+    if (keepMouseGrab() == keeps)
+        return;
+    setKeepMouseGrab(keeps);
+    setKeepTouchGrab(keeps);
+    emit keepsTouchChanged();
+}
+
 void GestureArea::cancel() {
     if (m_gestures)
         m_gestures->set().cancelAll();

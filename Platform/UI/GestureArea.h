@@ -25,20 +25,26 @@ private:
 
 // Feeds the mouse and the first touch over it to its `gestures`. Losing
 // the touch (an ungrab), being hidden or disabled cancels the touch in
-// progress.
+// progress. While `keepsTouch` is true, the touch in progress stays here:
+// a Flickable around the area cannot take it over (a drag on a control
+// inside a scrolling list).
 class GestureArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velisto::GestureSetModel* gestures READ gestures WRITE setGestures NOTIFY gesturesChanged)
+    Q_PROPERTY(bool keepsTouch READ keepsTouch WRITE setKeepsTouch NOTIFY keepsTouchChanged)
 
 public:
     explicit GestureArea(QQuickItem* parent = nullptr);
 
     GestureSetModel* gestures() const { return m_gestures; }
     void setGestures(GestureSetModel* gestures);
+    bool keepsTouch() const { return keepMouseGrab(); }
+    void setKeepsTouch(bool keeps);
 
 signals:
     void gesturesChanged();
+    void keepsTouchChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,105 @@
+#include "Views/CurvesEditor/ResolveCurvesBindingHost.h"
+
+namespace velisto {
+
+ResolveCurvesBindingHost::ResolveCurvesBindingHost(Binding<payload::ResolveCurves> config,
+                                                   HistogramSource histograms,
+                                                   std::function<void(bool)> onEdit)
+    : m_config(std::move(config)), m_histograms(std::move(histograms)), m_onEdit(std::move(onEdit)) {
+    m_lastHistograms = m_histograms ? m_histograms() : curves::Histograms{};
+    m_model = ResolveCurvesViewModel::make(m_config.get(), m_lastHistograms);
+    m_lastSnapshot = m_model->config();
+    m_modelSubscription = m_model->changed.connect([this] { modelChanged(); });
+    writeBackAdjusted();
+}
+
+ResolveCurvesBindingHost::~ResolveCurvesBindingHost() = default;
+
+void ResolveCurvesBindingHost::setBindings(Binding<payload::ResolveCurves> config, HistogramSource histograms,
+                                           std::function<void(bool)> onEdit) {
+    m_config = std::move(config);
+    m_histograms = std::move(histograms);
+    m_onEdit = std::move(onEdit);
+}
+
+void ResolveCurvesBindingHost::report(bool editing) {
+    if (m_onEdit)
+        m_onEdit(editing);
+}
+
+void ResolveCurvesBindingHost::editingChanged(bool editing) {
+    if (m_model->isInteractivelyEditingGraph() != editing)
+        m_model->setInteractivelyEditingGraph(editing);
+    if (!editing && m_hasPendingInteractiveEdit) {
+        m_hasPendingInteractiveEdit = false;
+        report(false);
+    }
+}
+
+void ResolveCurvesBindingHost::modelChanged() {
+    const payload::ResolveCurves snapshot = m_model->config();
+    const payload::ResolveCurves previous = std::exchange(m_lastSnapshot, snapshot);
+    if (m_isApplyingExternalConfig || previous == snapshot)
+        return;
+    if (snapshot == m_config.get())
+        return;
+    m_isApplyingModelConfig = true;
+    m_config.set(snapshot);
+    m_isApplyingModelConfig = false;
+    if (previous.curves == snapshot.curves)
+        return;
+    if (m_model->isInteractivelyEditingGraph()) {
+        m_hasPendingInteractiveEdit = true;
+        report(true);
+    } else {
+        report(false);
+    }
+}
+
+void ResolveCurvesBindingHost::storedValueChanged() {
+    if (m_isApplyingModelConfig)
+        return;
+    const payload::ResolveCurves stored = m_config.get();
+    if (m_model->config() == stored)
+        return;
+    m_isApplyingExternalConfig = true;
+    m_model->setActiveCurve(stored.activeCurve);
+    m_model->setBezierEnabled(stored.bezierEnabled);
+    m_model->setCurves(curves::curvesFromStored(stored, m_lastHistograms));
+    m_model->syncFieldValues();
+    // The Bezier switch filled the handles of the curves it replaced; the
+    // new active curve needs its own.
+    if (m_model->bezierEnabled())
+        m_model->applyAutomaticHandles(m_model->activeCurve());
+    m_isApplyingExternalConfig = false;
+    m_lastSnapshot = m_model->config();
+    writeBackAdjusted();
+}
+
+// Where the model's rules changed a value on its way in, the stored value
+// follows once, unreported (no undo step).
+void ResolveCurvesBindingHost::writeBackAdjusted() {
+    const payload::ResolveCurves snapshot = m_model->config();
+    if (snapshot == m_config.get())
+        return;
+    m_isApplyingModelConfig = true;
+    m_config.set(snapshot);
+    m_isApplyingModelConfig = false;
+}
+
+void ResolveCurvesBindingHost::histogramsChanged() {
+    curves::Histograms current = m_histograms ? m_histograms() : curves::Histograms{};
+    if (current == m_lastHistograms)
+        return;
+    m_lastHistograms = std::move(current);
+    m_model->setHistograms(m_lastHistograms);
+}
+
+void ResolveCurvesBindingHost::disappeared() {
+    if (!m_hasPendingInteractiveEdit)
+        return;
+    m_hasPendingInteractiveEdit = false;
+    report(false);
+}
+
+} // namespace velisto
