@@ -74,11 +74,19 @@ Flickable {
             content: Component {
                 Icon { name: "ellipsis"; size: 14; font.weight: Font.Bold; color: Qt.rgba(1, 1, 1, 0.86) }
             }
-            onClicked: optionsMenu.popup()
+            onClicked: optionsMenu.open()
 
             Menu {
                 id: optionsMenu
                 objectName: "curveOptionsMenu"
+                x: parent.width - width
+                y: parent.height + 4
+                background: Rectangle {
+                    implicitWidth: 220
+                    color: "#ee2a2a2e"
+                    radius: 12
+                    border.color: "#33ffffff"
+                }
                 MenuItem {
                     objectName: "deleteSelectedPointItem"
                     text: qsTr("Delete Selected Point")

@@ -42,6 +42,7 @@ protected:
         dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update.isEditing); };
         dependencies.registry = &registry;
         dependencies.dispatcher = dispatcher.get();
+        dependencies.hueHistogram = Binding<HistogramState>::readOnly(measuredHistogram());
         list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
         list->setStore(store);
         if (!load(R"(
@@ -68,6 +69,17 @@ Rectangle {
         settle(100);
         graph = findItem("curvesGraphTouch");
         return qobject_cast<ResolveCurvesPanelModel*>(view->property("panelModel").value<QObject*>());
+    }
+    // Bins with a shape, as the editor would measure them.
+    static HistogramState measuredHistogram() {
+        HistogramState state;
+        for (int i = 0; i < 360; ++i)
+            state.hueBins.push_back(static_cast<float>(0.2 + std::exp(-std::pow((i - 100) / 30.0, 2))));
+        for (int i = 0; i < 256; ++i) {
+            state.lumBins.push_back(static_cast<float>(std::exp(-std::pow((i - 90) / 50.0, 2))));
+            state.satBins.push_back(static_cast<float>(std::exp(-i / 60.0)));
+        }
+        return state;
     }
     payload::ResolveCurves record() const {
         return store->config(EditorFilterTypes::resolveCurves).value.resolveCurvesValue();
