@@ -4,13 +4,15 @@ namespace velisto {
 
 ResolveCurvesBindingHost::ResolveCurvesBindingHost(Binding<payload::ResolveCurves> config,
                                                    HistogramSource histograms,
-                                                   std::function<void(bool)> onEdit)
-    : m_config(std::move(config)), m_histograms(std::move(histograms)), m_onEdit(std::move(onEdit)) {
+                                                   std::function<void(bool)> onEdit,
+                                                   MainDispatcher& dispatcher)
+    : m_config(std::move(config)), m_histograms(std::move(histograms)), m_onEdit(std::move(onEdit)),
+      m_dispatcher(dispatcher) {
     m_lastHistograms = m_histograms ? m_histograms() : curves::Histograms{};
     m_model = ResolveCurvesViewModel::make(m_config.get(), m_lastHistograms);
     m_lastSnapshot = m_model->config();
     m_modelSubscription = m_model->changed.connect([this] { modelChanged(); });
-    writeBackAdjusted();
+    scheduleWriteBack();
 }
 
 ResolveCurvesBindingHost::~ResolveCurvesBindingHost() = default;
@@ -73,11 +75,24 @@ void ResolveCurvesBindingHost::storedValueChanged() {
         m_model->applyAutomaticHandles(m_model->activeCurve());
     m_isApplyingExternalConfig = false;
     m_lastSnapshot = m_model->config();
-    writeBackAdjusted();
+    scheduleWriteBack();
+}
+
+void ResolveCurvesBindingHost::scheduleWriteBack() {
+    if (m_writeBackScheduled || m_model->config() == m_config.get())
+        return;
+    m_writeBackScheduled = true;
+    m_dispatcher.post([this, alive = std::weak_ptr<int>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_writeBackScheduled = false;
+        writeBackAdjusted();
+    });
 }
 
 // Where the model's rules changed a value on its way in, the stored value
-// follows once, unreported (no undo step).
+// follows once, unreported (no undo step). Whatever was written since (an
+// edit, another outside value) is compared afresh.
 void ResolveCurvesBindingHost::writeBackAdjusted() {
     const payload::ResolveCurves snapshot = m_model->config();
     if (snapshot == m_config.get())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TuCommon/Binding.h"
+#include "TuCommon/MainDispatcher.h"
 #include "Views/CurvesEditor/ResolveCurvesViewModel.h"
 
 #include <functional>
@@ -19,14 +20,16 @@ namespace velisto {
 //   and neither written back nor reported. The one exception: where the
 //   model's own rules change it on the way in (automatic handles with Bezier
 //   on, points made sound), the result is written back once, unreported, so
-//   the render sees what the graph shows.
+//   the render sees what the graph shows. That write is posted to the main
+//   dispatcher: a stored value arrives while its owner is rebuilding its
+//   panels, which must not see a new value in the middle.
 // Plain C++, main thread only. The view only forwards events to it.
 class ResolveCurvesBindingHost {
 public:
     using HistogramSource = std::function<curves::Histograms()>;
 
     ResolveCurvesBindingHost(Binding<payload::ResolveCurves> config, HistogramSource histograms,
-                             std::function<void(bool)> onEdit);
+                             std::function<void(bool)> onEdit, MainDispatcher& dispatcher = mainDispatcher());
     ~ResolveCurvesBindingHost();
     ResolveCurvesBindingHost(const ResolveCurvesBindingHost&) = delete;
     ResolveCurvesBindingHost& operator=(const ResolveCurvesBindingHost&) = delete;
@@ -53,6 +56,7 @@ public:
 
 private:
     void modelChanged();
+    void scheduleWriteBack();
     void writeBackAdjusted();
     void report(bool editing);
 
@@ -65,6 +69,10 @@ private:
     bool m_isApplyingExternalConfig = false;
     bool m_isApplyingModelConfig = false;
     bool m_hasPendingInteractiveEdit = false;
+    bool m_writeBackScheduled = false;
+    MainDispatcher& m_dispatcher;
+    // Posted write-backs run only while this lives.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     Subscription m_modelSubscription;
 };
 

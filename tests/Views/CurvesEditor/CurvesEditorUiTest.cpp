@@ -36,8 +36,9 @@ protected:
         setMainDispatcher(nullptr);
     }
 
-    // Loads the list, opens the curves group and scrolls it to the top.
-    ResolveCurvesPanelModel* openCurves() {
+    // Loads the list (with `environment` set on its page), opens the curves
+    // group and scrolls it to the top.
+    ResolveCurvesPanelModel* openCurves(const QByteArray& environment = {}) {
         LongFilterListViewModel::Dependencies dependencies;
         dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update.isEditing); };
         dependencies.registry = &registry;
@@ -47,10 +48,12 @@ protected:
         list->setStore(store);
         if (!load(R"(
 import QtQuick
+import Velisto.TuCommon
 import Velisto.FilterControls
 Rectangle {
     required property var listModel
     color: "#15171a"
+    )" + environment + R"(
     LongFilterListView { anchors.fill: parent; anchors.margins: 12; listModel: parent.listModel }
 }
 )",
@@ -68,6 +71,7 @@ Rectangle {
         flick->setProperty("contentY", std::max(0.0, top - 8));
         settle(100);
         graph = findItem("curvesGraphTouch");
+        dispatcher->runReady();
         return qobject_cast<ResolveCurvesPanelModel*>(view->property("panelModel").value<QObject*>());
     }
     // Bins with a shape, as the editor would measure them.
@@ -248,6 +252,32 @@ TEST_F(CurvesEditorUi, AnOutsideValueReachesTheOpenEditorAndReadoutsFollowTheLoc
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(panel->outputText(), QStringLiteral("1.50"));
     QLocale::setDefault(previous);
+}
+
+TEST_F(CurvesEditorUi, InFocusModeADragDimsAllButTheCurveAtOnceWithReduceMotion) {
+    registerCurvesEditorPanels(registry, {.reduceMotion = true});
+    ResolveCurvesPanelModel* panel = openCurves("FilterSliderEnvironment.sliderFocusModeEnabled: true\n"
+                                                "FilterSliderEnvironment.sliderFocusModeActive: true\n");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->reduceMotion());
+    doubleTap(at(0.5, 0.3));
+    dispatcher->advance(1s);
+    QQuickItem* header = findItem("curvesHeader");
+    QQuickItem* patches = findItem("curvesPatches");
+    EXPECT_EQ(header->opacity(), 1);
+
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, inWindow(at(0.5, 0.3)));
+    QTest::mouseMove(window(), inWindow(at(0.45, 0.4)));
+    EXPECT_TRUE(panel->isInteractivelyEditing());
+    EXPECT_FALSE(panel->showsChrome());
+    EXPECT_NEAR(header->opacity(), 0.01, 1e-6); // no spring: at once
+    EXPECT_NEAR(patches->opacity(), 0.18, 1e-6);
+    settle();
+    screenshot("12-focus-mode-dimmed-during-drag");
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, inWindow(at(0.45, 0.4)));
+    EXPECT_TRUE(panel->showsChrome());
+    EXPECT_EQ(header->opacity(), 1);
+    EXPECT_FALSE(edits.back());
 }
 
 TEST_F(CurvesEditorUi, TheToneCurveEditorOnItsHostPage) {

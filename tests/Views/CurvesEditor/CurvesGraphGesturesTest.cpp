@@ -21,7 +21,7 @@ protected:
         host = std::make_unique<ResolveCurvesBindingHost>(
             Binding<payload::ResolveCurves>{[this] { return stored; },
                                             [this](const payload::ResolveCurves& value) { stored = value; }},
-            nullptr, [this](bool editing) { edits.push_back(editing); });
+            nullptr, [this](bool editing) { edits.push_back(editing); }, dispatcher);
         gestures = std::make_unique<CurvesGraphGestures>(
             host->model(), set, [this](bool editing) { host->editingChanged(editing); }, dispatcher);
         gestures->setGeometry({240, 100});

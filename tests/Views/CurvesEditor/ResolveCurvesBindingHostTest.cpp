@@ -1,5 +1,7 @@
 #include "Views/CurvesEditor/ResolveCurvesBindingHost.h"
 
+#include "TuCommon/ManualDispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +23,7 @@ protected:
                                                 stored = value;
                                                 ++writes;
                                             }},
-            [this] { return histograms; }, [this](bool editing) { edits.push_back(editing); });
+            [this] { return histograms; }, [this](bool editing) { edits.push_back(editing); }, dispatcher);
     }
     static payload::ResolveCurves withHuePoints(std::vector<Point> points, bool bezier = false) {
         payload::ResolveCurves value;
@@ -30,6 +32,7 @@ protected:
         return value;
     }
 
+    ManualDispatcher dispatcher;
     payload::ResolveCurves stored = withHuePoints({{"A", 0.5, 0.5}});
     Histograms histograms{{0, 1, 0}, {0.5, 0.5}, {1, 2, 3}};
     int writes = 0;
@@ -89,6 +92,8 @@ TEST_F(BindingHostTest, AutomaticHandlesAndSoundPointsAreWrittenBackOnceUnreport
     // At creation: Bezier on, points without handles, one point out of range.
     stored = withHuePoints({{"A", 0.2, 0.3}, {"B", 0.6, 1.7}}, true);
     auto host = makeHost();
+    EXPECT_EQ(writes, 0); // after the owner's current update
+    dispatcher.runReady();
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(edits.empty());
     const auto written = stored.points(K::hueVsHue);
@@ -103,10 +108,19 @@ TEST_F(BindingHostTest, AutomaticHandlesAndSoundPointsAreWrittenBackOnceUnreport
     outside.activeCurve = K::luminanceVsSaturation;
     stored = outside;
     host->storedValueChanged();
+    host->storedValueChanged(); // the owner's next rebuild: one write still
+    dispatcher.runReady();
     EXPECT_EQ(writes, 2);
     EXPECT_TRUE(edits.empty());
     EXPECT_NE(stored.points(K::luminanceVsSaturation)[1].leadingHandle, Handle{});
     EXPECT_EQ(stored, host->model().config());
+}
+
+TEST_F(BindingHostTest, AWriteBackQueuedForAHostThatIsGoneDoesNothing) {
+    stored = withHuePoints({{"A", 0.2, 0.3}, {"B", 0.6, 0.4}}, true);
+    makeHost().reset();
+    dispatcher.runReady();
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(BindingHostTest, LeavingMidDragDeliversOneFalse) {
