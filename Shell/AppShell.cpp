@@ -16,6 +16,7 @@
 #include "Platform/UI/QtAudioOutput.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "Services/Media/BookmarkStore.h"
@@ -116,14 +117,19 @@ void reportActivations(QQuickWindow* window, AppLaunch& launch, NotificationCent
         becameActive();
 }
 
-// The launch steps that belong to other parts of the app.
-AppLaunch::Steps launchSteps() {
+// The launch steps that belong to other parts of the app. `tips` receives
+// the app's one tips store, owned by the application object; an unreadable
+// tips file is kept and counts as a failed set-up (the store runs from its
+// defaults).
+AppLaunch::Steps launchSteps(TipsStore*& tips) {
     return {
         .fetchRemoteConfig = fetchRemoteConfig,
         .prepareImageEngine = prepareImageEngine,
-        // Tips arrive with the shared editor controls: the one tips store is
-        // made here then.
-        .configureTips = {},
+        .configureTips =
+            [&tips] {
+                tips = new TipsStore(QCoreApplication::instance());
+                return !tips->loadError().has_value();
+            },
         // The app store's first use at launch.
         .restoreSessionState =
             [] { VelistoStore::shared().setBatchEditEnabled(AppSettings::batchExportSelected().value()); },
@@ -147,7 +153,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
-    AppLaunch launch(environment, sdks, launchSteps());
+    TipsStore* tips = nullptr;
+    AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
     ServiceContainer services(VelistoStore::shared().loader());
@@ -235,6 +242,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
+        {"tips", QVariant::fromValue(tips)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"dashboard", QVariant::fromValue(&dashboard)},

@@ -28,12 +28,12 @@ void GestureArea::setGestures(GestureSetModel* gestures) {
     emit gesturesChanged();
 }
 
-void GestureArea::setKeepsTouch(bool keeps) {
-    if (keepMouseGrab() == keeps)
+void GestureArea::setKeepsGrab(bool keep) {
+    if (keep == keepMouseGrab())
         return;
-    setKeepMouseGrab(keeps);
-    setKeepTouchGrab(keeps);
-    emit keepsTouchChanged();
+    setKeepMouseGrab(keep);
+    setKeepTouchGrab(keep);
+    emit keepsGrabChanged();
 }
 
 void GestureArea::cancel() {

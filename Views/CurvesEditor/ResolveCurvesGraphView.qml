@@ -47,6 +47,6 @@ Item {
         anchors.fill: parent
         gestures: root.model.gestures
         // A drag on a point or handle keeps its touch from the list around.
-        keepsTouch: root.model.isInteractivelyEditing
+        keepsGrab: root.model.isInteractivelyEditing
     }
 }

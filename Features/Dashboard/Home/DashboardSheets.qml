@@ -9,6 +9,7 @@ import Velisto.Dashboard
 Item {
     id: sheets
     required property MainDashboardModel dashboard
+    property TipsStore tips: null
     anchors.fill: parent
 
     AddMenuSheet { dashboard: sheets.dashboard }
@@ -42,5 +43,5 @@ Item {
         BusyIndicator { anchors.centerIn: parent; running: parent.visible }
     }
 
-    EditorHostPlaceholder { dashboard: sheets.dashboard }
+    EditorHostPlaceholder { dashboard: sheets.dashboard; tips: sheets.tips }
 }

@@ -8,6 +8,8 @@ import Velisto.Dashboard
 FullScreenCover {
     id: cover
     required property MainDashboardModel dashboard
+    // The app's tips store, for the editor screens the host shows.
+    property TipsStore tips: null
     objectName: "editorHost"
     presented: dashboard.editorPresented
     onDismissRequested: dashboard.closeEditor()
