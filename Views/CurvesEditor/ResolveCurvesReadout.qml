@@ -40,11 +40,13 @@ Row {
             selectByMouse: true
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             Accessible.name: root.label
-            onAccepted: {
-                root.entered(text)
-                focus = false
+            function commit() {
+                if (text !== root.valueText)
+                    root.entered(text)
+                text = Qt.binding(() => root.valueText)
             }
-            onActiveFocusChanged: if (!activeFocus && text !== root.valueText) root.entered(text)
+            onAccepted: focus = false
+            onActiveFocusChanged: if (!activeFocus) commit()
         }
     }
 }

@@ -16,11 +16,19 @@ Item {
     implicitWidth: 360
     implicitHeight: column.implicitHeight
 
-    function pushEnvironment() { curves.readEnvironment(root.FilterSliderEnvironment) }
+    function pushEnvironment() {
+        if (curves)
+            curves.readEnvironment(root.FilterSliderEnvironment)
+    }
+    // The model may go first when its row is removed.
+    function disappear() {
+        if (curves)
+            curves.disappeared()
+    }
     Component.onCompleted: pushEnvironment()
-    Component.onDestruction: curves.disappeared()
-    onVisibleChanged: if (!visible) curves.disappeared()
-    onEnabledChanged: if (!enabled) curves.disappeared()
+    Component.onDestruction: disappear()
+    onVisibleChanged: if (!visible) disappear()
+    onEnabledChanged: if (!enabled) disappear()
     Connections {
         target: root.FilterSliderEnvironment
         function onChanged() { root.pushEnvironment() }
