@@ -32,6 +32,7 @@ protected:
     }
     void TearDown() override {
         QmlHarness::TearDown();
+        toneEditor.reset();
         list.reset();
         setMainDispatcher(nullptr);
     }
@@ -113,6 +114,8 @@ Rectangle {
     DefaultsStore defaults{std::filesystem::path{}};
     std::shared_ptr<EditorFilters> store = std::make_shared<EditorFilters>();
     std::unique_ptr<LongFilterListViewModel> list;
+    // Outlives the page that shows it.
+    std::unique_ptr<ToneCurveEditorViewModel> toneEditor;
     std::vector<bool> edits;
     QQuickItem* graph = nullptr;
 };
@@ -281,7 +284,8 @@ TEST_F(CurvesEditorUi, InFocusModeADragDimsAllButTheCurveAtOnceWithReduceMotion)
 }
 
 TEST_F(CurvesEditorUi, TheToneCurveEditorOnItsHostPage) {
-    ToneCurveEditorViewModel editor;
+    toneEditor = std::make_unique<ToneCurveEditorViewModel>();
+    ToneCurveEditorViewModel& editor = *toneEditor;
     std::vector<payload::ToneCurves::Data> values;
     std::vector<bool> editing;
     editor.setCallbacks({[&](const auto& data) { values.push_back(data); },
@@ -322,6 +326,7 @@ Rectangle {
     editor.setCurveData(red);
     settle();
     screenshot("11-tone-curve-red-moved");
+    editor.setCallbacks({}); // the page outlives this test's locals
 }
 
 } // namespace
