@@ -24,9 +24,18 @@ void ResolveCurvesBindingHost::setBindings(Binding<payload::ResolveCurves> confi
     m_onEdit = std::move(onEdit);
 }
 
+// The owner may hand in new accessors while one runs (a store write
+// rebuilds its panels at once): each call runs on a copy.
 void ResolveCurvesBindingHost::report(bool editing) {
-    if (m_onEdit)
-        m_onEdit(editing);
+    if (const auto onEdit = m_onEdit)
+        onEdit(editing);
+}
+
+void ResolveCurvesBindingHost::write(const payload::ResolveCurves& value) {
+    const Binding<payload::ResolveCurves> config = m_config;
+    m_isApplyingModelConfig = true;
+    config.set(value);
+    m_isApplyingModelConfig = false;
 }
 
 void ResolveCurvesBindingHost::editingChanged(bool editing) {
@@ -45,9 +54,7 @@ void ResolveCurvesBindingHost::modelChanged() {
         return;
     if (snapshot == m_config.get())
         return;
-    m_isApplyingModelConfig = true;
-    m_config.set(snapshot);
-    m_isApplyingModelConfig = false;
+    write(snapshot);
     if (previous.curves == snapshot.curves)
         return;
     if (m_model->isInteractivelyEditingGraph()) {
@@ -97,9 +104,7 @@ void ResolveCurvesBindingHost::writeBackAdjusted() {
     const payload::ResolveCurves snapshot = m_model->config();
     if (snapshot == m_config.get())
         return;
-    m_isApplyingModelConfig = true;
-    m_config.set(snapshot);
-    m_isApplyingModelConfig = false;
+    write(snapshot);
 }
 
 void ResolveCurvesBindingHost::histogramsChanged() {

@@ -59,6 +59,7 @@ private:
     void scheduleWriteBack();
     void writeBackAdjusted();
     void report(bool editing);
+    void write(const payload::ResolveCurves& value);
 
     Binding<payload::ResolveCurves> m_config;
     HistogramSource m_histograms;

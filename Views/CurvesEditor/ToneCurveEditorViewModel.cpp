@@ -26,18 +26,18 @@ ToneCurveEditorViewModel::ToneCurveEditorViewModel(QObject* parent, MainDispatch
     };
     m_model->onAppearanceChanged = [this] { emit appearanceChanged(); };
     m_model->onEdit = [this](bool editing) {
-        if (m_callbacks.onEditingChanged)
-            m_callbacks.onEditingChanged(editing);
+        if (const auto callback = m_callbacks.onEditingChanged) // the owner may renew them meanwhile
+            callback(editing);
         emit editingChanged(editing);
     };
     m_model->onCurveDataChanged = [this](const Data& data) {
-        if (m_callbacks.onValueChanged)
-            m_callbacks.onValueChanged(data);
+        if (const auto callback = m_callbacks.onValueChanged) // the owner may renew them meanwhile
+            callback(data);
         emit curveDataEdited();
     };
     m_model->onPointDoubleTapped = [this](int index) {
-        if (m_callbacks.onPointDoubleTapped)
-            m_callbacks.onPointDoubleTapped(index);
+        if (const auto callback = m_callbacks.onPointDoubleTapped) // the owner may renew them meanwhile
+            callback(index);
         emit pointDoubleTapped(index);
     };
 }
