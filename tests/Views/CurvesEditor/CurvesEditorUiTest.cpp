@@ -125,6 +125,12 @@ TEST_F(CurvesEditorUi, TheEditorEditsItsRecordThroughGraphPatchesReadoutsAndMenu
     ASSERT_TRUE(panel);
     ASSERT_TRUE(graph);
     EXPECT_NEAR(graph->width() / graph->height(), 2.4, 0.02);
+    // What accessibility reads: the short titles, the reset button and the menu.
+    EXPECT_EQ(findItem("curveMode-1")->property("text").toString(), "Hue Vs Sat");
+    EXPECT_EQ(findItem("curveMode-5")->property("text").toString(), "Sat Vs Lum");
+    EXPECT_EQ(findItem("resetCurrentCurveButton")->property("text").toString(), "Reset Current Curve");
+    EXPECT_EQ(findItem("curveOptionsButton")->property("text").toString(), "Curve Options");
+    EXPECT_EQ(findItem("patch-magenta")->property("text").toString(), "Magenta");
     screenshot("01-hue-vs-hue-empty");
 
     // A double tap adds a point: one finished edit.
