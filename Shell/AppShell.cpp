@@ -37,6 +37,8 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "Views/CurvesEditor/CurvesEditorPanels.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -164,6 +166,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(
         DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
+    // The tool panels of the Views modules, in the registry the editor
+    // screens' filter lists read.
+    registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
 
     launch.connectScene();
     DashboardRouterViewModel router({
