@@ -157,7 +157,10 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
-    ServiceContainer services(VelistoStore::shared().loader());
+    // One project store for the whole app: the app store's, so every index
+    // write (the list's, the editor's saves, settings' delete-all) runs on
+    // its one serial writer.
+    ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
