@@ -1,5 +1,7 @@
 #include "CoreFolder/Masks/Views/MaskDrawListItem.h"
 
+#include "CoreFolder/Masks/Views/MaskControlFace.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -154,7 +156,19 @@ MaskDrawListItem::MaskDrawListItem(QQuickItem* parent) : QQuickPaintedItem(paren
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
+void MaskDrawListItem::setSource(QObject* source) {
+    if (m_source == source)
+        return;
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (auto* face = qobject_cast<MaskControlFace*>(source))
+        m_sourceConnection = connect(face, &MaskControlFace::drawListChanged, this, [this] { update(); });
+    emit changed();
+}
+
 MaskDrawing::DrawList MaskDrawListItem::drawList() const {
+    if (auto* face = qobject_cast<MaskControlFace*>(m_source.data()))
+        return face->drawList();
     const auto mode = ImageLayers::combinationModeFromRawValue(m_combinationMode.toStdString())
                           .value_or(ImageLayers::MaskCombinationMode::add);
     if (m_kind == QLatin1String("drawDot")) {
@@ -171,6 +185,7 @@ MaskDrawing::DrawList MaskDrawListItem::drawList() const {
 }
 
 void MaskDrawListItem::paint(QPainter* painter) {
+    painter->translate(-m_contentOrigin);
     paintDrawList(*painter, drawList());
 }
 
