@@ -41,13 +41,17 @@ SizeF RadialMaskControl::effectiveMediaSize() const {
 }
 
 void RadialMaskControl::layout(RectF bounds, SizeF mediaCoordinateSize) {
+    // The overlay sets its frame and the media size together; either one
+    // changes where the handles may lie, so either re-reads the mask.
+    const bool boundsChanged = bounds != m_bounds;
     m_bounds = bounds;
     m_mediaCoordinateSize = mediaCoordinateSize;
     const SizeF size = effectiveMediaSize();
-    if (size == m_lastSize)
+    if (size == m_lastSize && !boundsChanged)
         return;
     m_lastSize = size;
-    syncFromValue();
+    if (m_held == Handle::none)
+        syncFromValue();
 }
 
 void RadialMaskControl::refreshFromModel() {

@@ -1,6 +1,7 @@
 import QtQuick
 import Velisto.UI
 import Velisto.Preview
+import Velisto.MaskUI
 
 // The editor's preview surface: the medium aspect-fitted at zoom 1 and
 // zoomed as a whole (1 to 10), with the before/after split and the mask

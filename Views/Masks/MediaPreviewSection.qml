@@ -1,6 +1,7 @@
 import QtQuick
 import Velisto.TuCommon
 import Velisto.Preview
+import Velisto.MaskUI
 
 // The preview section of the editor screens: the preview container, the
 // loading indicator over a video that is not ready, the caption of an

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Shapes
 import Velisto.UI
 import Velisto.Preview
+import Velisto.MaskUI
 import Velisto.MaskEditing
 
 // The mask layer menu: the header (title, add menu, Done) over the tree of
@@ -18,14 +19,19 @@ Item {
     readonly property real thumb: 36
     readonly property real treeColumnWidth: 28
     readonly property color selectedColor: Qt.rgba(0, 0, 0, 0.6)
-    implicitHeight: viewModel.qualifierEditor ? qualifier.implicitHeight : header.height + list.contentHeight + 8
+    implicitHeight: viewModel.qualifierEditor && qualifier.item ? qualifier.item.implicitHeight
+                                                                : header.height + list.contentHeight + 8
 
-    HSLQualifierControlView {
+    // While a qualifier is presented its editor replaces the list.
+    Loader {
         id: qualifier
-        objectName: "maskMenuQualifierEditor"
-        visible: panel.viewModel.qualifierEditor !== null
         width: parent.width
-        viewModel: panel.viewModel.qualifierEditor
+        active: panel.viewModel.qualifierEditor !== null
+        sourceComponent: HSLQualifierControlView {
+            objectName: "maskMenuQualifierEditor"
+            width: parent ? parent.width : 0
+            viewModel: panel.viewModel.qualifierEditor
+        }
     }
 
     component ChipButton: Rectangle {

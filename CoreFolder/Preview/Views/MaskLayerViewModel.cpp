@@ -598,8 +598,10 @@ void MaskLayerViewModel::refreshEntries() {
         const bool visibilityChanged = mask->settings.visibility != e.settings.visibility;
         e.settings = mask->settings;
         e.value = mask->value;
-        if (m_surface == Surface::photo) {
+        const bool laidOut = m_contentSize.width > 0 || m_overlayBounds.size.width > 0;
+        if (m_surface == Surface::photo && laidOut) {
             // Photo controls re-read their masks unless a handle is held.
+            // (Until the surface is laid out, the views' own sizes rule, below.)
             if (auto* linear = qobject_cast<LinearMaskControlViewModel*>(e.control))
                 linear->refreshFromModel();
             else if (auto* radialControl = qobject_cast<RadialMaskControlViewModel*>(e.control))
