@@ -91,7 +91,8 @@ void DrawMaskControl::touchBegan(PointF point) {
         }
         // Until the medium has a size, the whole surface counts as inside.
         const bool known = mediaSize.width > 0 && mediaSize.height > 0;
-        const bool inside = point.x >= 0 && point.y >= 0 && point.x <= mediaSize.width && point.y <= mediaSize.height;
+        const bool inside =
+            point.x >= 0 && point.y >= 0 && point.x <= mediaSize.width && point.y <= mediaSize.height;
         if (known && !inside)
             return;
     }

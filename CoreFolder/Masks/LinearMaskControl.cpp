@@ -68,10 +68,10 @@ void LinearMaskControl::syncFromValue() {
     if (!(size.width > 0) || !(size.height > 0))
         return;
     const auto points = m_data.get().points;
-    const LinearMaskRules::Geometry clamped = LinearMaskRules::clampToBounds(
-        {{points.center.x * size.width, points.center.y * size.height},
-         {points.end.x * size.width, points.end.y * size.height}},
-        LinearMaskRules::draggableRect(m_bounds));
+    const LinearMaskRules::Geometry clamped =
+        LinearMaskRules::clampToBounds({{points.center.x * size.width, points.center.y * size.height},
+                                        {points.end.x * size.width, points.end.y * size.height}},
+                                       LinearMaskRules::draggableRect(m_bounds));
     m_center = clamped.center;
     m_end = clamped.end;
     if (onEditingReloaded)
@@ -99,9 +99,11 @@ void LinearMaskControl::panChanged(PointF location) {
     // A pan that picked no handle (it only asked for a selection) edits nothing.
     if (m_held == Handle::none)
         return;
-    const PointF middle{m_bounds.origin.x + m_bounds.size.width / 2, m_bounds.origin.y + m_bounds.size.height / 2};
-    const auto result = LinearMaskRules::dragHandle({m_center, m_end}, {m_held, m_dragOffset, m_isSnapped}, location,
-                                                    LinearMaskRules::draggableRect(m_bounds), middle);
+    const PointF middle{m_bounds.origin.x + m_bounds.size.width / 2,
+                        m_bounds.origin.y + m_bounds.size.height / 2};
+    const auto result =
+        LinearMaskRules::dragHandle({m_center, m_end}, {m_held, m_dragOffset, m_isSnapped}, location,
+                                    LinearMaskRules::draggableRect(m_bounds), middle);
     if (result.snapEntered && isActiveMask && !isOverlayHidden && visibility() != MaskVisibility::dotOnly)
         ++m_impacts;
     m_isSnapped = result.isSnapped;

@@ -40,7 +40,8 @@ RectF draggableRect(RectF bounds) {
 
 PointF rotationHandle(const Geometry& g) {
     const double theta = std::atan2(g.end.y - g.center.y, g.end.x - g.center.x);
-    return {g.end.x + kRotationHandleExtension * std::cos(theta), g.end.y + kRotationHandleExtension * std::sin(theta)};
+    return {g.end.x + kRotationHandleExtension * std::cos(theta),
+            g.end.y + kRotationHandleExtension * std::sin(theta)};
 }
 
 Handle pickHandle(const Geometry& g, PointF p, MaskVisibility visibility, bool overlayHidden) {
@@ -74,7 +75,8 @@ Geometry clampToBounds(const Geometry& g, RectF rect) {
     if (distance(g.end, g.center) == 0)
         d = {0, 1}; // coincident points: any direction, kept defined
     const double t = MaskDrawing::rayToEdgeDistance(out.center, d, rect);
-    const double length = t <= 0 ? 0 : (u <= kMinimumFeatherDistance ? std::min(t, kMinimumFeatherDistance) : std::min(t, u));
+    const double length =
+        t <= 0 ? 0 : (u <= kMinimumFeatherDistance ? std::min(t, kMinimumFeatherDistance) : std::min(t, u));
     out.end = clampInto({out.center.x + d.x * length, out.center.y + d.y * length}, rect);
     return out;
 }
@@ -88,7 +90,8 @@ DragResult dragHandle(const Geometry& g, const Drag& drag, PointF location, Rect
     case Handle::end: {
         const double proj = (target.x - g.center.x) * d.x + (target.y - g.center.y) * d.y;
         const double t = MaskDrawing::rayToEdgeDistance(g.center, d, rect);
-        const double length = proj >= kMinimumFeatherDistance ? std::min(t, proj) : std::min(t, kMinimumFeatherDistance);
+        const double length =
+            proj >= kMinimumFeatherDistance ? std::min(t, proj) : std::min(t, kMinimumFeatherDistance);
         result.geometry.end = {g.center.x + d.x * length, g.center.y + d.y * length};
         break;
     }
@@ -98,7 +101,8 @@ DragResult dragHandle(const Geometry& g, const Drag& drag, PointF location, Rect
             break;
         const PointF d2{(target.x - g.center.x) / v, (target.y - g.center.y) / v};
         const double t = MaskDrawing::rayToEdgeDistance(g.center, d2, rect);
-        const double length = u <= kMinimumFeatherDistance ? std::min(t, kMinimumFeatherDistance) : std::min(t, u);
+        const double length =
+            u <= kMinimumFeatherDistance ? std::min(t, kMinimumFeatherDistance) : std::min(t, u);
         result.geometry.end = {g.center.x + d2.x * length, g.center.y + d2.y * length};
         break;
     }
@@ -200,7 +204,8 @@ bool acceptsTouch(const Geometry& g, PointF point, bool isActiveMask) {
 }
 
 Geometry viewGeometry(const NormalizedRadialGradientData& data, SizeF size) {
-    return {{data.center.x * size.width, data.center.y * size.height}, data.radiusX * size.width,
+    return {{data.center.x * size.width, data.center.y * size.height},
+            data.radiusX * size.width,
             data.radiusY * size.width};
 }
 

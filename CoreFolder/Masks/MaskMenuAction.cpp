@@ -77,8 +77,8 @@ std::string_view MaskMenuActionType::systemImage() const {
 }
 
 std::vector<MaskMenuAction> addLayerActions(bool showsLuminanceRangeMask) {
-    std::vector<Kind> kinds{Kind::addNewImageMask, Kind::divider, Kind::addNewLinearMask, Kind::addNewRadialMask,
-                            Kind::addNewDrawMask};
+    std::vector<Kind> kinds{Kind::addNewImageMask, Kind::divider, Kind::addNewLinearMask,
+                            Kind::addNewRadialMask, Kind::addNewDrawMask};
     if (showsLuminanceRangeMask) {
         kinds.push_back(Kind::divider);
         kinds.push_back(Kind::addNewLuminanceRangeMask);

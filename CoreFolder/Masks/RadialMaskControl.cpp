@@ -101,8 +101,7 @@ void RadialMaskControl::panBegan() {
 void RadialMaskControl::panChanged(PointF location) {
     if (m_held == Handle::none)
         return;
-    m_geometry = RadialMaskRules::dragHandle(m_geometry, m_held, location,
-                                             m_dragOffset);
+    m_geometry = RadialMaskRules::dragHandle(m_geometry, m_held, location, m_dragOffset);
     commitPhoto();
     if (onEditingReloaded)
         onEditingReloaded();
@@ -129,7 +128,7 @@ void RadialMaskControl::tapped() {
     }
     // full -> linesOnly -> dotOnly -> full, as the linear control.
     const MaskVisibility v = visibility();
-    setVisibility(v == MaskVisibility::full       ? MaskVisibility::linesOnly
+    setVisibility(v == MaskVisibility::full        ? MaskVisibility::linesOnly
                   : v == MaskVisibility::linesOnly ? MaskVisibility::dotOnly
                                                    : MaskVisibility::full);
 }

@@ -35,12 +35,12 @@ bool needsApply(const SplitMaskConfiguration& shown, const SplitMaskConfiguratio
            shown.showDivider != next.showDivider || std::abs(shown.position - next.position) > 1e-4;
 }
 
-std::optional<double> recentredPosition(const SplitMaskConfiguration& shown, const SplitMaskConfiguration& next,
-                                        bool runningBeforeAfterVideo, ViewPoint center) {
+std::optional<double> recentredPosition(const SplitMaskConfiguration& shown,
+                                        const SplitMaskConfiguration& next, bool runningBeforeAfterVideo,
+                                        ViewPoint center) {
     if (shown.enabled || !next.enabled || runningBeforeAfterVideo)
         return std::nullopt;
-    const double t =
-        std::clamp(next.orientation == Orientation::vertical ? center.x : center.y, 0.0, 1.0);
+    const double t = std::clamp(next.orientation == Orientation::vertical ? center.x : center.y, 0.0, 1.0);
     if (std::abs(t - next.position) <= 1e-4)
         return std::nullopt;
     return t;

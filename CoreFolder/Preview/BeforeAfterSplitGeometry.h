@@ -13,7 +13,8 @@ namespace velisto::BeforeAfterSplit {
 // The position under a pan point: its fraction of the height (horizontal)
 // or width (vertical), clamped to 0...1. A side of zero keeps `current`
 // (where splitPosition of SplitViewGeometry.h gives 1).
-double panPosition(ViewPoint point, ViewSize size, SplitScreenFilter::Orientation orientation, double current);
+double panPosition(ViewPoint point, ViewSize size, SplitScreenFilter::Orientation orientation,
+                   double current);
 
 // The divider layer: the full width at y = H x position (horizontal) or the
 // full height at x = W x position (vertical), centred on that line.
@@ -28,7 +29,8 @@ bool needsApply(const SplitMaskConfiguration& shown, const SplitMaskConfiguratio
 // Switching the split on while zoomed: the divider starts at the visible
 // centre (x for vertical, y for horizontal, clamped); none when the split
 // was on already, during a before/after video run, or when it is there.
-std::optional<double> recentredPosition(const SplitMaskConfiguration& shown, const SplitMaskConfiguration& next,
-                                        bool runningBeforeAfterVideo, ViewPoint visibleCenterUnitPoint);
+std::optional<double> recentredPosition(const SplitMaskConfiguration& shown,
+                                        const SplitMaskConfiguration& next, bool runningBeforeAfterVideo,
+                                        ViewPoint visibleCenterUnitPoint);
 
 } // namespace velisto::BeforeAfterSplit

@@ -70,8 +70,9 @@ MaskMenuItem blendingModeMenu(const ImageLayers::Value& mask) {
     std::vector<MaskMenuItem> items;
     for (auto [mode, title] : {std::pair{Mode::add, "Add"}, std::pair{Mode::subtract, "Subtract"},
                                std::pair{Mode::intersect, "Intersect"}}) {
-        MaskMenuItem item = button(title, modeSymbol(mode), {MaskMenuActionType::setMaskCombination(mask.id, mode)},
-                                   mask.combinationMode != mode);
+        MaskMenuItem item =
+            button(title, modeSymbol(mode), {MaskMenuActionType::setMaskCombination(mask.id, mode)},
+                   mask.combinationMode != mode);
         item.keepsMenuOpen = true;
         items.push_back(std::move(item));
     }
@@ -164,17 +165,19 @@ std::vector<MaskMenuItem> maskMenu(const ImageLayers::Value& mask, const ImageLa
         items.push_back(addMaskMenu(layer, Mode::subtract, showsLuminanceRangeMask));
     }
     if (!isImage) {
-        items.push_back(isShown(mask) ? button("Hide Mask", "eye.slash", {MaskMenuActionType::make(Kind::hideMask, mask.id)})
-                                      : button("Show Mask", "eye", {MaskMenuActionType::make(Kind::showMask, mask.id)}));
         items.push_back(
-            button("Invert Mask", "arrow.up.arrow.down", {MaskMenuActionType::make(Kind::invertMask, mask.id)}));
+            isShown(mask)
+                ? button("Hide Mask", "eye.slash", {MaskMenuActionType::make(Kind::hideMask, mask.id)})
+                : button("Show Mask", "eye", {MaskMenuActionType::make(Kind::showMask, mask.id)}));
+        items.push_back(button("Invert Mask", "arrow.up.arrow.down",
+                               {MaskMenuActionType::make(Kind::invertMask, mask.id)}));
     }
     items.push_back(button("Duplicate", "rectangle.stack.fill.badge.plus",
                            {grouped ? MaskMenuActionType::make(Kind::duplicate, mask.id)
                                     : MaskMenuActionType::make(Kind::duplicateLayer, layer.id)}));
     if (!grouped)
-        items.push_back(
-            button("Reset Edits", "arrow.counterclockwise", {MaskMenuActionType::make(Kind::resetEdits, mask.id)}));
+        items.push_back(button("Reset Edits", "arrow.counterclockwise",
+                               {MaskMenuActionType::make(Kind::resetEdits, mask.id)}));
     items.push_back(MaskMenuItem::divider());
     const std::string& target = grouped ? mask.id : layer.id;
     const bool upDisabled = grouped ? layer.masks.front().id == mask.id : isLastLayer(layer, stack);

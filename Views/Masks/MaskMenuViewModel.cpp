@@ -73,7 +73,10 @@ QVariantMap geometryOf(const MaskType& type) {
     if (const auto* l = type.linear())
         return {{"cx", l->center.x}, {"cy", l->center.y}, {"ex", l->end.x}, {"ey", l->end.y}};
     if (const auto* r = type.radial())
-        return {{"cx", r->center.x}, {"cy", r->center.y}, {"rx", r->radiusX}, {"ry", r->radiusY},
+        return {{"cx", r->center.x},
+                {"cy", r->center.y},
+                {"rx", r->radiusX},
+                {"ry", r->radiusY},
                 {"feathering", r->feathering}};
     return {};
 }
@@ -112,11 +115,11 @@ void MaskMenuViewModel::updateQualifierEditor() {
     if (binding) {
         MaskLayersRender* stack = &m_stack;
         const std::string id = wanted;
-        ValueBinding<bool> isPicking{
-            [stack, id] { return stack->pickingQualifierMaskID() == id; },
-            [stack, id](const bool& picking) {
-                stack->setPickingQualifierMaskID(picking ? std::optional<std::string>(id) : std::nullopt);
-            }};
+        ValueBinding<bool> isPicking{[stack, id] { return stack->pickingQualifierMaskID() == id; },
+                                     [stack, id](const bool& picking) {
+                                         stack->setPickingQualifierMaskID(
+                                             picking ? std::optional<std::string>(id) : std::nullopt);
+                                     }};
         m_qualifierEditor = std::make_unique<HSLQualifierControlViewModel>(*binding, std::move(isPicking));
         connect(m_qualifierEditor.get(), &HSLQualifierControlViewModel::editingChanged, this,
                 &MaskMenuViewModel::qualifierEditingChanged);
@@ -316,7 +319,8 @@ EngineImageHandle MaskMenuViewModel::thumbnailImage(int index) {
     if (const LuminanceRangeMaskData* qualifier = row.thumbnail.mask.luminanceRange()) {
         if (!m_stack.previewSourceImage())
             return {};
-        return makeLuminanceRangeMaskImage(*qualifier, m_stack.previewSourceImage(), qualifier->isInverted, false);
+        return makeLuminanceRangeMaskImage(*qualifier, m_stack.previewSourceImage(), qualifier->isInverted,
+                                           false);
     }
     return {};
 }

@@ -16,7 +16,8 @@ QString text(const std::optional<std::string>& value) {
 
 } // namespace
 
-MediaPreviewContainerModel::MediaPreviewContainerModel(EditorPreviewPlayer* player, bool isVideo, QObject* parent)
+MediaPreviewContainerModel::MediaPreviewContainerModel(EditorPreviewPlayer* player, bool isVideo,
+                                                       QObject* parent)
     : QObject(parent), m_player(player), m_isVideo(isVideo), m_gestures(new GestureSetModel(this)) {
     m_doubleTap = std::make_unique<TapRecognizer>(TapRecognizer::Options{.count = 2}, [this](GesturePoint p) {
         doubleTap({p.x, p.y});
@@ -39,7 +40,8 @@ MediaPreviewContainerModel::MediaPreviewContainerModel(EditorPreviewPlayer* play
 
     VideoControllerViewModel& editor = m_player->player();
     connect(m_player, &EditorPreviewPlayer::imageIDChanged, this, &MediaPreviewContainerModel::relayout);
-    connect(m_player, &EditorPreviewPlayer::videoFrameSizeChanged, this, &MediaPreviewContainerModel::relayout);
+    connect(m_player, &EditorPreviewPlayer::videoFrameSizeChanged, this,
+            &MediaPreviewContainerModel::relayout);
     connect(m_player, &EditorPreviewPlayer::readyChanged, this, &MediaPreviewContainerModel::sectionChanged);
     m_subscriptions.add(editor.onChange([this](VideoControllerProperty property) {
         switch (property) {
@@ -186,7 +188,8 @@ void MediaPreviewContainerModel::writeSplitPosition(double position) {
 
 void MediaPreviewContainerModel::splitPan(double x, double y, bool began) {
     const ViewSize size = m_zoom.contentSize();
-    const double t = BeforeAfterSplit::panPosition({x, y}, size, m_shownSplit.orientation, m_shownSplit.position);
+    const double t =
+        BeforeAfterSplit::panPosition({x, y}, size, m_shownSplit.orientation, m_shownSplit.position);
     m_shownSplit.position = t;
     emit splitChanged();
     writeSplitPosition(t);

@@ -7,8 +7,8 @@ namespace velisto {
 DrawMaskControlViewModel::DrawMaskControlViewModel(std::shared_ptr<Renderer> renderer,
                                                    ValueBinding<ImageMaskItem::MaskData> data,
                                                    BrushProperties& brush, QObject* parent)
-    : DrawMaskControlViewModel(std::move(renderer), std::move(data), brush, DrawMaskControl::Surface::declarative,
-                               parent) {}
+    : DrawMaskControlViewModel(std::move(renderer), std::move(data), brush,
+                               DrawMaskControl::Surface::declarative, parent) {}
 
 DrawMaskControlViewModel::DrawMaskControlViewModel(std::shared_ptr<Renderer> renderer,
                                                    ValueBinding<ImageMaskItem::MaskData> data,
@@ -46,7 +46,8 @@ PointF DrawMaskControlViewModel::dot() const {
 }
 
 MaskDrawing::DrawList DrawMaskControlViewModel::drawList() const {
-    return MaskDrawing::drawControl(sharedState(), m_data.get().points.lastPos, m_data.get().settings.visibility);
+    return MaskDrawing::drawControl(sharedState(), m_data.get().points.lastPos,
+                                    m_data.get().settings.visibility);
 }
 
 bool DrawMaskControlViewModel::isHandleHit(PointF point) const {
@@ -63,7 +64,8 @@ void DrawMaskControlViewModel::updateShowsStrokes() {
         // The painted mask shows for the selected, added mask without a
         // combined fill while the overlay shows.
         const MaskDrawing::ControlState& s = sharedState();
-        shows = shows && !s.isCompositeFillActive && s.isActiveMask && !s.isSubtractiveMask && !s.isOverlayHidden;
+        shows =
+            shows && !s.isCompositeFillActive && s.isActiveMask && !s.isSubtractiveMask && !s.isOverlayHidden;
     }
     if (shows == m_showsStrokes)
         return;

@@ -30,7 +30,8 @@ public:
     // The photo surface: raw touches from the overlay model, the dot from
     // the draw list.
     DrawMaskControlViewModel(std::shared_ptr<Renderer> renderer, ValueBinding<ImageMaskItem::MaskData> data,
-                             BrushProperties& brush, DrawMaskControl::Surface surface, QObject* parent = nullptr);
+                             BrushProperties& brush, DrawMaskControl::Surface surface,
+                             QObject* parent = nullptr);
     MaskDrawing::DrawList drawList() const override;
     bool isPhotoSurface() const { return m_control->surface() == DrawMaskControl::Surface::photo; }
     bool isHandleHit(PointF point) const override;

@@ -49,7 +49,8 @@ LinearMaskControlViewModel::LinearMaskControlViewModel(ValueBinding<ImageMaskIte
 
 LinearMaskControlViewModel::LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
                                                        LinearMaskControl::Surface surface, QObject* parent)
-    : MaskControlFace(parent), m_data(data), m_control(std::make_unique<LinearMaskControl>(std::move(data), surface)),
+    : MaskControlFace(parent), m_data(data),
+      m_control(std::make_unique<LinearMaskControl>(std::move(data), surface)),
       m_isInverted(m_data.get().points.isInverted), m_visibility(m_data.get().settings.visibility) {
     m_control->onControlStateChanged = [this](bool dragging) { emit controlStateChanged(dragging); };
     m_control->onDragUpdate = [this] {
@@ -97,8 +98,8 @@ void LinearMaskControlViewModel::refreshFromModel() {
 }
 
 MaskDrawing::DrawList LinearMaskControlViewModel::drawList() const {
-    return MaskDrawing::linearControl(sharedState(), m_control->center(), m_control->end(), m_control->visibility(),
-                                      m_control->isInverted());
+    return MaskDrawing::linearControl(sharedState(), m_control->center(), m_control->end(),
+                                      m_control->visibility(), m_control->isInverted());
 }
 
 QPointF LinearMaskControlViewModel::center() const {

@@ -69,8 +69,8 @@ class LinearMaskControlViewModel : public MaskControlFace {
 
 public:
     LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data, QObject* parent = nullptr);
-    LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data, LinearMaskControl::Surface surface,
-                               QObject* parent = nullptr);
+    LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
+                               LinearMaskControl::Surface surface, QObject* parent = nullptr);
     bool isPhotoSurface() const { return m_control->surface() == LinearMaskControl::Surface::photo; }
     MaskDrawing::DrawList drawList() const override;
     bool isHandleHit(PointF point) const override { return m_control->isHandleHit(point); }

@@ -8,7 +8,8 @@ RadialMaskControlViewModel::RadialMaskControlViewModel(ValueBinding<ImageMaskIte
 
 RadialMaskControlViewModel::RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data,
                                                        RadialMaskControl::Surface surface, QObject* parent)
-    : MaskControlFace(parent), m_data(data), m_control(std::make_unique<RadialMaskControl>(std::move(data), surface)) {
+    : MaskControlFace(parent), m_data(data),
+      m_control(std::make_unique<RadialMaskControl>(std::move(data), surface)) {
     m_control->onControlStateChanged = [this](bool dragging) { emit controlStateChanged(dragging); };
     m_control->onVisibilityChanged = [this](MaskVisibility) {
         emit visibilityChanged();

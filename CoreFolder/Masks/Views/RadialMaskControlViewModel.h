@@ -33,8 +33,8 @@ public:
     RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data, QObject* parent = nullptr);
     // The photo surface: shared state and touches from the overlay model,
     // drawn from the draw list (outline, handles and the fill preview).
-    RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data, RadialMaskControl::Surface surface,
-                               QObject* parent = nullptr);
+    RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data,
+                               RadialMaskControl::Surface surface, QObject* parent = nullptr);
     bool isPhotoSurface() const { return m_control->surface() == RadialMaskControl::Surface::photo; }
     MaskDrawing::DrawList drawList() const override;
     bool isHandleHit(PointF point) const override { return m_control->isHandleHit(point); }

@@ -453,8 +453,9 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
                 write(maskID, data.settings, MaskType(data.points));
             }};
         auto* control = new LinearMaskControlViewModel(std::move(binding),
-                                                       m_surface == Surface::photo ? LinearMaskControl::Surface::photo
-                                                                                   : LinearMaskControl::Surface::declarative,
+                                                       m_surface == Surface::photo
+                                                           ? LinearMaskControl::Surface::photo
+                                                           : LinearMaskControl::Surface::declarative,
                                                        this);
         control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
         connect(control, &LinearMaskControlViewModel::controlStateChanged, this, reportState);
@@ -476,8 +477,9 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
                 write(maskID, data.settings, MaskType(data.points));
             }};
         auto* control = new RadialMaskControlViewModel(std::move(binding),
-                                                       m_surface == Surface::photo ? RadialMaskControl::Surface::photo
-                                                                                   : RadialMaskControl::Surface::declarative,
+                                                       m_surface == Surface::photo
+                                                           ? RadialMaskControl::Surface::photo
+                                                           : RadialMaskControl::Surface::declarative,
                                                        this);
         control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
         connect(control, &RadialMaskControlViewModel::controlStateChanged, this, reportState);
@@ -501,7 +503,8 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
     auto renderer = m_stack.registry().rendererFor(draw->id, canvasSize());
     auto* control = new DrawMaskControlViewModel(
         std::move(renderer), std::move(binding), *m_brush,
-        m_surface == Surface::photo ? DrawMaskControl::Surface::photo : DrawMaskControl::Surface::declarative, this);
+        m_surface == Surface::photo ? DrawMaskControl::Surface::photo : DrawMaskControl::Surface::declarative,
+        this);
     control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
     // A stroke: true at its start, one false once it is committed.
     connect(control, &DrawMaskControlViewModel::controlStateChanged, this, reportState);

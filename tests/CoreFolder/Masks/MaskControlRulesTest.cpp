@@ -1,5 +1,7 @@
-#include "CoreFolder/Masks/LinearMaskControl.h"
 #include "CoreFolder/Masks/MaskControlRules.h"
+#include "CoreFolder/Masks/DrawMaskControl.h"
+#include "CoreFolder/Masks/LinearMaskControl.h"
+#include "CoreFolder/Masks/MaskControlDrawing.h"
 #include "CoreFolder/Masks/RadialMaskControl.h"
 #include "TuCommon/ManualDispatcher.h"
 
@@ -33,7 +35,11 @@ TEST(LinearMaskRules, PickHandleTable) {
         {"rotation handle within 14.75", {260, 114.75}, MaskVisibility::full, false, Handle::rotation},
         {"15 from rotation, 20+ from the others", {260, 115}, MaskVisibility::full, false, Handle::center},
         {"anywhere else moves the centre", {300, 300}, MaskVisibility::full, false, Handle::center},
-        {"dotOnly: the end's spot moves the centre", {200, 100}, MaskVisibility::dotOnly, false, Handle::center},
+        {"dotOnly: the end's spot moves the centre",
+         {200, 100},
+         MaskVisibility::dotOnly,
+         false,
+         Handle::center},
         {"hidden overlay: the centre", {260, 100}, MaskVisibility::full, true, Handle::center},
     };
     for (const Case& c : cases)
@@ -146,12 +152,13 @@ protected:
     int updates = 0;
     int selects = 0;
     ManualDispatcher dispatcher;
-    LinearMaskControl control{ValueBinding<ImageMaskItem::LinearData>{[this] { return stored; },
-                                                                    [this](const ImageMaskItem::LinearData& d) {
-                                                                        stored = d;
-                                                                        ++writes;
-                                                                    }},
-                              LinearMaskControl::Surface::photo, dispatcher};
+    LinearMaskControl control{
+        ValueBinding<ImageMaskItem::LinearData>{[this] { return stored; },
+                                                [this](const ImageMaskItem::LinearData& d) {
+                                                    stored = d;
+                                                    ++writes;
+                                                }},
+        LinearMaskControl::Surface::photo, dispatcher};
     void SetUp() override {
         control.onControlStateChanged = [this](bool s) { states.push_back(s); };
         control.onDragUpdate = [this] { ++updates; };
@@ -210,16 +217,18 @@ TEST_F(LinearPhoto, SnapImpactsAndVisibility) {
 }
 
 TEST(RadialPhoto, OutsideTouchDoesAndReportsNothing) {
-    ImageMaskItem::RadialData stored{{"p", {0.5, 0.5}, 0.25f, 0.25f, 0, 0, false}, {"m", MaskVisibility::full}};
+    ImageMaskItem::RadialData stored{{"p", {0.5, 0.5}, 0.25f, 0.25f, 0, 0, false},
+                                     {"m", MaskVisibility::full}};
     int writes = 0;
     std::vector<bool> states;
     ManualDispatcher dispatcher;
-    RadialMaskControl control(ValueBinding<ImageMaskItem::RadialData>{[&] { return stored; },
-                                                                      [&](const ImageMaskItem::RadialData& d) {
-                                                                          stored = d;
-                                                                          ++writes;
-                                                                      }},
-                              RadialMaskControl::Surface::photo, dispatcher);
+    RadialMaskControl control(
+        ValueBinding<ImageMaskItem::RadialData>{[&] { return stored; },
+                                                [&](const ImageMaskItem::RadialData& d) {
+                                                    stored = d;
+                                                    ++writes;
+                                                }},
+        RadialMaskControl::Surface::photo, dispatcher);
     control.onControlStateChanged = [&](bool s) { states.push_back(s); };
     control.layout({{0, 0}, {400, 300}}, {400, 300});
     EXPECT_EQ(control.geometry().radiusY, 100);
@@ -245,17 +254,77 @@ TEST(LinearDeclarative, StillDebounces) {
     ImageMaskItem::LinearData stored{{"m", MaskVisibility::full}, {"p", {0.25, 0.5}, {0.5, 0.5}, false}};
     int writes = 0;
     ManualDispatcher dispatcher;
-    LinearMaskControl control(ValueBinding<ImageMaskItem::LinearData>{[&] { return stored; },
-                                                                      [&](const ImageMaskItem::LinearData& d) {
-                                                                          stored = d;
-                                                                          ++writes;
-                                                                      }},
-                              dispatcher);
+    LinearMaskControl control(
+        ValueBinding<ImageMaskItem::LinearData>{[&] { return stored; },
+                                                [&](const ImageMaskItem::LinearData& d) {
+                                                    stored = d;
+                                                    ++writes;
+                                                }},
+        dispatcher);
     control.appear({400, 300});
     control.dragChanged({100, 150}, {120, 150});
     EXPECT_EQ(writes, 0);
     dispatcher.advance(std::chrono::milliseconds(20));
     EXPECT_EQ(writes, 1);
+}
+
+// The brush on the photo surface: a selecting tap and a touch begun outside
+// the medium end no stroke; only this control's own stroke reports its end.
+TEST(DrawPhoto, OnlyItsOwnStrokeEnds) {
+    auto renderer = std::make_shared<Renderer>(SizeF{400, 300});
+    ImageMaskItem::MaskData data{{"d", {0.5, 0.25}}, {"s", MaskVisibility::full}};
+    BrushProperties brush;
+    DrawMaskControl control(renderer, {[&] { return data; }, [&](const ImageMaskItem::MaskData& d) { data = d; }},
+                            brush, DrawMaskControl::Surface::photo);
+    std::vector<bool> states;
+    int selects = 0;
+    control.onControlStateChanged = [&](bool s) { states.push_back(s); };
+    control.onSelectRequested = [&] { ++selects; };
+    control.mediaSize = {400, 300};
+    control.boundsChanged({400, 300});
+    EXPECT_EQ(MaskDrawing::drawMaskDotPosition(data.points.lastPos, {400, 300}), (PointF{200, 75}));
+
+    control.isActiveMask = false;
+    control.touchBegan({200, 75});
+    control.touchEnded();
+    EXPECT_EQ(selects, 1);
+    EXPECT_TRUE(states.empty()) << "a selecting tap reports nothing";
+    EXPECT_EQ(data.points.lastPos, (PointF{0.5, 0.25})) << "and moves no dot";
+
+    control.isActiveMask = true;
+    control.touchBegan({401, 100}); // 1 point outside the medium
+    control.touchMoved({300, 100});
+    control.touchEnded();
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(data.points.lastPos, (PointF{0.5, 0.25}));
+
+    control.touchBegan({100, 150});
+    control.touchMoved({200, 150});
+    control.touchEnded();
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    EXPECT_NEAR(data.points.lastPos.x, 0.5, 1e-9);
+}
+
+// Two controls of one mask (an old one going while its successor comes):
+// the old one's tear-down leaves the newer one's callbacks in place.
+TEST(DrawPhoto, OwnershipKeepsTheNewerControlsCallbacks) {
+    auto renderer = std::make_shared<Renderer>(SizeF{100, 100});
+    ImageMaskItem::MaskData data{{"d", {0.5, 0.5}}, {"s", MaskVisibility::full}};
+    ValueBinding<ImageMaskItem::MaskData> binding{[&] { return data; },
+                                                  [&](const ImageMaskItem::MaskData& d) { data = d; }};
+    BrushProperties brush;
+    auto older = std::make_unique<DrawMaskControl>(renderer, binding, brush, DrawMaskControl::Surface::photo);
+    older->setUp();
+    DrawMaskControl newer(renderer, binding, brush, DrawMaskControl::Surface::photo);
+    newer.setUp();
+    older.reset();
+    EXPECT_TRUE(brush.onPropertiesChanged) << "the newer control's brush callback stays";
+    EXPECT_TRUE(renderer->onImageOutput);
+    brush.setBrushSize(42);
+    EXPECT_DOUBLE_EQ(renderer->brushSize(), 42);
+    newer.tearDown();
+    EXPECT_FALSE(brush.onPropertiesChanged);
+    EXPECT_FALSE(renderer->onImageOutput);
 }
 
 } // namespace

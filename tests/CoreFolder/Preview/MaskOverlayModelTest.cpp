@@ -303,7 +303,8 @@ class PhotoRouting : public PreviewUi {
 protected:
     void SetUp() override {
         PreviewUi::SetUp();
-        stack.addNewMaskLayer(MaskType(NormalizedRadialGradientData{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0, false}));
+        stack.addNewMaskLayer(
+            MaskType(NormalizedRadialGradientData{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0, false}));
         layerID = stack.maskLayers().front().id;
         radialID = stack.maskLayers().front().masks.front().id;
         stack.addMask(layerID, MaskType(NormalizedGradientPoints{"l", {0.55, 0.5}, {0.55, 0.9}, false}),
@@ -357,7 +358,8 @@ TEST_F(PhotoRouting, PreviewsDisabledLayersAndPicks) {
     stack.setPreviewSourceImage(test::testCard(40, 30));
     stack.setPickingQualifierMaskID(qualifierID);
     int picks = 0;
-    Subscription counting = MaskLayersRender::maskChangedSubject().subscribe([&](const std::string&) { ++picks; });
+    Subscription counting =
+        MaskLayersRender::maskChangedSubject().subscribe([&](const std::string&) { ++picks; });
     EXPECT_TRUE(overlay->touchDown(200, 150)) << "the pick's: it neither zooms nor toggles";
     overlay->touchUp(200, 150);
     EXPECT_EQ(picks, 1) << "the tap reached the pick";

@@ -77,7 +77,8 @@ protected:
         setMainDispatcher(nullptr);
     }
     QObject* loadHost() {
-        return load(R"(
+        return load(
+            R"(
 import QtQuick
 import Velisto.MaskUI
 Rectangle {
@@ -103,7 +104,7 @@ Rectangle {
     }
 }
 )",
-                    {{"container", QVariant::fromValue(container.get())}, {"menu", QVariant::fromValue(menu.get())}});
+            {{"container", QVariant::fromValue(container.get())}, {"menu", QVariant::fromValue(menu.get())}});
     }
     MaskLayersRender& stack() { return editor->renderController().maskLayersRender(); }
     std::size_t historySize() { return editor->renderController().filtersHistory().size(); }
@@ -174,6 +175,17 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     EXPECT_NEAR(radial->radiusX, 127.5 / 390, 0.02);
     settle(200);
     screenshot("mask-ui-radial");
+    // One undo takes the whole drag back, and a redo brings it again.
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* r = stack().maskLayers()[1].masks[0].value.radial();
+        return r && std::abs(r->radiusX - 0.25) < 1e-6;
+    }));
+    editor->renderController().redo();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* r = stack().maskLayers()[1].masks[0].value.radial();
+        return r && std::abs(r->radiusX - 127.5 / 390) < 0.02;
+    }));
 
     // A drawn mask: one stroke, one entry once it is committed.
     entries = historySize();
@@ -226,7 +238,8 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     const ViewPoint middle = container->zoom().contentPoint({195, 210});
     drag(split, {middle.x - 20, middle.y}, {middle.x + 20, middle.y}, 10);
     ASSERT_TRUE(waitFor([&] {
-        return std::abs(editor->renderController().splitMaskConfig().position - (middle.x + 20) / 390.0) < 0.01;
+        return std::abs(editor->renderController().splitMaskConfig().position - (middle.x + 20) / 390.0) <
+               0.01;
     })) << editor->renderController().splitMaskConfig().position;
     settle(500);
     screenshot("mask-ui-split");
@@ -236,6 +249,34 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
     settle(400);
     screenshot("mask-ui-qualifier-editor");
+}
+
+TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 10000));
+    EXPECT_TRUE(findItem("autoEditCaptionContainer")->isVisible()) << "there, empty, while the UI shows";
+    editor->setHideUIForAutoRun(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaptionContainer")->isVisible(); }));
+    editor->setCurrentEvent("Exposure +0.3");
+    editor->setCurrentAutoEditBadge("Auto 2/5");
+    ASSERT_TRUE(waitFor([&] { return findItem("autoEditCaptionContainer")->isVisible(); }));
+    QQuickItem* badge = findItem("autoEditBadge");
+    ASSERT_TRUE(waitFor([&] { return badge->isVisible(); }));
+    EXPECT_EQ(badge->mapToItem(findItem("section"), QPointF(0, 0)), QPointF(14, 14));
+    EXPECT_FALSE(findItem("loadingView")->isVisible()) << "a photo never shows the loading view";
+
+    // The temporary hide keeps the zoom and the container.
+    stack().handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask));
+    container->zoomAround(2, 195, 210);
+    QQuickItem* before = findItem("previewContainer");
+    root()->findChild<QQuickItem*>("section")->setProperty("maskOverlayTempHidden", true);
+    ASSERT_TRUE(waitFor([&] { return player->maskLayers()->isOverlayHidden(); }));
+    EXPECT_DOUBLE_EQ(container->zoomScale(), 2);
+    EXPECT_EQ(findItem("previewContainer"), before);
+    root()->findChild<QQuickItem*>("section")->setProperty("maskOverlayTempHidden", false);
+    ASSERT_TRUE(waitFor([&] { return !player->maskLayers()->isOverlayHidden(); }));
+    settle(500);
+    screenshot("mask-ui-section-caption-badge");
 }
 
 } // namespace

@@ -116,9 +116,11 @@ TEST_F(MaskMenu, MenusOfEachRowKind) {
               (std::vector<std::string>{"Duplicate", "Reset Edits", "-", "Move", "-", "Delete"}));
     // A single linear layer: add and subtract submenus, hide, invert, ...
     const auto single = maskMenu(layer(0).masks[0], layer(0), stack, false);
-    EXPECT_EQ(titles(single), (std::vector<std::string>{"Add", "Subtract", "Hide Mask", "Invert Mask", "Duplicate",
-                                                        "Reset Edits", "-", "Move", "-", "Delete"}));
-    EXPECT_EQ(titles(single[0].children), (std::vector<std::string>{"Linear Mask", "Radial Mask", "Draw Mask"}));
+    EXPECT_EQ(titles(single),
+              (std::vector<std::string>{"Add", "Subtract", "Hide Mask", "Invert Mask", "Duplicate",
+                                        "Reset Edits", "-", "Move", "-", "Delete"}));
+    EXPECT_EQ(titles(single[0].children),
+              (std::vector<std::string>{"Linear Mask", "Radial Mask", "Draw Mask"}));
     EXPECT_EQ(find(single, "Duplicate")->actions[0].kind, Kind::duplicateLayer);
     EXPECT_EQ(find(single, "Delete")->actions[0].id, layer(0).id);
     const auto withQualifier = maskMenu(layer(0).masks[0], layer(0), stack, true);
@@ -149,7 +151,8 @@ TEST_F(MaskMenu, HideAndShowOfAGroupIsOneBatch) {
     ASSERT_TRUE(hide);
     ASSERT_EQ(hide->actions.size(), 3u);
     int events = 0;
-    Subscription counting = MaskLayersRender::maskChangedSubject().subscribe([&](const std::string&) { ++events; });
+    Subscription counting =
+        MaskLayersRender::maskChangedSubject().subscribe([&](const std::string&) { ++events; });
     stack.handleActions(hide->actions);
     EXPECT_EQ(events, 1) << "one edit, one event";
     EXPECT_TRUE(std::ranges::all_of(layer(2).masks, [](const ImageLayers::Value& m) {
@@ -187,7 +190,8 @@ TEST(MaskMenuActions, TitlesSymbolsAndTheAddMenu) {
         {MaskMenuActionType::make(Kind::remove), "Delete", "trash"},
         {MaskMenuActionType::make(Kind::resetEdits), "Reset Edits", "arrow.counterclockwise"},
         {MaskMenuActionType::make(Kind::duplicate), "Duplicate", "rectangle.stack.fill.badge.plus"},
-        {MaskMenuActionType::make(Kind::duplicateLayer), "Duplicate Layer", "rectangle.stack.fill.badge.plus"},
+        {MaskMenuActionType::make(Kind::duplicateLayer), "Duplicate Layer",
+         "rectangle.stack.fill.badge.plus"},
         {MaskMenuActionType::make(Kind::hideMask), "Hide Mask", "eye.slash"},
         {MaskMenuActionType::make(Kind::showMask), "Show Mask", "eye"},
         {MaskMenuActionType::make(Kind::invertMask), "Invert Mask", "arrow.up.arrow.down"},

@@ -1,5 +1,5 @@
-#include "TuCommon/AppSettings.h"
 #include "Views/Masks/MaskMenuViewModel.h"
+#include "TuCommon/AppSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CoreFolder/Preview/BeforeAfterSplitGeometry.h"
 #include "Views/Masks/ZoomPanController.h"
+#include "CoreFolder/Preview/BeforeAfterSplitGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,8 @@ TEST(BeforeAfterSplitGeometry, PansDividerAndApplying) {
     EXPECT_EQ(BeforeAfterSplit::panPosition({-20, 0}, {400, 300}, O::vertical, 0.5), 0);
     EXPECT_EQ(BeforeAfterSplit::panPosition({500, 0}, {400, 300}, O::vertical, 0.5), 1);
     EXPECT_EQ(BeforeAfterSplit::panPosition({0, 150}, {400, 300}, O::horizontal, 0.5), 0.5);
-    EXPECT_EQ(BeforeAfterSplit::panPosition({100, 0}, {0, 300}, O::vertical, 0.3), 0.3) << "a zero width keeps it";
+    EXPECT_EQ(BeforeAfterSplit::panPosition({100, 0}, {0, 300}, O::vertical, 0.3), 0.3)
+        << "a zero width keeps it";
     EXPECT_EQ(BeforeAfterSplit::panPosition({0, 100}, {400, 0}, O::horizontal, 0.7), 0.7);
 
     SplitMaskConfiguration config;
@@ -121,7 +122,8 @@ TEST(BeforeAfterSplitGeometry, PansDividerAndApplying) {
     EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, on, false, {0.8, 0.4}), 0.8);
     EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, on, true, {0.8, 0.4}), std::nullopt) << "video run";
     EXPECT_EQ(BeforeAfterSplit::recentredPosition(on, on, false, {0.8, 0.4}), std::nullopt) << "already on";
-    EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, on, false, {0.5, 0.4}), std::nullopt) << "already there";
+    EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, on, false, {0.5, 0.4}), std::nullopt)
+        << "already there";
 }
 
 } // namespace
