@@ -145,17 +145,19 @@ void MediaPreviewContainerModel::singleTap() {
 }
 
 bool MediaPreviewContainerModel::overlayHidden() const {
-    return overlay()->isOverlayHidden();
+    return m_player && overlay()->isOverlayHidden();
 }
 
 void MediaPreviewContainerModel::setOverlayHidden(bool hidden) {
-    if (hidden == overlayHidden())
+    if (!m_player || hidden == overlayHidden())
         return;
     overlay()->setOverlayHidden(hidden);
     emit overlayHiddenChanged();
 }
 
 void MediaPreviewContainerModel::updateScrollPanEnabled() {
+    if (!m_player)
+        return;
     const bool enabled = velisto::scrollPanEnabled(overlay()->selectedMaskHasControl(), m_shownSplit.enabled);
     if (enabled == m_scrollPanEnabled)
         return;

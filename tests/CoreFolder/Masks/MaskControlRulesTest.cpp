@@ -274,7 +274,8 @@ TEST(DrawPhoto, OnlyItsOwnStrokeEnds) {
     auto renderer = std::make_shared<Renderer>(SizeF{400, 300});
     ImageMaskItem::MaskData data{{"d", {0.5, 0.25}}, {"s", MaskVisibility::full}};
     BrushProperties brush;
-    DrawMaskControl control(renderer, {[&] { return data; }, [&](const ImageMaskItem::MaskData& d) { data = d; }},
+    DrawMaskControl control(renderer,
+                            {[&] { return data; }, [&](const ImageMaskItem::MaskData& d) { data = d; }},
                             brush, DrawMaskControl::Surface::photo);
     std::vector<bool> states;
     int selects = 0;

@@ -233,6 +233,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return container->splitEnabled(); }));
     EXPECT_NEAR(container->shownSplit().position, visibleX, 1e-3);
     EXPECT_FALSE(container->scrollPanEnabled());
+    player->setIsShowingControls(true);
     QQuickItem* split = findItem("splitDragArea");
     // In the split's own (content) points, around the middle of the view.
     const ViewPoint middle = container->zoom().contentPoint({195, 210});
@@ -241,6 +242,12 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
         return std::abs(editor->renderController().splitMaskConfig().position - (middle.x + 20) / 390.0) <
                0.01;
     })) << editor->renderController().splitMaskConfig().position;
+    EXPECT_FALSE(player->isShowingControls()) << "hidden as the split drag began";
+    player->setIsShowingControls(true);
+    container->splitPan(middle.x, middle.y, false);
+    EXPECT_TRUE(player->isShowingControls()) << "not again while it goes on";
+    container->splitDoubleTap();
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, 0.5);
     settle(500);
     screenshot("mask-ui-split");
 
