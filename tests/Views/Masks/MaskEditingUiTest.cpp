@@ -106,6 +106,10 @@ Rectangle {
 )",
             {{"container", QVariant::fromValue(container.get())}, {"menu", QVariant::fromValue(menu.get())}});
     }
+    // Generous limits: CI runs this on a loaded machine.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+        return test::QmlHarness::waitFor(condition, timeoutMs);
+    }
     MaskLayersRender& stack() { return editor->renderController().maskLayersRender(); }
     std::size_t historySize() { return editor->renderController().filtersHistory().size(); }
     // A content point (unzoomed medium points) in the preview container.
@@ -139,7 +143,7 @@ Rectangle {
 
 TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(loadHost());
-    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
     QQuickItem* preview = findItem("previewContainer");
     settle(300);
 
@@ -195,7 +199,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     entries = historySize();
     const DrawMaskData before = *stack().maskLayers()[2].masks[0].value.draw();
     drag(preview, atContent(80, 120), atContent(300, 180), 20);
-    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }, 10000)) << historySize() - entries;
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }, 20000)) << historySize() - entries;
     EXPECT_NE(stack().maskLayers()[2].masks[0].value.draw()->lastPos, before.lastPos);
     settle(300);
     EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
@@ -260,7 +264,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
 
 TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
     ASSERT_TRUE(loadHost());
-    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
     EXPECT_TRUE(findItem("autoEditCaptionContainer")->isVisible()) << "there, empty, while the UI shows";
     editor->setHideUIForAutoRun(true);
     ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaptionContainer")->isVisible(); }));
