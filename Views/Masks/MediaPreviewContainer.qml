@@ -61,6 +61,7 @@ Item {
             height: container.overlayRect.height
             mediaRect: Qt.rect(-container.overlayRect.x, -container.overlayRect.y, content.width, content.height)
             maskLayers: container.model.overlay
+            zoomScale: container.model.zoomScale
         }
 
         // The split takes every touch on the medium while it is on; its

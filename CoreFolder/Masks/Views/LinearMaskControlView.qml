@@ -39,6 +39,8 @@ Item {
     // The point of the content drawn at this item's top-left corner (photo
     // surface: the overlay reaches over the margins around the medium).
     property point contentOrigin: Qt.point(0, 0)
+    // The zoom the control is shown at (its drawing stays sharp).
+    property real renderScale: 1
 
     // The photo surface draws the control's own draw list; the overlay
     // routes its touches.
@@ -48,6 +50,7 @@ Item {
         visible: control.viewModel.isPhotoSurface
         source: control.viewModel
         contentOrigin: control.contentOrigin
+        renderScale: control.renderScale
     }
 
     Item {

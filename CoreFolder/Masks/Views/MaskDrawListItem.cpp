@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velisto {
@@ -152,8 +153,39 @@ void paintDrawList(QPainter& painter, const MaskDrawing::DrawList& list) {
 
 MaskDrawListItem::MaskDrawListItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &MaskDrawListItem::changed, this, [this] { update(); });
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] {
+        updateTextureSize();
+        update();
+    });
+    connect(this, &QQuickItem::heightChanged, this, [this] {
+        updateTextureSize();
+        update();
+    });
+}
+
+void MaskDrawListItem::setRenderScale(double scale) {
+    if (!(scale > 0) || scale == m_renderScale)
+        return;
+    m_renderScale = scale;
+    updateTextureSize();
+    emit changed();
+}
+
+void MaskDrawListItem::updateTextureSize() {
+    // The painter keeps item coordinates; a larger texture only adds pixels.
+    const double side = std::max(width(), height());
+    const double scale = side > 0 ? std::min(m_renderScale, kMaxTextureSide / side) : 1;
+    if (scale <= 1) {
+        // Back to the item's own size once it was raised.
+        if (m_raisedTexture)
+            setTextureSize(
+                QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height()))));
+        m_raisedTexture = false;
+        return;
+    }
+    m_raisedTexture = true;
+    setTextureSize(
+        QSize(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))));
 }
 
 void MaskDrawListItem::setSource(QObject* source) {

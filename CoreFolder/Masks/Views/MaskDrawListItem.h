@@ -41,11 +41,17 @@ class MaskDrawListItem : public QQuickPaintedItem {
     // The list's point drawn at the item's top-left corner (a list in the
     // medium's content points over an item that reaches over its margins).
     Q_PROPERTY(QPointF contentOrigin MEMBER m_contentOrigin NOTIFY changed)
+    // The zoom the item is shown at: it paints at that resolution (at most
+    // kMaxTextureSide pixels a side), so zoomed controls stay sharp.
+    Q_PROPERTY(double renderScale READ renderScale WRITE setRenderScale NOTIFY changed)
 
 public:
     explicit MaskDrawListItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
     MaskDrawing::DrawList drawList() const;
+    static constexpr int kMaxTextureSide = 2048;
+    double renderScale() const { return m_renderScale; }
+    void setRenderScale(double scale);
     QObject* source() const { return m_source; }
     void setSource(QObject* source);
 
@@ -63,6 +69,9 @@ private:
     QString m_combinationMode = QStringLiteral("add");
     QPointer<QObject> m_source;
     QPointF m_contentOrigin;
+    double m_renderScale = 1;
+    bool m_raisedTexture = false;
+    void updateTextureSize();
     QMetaObject::Connection m_sourceConnection;
 };
 

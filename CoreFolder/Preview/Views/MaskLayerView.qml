@@ -18,6 +18,8 @@ Item {
     property rect mediaRect: Qt.rect(0, 0, width, height)
     readonly property point contentOrigin: Qt.point(-mediaRect.x, -mediaRect.y)
     readonly property bool photo: maskLayers.isPhotoSurface
+    // The zoom the overlay is shown at, for sharp drawings.
+    property real zoomScale: 1
 
     Binding {
         when: overlay.photo
@@ -54,11 +56,19 @@ Item {
 
             Component {
                 id: linearControl
-                LinearMaskControlView { viewModel: entry.control; contentOrigin: overlay.contentOrigin }
+                LinearMaskControlView {
+                    viewModel: entry.control
+                    contentOrigin: overlay.contentOrigin
+                    renderScale: overlay.zoomScale
+                }
             }
             Component {
                 id: radialControl
-                RadialMaskControlView { viewModel: entry.control; contentOrigin: overlay.contentOrigin }
+                RadialMaskControlView {
+                    viewModel: entry.control
+                    contentOrigin: overlay.contentOrigin
+                    renderScale: overlay.zoomScale
+                }
             }
             Component {
                 id: drawControl
@@ -80,6 +90,7 @@ Item {
                         kind: "drawDot"
                         source: overlay.photo ? entry.control : null
                         contentOrigin: overlay.contentOrigin
+                        renderScale: overlay.zoomScale
                         lastPos: entry.lastPos
                         visibility: entry.visibility
                         isActiveMask: entry.isActiveMask
