@@ -34,6 +34,13 @@ Item {
         }
     }
 
+    component MenuBackground: Rectangle {
+        implicitWidth: 220
+        radius: 12
+        color: Theme.raisedSurface
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
     component ChipButton: Rectangle {
         property alias text: label.text
         property alias icon: glyph.name
@@ -63,41 +70,74 @@ Item {
         }
     }
 
-    // A pull-down menu built from a row's items (and their submenus).
+    // A pull-down menu built from a row's items; its submenus (one level)
+    // come from a component of their own, as a component cannot create an
+    // instance of itself while it is being created.
     Component {
         id: itemMenuComponent
         Menu {
             id: pulldown
             property var items: []
-            property var path: []
-            // Called with the item's index path when a button is chosen.
             property var onChosen: null
+            delegate: submenuOpener
+            background: MenuBackground {}
             Instantiator {
                 model: pulldown.items
                 delegate: QtObject {
                     required property var modelData
                     required property int index
-                    property var built: null
                     Component.onCompleted: {
-                        const path = pulldown.path.concat([index])
-                        if (modelData.kind === "divider") {
-                            built = separatorComponent.createObject(pulldown)
-                        } else if (modelData.kind === "submenu") {
-                            built = itemMenuComponent.createObject(pulldown, {
-                                title: modelData.title, items: modelData.children, path: path,
-                                onChosen: pulldown.onChosen })
-                            pulldown.addMenu(built)
-                            return
+                        if (modelData.kind === "submenu") {
+                            pulldown.addMenu(subMenuComponent.createObject(pulldown, {
+                                title: modelData.title, symbol: modelData.symbol, items: modelData.children,
+                                path: [index], onChosen: pulldown.onChosen }))
                         } else {
-                            built = menuItemComponent.createObject(pulldown, {
-                                text: modelData.title, symbol: modelData.symbol, enabled: modelData.enabled,
-                                destructive: modelData.destructive, path: path, onChosen: pulldown.onChosen })
+                            pulldown.addItem(panel.makeEntry(pulldown, modelData, [index], pulldown.onChosen))
                         }
-                        pulldown.addItem(built)
                     }
                 }
             }
         }
+    }
+    Component {
+        id: subMenuComponent
+        Menu {
+            id: submenu
+            property var items: []
+            property var path: []
+            property string symbol
+            property var onChosen: null
+            background: MenuBackground {}
+            Instantiator {
+                model: submenu.items
+                delegate: QtObject {
+                    required property var modelData
+                    required property int index
+                    Component.onCompleted: submenu.addItem(
+                        panel.makeEntry(submenu, modelData, submenu.path.concat([index]), submenu.onChosen))
+                }
+            }
+        }
+    }
+    // The entry of a submenu in its parent menu, in the buttons' look.
+    Component {
+        id: submenuOpener
+        MenuItem {
+            id: opener
+            objectName: "maskMenuItem-" + text
+            contentItem: Row {
+                spacing: 8
+                Icon { name: opener.subMenu ? opener.subMenu.symbol : ""; size: 14; color: Theme.text }
+                Text { text: opener.text; color: Theme.text; font.pixelSize: 14 }
+            }
+        }
+    }
+    function makeEntry(owner, data, path, onChosen) {
+        if (data.kind === "divider")
+            return separatorComponent.createObject(owner)
+        return menuItemComponent.createObject(owner, {
+            text: data.title, symbol: data.symbol, enabled: data.enabled,
+            destructive: data.destructive, path: path, onChosen: onChosen })
     }
     Component {
         id: separatorComponent
@@ -164,6 +204,7 @@ Item {
             Menu {
                 id: addMenu
                 objectName: "maskMenuAddMenu"
+                background: MenuBackground {}
                 Instantiator {
                     model: panel.viewModel.addActions
                     delegate: QtObject {
@@ -354,7 +395,7 @@ Item {
                                     onClicked: {
                                         const at = row.index
                                         const pulldown = itemMenuComponent.createObject(panel, {
-                                            items: row.menu, path: [],
+                                            items: row.menu,
                                             onChosen: path => panel.viewModel.triggerMenuItem(at, path) })
                                         pulldown.objectName = "maskRowMenu"
                                         pulldown.closed.connect(() => pulldown.destroy())

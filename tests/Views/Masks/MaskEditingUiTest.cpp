@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -215,6 +217,27 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
     settle(400);
     screenshot("mask-ui-menu-group");
+
+    // The group header's own pull-down: "Hide Mask" hides the whole layer
+    // as one edit.
+    entries = historySize();
+    const std::string groupID = stack().maskLayers()[0].id;
+    click(QString::fromStdString("maskRowMenuButton-" + groupID));
+    ASSERT_TRUE(waitFor([&] { return findItem("maskMenuItem-Hide Mask", false) != nullptr; }));
+    ASSERT_TRUE(findItem("maskMenuItem-Subtract", false)) << "the submenus' entries";
+    ASSERT_TRUE(findItem("maskMenuItem-Move", false));
+    settle(100);
+    screenshot("mask-ui-group-menu-open");
+    click("maskMenuItem-Hide Mask");
+    ASSERT_TRUE(waitFor([&] {
+        const auto& masks = stack().maskLayers()[0].masks;
+        return std::ranges::all_of(masks, [](const ImageLayers::Value& m) {
+            return m.settings.visibility == MaskVisibility::dotOnly;
+        });
+    }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    settle(300);
+    EXPECT_EQ(historySize(), entries + 1) << "one entry for the whole group";
 
     // Zoom: the base image selected (the pan works), a double tap gives 3x.
     menu->tapRow(static_cast<int>(menu->rows().size()) - 1);
