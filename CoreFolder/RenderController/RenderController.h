@@ -167,6 +167,8 @@ public:
 
     // ---- Mask actions and colour-tool display modes ---------------------------
     void performMaskAction(const MaskMenuActionType& action);
+    // One edit of several actions: one mask-change event at the end.
+    void performMaskActions(const std::vector<MaskMenuActionType>& actions);
     // Switches the colour separation and colour slice previews off in every
     // store; re-renders only when that changed something.
     void resetColorToolDisplayModes();
