@@ -33,7 +33,16 @@ struct ExportedItem {
     OptionalDate date;
     std::optional<GeoLocation> location;
     std::optional<std::string> identifier;
+    std::shared_ptr<const PixelBuffer> thumbnail;
 };
+
+std::shared_ptr<const PixelBuffer> thumbnailOf(const std::filesystem::path& file) {
+    auto source = ImageSource::open(file);
+    if (!source)
+        return nullptr;
+    auto pixels = source->thumbnail(kExportThumbnailPixelSize);
+    return pixels ? std::make_shared<const PixelBuffer>(std::move(*pixels)) : nullptr;
+}
 
 std::unexpected<Error> cannotLoad() {
     return VelistoError(VelistoError::Kind::CannotLoadImage).unexpected();
@@ -136,7 +145,7 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
             deleteFiles(done);
             return std::unexpected(written.error());
         }
-        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier});
+        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
     }
     return done;
 }
@@ -238,13 +247,15 @@ void ExportAnImageViewModel::finish(Outcome outcome) {
     std::vector<OptionalDate> dates;
     std::vector<std::optional<GeoLocation>> locations;
     std::vector<std::optional<std::string>> identifiers;
+    std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
     for (auto& item : *outcome.result) {
+        thumbnails.push_back(item.thumbnail);
         files.push_back(std::move(item.file));
         dates.push_back(item.date);
         locations.push_back(item.location);
         identifiers.push_back(std::move(item.identifier));
     }
-    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers));
+    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers), std::move(thumbnails));
     m_state = State::exported;
     changed.send();
 }
@@ -253,14 +264,16 @@ void ExportAnImageViewModel::failWith(const Error& error) {
     VELISTO_LOG(LogLevel::Error, "Image export failed:\n", errorDetailsDescription(error));
     m_showError = true;
     m_state = State::configuring;
-    publish({}, {}, {}, {});
+    publish({}, {}, {}, {}, {});
     changed.send();
 }
 
 void ExportAnImageViewModel::publish(std::vector<std::filesystem::path> files,
                                      std::vector<OptionalDate> dates,
                                      std::vector<std::optional<GeoLocation>> locations,
-                                     std::vector<std::optional<std::string>> identifiers) {
+                                     std::vector<std::optional<std::string>> identifiers,
+                                     std::vector<std::shared_ptr<const PixelBuffer>> thumbnails) {
+    m_exportedThumbnails = std::move(thumbnails);
     m_exportedImages = std::move(files);
     m_originalCreationDates = std::move(dates);
     m_originalLocations = std::move(locations);
@@ -272,7 +285,7 @@ void ExportAnImageViewModel::removeExportedFiles() {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }
-    publish({}, {}, {}, {});
+    publish({}, {}, {}, {}, {});
     changed.send();
 }
 

@@ -37,6 +37,9 @@
 
 namespace velisto {
 
+// The share page's pictures of the written files: a square of 800 pixels.
+inline constexpr int kExportThumbnailPixelSize = 800;
+
 class ExportAnImageViewModel {
 public:
     using Medium = VSModels::PhotoPickerModel;
@@ -69,6 +72,9 @@ public:
     const std::vector<std::optional<std::string>>& sourceAssetIdentifiers() const {
         return m_sourceAssetIdentifiers;
     }
+    // A picture of each written file, read back from it (at most
+    // kExportThumbnailPixelSize on the longer side; null when unreadable).
+    const std::vector<std::shared_ptr<const PixelBuffer>>& exportedThumbnails() const { return m_exportedThumbnails; }
     const ImageExportConfiguration& exportConfiguration() const { return m_configuration; }
     // Publishes the value, then remembers it in the user defaults.
     void setExportConfiguration(const ImageExportConfiguration& configuration);
@@ -95,7 +101,8 @@ private:
     void failWith(const Error& error);
     void publish(std::vector<std::filesystem::path> files, std::vector<OptionalDate> dates,
                  std::vector<std::optional<GeoLocation>> locations,
-                 std::vector<std::optional<std::string>> identifiers);
+                 std::vector<std::optional<std::string>> identifiers,
+                 std::vector<std::shared_ptr<const PixelBuffer>> thumbnails);
 
     DefaultsStore& m_userDefaults;
     const TelemetryService& m_telemetry;
@@ -109,6 +116,7 @@ private:
     std::vector<OptionalDate> m_originalCreationDates;
     std::vector<std::optional<GeoLocation>> m_originalLocations;
     std::vector<std::optional<std::string>> m_sourceAssetIdentifiers;
+    std::vector<std::shared_ptr<const PixelBuffer>> m_exportedThumbnails;
     ImageExportConfiguration m_configuration;
 
     // Told to the worker so a closing sheet does not wait for a long batch.
