@@ -11,8 +11,9 @@ import Velisto.Preview
 // emits `dismissRequested`, which clears `presented`.
 FullScreenCover {
     id: cover
-    // A pixelBuffer value; null shows `fileUrl` instead.
+    // A pixelBuffer value; none or a null one shows `fileUrl` instead.
     property var previewBuffer: null
+    readonly property bool hasBuffer: !!previewBuffer && !previewBuffer.isNull
     property url fileUrl
     // A VideoPlayerPageModel for a video; null for a photo.
     property var playerModel: null
@@ -31,15 +32,17 @@ FullScreenCover {
             visible: cover.playerModel === null
             minZoomScale: 1
             doubleTapZoomScale: 3
-            BufferImage {
+            Loader {
                 anchors.fill: parent
-                visible: cover.previewBuffer !== null && !cover.previewBuffer.isNull
-                buffer: cover.previewBuffer !== null ? cover.previewBuffer : undefined
-                fillMode: BufferImage.PreserveAspectFit
+                active: cover.hasBuffer
+                sourceComponent: BufferImage {
+                    buffer: cover.previewBuffer
+                    fillMode: BufferImage.PreserveAspectFit
+                }
             }
             Image {
                 anchors.fill: parent
-                visible: cover.previewBuffer === null || cover.previewBuffer.isNull
+                visible: !cover.hasBuffer
                 source: visible ? cover.fileUrl : ""
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true

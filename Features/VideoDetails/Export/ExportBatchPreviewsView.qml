@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velisto.UI
+import Velisto.Export
 
 // "Media to Export": the counter and a row of square tiles, each with its
 // selection mark; a video tile has a play badge that asks the owner to open

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velisto.UI
+import Velisto.Export
 
 // The share page of the export sheets: an optional subtitle and count
 // text, the caller's preview of the result, and the actions footer.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Velisto.UI
+import Velisto.Export
 
 // The row of round export actions: Photos, Edit Original (only when every
 // export has its source photo), Files and Share. Everything it does is the
@@ -106,7 +107,7 @@ Item {
         onClosed: PresentationTracker.closed(confirmation)
         Label {
             objectName: "editOriginalConfirmationMessage"
-            width: parent.width
+            width: confirmation.availableWidth
             text: actionsFooter.model.confirmationMessage
             wrapMode: Text.Wrap
         }
@@ -140,7 +141,7 @@ Item {
         onClosed: PresentationTracker.closed(alert)
         Label {
             objectName: "exportActionsAlertMessage"
-            width: parent.width
+            width: alert.availableWidth
             text: actionsFooter.model.alertMessage
             wrapMode: Text.Wrap
         }

@@ -267,8 +267,8 @@ bool ExportImageSheetModel::isVideoItem(int index) const {
 
 QVariant ExportImageSheetModel::photoPreview(int index) const {
     const auto& items = m_batchCore.items();
-    if (index < 0 || index >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(index)].previewImage)
-        return {};
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        return QVariant::fromValue(PixelBufferHandle());
     return QVariant::fromValue(PixelBufferHandle(items[static_cast<std::size_t>(index)].previewImage));
 }
 

@@ -128,7 +128,8 @@ public:
     // for a photo or an unknown index.
     Q_INVOKABLE QObject* makeVideoPreview(int index);
     Q_INVOKABLE bool isVideoItem(int index) const;
-    // The still of a photo item: its graded preview, else its file.
+    // The graded preview of a photo item (a null pixelBuffer until rendered;
+    // the page then shows fileOf()).
     Q_INVOKABLE QVariant photoPreview(int index) const;
     Q_INVOKABLE QUrl fileOf(int index) const;
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velisto.UI
+import Velisto.Export
 import Velisto.TuCommon
 
 // The image export sheet: options (batch strip, format, quality, bit depth,
@@ -34,7 +35,9 @@ BottomSheet {
     }
 
     function presentFullScreenPreview(index) {
-        const stack = PresentationStack.of(sheet)
+        // Nothing is shown without a window that presents.
+        const window = ApplicationWindow.window
+        const stack = window ? window.presentationStack : null
         if (!stack)
             return
         if (model.isVideoItem(index))
@@ -172,26 +175,24 @@ BottomSheet {
             }
 
             // ---- Progress ---------------------------------------------------
-            Column {
+            Item {
                 objectName: "exportProgressPage"
                 implicitHeight: 200
                 SheetHeader {
+                    id: progressHeader
                     width: parent.width
                     title: qsTr("Export Image")
                 }
-                Item {
-                    width: parent.width
-                    height: 200 - 60
-                    Column {
-                        anchors.centerIn: parent
-                        spacing: 16
-                        BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: pages.currentIndex === 1 }
-                        Label {
-                            text: qsTr("Exporting...")
-                            color: Theme.text
-                            font.pixelSize: Theme.bodyPixelSize
-                            font.weight: Font.Light
-                        }
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: progressHeader.height + (parent.height - progressHeader.height - height) / 2
+                    spacing: 16
+                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: pages.currentIndex === 1 }
+                    Label {
+                        text: qsTr("Exporting...")
+                        color: Theme.text
+                        font.pixelSize: Theme.bodyPixelSize
+                        font.weight: Font.Light
                     }
                 }
             }
