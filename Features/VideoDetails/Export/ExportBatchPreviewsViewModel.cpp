@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Media/ImageGenerator.h"
 
 #include <algorithm>
 
@@ -18,12 +19,20 @@ struct PassJob {
     std::shared_ptr<std::atomic<bool>> cancel;
 };
 
-// The medium's picture; a photo without one is read from its file.
+// The medium's picture; without one, a photo is read from its file and a
+// video gives its first frame.
 ImagePtr sourcePicture(const ExportBatchPreviewsViewModel::Medium& medium) {
     if (medium.photo)
         return medium.photo;
-    if (medium.mediaType != ExportBatchPreviewsViewModel::Medium::MediaType::photo)
-        return nullptr;
+    if (medium.mediaType != ExportBatchPreviewsViewModel::Medium::MediaType::photo) {
+        ImageGeneratorOptions options;
+        options.maximumWidth = options.maximumHeight = kBatchPreviewMaxPixelSize;
+        auto frame = copyStillFrame(medium.url, 0.0, options);
+        if (!frame)
+            return nullptr;
+        return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(frame->image)),
+                                 BufferImageOptions{.alphaPremultiplied = false, .opaque = true});
+    }
     auto source = ImageSource::open(medium.url);
     if (!source)
         return nullptr;

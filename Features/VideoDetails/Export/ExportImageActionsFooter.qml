@@ -111,14 +111,19 @@ Item {
             text: actionsFooter.model.confirmationMessage
             wrapMode: Text.Wrap
         }
+        background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
+            background: null
             Button {
+                flat: true
                 objectName: "editOriginalCancel"
                 text: qsTr("Cancel")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: actionsFooter.model.cancelEditOriginal()
             }
             Button {
+                flat: true
                 objectName: "editOriginalConfirm"
                 text: qsTr("Edit")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
@@ -145,8 +150,12 @@ Item {
             text: actionsFooter.model.alertMessage
             wrapMode: Text.Wrap
         }
+        background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
+            background: null
             Button {
+                flat: true
                 objectName: "exportActionsAlertOK"
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -151,8 +151,8 @@ BottomSheet {
                                 objectName: "exportBitDepth" + index
                                 width: parent.width / 2
                                 text: modelData
-                                checkable: true
-                                checked: sheet.model.bitDepthIndex === index
+                                highlighted: sheet.model.bitDepthIndex === index
+                                flat: !highlighted
                                 onClicked: sheet.model.bitDepthIndex = index
                             }
                         }
@@ -262,8 +262,12 @@ BottomSheet {
         title: qsTr("Failed to export Image")
         onOpened: PresentationTracker.opened(failure)
         onClosed: PresentationTracker.closed(failure)
+        background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
+            background: null
             Button {
+                flat: true
                 objectName: "exportFailedOK"
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
