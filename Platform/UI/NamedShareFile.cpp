@@ -45,8 +45,8 @@ ShareLinkMetadata NamedShareFile::linkMetadata(std::optional<std::filesystem::pa
     return {m_exportedURL, std::move(icon), prefix + "LUT Export from Velisto."};
 }
 
-void presentWhenInWindow(MainDispatcher& dispatcher, std::weak_ptr<const void> host, std::function<bool()> hasWindow,
-                         std::function<void()> present, int triesLeft) {
+void presentWhenInWindow(MainDispatcher& dispatcher, std::weak_ptr<const void> host,
+                         std::function<bool()> hasWindow, std::function<void()> present, int triesLeft) {
     if (host.expired())
         return;
     if (hasWindow()) {

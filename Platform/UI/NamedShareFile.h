@@ -59,7 +59,8 @@ private:
 // kShareMaxTries times, then stop with one log line.
 inline constexpr std::chrono::milliseconds kShareRetryInterval{300};
 inline constexpr int kShareMaxTries = 20;
-void presentWhenInWindow(MainDispatcher& dispatcher, std::weak_ptr<const void> host, std::function<bool()> hasWindow,
-                         std::function<void()> present, int triesLeft = kShareMaxTries);
+void presentWhenInWindow(MainDispatcher& dispatcher, std::weak_ptr<const void> host,
+                         std::function<bool()> hasWindow, std::function<void()> present,
+                         int triesLeft = kShareMaxTries);
 
 } // namespace velisto

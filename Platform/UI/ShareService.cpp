@@ -55,7 +55,8 @@ Expected<void> ShareService::copyFile(const std::filesystem::path& source,
 }
 
 Expected<std::vector<std::filesystem::path>>
-ShareService::saveCopies(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& folder) {
+ShareService::saveCopies(const std::vector<std::filesystem::path>& sources,
+                         const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         return std::unexpected(copyFailed(folder.string() + ": not a folder"));

@@ -25,11 +25,13 @@ std::string editOriginalButtonTitle(std::size_t identifierCount) {
 
 ConfirmationText editOriginalConfirmation(std::size_t identifierCount) {
     if (identifierCount > 1)
-        return {"Edit Original Photos?", "This will update the selected original photos in your Photos library. "
-                                         "You can revert each one later in Photos."};
-    return {"Edit Original Photo?",
-            "This will update the original photo in your Photos library. You can revert to the original later in "
-            "Photos."};
+        return {"Edit Original Photos?",
+                "This will update the selected original photos in your Photos library. "
+                "You can revert each one later in Photos."};
+    return {
+        "Edit Original Photo?",
+        "This will update the original photo in your Photos library. You can revert to the original later in "
+        "Photos."};
 }
 
 std::string exportAlertTitle(const Error& error, const std::string& fallbackTitle) {
@@ -47,7 +49,8 @@ Expected<std::vector<std::filesystem::path>> makeShareCopies(const std::vector<s
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        return makeError("Velisto.Share", 5, "Unable to prepare the files for sharing", folder.string() + ": " + ec.message());
+        return makeError("Velisto.Share", 5, "Unable to prepare the files for sharing",
+                         folder.string() + ": " + ec.message());
     return ShareService::saveCopies(urls, folder);
 }
 

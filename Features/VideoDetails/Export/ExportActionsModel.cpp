@@ -15,7 +15,9 @@ ExportActionsModel::ExportActionsModel(Dependencies dependencies, QObject* paren
     });
 }
 
-ExportActionsModel::~ExportActionsModel() { m_worker.reset(); }
+ExportActionsModel::~ExportActionsModel() {
+    m_worker.reset();
+}
 
 void ExportActionsModel::setFiles(ExportedFiles files) {
     if (files == m_files)
@@ -52,8 +54,8 @@ void ExportActionsModel::runOnWorker(std::function<Expected<void>()> work, std::
     emit busyChanged();
     std::weak_ptr<int> alive = m_lifetime;
     MainDispatcher* dispatcher = &m_dispatcher;
-    m_worker->submit([this, alive, dispatcher, work = std::move(work), fallbackTitle = std::move(fallbackTitle),
-                      logPrefix = std::move(logPrefix)] {
+    m_worker->submit([this, alive, dispatcher, work = std::move(work),
+                      fallbackTitle = std::move(fallbackTitle), logPrefix = std::move(logPrefix)] {
         auto result = work();
         dispatcher->post([this, alive, result, fallbackTitle, logPrefix] {
             if (!alive.lock())

@@ -145,7 +145,8 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
             deleteFiles(done);
             return std::unexpected(written.error());
         }
-        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
+        done.push_back(
+            {*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
     }
     return done;
 }
@@ -255,7 +256,8 @@ void ExportAnImageViewModel::finish(Outcome outcome) {
         locations.push_back(item.location);
         identifiers.push_back(std::move(item.identifier));
     }
-    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers), std::move(thumbnails));
+    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers),
+            std::move(thumbnails));
     m_state = State::exported;
     changed.send();
 }

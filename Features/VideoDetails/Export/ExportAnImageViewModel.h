@@ -74,7 +74,9 @@ public:
     }
     // A picture of each written file, read back from it (at most
     // kExportThumbnailPixelSize on the longer side; null when unreadable).
-    const std::vector<std::shared_ptr<const PixelBuffer>>& exportedThumbnails() const { return m_exportedThumbnails; }
+    const std::vector<std::shared_ptr<const PixelBuffer>>& exportedThumbnails() const {
+        return m_exportedThumbnails;
+    }
     const ImageExportConfiguration& exportConfiguration() const { return m_configuration; }
     // Publishes the value, then remembers it in the user defaults.
     void setExportConfiguration(const ImageExportConfiguration& configuration);

@@ -66,6 +66,8 @@ QString ExportBatchPreviewsModel::selectionText() const {
     return QStringLiteral("%1/%2 %3").arg(selected).arg(total).arg(tr("Selected"));
 }
 
-void ExportBatchPreviewsModel::toggleSelection(const QString& id) { m_core.toggleSelection(id.toStdString()); }
+void ExportBatchPreviewsModel::toggleSelection(const QString& id) {
+    m_core.toggleSelection(id.toStdString());
+}
 
 } // namespace velisto

@@ -110,22 +110,23 @@ void ExportBatchPreviewsViewModel::bind(VideoControllerViewModel& player) {
         if (auto editor = weakPlayer.lock())
             updateItems(editor->inputs());
     }));
-    m_cancellables.add(player.renderController().onChange([this, alive, weakPlayer](RenderControllerProperty property) {
-        if (!alive.lock())
-            return;
-        auto editor = weakPlayer.lock();
-        if (!editor)
-            return;
-        if (property == RenderControllerProperty::splitMaskConfig) {
-            refreshPreviews();
-        } else if (property == RenderControllerProperty::filtersID) {
-            const auto& id = editor->renderController().filtersID();
-            if (!id || id == m_lastFiltersID)
+    m_cancellables.add(
+        player.renderController().onChange([this, alive, weakPlayer](RenderControllerProperty property) {
+            if (!alive.lock())
                 return;
-            m_lastFiltersID = id;
-            refreshPreviews();
-        }
-    }));
+            auto editor = weakPlayer.lock();
+            if (!editor)
+                return;
+            if (property == RenderControllerProperty::splitMaskConfig) {
+                refreshPreviews();
+            } else if (property == RenderControllerProperty::filtersID) {
+                const auto& id = editor->renderController().filtersID();
+                if (!id || id == m_lastFiltersID)
+                    return;
+                m_lastFiltersID = id;
+                refreshPreviews();
+            }
+        }));
 }
 
 void ExportBatchPreviewsViewModel::updateItems(const std::vector<Medium>& media) {
@@ -158,7 +159,8 @@ void ExportBatchPreviewsViewModel::updateItems(const std::vector<Medium>& media)
         if (!placed.insert(medium.id).second)
             continue; // a repeated id keeps its first medium
         Item item{medium.id, medium, nullptr, m_selectedIDs.contains(medium.id)};
-        const auto old = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.id == medium.id; });
+        const auto old =
+            std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.id == medium.id; });
         if (old != m_items.end())
             item.previewImage = old->previewImage;
         items.push_back(std::move(item));
@@ -211,7 +213,8 @@ void ExportBatchPreviewsViewModel::refreshPreviews() {
     m_worker->submit([this, job = std::move(job), pass, alive, dispatcher] {
         if (job.cancel->load())
             return;
-        EditRenderer renderer(job.engineFactory ? job.engineFactory() : std::make_unique<UngradedRenderEngine>());
+        EditRenderer renderer(job.engineFactory ? job.engineFactory()
+                                                : std::make_unique<UngradedRenderEngine>());
         for (const auto& [id, medium] : job.media) {
             if (job.cancel->load())
                 return;
@@ -262,8 +265,8 @@ void ExportBatchPreviewsViewModel::toggleSelection(const std::string& id) {
 }
 
 std::pair<int, int> ExportBatchPreviewsViewModel::selectionCounts() const {
-    const int selected = static_cast<int>(
-        std::count_if(m_items.begin(), m_items.end(), [&](const Item& i) { return m_selectedIDs.contains(i.id); }));
+    const int selected = static_cast<int>(std::count_if(
+        m_items.begin(), m_items.end(), [&](const Item& i) { return m_selectedIDs.contains(i.id); }));
     return {selected, static_cast<int>(m_items.size())};
 }
 

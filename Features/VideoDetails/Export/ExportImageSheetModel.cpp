@@ -31,12 +31,15 @@ std::optional<std::string> appBuild() {
 
 } // namespace
 
-bool batchPreviewUsesHDR(bool assetHasHDRTrack, bool useHDR) { return assetHasHDRTrack && useHDR; }
+bool batchPreviewUsesHDR(bool assetHasHDRTrack, bool useHDR) {
+    return assetHasHDRTrack && useHDR;
+}
 
 ExportImageSheetModel::ExportImageSheetModel(std::shared_ptr<VideoControllerViewModel> editor,
                                              Dependencies dependencies, QObject* parent)
     : QObject(parent), m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
-      m_engine(m_dependencies.engine), m_batchCore(m_dependencies.engine.dispatcher), m_batch(m_batchCore, this),
+      m_engine(m_dependencies.engine), m_batchCore(m_dependencies.engine.dispatcher),
+      m_batch(m_batchCore, this),
       m_actions({m_dependencies.engine.photoAssets, m_dependencies.engine.dispatcher}, this) {
     if (!m_dependencies.bundleVersion)
         m_dependencies.bundleVersion = appBuild();
@@ -83,8 +86,9 @@ bool ExportImageSheetModel::canExport(const std::vector<ExportBatchPreviewsViewM
     return current && current->mediaType == Medium::MediaType::photo;
 }
 
-std::vector<ExportImageSheetModel::Medium> ExportImageSheetModel::exportItems(const ExportBatchPreviewsViewModel& batch,
-                                                                              const VideoControllerViewModel& editor) {
+std::vector<ExportImageSheetModel::Medium>
+ExportImageSheetModel::exportItems(const ExportBatchPreviewsViewModel& batch,
+                                   const VideoControllerViewModel& editor) {
     const auto index = static_cast<std::size_t>(editor.currentIndex());
     const bool hasCurrent = editor.currentIndex() >= 0 && index < editor.inputs().size();
     std::vector<Medium> items = batch.selectedMedia(editor.inputs());
@@ -141,7 +145,8 @@ void ExportImageSheetModel::requestReviewIfNeeded() {
     const TelemetryService& telemetry =
         m_dependencies.engine.telemetry ? *m_dependencies.engine.telemetry : TelemetryService::shared();
     const std::string last = defaults.value<std::string>(ReviewManager::lastVersionKey).value_or("");
-    if (!shouldRequestReview(telemetry.boolForKey(ReviewManager::reviewFlagKey), m_dependencies.bundleVersion, last))
+    if (!shouldRequestReview(telemetry.boolForKey(ReviewManager::reviewFlagKey), m_dependencies.bundleVersion,
+                             last))
         return;
     if (m_dependencies.reviewPrompt)
         m_dependencies.reviewPrompt->requestReview(
@@ -156,15 +161,20 @@ QStringList ExportImageSheetModel::formatTitles() const {
     return titles;
 }
 
-int ExportImageSheetModel::formatIndex() const { return static_cast<int>(m_engine.exportConfiguration().format); }
+int ExportImageSheetModel::formatIndex() const {
+    return static_cast<int>(m_engine.exportConfiguration().format);
+}
 
 void ExportImageSheetModel::setFormatIndex(int index) {
     if (index < 0 || index >= static_cast<int>(kAllImageExportFormats.size()))
         return;
-    updateConfiguration([index](auto& c) { c.format = kAllImageExportFormats[static_cast<std::size_t>(index)]; });
+    updateConfiguration(
+        [index](auto& c) { c.format = kAllImageExportFormats[static_cast<std::size_t>(index)]; });
 }
 
-QString ExportImageSheetModel::formatTitle() const { return formatTitles().value(formatIndex()); }
+QString ExportImageSheetModel::formatTitle() const {
+    return formatTitles().value(formatIndex());
+}
 
 bool ExportImageSheetModel::showsQuality() const {
     const auto format = m_engine.exportConfiguration().format;
@@ -177,7 +187,9 @@ void ExportImageSheetModel::setQuality(double quality) {
     updateConfiguration([quality](auto& c) { c.quality = std::clamp(quality, 0.1, 1.0); });
 }
 
-bool ExportImageSheetModel::showsBitDepth() const { return !showsQuality(); }
+bool ExportImageSheetModel::showsBitDepth() const {
+    return !showsQuality();
+}
 
 QStringList ExportImageSheetModel::bitDepthTitles() const {
     QStringList titles;
@@ -193,10 +205,12 @@ int ExportImageSheetModel::bitDepthIndex() const {
 void ExportImageSheetModel::setBitDepthIndex(int index) {
     if (index < 0 || index >= static_cast<int>(kAllImageBitDepths.size()))
         return;
-    updateConfiguration([index](auto& c) { c.bitDepth = kAllImageBitDepths[static_cast<std::size_t>(index)]; });
+    updateConfiguration(
+        [index](auto& c) { c.bitDepth = kAllImageBitDepths[static_cast<std::size_t>(index)]; });
 }
 
-void ExportImageSheetModel::updateConfiguration(const std::function<void(ImageExportConfiguration&)>& change) {
+void ExportImageSheetModel::updateConfiguration(
+    const std::function<void(ImageExportConfiguration&)>& change) {
     ImageExportConfiguration configuration = m_engine.exportConfiguration();
     change(configuration);
     m_engine.setExportConfiguration(configuration);
@@ -244,7 +258,9 @@ QVariantList ExportImageSheetModel::exportedThumbnails() const {
 
 // ---- Intents -------------------------------------------------------------------
 
-void ExportImageSheetModel::appear() { m_batchCore.load(m_editor); }
+void ExportImageSheetModel::appear() {
+    m_batchCore.load(m_editor);
+}
 
 void ExportImageSheetModel::startExport() {
     if (m_engine.state() != ExportAnImageViewModel::State::configuring)
@@ -276,7 +292,8 @@ QUrl ExportImageSheetModel::fileOf(int index) const {
     const auto& items = m_batchCore.items();
     if (index < 0 || index >= static_cast<int>(items.size()))
         return {};
-    return QUrl::fromLocalFile(QString::fromStdString(items[static_cast<std::size_t>(index)].media.url.string()));
+    return QUrl::fromLocalFile(
+        QString::fromStdString(items[static_cast<std::size_t>(index)].media.url.string()));
 }
 
 QObject* ExportImageSheetModel::makeVideoPreview(int index) {
@@ -297,8 +314,8 @@ QObject* ExportImageSheetModel::makeVideoPreview(int index) {
             const payload::Crop crop =
                 m_editor->renderController().filters()->get(FilterProperty::crop).value.cropValue();
             const CompositionSizes sizes = compositionSizes(natural, false, crop);
-            const VideoCompositionSettings settings{false, batchPreviewUsesHDR(info->isHDR(), m_editor->useHDR()),
-                                                    sizes.render, sizes.frame};
+            const VideoCompositionSettings settings{
+                false, batchPreviewUsesHDR(info->isHDR(), m_editor->useHDR()), sizes.render, sizes.frame};
             m_previewComposition =
                 EditorVideoComposition::make(settings, m_editor->renderController().makeRenderSnapshot(false),
                                              m_editor->renderController().engineFactory(), context);

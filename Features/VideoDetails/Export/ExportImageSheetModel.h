@@ -44,8 +44,8 @@ class ExportImageSheetModel : public QObject {
     Q_PROPERTY(bool showsBitDepth READ showsBitDepth NOTIFY configurationChanged)
     Q_PROPERTY(QStringList bitDepthTitles READ bitDepthTitles CONSTANT)
     Q_PROPERTY(int bitDepthIndex READ bitDepthIndex WRITE setBitDepthIndex NOTIFY configurationChanged)
-    Q_PROPERTY(bool preserveOriginalTimestamp READ preserveOriginalTimestamp WRITE setPreserveOriginalTimestamp
-                   NOTIFY preserveOriginalTimestampChanged)
+    Q_PROPERTY(bool preserveOriginalTimestamp READ preserveOriginalTimestamp WRITE
+                   setPreserveOriginalTimestamp NOTIFY preserveOriginalTimestampChanged)
     Q_PROPERTY(bool showsBatch READ showsBatch CONSTANT)
     Q_PROPERTY(QString activeMediaID READ activeMediaID CONSTANT)
     Q_PROPERTY(bool canExport READ canExport NOTIFY canExportChanged)
@@ -87,7 +87,8 @@ public:
                                            const VideoControllerViewModel& editor);
     // Whether an export asks for a review: not while the remote flag is on,
     // not without a build, and once per build.
-    static bool shouldRequestReview(std::optional<bool> reviewOnDashboard, const std::optional<std::string>& build,
+    static bool shouldRequestReview(std::optional<bool> reviewOnDashboard,
+                                    const std::optional<std::string>& build,
                                     const std::string& lastVersionPrompted);
 
     ExportAnImageViewModel& engine() { return m_engine; }
@@ -112,7 +113,9 @@ public:
     bool showsBatch() const { return m_editor->inputs().size() >= 2; }
     QString activeMediaID() const;
     bool canExport() const;
-    QString exportedCountText() const { return exportedCountText(static_cast<int>(m_engine.exportedImages().size())); }
+    QString exportedCountText() const {
+        return exportedCountText(static_cast<int>(m_engine.exportedImages().size()));
+    }
     QList<QUrl> exportedFiles() const;
     QVariantList exportedThumbnails() const;
     ExportBatchPreviewsModel* batch() { return &m_batch; }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Platform/UI/ShareService.h"
+#include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Luts/Views/LutImageViewViewModel.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Signal.h"

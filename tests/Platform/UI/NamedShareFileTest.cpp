@@ -79,21 +79,34 @@ TEST(NamedShareFileTest, PresentationTriesStopWithTheHostOrAfterTheBound) {
     int tries = 0;
     int presented = 0;
     auto host = std::make_shared<int>(0);
-    presentWhenInWindow(dispatcher, host, [&] { ++tries; return false; }, [&] { ++presented; });
+    presentWhenInWindow(
+        dispatcher, host,
+        [&] {
+            ++tries;
+            return false;
+        },
+        [&] { ++presented; });
     for (int i = 0; i < 100; ++i)
         dispatcher.advance(kShareRetryInterval);
     EXPECT_EQ(tries, kShareMaxTries);
     EXPECT_EQ(presented, 0);
 
     tries = 0;
-    presentWhenInWindow(dispatcher, host, [&] { return ++tries == 3; }, [&] { ++presented; });
+    presentWhenInWindow(
+        dispatcher, host, [&] { return ++tries == 3; }, [&] { ++presented; });
     for (int i = 0; i < 10; ++i)
         dispatcher.advance(kShareRetryInterval);
     EXPECT_EQ(presented, 1);
     EXPECT_EQ(tries, 3);
 
     tries = 0;
-    presentWhenInWindow(dispatcher, host, [&] { ++tries; return false; }, [&] { ++presented; });
+    presentWhenInWindow(
+        dispatcher, host,
+        [&] {
+            ++tries;
+            return false;
+        },
+        [&] { ++presented; });
     host.reset();
     for (int i = 0; i < 10; ++i)
         dispatcher.advance(kShareRetryInterval);

@@ -6,6 +6,7 @@
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "TuCommon/AppFolders.h"
 #include "support/TestHome.h"
+#include "tests/Platform/ImageIO/SyntheticDng.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,27 @@ TEST_F(ExportAnImageViewModelTest, OrientationAlphaAndLocationsAreCarried) {
     ASSERT_TRUE(alpha);
     EXPECT_TRUE(alpha->info().hasAlpha) << "alpha kept whatever the extension's case";
     EXPECT_FALSE(engine->originalLocations()[1]);
+}
+
+TEST_F(ExportAnImageViewModelTest, ARawPhotoExportsUprightOnce) {
+    Medium raw;
+    raw.id = "raw";
+    raw.url = dir / "mosaic.dng";
+    std::ofstream(raw.url, std::ios::binary) << test::syntheticDng({.orientation = 6});
+    raw.mediaType = Medium::MediaType::photo;
+    raw.ext = "dng";
+    auto editor = makeEditor({raw});
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::png, 1.0, ImageBitDepth::eight});
+    ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+    ASSERT_EQ(engine->exportedImages().size(), 1u);
+    auto written = ImageSource::open(engine->exportedImages()[0]);
+    ASSERT_TRUE(written);
+    // Stored 64 x 48 turned by orientation 6: 48 wide, 64 high, and no
+    // second turn from the written orientation.
+    EXPECT_EQ(written->info().width, test::kDngHeight);
+    EXPECT_EQ(written->info().height, test::kDngWidth);
+    EXPECT_EQ(written->info().metadata.orientation, 1);
 }
 
 TEST_F(ExportAnImageViewModelTest, SignedLocationsAreWrittenWithTheirReferences) {

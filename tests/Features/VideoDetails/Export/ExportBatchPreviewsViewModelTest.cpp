@@ -61,8 +61,7 @@ TEST_F(ExportBatchPreviewsViewModelTest, ThreeMediaRenderInOrderOffTheMainThread
     std::vector<std::string> arrivals;
     auto subscription = model.changed.connect([&] {
         for (const auto& item : model.items())
-            if (item.previewImage &&
-                std::find(arrivals.begin(), arrivals.end(), item.id) == arrivals.end())
+            if (item.previewImage && std::find(arrivals.begin(), arrivals.end(), item.id) == arrivals.end())
                 arrivals.push_back(item.id);
     });
     model.load(editor);

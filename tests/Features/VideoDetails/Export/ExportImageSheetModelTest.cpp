@@ -1,5 +1,5 @@
-#include "Features/VideoDetails/Export/ExportActions.h"
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Features/VideoDetails/Export/ExportActions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,15 @@ TEST(ExportImageSheetDecisionsTest, CanExport) {
         {"one photo", {}, photo, true},
         {"one video", {}, video, false},
         {"no current item", {}, std::nullopt, false},
-        {"batch, only the video selected", {{"p", photo, nullptr, false}, {"v", video, nullptr, true}}, photo, false},
+        {"batch, only the video selected",
+         {{"p", photo, nullptr, false}, {"v", video, nullptr, true}},
+         photo,
+         false},
         {"batch, a photo selected", {{"p", photo, nullptr, true}, {"v", video, nullptr, false}}, video, true},
-        {"batch, nothing selected", {{"p", photo, nullptr, false}, {"v", video, nullptr, false}}, photo, false},
+        {"batch, nothing selected",
+         {{"p", photo, nullptr, false}, {"v", video, nullptr, false}},
+         photo,
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExportImageSheetModel::canExport(c.items, c.current), c.expected) << c.name;
@@ -72,7 +78,9 @@ TEST(ExportActionsTest, EditableAssetIdentifiers) {
         std::optional<std::vector<std::string>> expected;
     };
     const Case cases[] = {
-        {"all present", {two, ExportMediaType::photo, {}, {}, {"A", "B"}}, std::vector<std::string>{"A", "B"}},
+        {"all present",
+         {two, ExportMediaType::photo, {}, {}, {"A", "B"}},
+         std::vector<std::string>{"A", "B"}},
         {"no files", {{}, ExportMediaType::photo, {}, {}, {}}, std::nullopt},
         {"a video", {two, ExportMediaType::video, {}, {}, {"A", "B"}}, std::nullopt},
         {"one identifier for two", {two, ExportMediaType::photo, {}, {}, {"A"}}, std::nullopt},

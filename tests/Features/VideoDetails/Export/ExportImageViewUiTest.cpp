@@ -109,8 +109,8 @@ protected:
         sheetDeps.shareExport = [this](const std::filesystem::path& file) { shared.push_back(file); };
         sheet = std::make_unique<ExportImageSheetModel>(editor, std::move(sheetDeps));
         ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
-                                       {"toastCenter", QVariant::fromValue(&toasts)},
-                                       {"deviceTraits", QVariant::fromValue(&traits)}}));
+                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                      {"deviceTraits", QVariant::fromValue(&traits)}}));
         ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
     }
     bool rootProperty(const char* name) { return root()->property(name).toBool(); }
@@ -135,8 +135,10 @@ protected:
 };
 
 TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
-    openSheet({photo("red", 200, 60, 50), photo("green", 60, 180, 70), video("clip"), photo("blue", 40, 70, 200)});
-    ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 4 && !sheet->batch()->isRendering(); }, 20000));
+    openSheet(
+        {photo("red", 200, 60, 50), photo("green", 60, 180, 70), video("clip"), photo("blue", 40, 70, 200)});
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->batch()->count() == 4 && !sheet->batch()->isRendering(); }, 20000));
     EXPECT_TRUE(findItem("exportBatchPreviews")->isVisible());
     EXPECT_EQ(findItem("exportBatchCounter")->property("text").toString(), "4/4 Selected");
 
@@ -207,7 +209,10 @@ TEST_F(ExportImageViewUi, AFailedExportShowsTheAlertAndOKCloses) {
     EXPECT_FALSE(sheet->canExport());
     sheet->startExport();
     ASSERT_TRUE(waitFor([&] { return sheet->showError(); }, 20000));
-    ASSERT_TRUE(waitFor([&] { QObject* alert = findObject("exportFailedAlert", false); return alert && alert->property("opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] {
+        QObject* alert = findObject("exportFailedAlert", false);
+        return alert && alert->property("opened").toBool();
+    }));
     screenshot("export-failed");
     click("exportFailedOK");
     ASSERT_TRUE(waitFor([&] { return !rootProperty("showingSheet"); }));
@@ -215,7 +220,8 @@ TEST_F(ExportImageViewUi, AFailedExportShowsTheAlertAndOKCloses) {
 
 TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     openSheet({photo("red", 200, 60, 50), video("clip")});
-    ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
     settle(200);
     screenshot("export-batch-strip");
     QObject* sheetItem = findObject("sheet");
@@ -229,7 +235,8 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
 
     click("exportBatchPlay_clip");
     ASSERT_TRUE(waitFor([&] { return findObject("exportBatchVideoPreview", false); }));
-    auto* player = qobject_cast<QObject*>(findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
+    auto* player =
+        qobject_cast<QObject*>(findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitFor([&] { return player->property("hasVideo").toBool(); }, 20000));
     settle(600);
@@ -271,7 +278,10 @@ TEST_F(ExportActionsUi, EditOriginalsConfirmAndWriteBack) {
     int saved = 0;
     model.onSavedToPhotos = [&] { ++saved; };
     model.setFiles({{exportFile("e0.jpg"), exportFile("e1.jpg"), exportFile("e2.jpg")},
-                    ExportMediaType::photo, {}, {}, {ids[0], ids[1], ids[2]}});
+                    ExportMediaType::photo,
+                    {},
+                    {},
+                    {ids[0], ids[1], ids[2]}});
     loadFooter(model);
     EXPECT_TRUE(findItem("actionEditOriginal")->isVisible());
     EXPECT_EQ(model.editOriginalTitle(), "Edit Originals");
@@ -303,7 +313,8 @@ TEST_F(ExportActionsUi, DeniedAccessShowsPhotosAccessNeeded) {
     loadFooter(model);
     EXPECT_FALSE(findItem("actionEditOriginal")->isVisible());
     click("actionPhotosButton");
-    ASSERT_TRUE(waitFor([&] { return findObject("exportActionsAlert")->property("opened").toBool(); }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return findObject("exportActionsAlert")->property("opened").toBool(); }, 20000));
     EXPECT_EQ(model.alertTitle(), "Photos Access Needed");
     EXPECT_FALSE(model.alertMessage().isEmpty());
     screenshot("footer-photos-access-needed");
@@ -366,7 +377,8 @@ TEST_F(ExportActionsUi, FilesIntoAFolderThatHoldsTheNamesGivesNumberedCopies) {
     ASSERT_TRUE(model.saveToFolder(QUrl::fromLocalFile(QString::fromStdString(target.string()))));
     EXPECT_EQ(savedCount, 1);
     EXPECT_TRUE(std::filesystem::exists(target / "Velisto_export1a2b3c4d 3.jpeg"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), std::filesystem::directory_iterator{}), 3);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(target), std::filesystem::directory_iterator{}), 3);
 }
 
 } // namespace

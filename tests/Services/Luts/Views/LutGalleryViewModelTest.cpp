@@ -1,7 +1,7 @@
 #include "Services/Luts/Views/LutGalleryViewModel.h"
+#include "Services/Luts/Views/LutGalleryFullViewModel.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/PathComponent.h"
-#include "Services/Luts/Views/LutGalleryFullViewModel.h"
 
 #include "LutViewsTestSupport.h"
 
