@@ -2,6 +2,7 @@
 
 #include "Platform/UI/ShareService.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/Uuid.h"
 
 namespace velisto {
@@ -52,6 +53,16 @@ Expected<std::vector<std::filesystem::path>> makeShareCopies(const std::vector<s
         return makeError("Velisto.Share", 5, "Unable to prepare the files for sharing",
                          folder.string() + ": " + ec.message());
     return ShareService::saveCopies(urls, folder);
+}
+
+void shareExport(const PassthroughSubject<std::filesystem::path>& onShareVideo,
+                 const std::filesystem::path& file) {
+    auto copies = makeShareCopies({file});
+    if (!copies || copies->empty()) {
+        VELISTO_LOG(LogLevel::Error, "Share failed: the export could not be copied.");
+        return;
+    }
+    onShareVideo.send(copies->front());
 }
 
 } // namespace velisto

@@ -7,6 +7,7 @@
 
 #include "Services/Media/PhotoAssetsService.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Subject.h"
 
 #include <filesystem>
 #include <optional>
@@ -48,5 +49,11 @@ std::string exportAlertTitle(const Error& error, const std::string& fallbackTitl
 // temporary folder ("Share-<UUID>"), which outlives the sheet that deleted
 // its exports; the share stand-in gets these, never the exports.
 Expected<std::vector<std::filesystem::path>> makeShareCopies(const std::vector<std::filesystem::path>& urls);
+
+// Hands one exported file to the app-wide share (the app store's
+// `onShareVideo`, answered by the editor host): a copy of it, made by
+// makeShareCopies(), is sent. Failures are logged and send nothing.
+void shareExport(const PassthroughSubject<std::filesystem::path>& onShareVideo,
+                 const std::filesystem::path& file);
 
 } // namespace velisto

@@ -6,6 +6,7 @@
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/UI/PixelBufferHandle.h"
 #include "Platform/UI/ReviewPrompt.h"
+#include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/AppVersion.h"
@@ -45,16 +46,11 @@ ExportImageSheetModel::ExportImageSheetModel(std::shared_ptr<VideoControllerView
         m_dependencies.bundleVersion = appBuild();
     m_subscriptions.add(m_engine.changed.connect([this] { engineChanged(); }));
     m_subscriptions.add(m_batchCore.changed.connect([this] { emit canExportChanged(); }));
-    // One file goes to the app's share; it gets a copy, as the sheet
-    // deletes its exports when it closes.
-    m_actions.onShareSingle = [this](const std::filesystem::path& file) {
-        if (!m_dependencies.shareExport)
-            return;
-        if (auto copies = makeShareCopies({file}); copies && !copies->empty())
-            m_dependencies.shareExport(copies->front());
-        else
-            VELISTO_LOG(LogLevel::Error, "Share failed: the export could not be copied.");
-    };
+    if (!m_dependencies.shareExport)
+        m_dependencies.shareExport = [](const std::filesystem::path& file) {
+            shareExport(VelistoStore::shared().onShareVideo, file);
+        };
+    m_actions.onShareSingle = [this](const std::filesystem::path& file) { m_dependencies.shareExport(file); };
 }
 
 ExportImageSheetModel::~ExportImageSheetModel() {

@@ -63,8 +63,8 @@ public:
         ExportAnImageViewModel::Dependencies engine;
         // Asked after an export when the rules allow; none asks nobody.
         ReviewPrompt* reviewPrompt = nullptr;
-        // The app's share of one exported file (the store's onShareVideo,
-        // answered by the editor host); it gets a copy that outlives the sheet.
+        // The app's share of one exported file. Default: shareExport() on
+        // the app store's onShareVideo, answered by the editor host.
         std::function<void(const std::filesystem::path&)> shareExport;
         // The build the review is asked for; default: the app's bundleVersion().
         std::optional<std::string> bundleVersion;

@@ -106,7 +106,9 @@ protected:
         sheetDeps.engine.photoAssets = &photoAssets;
         sheetDeps.reviewPrompt = &review;
         sheetDeps.bundleVersion = "42";
-        sheetDeps.shareExport = [this](const std::filesystem::path& file) { shared.push_back(file); };
+        sheetDeps.shareExport = [this](const std::filesystem::path& file) {
+            shareExport(onShareVideo, file);
+        };
         sheet = std::make_unique<ExportImageSheetModel>(editor, std::move(sheetDeps));
         ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
                                       {"toastCenter", QVariant::fromValue(&toasts)},
@@ -131,7 +133,10 @@ protected:
     std::shared_ptr<VideoControllerViewModel> editor;
     std::unique_ptr<ExportImageSheetModel> sheet;
     std::unique_ptr<ExportActionsModel> actions;
+    PassthroughSubject<std::filesystem::path> onShareVideo;
     std::vector<std::filesystem::path> shared;
+    Subscription sharing =
+        onShareVideo.subscribe([this](const std::filesystem::path& file) { shared.push_back(file); });
 };
 
 TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
