@@ -112,6 +112,15 @@ Item {
             wrapMode: Text.Wrap
         }
         background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        header: Label {
+            text: confirmation.title
+            padding: 24
+            bottomPadding: 0
+            color: Theme.text
+            font.pixelSize: Theme.headlinePixelSize
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
         Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
             background: null
@@ -151,6 +160,15 @@ Item {
             wrapMode: Text.Wrap
         }
         background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        header: Label {
+            text: alert.title
+            padding: 24
+            bottomPadding: 0
+            color: Theme.text
+            font.pixelSize: Theme.headlinePixelSize
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
         Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
             background: null

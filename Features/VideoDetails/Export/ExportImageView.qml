@@ -263,6 +263,15 @@ BottomSheet {
         onOpened: PresentationTracker.opened(failure)
         onClosed: PresentationTracker.closed(failure)
         background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+        header: Label {
+            text: failure.title
+            padding: 24
+            bottomPadding: 0
+            color: Theme.text
+            font.pixelSize: Theme.headlinePixelSize
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
         Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
             background: null
