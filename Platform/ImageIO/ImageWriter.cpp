@@ -48,6 +48,8 @@ Expected<void> checkRequest(const PixelBuffer& buffer, const ImageWriteOptions& 
         return unsupported("bits per component " + std::to_string(options.bitsPerComponent));
     if (!std::isfinite(options.quality) || options.quality < 0.0 || options.quality > 1.0)
         return unsupported("quality " + std::to_string(options.quality));
+    if (options.pngFilter && (*options.pngFilter < 0 || *options.pngFilter > 4))
+        return unsupported("PNG filter " + std::to_string(*options.pngFilter));
     if (options.metadata && (options.metadata->orientation < 1 || options.metadata->orientation > 8))
         return unsupported("orientation " + std::to_string(options.metadata->orientation));
     // HDR transfers have no ICC curve here; HEIC describes them in its nclx box.

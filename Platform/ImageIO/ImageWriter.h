@@ -10,6 +10,9 @@
 
 namespace velisto {
 
+// How a TIFF's pixel data is compressed.
+enum class TiffCompression { None, Lzw };
+
 struct ImageWriteOptions {
     ImageFileFormat format = ImageFileFormat::JPEG;
     // Lossy compression quality of JPEG and HEIC, 0 (smallest) to 1 (best).
@@ -23,6 +26,11 @@ struct ImageWriteOptions {
     bool embedColorProfile = true;
     // Written as EXIF (dates, offsets, orientation, GPS, make, model) when given.
     std::optional<ImageMetadata> metadata;
+    // TIFF only: the compression of the pixel data.
+    TiffCompression tiffCompression = TiffCompression::Lzw;
+    // PNG only: one row filter for every row (0 none, 1 sub, 2 up, 3 average,
+    // 4 Paeth); none lets the encoder choose per row.
+    std::optional<int> pngFilter;
 
     bool operator==(const ImageWriteOptions&) const = default;
 };

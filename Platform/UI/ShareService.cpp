@@ -54,6 +54,29 @@ Expected<void> ShareService::copyFile(const std::filesystem::path& source,
     return {};
 }
 
+Expected<std::vector<std::filesystem::path>>
+ShareService::saveCopies(const std::vector<std::filesystem::path>& sources,
+                         const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return std::unexpected(copyFailed(folder.string() + ": not a folder"));
+    std::vector<std::filesystem::path> written;
+    for (const auto& source : sources) {
+        const auto stem = source.stem().string();
+        const auto extension = source.extension().string();
+        auto target = folder / source.filename();
+        for (int number = 2; std::filesystem::exists(target, ec) || ec; ++number) {
+            if (number > 10000)
+                return std::unexpected(copyFailed(target.string() + ": no free name"));
+            target = folder / (stem + " " + std::to_string(number) + extension);
+        }
+        if (auto copied = copyFile(source, target); !copied)
+            return std::unexpected(copied.error());
+        written.push_back(target);
+    }
+    return written;
+}
+
 void ShareService::setFileUrl(const QUrl& url) {
     if (url == m_fileUrl)
         return;

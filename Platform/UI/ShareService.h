@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace velisto {
 
@@ -35,6 +36,14 @@ public:
     // source that is not a regular file and a destination that is the source.
     static Expected<void> copyFile(const std::filesystem::path& source,
                                    const std::filesystem::path& destination);
+
+    // Folder mode: copies every file into `folder` under its own name; a
+    // name already taken there gets the first free numbered name
+    // ("photo 2.jpeg", "photo 3.jpeg"...), so nothing is overwritten.
+    // Stops at the first failure; the copies made so far stay. Returns
+    // the paths written, in order.
+    static Expected<std::vector<std::filesystem::path>>
+    saveCopies(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& folder);
 
     const QUrl& fileUrl() const { return m_fileUrl; }
     void setFileUrl(const QUrl& url);

@@ -55,7 +55,11 @@ Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesyste
         const int quality = std::clamp(static_cast<int>(std::lround(options.quality * 100.0)), 1, 100);
         spec.attribute("Compression", "jpeg:" + std::to_string(quality));
     } else if (format == ImageFileFormat::TIFF) {
-        spec.attribute("Compression", "lzw");
+        spec.attribute("Compression", options.tiffCompression == TiffCompression::Lzw ? "lzw" : "none");
+    } else if (format == ImageFileFormat::PNG && options.pngFilter) {
+        // OpenImageIO hands libpng a mask of allowed filters (PNG_FILTER_NONE
+        // is 0x08, then one bit per type); a single bit fixes every row's filter.
+        spec.attribute("png:filter", 0x08 << *options.pngFilter);
     }
     if (options.embedColorProfile)
         addIccProfileToSpec(pixels.colorSpace(), spec);

@@ -132,6 +132,11 @@ Item {
     }
 
     LutRenameDialog { viewModel: strip.viewModel }
+    ShareSheet {
+        service: strip.viewModel.shareService
+        presented: strip.viewModel.sharePresented
+        onDismissRequested: strip.viewModel.dismissShare()
+    }
 
     Component.onCompleted: viewModel.reload()
 }

@@ -5,6 +5,7 @@
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/UI/NamedShareFile.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/Localization.h"
@@ -294,7 +295,30 @@ void LutGalleryViewModel::menuAction(int index, const QString& action) {
         beginRename(item);
     else if (action == "delete")
         removeLut(url);
-    // "export" offers the file to the share sheet once shared files exist.
+    else if (action == "export" && url)
+        shareLut(*url, item.displayName());
+}
+
+void LutGalleryViewModel::shareLut(const std::filesystem::path& url, const std::string& name) {
+    dismissShare();
+    NamedShareFile file(url, name);
+    file.makeTransfer();
+    if (!file.exportedURL())
+        return;
+    m_sharedCopy = file.exportedURL();
+    m_shareService.setFileUrl(QUrl::fromLocalFile(QString::fromStdString(m_sharedCopy->string())));
+    m_sharePresented = true;
+    emit shareChanged();
+}
+
+void LutGalleryViewModel::dismissShare() {
+    // The copy stays in its per-share folder of the app's temporary folder:
+    // "Show in Folder" leaves the file manager showing it.
+    m_sharedCopy.reset();
+    if (!m_sharePresented)
+        return;
+    m_sharePresented = false;
+    emit shareChanged();
 }
 
 // ---- Card size ---------------------------------------------------------------

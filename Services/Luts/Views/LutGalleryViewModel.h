@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/ShareService.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Luts/Views/LutImageViewViewModel.h"
 #include "TuCommon/DefaultsStore.h"
@@ -40,6 +41,9 @@ class LutGalleryViewModel : public QObject {
     Q_PROPERTY(bool showRenameAlert READ showRenameAlert WRITE setShowRenameAlert NOTIFY renameChanged)
     Q_PROPERTY(QString renameText READ renameText WRITE setRenameText NOTIFY renameChanged)
     Q_PROPERTY(QSizeF inputImageSize READ inputImageSize NOTIFY itemsChanged)
+    // "export" of a card: a copy named after the LUT on the share stand-in.
+    Q_PROPERTY(bool sharePresented READ sharePresented NOTIFY shareChanged)
+    Q_PROPERTY(velisto::ShareService* shareService READ shareService CONSTANT)
 
 public:
     enum class DisplayKind { linkedSource, userLuts, favorites };
@@ -105,6 +109,10 @@ public:
     Q_INVOKABLE void menuAction(int index, const QString& action);
     // Whether Rename may be pressed: some text besides white space.
     Q_INVOKABLE bool canRename() const;
+    bool sharePresented() const { return m_sharePresented; }
+    ShareService* shareService() { return &m_shareService; }
+    // The share sheet closed.
+    Q_INVOKABLE void dismissShare();
 
     // Card size of the strip: every card `maxImageHeight` high at the
     // photo's aspect ratio, shrunk in proportion (never below
@@ -119,6 +127,7 @@ signals:
     void displayChanged();
     void showCursorChanged();
     void renameChanged();
+    void shareChanged();
 
 protected:
     VelistoStore& store() const { return m_store; }
@@ -132,7 +141,12 @@ private:
     LUTRender* m_renderer = nullptr;
     std::shared_ptr<const PixelBuffer> m_inputImage;
     DefaultsStore& m_defaults;
+    void shareLut(const std::filesystem::path& url, const std::string& name);
+
     std::vector<VSModels::LUTListValue> m_storedLuts;
+    ShareService m_shareService;
+    bool m_sharePresented = false;
+    std::optional<std::filesystem::path> m_sharedCopy;
     std::vector<LutImageViewViewModel*> m_cells;
     Display m_display;
     QString m_id;

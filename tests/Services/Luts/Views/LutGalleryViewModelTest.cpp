@@ -1,5 +1,7 @@
 #include "Services/Luts/Views/LutGalleryViewModel.h"
 #include "Services/Luts/Views/LutGalleryFullViewModel.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/PathComponent.h"
 
 #include "LutViewsTestSupport.h"
 
@@ -189,6 +191,21 @@ TEST_F(LutGalleryTest, MenusByDisplay) {
     EXPECT_EQ(titles(favorites),
               (std::vector<std::string>{"Unfavorite/star.fill", "Export/custom.cube.rectangle.stack",
                                         "Unfavorite/trash"}));
+}
+
+TEST_F(LutGalleryTest, ExportSharesACopyNamedAfterTheLut) {
+    addLut("a");
+    ASSERT_TRUE(reloadStore());
+    auto& user = makeModel();
+    ASSERT_TRUE(reload(user));
+    user.menuAction(0, "export");
+    ASSERT_TRUE(user.sharePresented());
+    const std::filesystem::path copy = user.shareService()->fileUrl().toLocalFile().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(copy.stem().string(), user.storedLuts()[0].displayName());
+    EXPECT_TRUE(isInsideFolder(copy, *appDirectory(AppDirectory::Temporary)));
+    user.dismissShare();
+    EXPECT_FALSE(user.sharePresented());
 }
 
 TEST(LutGalleryCardSize, TheStripsExamples) {

@@ -1,0 +1,294 @@
+#include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
+
+#include "CoreFolder/Editor/StillImageLoader.h"
+#include "Features/VideoDetails/Export/ImageExportWriter.h"
+#include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "TuCommon/AppErrors.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/ErrorDetails.h"
+#include "TuCommon/Logger.h"
+
+namespace velisto {
+
+namespace {
+
+constexpr const char* kExportFolder = "EditingVideo";
+
+// Everything the worker reads, copied on the main thread at the start.
+struct ExportJob {
+    std::vector<VSModels::PhotoPickerModel> items;
+    std::shared_ptr<const EditRenderSnapshot> edit;
+    EditRenderEngineFactory engineFactory;
+    std::shared_ptr<RenderContext> context;
+    ColorSpaceId colorSpace = ColorSpaceId::SRGB;
+    ImageExportConfiguration configuration;
+    std::set<ImageExportFormat> writable;
+    const PhotoAssetsService* photoAssets = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancel;
+};
+
+struct ExportedItem {
+    std::filesystem::path file;
+    OptionalDate date;
+    std::optional<GeoLocation> location;
+    std::optional<std::string> identifier;
+    std::shared_ptr<const PixelBuffer> thumbnail;
+};
+
+std::shared_ptr<const PixelBuffer> thumbnailOf(const std::filesystem::path& file) {
+    auto source = ImageSource::open(file);
+    if (!source)
+        return nullptr;
+    auto pixels = source->thumbnail(kExportThumbnailPixelSize);
+    return pixels ? std::make_shared<const PixelBuffer>(std::move(*pixels)) : nullptr;
+}
+
+std::unexpected<Error> cannotLoad() {
+    return VelistoError(VelistoError::Kind::CannotLoadImage).unexpected();
+}
+std::unexpected<Error> renderFailed() {
+    return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+}
+
+// The source at full size, upright, with its alpha whenever the file has
+// any (whatever its extension), in the file's colour space.
+Expected<std::pair<ImagePtr, ImageMetadata>> loadOriginalImage(const std::filesystem::path& url) {
+    std::error_code error;
+    if (url.empty())
+        return renderFailed();
+    if (!std::filesystem::is_regular_file(url, error)) {
+        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: file not found at ", url.string());
+        return cannotLoad();
+    }
+    auto source = ImageSource::open(url);
+    if (!source) {
+        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: image could not be created from ",
+                    url.filename().string());
+        return cannotLoad();
+    }
+    auto pixels = source->decode();
+    if (!pixels) {
+        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: image could not be decoded from ",
+                    url.filename().string());
+        return cannotLoad();
+    }
+    BufferImageOptions options;
+    options.alphaPremultiplied = false;
+    options.opaque = !source->info().hasAlpha;
+    auto image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)), options);
+    return std::pair{image, source->info().metadata};
+}
+
+std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& location) {
+    if (!location)
+        return std::nullopt;
+    return GpsLocation{location->latitude, location->longitude, location->altitude};
+}
+
+Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& renderer,
+                                            const VSModels::PhotoPickerModel& item,
+                                            const std::optional<GeoLocation>& location) {
+    auto loaded = loadOriginalImage(item.url);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    auto& [source, metadata] = *loaded;
+    const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
+    if (!graded || !job.context)
+        return renderFailed();
+    auto buffer = makeExportBuffer(graded, *job.context, job.configuration, job.colorSpace);
+    if (!buffer)
+        return std::unexpected(buffer.error());
+
+    // Created here: clearing the editing session deletes the folder, and a
+    // reopened project or a Photos asset never passed the import that makes it.
+    auto folder = ensureContainerDirectory(kExportFolder);
+    if (!folder)
+        return std::unexpected(folder.error());
+    const auto target = *folder / exportFileName(job.configuration.format);
+
+    // The decode turned the pixels upright.
+    metadata.orientation = 1;
+    if (auto gps = gpsLocation(location))
+        metadata.gps = gps;
+    return saveExportImage(*buffer, target, job.configuration, metadata, job.writable);
+}
+
+OptionalDate captureDate(const VSModels::PhotoPickerModel& item) {
+    if (item.originalCreationDate)
+        return item.originalCreationDate;
+    if (auto date = mediaCaptureDate(item.url))
+        return std::chrono::system_clock::time_point(date->time);
+    return std::nullopt;
+}
+
+void deleteFiles(const std::vector<ExportedItem>& done) {
+    for (const auto& item : done) {
+        std::error_code ignored;
+        std::filesystem::remove(item.file, ignored);
+    }
+}
+
+Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
+    EditRenderer renderer(job.engineFactory ? job.engineFactory() : std::make_unique<UngradedRenderEngine>());
+    std::vector<ExportedItem> done;
+    for (const auto& item : job.items) {
+        if (job.cancel->load()) {
+            deleteFiles(done);
+            return makeError("Velisto.ImageExport", 1, "The export was cancelled.");
+        }
+        auto location =
+            job.photoAssets->location(item.originalAssetIdentifier, item.url, std::nullopt, false);
+        auto written = exportImage(job, renderer, item, location);
+        if (!written) {
+            // Nothing of a failed export stays behind.
+            deleteFiles(done);
+            return std::unexpected(written.error());
+        }
+        done.push_back(
+            {*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
+    }
+    return done;
+}
+
+} // namespace
+
+struct ExportAnImageViewModel::Outcome {
+    Expected<std::vector<ExportedItem>> result;
+};
+
+ExportAnImageViewModel::ExportAnImageViewModel(Dependencies dependencies)
+    : m_userDefaults(dependencies.userDefaults ? *dependencies.userDefaults : DefaultsStore::standard()),
+      m_telemetry(dependencies.telemetry ? *dependencies.telemetry : TelemetryService::shared()),
+      m_dispatcher(dependencies.dispatcher ? *dependencies.dispatcher : mainDispatcher()),
+      m_photoAssets(dependencies.photoAssets ? *dependencies.photoAssets : PhotoAssetsService::shared()),
+      m_writableFormats(dependencies.writableFormats ? *dependencies.writableFormats
+                                                     : writableImageExportFormats()),
+      m_configuration(restoreImageExportConfiguration(m_userDefaults)) {}
+
+ExportAnImageViewModel::~ExportAnImageViewModel() {
+    m_cancel->store(true);
+    m_worker.reset();
+}
+
+void ExportAnImageViewModel::setExportConfiguration(const ImageExportConfiguration& configuration) {
+    if (configuration == m_configuration)
+        return;
+    m_configuration = configuration;
+    changed.send();
+    rememberImageExportConfiguration(m_userDefaults, m_configuration);
+}
+
+std::vector<ExportAnImageViewModel::Medium>
+ExportAnImageViewModel::photoItems(const std::optional<std::vector<Medium>>& items,
+                                   const VideoControllerViewModel& player) {
+    std::vector<Medium> candidates;
+    if (items && !items->empty())
+        candidates = *items;
+    else if (player.currentIndex() >= 0 &&
+             static_cast<std::size_t>(player.currentIndex()) < player.inputs().size())
+        candidates.push_back(player.inputs()[static_cast<std::size_t>(player.currentIndex())]);
+    std::erase_if(candidates, [](const Medium& m) { return m.mediaType != Medium::MediaType::photo; });
+    return candidates;
+}
+
+void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>>& items,
+                                         VideoControllerViewModel& player) {
+    if (m_state == State::loading)
+        return;
+    auto photos = photoItems(items, player);
+    m_telemetry.logEvent("export_image_start",
+                         TelemetryParameters{{"format", std::string(rawValue(m_configuration.format))},
+                                             {"itemCount", static_cast<std::int64_t>(photos.size())}});
+    m_state = State::loading;
+    changed.send();
+    if (photos.empty()) {
+        std::weak_ptr<int> alive = m_lifetime;
+        m_dispatcher.post([this, alive] {
+            if (alive.lock())
+                failWith(VelistoError(VelistoError::Kind::RenderImageFailed).toError());
+        });
+        return;
+    }
+    m_exportedImages.clear();
+    m_originalCreationDates.clear();
+    m_originalLocations.clear();
+    m_sourceAssetIdentifiers.clear();
+
+    ExportJob job{
+        .items = std::move(photos),
+        .edit = player.renderController().makeRenderSnapshot(true),
+        .engineFactory = player.renderController().engineFactory(),
+        .context = player.renderContext(),
+        .colorSpace = engineColorSpace(player.colorSpace()),
+        .configuration = m_configuration,
+        .writable = m_writableFormats,
+        .photoAssets = &m_photoAssets,
+        .cancel = m_cancel,
+    };
+    if (!m_worker)
+        m_worker = std::make_unique<SerialExecutor>("ImageExport");
+    std::weak_ptr<int> alive = m_lifetime;
+    MainDispatcher* dispatcher = &m_dispatcher;
+    m_worker->submit([job = std::move(job), alive, dispatcher, this]() mutable {
+        auto result = runExport(job);
+        dispatcher->post([this, alive, outcome = Outcome{std::move(result)}]() mutable {
+            if (alive.lock())
+                finish(std::move(outcome));
+        });
+    });
+}
+
+void ExportAnImageViewModel::finish(Outcome outcome) {
+    if (!outcome.result) {
+        failWith(outcome.result.error());
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    std::vector<OptionalDate> dates;
+    std::vector<std::optional<GeoLocation>> locations;
+    std::vector<std::optional<std::string>> identifiers;
+    std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
+    for (auto& item : *outcome.result) {
+        thumbnails.push_back(item.thumbnail);
+        files.push_back(std::move(item.file));
+        dates.push_back(item.date);
+        locations.push_back(item.location);
+        identifiers.push_back(std::move(item.identifier));
+    }
+    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers),
+            std::move(thumbnails));
+    m_state = State::exported;
+    changed.send();
+}
+
+void ExportAnImageViewModel::failWith(const Error& error) {
+    VELISTO_LOG(LogLevel::Error, "Image export failed:\n", errorDetailsDescription(error));
+    m_showError = true;
+    m_state = State::configuring;
+    publish({}, {}, {}, {}, {});
+    changed.send();
+}
+
+void ExportAnImageViewModel::publish(std::vector<std::filesystem::path> files,
+                                     std::vector<OptionalDate> dates,
+                                     std::vector<std::optional<GeoLocation>> locations,
+                                     std::vector<std::optional<std::string>> identifiers,
+                                     std::vector<std::shared_ptr<const PixelBuffer>> thumbnails) {
+    m_exportedThumbnails = std::move(thumbnails);
+    m_exportedImages = std::move(files);
+    m_originalCreationDates = std::move(dates);
+    m_originalLocations = std::move(locations);
+    m_sourceAssetIdentifiers = std::move(identifiers);
+}
+
+void ExportAnImageViewModel::removeExportedFiles() {
+    for (const auto& file : m_exportedImages) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    publish({}, {}, {}, {}, {});
+    changed.send();
+}
+
+} // namespace velisto

@@ -1,0 +1,54 @@
+#pragma once
+
+// Writing a graded still with the choices of an ImageExportConfiguration:
+// a mapping onto writeImage (Platform/ImageIO) that adds the export's own
+// rules, and the render of the graded image into the buffer it writes.
+//
+// saveExportImage():
+// - Only formats among `writable` are written; another fails with
+//   RenderImageFailed before any file exists, after the error line
+//   "Image export failed: format <case name> is not supported for writing on this OS.".
+// - `bitDepth` sixteen on an 8-bit buffer converts it to 16 bits first
+//   ("Successfully converted source image to 16-bit."); HEIC then stores 10
+//   bits, JPEG always 8. `bitDepth` eight writes 8 bits whatever the buffer.
+// - HEIC and JPEG get `quality`; nothing the caller's metadata holds can
+//   override the writer's own settings (it carries no encoder keys).
+// - At 16 bits PNG rows use filter 0 and TIFF is LZW-compressed.
+// - The metadata (dates, offsets, orientation, GPS, make and model) is
+//   written as given at every depth.
+// Every failure is RenderImageFailed, logged once; the file is written
+// atomically, so a failure leaves nothing at `path`.
+//
+// Thread-safe: each call owns its buffers.
+
+#include "Features/VideoDetails/Export/ImageExportSettings.h"
+#include "Platform/ImageCore/Image.h"
+#include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/ImageCore/RenderContext.h"
+#include "Platform/ImageIO/ImageMetadata.h"
+#include "TuCommon/Error.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace velisto {
+
+// The formats this build can write (all four: libheif and OpenImageIO are
+// required dependencies).
+const std::set<ImageExportFormat>& writableImageExportFormats();
+
+Expected<std::filesystem::path>
+saveExportImage(const PixelBuffer& buffer, const std::filesystem::path& path,
+                const ImageExportConfiguration& configuration, const std::optional<ImageMetadata>& metadata,
+                const std::set<ImageExportFormat>& writable = writableImageExportFormats());
+
+// The graded image's extent rendered with straight alpha into RGBA16 for a
+// 16-bit PNG or TIFF and RGBA8 otherwise, in `colorSpace` (the medium's
+// working colour space). Fails with RenderImageFailed for an empty or
+// infinite image or a failed render.
+Expected<PixelBuffer> makeExportBuffer(const ImagePtr& image, RenderContext& context,
+                                       const ImageExportConfiguration& configuration,
+                                       ColorSpaceId colorSpace);
+
+} // namespace velisto

@@ -1,0 +1,278 @@
+#include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
+
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Services/Telemetry/AppAnalyticsProvider.h"
+#include "TuCommon/AppFolders.h"
+#include "support/TestHome.h"
+#include "tests/Platform/ImageIO/SyntheticDng.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace velisto {
+namespace {
+
+using Medium = ExportAnImageViewModel::Medium;
+
+void raiseExposure(EditorFilters& store, double value) {
+    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
+        record.value.get<SliderConfig>()->currentValue = value;
+    });
+}
+
+class ExportAnImageViewModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto folder = ensureContainerDirectory("EditingVideo");
+        ASSERT_TRUE(folder);
+        exportFolder = *folder;
+        std::filesystem::remove_all(exportFolder);
+    }
+
+    std::shared_ptr<VideoControllerViewModel> makeEditor(std::vector<Medium> media, int index = 0) {
+        VideoControllerDependencies deps;
+        deps.dispatcher = &dispatcher;
+        auto vm = VideoControllerViewModel::create(std::move(media), index, std::move(deps));
+        vm->selectInput(index, true);
+        test::pumpUntil(dispatcher, [&] { return vm->ready(); });
+        return vm;
+    }
+    std::unique_ptr<ExportAnImageViewModel>
+    makeEngine(std::optional<std::set<ImageExportFormat>> formats = {}) {
+        ExportAnImageViewModel::Dependencies deps;
+        deps.userDefaults = &defaults;
+        deps.telemetry = &telemetry;
+        deps.dispatcher = &dispatcher;
+        deps.photoAssets = &photoAssets;
+        deps.writableFormats = std::move(formats);
+        return std::make_unique<ExportAnImageViewModel>(deps);
+    }
+    Medium photo(const std::string& name, const PixelBuffer& pixels,
+                 const ImageWriteOptions* options = nullptr) {
+        Medium m;
+        m.id = name;
+        m.url = dir / name;
+        if (options)
+            EXPECT_TRUE(writeImage(pixels, m.url, *options));
+        else
+            test::writePhoto(m.url, pixels);
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = m.url.extension().string().substr(1);
+        return m;
+    }
+    Medium video(const std::string& name) {
+        Medium m;
+        m.id = name;
+        m.url = test::writeClip(dir / name, 64, 48, 3);
+        m.mediaType = Medium::MediaType::video;
+        m.ext = "mp4";
+        return m;
+    }
+    bool runExport(ExportAnImageViewModel& engine, std::optional<std::vector<Medium>> items,
+                   VideoControllerViewModel& editor) {
+        engine.exportItems(items, editor);
+        return test::pumpUntil(dispatcher,
+                               [&] { return engine.state() != ExportAnImageViewModel::State::loading; });
+    }
+    std::vector<std::filesystem::path> filesInExportFolder() const {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::exists(exportFolder))
+            for (const auto& entry : std::filesystem::directory_iterator(exportFolder))
+                files.push_back(entry.path());
+        return files;
+    }
+    static void expectAllListsEmpty(const ExportAnImageViewModel& engine) {
+        EXPECT_TRUE(engine.exportedImages().empty());
+        EXPECT_TRUE(engine.originalCreationDates().empty());
+        EXPECT_TRUE(engine.originalLocations().empty());
+        EXPECT_TRUE(engine.sourceAssetIdentifiers().empty());
+    }
+
+    ManualDispatcher dispatcher;
+    DefaultsStore defaults{std::filesystem::path{}};
+    std::filesystem::path dir = test::makeTempDir("export");
+    std::filesystem::path telemetryDir = test::makeTempDir("telemetry");
+    std::shared_ptr<AppAnalyticsProvider> analytics = std::make_shared<AppAnalyticsProvider>(telemetryDir);
+    TelemetryService telemetry{{analytics}, {}, {}};
+    PhotoLibrary library{test::makeTempDir("library")};
+    PhotoAssetsService photoAssets{library};
+    std::filesystem::path exportFolder;
+};
+
+TEST_F(ExportAnImageViewModelTest, TwoPhotosAndAVideoGiveTwoGradedFilesInOrder) {
+    const auto a = photo("a.png", test::solidBuffer(40, 30, 100, 100, 100));
+    const auto b = photo("b.jpg", test::solidBuffer(30, 20, 100, 100, 100));
+    const auto v = video("v.mp4");
+    auto editor = makeEditor({a, v, b});
+    raiseExposure(*editor->renderController().filters(), 1.0);
+    SplitMaskConfiguration split = editor->renderController().splitMaskConfig();
+    split.enabled = true;
+    split.position = 0.3;
+    editor->renderController().setSplitMaskConfig(split);
+
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::png, 1.0, ImageBitDepth::eight});
+    engine->exportItems(std::vector{a, v, b}, *editor);
+    EXPECT_EQ(engine->state(), ExportAnImageViewModel::State::loading);
+    EXPECT_EQ(editor->renderController().splitMaskConfig(), split);
+    ASSERT_TRUE(test::pumpUntil(dispatcher,
+                                [&] { return engine->state() != ExportAnImageViewModel::State::loading; }));
+    ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
+    EXPECT_EQ(editor->renderController().splitMaskConfig(), split);
+
+    ASSERT_EQ(engine->exportedImages().size(), 2u);
+    EXPECT_EQ(engine->originalCreationDates().size(), 2u);
+    EXPECT_EQ(engine->originalLocations().size(), 2u);
+    EXPECT_EQ(engine->sourceAssetIdentifiers().size(), 2u);
+    const int widths[] = {40, 30};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& file = engine->exportedImages()[i];
+        EXPECT_EQ(file.parent_path(), exportFolder);
+        auto source = ImageSource::open(file);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->info().width, widths[i]) << "full size, in item order";
+        auto pixels = source->decode();
+        ASSERT_TRUE(pixels);
+        // Graded everywhere: the split is left out of the export.
+        EXPECT_GT(pixels->row<std::uint8_t>(0)[0], 130);
+        EXPECT_GT(pixels->row<std::uint8_t>(0)[4 * (pixels->width() - 1)], 130);
+    }
+
+    std::ifstream events(analytics->filePath());
+    std::string line, last;
+    while (std::getline(events, line))
+        if (line.find("export_image_start") != std::string::npos)
+            last = line;
+    const auto event = nlohmann::json::parse(last);
+    EXPECT_EQ(event.dump().find("\"itemCount\":2") != std::string::npos, true) << last;
+    EXPECT_NE(last.find("\"png\""), std::string::npos) << last;
+
+    engine->removeExportedFiles();
+    expectAllListsEmpty(*engine);
+    EXPECT_TRUE(filesInExportFolder().empty());
+}
+
+TEST_F(ExportAnImageViewModelTest, NoPhotoGivesTheErrorStateAndNoFile) {
+    const auto v = video("v.mp4");
+    auto editor = makeEditor({v});
+    auto engine = makeEngine();
+    ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+    EXPECT_TRUE(engine->showError());
+    EXPECT_EQ(engine->state(), ExportAnImageViewModel::State::configuring);
+    EXPECT_TRUE(filesInExportFolder().empty());
+    expectAllListsEmpty(*engine);
+}
+
+TEST_F(ExportAnImageViewModelTest, AFailingItemLeavesNoFileAndEmptyLists) {
+    const auto a = photo("a.png", test::solidBuffer(20, 20, 90, 90, 90));
+    Medium broken = photo("b.png", test::solidBuffer(20, 20, 90, 90, 90));
+    std::ofstream(broken.url, std::ios::trunc) << "not an image";
+    const auto c = photo("c.png", test::solidBuffer(20, 20, 90, 90, 90));
+    auto editor = makeEditor({a, broken, c});
+    auto engine = makeEngine();
+    ASSERT_TRUE(runExport(*engine, std::vector{a, broken, c}, *editor));
+    EXPECT_TRUE(engine->showError());
+    EXPECT_EQ(engine->state(), ExportAnImageViewModel::State::configuring);
+    expectAllListsEmpty(*engine);
+    EXPECT_TRUE(filesInExportFolder().empty());
+}
+
+TEST_F(ExportAnImageViewModelTest, OrientationAlphaAndLocationsAreCarried) {
+    // Stored sideways (orientation 6): 30 wide, 20 high, shown 20 x 30.
+    ImageWriteOptions sideways{.format = ImageFileFormat::JPEG};
+    ImageMetadata rotated;
+    rotated.orientation = 6;
+    rotated.make = "Cam";
+    rotated.gps = GpsLocation{51.5, 0.1, 10.0};
+    sideways.metadata = rotated;
+    const auto turned = photo("turned.jpg", test::solidBuffer(30, 20, 120, 120, 120), &sideways);
+    const ImageWriteOptions tiff{.format = ImageFileFormat::TIFF};
+    const auto translucent = photo("clear.TIFF", test::solidBuffer(16, 16, 200, 10, 10, 100), &tiff);
+    auto editor = makeEditor({turned, translucent});
+
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::tiff, 1.0, ImageBitDepth::sixteen});
+    ASSERT_TRUE(runExport(*engine, std::vector{turned, translucent}, *editor));
+    ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
+
+    auto upright = ImageSource::open(engine->exportedImages()[0]);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->info().width, 20);
+    EXPECT_EQ(upright->info().height, 30);
+    EXPECT_EQ(upright->info().metadata.orientation, 1);
+    EXPECT_EQ(upright->info().metadata.make, "Cam");
+    EXPECT_EQ(upright->info().bitsPerComponent, 16);
+    ASSERT_TRUE(engine->originalLocations()[0]);
+    EXPECT_NEAR(engine->originalLocations()[0]->latitude, 51.5, 1e-4);
+
+    auto alpha = ImageSource::open(engine->exportedImages()[1]);
+    ASSERT_TRUE(alpha);
+    EXPECT_TRUE(alpha->info().hasAlpha) << "alpha kept whatever the extension's case";
+    EXPECT_FALSE(engine->originalLocations()[1]);
+}
+
+TEST_F(ExportAnImageViewModelTest, ARawPhotoExportsUprightOnce) {
+    Medium raw;
+    raw.id = "raw";
+    raw.url = dir / "mosaic.dng";
+    std::ofstream(raw.url, std::ios::binary) << test::syntheticDng({.orientation = 6});
+    raw.mediaType = Medium::MediaType::photo;
+    raw.ext = "dng";
+    auto editor = makeEditor({raw});
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::png, 1.0, ImageBitDepth::eight});
+    ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+    ASSERT_EQ(engine->exportedImages().size(), 1u);
+    auto written = ImageSource::open(engine->exportedImages()[0]);
+    ASSERT_TRUE(written);
+    // Stored 64 x 48 turned by orientation 6: 48 wide, 64 high, and no
+    // second turn from the written orientation.
+    EXPECT_EQ(written->info().width, test::kDngHeight);
+    EXPECT_EQ(written->info().height, test::kDngWidth);
+    EXPECT_EQ(written->info().metadata.orientation, 1);
+}
+
+TEST_F(ExportAnImageViewModelTest, SignedLocationsAreWrittenWithTheirReferences) {
+    const GeoLocation cases[] = {{-33.9, -70.6, -5.0}, {35.7, 139.7, 40.0}, {-1.0, 36.8, 0.0}};
+    for (const GeoLocation& where : cases) {
+        ImageWriteOptions tagged{.format = ImageFileFormat::JPEG};
+        tagged.metadata = ImageMetadata{};
+        tagged.metadata->gps = GpsLocation{where.latitude, where.longitude, where.altitude};
+        const auto m =
+            photo("gps" + std::to_string(where.latitude) + ".jpg", test::solidBuffer(8, 8, 1, 2, 3), &tagged);
+        auto editor = makeEditor({m});
+        auto engine = makeEngine();
+        engine->setExportConfiguration({ImageExportFormat::jpeg, 0.9, ImageBitDepth::eight});
+        ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+        ASSERT_EQ(engine->exportedImages().size(), 1u);
+        const auto gps = ImageSource::open(engine->exportedImages()[0])->info().metadata.gps;
+        ASSERT_TRUE(gps);
+        EXPECT_NEAR(gps->latitude, where.latitude, 1e-4);
+        EXPECT_NEAR(gps->longitude, where.longitude, 1e-4);
+        EXPECT_NEAR(gps->altitude.value_or(1e9), where.altitude, 1e-3);
+        engine->removeExportedFiles();
+    }
+}
+
+TEST_F(ExportAnImageViewModelTest, AMissingExportFolderIsCreatedAndUnwritableFormatsFail) {
+    const auto a = photo("a.png", test::solidBuffer(8, 8, 50, 60, 70));
+    auto editor = makeEditor({a});
+    ASSERT_FALSE(std::filesystem::exists(exportFolder));
+    auto engine = makeEngine(std::set{ImageExportFormat::jpeg});
+    engine->setExportConfiguration({ImageExportFormat::heic, 1.0, ImageBitDepth::eight});
+    ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+    EXPECT_TRUE(engine->showError());
+    EXPECT_TRUE(filesInExportFolder().empty());
+
+    auto second = makeEngine();
+    EXPECT_EQ(second->exportConfiguration().format, ImageExportFormat::heic) << "remembered";
+    ASSERT_TRUE(runExport(*second, std::nullopt, *editor));
+    EXPECT_EQ(second->state(), ExportAnImageViewModel::State::exported);
+    EXPECT_EQ(filesInExportFolder().size(), 1u);
+}
+
+} // namespace
+} // namespace velisto

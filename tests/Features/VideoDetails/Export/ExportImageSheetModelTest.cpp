@@ -1,0 +1,102 @@
+#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Features/VideoDetails/Export/ExportActions.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+using Medium = ExportImageSheetModel::Medium;
+using Item = ExportBatchPreviewsViewModel::Item;
+
+Medium medium(std::string id, Medium::MediaType type) {
+    Medium m;
+    m.id = std::move(id);
+    m.mediaType = type;
+    return m;
+}
+
+TEST(ExportImageSheetDecisionsTest, QualityIsCutNotRounded) {
+    const std::pair<double, const char*> cases[] = {
+        {0.57, "56%"}, {0.1, "10%"}, {1.0, "100%"}, {0.999, "99%"}, {0.5, "50%"}};
+    for (const auto& [quality, text] : cases)
+        EXPECT_EQ(ExportImageSheetModel::qualityPercentText(quality), text) << quality;
+}
+
+TEST(ExportImageSheetDecisionsTest, CountTextFromTwoFiles) {
+    EXPECT_TRUE(ExportImageSheetModel::exportedCountText(0).isEmpty());
+    EXPECT_TRUE(ExportImageSheetModel::exportedCountText(1).isEmpty());
+    EXPECT_EQ(ExportImageSheetModel::exportedCountText(3), "3 images exported");
+}
+
+TEST(ExportImageSheetDecisionsTest, CanExport) {
+    const auto photo = medium("p", Medium::MediaType::photo);
+    const auto video = medium("v", Medium::MediaType::video);
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::optional<Medium> current;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"one photo", {}, photo, true},
+        {"one video", {}, video, false},
+        {"no current item", {}, std::nullopt, false},
+        {"batch, only the video selected",
+         {{"p", photo, nullptr, false}, {"v", video, nullptr, true}},
+         photo,
+         false},
+        {"batch, a photo selected", {{"p", photo, nullptr, true}, {"v", video, nullptr, false}}, video, true},
+        {"batch, nothing selected",
+         {{"p", photo, nullptr, false}, {"v", video, nullptr, false}},
+         photo,
+         false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportImageSheetModel::canExport(c.items, c.current), c.expected) << c.name;
+}
+
+TEST(ExportImageSheetDecisionsTest, ReviewOncePerBuildAndNotWhileTheFlagIsOn) {
+    EXPECT_TRUE(ExportImageSheetModel::shouldRequestReview(std::nullopt, "42", ""));
+    EXPECT_TRUE(ExportImageSheetModel::shouldRequestReview(false, "42", "41"));
+    EXPECT_FALSE(ExportImageSheetModel::shouldRequestReview(false, "42", "42"));
+    EXPECT_FALSE(ExportImageSheetModel::shouldRequestReview(true, "42", ""));
+    EXPECT_FALSE(ExportImageSheetModel::shouldRequestReview(false, std::nullopt, ""));
+}
+
+TEST(ExportImageSheetDecisionsTest, ThePreviewIsHDRExactlyWhenTheExportIs) {
+    EXPECT_TRUE(batchPreviewUsesHDR(true, true));
+    EXPECT_FALSE(batchPreviewUsesHDR(true, false));
+    EXPECT_FALSE(batchPreviewUsesHDR(false, true));
+}
+
+TEST(ExportActionsTest, EditableAssetIdentifiers) {
+    const std::vector<std::filesystem::path> two{"a.jpeg", "b.jpeg"};
+    struct Case {
+        const char* name;
+        ExportedFiles files;
+        std::optional<std::vector<std::string>> expected;
+    };
+    const Case cases[] = {
+        {"all present",
+         {two, ExportMediaType::photo, {}, {}, {"A", "B"}},
+         std::vector<std::string>{"A", "B"}},
+        {"no files", {{}, ExportMediaType::photo, {}, {}, {}}, std::nullopt},
+        {"a video", {two, ExportMediaType::video, {}, {}, {"A", "B"}}, std::nullopt},
+        {"one identifier for two", {two, ExportMediaType::photo, {}, {}, {"A"}}, std::nullopt},
+        {"an empty identifier", {two, ExportMediaType::photo, {}, {}, {"A", ""}}, std::nullopt},
+        {"an absent identifier", {two, ExportMediaType::photo, {}, {}, {"A", std::nullopt}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editableAssetIdentifiers(c.files), c.expected) << c.name;
+    EXPECT_EQ(editOriginalButtonTitle(3), "Edit Originals");
+    EXPECT_EQ(editOriginalButtonTitle(1), "Edit Original");
+    EXPECT_EQ(editOriginalConfirmation(1).title, "Edit Original Photo?");
+    EXPECT_EQ(exportAlertTitle(toError(PhotoAssetsServiceError::photoLibraryAddAccessDenied), "X"),
+              "Photos Access Needed");
+    EXPECT_EQ(exportAlertTitle(toError(PhotoAssetsServiceError::assetNotFound), "Couldn't Edit Original"),
+              "Couldn't Edit Original");
+}
+
+} // namespace
+} // namespace velisto

@@ -1,0 +1,161 @@
+#include "Features/VideoDetails/Export/ImageExportWriter.h"
+
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "TuCommon/AppErrors.h"
+#include "support/TestHome.h"
+
+#include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+
+namespace velisto {
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
+           (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
+}
+
+// The filter type byte of every row of a non-interlaced PNG.
+std::vector<int> pngRowFilters(const std::filesystem::path& path) {
+    const std::string bytes = readAll(path);
+    std::string idat;
+    int width = 0, height = 0, bitDepth = 0, channels = 0;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = bigEndian(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "IHDR") {
+            width = int(bigEndian(bytes, at + 8));
+            height = int(bigEndian(bytes, at + 12));
+            bitDepth = std::uint8_t(bytes[at + 16]);
+            const int colour = std::uint8_t(bytes[at + 17]);
+            channels = colour == 6 ? 4 : colour == 2 ? 3 : 1;
+        } else if (type == "IDAT") {
+            idat += bytes.substr(at + 8, length);
+        }
+        at += 12 + length;
+    }
+    const std::size_t rowBytes = 1 + std::size_t(width) * channels * (bitDepth / 8);
+    std::vector<unsigned char> raw(rowBytes * height);
+    uLongf size = raw.size();
+    EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK);
+    std::vector<int> filters;
+    for (int y = 0; y < height; ++y)
+        filters.push_back(raw[y * rowBytes]);
+    return filters;
+}
+
+std::string tiffCompression(const std::filesystem::path& path) {
+    auto in = OIIO::ImageInput::open(path.string());
+    return in ? std::string(in->spec().get_string_attribute("compression")) : std::string("unreadable");
+}
+
+ImageMetadata sampleMetadata() {
+    ImageMetadata m;
+    m.orientation = 6;
+    m.dateTimeOriginal = "2024:05:06 07:08:09";
+    m.offsetTimeOriginal = "+02:00";
+    m.gps = GpsLocation{-33.9, -70.6, -5.0};
+    m.make = "Velisto Camera Co";
+    m.model = "Model One";
+    return m;
+}
+
+struct WriteCase {
+    ImageExportFormat format;
+    ImageBitDepth depth;
+    int bitsInFile;
+};
+
+TEST(ImageExportWriterTest, RoundTripsEveryFormatAndDepth) {
+    const WriteCase cases[] = {
+        {ImageExportFormat::heic, ImageBitDepth::eight, 8},
+        {ImageExportFormat::heic, ImageBitDepth::sixteen, 10},
+        {ImageExportFormat::jpeg, ImageBitDepth::eight, 8},
+        {ImageExportFormat::jpeg, ImageBitDepth::sixteen, 8},
+        {ImageExportFormat::png, ImageBitDepth::eight, 8},
+        {ImageExportFormat::png, ImageBitDepth::sixteen, 16},
+        {ImageExportFormat::tiff, ImageBitDepth::eight, 8},
+        {ImageExportFormat::tiff, ImageBitDepth::sixteen, 16},
+    };
+    const auto folder = test::makeTempDir("writer");
+    const auto source = test::rampBuffer(48, 32);
+    auto p3 = source.clone();
+    p3.setColorSpace(ColorSpaceId::DisplayP3);
+    for (const WriteCase& c : cases) {
+        const std::string label = std::string(rawValue(c.format)) + "@" + std::to_string(rawValue(c.depth));
+        const auto path = folder / exportFileName(c.format);
+        const ImageExportConfiguration configuration{c.format, 0.8, c.depth};
+        auto written = saveExportImage(p3, path, configuration, sampleMetadata());
+        ASSERT_TRUE(written) << label << ": " << written.error().detail;
+        EXPECT_EQ(*written, path);
+
+        auto read = ImageSource::open(path);
+        ASSERT_TRUE(read) << label;
+        const ImageInfo& info = read->info();
+        EXPECT_EQ(info.bitsPerComponent, c.bitsInFile) << label;
+        EXPECT_EQ(info.colorSpace, ColorSpaceId::DisplayP3) << label << ": profile kept";
+        EXPECT_EQ(info.metadata.orientation, 6) << label << ": orientation passed through";
+        EXPECT_EQ(info.metadata.make, "Velisto Camera Co") << label;
+        EXPECT_EQ(info.metadata.model, "Model One") << label;
+        EXPECT_EQ(info.metadata.dateTimeOriginal, "2024:05:06 07:08:09") << label;
+        ASSERT_TRUE(info.metadata.gps) << label;
+        EXPECT_NEAR(info.metadata.gps->latitude, -33.9, 1e-4) << label;
+        EXPECT_NEAR(info.metadata.gps->longitude, -70.6, 1e-4) << label;
+        ASSERT_TRUE(info.metadata.gps->altitude) << label;
+        EXPECT_NEAR(*info.metadata.gps->altitude, -5.0, 1e-3) << label;
+
+        if (c.format == ImageExportFormat::tiff)
+            EXPECT_EQ(tiffCompression(path), "lzw") << label;
+        if (c.format == ImageExportFormat::png && c.depth == ImageBitDepth::sixteen)
+            for (int filter : pngRowFilters(path))
+                ASSERT_EQ(filter, 0) << label;
+    }
+}
+
+TEST(ImageExportWriterTest, DeepBufferWrittenAtTheDepthAsked) {
+    const auto folder = test::makeTempDir("writer-depth");
+    auto deep = PixelBuffer::make(PixelFormat::RGBA16, 16, 16);
+    ASSERT_TRUE(deep);
+    std::memset(deep->data(), 0x7f, deep->rowBytes() * 16);
+    for (auto format : {ImageExportFormat::png, ImageExportFormat::tiff}) {
+        const auto path = folder / exportFileName(format);
+        ASSERT_TRUE(saveExportImage(*deep, path, {format, 1.0, ImageBitDepth::eight}, std::nullopt));
+        EXPECT_EQ(ImageSource::open(path)->info().bitsPerComponent, 8) << rawValue(format);
+    }
+}
+
+TEST(ImageExportWriterTest, QualityIsTheConfigurationsAlone) {
+    const auto folder = test::makeTempDir("writer-quality");
+    const auto source = test::rampBuffer(128, 96);
+    const auto low = folder / "low.jpeg";
+    const auto high = folder / "high.jpeg";
+    ASSERT_TRUE(saveExportImage(source, low, {ImageExportFormat::jpeg, 0.1}, sampleMetadata()));
+    ASSERT_TRUE(saveExportImage(source, high, {ImageExportFormat::jpeg, 1.0}, sampleMetadata()));
+    EXPECT_LT(std::filesystem::file_size(low), std::filesystem::file_size(high));
+}
+
+TEST(ImageExportWriterTest, UnwritableFormatFailsBeforeAnyFile) {
+    const auto folder = test::makeTempDir("writer-unsupported");
+    const auto path = folder / "x.heic";
+    const std::set<ImageExportFormat> reduced{ImageExportFormat::jpeg, ImageExportFormat::png};
+    auto written =
+        saveExportImage(test::rampBuffer(8, 8), path, {ImageExportFormat::heic}, std::nullopt, reduced);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().description,
+              VelistoError(VelistoError::Kind::RenderImageFailed).toError().description);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+} // namespace
+} // namespace velisto
