@@ -5,10 +5,12 @@
 namespace velisto {
 
 void ChannelPanelModel::setContext(const FilterPanelContext& context) {
+    const bool bound = bool(m_context.filter.get);
+    const bool environmentChanged = !(context.environment == m_context.environment);
     m_context = context;
-    if (m_rows.empty())
+    if (!bound)
         makeRows();
-    else
+    else if (environmentChanged)
         configureRows();
     refresh();
 }
@@ -17,22 +19,29 @@ void ChannelPanelModel::makeRows() {
     for (AdjustControlItemModel* row : m_rows)
         row->deleteLater();
     m_rows.clear();
-    for (std::size_t i = 0; i < rowsFor(m_selected).size(); ++i)
+    m_specs = rowsFor(m_selected);
+    for (std::size_t i = 0; i < m_specs.size(); ++i)
         m_rows.push_back(new AdjustControlItemModel(this));
     configureRows();
 }
 
 void ChannelPanelModel::configureRows() {
-    if (!m_context.filter.get)
-        return;
-    const std::vector<RowSpec> specs = rowsFor(m_selected);
-    for (std::size_t i = 0; i < specs.size() && i < m_rows.size(); ++i) {
+    for (std::size_t i = 0; i < m_specs.size(); ++i) {
+        // The rows read the context of the moment (the group hands a new one
+        // on every store change, also during a row's own write).
+        Binding<SliderConfig> config{
+            [this, i] { return m_specs[i].bind(m_context.filter).get(); },
+            [this, i](const SliderConfig& written) { m_specs[i].bind(m_context.filter).set(written); },
+        };
         AdjustControlItemModel::Options options;
-        options.onEditingChanged = m_context.onEdit;
-        options.autoEditSliderType = specs[i].key;
-        options.sliderColors = specs[i].sliderColors;
+        options.onEditingChanged = [this](bool isEditing) {
+            if (m_context.onEdit)
+                m_context.onEdit(isEditing);
+        };
+        options.autoEditSliderType = m_specs[i].key;
+        options.sliderColors = m_specs[i].sliderColors;
         options.environment = m_context.environment;
-        m_rows[i]->configure(specs[i].bind(m_context.filter), std::move(options));
+        m_rows[i]->configure(std::move(config), std::move(options));
     }
 }
 

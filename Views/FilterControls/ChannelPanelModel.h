@@ -61,6 +61,7 @@ private:
 
     FilterPanelContext m_context;
     int m_selected = 0;
+    std::vector<RowSpec> m_specs; // of the selected channel
     std::vector<AdjustControlItemModel*> m_rows;
     QVariantList m_chips;
     double m_shownOpacity = 1;

@@ -45,7 +45,7 @@ std::vector<ChannelPanelModel::RowSpec> DesatchPanelModel::rowsFor(int channel) 
 
 QVariantMap DesatchPanelModel::chip(int channel, const FilterSliderConfig& record) const {
     const DesatchChannel& c = channels[channel];
-    const SliderConfig& slider = payloadOrFallback<Desatch>(record).*c.field;
+    const SliderConfig slider = payloadOrFallback<Desatch>(record).*c.field;
     const bool selected = channel == selectedChannel();
     const bool modified = !slider.isDefault();
     const QColor swatch = namedColor(c.swatch);

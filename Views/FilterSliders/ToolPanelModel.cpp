@@ -64,19 +64,33 @@ void ToolPanelModel::build() {
 }
 
 void ToolPanelModel::setContext(const FilterPanelContext& context) {
+    const bool bound = bool(m_context.filter.get);
+    const bool environmentChanged = !(context.environment == m_context.environment);
     m_context = context;
+    if (!bound || environmentChanged)
+        configureRows();
+    refresh();
+}
+
+void ToolPanelModel::configureRows() {
     for (std::size_t i = 0; i < m_all.size(); ++i) {
         const auto* spec = std::get_if<SliderRowSpec>(&m_descriptor.elements[i]);
         if (!spec)
             continue;
+        // The rows read the context of the moment: a group hands a new one
+        // on every store change, also while a row's own write is running,
+        // so the row keeps this one binding and never sees it replaced.
+        Binding<SliderConfig> config{
+            [this, spec] { return spec->bind(m_context.filter).get(); },
+            [this, spec](const SliderConfig& written) { spec->bind(m_context.filter).set(written); },
+        };
         AdjustControlItemModel::Options options;
-        options.onEditingChanged = m_context.onEdit;
+        options.onEditingChanged = [this](bool isEditing) { report(isEditing); };
         options.autoEditSliderType = spec->key;
         options.environment = m_context.environment;
         static_cast<AdjustControlItemModel*>(m_all[i]->model())
-            ->configure(spec->bind(m_context.filter), std::move(options));
+            ->configure(std::move(config), std::move(options));
     }
-    refresh();
 }
 
 void ToolPanelModel::refresh() {

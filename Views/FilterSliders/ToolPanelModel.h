@@ -51,6 +51,7 @@ protected:
 
 private:
     void build();
+    void configureRows();
 
     ToolPanelDescriptor m_descriptor;
     FilterPanelContext m_context;

@@ -2,6 +2,8 @@
 
 #include "TuCommon/AppSettings.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterControls/HSLPanelModel.h"
+#include "Views/FilterControls/OverlayTexturePanelModel.h"
 #include "Views/FilterControls/TetraPanelModel.h"
 #include "Views/FilterSliders/DesatchPanelModel.h"
 #include "Views/FilterSliders/DisplayModeMenuModel.h"
@@ -45,6 +47,9 @@ void registerToolPanels(FilterPanelRegistry& registry) {
     registry.registerPanel("ColorSeparationDisplayModeMenu",
                            entry<DisplayModeMenuModel>(sliders("ColorSeparationDisplayModeMenu.qml")));
     registry.registerPanel("TetraFilterSlider", entry<TetraPanelModel>(controls("TetraFilterSlider.qml")));
+    registry.registerPanel("HSLFilterSlider", entry<HSLPanelModel>(controls("HSLFilterSlider.qml")));
+    registry.registerPanel("OverlayFilterSliderView",
+                           entry<OverlayTexturePanelModel>(controls("OverlayFilterSliderView.qml")));
 }
 
 } // namespace velisto

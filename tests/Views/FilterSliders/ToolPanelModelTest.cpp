@@ -1,6 +1,6 @@
 #include "Views/FilterSliders/ToolPanelModel.h"
 
-#include "PanelFixture.h"
+#include "../FilterControls/PanelFixture.h"
 #include "Views/FilterControls/FilterPanelDispatch.h"
 #include "Views/FilterControls/SliderRowRules.h"
 #include "Views/FilterSliders/ToolPanelTables.h"
