@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velisto.UI
 import Velisto.EditorControls
+import Velisto.FilterControls
 
 // The HSL panel: the hue histogram strip and the band buttons pick a band;
 // its hue row, then its saturation and luminance rows side by side.

@@ -21,14 +21,36 @@ Column {
         spacing: 8
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // All fourteen tiles stay made, so each can be found and shown.
+        cacheBuffer: 14 * 140
         model: root.panelModel.tiles
-        highlightMoveDuration: 500
-        currentIndex: {
+        function selectedIndex() {
             const tiles = root.panelModel.tiles
             for (let i = 0; i < tiles.length; ++i)
                 if (tiles[i].selected)
                     return i
             return -1
+        }
+        // The chosen tile scrolls into view: at once when the panel appears,
+        // animated when the choice changes.
+        NumberAnimation { id: scrollAnimation; target: strip; property: "contentX"; duration: 500; easing.type: Easing.OutCubic }
+        function showSelected(animated) {
+            const index = selectedIndex()
+            if (index < 0)
+                return
+            const from = contentX
+            positionViewAtIndex(index, ListView.Contain)
+            if (!animated)
+                return
+            const to = contentX
+            contentX = from
+            scrollAnimation.to = to
+            scrollAnimation.restart()
+        }
+        Component.onCompleted: Qt.callLater(() => showSelected(false))
+        Connections {
+            target: root.panelModel
+            function onSelectionChanged() { Qt.callLater(() => strip.showSelected(true)) }
         }
         delegate: Column {
             required property var modelData

@@ -21,6 +21,7 @@ Column {
     }
 
     Flickable {
+        id: strip
         width: root.width
         height: chipRow.height + 4
         contentWidth: chipRow.width
@@ -29,11 +30,22 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // The selected chip shows when the strip is made (a panel's rows
+        // changing makes it anew).
+        function showSelected() {
+            const chip = chipRepeater.itemAt(root.model.selectedIndex)
+            if (!chip || (chip.x >= contentX && chip.x + chip.width <= contentX + width))
+                return
+            contentX = Math.max(0, Math.min(chip.x - 8, contentWidth - width))
+        }
+        Component.onCompleted: Qt.callLater(showSelected)
+
         Row {
             id: chipRow
             y: 2
             spacing: 8
             Repeater {
+                id: chipRepeater
                 model: root.model.options
                 delegate: Rectangle {
                     required property var modelData

@@ -28,14 +28,18 @@ QColor targetBadgeColor(double targetHueDegrees, double targetSaturation) {
 }
 
 void DisplayModeMenuModel::setContext(const FilterPanelContext& context) {
-    m_value = lookupAdapter<payload::ColorSeparation>(context.toggles, context.onAction);
+    m_context = context;
     refresh();
 }
 
+// A local adapter for each use: a write makes the group hand a new context
+// at once, which must not destroy the adapter that is writing.
+Binding<payload::ColorSeparation> DisplayModeMenuModel::value() const {
+    return lookupAdapter<payload::ColorSeparation>(m_context.toggles, m_context.onAction);
+}
+
 void DisplayModeMenuModel::refresh() {
-    if (!m_value.get)
-        return;
-    const payload::ColorSeparation now = m_value.get();
+    const payload::ColorSeparation now = value().get();
     if (now == m_shown)
         return;
     m_shown = now;
@@ -75,13 +79,12 @@ QVariantList DisplayModeMenuModel::menu() const {
 }
 
 void DisplayModeMenuModel::choose(const QString& id) {
-    if (!m_value.get)
-        return;
     for (Mode mode : allCases<Mode>())
         if (QString::fromStdString(modeId(mode)) == id) {
-            payload::ColorSeparation edited = m_value.get();
+            const Binding<payload::ColorSeparation> binding = value();
+            payload::ColorSeparation edited = binding.get();
             edited.displayMode = mode;
-            m_value.set(edited);
+            binding.set(edited);
             refresh();
             return;
         }

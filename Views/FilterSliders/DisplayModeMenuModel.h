@@ -47,7 +47,9 @@ signals:
     void changed();
 
 private:
-    Binding<payload::ColorSeparation> m_value;
+    Binding<payload::ColorSeparation> value() const;
+
+    FilterPanelContext m_context;
     payload::ColorSeparation m_shown;
 };
 

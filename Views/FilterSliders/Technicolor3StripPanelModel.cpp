@@ -59,7 +59,7 @@ Technicolor3StripPanelModel::Technicolor3StripPanelModel(std::shared_ptr<LinkSta
     : ToolPanelModel(stripDescriptor(link), parent), m_link(std::move(link)) {}
 
 void Technicolor3StripPresetsModel::setContext(const FilterPanelContext& context) {
-    m_config = lookupAdapter<Strip>(context.toggles, context.onAction);
+    m_context = context;
 }
 
 QVariantList Technicolor3StripPresetsModel::menu() const {
@@ -76,8 +76,10 @@ void Technicolor3StripPresetsModel::choose(const QString& rawValue) {
 }
 
 void Technicolor3StripPresetsModel::apply(Technicolor3StripPreset preset) {
-    if (m_config.get)
-        m_config.set(withPreset(m_config.get(), preset));
+    // A local adapter: the write makes the group hand a new context at once,
+    // which must not destroy the adapter that is writing.
+    const Binding<Strip> config = lookupAdapter<Strip>(m_context.toggles, m_context.onAction);
+    config.set(withPreset(config.get(), preset));
 }
 
 } // namespace velisto

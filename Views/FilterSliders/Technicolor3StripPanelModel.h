@@ -57,7 +57,7 @@ public:
     void apply(Technicolor3StripPreset preset);
 
 private:
-    Binding<payload::Technicolor3Strip> m_config;
+    FilterPanelContext m_context;
 };
 
 } // namespace velisto
