@@ -44,17 +44,33 @@ Column {
                         id: chipColumn
                         anchors.centerIn: parent
                         spacing: 4
-                        Rectangle {
+                        // The disc's gradient runs from the top-leading to the
+                        // bottom-trailing corner.
+                        Canvas {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: 18; height: 18; radius: 9
-                            border.color: modelData.ringColor
-                            border.width: modelData.ringWidth
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: modelData.gradient[0] }
-                                GradientStop { position: 0.5; color: modelData.gradient[1] }
-                                GradientStop { position: 0.75; color: modelData.gradient[2] }
-                                GradientStop { position: 1; color: modelData.gradient[3] }
+                            width: 18; height: 18
+                            readonly property var stops: modelData.gradient
+                            readonly property color ring: modelData.ringColor
+                            readonly property real ringWidth: modelData.ringWidth
+                            onStopsChanged: requestPaint()
+                            onRingChanged: requestPaint()
+                            onRingWidthChanged: requestPaint()
+                            onPaint: {
+                                const ctx = getContext("2d")
+                                ctx.reset()
+                                const fill = ctx.createLinearGradient(0, 0, width, height)
+                                const at = [0, 0.5, 0.75, 1]
+                                for (let i = 0; i < 4; ++i)
+                                    fill.addColorStop(at[i], stops[i])
+                                ctx.beginPath()
+                                ctx.arc(width / 2, height / 2, width / 2, 0, 2 * Math.PI)
+                                ctx.fillStyle = fill
+                                ctx.fill()
+                                ctx.beginPath()
+                                ctx.arc(width / 2, height / 2, width / 2 - ringWidth / 2, 0, 2 * Math.PI)
+                                ctx.lineWidth = ringWidth
+                                ctx.strokeStyle = ring
+                                ctx.stroke()
                             }
                         }
                         Label {
