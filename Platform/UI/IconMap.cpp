@@ -52,6 +52,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"eye", 0xF208},                              // eye
     {"eye.slash", 0xF209},                        // eye-off
     {"eyedropper.halffull", 0xF20B},              // eyedropper-variant
+    {"film", 0xF22F},                             // film
     {"film.stack", 0xF230},                       // filmstrip
     {"folder", 0xF24B},                           // folder
     {"gearshape.fill", 0xF493},                   // settings
@@ -89,10 +90,12 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"rectangle.stack.fill.badge.plus", 0xF334},                              // library-plus
     {"rotate.left", 0xF465},                                                  // rotate-left
     {"rotate.right", 0xF467},                                                 // rotate-right
+    {"scope", 0xF1A4},                                                        // crosshairs-gps
     {"scribble.variable", 0xF561},                                            // vector-polyline
     {"slider.horizontal.2.square.on.square", 0xF66A},                         // tune-vertical
     {"slider.horizontal.3", 0xF62E},                                          // tune
     {"slider.horizontal.below.square.filled.and.square", 0xF66A},             // tune-vertical
+    {"snowflake", 0xF598},                                                    // weather-snowy
     {"sparkles.tv", 0xF502},                                                  // television
     {"speaker.2.fill", 0xF57E},                                               // volume-high
     {"speaker.slash.fill", 0xF581},                                           // volume-off

@@ -51,6 +51,8 @@ Item {
         id: popup
         objectName: appMenu.objectName.length > 0 ? appMenu.objectName + "Popup" : "appMenuPopup"
         y: appMenu.height
+        // Kept inside the window: a menu at the trailing edge opens leftwards.
+        margins: 8
         contents: appMenu.contents
         selectedID: appMenu.selectedID
         onItemSelected: item => appMenu.itemSelected(item)

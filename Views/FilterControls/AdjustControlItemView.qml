@@ -63,11 +63,13 @@ Item {
             stepSize: root.model.steps
             sliderType: root.model.sliderType
             customTrack: Rectangle {
+                id: colorsTrack
                 gradient: Gradient {
                     id: colorsGradient
                     orientation: Gradient.Horizontal
                 }
-                Component.onCompleted: {
+                // The colours can follow another row (the HSL tracks follow the hue).
+                function buildStops() {
                     const colors = root.model.sliderColors
                     const stops = []
                     for (let i = 0; i < colors.length; ++i)
@@ -76,6 +78,11 @@ Item {
                             color: colors[i]
                         }))
                     colorsGradient.stops = stops
+                }
+                Component.onCompleted: buildStops()
+                Connections {
+                    target: root.model
+                    function onConfigChanged() { colorsTrack.buildStops() }
                 }
             }
             onMoved: (value) => root.model.userChangedValue(value)
