@@ -135,7 +135,7 @@ Item {
     ShareSheet {
         service: strip.viewModel.shareService
         presented: strip.viewModel.sharePresented
-        onDismissRequested: strip.viewModel.dismissShare()
+        onDismissRequested: strip.viewModel.clearExport()
     }
 
     Component.onCompleted: viewModel.reload()

@@ -295,29 +295,30 @@ void LutGalleryViewModel::menuAction(int index, const QString& action) {
         beginRename(item);
     else if (action == "delete")
         removeLut(url);
-    else if (action == "export" && url)
-        shareLut(*url, item.displayName());
+    else if (action == "export")
+        prepareExport(item);
 }
 
-void LutGalleryViewModel::shareLut(const std::filesystem::path& url, const std::string& name) {
-    dismissShare();
-    NamedShareFile file(url, name);
-    file.makeTransfer();
-    if (!file.exportedURL())
+void LutGalleryViewModel::prepareExport(const VSModels::LUTListValue& item) {
+    if (!item.lut)
         return;
-    m_sharedCopy = file.exportedURL();
-    m_shareService.setFileUrl(QUrl::fromLocalFile(QString::fromStdString(m_sharedCopy->string())));
-    m_sharePresented = true;
+    clearExport();
+    NamedShareFile file(item.lut->path, item.lut->lutName);
+    file.makeTransfer(); // a failed copy is logged there; the export then stays without a copy
+    m_exportURL = std::move(file);
+    if (const auto& copy = m_exportURL->exportedURL())
+        m_shareService.setFileUrl(QUrl::fromLocalFile(QString::fromStdString(copy->string())));
     emit shareChanged();
 }
 
-void LutGalleryViewModel::dismissShare() {
-    // The copy stays in its per-share folder of the app's temporary folder:
-    // "Show in Folder" leaves the file manager showing it.
-    m_sharedCopy.reset();
-    if (!m_sharePresented)
+void LutGalleryViewModel::clearExport() {
+    if (!m_exportURL || !m_exportURL->exportedURL())
         return;
-    m_sharePresented = false;
+    const std::filesystem::path copy = *m_exportURL->exportedURL();
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    std::filesystem::remove(copy.parent_path(), ignored); // its share folder, when nothing else is left in it
+    m_exportURL.reset();
     emit shareChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/NamedShareFile.h"
 #include "Platform/UI/ShareService.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Luts/Views/LutImageViewViewModel.h"
@@ -41,7 +42,8 @@ class LutGalleryViewModel : public QObject {
     Q_PROPERTY(bool showRenameAlert READ showRenameAlert WRITE setShowRenameAlert NOTIFY renameChanged)
     Q_PROPERTY(QString renameText READ renameText WRITE setRenameText NOTIFY renameChanged)
     Q_PROPERTY(QSizeF inputImageSize READ inputImageSize NOTIFY itemsChanged)
-    // "export" of a card: a copy named after the LUT on the share stand-in.
+    // "export" of a card: a copy named after the LUT on the share stand-in,
+    // shown while the export holds its copy.
     Q_PROPERTY(bool sharePresented READ sharePresented NOTIFY shareChanged)
     Q_PROPERTY(velisto::ShareService* shareService READ shareService CONSTANT)
 
@@ -109,10 +111,18 @@ public:
     Q_INVOKABLE void menuAction(int index, const QString& action);
     // Whether Rename may be pressed: some text besides white space.
     Q_INVOKABLE bool canRename() const;
-    bool sharePresented() const { return m_sharePresented; }
+    // The file offered to the share sheet: set by prepareExport, with its
+    // temporary copy when that could be made.
+    const std::optional<NamedShareFile>& exportURL() const { return m_exportURL; }
+    bool sharePresented() const { return m_exportURL && m_exportURL->exportedURL(); }
     ShareService* shareService() { return &m_shareService; }
-    // The share sheet closed.
-    Q_INVOKABLE void dismissShare();
+    // Copies the item's LUT into a share folder of the app's temporary
+    // folder, named after the LUT, and offers it; an item without a LUT
+    // does nothing.
+    void prepareExport(const VSModels::LUTListValue& item);
+    // The share sheet closed: removes the temporary copy and forgets the
+    // export. Without a copy nothing changes.
+    Q_INVOKABLE void clearExport();
 
     // Card size of the strip: every card `maxImageHeight` high at the
     // photo's aspect ratio, shrunk in proportion (never below
@@ -141,12 +151,10 @@ private:
     LUTRender* m_renderer = nullptr;
     std::shared_ptr<const PixelBuffer> m_inputImage;
     DefaultsStore& m_defaults;
-    void shareLut(const std::filesystem::path& url, const std::string& name);
 
     std::vector<VSModels::LUTListValue> m_storedLuts;
     ShareService m_shareService;
-    bool m_sharePresented = false;
-    std::optional<std::filesystem::path> m_sharedCopy;
+    std::optional<NamedShareFile> m_exportURL;
     std::vector<LutImageViewViewModel*> m_cells;
     Display m_display;
     QString m_id;

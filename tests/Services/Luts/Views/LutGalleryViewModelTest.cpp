@@ -194,18 +194,49 @@ TEST_F(LutGalleryTest, MenusByDisplay) {
 }
 
 TEST_F(LutGalleryTest, ExportSharesACopyNamedAfterTheLut) {
-    addLut("a");
+    const auto abc = addLut("abc");
     ASSERT_TRUE(reloadStore());
     auto& user = makeModel();
     ASSERT_TRUE(reload(user));
+    const auto temporary = *appDirectory(AppDirectory::Temporary);
+    const struct {
+        const char* name;
+        std::optional<std::string> lutName;
+        std::string copyName;
+    } cases[] = {
+        {"a display name", "Warm Film", "Warm Film.cube"},
+        {"no display name", std::nullopt, abc.filename().string()},
+        {"a name that is a path", "../up/x", ".._up_x.cube"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VSModels::LUTListValue item;
+        item.id = abc.string();
+        item.lut = LUTValue{.path = abc, .lutName = c.lutName};
+        user.prepareExport(item);
+        ASSERT_TRUE(user.exportURL());
+        ASSERT_TRUE(user.sharePresented());
+        const std::filesystem::path copy = *user.exportURL()->exportedURL();
+        EXPECT_EQ(copy.filename().string(), c.copyName);
+        EXPECT_TRUE(std::filesystem::exists(copy));
+        EXPECT_TRUE(isInsideFolder(copy, temporary));
+        EXPECT_EQ(user.shareService()->fileUrl().toLocalFile().toStdString(), copy.string());
+
+        user.clearExport();
+        EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy goes with the share sheet";
+        EXPECT_FALSE(user.exportURL());
+        EXPECT_FALSE(user.sharePresented());
+        user.clearExport(); // a second call changes nothing
+        EXPECT_FALSE(user.exportURL());
+    }
+
+    // The card menu's "Export" offers the card's LUT; an item without one does nothing.
     user.menuAction(0, "export");
     ASSERT_TRUE(user.sharePresented());
-    const std::filesystem::path copy = user.shareService()->fileUrl().toLocalFile().toStdString();
-    EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(copy.stem().string(), user.storedLuts()[0].displayName());
-    EXPECT_TRUE(isInsideFolder(copy, *appDirectory(AppDirectory::Temporary)));
-    user.dismissShare();
-    EXPECT_FALSE(user.sharePresented());
+    EXPECT_EQ(user.exportURL()->url(), abc);
+    user.clearExport();
+    user.prepareExport(VSModels::LUTListValue{.id = "none"});
+    EXPECT_FALSE(user.exportURL());
 }
 
 TEST(LutGalleryCardSize, TheStripsExamples) {
