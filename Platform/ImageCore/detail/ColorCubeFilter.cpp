@@ -61,7 +61,12 @@ struct IndexMap {
 
 struct Lookup {
     int n = 0; // 3-D points per side; 0: no 3-D table
-    std::vector<V4> entries;
+    // The table is read where the filter's input holds it: a recipe is built
+    // for every video frame, and copying a 33-point cube (575 KB) into fresh
+    // pages each time cost more than the build itself. (A ByteBlock's bytes
+    // come from operator new, aligned for V4.)
+    ByteBlock cube;
+    const V4* entries = nullptr;
     IndexMap cubeMap;
     int m = 0; // shaper entries; 0: no shaper
     // One table per channel, so a chunk's lookups of a channel stay close.
@@ -137,7 +142,7 @@ void cubeChunk(const Lookup& lut, float* r, float* g, float* b, float* a, int co
     coordinates(g, lut.cubeMap.scale[1], lut.cubeMap.offset[1], lut.cubeMap.last, bg, fg, count);
     coordinates(b, lut.cubeMap.scale[2], lut.cubeMap.offset[2], lut.cubeMap.last, bb, fb, count);
     const int sg = lut.n, sb = lut.n * lut.n;
-    const V4* table = lut.entries.data();
+    const V4* table = lut.entries;
     for (int i = 0; i < count; ++i) {
         const V4* q = table + br[i] + bg[i] * sg + bb[i] * sb;
         const V4 vr = {fr[i], fr[i], fr[i], fr[i]}, vg = {fg[i], fg[i], fg[i], fg[i]},
@@ -209,8 +214,9 @@ Expected<void> readCube(const FilterInputs& in, Lookup& lut) {
     if (!isIncreasing(min, max))
         return makeError(kDomain, 10, kUnsupported, "empty or inverted cube domain");
     lut.n = n;
-    lut.entries.resize(static_cast<std::size_t>(n) * n * n);
-    std::memcpy(lut.entries.data(), data->data(), expected);
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= alignof(V4));
+    lut.cube = data;
+    lut.entries = reinterpret_cast<const V4*>(data->data());
     lut.cubeMap = IndexMap(n, min, max);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
@@ -291,11 +292,39 @@ bool forEachTile(RenderState& state, const PixelRect& region,
     return forEachTile(state, region, state.tileWidth(), state.tileHeight(), body);
 }
 
+// Rows of the tiles of `region`: `tileHeight`, unless that leaves some of
+// the arena's threads without work. A preview frame of 390 x 219 is 8 tiles
+// of 256 x 64, and the half-size levels of its glows 1 or 2; those regions
+// are cut into shorter tiles, enough for every thread to take a few, none
+// under kMinTilePixels (per tile, the fused chain sets up its rows and the
+// neighbourhood stages read a margin). Heights stay even (2 x 2 chroma
+// blocks of NV12 / P010). Reference renders keep their one tile.
+namespace {
+std::int64_t tileRows(const RenderState& state, const PixelRect& region, std::int64_t tw, std::int64_t th) {
+    constexpr std::int64_t kTilesPerThread = 4;
+    constexpr std::int64_t kMinTilePixels = 1024;
+    const std::int64_t threads = tbb::this_task_arena::max_concurrency();
+    if (state.reference() || threads <= 1)
+        return th;
+    const std::int64_t across = (region.width + tw - 1) / tw;
+    const std::int64_t down = (region.height + th - 1) / th;
+    const std::int64_t wanted = kTilesPerThread * threads;
+    if (across * down >= wanted)
+        return th;
+    const std::int64_t wantedDown = (wanted + across - 1) / across;
+    const std::int64_t width = std::min(tw, region.width);
+    const std::int64_t rows =
+        std::max((region.height + wantedDown - 1) / wantedDown, (kMinTilePixels + width - 1) / width);
+    return std::min(th, (rows + 1) / 2 * 2);
+}
+} // namespace
+
 bool forEachTile(RenderState& state, const PixelRect& region, int tileWidth, int tileHeight,
                  const std::function<void(EvalContext&, const PixelRect&)>& body) {
     if (region.isEmpty())
         return true;
-    const std::int64_t tw = tileWidth, th = tileHeight;
+    const std::int64_t tw = tileWidth;
+    const std::int64_t th = tileRows(state, region, tw, tileHeight);
     const std::int64_t across = (region.width + tw - 1) / tw;
     const std::int64_t down = (region.height + th - 1) / th;
     std::atomic<bool> stopped{false};

@@ -352,11 +352,14 @@ TEST(BuiltinFiltersTest, ColourCubeLooksUpTrilinearly) {
     auto a = context.render(same, source->extent(), PixelFormat::RGBAFloat, ColorSpaceId::SRGB);
     ASSERT_TRUE(a);
     EXPECT_LE(test::compareImages(*pattern, *a).maxDifference, 1e-5);
-    const ImagePtr swapped =
-        apply("CIColorCubeWithColorSpace", {{"inputImage", constant(0.1f, 0.2f, 0.7f)},
-                                            {"inputCubeDimension", double(n)},
-                                            {"inputCubeData", bytes(swap)},
-                                            {"inputColorSpace", ColorSpaceId::LinearSRGB}});
+    // The recipe reads the table in place: it holds the block as long as it lives.
+    ByteBlock swapBlock = bytes(swap);
+    ImagePtr swapped = apply("CIColorCubeWithColorSpace", {{"inputImage", constant(0.1f, 0.2f, 0.7f)},
+                                                           {"inputCubeDimension", double(n)},
+                                                           {"inputCubeData", swapBlock},
+                                                           {"inputColorSpace", ColorSpaceId::LinearSRGB}});
+    EXPECT_GT(swapBlock.use_count(), 1);
+    swapBlock.reset();
     expectNear(pixel(swapped, 1, 1), {0.7f, 0.2f, 0.1f, 1});
 
     for (const auto& [dimension, data] : std::vector<std::pair<double, ByteBlock>>{

@@ -234,5 +234,33 @@ TEST(RenderContextTest, RendersOnOneContextReuseBuffersWithIdenticalPixels) {
     EXPECT_EQ(compareImages(*first, *afterReclaim).maxDifference, 0);
 }
 
+// A region of few nominal tiles is cut into shorter ones when the context
+// has more threads than tiles; the pixels are those of a one-thread render,
+// which keeps the nominal tiles.
+TEST(RenderContextTest, SmallRegionsSplitForAllThreadsWithIdenticalPixels) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(211, 143, true));
+    auto boxed = KernelRegistry::shared().apply("test.box3", {scaled(source, 1.25f)});
+    ASSERT_TRUE(boxed.has_value());
+    auto blurred = (*boxed)->applyingFilter("CIGaussianBlur", {{"inputRadius", 6.0}});
+    ASSERT_TRUE(blurred && *blurred);
+    const ImagePtr recipe =
+        scaled(*blurred, 0.9f)->composited(source->transformed(AffineTransform::scale(0.5, 0.5)));
+    const Rect region{-7, -5, 230, 150};
+
+    RenderContext one(RenderContextOptions{.threadCount = 1});
+    RenderContext many(RenderContextOptions{.threadCount = 8});
+    for (PixelFormat format : {PixelFormat::RGBAFloat, PixelFormat::RGBA8, PixelFormat::NV12}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        RenderStatistics oneStats, manyStats;
+        auto expected = one.render(recipe, region, format, ColorSpaceId::SRGB, {.statistics = &oneStats});
+        auto split = many.render(recipe, region, format, ColorSpaceId::SRGB, {.statistics = &manyStats});
+        ASSERT_TRUE(expected && split);
+        // 230 x 150 is 3 tiles of 256 x 64 for the output alone.
+        EXPECT_GE(manyStats.tiles, oneStats.tiles + 20);
+        EXPECT_EQ(compareImages(*expected, *split).maxDifference, 0);
+    }
+}
+
 } // namespace
 } // namespace velisto
