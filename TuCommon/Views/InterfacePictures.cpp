@@ -8,6 +8,10 @@
 namespace velisto {
 
 QUrl interfacePictureUrl(std::string_view name) {
+    return interfaceFileUrl(std::string(name) + ".json");
+}
+
+QUrl interfaceFileUrl(std::string_view fileName) {
     namespace fs = std::filesystem;
     std::vector<fs::path> folders;
     if (const char* override = std::getenv("VELISTO_RESOURCES_DIR"); override && *override) {
@@ -19,7 +23,7 @@ QUrl interfacePictureUrl(std::string_view name) {
             folders.push_back(program.parent_path() / "Resources");
         folders.emplace_back(VELISTO_INTERFACE_BUILD_RESOURCES);
     }
-    const std::string file = std::string(name) + ".json";
+    const std::string file(fileName);
     for (const auto& folder : folders) {
         std::error_code error;
         const fs::path candidate = folder / "Interface" / file;
