@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.ClassicLuts
 import Velisto.UI
 import Velisto.TuCommon
 

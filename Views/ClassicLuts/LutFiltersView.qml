@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.ClassicLuts
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Luts
@@ -12,7 +13,7 @@ Column {
     id: list
     required property LutFiltersViewModel model
     // The editor the slider edits; its end records the panel's undo step.
-    property QObject scope: null
+    property QtObject scope: null
     // The "empty_state" picture of the placeholder.
     property url placeholderPicture
     // The intensity slider, which the host scrolls to when editing starts.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.ClassicLuts
 import Velisto.UI
 
 // One step of a tutorial page: its picture, scaled to fit and rounded,

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import Velisto.UI
 import Velisto.EditorControls
 

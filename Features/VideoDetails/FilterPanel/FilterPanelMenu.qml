@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.TuCommon
@@ -73,12 +74,19 @@ Item {
     Component {
         id: submenuRow
         AppSubmenu {
+            id: submenu
             readonly property int entryIndex: parent.index
             title: parent.modelData.text
             submenuID: parent.modelData.id
             contents: parent.modelData.content
             selectedID: menuButton.model.selectedFolderID
             onItemSelected: item => {
+                // The submenu's own list is a popup of its own.
+                for (let i = 0; i < submenu.children.length; ++i) {
+                    const child = submenu.children[i]
+                    if (child.item && typeof child.item.close === "function")
+                        child.item.close()
+                }
                 popup.close()
                 menuButton.model.chooseSubmenuItem(entryIndex, item)
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import Velisto.UI
 
 // Stands in for a piece another module brings, named for it.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.TuCommon

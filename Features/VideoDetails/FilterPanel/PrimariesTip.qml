@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import Velisto.UI
 
 // The slider tip over the Primaries sliders, its arrow on the bottom edge

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.FilterPanel
 import Velisto.Preview
 import Velisto.ClassicLuts
 

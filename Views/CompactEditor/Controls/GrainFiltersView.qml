@@ -8,7 +8,7 @@ Column {
     id: root
     required property GrainFiltersModel model
     // The editor the rows edit; their editing-ended events carry it.
-    property QObject scope: null
+    property QtObject scope: null
     spacing: 8
 
     ListView {

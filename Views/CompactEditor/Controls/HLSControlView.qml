@@ -7,7 +7,7 @@ Column {
     id: root
     required property HLSControlModel model
     // The editor the rows edit; their editing-ended events carry it.
-    property QObject scope: null
+    property QtObject scope: null
     spacing: 8
 
     Row {
