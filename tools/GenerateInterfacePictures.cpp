@@ -1,6 +1,9 @@
-// Writes the interface's vector animations into a resource folder:
+// Writes the interface's pictures into a resource folder:
 //   <root>/Interface/export_loading.json   the loading overlay's spinner (Lottie)
+//   <root>/Interface/tut_*.png, demo.png   the LUT tutorials' steps (TutorialPictures.h)
 // Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
+#include "TutorialPictures.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::path(argv[1]) / "Interface";
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump())) {
+    if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump()) ||
+        !velisto::writeTutorialPictures(folder)) {
         std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";
         return 1;
     }

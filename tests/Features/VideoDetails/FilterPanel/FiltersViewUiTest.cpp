@@ -217,6 +217,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     settle(800);
     screenshot("linked-folder-synced");
 
+    LUTTutorialView::hasShownCineonTutorial(defaults).setValue(true);
     openMenu();
     click("submenu_tutorials");
     settle(300);
@@ -225,7 +226,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(waitFor([&] { return findItem("cinenonTutorial", false) != nullptr; }));
     settle(1500);
     screenshot("cineon-tutorial");
-    EXPECT_FALSE(LUTTutorialView::hasShownCineonTutorial(defaults).value()) << "the menu leaves the flags";
+    EXPECT_TRUE(LUTTutorialView::hasShownCineonTutorial(defaults).value()) << "the menu ignores the flags";
     click("sheetHeaderClose");
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
 
@@ -233,7 +234,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(waitFor([&] { return findItem("rec709Tutorial", false) != nullptr; }));
     settle(1500);
     screenshot("rec709-tutorial");
-    EXPECT_FALSE(LUTTutorialView::hasShownRec709Tutorial(defaults).value());
+    EXPECT_FALSE(LUTTutorialView::hasShownRec709Tutorial(defaults).value()) << "and leaves them as they were";
     click("sheetHeaderClose");
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return !findObject("fullScreenCover")->property("visible").toBool(); }));
