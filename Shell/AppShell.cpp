@@ -16,6 +16,7 @@
 #include "Platform/UI/QtAudioOutput.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "Services/Media/BookmarkStore.h"
@@ -36,6 +37,8 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "Views/CurvesEditor/CurvesEditorPanels.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -114,14 +117,19 @@ void reportActivations(QQuickWindow* window, AppLaunch& launch, NotificationCent
         becameActive();
 }
 
-// The launch steps that belong to other parts of the app.
-AppLaunch::Steps launchSteps() {
+// The launch steps that belong to other parts of the app. `tips` receives
+// the app's one tips store, owned by the application object; an unreadable
+// tips file is kept and counts as a failed set-up (the store runs from its
+// defaults).
+AppLaunch::Steps launchSteps(TipsStore*& tips) {
     return {
         .fetchRemoteConfig = fetchRemoteConfig,
         .prepareImageEngine = prepareImageEngine,
-        // Tips arrive with the shared editor controls: the one tips store is
-        // made here then.
-        .configureTips = {},
+        .configureTips =
+            [&tips] {
+                tips = new TipsStore(QCoreApplication::instance());
+                return !tips->loadError().has_value();
+            },
         // The app store's first use at launch.
         .restoreSessionState =
             [] { VelistoStore::shared().setBatchEditEnabled(AppSettings::batchExportSelected().value()); },
@@ -145,10 +153,14 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
-    AppLaunch launch(environment, sdks, launchSteps());
+    TipsStore* tips = nullptr;
+    AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
-    ServiceContainer services(VelistoStore::shared().loader());
+    // One project store for the whole app: the app store's, so every index
+    // write (the list's, the editor's saves, settings' delete-all) runs on
+    // its one serial writer.
+    ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
@@ -157,6 +169,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(
         DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
+    // The tool panels of the Views modules, in the registry the editor
+    // screens' filter lists read.
+    registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
 
     launch.connectScene();
     DashboardRouterViewModel router({
@@ -196,12 +211,11 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     MainDashboardModel* dashboardPointer = nullptr;
     LiveProjectsViewModel projects({
         .store = &services.projects(),
+        // The store reads the project and sends the selection the dashboard
+        // opens its editor host on.
         .openProject =
-            [&dashboardPointer](const ProjectIndexEntry& project, std::function<void()> done) {
-                if (dashboardPointer)
-                    dashboardPointer->showEditor(QStringList{QString::fromStdString(project.name)});
-                if (done)
-                    done();
+            [](const ProjectIndexEntry& project, std::function<void()> done) {
+                VelistoStore::shared().openProject(project, std::move(done));
             },
         .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
     });
@@ -217,6 +231,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
     dashboardPointer = &dashboard;
+    // Editors save into the same project store the projects list reads.
+    dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
     VelistoStore::shared().reloadProjects = [&projects] { projects.reload(); };
     projects.reload();
     VelistoStore::shared().reload();
@@ -230,6 +246,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
+        {"tips", QVariant::fromValue(tips)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"dashboard", QVariant::fromValue(&dashboard)},
@@ -263,6 +280,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    dashboard.endEditorSession();
     VelistoStore::shared().reloadProjects = {};
     setAudioOutputFactory({});
     setMainDispatcher(nullptr);

@@ -16,6 +16,7 @@ Rectangle {
     required property DeviceTraits deviceTraits
     required property TelemetryObject telemetry
     property MainDashboardModel dashboard: null
+    property TipsStore tips: null
 
     objectName: "dashboardRouter"
     color: "black"
@@ -26,6 +27,7 @@ Rectangle {
             objectName: "newDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
@@ -36,6 +38,7 @@ Rectangle {
             objectName: "classicDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }

@@ -11,6 +11,8 @@ AppWindow {
     required property SettingsViewModel settings
     required property TelemetryObject telemetry
     required property ReviewPrompt reviewPrompt
+    // The app's one tips store, for the editor screens.
+    required property TipsStore tips
 
     visible: true
 
@@ -29,6 +31,7 @@ AppWindow {
         deviceTraits: window.deviceTraits
         telemetry: window.telemetry
         dashboard: window.dashboard
+        tips: window.tips
     }
 
     ReviewPromptDialog {

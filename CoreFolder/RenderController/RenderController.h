@@ -160,6 +160,8 @@ public:
     void applySaved(const SavableFiltersModel& saved, std::optional<std::string> presetID, ImagePtr image,
                     bool recordHistory, std::function<void()> done = {});
     void applyDisabledState(const std::optional<DisabledFilterState>& state);
+    // The writer applySaved() uses; project restores write mask layers' edits through it.
+    const std::shared_ptr<SavedEditWriter>& savedEditWriter() const { return m_savedEditWriter; }
     std::optional<std::string> lastSelectedPresetID() const;
     bool hasNoEdits() const;
 

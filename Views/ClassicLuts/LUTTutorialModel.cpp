@@ -5,7 +5,7 @@
 namespace velisto {
 
 QUrl LUTTutorialModel::picture(const QString& name) const {
-    return interfaceFileUrl((name + ".png").toStdString());
+    return interfacePictureUrl(name.toStdString(), "png");
 }
 
 } // namespace velisto

@@ -14,8 +14,6 @@ Column {
     required property LutFiltersViewModel model
     // The editor the slider edits; its end records the panel's undo step.
     property QtObject scope: null
-    // The "empty_state" picture of the placeholder.
-    property url placeholderPicture
     // The intensity slider, which the host scrolls to when editing starts.
     readonly property Item editView: editSlider
 
@@ -146,7 +144,6 @@ Column {
             NOLutsPlaceholder {
                 anchors.centerIn: parent
                 subtitle: qsTr("Imported LUTs will appear here")
-                pictureSource: list.placeholderPicture
                 scale: 0.6
             }
         }

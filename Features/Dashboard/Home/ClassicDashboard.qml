@@ -9,6 +9,8 @@ Rectangle {
     id: root
     required property MainDashboardModel dashboard
     required property DeviceTraits deviceTraits
+    // Handed on to the editor screens.
+    property TipsStore tips: null
     signal settingsRequested()
 
     color: "black"
@@ -144,5 +146,5 @@ Rectangle {
         Text { text: qsTr("The full LUT gallery (LUTGalleryFull) arrives here"); color: "white" }
     }
 
-    DashboardSheets { dashboard: root.dashboard }
+    DashboardSheets { dashboard: root.dashboard; tips: root.tips }
 }

@@ -16,8 +16,6 @@ Item {
     required property FiltersViewModel model
     // What the tutorial backdrop blurs: the screen behind the panel.
     property Item backdropSource: view
-    // The "empty_state" picture of the LUT list's placeholder.
-    property url placeholderPicture
 
     objectName: "filtersView"
 
@@ -97,7 +95,6 @@ Item {
                     width: lutBlock.width
                     model: view.model.lutList
                     scope: view.model.scope
-                    placeholderPicture: view.placeholderPicture
                 }
             }
 
