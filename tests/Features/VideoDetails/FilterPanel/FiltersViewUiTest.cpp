@@ -82,12 +82,15 @@ Rectangle {
         return nullptr;
     }
     void dragSlider(const QString& row, double fraction) {
-        QQuickItem* track = inside(findItem(row), "sliderTrack");
-        QQuickItem* touch = inside(findItem(row), "sliderTouch");
-        ASSERT_TRUE(track && touch) << row.toStdString();
-        QPointF from = touch->mapToItem(track, QPointF(touch->width() / 2, touch->height() / 2));
-        // A thumb at the far end is grabbed a little inside the panel's clip.
-        from.setX(std::min(from.x(), track->width() - 6));
+        QQuickItem* slider = findItem(row);
+        QQuickItem* track = inside(slider, "sliderTrack");
+        ASSERT_TRUE(slider && track) << row.toStdString();
+        auto* model = slider->property("model").value<QObject*>();
+        ASSERT_TRUE(model) << row.toStdString();
+        // The drag starts on the thumb, a little inside the panel's clip at
+        // either end.
+        const double thumb = model->property("thumbFraction").toDouble() * track->width();
+        const QPointF from(std::clamp(thumb, 6.0, track->width() - 6), track->height() / 2);
         drag(track, from, QPointF(track->width() * fraction, from.y()), 16);
         settle();
     }
