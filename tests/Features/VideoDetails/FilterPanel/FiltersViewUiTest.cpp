@@ -171,8 +171,16 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(*linked) << linked->error().description;
     loadHost();
 
+    EXPECT_FALSE(findItem("lutFolderName")->isVisible()) << "no folder chosen: no title";
+    EXPECT_FALSE(findItem("importedLutsPlaceholder")->isVisible()) << "and no placeholder";
     openMenu();
     screenshot("app-menu");
+    click(QString::fromStdString("panelMenu_folder_" + store->favoritesFolder().id));
+    ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
+    EXPECT_EQ(findItem("importedLutsPlaceholder")->height(), 150);
+    settle(500);
+    screenshot("empty-folder-placeholder");
+    openMenu();
     const std::string userID = store->userLUTs().value()->id;
     click(QString::fromStdString("panelMenu_folder_" + userID));
     ASSERT_TRUE(
