@@ -2,7 +2,10 @@
 //   <root>/Interface/export_loading.json   the loading overlay's spinner (Lottie)
 //   <root>/Interface/empty_state.png       the empty LUT list's picture, a film
 //                                          reel of colour swatches (it turns slowly)
+//   <root>/Interface/tut_*.png, demo.png   the LUT tutorials' steps (TutorialPictures.h)
 // Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
+#include "TutorialPictures.h"
+
 #include <QColor>
 #include <QConicalGradient>
 #include <QImage>
@@ -166,7 +169,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump()) ||
-        !writeImageAtomically(folder / "empty_state.png", emptyState())) {
+        !writeImageAtomically(folder / "empty_state.png", emptyState()) ||
+        !velisto::writeTutorialPictures(folder)) {
         std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";
         return 1;
     }

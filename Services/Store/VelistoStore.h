@@ -148,6 +148,14 @@ public:
         return m_loadedProjects;
     }
     const std::shared_ptr<LoadedLutsStore>& lutsStore() const { return m_lutsStore; }
+    // The LUT folder an editor last chose, which a new editor's LUT list
+    // starts from when it has none; none until a screen sets it.
+    const CurrentValueSubject<std::optional<VSModels::LUTFolder>>& selectedLutFolderDuringEditing() const {
+        return m_selectedLutFolderDuringEditing;
+    }
+    void setSelectedLutFolderDuringEditing(std::optional<VSModels::LUTFolder> folder) {
+        m_selectedLutFolderDuringEditing.send(std::move(folder));
+    }
     const CurrentValueSubject<RenderPipelineType>& renderPipelineContext() const {
         return m_renderPipelineContext;
     }
@@ -277,6 +285,7 @@ private:
     CurrentValueSubject<std::vector<std::string>> m_favLuts;
     CurrentValueSubject<std::vector<VSModels::LUTFolder>> m_defaultLUTs;
     CurrentValueSubject<std::vector<SavedPresetsValue>> m_loadedPresets;
+    CurrentValueSubject<std::optional<VSModels::LUTFolder>> m_selectedLutFolderDuringEditing;
     CurrentValueSubject<RenderPipelineType> m_renderPipelineContext{RenderPipelineType::version2};
     CurrentValueSubject<bool> m_batchEditEnabled{false};
     bool m_isMediaEditorActive = false;

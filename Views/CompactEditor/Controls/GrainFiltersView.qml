@@ -8,6 +8,8 @@ import Velisto.EditorControls
 Column {
     id: root
     required property GrainFiltersModel model
+    // The editor the rows edit; their editing-ended events carry it.
+    property QtObject scope: null
     spacing: 8
 
     ListView {
@@ -59,6 +61,7 @@ Column {
         visible: root.model.selected !== ""
         width: root.width
         model: SingleSliderModel {
+            scope: root.scope
             kind: "intensity"
             value: root.model.intensity
             onChange: v => root.model.setIntensity(v)

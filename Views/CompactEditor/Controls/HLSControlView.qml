@@ -6,6 +6,8 @@ import Velisto.EditorControls
 Column {
     id: root
     required property HLSControlModel model
+    // The editor the rows edit; their editing-ended events carry it.
+    property QtObject scope: null
     spacing: 8
 
     Row {
@@ -38,6 +40,7 @@ Column {
         style: "hsv"
         colors: root.model.hueStrip
         model: SingleSliderModel {
+            scope: root.scope
             kind: "hslHue"
             value: root.model.hue
             onChange: v => root.model.setHue(v)
@@ -49,6 +52,7 @@ Column {
         style: "hsv"
         colors: [Qt.rgba(1, 1, 1, 0.3)]
         model: SingleSliderModel {
+            scope: root.scope
             kind: "hslSaturation"
             percentMapping: SingleSliderModel.FromMidpoint
             value: root.model.saturation
@@ -61,6 +65,7 @@ Column {
         style: "hsv"
         colors: [Qt.rgba(1, 1, 1, 0.3)]
         model: SingleSliderModel {
+            scope: root.scope
             kind: "hslLum"
             percentMapping: SingleSliderModel.FromMidpoint
             value: root.model.luminance

@@ -1,0 +1,265 @@
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
+#include "Features/VideoDetails/FilterPanel/FiltersViewModel.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Services/Luts/Views/LutGalleryViewModel.h"
+#include "Services/Luts/Views/LutViewsTestSupport.h"
+#include "Services/Luts/Views/VelistoStoreObject.h"
+#include "Views/ClassicLuts/LUTTutorial.h"
+
+#include <QQuickItem>
+
+namespace velisto::test {
+namespace {
+
+// The classic panel on a host page, over a real editor with a loaded photo,
+// the app store over a library of fixture LUTs and a fixture linked folder,
+// the screen's gallery model and a tips store.
+class FiltersViewUi : public LutViewsTest {
+protected:
+    void SetUp() override {
+        LutViewsTest::SetUp();
+        const auto photo = makeTempDir("photo") / "photo.png";
+        ImageWriteOptions options;
+        options.format = ImageFileFormat::PNG;
+        ASSERT_TRUE(writeImage(*samplePhoto(320, 200), photo, options));
+        VideoControllerViewModel::Medium medium;
+        medium.id = "photo";
+        medium.url = photo;
+        medium.mediaType = VideoControllerViewModel::Medium::MediaType::photo;
+        medium.ext = "png";
+        VideoControllerViewModel::Dependencies dependencies;
+        dependencies.lutsStore = lutsStore;
+        editor = VideoControllerViewModel::create({medium}, 0, dependencies);
+        editor->selectInput(0, true);
+        ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
+        player = std::make_unique<EditorPreviewPlayer>(editor);
+        storeObject = std::make_unique<VelistoStoreObject>(*store);
+        gallery =
+            std::make_unique<LutGalleryViewModel>(*store, caches.previews.get(), samplePhoto(), defaults);
+        tips = std::make_unique<TipsStore>(documents() / "tips.json");
+        panel = std::make_unique<FiltersViewModel>(player.get(), storeObject.get(), gallery.get(), tips.get(),
+                                                   defaults, mainDispatcher());
+    }
+    void TearDown() override {
+        delete root();
+        settle();
+        panel.reset();
+        tips.reset();
+        gallery.reset();
+        storeObject.reset();
+        player.reset();
+        editor.reset();
+        LutViewsTest::TearDown();
+    }
+
+    void loadHost() {
+        ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.FilterPanel
+Rectangle {
+    id: host
+    color: "#101012"
+    required property FiltersViewModel panel
+    Rectangle { width: parent.width; height: 120; color: "#3a5a7a" }
+    FiltersView { objectName: "panel"; y: 120; width: parent.width; height: parent.height - 120
+                  model: host.panel; backdropSource: host }
+})",
+                         {{"panel", QVariant::fromValue(panel.get())}}, QSize(390, 2200)));
+        settle(200);
+    }
+    // The item named `name` inside `parent` (the harness finds by name in
+    // the whole tree; rows share their inner names).
+    static QQuickItem* inside(QQuickItem* parent, const QString& name) {
+        if (!parent)
+            return nullptr;
+        for (QQuickItem* child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = inside(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    void dragSlider(const QString& row, double fraction) {
+        QQuickItem* slider = findItem(row);
+        QQuickItem* track = inside(slider, "sliderTrack");
+        ASSERT_TRUE(slider && track) << row.toStdString();
+        auto* model = slider->property("model").value<QObject*>();
+        ASSERT_TRUE(model) << row.toStdString();
+        // The drag starts on the thumb, a little inside the panel's clip at
+        // either end.
+        const double thumb = model->property("thumbFraction").toDouble() * track->width();
+        const QPointF from(std::clamp(thumb, 6.0, track->width() - 6), track->height() / 2);
+        drag(track, from, QPointF(track->width() * fraction, from.y()), 16);
+        settle();
+    }
+    void openMenu() {
+        click("filterPanelMenu");
+        ASSERT_TRUE(waitFor([&] {
+            auto* popup = findObject("filterPanelMenuPopup", false);
+            return popup && popup->property("opened").toBool();
+        }));
+    }
+    std::size_t steps() const { return editor->renderController().filtersHistory().size(); }
+    const Filters& filters() const { return editor->renderController().filtersV1(); }
+
+    std::shared_ptr<VideoControllerViewModel> editor;
+    std::unique_ptr<EditorPreviewPlayer> player;
+    std::unique_ptr<VelistoStoreObject> storeObject;
+    std::unique_ptr<LutGalleryViewModel> gallery;
+    std::unique_ptr<TipsStore> tips;
+    std::unique_ptr<FiltersViewModel> panel;
+};
+
+TEST_F(FiltersViewUi, SectionsSlidersHalationAndGrain) {
+    loadHost();
+    screenshot("panel-first-launch");
+    EXPECT_TRUE(findItem("primariesTip")->isVisible()) << "the slider tip over Primaries";
+
+    // A closed card shows only its title; its header offers Show.
+    auto* colorGrade = findItem("section_colorGradeContent");
+    EXPECT_FALSE(colorGrade->property("active").toBool());
+    EXPECT_EQ(findObject("sectionToggle_colorGrade")->property("text").toString(), "Show");
+    EXPECT_EQ(findObject("sectionToggle_balance")->property("text").toString(), "Hide");
+    click("sectionMenu_balance");
+    settle(300);
+    screenshot("section-menu-hide");
+    click("sectionToggle_balance");
+    ASSERT_TRUE(waitFor([&] { return !panel->isOpen("balance"); }));
+    EXPECT_EQ(findObject("sectionToggle_balance")->property("text").toString(), "Show");
+    for (const char* section : {"halation", "colorGrade", "hsv"})
+        panel->toggle(section);
+    settle(300);
+    EXPECT_TRUE(findItem("section_halationContent")->property("active").toBool());
+
+    const auto start = steps();
+    dragSlider("slider_exposure", 0.8);
+    EXPECT_GT(filters().exposure.value, 0.2);
+    EXPECT_EQ(steps(), start + 1) << "one step for the drag";
+    dragSlider("slider_contrast", 0.25);
+    EXPECT_LT(filters().contrast.value, 0.8);
+    EXPECT_EQ(steps(), start + 2);
+
+    click("halationSwitch");
+    ASSERT_TRUE(waitFor([&] { return filters().halation.isEnabled; }));
+    EXPECT_EQ(steps(), start + 3) << "the halation switch";
+    dragSlider("slider_halation.glow", 0.6);
+    EXPECT_EQ(steps(), start + 4);
+
+    QQuickItem* grainStrip = findItem("grainFilters");
+    const QStringList cards = panel->grain()->cards();
+    ASSERT_FALSE(cards.isEmpty());
+    click(inside(grainStrip, "card_" + cards.front()));
+    ASSERT_TRUE(waitFor([&] { return filters().filmGrainFilter.selected.has_value(); }));
+    EXPECT_EQ(steps(), start + 5) << "the grain pick";
+    settle(300);
+    screenshot("panel-edited");
+}
+
+TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
+    addLut("Warm", true);
+    addLut("Plain");
+    const auto linkedFolder = makeTempDir("linked") / "Looks";
+    std::filesystem::create_directories(linkedFolder);
+    std::ofstream(linkedFolder / "linked.cube") << cubeText(true);
+    ASSERT_TRUE(reloadStore());
+    std::optional<Expected<FolderSyncResult>> linked;
+    store->addLinkedLutFolder(linkedFolder, [&](Expected<FolderSyncResult> result) { linked = result; });
+    ASSERT_TRUE(
+        waitFor([&] { return linked.has_value() && !store->linkedSourceFolders().value().empty(); }, 10000));
+    ASSERT_TRUE(*linked) << linked->error().description;
+    loadHost();
+
+    EXPECT_FALSE(findItem("lutFolderName")->isVisible()) << "no folder chosen: no title";
+    EXPECT_FALSE(findItem("importedLutsPlaceholder")->isVisible()) << "and no placeholder";
+    openMenu();
+    screenshot("app-menu");
+    click(QString::fromStdString("panelMenu_folder_" + store->favoritesFolder().id));
+    ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
+    EXPECT_EQ(findItem("importedLutsPlaceholder")->height(), 150);
+    settle(500);
+    screenshot("empty-folder-placeholder");
+    openMenu();
+    const std::string userID = store->userLUTs().value()->id;
+    click(QString::fromStdString("panelMenu_folder_" + userID));
+    ASSERT_TRUE(
+        waitFor([&] { return editor->selectedLUTFolder() && editor->selectedLUTFolder()->id == userID; }));
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_1", false) != nullptr; }));
+    settle(500);
+    screenshot("folder-chosen");
+
+    click("folderLut_0");
+    ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 1 && !editor->loadingLUTID(); }, 10000));
+    click("folderLut_1");
+    ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 2 && !editor->loadingLUTID(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return findItem("appliedRow_1", false) != nullptr; }));
+    settle(800);
+    screenshot("two-luts-applied");
+
+    click("appliedRow_0");
+    settle(300);
+    screenshot("applied-row-menu");
+    click("editLut_0");
+    ASSERT_TRUE(waitFor([&] { return findItem("editView")->isVisible(); }));
+    dragSlider("editView", 0.3);
+    EXPECT_LT(filters().luts[0].intensity, 0.6) << "the edited LUT's intensity";
+    EXPECT_EQ(filters().luts[1].intensity, 1.0);
+    settle(300);
+    screenshot("intensity-edited");
+
+    click("appliedRow_1");
+    settle(300);
+    click("removeLut_1");
+    ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 1; }));
+    EXPECT_TRUE(findItem("editView")->isVisible()) << "a removal after the edited row keeps the slider";
+
+    const VSModels::LUTFolder linkedRoot = store->linkedSourceFolders().value()[0];
+    std::ofstream(linkedFolder / "added.cube") << cubeText(false);
+    openMenu();
+    click(QString::fromStdString("panelMenu_folder_" + linkedRoot.id));
+    ASSERT_TRUE(waitFor(
+        [&] { return editor->selectedLUTFolder() && editor->selectedLUTFolder()->id == linkedRoot.id; }));
+    openMenu();
+    click(QString::fromStdString("panelMenu_sync_" + *linkedRoot.sourceID));
+    ASSERT_TRUE(waitFor([&] { return !panel->lutSyncMessage().isEmpty(); }, 10000));
+    EXPECT_TRUE(panel->lutSyncMessage().startsWith("Added 1")) << panel->lutSyncMessage().toStdString();
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_1", false) != nullptr; }));
+    settle(800);
+    screenshot("linked-folder-synced");
+
+    LUTTutorialView::hasShownCineonTutorial(defaults).setValue(true);
+    openMenu();
+    click("submenu_tutorials");
+    settle(300);
+    click("menuItem_cineonTut");
+    ASSERT_TRUE(waitFor([&] { return panel->sheetChoice() == "cineonTut"; }));
+    ASSERT_TRUE(waitFor([&] { return findItem("cinenonTutorial", false) != nullptr; }));
+    settle(1500);
+    screenshot("cineon-tutorial");
+    EXPECT_TRUE(LUTTutorialView::hasShownCineonTutorial(defaults).value()) << "the menu ignores the flags";
+    click("sheetHeaderClose");
+    ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
+
+    panel->setSheetChoice("rec709Transform");
+    ASSERT_TRUE(waitFor([&] { return findItem("rec709Tutorial", false) != nullptr; }));
+    settle(1500);
+    screenshot("rec709-tutorial");
+    EXPECT_FALSE(LUTTutorialView::hasShownRec709Tutorial(defaults).value()) << "and leaves them as they were";
+    click("sheetHeaderClose");
+    ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !findObject("fullScreenCover")->property("visible").toBool(); }));
+
+    openMenu();
+    click("panelMenu_gallery_gallery");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullPlaceholder", false) != nullptr; }));
+    EXPECT_TRUE(panel->galleryFull()) << "the gallery's model is made on first use";
+    EXPECT_FALSE(findItem("filterPanelMenu")->isVisible()) << "no menu while a sheet shows";
+    settle(300);
+    screenshot("gallery-placeholder");
+    click("lutGalleryFullClose");
+    ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
+}
+
+} // namespace
+} // namespace velisto::test
