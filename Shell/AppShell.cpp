@@ -1,5 +1,6 @@
 #include "Shell/AppShell.h"
 
+#include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
@@ -18,6 +19,7 @@
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
@@ -149,6 +151,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
     ServiceContainer services(VelistoStore::shared().loader());
+    // The app's preview renders evict what they rewrite from the picture cache.
+    if (LUTRender* previews = VelistoStore::shared().previews())
+        previews->setImageCache(services.imageCache());
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
@@ -193,38 +198,33 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // controller that runs every import, and their shared state.
     PhotoPickerDownloader downloader(TelemetryService::shared(), BookmarkStore::shared(),
                                      PhotoAssetsService());
-    MainDashboardModel* dashboardPointer = nullptr;
-    LiveProjectsViewModel projects({
-        .store = &services.projects(),
-        .openProject =
-            [&dashboardPointer](const ProjectIndexEntry& project, std::function<void()> done) {
-                if (dashboardPointer)
-                    dashboardPointer->showEditor(QStringList{QString::fromStdString(project.name)});
-                if (done)
-                    done();
-            },
-        .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
-    });
+    LiveProjectsViewModel projects(VelistoStore::shared());
     PickerControllerModel picker({
         .store = &VelistoStore::shared(),
         .library = &PhotoLibrary::shared(),
         .downloader = &downloader,
-        .onSelected =
-            [&dashboardPointer](const PickerControllerModel::Media& media) {
-                if (dashboardPointer)
-                    dashboardPointer->showEditor(media);
-            },
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
-    dashboardPointer = &dashboard;
-    VelistoStore::shared().reloadProjects = [&projects] { projects.reload(); };
     projects.reload();
     VelistoStore::shared().reload();
+    ThumbnailPickerModel thumbnailPicker({
+        .store = &VelistoStore::shared(),
+        .imageCache = services.imageCache(),
+        .library = &PhotoLibrary::shared(),
+    });
 
     // The photo library's access prompt and access page outlive the engine that shows them.
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
     PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
+    // The dialog stands in for the system's settings page: closing it is
+    // coming back to the app, which makes the photo-access banner re-read.
+    dashboard.photoBanner()->setOpenAppSettings([&photoAppAccess] { photoAppAccess.open(); });
+    QObject::connect(&photoAppAccess, &PhotoAppAccessModel::presentedChanged, &photoAppAccess,
+                     [&photoAppAccess, &notifications] {
+                         if (!photoAppAccess.presented())
+                             notifications.post(NotificationName::applicationDidBecomeActive);
+                     });
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
@@ -233,6 +233,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"dashboard", QVariant::fromValue(&dashboard)},
+        {"thumbnailPicker", QVariant::fromValue(&thumbnailPicker)},
         {"settings", QVariant::fromValue(&settings)},
         {"telemetry", QVariant::fromValue(&telemetry)},
         {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
@@ -263,7 +264,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
-    VelistoStore::shared().reloadProjects = {};
+    if (LUTRender* previews = VelistoStore::shared().previews())
+        previews->setImageCache(nullptr);
     setAudioOutputFactory({});
     setMainDispatcher(nullptr);
     return code;

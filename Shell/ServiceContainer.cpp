@@ -1,6 +1,7 @@
 #include "Shell/ServiceContainer.h"
 
 #include "CoreFolder/Masks/GradientGenerator.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Projects/ProjectStore.h"
 
@@ -27,13 +28,15 @@ ServiceContainer::ServiceContainer(std::unique_ptr<LutLoader> loader,
       // Stateless and thread-safe: one generator serves the whole app.
       m_gradientGenerator(GradientGenerator::shared()), m_projects(std::make_unique<ProjectStore>()),
       m_projectStore(projectStore ? std::move(projectStore)
-                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)),
+      m_imageCache(std::make_shared<ImageCache>()) {}
 
 ServiceContainer::ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore)
     : m_loader(&loader), m_gradientGenerator(GradientGenerator::shared()),
       m_projects(std::make_unique<ProjectStore>()),
       m_projectStore(projectStore ? std::move(projectStore)
-                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)),
+      m_imageCache(std::make_shared<ImageCache>()) {}
 
 ServiceContainer::~ServiceContainer() = default;
 

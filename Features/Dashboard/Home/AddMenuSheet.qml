@@ -84,6 +84,7 @@ BottomSheet {
         case "addMediaFromFiles": mediaFiles.open(); break
         case "addCubeFromFiles": cubeFiles.open(); break
         case "addLutFolderFromFiles": lutFolder.open(); break
+        case "addLutImageFromFiles": imageLutFiles.open(); break
         default: picker.reportUnavailable(action); break
         }
     }
@@ -103,6 +104,14 @@ BottomSheet {
         fileMode: FileDialog.OpenFiles
         nameFilters: sheet.picker.cubeNameFilters
         onAccepted: sheet.picker.importCubeFiles(selectedFiles)
+    }
+    FileDialog {
+        id: imageLutFiles
+        objectName: "imageLutFileDialog"
+        title: qsTr("Choose an image LUT")
+        fileMode: FileDialog.OpenFile
+        nameFilters: sheet.picker.imageLutNameFilters
+        onAccepted: sheet.picker.importImageLutFile(selectedFile)
     }
     FolderDialog {
         id: lutFolder

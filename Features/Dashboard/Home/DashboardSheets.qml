@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
+import Velisto.Luts
 
 // What both home screens present: the add sheet with the photo picker,
 // the import alert, the loading overlay and the
@@ -13,6 +14,25 @@ Item {
 
     AddMenuSheet { dashboard: sheets.dashboard }
     PhotoPicker { controller: sheets.dashboard.picker.photoPicker }
+
+    // The layout choice of an image LUT picked from files.
+    BottomSheet {
+        id: confirmSheet
+        objectName: "confirmImageLutSheet"
+        presented: sheets.dashboard.picker.confirmationLutUrl.toString().length > 0
+        detents: [0.65]
+        interactiveDismissDisabled: true
+        onDismissRequested: sheets.dashboard.picker.cancelImageLut()
+        Loader {
+            anchors.fill: parent
+            active: confirmSheet.presented
+            sourceComponent: ConfirmImageLutView {
+                fileUrl: sheets.dashboard.picker.confirmationLutUrl
+                onSaved: (lutType, name, fileUrl) => sheets.dashboard.picker.confirmImageLut(lutType, fileUrl)
+                onCloseRequested: sheets.dashboard.picker.cancelImageLut()
+            }
+        }
+    }
 
     Dialog {
         objectName: "importErrorAlert"

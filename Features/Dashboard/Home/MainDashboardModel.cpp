@@ -1,6 +1,7 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 
 #include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/TelemetryService.h"
 
 #include <QVariantMap>
@@ -37,7 +38,8 @@ QString actionName(AddMenuAction action) {
 
 MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
                                        PickerControllerModel& picker, QObject* parent)
-    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)) {
+    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)),
+      m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)) {
     m_subscriptions.add(m_store.batchEditEnabled().subscribe([this](bool) { emit batchEditChanged(); }));
     m_subscriptions.add(m_store.loadedLUTs().subscribe([this](const std::vector<LUTValue>& luts) {
         QStringList names;
@@ -50,6 +52,8 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
         emit shelfChanged();
     }));
     m_subscriptions.add(m_store.onNavigateBack.connect([this] { closeEditor(); }));
+    m_subscriptions.add(m_store.onSelected.subscribe(
+        [this](const VelistoStore::MediaSelection& selection) { showEditor(selection.items); }));
     connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
     m_picker.cleanTemporaryFiles();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsGridModel.h"
 #include "TuCommon/Signal.h"
@@ -36,6 +37,7 @@ class MainDashboardModel : public QObject {
     Q_PROPERTY(QStringList shelfLuts READ shelfLuts NOTIFY shelfChanged)
     Q_PROPERTY(velisto::ProjectsGridModel* projects READ projects CONSTANT)
     Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
+    Q_PROPERTY(velisto::PhotoPermissionBannerModel* photoBanner READ photoBanner CONSTANT)
 
 public:
     static constexpr const char* kProjectsTab = "dashboard.projects";
@@ -58,6 +60,7 @@ public:
     QStringList shelfLuts() const { return m_shelfLuts; }
     ProjectsGridModel* projects() const { return m_projects; }
     PickerControllerModel* picker() const { return &m_picker; }
+    PhotoPermissionBannerModel* photoBanner() const { return m_photoBanner; }
 
     // A real tab is selected and remembered; the action tab ("dashboard.add")
     // is refused and opens the add sheet. Returns whether the tab is selected.
@@ -84,6 +87,7 @@ private:
     VelistoStore& m_store;
     PickerControllerModel& m_picker;
     ProjectsGridModel* m_projects;
+    PhotoPermissionBannerModel* m_photoBanner;
     QString m_lastSelectedTabID = kProjectsTab;
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;

@@ -2,12 +2,17 @@
 
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/UI/PhotoPickerController.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 
 #include <chrono>
@@ -28,8 +33,10 @@ struct ImportCount {
     ImportCount& operator=(const ImportCount&) = delete;
 };
 
-Error cannotAddFile(std::string description) {
-    return Error{"VelistoError", 1, std::move(description), "Choose another file and try again."};
+Error cannotAddFile(std::string detail) {
+    Error error = VelistoError(VelistoError::Kind::CannotAddFile).toError();
+    error.detail = std::move(detail);
+    return error;
 }
 
 } // namespace
@@ -58,6 +65,10 @@ QStringList PickerControllerModel::cubeNameFilters() const {
     return {QStringLiteral("Cube LUTs (*.cube *.CUBE)")};
 }
 
+QStringList PickerControllerModel::imageLutNameFilters() const {
+    return {QStringLiteral("Image LUTs (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.tif *.TIF *.tiff *.TIFF)")};
+}
+
 bool PickerControllerModel::fileSelectionIsMultiple() const {
     return mediaSelectionLimit(m_deps.store && m_deps.store->batchEditEnabled().value()) > 1;
 }
@@ -70,6 +81,16 @@ void PickerControllerModel::setLoading(bool loading) {
 }
 
 void PickerControllerModel::fail(const Error& error) {
+    VELISTO_LOG_ERROR("Media import failed: ", error.description);
+    TelemetryService& telemetry = m_deps.store->telemetry();
+    telemetry.recordError(redactedImportError(error));
+    telemetry.logEvent("media_import_failed",
+                       TelemetryParameters{{"reason", std::string(importFailureReason(error))},
+                                           {"error", std::string(kRedactedDescription)}});
+    if (!m_confirmationLutUrl.isEmpty()) {
+        m_confirmationLutUrl.clear();
+        emit confirmationChanged();
+    }
     // After the picker has gone, so the alert is not stacked under it.
     mainDispatcher().postAfter(std::chrono::milliseconds(300), [this, alive = m_alive, error] {
         if (!*alive)
@@ -99,8 +120,8 @@ void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
                 fail(media.error());
                 return;
             }
-            if (!media->empty() && m_deps.onSelected)
-                m_deps.onSelected(std::move(*media));
+            if (!media->empty())
+                m_deps.store->selectMedia(std::move(*media), 0);
         });
     });
 }
@@ -167,7 +188,7 @@ void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
     if (requests.empty()) {
         // Nothing could be read: report it instead of closing as if added.
         if (!urls.isEmpty())
-            fail(cannotAddFile("The LUT file could not be read."));
+            fail(cannotAddFile("no picked cube file could be read"));
         return;
     }
     const auto itemCount = static_cast<std::int64_t>(requests.size());
@@ -210,8 +231,63 @@ void PickerControllerModel::cleanTemporaryFiles() {
 }
 
 void PickerControllerModel::reportUnavailable(const QString& action) {
-    (void)action;
-    fail(cannotAddFile("Image LUTs are not offered here yet."));
+    fail(cannotAddFile("not offered here: " + action.toStdString()));
+}
+
+void PickerControllerModel::importImageLutFile(const QUrl& url) {
+    if (!url.isLocalFile())
+        return;
+    if (auto checked = checkImageLutFile(url.toLocalFile().toStdString()); !checked) {
+        fail(checked.error());
+        return;
+    }
+    m_confirmationLutUrl = url;
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::cancelImageLut() {
+    if (m_confirmationLutUrl.isEmpty())
+        return;
+    m_confirmationLutUrl.clear();
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::confirmImageLut(const QString& lutType, const QUrl& fileUrl) {
+    const std::filesystem::path file(fileUrl.toLocalFile().toStdString());
+    const LUTType type = lutType == "haldclut" ? LUTType::haldclut : LUTType::horizontalStrip;
+    m_deps.store->telemetry().logEvent(
+        "lut_add", TelemetryParameters{
+                       {"lutType", std::string(type == LUTType::haldclut ? "hald_clut" : "horizontal_strip")},
+                       {"source", std::string("files")}});
+    auto source = ImageSource::open(file);
+    if (!source) {
+        fail(VelistoError(VelistoError::Kind::InvalidLUT).toError());
+        return;
+    }
+    if (auto checked =
+            checkImageLutChoice(type, source->info().width, source->info().height, file.filename().string());
+        !checked) {
+        fail(checked.error());
+        return;
+    }
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        fail(bytes.error());
+        return;
+    }
+    setLoading(true);
+    m_deps.store->addluts({{std::move(*bytes), file.stem().string(), type}},
+                          [this, alive = m_alive](Expected<void> result) {
+                              if (!*alive)
+                                  return;
+                              setLoading(false);
+                              if (!result) {
+                                  fail(result.error());
+                                  return;
+                              }
+                              cancelImageLut();
+                              emit lutImportCompleted();
+                          });
 }
 
 } // namespace velisto

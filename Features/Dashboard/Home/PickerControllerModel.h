@@ -25,8 +25,10 @@ class VelistoStore;
 
 // Every import of the dashboard starts here: media from the photo picker or
 // from files (one item, or up to ten with batch edit) and cube LUTs from
-// files. Imports run on a worker; a failure reaches `errorMessage` 0.3 s
-// later (after the picker has closed). Main thread.
+// files. Imports run on a worker; the imported media, in selection order,
+// become the store's selection (selectMedia, from which the editor opens). A
+// failure reaches `errorMessage` 0.3 s later (after the picker has closed).
+// Main thread.
 class PickerControllerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +39,9 @@ class PickerControllerModel : public QObject {
     Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)
     Q_PROPERTY(QStringList cubeNameFilters READ cubeNameFilters CONSTANT)
     Q_PROPERTY(bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY loadingChanged)
+    Q_PROPERTY(QStringList imageLutNameFilters READ imageLutNameFilters CONSTANT)
+    // The image LUT waiting for the user's layout choice; empty: none.
+    Q_PROPERTY(QUrl confirmationLutUrl READ confirmationLutUrl NOTIFY confirmationChanged)
 
 public:
     using Media = std::vector<VSModels::PhotoPickerModel>;
@@ -44,8 +49,6 @@ public:
         VelistoStore* store = nullptr;
         PhotoLibrary* library = nullptr;
         PhotoPickerDownloader* downloader = nullptr;
-        // The imported media, in selection order, to open the editor on.
-        std::function<void(Media)> onSelected;
     };
     explicit PickerControllerModel(Dependencies dependencies, QObject* parent = nullptr);
     ~PickerControllerModel() override;
@@ -55,6 +58,8 @@ public:
     PhotoPickerController* photoPicker() const { return m_photoPicker; }
     QStringList mediaNameFilters() const;
     QStringList cubeNameFilters() const;
+    QStringList imageLutNameFilters() const;
+    QUrl confirmationLutUrl() const { return m_confirmationLutUrl; }
     bool fileSelectionIsMultiple() const;
     // Imports in flight; the temporary-file clean-up waits for none.
     static int importsInFlight();
@@ -64,6 +69,11 @@ public:
     Q_INVOKABLE void importMediaFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void importCubeFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void addLutFolder(const QUrl& folder);
+    // An image LUT from files: checked, then held for the confirmation sheet.
+    Q_INVOKABLE void importImageLutFile(const QUrl& url);
+    // The sheet's Save: "haldclut" or "horizontalStrip" for the held file.
+    Q_INVOKABLE void confirmImageLut(const QString& lutType, const QUrl& fileUrl);
+    Q_INVOKABLE void cancelImageLut();
     // A row whose picker this build does not offer: says so instead of
     // doing nothing.
     Q_INVOKABLE void reportUnavailable(const QString& action);
@@ -74,6 +84,7 @@ public:
 
 signals:
     void loadingChanged();
+    void confirmationChanged();
     void errorChanged();
     // A LUT import finished and the sheet may close.
     void lutImportCompleted();
@@ -81,6 +92,9 @@ signals:
 private:
     void runImport(std::function<Expected<Media>()> work);
     void setLoading(bool loading);
+    // The one failure path: log, crash report and "media_import_failed"
+    // (both without the description), close the confirmation, and 0.3 s
+    // later show the error.
     void fail(const Error& error);
 
     Dependencies m_deps;
@@ -89,6 +103,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_loading = false;
     QString m_errorMessage;
+    QUrl m_confirmationLutUrl;
 };
 
 } // namespace velisto

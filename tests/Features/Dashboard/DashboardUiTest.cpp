@@ -52,7 +52,6 @@ protected:
             .store = &VelistoStore::shared(),
             .library = &PhotoLibrary::shared(),
             .downloader = downloader.get(),
-            .onSelected = [this](const PickerControllerModel::Media& media) { dashboard->showEditor(media); },
         });
         dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *projectsModel, *picker);
     }
