@@ -77,6 +77,12 @@ BottomSheet {
         }
     }
 
+    // Imports the LUT gallery card asks for run through the same pickers.
+    Connections {
+        target: sheet.dashboard
+        function onImportRequested(kind) { sheet.start(kind) }
+    }
+
     function start(action) {
         switch (action) {
         case "editVideo": picker.pickFromLibrary(true); break

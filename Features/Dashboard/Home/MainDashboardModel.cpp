@@ -39,7 +39,8 @@ QString actionName(AddMenuAction action) {
 MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
                                        PickerControllerModel& picker, QObject* parent)
     : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)),
-      m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)) {
+      m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)),
+      m_lutGallery(new DashboardGalleryModel(store, this)) {
     m_subscriptions.add(m_store.batchEditEnabled().subscribe([this](bool) { emit batchEditChanged(); }));
     m_subscriptions.add(m_store.loadedLUTs().subscribe([this](const std::vector<LUTValue>& luts) {
         QStringList names;

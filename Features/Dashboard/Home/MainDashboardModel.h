@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Dashboard/Home/DashboardGalleryModel.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
@@ -38,6 +39,7 @@ class MainDashboardModel : public QObject {
     Q_PROPERTY(velisto::ProjectsGridModel* projects READ projects CONSTANT)
     Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
     Q_PROPERTY(velisto::PhotoPermissionBannerModel* photoBanner READ photoBanner CONSTANT)
+    Q_PROPERTY(velisto::DashboardGalleryModel* lutGallery READ lutGallery CONSTANT)
 
 public:
     static constexpr const char* kProjectsTab = "dashboard.projects";
@@ -61,6 +63,7 @@ public:
     ProjectsGridModel* projects() const { return m_projects; }
     PickerControllerModel* picker() const { return &m_picker; }
     PhotoPermissionBannerModel* photoBanner() const { return m_photoBanner; }
+    DashboardGalleryModel* lutGallery() const { return m_lutGallery; }
 
     // A real tab is selected and remembered; the action tab ("dashboard.add")
     // is refused and opens the add sheet. Returns whether the tab is selected.
@@ -71,6 +74,9 @@ public:
     // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
     Q_INVOKABLE QString chooseAddMenuRow(int index);
     Q_INVOKABLE void closeEditor();
+    // An import the LUT gallery card asks for ("addCubeFromFiles", ...): the
+    // add sheet's pickers run it.
+    Q_INVOKABLE void requestImport(const QString& kind) { emit importRequested(kind); }
 
     // The editor host: shown on a media selection (or a project, by name).
     void showEditor(const PickerControllerModel::Media& media);
@@ -82,12 +88,14 @@ signals:
     void batchEditChanged();
     void editorChanged();
     void shelfChanged();
+    void importRequested(const QString& kind);
 
 private:
     VelistoStore& m_store;
     PickerControllerModel& m_picker;
     ProjectsGridModel* m_projects;
     PhotoPermissionBannerModel* m_photoBanner;
+    DashboardGalleryModel* m_lutGallery;
     QString m_lastSelectedTabID = kProjectsTab;
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;
