@@ -8,6 +8,7 @@
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ImageCacheProvider.h"
 #include "Platform/UI/LaunchSdks.h"
 #include "Platform/UI/MailComposer.h"
 #include "Platform/UI/PhotoAppAccessModel.h"
@@ -228,6 +229,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
+    installImageCacheProvider(engine, services.imageCache());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},

@@ -36,8 +36,15 @@ std::string diskName(const std::string& path, ImageBox box) {
     return digest(path) + "-" + std::to_string(box.width) + "x" + std::to_string(box.height) + ".png";
 }
 
-std::size_t bytesOf(const ImageCache::Image& image) {
-    return image ? image->rowBytes() * static_cast<std::size_t>(image->height()) : 0;
+template <class Entry>
+std::size_t bytesOf(const Entry& entry) {
+    return entry.image ? entry.image->rowBytes() * static_cast<std::size_t>(entry.image->height()) : 0;
+}
+
+fs::file_time_type modifiedTime(const fs::path& file) {
+    std::error_code error;
+    const auto time = fs::last_write_time(file, error);
+    return error ? fs::file_time_type::min() : time;
 }
 
 Expected<ImageCache::Image> decodeFitted(const fs::path& path, ImageBox box) {
@@ -45,7 +52,7 @@ Expected<ImageCache::Image> decodeFitted(const fs::path& path, ImageBox box) {
     if (!source)
         return std::unexpected(source.error());
     DecodeOptions options;
-    if (box.width > 0 && box.height > 0) {
+    if (box.width > 0 || box.height > 0) {
         const ImageBox fitted = fittedSize(source->info().width, source->info().height, box);
         options.maxPixelSize = std::max(fitted.width, fitted.height);
     }
@@ -58,10 +65,13 @@ Expected<ImageCache::Image> decodeFitted(const fs::path& path, ImageBox box) {
 } // namespace
 
 ImageBox fittedSize(int width, int height, ImageBox box) {
-    if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0)
+    if (width <= 0 || height <= 0 || (box.width <= 0 && box.height <= 0))
         return {std::max(width, 0), std::max(height, 0)};
-    const double scale =
-        std::min({1.0, static_cast<double>(box.width) / width, static_cast<double>(box.height) / height});
+    double scale = 1.0;
+    if (box.width > 0)
+        scale = std::min(scale, static_cast<double>(box.width) / width);
+    if (box.height > 0)
+        scale = std::min(scale, static_cast<double>(box.height) / height);
     return {std::max(1, static_cast<int>(std::lround(width * scale))),
             std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
@@ -72,7 +82,7 @@ std::size_t ImageCache::KeyHash::operator()(const Key& key) const {
 }
 
 ImageCache::ImageCache(Options options)
-    : m_options(std::move(options)), m_memory(m_options.memoryCount, m_options.memoryBytes, bytesOf),
+    : m_options(std::move(options)), m_memory(m_options.memoryCount, m_options.memoryBytes, bytesOf<Entry>),
       m_worker([this] { run(); }) {}
 
 ImageCache::~ImageCache() {
@@ -134,10 +144,11 @@ Expected<ImageCache::Image> ImageCache::loadNow(const fs::path& path, ImageBox b
     if (forceRefresh)
         return decodeFitted(path, box);
     const Key key{path.string(), box};
+    const auto modified = modifiedTime(path);
     {
         std::lock_guard lock(m_memoryMutex);
-        if (auto hit = m_memory.get(key))
-            return *hit;
+        if (auto hit = m_memory.get(key); hit && hit->modified == modified)
+            return hit->image;
     }
     std::lock_guard diskLock(m_diskMutex);
     const auto folder = diskFolder();
@@ -145,7 +156,8 @@ Expected<ImageCache::Image> ImageCache::loadNow(const fs::path& path, ImageBox b
         folder ? std::optional(*folder / diskName(key.path, box)) : std::nullopt;
     std::error_code error;
     Expected<Image> image = std::unexpected(Error{});
-    if (file && fs::exists(*file, error))
+    // A disk entry older than the file is stale.
+    if (file && fs::exists(*file, error) && modifiedTime(*file) >= modified)
         image = decodeFitted(*file, {});
     if (!image) {
         image = decodeFitted(path, box);
@@ -156,7 +168,7 @@ Expected<ImageCache::Image> ImageCache::loadNow(const fs::path& path, ImageBox b
             (void)writeImage(**image, *file, ImageWriteOptions{.format = ImageFileFormat::PNG});
     }
     std::lock_guard lock(m_memoryMutex);
-    m_memory.put(key, *image);
+    m_memory.put(key, Entry{*image, modified});
     return image;
 }
 

@@ -10,8 +10,9 @@
 // the result in both. A forced refresh reads neither part and writes neither:
 // it always decodes the file.
 //
-// Whoever rewrites or deletes a file evicts it with remove(path) (both parts,
-// every box), so the next load reads the new file.
+// Entries remember the file's modification time: a file rewritten since is
+// decoded again. Writers that know they rewrote or deleted a file also evict
+// it with remove(path) (both parts, every box).
 //
 // Threads: load() and clearDisk() are called on the main thread and answer
 // there (through the main dispatcher); the work runs on the cache's one
@@ -34,7 +35,8 @@
 
 namespace velisto {
 
-// The box a picture is fitted into; 0 x 0 is the full size.
+// The box a picture is fitted into; a side of 0 is unbounded (0 x 0 is the
+// full size).
 struct ImageBox {
     int width = 0;
     int height = 0;
@@ -94,7 +96,11 @@ private:
 
     Options m_options;
     mutable std::mutex m_memoryMutex;
-    LruCache<Key, Image, KeyHash> m_memory;
+    struct Entry {
+        Image image;
+        std::filesystem::file_time_type modified;
+    };
+    LruCache<Key, Entry, KeyHash> m_memory;
     // Disk reads and writes of one key never interleave with its eviction.
     mutable std::mutex m_diskMutex;
 

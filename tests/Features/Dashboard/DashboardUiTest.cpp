@@ -1,10 +1,12 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ImageCacheProvider.h"
 #include "Platform/UI/PhotoAppAccessModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
@@ -78,6 +80,7 @@ protected:
     }
 
     std::unique_ptr<MockProjectsViewModel> projectsModel;
+    std::unique_ptr<ProjectsViewModel> customProjects;
     std::unique_ptr<PhotoPickerDownloader> downloader;
     std::unique_ptr<PickerControllerModel> picker;
     std::unique_ptr<MainDashboardModel> dashboard;
@@ -124,6 +127,32 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     ASSERT_TRUE(waitFor([&] { return findItem("addRow_Cube LUT", false) != nullptr; }));
     EXPECT_FALSE(findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible());
     screenshot("add-sheet-luts");
+}
+
+// Project pictures come through the app's picture cache.
+TEST_F(DashboardUi, ProjectPicturesLoadThroughThePictureCache) {
+    struct WithPictures : MockProjectsViewModel {
+        using MockProjectsViewModel::MockProjectsViewModel;
+        std::filesystem::path picture;
+        std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry&) const override {
+            return picture;
+        }
+    };
+    auto owned = std::make_unique<WithPictures>(
+        std::vector<ProjectListEntry>{fixtureProject("p1", "Trip", {300, 400}, "IMG_1.heic")});
+    WithPictures* projects = owned.get();
+    projects->picture = test::writeStill(test::makeTempDir("pictures") / "preview.jpg", 300, 400);
+    makeModels({});
+    customProjects = std::move(owned); // outlives the dashboard (TearDown)
+    dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *projects, *picker);
+    auto cache = std::make_shared<ImageCache>();
+    installImageCacheProvider(engine(), cache);
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    ASSERT_TRUE(waitFor([&] { return findItem("projectImage", false) != nullptr; }));
+    QQuickItem* image = findItem("projectImage");
+    ASSERT_TRUE(waitFor([&] { return image->property("status").toInt() == 1; }, 10000)); // Image.Ready
+    EXPECT_TRUE(cache->isInMemory(projects->picture, {512, 0}));
+    screenshot("tab-dashboard-project-picture");
 }
 
 TEST_F(DashboardUi, EmptyStateAndPadButton) {

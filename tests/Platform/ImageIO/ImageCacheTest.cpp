@@ -1,6 +1,7 @@
 #include "Platform/ImageIO/ImageCache.h"
 
 #include "ImageTestSupport.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "TuCommon/LruCache.h"
 #include "TuCommon/ManualDispatcher.h"
@@ -50,6 +51,7 @@ TEST(ImageCacheTest, FittedSizes) {
     EXPECT_EQ(fittedSize(3000, 4000, {1280, 720}), (ImageBox{540, 720}));
     EXPECT_EQ(fittedSize(100, 50, {1280, 720}), (ImageBox{100, 50})) << "never enlarged";
     EXPECT_EQ(fittedSize(100, 50, {0, 0}), (ImageBox{100, 50}));
+    EXPECT_EQ(fittedSize(1000, 500, {512, 0}), (ImageBox{512, 256})) << "an unbounded side";
 }
 
 class ImageCacheFileTest : public ::testing::Test {
@@ -93,9 +95,9 @@ TEST_F(ImageCacheFileTest, LoadsFittedThroughTheWorkerAndKeepsBothParts) {
     EXPECT_TRUE(cache.isInMemory(file, {1280, 720}));
     EXPECT_TRUE(cache.diskFile(file, {1280, 720}));
 
-    // A rewritten file stays stale until it is removed; then both parts go.
+    // A rewritten file is decoded again; remove() drops both parts.
     writePicture("big.png", 400, 300);
-    EXPECT_EQ((*cache.loadNow(file, {1280, 720}, false))->width(), 960);
+    EXPECT_EQ((*cache.loadNow(file, {1280, 720}, false))->width(), 400);
     cache.remove(file);
     EXPECT_FALSE(cache.isInMemory(file, {1280, 720}));
     EXPECT_FALSE(cache.diskFile(file, {1280, 720}));
@@ -116,8 +118,11 @@ TEST_F(ImageCacheFileTest, AForcedRefreshReadsAndWritesNeitherPart) {
     auto fresh = cache.loadNow(file, {50, 50}, true);
     ASSERT_TRUE(fresh);
     EXPECT_EQ((*fresh)->height(), 50) << "the new file was decoded";
-    // The cached entry is left as it was (the old picture).
-    EXPECT_EQ((*cache.loadNow(file, {50, 50}, false))->height(), 25);
+    // The cached entry is left as it was (the old picture's).
+    ASSERT_TRUE(cache.diskFile(file, {50, 50}));
+    auto kept = ImageSource::open(*cache.diskFile(file, {50, 50}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->info().height, 25);
 
     const fs::path other = writePicture("other.png", 80, 80);
     ASSERT_TRUE(cache.loadNow(other, {50, 50}, true));
