@@ -91,6 +91,7 @@ BottomSheet {
         case "addCubeFromFiles": cubeFiles.open(); break
         case "addLutFolderFromFiles": lutFolder.open(); break
         case "addLutImageFromFiles": imageLutFiles.open(); break
+        case "addLutImageFromPhotos": picker.pickImageLutFromLibrary(); break
         default: picker.reportUnavailable(action); break
         }
     }

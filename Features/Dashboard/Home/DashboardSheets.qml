@@ -19,7 +19,7 @@ Item {
     BottomSheet {
         id: confirmSheet
         objectName: "confirmImageLutSheet"
-        presented: sheets.dashboard.picker.confirmationLutUrl.toString().length > 0
+        presented: sheets.dashboard.picker.confirmationPresented
         detents: [0.65]
         interactiveDismissDisabled: true
         onDismissRequested: sheets.dashboard.picker.cancelImageLut()
@@ -28,7 +28,8 @@ Item {
             active: confirmSheet.presented
             sourceComponent: ConfirmImageLutView {
                 fileUrl: sheets.dashboard.picker.confirmationLutUrl
-                onSaved: (lutType, name, fileUrl) => sheets.dashboard.picker.confirmImageLut(lutType, fileUrl)
+                photo: sheets.dashboard.picker.confirmationPhoto
+                onSaved: (lutType, name, fileUrl) => sheets.dashboard.picker.confirmImageLut(lutType, name, fileUrl)
                 onCloseRequested: sheets.dashboard.picker.cancelImageLut()
             }
         }

@@ -5,6 +5,7 @@
 #include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
 #include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Photos/ItemProvider.h"
 #include "Platform/UI/PhotoPickerController.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace velisto {
 
@@ -87,10 +89,7 @@ void PickerControllerModel::fail(const Error& error) {
     telemetry.logEvent("media_import_failed",
                        TelemetryParameters{{"reason", std::string(importFailureReason(error))},
                                            {"error", std::string(kRedactedDescription)}});
-    if (!m_confirmationLutUrl.isEmpty()) {
-        m_confirmationLutUrl.clear();
-        emit confirmationChanged();
-    }
+    cancelImageLut();
     // After the picker has gone, so the alert is not stacked under it.
     mainDispatcher().postAfter(std::chrono::milliseconds(300), [this, alive = m_alive, error] {
         if (!*alive)
@@ -246,19 +245,85 @@ void PickerControllerModel::importImageLutFile(const QUrl& url) {
 }
 
 void PickerControllerModel::cancelImageLut() {
-    if (m_confirmationLutUrl.isEmpty())
+    if (!confirmationPresented())
         return;
     m_confirmationLutUrl.clear();
+    m_confirmationPhoto = {};
     emit confirmationChanged();
 }
 
-void PickerControllerModel::confirmImageLut(const QString& lutType, const QUrl& fileUrl) {
-    const std::filesystem::path file(fileUrl.toLocalFile().toStdString());
+void PickerControllerModel::holdPhotoLut(std::optional<std::string> bytes,
+                                         std::shared_ptr<const PixelBuffer> picture) {
+    m_photoLutData = std::move(bytes);
+    m_confirmationLutUrl.clear();
+    m_confirmationPhoto = PixelBufferHandle(std::move(picture));
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::pickImageLutFromLibrary() {
+    PhotoPickerConfiguration configuration;
+    configuration.filters = {PhotoPickerFilter::images};
+    configuration.selectionLimit = 1;
+    m_photoPicker->present(configuration, [this](std::vector<PhotoPickerSelection> selections) {
+        if (selections.empty() || !selections.front().itemProvider)
+            return;
+        auto provider = selections.front().itemProvider;
+        m_worker->submit([this, alive = m_alive, provider] {
+            struct Loaded {
+                std::string bytes;
+                std::shared_ptr<const PixelBuffer> picture;
+            };
+            Expected<Loaded> loaded = std::unexpected(VelistoError(VelistoError::Kind::InvalidLUT).toError());
+            const auto& types = provider->registeredTypeIdentifiers();
+            auto bytes = types.empty() ? Expected<std::string>(std::unexpected(Error{}))
+                                       : provider->loadData(types.front());
+            auto picture = provider->loadImage();
+            if (bytes && !bytes->empty() && picture)
+                loaded = Loaded{std::move(*bytes), std::make_shared<const PixelBuffer>(std::move(*picture))};
+            mainDispatcher().post([this, alive, loaded = std::move(loaded)]() mutable {
+                if (!*alive)
+                    return;
+                if (!loaded) {
+                    fail(loaded.error());
+                    return;
+                }
+                if (auto checked = checkImageLutShape(loaded->picture->width(), loaded->picture->height());
+                    !checked) {
+                    fail(checked.error());
+                    return;
+                }
+                holdPhotoLut(std::move(loaded->bytes), std::move(loaded->picture));
+            });
+        });
+    });
+}
+
+void PickerControllerModel::confirmImageLut(const QString& lutType, const QString& name,
+                                            const QUrl& fileUrl) {
     const LUTType type = lutType == "haldclut" ? LUTType::haldclut : LUTType::horizontalStrip;
+    const bool fromPhoto = fileUrl.isEmpty();
     m_deps.store->telemetry().logEvent(
         "lut_add", TelemetryParameters{
                        {"lutType", std::string(type == LUTType::haldclut ? "hald_clut" : "horizontal_strip")},
-                       {"source", std::string("files")}});
+                       {"source", std::string(fromPhoto ? "photos" : "files")}});
+    if (fromPhoto) {
+        // The bytes are taken once: with none kept the sheet closes quietly.
+        std::optional<std::string> bytes = std::exchange(m_photoLutData, std::nullopt);
+        const std::shared_ptr<const PixelBuffer> picture = m_confirmationPhoto.buffer();
+        if (!bytes || !picture) {
+            cancelImageLut();
+            emit lutImportCompleted();
+            return;
+        }
+        if (auto checked = checkImageLutChoice(type, picture->width(), picture->height(), name.toStdString());
+            !checked) {
+            fail(checked.error());
+            return;
+        }
+        addImageLut({std::move(*bytes), name.toStdString(), type});
+        return;
+    }
+    const std::filesystem::path file(fileUrl.toLocalFile().toStdString());
     auto source = ImageSource::open(file);
     if (!source) {
         fail(VelistoError(VelistoError::Kind::InvalidLUT).toError());
@@ -275,19 +340,22 @@ void PickerControllerModel::confirmImageLut(const QString& lutType, const QUrl& 
         fail(bytes.error());
         return;
     }
+    addImageLut({std::move(*bytes), file.stem().string(), type});
+}
+
+void PickerControllerModel::addImageLut(VelistoStore::MultiLutRequest request) {
     setLoading(true);
-    m_deps.store->addluts({{std::move(*bytes), file.stem().string(), type}},
-                          [this, alive = m_alive](Expected<void> result) {
-                              if (!*alive)
-                                  return;
-                              setLoading(false);
-                              if (!result) {
-                                  fail(result.error());
-                                  return;
-                              }
-                              cancelImageLut();
-                              emit lutImportCompleted();
-                          });
+    m_deps.store->addluts({std::move(request)}, [this, alive = m_alive](Expected<void> result) {
+        if (!*alive)
+            return;
+        setLoading(false);
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        cancelImageLut();
+        emit lutImportCompleted();
+    });
 }
 
 } // namespace velisto

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/UI/PhotoPickerController.h"
+#include "Platform/UI/PixelBufferHandle.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
+#include "Services/Store/VelistoStore.h"
 #include "TuCommon/Error.h"
 
 #include <QList>
@@ -14,6 +16,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace velisto {
@@ -40,8 +44,11 @@ class PickerControllerModel : public QObject {
     Q_PROPERTY(QStringList cubeNameFilters READ cubeNameFilters CONSTANT)
     Q_PROPERTY(bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY loadingChanged)
     Q_PROPERTY(QStringList imageLutNameFilters READ imageLutNameFilters CONSTANT)
-    // The image LUT waiting for the user's layout choice; empty: none.
+    // The image LUT waiting for the user's layout choice: a file, or a
+    // photo from the library (with its bytes kept until Save).
+    Q_PROPERTY(bool confirmationPresented READ confirmationPresented NOTIFY confirmationChanged)
     Q_PROPERTY(QUrl confirmationLutUrl READ confirmationLutUrl NOTIFY confirmationChanged)
+    Q_PROPERTY(velisto::PixelBufferHandle confirmationPhoto READ confirmationPhoto NOTIFY confirmationChanged)
 
 public:
     using Media = std::vector<VSModels::PhotoPickerModel>;
@@ -60,6 +67,10 @@ public:
     QStringList cubeNameFilters() const;
     QStringList imageLutNameFilters() const;
     QUrl confirmationLutUrl() const { return m_confirmationLutUrl; }
+    PixelBufferHandle confirmationPhoto() const { return m_confirmationPhoto; }
+    bool confirmationPresented() const {
+        return !m_confirmationLutUrl.isEmpty() || !m_confirmationPhoto.isNull();
+    }
     bool fileSelectionIsMultiple() const;
     // Imports in flight; the temporary-file clean-up waits for none.
     static int importsInFlight();
@@ -71,8 +82,13 @@ public:
     Q_INVOKABLE void addLutFolder(const QUrl& folder);
     // An image LUT from files: checked, then held for the confirmation sheet.
     Q_INVOKABLE void importImageLutFile(const QUrl& url);
-    // The sheet's Save: "haldclut" or "horizontalStrip" for the held file.
-    Q_INVOKABLE void confirmImageLut(const QString& lutType, const QUrl& fileUrl);
+    // An image LUT from the library: one photo, checked, then held.
+    Q_INVOKABLE void pickImageLutFromLibrary();
+    // The sheet's Save: "haldclut" or "horizontalStrip" for the held file
+    // (its own name) or the held photo (the typed name).
+    Q_INVOKABLE void confirmImageLut(const QString& lutType, const QString& name, const QUrl& fileUrl);
+    // The photo's bytes as kept for Save; for tests.
+    void holdPhotoLut(std::optional<std::string> bytes, std::shared_ptr<const PixelBuffer> picture);
     Q_INVOKABLE void cancelImageLut();
     // A row whose picker this build does not offer: says so instead of
     // doing nothing.
@@ -96,6 +112,7 @@ private:
     // (both without the description), close the confirmation, and 0.3 s
     // later show the error.
     void fail(const Error& error);
+    void addImageLut(VelistoStore::MultiLutRequest request);
 
     Dependencies m_deps;
     PhotoPickerController* m_photoPicker;
@@ -104,6 +121,8 @@ private:
     bool m_loading = false;
     QString m_errorMessage;
     QUrl m_confirmationLutUrl;
+    PixelBufferHandle m_confirmationPhoto;
+    std::optional<std::string> m_photoLutData;
 };
 
 } // namespace velisto

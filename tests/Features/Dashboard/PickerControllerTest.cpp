@@ -179,7 +179,7 @@ TEST_F(PickerControllerTest, AFailureIsReportedAtOnceAndShownAfterADelay) {
     EXPECT_FALSE(picker->confirmationLutUrl().isEmpty()) << "8 x 8 passes the shape check";
 
     // The file name says N = 2, the picture holds N = 4: refused after the sheet.
-    picker->confirmImageLut("haldclut", picker->confirmationLutUrl());
+    picker->confirmImageLut("haldclut", {}, picker->confirmationLutUrl());
     EXPECT_TRUE(picker->confirmationLutUrl().isEmpty()) << "closed at once";
     ASSERT_EQ(failures().size(), 1u);
     EXPECT_EQ(std::get<std::string>(failures()[0].parameters->at("reason")), "invalid_lut");
@@ -202,7 +202,7 @@ TEST_F(PickerControllerTest, ConfirmedImageLutIsAddedAndCounted) {
     QObject::connect(picker.get(), &PickerControllerModel::lutImportCompleted, [&] { completed = true; });
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(lut.string()));
     picker->importImageLutFile(url);
-    picker->confirmImageLut("haldclut", url);
+    picker->confirmImageLut("haldclut", {}, url);
     ASSERT_TRUE(runUntil([&] { return completed || !picker->errorMessage().isEmpty(); }));
     EXPECT_TRUE(completed) << picker->errorMessage().toStdString();
     EXPECT_TRUE(failures().empty());
@@ -212,6 +212,39 @@ TEST_F(PickerControllerTest, ConfirmedImageLutIsAddedAndCounted) {
             counted = std::get<std::string>(event.parameters->at("lutType")) == "hald_clut" &&
                       std::get<std::string>(event.parameters->at("source")) == "files";
     EXPECT_TRUE(counted);
+}
+
+// A library photo waits with its bytes for Save; without them Save closes
+// the sheet quietly.
+TEST_F(PickerControllerTest, APhotoImageLutIsAddedUnderItsTypedName) {
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    auto shared = std::make_shared<const PixelBuffer>(std::move(*picture));
+    int completed = 0;
+    QObject::connect(picker.get(), &PickerControllerModel::lutImportCompleted, [&] { ++completed; });
+
+    picker->holdPhotoLut(std::nullopt, shared);
+    EXPECT_TRUE(picker->confirmationPresented());
+    picker->confirmImageLut("haldclut", "Gone", {});
+    EXPECT_FALSE(picker->confirmationPresented());
+    EXPECT_EQ(completed, 1);
+
+    const fs::path png = folder / "photo.png";
+    ASSERT_TRUE(writeImage(*shared, png, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    picker->holdPhotoLut(bytes, shared);
+    picker->confirmImageLut("haldclut", "Mine", {});
+    ASSERT_TRUE(runUntil([&] { return completed == 2 || !picker->errorMessage().isEmpty(); }));
+    EXPECT_EQ(completed, 2) << picker->errorMessage().toStdString();
+    bool stored = false;
+    bool fromPhotos = false;
+    for (const auto& entry : fs::recursive_directory_iterator(test::testHome()))
+        stored = stored || entry.path().stem() == "Mine";
+    for (const auto& event : recorder->events())
+        if (event.name == "lut_add")
+            fromPhotos = std::get<std::string>(event.parameters->at("source")) == "photos";
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(fromPhotos);
 }
 
 // LUT names that try to leave the library's folder stay inside it.
