@@ -38,6 +38,7 @@ Rectangle {
             objectName: "classicDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            telemetry: routerView.telemetry
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
+import Velisto.Telemetry
 
 // The older home screen: the title with the settings button, the two ways
 // to start (a new edit, a new LUT) and the LUT gallery card.
@@ -9,6 +10,8 @@ Rectangle {
     id: root
     required property MainDashboardModel dashboard
     required property DeviceTraits deviceTraits
+    // Where the screen view is recorded; none records nothing.
+    property TelemetryObject telemetry: null
     signal settingsRequested()
 
     color: "black"
@@ -95,4 +98,9 @@ Rectangle {
     }
 
     DashboardSheets { dashboard: root.dashboard }
+
+    Loader {
+        active: root.telemetry !== null
+        sourceComponent: LoggedAnalytics { telemetry: root.telemetry; screenName: "DashboardView" }
+    }
 }
