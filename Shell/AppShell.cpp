@@ -220,6 +220,10 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
     // The dialog stands in for the system's settings page: closing it is
     // coming back to the app, which makes the photo-access banner re-read.
+    dashboard.setRequestReview([&reviewPrompt] {
+        reviewPrompt.requestReview(
+            QUrl(QString::fromStdString(AppSettings::appStoreWriteReviewURL().value())));
+    });
     dashboard.photoBanner()->setOpenAppSettings([&photoAppAccess] { photoAppAccess.open(); });
     QObject::connect(&photoAppAccess, &PhotoAppAccessModel::presentedChanged, &photoAppAccess,
                      [&photoAppAccess, &notifications] {

@@ -2,7 +2,10 @@
 
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/ReviewManager.h"
 #include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppVersion.h"
+#include "TuCommon/DefaultsStore.h"
 
 #include <QVariantMap>
 
@@ -52,7 +55,7 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
         m_shelfLuts = names;
         emit shelfChanged();
     }));
-    m_subscriptions.add(m_store.onNavigateBack.connect([this] { closeEditor(); }));
+    m_subscriptions.add(m_store.onNavigateBack.connect([this] { navigatedBack(); }));
     m_subscriptions.add(m_store.onSelected.subscribe(
         [this](const VelistoStore::MediaSelection& selection) { showEditor(selection.items); }));
     connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
@@ -136,8 +139,20 @@ void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {
 void MainDashboardModel::showEditor(const QStringList& names) {
     m_editorMedia = names;
     m_editorPresented = true;
+    m_cameFromEdit = true;
     dismissAddMenu();
     emit editorChanged();
+}
+
+void MainDashboardModel::navigatedBack() {
+    closeEditor();
+    m_store.setMediaEditorActive(false);
+    if (m_cameFromEdit && ReviewManager::shared().shouldRequestReview()) {
+        DefaultsStore::standard().set(ReviewManager::lastVersionKey, std::string(bundleVersion()));
+        if (m_requestReview)
+            m_requestReview();
+    }
+    m_cameFromEdit = false;
 }
 
 void MainDashboardModel::closeEditor() {

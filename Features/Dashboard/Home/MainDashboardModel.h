@@ -8,9 +8,11 @@
 #include "TuCommon/Signal.h"
 
 #include <QObject>
+
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace velisto {
 
@@ -74,9 +76,15 @@ public:
     // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
     Q_INVOKABLE QString chooseAddMenuRow(int index);
     Q_INVOKABLE void closeEditor();
+    // The editor asked to go back: close it, then maybe ask for a review.
+    void navigatedBack();
     // An import the LUT gallery card asks for ("addCubeFromFiles", ...): the
     // add sheet's pickers run it.
     Q_INVOKABLE void requestImport(const QString& kind) { emit importRequested(kind); }
+
+    // Asks for an App Store review (the shell's review prompt); called after
+    // the editor closes when the review manager allows it.
+    void setRequestReview(std::function<void()> request) { m_requestReview = std::move(request); }
 
     // The editor host: shown on a media selection (or a project, by name).
     void showEditor(const PickerControllerModel::Media& media);
@@ -100,6 +108,10 @@ private:
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;
     bool m_editorPresented = false;
+    // Set by every editor opening, cleared by every back event after the
+    // review check: a back event without an opening never asks.
+    bool m_cameFromEdit = false;
+    std::function<void()> m_requestReview;
     QStringList m_editorMedia;
     QStringList m_shelfLuts;
     SubscriptionBag m_subscriptions;

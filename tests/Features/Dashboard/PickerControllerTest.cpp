@@ -1,6 +1,8 @@
 #include "Features/Dashboard/Home/ImportChecks.h"
+#include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"
@@ -245,6 +247,29 @@ TEST_F(PickerControllerTest, APhotoImageLutIsAddedUnderItsTypedName) {
             fromPhotos = std::get<std::string>(event.parameters->at("source")) == "photos";
     EXPECT_TRUE(stored);
     EXPECT_TRUE(fromPhotos);
+}
+
+// The editor opens on the store's selection and closes on its back event,
+// which also ends the editing session; without the review flag no review
+// is asked for.
+TEST_F(PickerControllerTest, TheEditorFollowsTheStoresSelectionAndBackEvent) {
+    MockProjectsViewModel projects;
+    MainDashboardModel dashboard(*store, projects, *picker);
+    int reviews = 0;
+    dashboard.setRequestReview([&] { ++reviews; });
+    const fs::path photo = folder / "a.jpg";
+    VSModels::PhotoPickerModel medium;
+    medium.url = photo;
+    store->selectMedia({medium}, 0);
+    EXPECT_TRUE(dashboard.editorPresented());
+    EXPECT_EQ(dashboard.editorMedia(), QStringList{"a.jpg"});
+    EXPECT_TRUE(store->isMediaEditorActive());
+
+    store->onNavigateBack.send();
+    EXPECT_FALSE(dashboard.editorPresented());
+    EXPECT_FALSE(store->isMediaEditorActive());
+    store->onNavigateBack.send(); // a second back event in a row
+    EXPECT_EQ(reviews, 0);
 }
 
 // LUT names that try to leave the library's folder stay inside it.
