@@ -18,6 +18,7 @@
 #include "Platform/UI/QtAudioOutput.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
@@ -39,6 +40,8 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "Views/CurvesEditor/CurvesEditorPanels.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -117,14 +120,19 @@ void reportActivations(QQuickWindow* window, AppLaunch& launch, NotificationCent
         becameActive();
 }
 
-// The launch steps that belong to other parts of the app.
-AppLaunch::Steps launchSteps() {
+// The launch steps that belong to other parts of the app. `tips` receives
+// the app's one tips store, owned by the application object; an unreadable
+// tips file is kept and counts as a failed set-up (the store runs from its
+// defaults).
+AppLaunch::Steps launchSteps(TipsStore*& tips) {
     return {
         .fetchRemoteConfig = fetchRemoteConfig,
         .prepareImageEngine = prepareImageEngine,
-        // Tips arrive with the shared editor controls: the one tips store is
-        // made here then.
-        .configureTips = {},
+        .configureTips =
+            [&tips] {
+                tips = new TipsStore(QCoreApplication::instance());
+                return !tips->loadError().has_value();
+            },
         // The app store's first use at launch.
         .restoreSessionState =
             [] { VelistoStore::shared().setBatchEditEnabled(AppSettings::batchExportSelected().value()); },
@@ -148,10 +156,14 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
     LocalLaunchSdks sdks;
-    AppLaunch launch(environment, sdks, launchSteps());
+    TipsStore* tips = nullptr;
+    AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
 
-    ServiceContainer services(VelistoStore::shared().loader());
+    // One project store for the whole app: the app store's, so every index
+    // write (the list's, the editor's saves, settings' delete-all) runs on
+    // its one serial writer.
+    ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
     // The app's preview renders evict what they rewrite from the picture cache.
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(services.imageCache());
@@ -163,6 +175,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(
         DeviceTraits::fromEnvironment(lookupIn(launch.environment())));
+    // The tool panels of the Views modules, in the registry the editor
+    // screens' filter lists read.
+    registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
 
     launch.connectScene();
     DashboardRouterViewModel router({
@@ -206,6 +221,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .downloader = &downloader,
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
+    // Editors save into the same project store the projects list reads.
+    dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
     projects.reload();
     VelistoStore::shared().reload();
     ThumbnailPickerModel thumbnailPicker({
@@ -218,12 +235,12 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
     PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
-    // The dialog stands in for the system's settings page: closing it is
-    // coming back to the app, which makes the photo-access banner re-read.
     dashboard.setRequestReview([&reviewPrompt] {
         reviewPrompt.requestReview(
             QUrl(QString::fromStdString(AppSettings::appStoreWriteReviewURL().value())));
     });
+    // The dialog stands in for the system's settings page: closing it is
+    // coming back to the app, which makes the photo-access banner re-read.
     dashboard.photoBanner()->setOpenAppSettings([&photoAppAccess] { photoAppAccess.open(); });
     QObject::connect(&photoAppAccess, &PhotoAppAccessModel::presentedChanged, &photoAppAccess,
                      [&photoAppAccess, &notifications] {
@@ -236,6 +253,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     installImageCacheProvider(engine, services.imageCache());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
+        {"tips", QVariant::fromValue(tips)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"dashboard", QVariant::fromValue(&dashboard)},
@@ -270,6 +288,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    dashboard.endEditorSession();
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(nullptr);
     setAudioOutputFactory({});

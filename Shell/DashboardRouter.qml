@@ -18,6 +18,7 @@ Rectangle {
     required property TelemetryObject telemetry
     property MainDashboardModel dashboard: null
     property ThumbnailPickerModel thumbnailPicker: null
+    property TipsStore tips: null
 
     objectName: "dashboardRouter"
     color: "black"
@@ -28,6 +29,7 @@ Rectangle {
             objectName: "newDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
@@ -39,6 +41,7 @@ Rectangle {
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
             telemetry: routerView.telemetry
+            tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }

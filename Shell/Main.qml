@@ -12,6 +12,8 @@ AppWindow {
     required property SettingsViewModel settings
     required property TelemetryObject telemetry
     required property ReviewPrompt reviewPrompt
+    // The app's one tips store, for the editor screens.
+    required property TipsStore tips
 
     visible: true
 
@@ -32,6 +34,7 @@ AppWindow {
         telemetry: window.telemetry
         dashboard: window.dashboard
         thumbnailPicker: window.thumbnailPicker
+        tips: window.tips
     }
 
     ReviewPromptDialog {

@@ -26,14 +26,17 @@ ServiceContainer::ServiceContainer(std::unique_ptr<LutLoader> loader,
     : m_ownedLoader(loader ? std::move(loader) : std::make_unique<RemoteLutLoader>()),
       m_loader(m_ownedLoader.get()),
       // Stateless and thread-safe: one generator serves the whole app.
-      m_gradientGenerator(GradientGenerator::shared()), m_projects(std::make_unique<ProjectStore>()),
+      m_gradientGenerator(GradientGenerator::shared()), m_ownedProjects(std::make_unique<ProjectStore>()),
+      m_projects(m_ownedProjects.get()),
       m_projectStore(projectStore ? std::move(projectStore)
                                   : std::make_unique<ProjectStoreFolder>(*m_projects)),
       m_imageCache(std::make_shared<ImageCache>()) {}
 
-ServiceContainer::ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore)
+ServiceContainer::ServiceContainer(LutLoader& loader, ProjectStore* projects,
+                                   std::unique_ptr<ProjectStoreAccess> projectStore)
     : m_loader(&loader), m_gradientGenerator(GradientGenerator::shared()),
-      m_projects(std::make_unique<ProjectStore>()),
+      m_ownedProjects(projects ? nullptr : std::make_unique<ProjectStore>()),
+      m_projects(projects ? projects : m_ownedProjects.get()),
       m_projectStore(projectStore ? std::move(projectStore)
                                   : std::make_unique<ProjectStoreFolder>(*m_projects)),
       m_imageCache(std::make_shared<ImageCache>()) {}

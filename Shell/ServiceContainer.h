@@ -21,9 +21,11 @@ public:
     // behind `projectStore()`.
     explicit ServiceContainer(std::unique_ptr<LutLoader> loader = nullptr,
                               std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
-    // Over the app store's loader (`loader` must outlive the container), so
-    // the app has one LUT library service.
-    explicit ServiceContainer(LutLoader& loader, std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
+    // Over the app store's loader and project store (both must outlive the
+    // container), so the app has one LUT library service and one writer of
+    // the project index. Without `projects` the container makes its own.
+    explicit ServiceContainer(LutLoader& loader, ProjectStore* projects = nullptr,
+                              std::unique_ptr<ProjectStoreAccess> projectStore = nullptr);
     ~ServiceContainer();
     ServiceContainer(const ServiceContainer&) = delete;
     ServiceContainer& operator=(const ServiceContainer&) = delete;
@@ -41,7 +43,8 @@ private:
     std::unique_ptr<LutLoader> m_ownedLoader;
     LutLoader* m_loader;
     const GradientGenerator& m_gradientGenerator;
-    std::unique_ptr<ProjectStore> m_projects;
+    std::unique_ptr<ProjectStore> m_ownedProjects;
+    ProjectStore* m_projects;
     std::unique_ptr<ProjectStoreAccess> m_projectStore;
     std::shared_ptr<ImageCache> m_imageCache;
 };

@@ -1,11 +1,20 @@
-// Writes the interface's vector animations into a resource folder:
+// Writes the interface's vector animations and pictures into a resource folder:
 //   <root>/Interface/export_loading.json   the loading overlay's spinner (Lottie)
+//   <root>/Interface/empty_state.png       the empty LUT list's picture, a film
+//                                          reel of colour swatches (it turns slowly)
 // Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
+#include <QColor>
+#include <QConicalGradient>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numbers>
 
 namespace {
 
@@ -67,6 +76,68 @@ json exportLoading() {
             {"layers", layers}};
 }
 
+// The reel: a rim of hue swatches round a dark disc with five spoke holes
+// and a hub, on a clear background, 240 pixels square (120 points at 2x).
+QImage emptyState() {
+    constexpr int kSide = 240;
+    constexpr double kCentre = kSide / 2.0;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // The rim: soft swatches of the hue circle.
+    constexpr int kSwatches = 12;
+    for (int i = 0; i < kSwatches; ++i) {
+        painter.save();
+        painter.translate(kCentre, kCentre);
+        painter.rotate(360.0 * i / kSwatches);
+        painter.setBrush(QColor::fromHsvF(float(i) / kSwatches, 0.55f, 0.95f));
+        painter.drawRoundedRect(QRectF(-14, -kCentre + 4, 28, 30), 7, 7);
+        painter.restore();
+    }
+
+    // The body: a dark disc, lit from the upper left.
+    QRadialGradient body(QPointF(kCentre - 30, kCentre - 30), 110);
+    body.setColorAt(0, QColor(86, 92, 104));
+    body.setColorAt(1, QColor(34, 37, 44));
+    QPainterPath disc;
+    disc.addEllipse(QPointF(kCentre, kCentre), 78, 78);
+    // Five spoke holes and the hub's hole let the background through.
+    constexpr int kHoles = 5;
+    for (int i = 0; i < kHoles; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kHoles - std::numbers::pi / 2;
+        disc.addEllipse(QPointF(kCentre + 44 * std::cos(angle), kCentre + 44 * std::sin(angle)), 18, 18);
+    }
+    disc.addEllipse(QPointF(kCentre, kCentre), 9, 9);
+    painter.setBrush(body);
+    painter.drawPath(disc);
+
+    // The hub ring, in the colours of the rim.
+    QConicalGradient hub(QPointF(kCentre, kCentre), 90);
+    for (int i = 0; i <= 6; ++i)
+        hub.setColorAt(i / 6.0, QColor::fromHsvF(float(i % 6) / 6, 0.5f, 1.0f));
+    QPainterPath ring;
+    ring.addEllipse(QPointF(kCentre, kCentre), 17, 17);
+    ring.addEllipse(QPointF(kCentre, kCentre), 10, 10);
+    painter.setBrush(hub);
+    painter.drawPath(ring);
+    return image;
+}
+
+bool writeImageAtomically(const fs::path& path, const QImage& image) {
+    const fs::path temporary = path.string() + ".tmp";
+    if (!image.save(QString::fromStdString(temporary.string()), "PNG")) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    return !error;
+}
+
 bool writeAtomically(const fs::path& path, const std::string& text) {
     const fs::path temporary = path.string() + ".tmp";
     {
@@ -94,7 +165,8 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::path(argv[1]) / "Interface";
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump())) {
+    if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump()) ||
+        !writeImageAtomically(folder / "empty_state.png", emptyState())) {
         std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";
         return 1;
     }

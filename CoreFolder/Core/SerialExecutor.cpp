@@ -5,37 +5,40 @@
 namespace velisto {
 
 SerialExecutor::SerialExecutor(std::string name) : m_name(std::move(name)) {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([queue = m_queue, name = m_name] { run(queue, name); });
 }
 
 SerialExecutor::~SerialExecutor() {
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->stopping = true;
     }
-    m_wake.notify_one();
-    m_thread.join();
+    m_queue->wake.notify_one();
+    if (isCurrent())
+        m_thread.detach(); // destroyed by one of its own tasks: the worker ends after the queue
+    else
+        m_thread.join();
 }
 
 void SerialExecutor::enqueue(std::function<void()> job) {
     {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->jobs.push_back(std::move(job));
     }
-    m_wake.notify_one();
+    m_queue->wake.notify_one();
 }
 
-void SerialExecutor::run() {
-    pthread_setname_np(pthread_self(), m_name.substr(0, 15).c_str());
+void SerialExecutor::run(const std::shared_ptr<Queue>& queue, const std::string& name) {
+    pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_jobs.empty())
+            std::unique_lock lock(queue->mutex);
+            queue->wake.wait(lock, [&] { return queue->stopping || !queue->jobs.empty(); });
+            if (queue->jobs.empty())
                 return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            job = std::move(queue->jobs.front());
+            queue->jobs.pop_front();
         }
         job();
     }

@@ -3,7 +3,10 @@
 // One worker thread that runs submitted tasks one at a time, in submission
 // order: the owner of work that must never overlap (the LUT-only renders).
 // submit() may be called from any thread and returns a future of the task's
-// result. The destructor runs the tasks already submitted, then joins.
+// result. The destructor runs the tasks already submitted, then joins. When
+// the last owner lets go from inside one of the tasks (a task that held the
+// executor's owner), the destructor cannot join its own thread: the worker
+// then finishes the queue on its own and ends.
 
 #include <condition_variable>
 #include <deque>
@@ -39,14 +42,20 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
+    // Shared by the executor and its worker, so the worker can outlive an
+    // executor destroyed on the worker itself.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+    };
+
     void enqueue(std::function<void()> job);
-    void run();
+    static void run(const std::shared_ptr<Queue>& queue, const std::string& name);
 
     std::string m_name;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_stopping = false;
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
     std::thread m_thread;
 };
 

@@ -4,6 +4,17 @@
 // preview into brush strokes of the mask's renderer, keeps the renderer's
 // brush in step with the brush settings, forwards every new mask image and
 // records where the last stroke ended. Main thread only.
+//
+// A stroke's end runs only for a stroke this control began: a touch that
+// only selected the mask, or began outside the medium, ends nothing.
+//
+// Several controls may share one brush settings object and one renderer
+// (an old control going while its successor comes): process-wide ownership
+// tables make sure only the control that installed a callback removes it.
+//
+// On the photo surface a touch on another mask's control asks for its
+// selection, and the selected mask paints only from touches that begin
+// inside the medium.
 
 #include "CoreFolder/Masks/BrushProperties.h"
 #include "CoreFolder/Masks/BrushRenderer.h"
@@ -17,8 +28,10 @@ namespace velisto {
 
 class DrawMaskControl {
 public:
+    enum class Surface { declarative, photo };
+
     DrawMaskControl(std::shared_ptr<Renderer> renderer, ValueBinding<ImageMaskItem::MaskData> data,
-                    BrushProperties& brush);
+                    BrushProperties& brush, Surface surface = Surface::declarative);
     ~DrawMaskControl();
 
     std::function<void(const ImagePtr&)> onImageOutput;
@@ -33,6 +46,14 @@ public:
     void setUp();
     // Disappearance: callbacks removed, the strokes overlay hidden for good.
     void tearDown();
+
+    // Photo surface: the shared state and a touch on another mask.
+    std::function<void()> onSelectRequested;
+    bool isActiveMask = true;
+    // The medium's size in the touch surface's points (photo surface).
+    SizeF mediaSize;
+    bool isStrokeInProgress() const { return m_strokeStarted; }
+    Surface surface() const { return m_surface; }
 
     // Touch positions in the touch surface's points (origin top-left).
     void touchBegan(PointF point);
@@ -49,6 +70,9 @@ private:
     void syncBrush();
     void handleImageOutput(const ImagePtr& image);
 
+    Surface m_surface = Surface::declarative;
+    std::uint64_t m_token = 0;
+    bool m_strokeStarted = false;
     std::shared_ptr<Renderer> m_renderer;
     ValueBinding<ImageMaskItem::MaskData> m_data;
     BrushProperties& m_brush;

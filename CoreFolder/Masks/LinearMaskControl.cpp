@@ -16,6 +16,10 @@ double distance(PointF a, PointF b) {
 } // namespace
 
 LinearMaskControl::LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> data, MainDispatcher& dispatcher)
+    : LinearMaskControl(std::move(data), Surface::declarative, dispatcher) {}
+
+LinearMaskControl::LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> data, Surface surface,
+                                     MainDispatcher& dispatcher)
     : m_data(std::move(data)),
       m_commit(
           std::chrono::milliseconds(10), [this](const bool&) { commit(); }, dispatcher),
@@ -25,10 +29,126 @@ LinearMaskControl::LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> dat
               m_currentSize = size;
               load(size);
           },
-          dispatcher) {
+          dispatcher),
+      m_surface(surface) {
     const auto points = m_data.get().points;
     m_center = points.center;
     m_end = points.end;
+}
+
+// ---- Photo surface ----------------------------------------------------------
+
+SizeF LinearMaskControl::effectiveMediaSize() const {
+    const SizeF media = m_mediaCoordinateSize;
+    return media.width > 0 && media.height > 0 ? media : m_bounds.size;
+}
+
+void LinearMaskControl::layout(RectF bounds, SizeF mediaCoordinateSize) {
+    // The overlay sets its frame and the media size together; either one
+    // changes where the handles may lie, so either re-reads the mask.
+    const bool boundsChanged = bounds != m_bounds;
+    m_bounds = bounds;
+    m_mediaCoordinateSize = mediaCoordinateSize;
+    const SizeF size = effectiveMediaSize();
+    if (size == m_lastSize && !boundsChanged)
+        return;
+    m_lastSize = size;
+    if (m_held == Handle::none)
+        syncFromValue();
+}
+
+void LinearMaskControl::refreshFromModel() {
+    if (m_held == Handle::none)
+        syncFromValue();
+}
+
+void LinearMaskControl::syncFromValue() {
+    const SizeF size = effectiveMediaSize();
+    m_currentSize = size;
+    if (!(size.width > 0) || !(size.height > 0))
+        return;
+    const auto points = m_data.get().points;
+    const LinearMaskRules::Geometry clamped =
+        LinearMaskRules::clampToBounds({{points.center.x * size.width, points.center.y * size.height},
+                                        {points.end.x * size.width, points.end.y * size.height}},
+                                       LinearMaskRules::draggableRect(m_bounds));
+    m_center = clamped.center;
+    m_end = clamped.end;
+    if (onEditingReloaded)
+        onEditingReloaded();
+}
+
+void LinearMaskControl::panBegan() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        m_held = Handle::none;
+        return;
+    }
+    const LinearMaskRules::Geometry g{m_center, m_end};
+    m_held = LinearMaskRules::pickHandle(g, m_touchDown, visibility(), isOverlayHidden);
+    const PointF at = m_held == Handle::end        ? m_end
+                      : m_held == Handle::rotation ? LinearMaskRules::rotationHandle(g)
+                                                   : m_center;
+    m_dragOffset = {m_touchDown.x - at.x, m_touchDown.y - at.y};
+    if (onControlStateChanged)
+        onControlStateChanged(true);
+}
+
+void LinearMaskControl::panChanged(PointF location) {
+    // A pan that picked no handle (it only asked for a selection) edits nothing.
+    if (m_held == Handle::none)
+        return;
+    const PointF middle{m_bounds.origin.x + m_bounds.size.width / 2,
+                        m_bounds.origin.y + m_bounds.size.height / 2};
+    const auto result =
+        LinearMaskRules::dragHandle({m_center, m_end}, {m_held, m_dragOffset, m_isSnapped}, location,
+                                    LinearMaskRules::draggableRect(m_bounds), middle);
+    if (result.snapEntered && isActiveMask && !isOverlayHidden && visibility() != MaskVisibility::dotOnly)
+        ++m_impacts;
+    m_isSnapped = result.isSnapped;
+    m_center = result.geometry.center;
+    m_end = result.geometry.end;
+    commit();
+    if (onDragUpdate)
+        onDragUpdate();
+}
+
+void LinearMaskControl::panEnded() {
+    const bool held = m_held != Handle::none;
+    m_held = Handle::none;
+    m_isSnapped = false;
+    if (!held)
+        return;
+    commit();
+    if (onControlStateChanged)
+        onControlStateChanged(false);
+}
+
+void LinearMaskControl::tapped() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        return;
+    }
+    singleTap();
+}
+
+void LinearMaskControl::doubleTapped() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        return;
+    }
+    doubleTap();
+}
+
+bool LinearMaskControl::isHandleHit(PointF point) const {
+    return LinearMaskRules::isHandleHit({m_center, m_end}, point);
+}
+
+bool LinearMaskControl::acceptsTouch(PointF point) const {
+    return LinearMaskRules::acceptsTouch({m_center, m_end}, point, isActiveMask);
 }
 
 void LinearMaskControl::appear(SizeF viewSize) {

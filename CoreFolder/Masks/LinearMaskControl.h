@@ -5,8 +5,15 @@
 // 10 ms after the last move. Sizes and drags are in the points at which the
 // image is shown (zoom included), so hit radii stay constant on screen.
 //
+// The photo surface (Surface::photo) follows other rules: geometry in the
+// medium's unzoomed content points, every change committed at once with a
+// new points id, the handle picked from where the touch went down, the
+// centre snap with one impact per entry, and no edit from a pan that holds
+// no handle (MaskControlRules.h).
+//
 // Main thread only; the debounces run on the main dispatcher.
 
+#include "CoreFolder/Masks/MaskControlRules.h"
 #include "CoreFolder/Masks/MaskTypes.h"
 #include "CoreFolder/Masks/ValueBinding.h"
 #include "TuCommon/Debounce.h"
@@ -23,10 +30,14 @@ public:
     static constexpr double kMinimumFeatherDistance = 50;
     static constexpr double kSnapThreshold = 10;
 
-    enum class Handle { none, center, end, rotation };
+    using Handle = LinearMaskRules::Handle;
+    enum class Surface { declarative, photo };
 
     LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> data,
                       MainDispatcher& dispatcher = mainDispatcher());
+    LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> data, Surface surface,
+                      MainDispatcher& dispatcher = mainDispatcher());
+    Surface surface() const { return m_surface; }
 
     std::function<void(bool)> onControlStateChanged;
     std::function<void()> onDragUpdate;
@@ -57,7 +68,33 @@ public:
     void singleTap();
     void doubleTap();
 
+    // ---- Photo surface -----------------------------------------------------
+    // Selecting another mask: a touch on this control while it is not selected.
+    std::function<void()> onSelectRequested;
+    bool isActiveMask = true;
+    bool isOverlayHidden = false;
+    // The control's bounds and the medium's size in them; re-reads the mask
+    // when the effective media size changes.
+    void layout(RectF bounds, SizeF mediaCoordinateSize);
+    SizeF effectiveMediaSize() const;
+    RectF bounds() const { return m_bounds; }
+    // Re-reads the stored mask unless a handle is held.
+    void refreshFromModel();
+    bool isInverted() const { return m_data.get().points.isInverted; }
+    void touchDown(PointF location) { m_touchDown = location; }
+    void panBegan();
+    void panChanged(PointF location);
+    void panEnded();
+    // Another mask: asks to be selected. The selected one: cycles or resets.
+    void tapped();
+    void doubleTapped();
+    bool isHandleHit(PointF point) const;
+    bool acceptsTouch(PointF point) const;
+    // The snap impacts fired (the haptic stands in as a counter).
+    int impactCount() const { return m_impacts; }
+
 private:
+    void syncFromValue();
     void load(SizeF size);
     void commit();
     void setVisibility(MaskVisibility visibility);
@@ -72,6 +109,12 @@ private:
     bool m_previousControlState = false;
     Debouncer<bool> m_commit;
     Debouncer<SizeF> m_resize;
+    Surface m_surface = Surface::declarative;
+    RectF m_bounds;
+    SizeF m_mediaCoordinateSize;
+    SizeF m_lastSize;
+    PointF m_touchDown;
+    int m_impacts = 0;
 };
 
 } // namespace velisto

@@ -630,6 +630,17 @@ void MaskLayersRender::pickQualifierColor(const std::string& maskID, PointF poin
 }
 
 void MaskLayersRender::handleAction(const MaskMenuActionType& action) {
+    handleActions({action});
+}
+
+void MaskLayersRender::handleActions(const std::vector<MaskMenuActionType>& actions) {
+    for (const MaskMenuActionType& action : actions)
+        perform(action);
+    m_registry.pruneRenderers(m_maskLayers);
+    sendMaskChanged();
+}
+
+void MaskLayersRender::perform(const MaskMenuActionType& action) {
     using Kind = MaskMenuActionType::Kind;
     const std::string id = action.id.value_or("");
     switch (action.kind) {
@@ -694,8 +705,6 @@ void MaskLayersRender::handleAction(const MaskMenuActionType& action) {
     case Kind::divider:
         break;
     }
-    m_registry.pruneRenderers(m_maskLayers);
-    sendMaskChanged();
 }
 
 } // namespace velisto

@@ -131,6 +131,9 @@ public:
     // The mask menu's single entry: performs the action, prunes the brush
     // renderers and sends a mask-change event.
     void handleAction(const MaskMenuActionType& action);
+    // Several actions as one edit (a group's hide or show): each performed
+    // in order, then one pruning and one mask-change event.
+    void handleActions(const std::vector<MaskMenuActionType>& actions);
 
     // A mask name not used by any mask of the stack.
     std::string uniqueLayerName(const std::string& base) const;
@@ -156,6 +159,7 @@ private:
         std::size_t layer = 0;
         std::size_t mask = 0;
     };
+    void perform(const MaskMenuActionType& action);
     std::optional<Location> locate(const std::string& maskID) const;
     std::optional<std::size_t> layerIndex(const std::string& layerID) const;
     ImageLayers::Value* maskIn(const std::string& containerID, const std::string& maskID);

@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velisto {
 
@@ -65,7 +67,23 @@ struct MaskMenuActionType {
         return action;
     }
 
+    // The menu title, localised; empty for addMaskToLayer, selectLayer and divider.
+    std::string title() const;
+    // The symbol name of the icon map.
+    std::string_view systemImage() const;
+
     bool operator==(const MaskMenuActionType&) const = default;
 };
+
+// One entry of a list of actions; `id` only tells entries apart.
+struct MaskMenuAction {
+    std::string id;
+    MaskMenuActionType type;
+};
+
+// The header's add menu: image edit layer, a divider, linear, radial and
+// draw masks, and (when offered) a divider and the HSL qualifier; each
+// entry with a fresh id.
+std::vector<MaskMenuAction> addLayerActions(bool showsLuminanceRangeMask);
 
 } // namespace velisto

@@ -2,6 +2,8 @@
 
 #include "CoreFolder/Masks/GradientGenerator.h"
 
+#include "TuCommon/Uuid.h"
+
 #include <cmath>
 
 namespace velisto {
@@ -15,6 +17,10 @@ double distance(PointF a, PointF b) {
 } // namespace
 
 RadialMaskControl::RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> data, MainDispatcher& dispatcher)
+    : RadialMaskControl(std::move(data), Surface::declarative, dispatcher) {}
+
+RadialMaskControl::RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> data, Surface surface,
+                                     MainDispatcher& dispatcher)
     : m_data(std::move(data)), m_editing(m_data.get()),
       m_commit(
           std::chrono::milliseconds(10), [this](const bool&) { commit(); }, dispatcher),
@@ -24,7 +30,125 @@ RadialMaskControl::RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> dat
               m_currentSize = size;
               rebuild(size);
           },
-          dispatcher) {}
+          dispatcher),
+      m_surface(surface) {}
+
+// ---- Photo surface ----------------------------------------------------------
+
+SizeF RadialMaskControl::effectiveMediaSize() const {
+    const SizeF media = m_mediaCoordinateSize;
+    return media.width > 0 && media.height > 0 ? media : m_bounds.size;
+}
+
+void RadialMaskControl::layout(RectF bounds, SizeF mediaCoordinateSize) {
+    // The overlay sets its frame and the media size together; either one
+    // changes where the handles may lie, so either re-reads the mask.
+    const bool boundsChanged = bounds != m_bounds;
+    m_bounds = bounds;
+    m_mediaCoordinateSize = mediaCoordinateSize;
+    const SizeF size = effectiveMediaSize();
+    if (size == m_lastSize && !boundsChanged)
+        return;
+    m_lastSize = size;
+    if (m_held == Handle::none)
+        syncFromValue();
+}
+
+void RadialMaskControl::refreshFromModel() {
+    if (m_held == Handle::none)
+        syncFromValue();
+}
+
+void RadialMaskControl::syncFromValue() {
+    const SizeF size = effectiveMediaSize();
+    if (!(size.width > 0) || !(size.height > 0))
+        return;
+    m_geometry = RadialMaskRules::viewGeometry(m_data.get().points, size);
+    if (onEditingReloaded)
+        onEditingReloaded();
+}
+
+void RadialMaskControl::commitPhoto() {
+    const SizeF size = effectiveMediaSize();
+    if (!(size.width > 0) || !(size.height > 0))
+        return;
+    ImageMaskItem::RadialData data = m_data.get();
+    data.points.id = makeUUIDString();
+    data.points.center = {m_geometry.center.x / size.width, m_geometry.center.y / size.height};
+    data.points.radiusX = static_cast<float>(m_geometry.radiusX / size.width);
+    data.points.radiusY = static_cast<float>(m_geometry.radiusY / size.width);
+    m_data.set(data);
+}
+
+void RadialMaskControl::panBegan() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        m_held = Handle::none;
+        return;
+    }
+    const bool edgeHandles = !isOverlayHidden && visibility() != MaskVisibility::dotOnly;
+    m_held = RadialMaskRules::pickHandle(m_geometry, m_touchDown, edgeHandles);
+    if (m_held == Handle::none)
+        return; // a touch outside the ellipse and its handles does nothing
+    m_dragOffset = {};
+    if (m_held == Handle::center || m_held == Handle::ellipse)
+        m_dragOffset = {m_touchDown.x - m_geometry.center.x, m_touchDown.y - m_geometry.center.y};
+    if (onControlStateChanged)
+        onControlStateChanged(true);
+}
+
+void RadialMaskControl::panChanged(PointF location) {
+    if (m_held == Handle::none)
+        return;
+    m_geometry = RadialMaskRules::dragHandle(m_geometry, m_held, location, m_dragOffset);
+    commitPhoto();
+    if (onEditingReloaded)
+        onEditingReloaded();
+    if (onDragUpdate)
+        onDragUpdate();
+}
+
+void RadialMaskControl::panEnded() {
+    const bool held = m_held != Handle::none;
+    m_held = Handle::none;
+    m_dragOffset = {};
+    if (!held)
+        return;
+    commitPhoto();
+    if (onControlStateChanged)
+        onControlStateChanged(false);
+}
+
+void RadialMaskControl::tapped() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        return;
+    }
+    // full -> linesOnly -> dotOnly -> full, as the linear control.
+    const MaskVisibility v = visibility();
+    setVisibility(v == MaskVisibility::full        ? MaskVisibility::linesOnly
+                  : v == MaskVisibility::linesOnly ? MaskVisibility::dotOnly
+                                                   : MaskVisibility::full);
+}
+
+void RadialMaskControl::doubleTapped() {
+    if (!isActiveMask) {
+        if (onSelectRequested)
+            onSelectRequested();
+        return;
+    }
+    setVisibility(MaskVisibility::full);
+}
+
+bool RadialMaskControl::isHandleHit(PointF point) const {
+    return RadialMaskRules::isHandleHit(m_geometry, point);
+}
+
+bool RadialMaskControl::acceptsTouch(PointF point) const {
+    return RadialMaskRules::acceptsTouch(m_geometry, point, isActiveMask);
+}
 
 void RadialMaskControl::appear(SizeF viewSize) {
     m_currentSize = viewSize;

@@ -12,8 +12,15 @@
 // included) and its drags in the same points, so the normalised geometry
 // follows the image while handle hit radii stay constant on screen.
 //
+// The photo surface (Surface::photo): geometry in the medium's unzoomed
+// content points with both radii scaled by the width, every change
+// committed at once with a new points id, the handle picked from where the
+// touch went down (edge handles only while shown), and a pan that holds no
+// handle does and reports nothing (MaskControlRules.h).
+//
 // Main thread only; the debounces run on the main dispatcher.
 
+#include "CoreFolder/Masks/MaskControlRules.h"
 #include "CoreFolder/Masks/MaskTypes.h"
 #include "CoreFolder/Masks/ValueBinding.h"
 #include "TuCommon/Debounce.h"
@@ -28,10 +35,14 @@ public:
     static constexpr double kHandleRadius = 120.0 / 13;
     static constexpr double kMinimumRadius = 24;
 
-    enum class Handle { none, center, top, bottom, left, right, ellipse };
+    using Handle = RadialMaskRules::Handle;
+    enum class Surface { declarative, photo };
 
     RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> data,
                       MainDispatcher& dispatcher = mainDispatcher());
+    RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> data, Surface surface,
+                      MainDispatcher& dispatcher = mainDispatcher());
+    Surface surface() const { return m_surface; }
 
     std::function<void(bool)> onControlStateChanged;
     std::function<void()> onDragUpdate;
@@ -57,7 +68,27 @@ public:
     void singleTap();
     void doubleTap();
 
+    // ---- Photo surface -----------------------------------------------------
+    std::function<void()> onSelectRequested;
+    bool isActiveMask = true;
+    bool isOverlayHidden = false;
+    void layout(RectF bounds, SizeF mediaCoordinateSize);
+    SizeF effectiveMediaSize() const;
+    void refreshFromModel();
+    // The ellipse in content points.
+    const RadialMaskRules::Geometry& geometry() const { return m_geometry; }
+    void touchDown(PointF location) { m_touchDown = location; }
+    void panBegan();
+    void panChanged(PointF location);
+    void panEnded();
+    void tapped();
+    void doubleTapped();
+    bool isHandleHit(PointF point) const;
+    bool acceptsTouch(PointF point) const;
+
 private:
+    void syncFromValue();
+    void commitPhoto();
     void rebuild(SizeF size);
     void commit();
     void setVisibility(MaskVisibility visibility);
@@ -71,6 +102,12 @@ private:
     bool m_previousControlState = false;
     Debouncer<bool> m_commit;
     Debouncer<SizeF> m_resize;
+    Surface m_surface = Surface::declarative;
+    RadialMaskRules::Geometry m_geometry;
+    RectF m_bounds;
+    SizeF m_mediaCoordinateSize;
+    SizeF m_lastSize;
+    PointF m_touchDown;
 };
 
 } // namespace velisto

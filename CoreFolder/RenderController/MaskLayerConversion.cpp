@@ -145,10 +145,15 @@ SavedMaskLayersModel::Layer savedMaskLayer(const ImageLayers::Container& contain
                                           std::string(ImageLayers::combinationModeName(mask.combinationMode)),
                                           std::string(savedVisibility(mask.settings.visibility)),
                                           savedShape(mask.value)});
-    DisabledFilterState disabled{store.disabled(), colorGrading(store).disabledStyles};
-    if (!disabled.empty())
-        layer.disabledState = std::move(disabled);
+    layer.disabledState = disabledFilterState(store);
     return layer;
+}
+
+std::optional<DisabledFilterState> disabledFilterState(const EditorFilters& store) {
+    DisabledFilterState disabled{store.disabled(), colorGrading(store).disabledStyles};
+    if (disabled.empty())
+        return std::nullopt;
+    return disabled;
 }
 
 SavedMaskLayersModel savedMaskLayers(const std::vector<ImageLayers::Container>& layers) {

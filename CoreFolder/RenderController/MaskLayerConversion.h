@@ -23,6 +23,10 @@ namespace velisto {
 SavedMaskLayersModel::Layer savedMaskLayer(const ImageLayers::Container& container);
 SavedMaskLayersModel savedMaskLayers(const std::vector<ImageLayers::Container>& layers);
 
+// The filters and colour-grade styles switched off in a store; none when
+// nothing is.
+std::optional<DisabledFilterState> disabledFilterState(const EditorFilters& store);
+
 // The live shape of a saved one, with the luminance-range completion rules.
 MaskType maskType(const SavedMaskLayersModel::MaskTypeValue& saved);
 

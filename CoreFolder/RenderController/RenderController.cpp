@@ -169,15 +169,22 @@ ImagePtr RenderController::render(const ImagePtr& source, std::optional<double> 
 }
 
 void RenderController::performMaskAction(const MaskMenuActionType& action) {
+    performMaskActions({action});
+}
+
+void RenderController::performMaskActions(const std::vector<MaskMenuActionType>& actions) {
     using Kind = MaskMenuActionType::Kind;
     const auto& layers = m_maskLayersRender->maskLayers();
-    const bool movesLayer = action.kind == Kind::move && action.id &&
-                            std::ranges::any_of(layers, [&](const ImageLayers::Container& layer) {
-                                return layer.id == *action.id;
-                            });
-    if (action.kind == Kind::toggleLayerEdits || movesLayer)
+    const auto reordersLayers = [&](const MaskMenuActionType& action) {
+        const bool movesLayer = action.kind == Kind::move && action.id &&
+                                std::ranges::any_of(layers, [&](const ImageLayers::Container& layer) {
+                                    return layer.id == *action.id;
+                                });
+        return action.kind == Kind::toggleLayerEdits || movesLayer;
+    };
+    if (std::ranges::any_of(actions, reordersLayers))
         m_renderer.engine().clearLayerCache();
-    m_maskLayersRender->handleAction(action);
+    m_maskLayersRender->handleActions(actions);
 }
 
 void RenderController::resetColorToolDisplayModes() {

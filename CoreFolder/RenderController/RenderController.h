@@ -160,11 +160,15 @@ public:
     void applySaved(const SavableFiltersModel& saved, std::optional<std::string> presetID, ImagePtr image,
                     bool recordHistory, std::function<void()> done = {});
     void applyDisabledState(const std::optional<DisabledFilterState>& state);
+    // The writer applySaved() uses; project restores write mask layers' edits through it.
+    const std::shared_ptr<SavedEditWriter>& savedEditWriter() const { return m_savedEditWriter; }
     std::optional<std::string> lastSelectedPresetID() const;
     bool hasNoEdits() const;
 
     // ---- Mask actions and colour-tool display modes ---------------------------
     void performMaskAction(const MaskMenuActionType& action);
+    // One edit of several actions: one mask-change event at the end.
+    void performMaskActions(const std::vector<MaskMenuActionType>& actions);
     // Switches the colour separation and colour slice previews off in every
     // store; re-renders only when that changed something.
     void resetColorToolDisplayModes();

@@ -28,6 +28,14 @@ void GestureArea::setGestures(GestureSetModel* gestures) {
     emit gesturesChanged();
 }
 
+void GestureArea::setKeepsGrab(bool keep) {
+    if (keep == keepMouseGrab())
+        return;
+    setKeepMouseGrab(keep);
+    setKeepTouchGrab(keep);
+    emit keepsGrabChanged();
+}
+
 void GestureArea::cancel() {
     if (m_gestures)
         m_gestures->set().cancelAll();

@@ -25,20 +25,25 @@ private:
 
 // Feeds the mouse and the first touch over it to its `gestures`. Losing
 // the touch (an ungrab), being hidden or disabled cancels the touch in
-// progress.
+// progress. While `keepsGrab` is true a parent Flickable cannot take the
+// touch in progress (bind it to the view model's own "dragging" state).
 class GestureArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velisto::GestureSetModel* gestures READ gestures WRITE setGestures NOTIFY gesturesChanged)
+    Q_PROPERTY(bool keepsGrab READ keepsGrab WRITE setKeepsGrab NOTIFY keepsGrabChanged)
 
 public:
     explicit GestureArea(QQuickItem* parent = nullptr);
 
     GestureSetModel* gestures() const { return m_gestures; }
     void setGestures(GestureSetModel* gestures);
+    bool keepsGrab() const { return keepMouseGrab(); }
+    void setKeepsGrab(bool keep);
 
 signals:
     void gesturesChanged();
+    void keepsGrabChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -65,6 +65,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"minus.circle", 0xF377},                     // minus-circle-outline
     {"minus.circle.fill", 0xF376},                // minus-circle
     {"moon.fill", 0xF594},                        // weather-night
+    {"multiply", 0xF156},                         // close
     {"paintbrush.fill", 0xF0E3},                  // brush
     {"pause.fill", 0xF3E4},                       // pause
     {"pencil", 0xF3EB},                           // pencil

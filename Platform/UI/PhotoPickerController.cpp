@@ -5,7 +5,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <thread>
 
 namespace velisto {
 
@@ -37,7 +36,7 @@ void PhotoPickerController::present(PhotoPickerConfiguration configuration, Comp
     // The library reads (and adopts new files) off the main thread.
     QPointer<PhotoPickerController> self(this);
     PhotoLibrary* library = &m_library;
-    std::thread([self, library, presentation] {
+    m_reads.start([self, library, presentation] {
         auto assets = library->allAssets();
         QMetaObject::invokeMethod(
             self.data(),
@@ -46,7 +45,7 @@ void PhotoPickerController::present(PhotoPickerConfiguration configuration, Comp
                     self->showAssets(std::move(assets));
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void PhotoPickerController::showAssets(Expected<std::vector<PhotoAsset>> assets) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -74,6 +75,9 @@ private:
     bool m_loading = false;
     QString m_errorText;
     unsigned m_presentation = 0;
+    // Library reads run here; destroyed first, it waits for a read in flight,
+    // so no read outlives the controller or its library.
+    QThreadPool m_reads;
 };
 
 } // namespace velisto

@@ -20,8 +20,17 @@ Popup {
     padding: Theme.padding / 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    readonly property point anchorPosition: anchorItem && parent
+    // A mapped point does not follow later layout by itself: it is taken
+    // again when the popover opens and whenever the anchor moves.
+    property int placementRevision: 0
+    readonly property point anchorPosition: placementRevision >= 0 && anchorItem && parent
         ? anchorItem.mapToItem(parent, 0, 0) : Qt.point(0, 0)
+    onAboutToShow: placementRevision++
+    Connections {
+        target: popover.anchorItem
+        function onXChanged() { popover.placementRevision++ }
+        function onYChanged() { popover.placementRevision++ }
+    }
     readonly property real spaceBelow: parent && anchorItem
         ? parent.height - anchorPosition.y - anchorItem.height : 0
     x: Math.max(Theme.spacing, Math.min(anchorPosition.x + (anchorItem ? anchorItem.width : 0) / 2 - width / 2,

@@ -4,6 +4,9 @@ import Velisto.UI
 // A tip of the tips store as a bubble next to `anchorItem`, with an arrow
 // towards it. It opens when the tip becomes eligible, counts one display
 // when it opens, and stays until dismissed (which closes the tip).
+// `arrowEdge` is the bubble's edge that carries the arrow: "bottom" puts
+// the bubble above its anchor, "top" below; either gives way to the other
+// side when the window has no room; "" takes the side with room, below first.
 Popover {
     id: tipPopover
 
@@ -11,12 +14,20 @@ Popover {
     required property string tip
     property bool showing: false
     property int revision: 0
+    property string arrowEdge: ""
     readonly property bool eligible: revision >= 0 && tips !== null && tips.eligible(tip)
-    readonly property bool arrowOnTop: anchorItem !== null && y > anchorPosition.y
+    readonly property real arrowSize: 8
+    readonly property real neededSpace: height + Theme.spacing + arrowSize
+    readonly property bool fitsAbove: anchorItem !== null && anchorPosition.y >= neededSpace
+    readonly property bool fitsBelow: anchorItem === null || spaceBelow >= neededSpace
+    readonly property bool above: arrowEdge === "bottom" ? fitsAbove || !fitsBelow : !fitsBelow && fitsAbove
+    readonly property bool arrowOnTop: anchorItem !== null && !above
 
     objectName: "tip_" + tip
     presented: showing
     width: Math.min(300, (parent ? parent.width : 300) - 2 * Theme.spacing)
+    y: above ? anchorPosition.y - height - Theme.spacing / 2 - arrowSize
+             : anchorPosition.y + (anchorItem ? anchorItem.height : 0) + Theme.spacing / 2 + arrowSize
 
     function showIfEligible() {
         if (!showing && eligible && anchorItem && anchorItem.visible) {
@@ -42,26 +53,39 @@ Popover {
         message: tipPopover.tips ? tipPopover.tips.message(tipPopover.tip) : ""
     }
 
-    Canvas {
-        objectName: "tipArrow"
-        width: 16
-        height: 8
-        x: Math.max(8, Math.min(parent.width - 24, (tipPopover.anchorItem ? tipPopover.anchorPosition.x
-                    + tipPopover.anchorItem.width / 2 : 0) - tipPopover.x - 8 - tipPopover.leftPadding))
-        y: tipPopover.arrowOnTop ? -tipPopover.topPadding - height : parent.height + tipPopover.bottomPadding
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.fillStyle = Theme.raisedSurface
-            ctx.beginPath()
-            if (tipPopover.arrowOnTop) {
-                ctx.moveTo(0, height); ctx.lineTo(width / 2, 0); ctx.lineTo(width, height)
-            } else {
-                ctx.moveTo(0, 0); ctx.lineTo(width / 2, height); ctx.lineTo(width, 0)
-            }
-            ctx.closePath()
-            ctx.fill()
+    // The bubble with its arrow: both in the background, which spans the
+    // whole popup, so the arrow can sit just outside its edge.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.raisedSurface
+            radius: Theme.cornerRadius
+            border.color: Theme.separator
         }
-        Component.onCompleted: requestPaint()
+        Canvas {
+            objectName: "tipArrow"
+            width: 16
+            height: tipPopover.arrowSize
+            x: Math.max(Theme.cornerRadius, Math.min(parent.width - width - Theme.cornerRadius,
+                        (tipPopover.anchorItem ? tipPopover.anchorPosition.x + tipPopover.anchorItem.width / 2 : 0)
+                        - tipPopover.x - width / 2))
+            y: tipPopover.arrowOnTop ? -height : parent.height
+            readonly property bool pointsUp: tipPopover.arrowOnTop
+            onPointsUpChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.fillStyle = Theme.raisedSurface
+                ctx.beginPath()
+                if (pointsUp) {
+                    ctx.moveTo(0, height); ctx.lineTo(width / 2, 0); ctx.lineTo(width, height)
+                } else {
+                    ctx.moveTo(0, 0); ctx.lineTo(width / 2, height); ctx.lineTo(width, 0)
+                }
+                ctx.closePath()
+                ctx.fill()
+            }
+            Component.onCompleted: requestPaint()
+        }
     }
 }

@@ -7,7 +7,7 @@
 
 namespace velisto {
 
-QUrl interfacePictureUrl(std::string_view name) {
+QUrl interfacePictureUrl(std::string_view name, std::string_view extension) {
     namespace fs = std::filesystem;
     std::vector<fs::path> folders;
     if (const char* override = std::getenv("VELISTO_RESOURCES_DIR"); override && *override) {
@@ -19,7 +19,7 @@ QUrl interfacePictureUrl(std::string_view name) {
             folders.push_back(program.parent_path() / "Resources");
         folders.emplace_back(VELISTO_INTERFACE_BUILD_RESOURCES);
     }
-    const std::string file = std::string(name) + ".json";
+    const std::string file = std::string(name) + "." + std::string(extension);
     for (const auto& folder : folders) {
         std::error_code error;
         const fs::path candidate = folder / "Interface" / file;

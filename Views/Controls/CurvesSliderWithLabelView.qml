@@ -11,6 +11,9 @@ Item {
     required property CurveSliderModel model
     // The track's colours, bottom to top; none keeps a plain white track.
     property list<color> gradientColors
+    // Where each colour sits along the track, 0 at the bottom to 1 at the
+    // top; without one location per colour they are spaced evenly.
+    property list<real> gradientLocations
     property real trackWidth: 0.3
 
     readonly property real thumbSize: 15
@@ -18,6 +21,8 @@ Item {
     readonly property real travel: Math.max(0, height - 20 - thumbSize)
 
     implicitWidth: 30
+    onGradientColorsChanged: track.rebuild()
+    onGradientLocationsChanged: track.rebuild()
     implicitHeight: 200
 
     // The track is at least 1 point wide so it shows; its colours run
@@ -36,13 +41,20 @@ Item {
         Component.onCompleted: rebuild()
         function rebuild() {
             const colors = root.gradientColors.length > 0 ? root.gradientColors : ["white", "white"]
+            const located = root.gradientLocations.length === colors.length
+            const previous = []
+            for (let i = 0; i < trackGradient.stops.length; ++i)
+                previous.push(trackGradient.stops[i])
             const stops = []
             for (let i = 0; i < colors.length; ++i)
                 stops.push(stopComponent.createObject(trackGradient, {
-                    position: colors.length > 1 ? 1 - i / (colors.length - 1) : 0,
+                    position: located ? 1 - root.gradientLocations[i]
+                                      : colors.length > 1 ? 1 - i / (colors.length - 1) : 0,
                     color: colors[i]
                 }))
             trackGradient.stops = stops
+            for (const stop of previous)
+                stop.destroy()
         }
     }
     Component { id: stopComponent; GradientStop {} }

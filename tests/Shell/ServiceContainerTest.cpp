@@ -1,4 +1,5 @@
 #include "Shell/ServiceContainer.h"
+#include "Services/Projects/ProjectStore.h"
 
 #include "CoreFolder/Masks/GradientGenerator.h"
 #include "Services/Luts/RemoteLutLoader.h"
@@ -23,6 +24,12 @@ TEST(ServiceContainer, HoldsTheThreeServices) {
     RemoteLutLoader appLoader;
     ServiceContainer shared(appLoader);
     EXPECT_EQ(&shared.loader(), &appLoader);
+
+    // Over the app store's project store, every index write has one writer.
+    ProjectStore appProjects;
+    ServiceContainer overTheStore(appLoader, &appProjects);
+    EXPECT_EQ(&overTheStore.projects(), &appProjects);
+    EXPECT_NE(&shared.projects(), &appProjects);
 }
 
 TEST(UserProjectsFolder, DeletesEveryProjectAndAMissingFolderIsDone) {

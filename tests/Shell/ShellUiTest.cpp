@@ -4,6 +4,7 @@
 #include "Platform/UI/MailMessage.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
@@ -82,6 +83,7 @@ protected:
                                                       {"settings", QVariant::fromValue(settings.get())},
                                                       {"telemetry", QVariant::fromValue(&telemetryObject)},
                                                       {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+                                                      {"tips", QVariant::fromValue(&tips)},
                                                   }));
         router->setPresentationStack(
             qvariant_cast<PresentationStack*>(window()->property("presentationStack")));
@@ -116,6 +118,7 @@ protected:
     EmailHelper emailHelper;
     RecordingComposer composer;
     ToastCenter toasts;
+    TipsStore tips;
     DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
     ReviewPrompt reviewPrompt{[this](const QUrl& url) {
         openedUrls.push_back(url);
@@ -142,6 +145,12 @@ TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
     EXPECT_FALSE(router->changeLogPresented());
     router->appeared();
     EXPECT_FALSE(router->changeLogPresented()) << "once per process";
+}
+
+// The window hands its tips store on to the dashboards, for their editors.
+TEST_F(ShellUi, TheTipsStoreReachesTheDashboards) {
+    loadWindow();
+    EXPECT_EQ(qvariant_cast<QObject*>(findItem("dashboardRouter")->property("tips")), &tips);
 }
 
 TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {

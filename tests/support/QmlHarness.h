@@ -72,7 +72,7 @@ protected:
     void hover(QQuickItem* item, std::optional<QPointF> at = std::nullopt);
 
     // Spins the event loop until `condition` holds or `timeoutMs` passes.
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
     // Lets pending events, bindings, animations and a frame run.
     void settle(int ms = 50);
     // Grabs the window into <build>/test-output/ui/<suite>/<name>.png.

@@ -18,6 +18,8 @@ Item {
         objectName: "drawMaskStrokes"
         anchors.fill: parent
         visible: control.viewModel.showsStrokes
+        // Over the photo the painted mask shows at half strength.
+        opacity: control.viewModel.isPhotoSurface ? 0.5 : 1
         buffer: control.viewModel.strokes
         fillMode: BufferImage.PreserveAspectFit
     }
@@ -25,6 +27,8 @@ Item {
     TouchTrackingView {
         objectName: "drawMaskTouchSurface"
         anchors.fill: parent
+        // The photo surface's overlay routes the touches itself.
+        visible: !control.viewModel.isPhotoSurface
         onTouchBegan: point => control.viewModel.touchBegan(point.x, point.y)
         onTouchMoved: point => control.viewModel.touchMoved(point.x, point.y)
         onTouchEnded: control.viewModel.touchEnded()

@@ -1,12 +1,21 @@
 #include "CoreFolder/Masks/Views/DrawMaskControlViewModel.h"
 
+#include "CoreFolder/Masks/MaskControlRules.h"
+
 namespace velisto {
 
 DrawMaskControlViewModel::DrawMaskControlViewModel(std::shared_ptr<Renderer> renderer,
                                                    ValueBinding<ImageMaskItem::MaskData> data,
                                                    BrushProperties& brush, QObject* parent)
-    : QObject(parent),
-      m_control(std::make_unique<DrawMaskControl>(std::move(renderer), std::move(data), brush)) {
+    : DrawMaskControlViewModel(std::move(renderer), std::move(data), brush,
+                               DrawMaskControl::Surface::declarative, parent) {}
+
+DrawMaskControlViewModel::DrawMaskControlViewModel(std::shared_ptr<Renderer> renderer,
+                                                   ValueBinding<ImageMaskItem::MaskData> data,
+                                                   BrushProperties& brush, DrawMaskControl::Surface surface,
+                                                   QObject* parent)
+    : MaskControlFace(parent), m_data(data),
+      m_control(std::make_unique<DrawMaskControl>(std::move(renderer), std::move(data), brush, surface)) {
     m_control->onControlStateChanged = [this](bool drawing) { emit controlStateChanged(drawing); };
     m_control->onDragUpdate = [this] { emit dragUpdated(); };
     m_control->onStrokeRendered = [this] { emit strokeRendered(); };
@@ -23,8 +32,41 @@ DrawMaskControlViewModel::DrawMaskControlViewModel(std::shared_ptr<Renderer> ren
     m_showsStrokes = m_control->showsStrokes();
 }
 
+void DrawMaskControlViewModel::sharedStateChanged(const MaskDrawing::ControlState&) {
+    const MaskDrawing::ControlState& state = sharedState();
+    const SizeF size = state.mediaSize();
+    m_control->isActiveMask = state.isActiveMask;
+    m_control->mediaSize = size;
+    m_control->boundsChanged(size);
+    updateShowsStrokes();
+}
+
+PointF DrawMaskControlViewModel::dot() const {
+    return MaskDrawing::drawMaskDotPosition(m_data.get().points.lastPos, sharedState().mediaSize());
+}
+
+MaskDrawing::DrawList DrawMaskControlViewModel::drawList() const {
+    return MaskDrawing::drawControl(sharedState(), m_data.get().points.lastPos,
+                                    m_data.get().settings.visibility);
+}
+
+bool DrawMaskControlViewModel::isHandleHit(PointF point) const {
+    return DrawMaskRules::isHandleHit(dot(), point);
+}
+
+bool DrawMaskControlViewModel::acceptsTouch(PointF point) const {
+    return DrawMaskRules::acceptsTouch(dot(), point, sharedState().isActiveMask, sharedState().mediaSize());
+}
+
 void DrawMaskControlViewModel::updateShowsStrokes() {
-    const bool shows = m_control->showsStrokes();
+    bool shows = m_control->showsStrokes();
+    if (m_control->surface() == DrawMaskControl::Surface::photo) {
+        // The painted mask shows for the selected, added mask without a
+        // combined fill while the overlay shows.
+        const MaskDrawing::ControlState& s = sharedState();
+        shows =
+            shows && !s.isCompositeFillActive && s.isActiveMask && !s.isSubtractiveMask && !s.isOverlayHidden;
+    }
     if (shows == m_showsStrokes)
         return;
     m_showsStrokes = shows;
@@ -33,6 +75,7 @@ void DrawMaskControlViewModel::updateShowsStrokes() {
 
 void DrawMaskControlViewModel::storedDataChanged() {
     updateShowsStrokes();
+    redraw();
 }
 
 void DrawMaskControlViewModel::appear() {

@@ -12,9 +12,9 @@ Item {
     id: control
     required property LinearMaskControlViewModel viewModel
 
-    Component.onCompleted: viewModel.appear(width, height)
-    onWidthChanged: viewModel.setViewSize(width, height)
-    onHeightChanged: viewModel.setViewSize(width, height)
+    Component.onCompleted: if (!viewModel.isPhotoSurface) viewModel.appear(width, height)
+    onWidthChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    onHeightChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
 
     component Line: ShapePath {
         property point from
@@ -36,77 +36,100 @@ Item {
         border.color: "white"; border.width: 2
     }
 
-    // The mask preview: red fading from the centre to the end (inverted:
-    // rising), the first and last stops' colours continuing beyond them.
-    Canvas {
-        id: preview
-        objectName: "linearPreview"
+    // The point of the content drawn at this item's top-left corner (photo
+    // surface: the overlay reaches over the margins around the medium).
+    property point contentOrigin: Qt.point(0, 0)
+    // The zoom the control is shown at (its drawing stays sharp).
+    property real renderScale: 1
+
+    // The photo surface draws the control's own draw list; the overlay
+    // routes its touches.
+    MaskDrawListItem {
+        objectName: "photoControlDrawing"
         anchors.fill: parent
-        opacity: 0.5
-        visible: control.viewModel.showsPreview
-        readonly property var state: [control.viewModel.center, control.viewModel.end, control.viewModel.previewStops]
-        onStateChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const stops = control.viewModel.previewStops
-            if (stops.length === 0)
-                return
-            const g = ctx.createLinearGradient(control.viewModel.center.x, control.viewModel.center.y,
-                                               control.viewModel.end.x, control.viewModel.end.y)
-            for (const stop of stops)
-                g.addColorStop(stop[0], Qt.rgba(1, 0, 0, stop[1]))
-            ctx.fillStyle = g
-            ctx.fillRect(0, 0, width, height)
-        }
+        visible: control.viewModel.isPhotoSurface
+        source: control.viewModel
+        contentOrigin: control.contentOrigin
+        renderScale: control.renderScale
     }
 
     Item {
         anchors.fill: parent
-        opacity: control.viewModel.temporarilyHidden ? 0 : 1
+        visible: !control.viewModel.isPhotoSurface
+        enabled: !control.viewModel.isPhotoSurface
 
-        // The guide lines run far past the view: keep them on the image.
-        Shape {
+        // The mask preview: red fading from the centre to the end (inverted:
+        // rising), the first and last stops' colours continuing beyond them.
+        Canvas {
+            id: preview
+            objectName: "linearPreview"
             anchors.fill: parent
-            clip: true
-            visible: control.viewModel.showsLines
-            Line {
-                from: control.viewModel.lineStart; to: control.viewModel.lineEnd
-                strokeStyle: ShapePath.DashLine
-                dashPattern: [2, 2]
+            opacity: 0.5
+            visible: control.viewModel.showsPreview
+            readonly property var state: [control.viewModel.center, control.viewModel.end, control.viewModel.previewStops]
+            onStateChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                const stops = control.viewModel.previewStops
+                if (stops.length === 0)
+                    return
+                const g = ctx.createLinearGradient(control.viewModel.center.x, control.viewModel.center.y,
+                                                   control.viewModel.end.x, control.viewModel.end.y)
+                for (const stop of stops)
+                    g.addColorStop(stop[0], Qt.rgba(1, 0, 0, stop[1]))
+                ctx.fillStyle = g
+                ctx.fillRect(0, 0, width, height)
             }
-            Line { from: control.viewModel.centerGuideStart; to: control.viewModel.centerGuideEnd; capStyle: ShapePath.FlatCap }
-            Line { from: control.viewModel.endGuideStart; to: control.viewModel.endGuideEnd; capStyle: ShapePath.FlatCap }
-            Line { from: control.viewModel.stemStart; to: control.viewModel.stemEnd; strokeWidth: 1 / 1.5 }
         }
 
-        Handle { objectName: "linearCenterHandle"; at: control.viewModel.center }
-        Handle {
-            objectName: "linearEndHandle"
-            visible: control.viewModel.showsLines
-            at: control.viewModel.end
-            Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
-        }
-        Handle {
-            objectName: "linearRotationHandle"
-            visible: control.viewModel.showsLines
-            at: control.viewModel.rotationHandle
-            r: control.viewModel.rotationHandleRadius
-        }
-    }
+        Item {
+            anchors.fill: parent
+            opacity: control.viewModel.temporarilyHidden ? 0 : 1
 
-    MouseArea {
-        objectName: "linearGestureArea"
-        anchors.fill: parent
-        property point start
-        property bool dragging: false
-        onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
-        onPositionChanged: mouse => {
-            dragging = true
-            control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
+            // The guide lines run far past the view: keep them on the image.
+            Shape {
+                anchors.fill: parent
+                clip: true
+                visible: control.viewModel.showsLines
+                Line {
+                    from: control.viewModel.lineStart; to: control.viewModel.lineEnd
+                    strokeStyle: ShapePath.DashLine
+                    dashPattern: [2, 2]
+                }
+                Line { from: control.viewModel.centerGuideStart; to: control.viewModel.centerGuideEnd; capStyle: ShapePath.FlatCap }
+                Line { from: control.viewModel.endGuideStart; to: control.viewModel.endGuideEnd; capStyle: ShapePath.FlatCap }
+                Line { from: control.viewModel.stemStart; to: control.viewModel.stemEnd; strokeWidth: 1 / 1.5 }
+            }
+
+            Handle { objectName: "linearCenterHandle"; at: control.viewModel.center }
+            Handle {
+                objectName: "linearEndHandle"
+                visible: control.viewModel.showsLines
+                at: control.viewModel.end
+                Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
+            }
+            Handle {
+                objectName: "linearRotationHandle"
+                visible: control.viewModel.showsLines
+                at: control.viewModel.rotationHandle
+                r: control.viewModel.rotationHandleRadius
+            }
         }
-        onReleased: if (dragging) control.viewModel.dragEnded()
-        onClicked: if (!dragging) control.viewModel.tap()
-        onDoubleClicked: control.viewModel.doubleTap()
+
+        MouseArea {
+            objectName: "linearGestureArea"
+            anchors.fill: parent
+            property point start
+            property bool dragging: false
+            onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
+            onPositionChanged: mouse => {
+                dragging = true
+                control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
+            }
+            onReleased: if (dragging) control.viewModel.dragEnded()
+            onClicked: if (!dragging) control.viewModel.tap()
+            onDoubleClicked: control.viewModel.doubleTap()
+        }
     }
 }

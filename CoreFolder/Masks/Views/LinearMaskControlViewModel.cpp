@@ -45,11 +45,61 @@ QVariantList linearPreviewStops(PointF center, PointF end, bool isInverted) {
 
 LinearMaskControlViewModel::LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
                                                        QObject* parent)
-    : QObject(parent), m_data(data), m_control(std::make_unique<LinearMaskControl>(std::move(data))),
+    : LinearMaskControlViewModel(std::move(data), LinearMaskControl::Surface::declarative, parent) {}
+
+LinearMaskControlViewModel::LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
+                                                       LinearMaskControl::Surface surface, QObject* parent)
+    : MaskControlFace(parent), m_data(data),
+      m_control(std::make_unique<LinearMaskControl>(std::move(data), surface)),
       m_isInverted(m_data.get().points.isInverted), m_visibility(m_data.get().settings.visibility) {
     m_control->onControlStateChanged = [this](bool dragging) { emit controlStateChanged(dragging); };
-    m_control->onDragUpdate = [this] { emit dragUpdated(); };
-    m_control->onEditingReloaded = [this] { emit geometryChanged(); };
+    m_control->onDragUpdate = [this] {
+        emit geometryChanged();
+        redraw();
+        emit dragUpdated();
+    };
+    m_control->onEditingReloaded = [this] {
+        emit geometryChanged();
+        redraw();
+    };
+    if (surface != LinearMaskControl::Surface::photo)
+        return;
+    installGestures({
+        .onTouchDown = [this](PointF p) { m_control->touchDown(p); },
+        .onPanBegan = [this] { m_control->panBegan(); },
+        .onPanChanged = [this](PointF p) { m_control->panChanged(p); },
+        .onPanEnded = [this] { m_control->panEnded(); },
+        .onTap =
+            [this] {
+                m_control->tapped();
+                storedDataChanged();
+                redraw();
+            },
+        .onDoubleTap =
+            [this] {
+                m_control->doubleTapped();
+                storedDataChanged();
+                redraw();
+            },
+    });
+}
+
+void LinearMaskControlViewModel::sharedStateChanged(const MaskDrawing::ControlState&) {
+    const MaskDrawing::ControlState& state = sharedState();
+    m_control->isActiveMask = state.isActiveMask;
+    m_control->isOverlayHidden = state.isOverlayHidden;
+    m_control->layout(overlayBounds(), state.mediaCoordinateSize);
+}
+
+void LinearMaskControlViewModel::refreshFromModel() {
+    m_control->refreshFromModel();
+    storedDataChanged();
+    redraw();
+}
+
+MaskDrawing::DrawList LinearMaskControlViewModel::drawList() const {
+    return MaskDrawing::linearControl(sharedState(), m_control->center(), m_control->end(),
+                                      m_control->visibility(), m_control->isInverted());
 }
 
 QPointF LinearMaskControlViewModel::center() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Masks/LinearMaskControl.h"
+#include "CoreFolder/Masks/Views/MaskControlFace.h"
 
 #include <QObject>
 #include <QPointF>
@@ -38,8 +39,10 @@ QVariantList linearPreviewStops(PointF center, PointF end, bool isInverted);
 
 // The view model of the linear mask control: the handles in the view's
 // points, the gestures forwarded to LinearMaskControl. The view gives the
-// size at which it shows the image (zoom included).
-class LinearMaskControlViewModel : public QObject {
+// size at which it shows the image (zoom included). On the photo surface
+// the overlay model sets the shared state and routes touches here, and the
+// view shows the draw list.
+class LinearMaskControlViewModel : public MaskControlFace {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the mask overlay for one linear mask")
@@ -62,9 +65,18 @@ class LinearMaskControlViewModel : public QObject {
         bool temporarilyHidden READ temporarilyHidden WRITE setTemporarilyHidden NOTIFY visibilityChanged)
     Q_PROPERTY(double handleRadius READ handleRadius CONSTANT)
     Q_PROPERTY(double rotationHandleRadius READ rotationHandleRadius CONSTANT)
+    Q_PROPERTY(bool isPhotoSurface READ isPhotoSurface CONSTANT)
 
 public:
     LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data, QObject* parent = nullptr);
+    LinearMaskControlViewModel(ValueBinding<ImageMaskItem::LinearData> data,
+                               LinearMaskControl::Surface surface, QObject* parent = nullptr);
+    bool isPhotoSurface() const { return m_control->surface() == LinearMaskControl::Surface::photo; }
+    MaskDrawing::DrawList drawList() const override;
+    bool isHandleHit(PointF point) const override { return m_control->isHandleHit(point); }
+    bool acceptsTouch(PointF point) const override { return m_control->acceptsTouch(point); }
+    // Photo surface: re-read the stored mask (a refresh of the overlay).
+    void refreshFromModel();
 
     LinearMaskControl& control() { return *m_control; }
     QPointF center() const;
@@ -102,6 +114,9 @@ signals:
     void visibilityChanged();
     void controlStateChanged(bool dragging);
     void dragUpdated();
+
+protected:
+    void sharedStateChanged(const MaskDrawing::ControlState& before) override;
 
 private:
     static QPointF toQt(PointF p) { return {p.x, p.y}; }

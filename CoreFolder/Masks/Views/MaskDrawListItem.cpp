@@ -1,10 +1,13 @@
 #include "CoreFolder/Masks/Views/MaskDrawListItem.h"
 
+#include "CoreFolder/Masks/Views/MaskControlFace.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velisto {
@@ -150,11 +153,54 @@ void paintDrawList(QPainter& painter, const MaskDrawing::DrawList& list) {
 
 MaskDrawListItem::MaskDrawListItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &MaskDrawListItem::changed, this, [this] { update(); });
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] {
+        updateTextureSize();
+        update();
+    });
+    connect(this, &QQuickItem::heightChanged, this, [this] {
+        updateTextureSize();
+        update();
+    });
+}
+
+void MaskDrawListItem::setRenderScale(double scale) {
+    if (!(scale > 0) || scale == m_renderScale)
+        return;
+    m_renderScale = scale;
+    updateTextureSize();
+    emit changed();
+}
+
+void MaskDrawListItem::updateTextureSize() {
+    // The painter keeps item coordinates; a larger texture only adds pixels.
+    const double side = std::max(width(), height());
+    const double scale = side > 0 ? std::min(m_renderScale, kMaxTextureSide / side) : 1;
+    if (scale <= 1) {
+        // Back to the item's own size once it was raised.
+        if (m_raisedTexture)
+            setTextureSize(
+                QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height()))));
+        m_raisedTexture = false;
+        return;
+    }
+    m_raisedTexture = true;
+    setTextureSize(
+        QSize(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))));
+}
+
+void MaskDrawListItem::setSource(QObject* source) {
+    if (m_source == source)
+        return;
+    disconnect(m_sourceConnection);
+    m_source = source;
+    if (auto* face = qobject_cast<MaskControlFace*>(source))
+        m_sourceConnection = connect(face, &MaskControlFace::drawListChanged, this, [this] { update(); });
+    emit changed();
 }
 
 MaskDrawing::DrawList MaskDrawListItem::drawList() const {
+    if (auto* face = qobject_cast<MaskControlFace*>(m_source.data()))
+        return face->drawList();
     const auto mode = ImageLayers::combinationModeFromRawValue(m_combinationMode.toStdString())
                           .value_or(ImageLayers::MaskCombinationMode::add);
     if (m_kind == QLatin1String("drawDot")) {
@@ -171,6 +217,7 @@ MaskDrawing::DrawList MaskDrawListItem::drawList() const {
 }
 
 void MaskDrawListItem::paint(QPainter* painter) {
+    painter->translate(-m_contentOrigin);
     paintDrawList(*painter, drawList());
 }
 

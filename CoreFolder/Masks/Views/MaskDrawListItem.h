@@ -11,6 +11,7 @@
 #include "CoreFolder/Masks/MaskControlDrawing.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QString>
@@ -35,11 +36,24 @@ class MaskDrawListItem : public QQuickPaintedItem {
     Q_PROPERTY(bool isContextMaskVisible MEMBER m_isContextMaskVisible NOTIFY changed)
     Q_PROPERTY(bool isOverlayHidden MEMBER m_isOverlayHidden NOTIFY changed)
     Q_PROPERTY(QString combinationMode MEMBER m_combinationMode NOTIFY changed)
+    // A control whose own draw list this item shows (kind "source").
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY changed)
+    // The list's point drawn at the item's top-left corner (a list in the
+    // medium's content points over an item that reaches over its margins).
+    Q_PROPERTY(QPointF contentOrigin MEMBER m_contentOrigin NOTIFY changed)
+    // The zoom the item is shown at: it paints at that resolution (at most
+    // kMaxTextureSide pixels a side), so zoomed controls stay sharp.
+    Q_PROPERTY(double renderScale READ renderScale WRITE setRenderScale NOTIFY changed)
 
 public:
     explicit MaskDrawListItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
     MaskDrawing::DrawList drawList() const;
+    static constexpr int kMaxTextureSide = 2048;
+    double renderScale() const { return m_renderScale; }
+    void setRenderScale(double scale);
+    QObject* source() const { return m_source; }
+    void setSource(QObject* source);
 
 signals:
     void changed();
@@ -53,6 +67,12 @@ private:
     bool m_isContextMaskVisible = false;
     bool m_isOverlayHidden = false;
     QString m_combinationMode = QStringLiteral("add");
+    QPointer<QObject> m_source;
+    QPointF m_contentOrigin;
+    double m_renderScale = 1;
+    bool m_raisedTexture = false;
+    void updateTextureSize();
+    QMetaObject::Connection m_sourceConnection;
 };
 
 } // namespace velisto

@@ -15,93 +15,116 @@ Item {
     readonly property real ry: viewModel.radiusY
     readonly property point c: viewModel.center
 
-    Component.onCompleted: viewModel.appear(width, height)
-    onWidthChanged: viewModel.setViewSize(width, height)
-    onHeightChanged: viewModel.setViewSize(width, height)
+    Component.onCompleted: if (!viewModel.isPhotoSurface) viewModel.appear(width, height)
+    onWidthChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    onHeightChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
 
-    // The mask preview: solid red out to the feathering fraction, fading to
-    // clear at the ellipse (inverted: clear inside, red outside).
-    Canvas {
-        id: preview
-        objectName: "radialPreview"
-        visible: control.viewModel.showsPreview && control.rx > 0 && control.ry > 0
+    // The point of the content drawn at this item's top-left corner (photo
+    // surface: the overlay reaches over the margins around the medium).
+    property point contentOrigin: Qt.point(0, 0)
+    // The zoom the control is shown at (its drawing stays sharp).
+    property real renderScale: 1
+
+    // The photo surface draws the control's own draw list; the overlay
+    // routes its touches.
+    MaskDrawListItem {
+        objectName: "photoControlDrawing"
         anchors.fill: parent
-        readonly property var state: [control.c.x, control.c.y, control.rx, control.ry,
-                                      control.viewModel.feathering, control.viewModel.isInverted]
-        onStateChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            if (control.rx <= 0 || control.ry <= 0)
-                return
-            const red = "rgba(255, 0, 0, 0.5)", clear = "rgba(255, 0, 0, 0)"
-            const inverted = control.viewModel.isInverted
-            const solid = Math.min(Math.max(control.viewModel.feathering, 0), inverted ? 0.995 : 1)
-            ctx.translate(control.c.x, control.c.y)
-            ctx.scale(1, control.ry / control.rx)
-            const g = ctx.createRadialGradient(0, 0, 0, 0, 0, control.rx)
-            g.addColorStop(0, inverted ? clear : red)
-            g.addColorStop(solid, inverted ? clear : red)
-            g.addColorStop(1, inverted ? red : clear)
-            ctx.fillStyle = g
-            ctx.beginPath()
-            // Inverted: red everywhere outside, so cover the whole view.
-            const reach = inverted ? (Math.hypot(width, height) + Math.hypot(control.c.x - width / 2, control.c.y - height / 2))
-                                     * Math.max(control.rx / control.ry, 1) : control.rx
-            ctx.arc(0, 0, reach, 0, 2 * Math.PI)
-            ctx.fill()
-        }
+        visible: control.viewModel.isPhotoSurface
+        source: control.viewModel
+        contentOrigin: control.contentOrigin
+        renderScale: control.renderScale
     }
 
-    Shape {
+    Item {
         anchors.fill: parent
-        visible: control.rx > 0 && control.ry > 0
-        ShapePath {
-            strokeColor: "#ccffffff"
-            strokeWidth: 1
-            fillColor: "transparent"
-            PathAngleArc {
-                centerX: control.c.x; centerY: control.c.y
-                radiusX: control.rx; radiusY: control.ry
-                startAngle: 0; sweepAngle: 360
+        visible: !control.viewModel.isPhotoSurface
+        enabled: !control.viewModel.isPhotoSurface
+
+        // The mask preview: solid red out to the feathering fraction, fading to
+        // clear at the ellipse (inverted: clear inside, red outside).
+        Canvas {
+            id: preview
+            objectName: "radialPreview"
+            visible: control.viewModel.showsPreview && control.rx > 0 && control.ry > 0
+            anchors.fill: parent
+            readonly property var state: [control.c.x, control.c.y, control.rx, control.ry,
+                                          control.viewModel.feathering, control.viewModel.isInverted]
+            onStateChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                if (control.rx <= 0 || control.ry <= 0)
+                    return
+                const red = "rgba(255, 0, 0, 0.5)", clear = "rgba(255, 0, 0, 0)"
+                const inverted = control.viewModel.isInverted
+                const solid = Math.min(Math.max(control.viewModel.feathering, 0), inverted ? 0.995 : 1)
+                ctx.translate(control.c.x, control.c.y)
+                ctx.scale(1, control.ry / control.rx)
+                const g = ctx.createRadialGradient(0, 0, 0, 0, 0, control.rx)
+                g.addColorStop(0, inverted ? clear : red)
+                g.addColorStop(solid, inverted ? clear : red)
+                g.addColorStop(1, inverted ? red : clear)
+                ctx.fillStyle = g
+                ctx.beginPath()
+                // Inverted: red everywhere outside, so cover the whole view.
+                const reach = inverted ? (Math.hypot(width, height) + Math.hypot(control.c.x - width / 2, control.c.y - height / 2))
+                                         * Math.max(control.rx / control.ry, 1) : control.rx
+                ctx.arc(0, 0, reach, 0, 2 * Math.PI)
+                ctx.fill()
             }
         }
-    }
 
-    component Handle: Rectangle {
-        property point at
-        property color ring: "white"
-        x: at.x - width / 2; y: at.y - height / 2
-        width: 2 * control.viewModel.handleRadius; height: width; radius: width / 2
-        color: "white"
-        border.color: ring; border.width: 1.5
-        Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
-    }
-
-    Handle { objectName: "radialCenterHandle"; at: control.c; ring: "#3dacf7" }
-    Repeater {
-        model: 4
-        Handle {
-            required property int index
-            objectName: ["radialTopHandle", "radialBottomHandle", "radialLeftHandle", "radialRightHandle"][index]
-            at: [Qt.point(control.c.x, control.c.y - control.ry), Qt.point(control.c.x, control.c.y + control.ry),
-                 Qt.point(control.c.x - control.rx, control.c.y), Qt.point(control.c.x + control.rx, control.c.y)][index]
+        Shape {
+            anchors.fill: parent
+            visible: control.rx > 0 && control.ry > 0
+            ShapePath {
+                strokeColor: "#ccffffff"
+                strokeWidth: 1
+                fillColor: "transparent"
+                PathAngleArc {
+                    centerX: control.c.x; centerY: control.c.y
+                    radiusX: control.rx; radiusY: control.ry
+                    startAngle: 0; sweepAngle: 360
+                }
+            }
         }
-    }
 
-    MouseArea {
-        id: gestures
-        objectName: "radialGestureArea"
-        anchors.fill: parent
-        property point start
-        property bool dragging: false
-        onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
-        onPositionChanged: mouse => {
-            dragging = true
-            control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
+        component Handle: Rectangle {
+            property point at
+            property color ring: "white"
+            x: at.x - width / 2; y: at.y - height / 2
+            width: 2 * control.viewModel.handleRadius; height: width; radius: width / 2
+            color: "white"
+            border.color: ring; border.width: 1.5
+            Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
         }
-        onReleased: if (dragging) control.viewModel.dragEnded()
-        onClicked: if (!dragging) control.viewModel.tap()
-        onDoubleClicked: control.viewModel.doubleTap()
+
+        Handle { objectName: "radialCenterHandle"; at: control.c; ring: "#3dacf7" }
+        Repeater {
+            model: 4
+            Handle {
+                required property int index
+                objectName: ["radialTopHandle", "radialBottomHandle", "radialLeftHandle", "radialRightHandle"][index]
+                at: [Qt.point(control.c.x, control.c.y - control.ry), Qt.point(control.c.x, control.c.y + control.ry),
+                     Qt.point(control.c.x - control.rx, control.c.y), Qt.point(control.c.x + control.rx, control.c.y)][index]
+            }
+        }
+
+        MouseArea {
+            id: gestures
+            objectName: "radialGestureArea"
+            anchors.fill: parent
+            property point start
+            property bool dragging: false
+            onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
+            onPositionChanged: mouse => {
+                dragging = true
+                control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
+            }
+            onReleased: if (dragging) control.viewModel.dragEnded()
+            onClicked: if (!dragging) control.viewModel.tap()
+            onDoubleClicked: control.viewModel.doubleTap()
+        }
     }
 }

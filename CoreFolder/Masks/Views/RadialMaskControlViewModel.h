@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Masks/RadialMaskControl.h"
+#include "CoreFolder/Masks/Views/MaskControlFace.h"
 
 #include <QObject>
 #include <QPointF>
@@ -13,7 +14,7 @@ namespace velisto {
 // The view model of the radial mask control: the ellipse and handles in
 // the view's points, the gestures forwarded to RadialMaskControl. The view
 // gives the size at which it shows the image (zoom included).
-class RadialMaskControlViewModel : public QObject {
+class RadialMaskControlViewModel : public MaskControlFace {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the mask overlay for one radial mask")
@@ -26,9 +27,19 @@ class RadialMaskControlViewModel : public QObject {
     // handles always show.
     Q_PROPERTY(bool showsPreview READ showsPreview NOTIFY visibilityChanged)
     Q_PROPERTY(double handleRadius READ handleRadius CONSTANT)
+    Q_PROPERTY(bool isPhotoSurface READ isPhotoSurface CONSTANT)
 
 public:
     RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data, QObject* parent = nullptr);
+    // The photo surface: shared state and touches from the overlay model,
+    // drawn from the draw list (outline, handles and the fill preview).
+    RadialMaskControlViewModel(ValueBinding<ImageMaskItem::RadialData> data,
+                               RadialMaskControl::Surface surface, QObject* parent = nullptr);
+    bool isPhotoSurface() const { return m_control->surface() == RadialMaskControl::Surface::photo; }
+    MaskDrawing::DrawList drawList() const override;
+    bool isHandleHit(PointF point) const override { return m_control->isHandleHit(point); }
+    bool acceptsTouch(PointF point) const override { return m_control->acceptsTouch(point); }
+    void refreshFromModel();
 
     RadialMaskControl& control() { return *m_control; }
     QPointF center() const;
@@ -51,7 +62,11 @@ signals:
     void visibilityChanged();
     void controlStateChanged(bool dragging);
 
+protected:
+    void sharedStateChanged(const MaskDrawing::ControlState& before) override;
+
 private:
+    ValueBinding<ImageMaskItem::RadialData> m_data;
     std::unique_ptr<RadialMaskControl> m_control;
 };
 

@@ -5,9 +5,34 @@ import Velisto.Preview
 // The mask overlay of the preview: the entries of the selected layer, laid
 // over the image they are sized to: the combined fill under everything, then
 // the controls and previews of the last mask up to the first (on top).
+//
+// On the photo surface the overlay may reach over the margins around the
+// medium (`mediaRect` is the medium inside it): the controls draw their own
+// lists in the medium's content points and every touch is routed by the
+// model, other masks' handles first; a touch on no control passes through
+// to the preview below.
 Item {
     id: overlay
     required property MaskLayerViewModel maskLayers
+    // The medium inside this item; the whole item by default.
+    property rect mediaRect: Qt.rect(0, 0, width, height)
+    readonly property point contentOrigin: Qt.point(-mediaRect.x, -mediaRect.y)
+    readonly property bool photo: maskLayers.isPhotoSurface
+    // The zoom the overlay is shown at, for sharp drawings.
+    property real zoomScale: 1
+
+    Binding {
+        when: overlay.photo
+        target: overlay.maskLayers
+        property: "contentSize"
+        value: Qt.size(overlay.mediaRect.width, overlay.mediaRect.height)
+    }
+    Binding {
+        when: overlay.photo
+        target: overlay.maskLayers
+        property: "overlayBounds"
+        value: Qt.rect(-overlay.mediaRect.x, -overlay.mediaRect.y, overlay.width, overlay.height)
+    }
 
     Repeater {
         model: overlay.maskLayers
@@ -31,11 +56,19 @@ Item {
 
             Component {
                 id: linearControl
-                LinearMaskControlView { viewModel: entry.control }
+                LinearMaskControlView {
+                    viewModel: entry.control
+                    contentOrigin: overlay.contentOrigin
+                    renderScale: overlay.zoomScale
+                }
             }
             Component {
                 id: radialControl
-                RadialMaskControlView { viewModel: entry.control }
+                RadialMaskControlView {
+                    viewModel: entry.control
+                    contentOrigin: overlay.contentOrigin
+                    renderScale: overlay.zoomScale
+                }
             }
             Component {
                 id: drawControl
@@ -43,7 +76,10 @@ Item {
                     // The selected drawn mask paints; another one shows its
                     // dot, and a tap on it only selects it.
                     DrawMaskControlView {
-                        anchors.fill: parent
+                        x: overlay.photo ? overlay.mediaRect.x : 0
+                        y: overlay.photo ? overlay.mediaRect.y : 0
+                        width: overlay.photo ? overlay.mediaRect.width : parent.width
+                        height: overlay.photo ? overlay.mediaRect.height : parent.height
                         visible: entry.isActiveMask
                         enabled: entry.isActiveMask
                         viewModel: entry.control
@@ -52,6 +88,9 @@ Item {
                         objectName: "drawMaskDot"
                         anchors.fill: parent
                         kind: "drawDot"
+                        source: overlay.photo ? entry.control : null
+                        contentOrigin: overlay.contentOrigin
+                        renderScale: overlay.zoomScale
                         lastPos: entry.lastPos
                         visibility: entry.visibility
                         isActiveMask: entry.isActiveMask
@@ -59,7 +98,7 @@ Item {
                         combinationMode: entry.combinationMode
                     }
                     TapHandler {
-                        enabled: !entry.isActiveMask
+                        enabled: !overlay.photo && !entry.isActiveMask
                         onTapped: overlay.maskLayers.select(entry.maskID)
                     }
                 }
@@ -69,7 +108,10 @@ Item {
                 Item {
                     GpuImageViewView {
                         objectName: "qualifierMatte"
-                        anchors.fill: parent
+                        x: overlay.mediaRect.x
+                        y: overlay.mediaRect.y
+                        width: overlay.mediaRect.width
+                        height: overlay.mediaRect.height
                         resizeMode: 1
                         image: { overlay.maskLayers.revision; return overlay.maskLayers.qualifierImage(entry.maskID) }
                     }
@@ -77,8 +119,8 @@ Item {
                         objectName: "qualifierBadge"
                         width: 24
                         height: 24
-                        x: 8
-                        y: 8
+                        x: overlay.mediaRect.x + 8
+                        y: overlay.mediaRect.y + 8
                         visible: entry.isContextMaskVisible
                         kind: "badge"
                         combinationMode: entry.combinationMode
@@ -87,9 +129,15 @@ Item {
             }
             Component {
                 id: compositePreview
-                GpuImageViewView {
-                    resizeMode: 0
-                    image: { overlay.maskLayers.revision; return overlay.maskLayers.compositeImage(Qt.size(width, height)) }
+                Item {
+                    GpuImageViewView {
+                        x: overlay.mediaRect.x
+                        y: overlay.mediaRect.y
+                        width: overlay.mediaRect.width
+                        height: overlay.mediaRect.height
+                        resizeMode: 0
+                        image: { overlay.maskLayers.revision; return overlay.maskLayers.compositeImage(Qt.size(width, height)) }
+                    }
                 }
             }
             Loader {
@@ -107,9 +155,23 @@ Item {
         }
     }
 
-    // Colour picks of a qualifier: the taps of this surface go to the model.
+    // The photo surface's touches: to the control the model routes them to,
+    // or to a colour pick; others pass through to the preview below.
+    MouseArea {
+        objectName: "maskTouchRouter"
+        anchors.fill: parent
+        enabled: overlay.photo
+        onPressed: mouse => {
+            mouse.accepted = overlay.maskLayers.touchDown(mouse.x - overlay.mediaRect.x, mouse.y - overlay.mediaRect.y)
+        }
+        onPositionChanged: mouse => overlay.maskLayers.touchMoved(mouse.x - overlay.mediaRect.x, mouse.y - overlay.mediaRect.y)
+        onReleased: mouse => overlay.maskLayers.touchUp(mouse.x - overlay.mediaRect.x, mouse.y - overlay.mediaRect.y)
+        onCanceled: overlay.maskLayers.touchCancelled()
+    }
+
+    // Colour picks of a qualifier on the declarative surface.
     TapHandler {
-        enabled: overlay.maskLayers.isPicking
+        enabled: !overlay.photo && overlay.maskLayers.isPicking
         onTapped: (point) => overlay.maskLayers.pickAt(point.position, Qt.size(overlay.width, overlay.height))
     }
 }

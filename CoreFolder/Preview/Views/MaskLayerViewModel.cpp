@@ -173,6 +173,7 @@ void MaskLayerViewModel::setOverlayHidden(bool hidden) {
     if (m_overlayHidden == hidden)
         return;
     m_overlayHidden = hidden;
+    applySharedState();
     for (std::size_t row = 0; row < m_entries.size(); ++row)
         announce(row);
     emit overlayHiddenChanged();
@@ -210,6 +211,116 @@ void MaskLayerViewModel::pickAt(QPointF point, QSizeF areaSize) {
     if (!normalised)
         return;
     m_stack.pickQualifierColor(*maskID, *normalised);
+}
+
+void MaskLayerViewModel::setContentSize(QSizeF size) {
+    const SizeF next{size.width(), size.height()};
+    if (next == m_contentSize)
+        return;
+    m_contentSize = next;
+    applySharedState();
+    emit layoutChanged();
+}
+
+QRectF MaskLayerViewModel::overlayBounds() const {
+    return {m_overlayBounds.origin.x, m_overlayBounds.origin.y, m_overlayBounds.size.width,
+            m_overlayBounds.size.height};
+}
+
+void MaskLayerViewModel::setOverlayBounds(QRectF bounds) {
+    const RectF next{{bounds.x(), bounds.y()}, {bounds.width(), bounds.height()}};
+    if (next == m_overlayBounds)
+        return;
+    m_overlayBounds = next;
+    applySharedState();
+    emit layoutChanged();
+}
+
+bool MaskLayerViewModel::selectedMaskHasControl() const {
+    const ImageLayers::Value* mask = m_stack.selectedMask();
+    if (!mask)
+        return false;
+    const MaskType::Kind kind = mask->value.kind();
+    return kind == MaskType::Kind::radial || kind == MaskType::Kind::linear || kind == MaskType::Kind::draw;
+}
+
+void MaskLayerViewModel::applySharedState() {
+    if (m_surface != Surface::photo)
+        return;
+    for (const Entry& e : m_entries) {
+        auto* face = qobject_cast<MaskControlFace*>(e.control);
+        if (!face)
+            continue;
+        MaskDrawing::ControlState state;
+        state.isActiveMask = e.isActiveMask;
+        state.isSubtractiveMask = e.isSubtractiveMask;
+        state.combinationMode = e.combinationMode;
+        state.isContextMaskVisible = e.isContextMaskVisible;
+        state.isCompositeFillActive = e.isCompositeFillActive;
+        state.isOverlayHidden = m_overlayHidden;
+        state.mediaCoordinateSize = m_contentSize;
+        state.bounds = m_overlayBounds.size;
+        face->setSharedState(state, m_overlayBounds);
+    }
+}
+
+QString MaskLayerViewModel::hitTest(double x, double y) const {
+    if (m_overlayHidden || m_surface != Surface::photo)
+        return {};
+    const PointF p{x, y};
+    // Entries are stacked bottom to top: the last one is top-most.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        const auto* face = qobject_cast<const MaskControlFace*>(it->control);
+        if (face && !it->isActiveMask && face->isHandleHit(p))
+            return QString::fromStdString(it->maskID);
+    }
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        const auto* face = qobject_cast<const MaskControlFace*>(it->control);
+        if (face && face->acceptsTouch(p))
+            return QString::fromStdString(it->maskID);
+    }
+    return {};
+}
+
+bool MaskLayerViewModel::touchDown(double x, double y) {
+    m_touchTarget = nullptr;
+    m_touchIsPick = false;
+    if (isPicking()) {
+        // A pick neither reaches a control nor toggles or zooms the preview.
+        m_touchIsPick = true;
+        return true;
+    }
+    const QString maskID = hitTest(x, y);
+    if (maskID.isEmpty())
+        return false;
+    m_touchTarget = controlFor(maskID);
+    if (auto* face = qobject_cast<MaskControlFace*>(m_touchTarget.data()))
+        face->touchDown(x, y);
+    return true;
+}
+
+void MaskLayerViewModel::touchMoved(double x, double y) {
+    if (auto* face = qobject_cast<MaskControlFace*>(m_touchTarget.data()))
+        face->touchMoved(x, y);
+}
+
+void MaskLayerViewModel::touchUp(double x, double y) {
+    if (m_touchIsPick) {
+        m_touchIsPick = false;
+        const SizeF size = m_contentSize;
+        pickAt({x, y}, {size.width, size.height});
+        return;
+    }
+    if (auto* face = qobject_cast<MaskControlFace*>(m_touchTarget.data()))
+        face->touchUp(x, y);
+    m_touchTarget = nullptr;
+}
+
+void MaskLayerViewModel::touchCancelled() {
+    m_touchIsPick = false;
+    if (auto* face = qobject_cast<MaskControlFace*>(m_touchTarget.data()))
+        face->touchCancelled();
+    m_touchTarget = nullptr;
 }
 
 void MaskLayerViewModel::select(const QString& maskID) {
@@ -341,7 +452,12 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
             [this, maskID](const ImageMaskItem::LinearData& data) {
                 write(maskID, data.settings, MaskType(data.points));
             }};
-        auto* control = new LinearMaskControlViewModel(std::move(binding), this);
+        auto* control = new LinearMaskControlViewModel(std::move(binding),
+                                                       m_surface == Surface::photo
+                                                           ? LinearMaskControl::Surface::photo
+                                                           : LinearMaskControl::Surface::declarative,
+                                                       this);
+        control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
         connect(control, &LinearMaskControlViewModel::controlStateChanged, this, reportState);
         connect(control, &LinearMaskControlViewModel::dragUpdated, this, reportDrag);
         return control;
@@ -360,7 +476,12 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
             [this, maskID](const ImageMaskItem::RadialData& data) {
                 write(maskID, data.settings, MaskType(data.points));
             }};
-        auto* control = new RadialMaskControlViewModel(std::move(binding), this);
+        auto* control = new RadialMaskControlViewModel(std::move(binding),
+                                                       m_surface == Surface::photo
+                                                           ? RadialMaskControl::Surface::photo
+                                                           : RadialMaskControl::Surface::declarative,
+                                                       this);
+        control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
         connect(control, &RadialMaskControlViewModel::controlStateChanged, this, reportState);
         control->control().onDragUpdate = reportDrag;
         return control;
@@ -380,7 +501,11 @@ QObject* MaskLayerViewModel::makeControl(const ImageLayers::Value& mask) {
                                                       write(maskID, data.settings, MaskType(data.points));
                                                   }};
     auto renderer = m_stack.registry().rendererFor(draw->id, canvasSize());
-    auto* control = new DrawMaskControlViewModel(std::move(renderer), std::move(binding), *m_brush, this);
+    auto* control = new DrawMaskControlViewModel(
+        std::move(renderer), std::move(binding), *m_brush,
+        m_surface == Surface::photo ? DrawMaskControl::Surface::photo : DrawMaskControl::Surface::declarative,
+        this);
+    control->control().onSelectRequested = [this, qMaskID] { select(qMaskID); };
     // A stroke: true at its start, one false once it is committed.
     connect(control, &DrawMaskControlViewModel::controlStateChanged, this, reportState);
     connect(control, &DrawMaskControlViewModel::dragUpdated, this, reportDrag);
@@ -455,6 +580,7 @@ void MaskLayerViewModel::rebuild(const ImageLayers::Container* layer) {
             m_entries.push_back(std::move(e));
         }
     }
+    applySharedState();
     endResetModel();
     emit countChanged();
 }
@@ -475,7 +601,17 @@ void MaskLayerViewModel::refreshEntries() {
         const bool visibilityChanged = mask->settings.visibility != e.settings.visibility;
         e.settings = mask->settings;
         e.value = mask->value;
-        if (auto* linear = qobject_cast<LinearMaskControlViewModel*>(e.control)) {
+        const bool laidOut = m_contentSize.width > 0 || m_overlayBounds.size.width > 0;
+        if (m_surface == Surface::photo && laidOut) {
+            // Photo controls re-read their masks unless a handle is held.
+            // (Until the surface is laid out, the views' own sizes rule, below.)
+            if (auto* linear = qobject_cast<LinearMaskControlViewModel*>(e.control))
+                linear->refreshFromModel();
+            else if (auto* radialControl = qobject_cast<RadialMaskControlViewModel*>(e.control))
+                radialControl->refreshFromModel();
+            else if (auto* drawControl = qobject_cast<DrawMaskControlViewModel*>(e.control))
+                drawControl->storedDataChanged();
+        } else if (auto* linear = qobject_cast<LinearMaskControlViewModel*>(e.control)) {
             // The linear control keeps its handles until told to reload them.
             const NormalizedGradientPoints* was = before.linear();
             const NormalizedGradientPoints* now = mask->value.linear();

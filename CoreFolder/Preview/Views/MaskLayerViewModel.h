@@ -7,6 +7,8 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -47,6 +49,15 @@ class MaskLayerViewModel : public QAbstractListModel {
     Q_PROPERTY(bool isPicking READ isPicking NOTIFY pickingChanged)
     // Changes whenever what the previews show may have changed.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    // Photo surface: the medium's unzoomed content size and the overlay's
+    // rectangle in the same points (it may reach over the margins around
+    // the medium), which every control shares.
+    Q_PROPERTY(QSizeF contentSize READ contentSize WRITE setContentSize NOTIFY layoutChanged)
+    Q_PROPERTY(QRectF overlayBounds READ overlayBounds WRITE setOverlayBounds NOTIFY layoutChanged)
+    // The selected mask is a linear, radial or drawn one (its control takes
+    // one-finger drags from the container).
+    Q_PROPERTY(bool selectedMaskHasControl READ selectedMaskHasControl NOTIFY revisionChanged)
+    Q_PROPERTY(bool isPhotoSurface READ isPhotoSurface CONSTANT)
 
 public:
     // photo: the editor's preview surface; declarative: the mask layer views.
@@ -83,6 +94,7 @@ public:
     int count() const { return static_cast<int>(m_entries.size()); }
     QString layerID() const { return QString::fromStdString(m_layerID); }
     Surface surface() const { return m_surface; }
+    bool isPhotoSurface() const { return m_surface == Surface::photo; }
     // The control of a mask in the list (a linear, radial or draw control
     // view model), or null.
     Q_INVOKABLE QObject* controlFor(const QString& maskID) const;
@@ -97,6 +109,24 @@ public:
     void setMediaSize(QSizeF size);
     // The canvas size of drawn masks.
     SizeF canvasSize() const;
+
+    QSizeF contentSize() const { return {m_contentSize.width, m_contentSize.height}; }
+    void setContentSize(QSizeF size);
+    QRectF overlayBounds() const;
+    void setOverlayBounds(QRectF bounds);
+    bool selectedMaskHasControl() const;
+
+    // Photo surface touch routing, in content points: the handle pass (other
+    // masks' handles, top-most first), then the accept pass; none while the
+    // overlay is hidden. Previews never take touches.
+    Q_INVOKABLE QString hitTest(double x, double y) const;
+    // A touch going down: routed, and handed to the control that took it;
+    // false when it passes through. While a qualifier colour pick is on, the
+    // touch is the pick's (true) and reaches no control.
+    Q_INVOKABLE bool touchDown(double x, double y);
+    Q_INVOKABLE void touchMoved(double x, double y);
+    Q_INVOKABLE void touchUp(double x, double y);
+    Q_INVOKABLE void touchCancelled();
 
     bool isPicking() const { return m_stack.pickingQualifierMaskID().has_value(); }
     // A colour-pick tap of either surface at `point` of an area of
@@ -123,6 +153,7 @@ signals:
     void mediaSizeChanged();
     void pickingChanged();
     void revisionChanged();
+    void layoutChanged();
     void controlStateChanged(const QString& layerID, const QString& maskID, bool isActive,
                              const QString& eventID);
     void dragUpdated(const QString& layerID, const QString& maskID);
@@ -164,11 +195,17 @@ private:
     void report(const std::string& maskID, bool isMoving);
     Entry* entry(const std::string& maskID);
     void announce(std::size_t row);
+    // Photo surface: every control gets the shared state of its entry.
+    void applySharedState();
     void bumpRevision();
 
     MaskLayersRender& m_stack;
     BrushProperties* m_brush = nullptr;
     SizeF m_mediaSize;
+    SizeF m_contentSize;
+    RectF m_overlayBounds;
+    QPointer<QObject> m_touchTarget;
+    bool m_touchIsPick = false;
     Surface m_surface = Surface::photo;
     std::string m_layerID;
     std::string m_signature;

@@ -12,6 +12,8 @@ Rectangle {
     required property DeviceTraits deviceTraits
     // Where the screen view is recorded; none records nothing.
     property TelemetryObject telemetry: null
+    // Handed on to the editor screens.
+    property TipsStore tips: null
     signal settingsRequested()
 
     color: "black"
@@ -97,7 +99,7 @@ Rectangle {
         Text { text: qsTr("The full LUT gallery (LUTGalleryFull) arrives here"); color: "white" }
     }
 
-    DashboardSheets { dashboard: root.dashboard }
+    DashboardSheets { dashboard: root.dashboard; tips: root.tips }
 
     Loader {
         active: root.telemetry !== null

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
 import Velisto.Luts
+import Velisto.Projects
 
 // What both home screens present: the add sheet with the photo picker,
 // the import alert, the loading overlay and the
@@ -10,6 +11,7 @@ import Velisto.Luts
 Item {
     id: sheets
     required property MainDashboardModel dashboard
+    property TipsStore tips: null
     anchors.fill: parent
 
     AddMenuSheet { dashboard: sheets.dashboard }
@@ -63,5 +65,12 @@ Item {
         BusyIndicator { anchors.centerIn: parent; running: parent.visible }
     }
 
-    EditorHostPlaceholder { dashboard: sheets.dashboard }
+    // The editor screens come with their own modules; until then both slots
+    // are empty and the page shows the screen's placeholder.
+    Loader {
+        active: sheets.dashboard.editorHost !== null
+        sourceComponent: Component {
+            EditorHostPage { host: sheets.dashboard.editorHost; tips: sheets.tips }
+        }
+    }
 }

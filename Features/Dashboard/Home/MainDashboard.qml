@@ -11,6 +11,8 @@ Rectangle {
     id: root
     required property MainDashboardModel dashboard
     required property DeviceTraits deviceTraits
+    // Handed on to the editor screens.
+    property TipsStore tips: null
     signal settingsRequested()
 
     color: "black"
@@ -90,5 +92,5 @@ Rectangle {
         onClicked: root.dashboard.presentAddMenu(root.dashboard.lastSelectedTabID === "dashboard.luts")
     }
 
-    DashboardSheets { dashboard: root.dashboard }
+    DashboardSheets { dashboard: root.dashboard; tips: root.tips }
 }

@@ -57,7 +57,7 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
     }));
     m_subscriptions.add(m_store.onNavigateBack.connect([this] { navigatedBack(); }));
     m_subscriptions.add(m_store.onSelected.subscribe(
-        [this](const VelistoStore::MediaSelection& selection) { showEditor(selection.items); }));
+        [this](const VelistoStore::MediaSelection& selection) { presentEditor(selection); }));
     connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
     m_picker.cleanTemporaryFiles();
 }
@@ -130,15 +130,26 @@ QString MainDashboardModel::chooseAddMenuRow(int index) {
 }
 
 void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {
-    QStringList names;
-    for (const auto& medium : media)
-        names << QString::fromStdString(medium.url.filename().string());
-    showEditor(names);
+    m_store.selectMedia(media, 0);
 }
 
-void MainDashboardModel::showEditor(const QStringList& names) {
-    m_editorMedia = names;
-    m_editorPresented = true;
+void MainDashboardModel::setEditorHostDependencies(EditorHost::Dependencies dependencies) {
+    m_editorHostDependencies = std::move(dependencies);
+}
+
+void MainDashboardModel::presentEditor(const VelistoStore::MediaSelection& selection) {
+    releaseEditor();
+    EditorHost::Dependencies dependencies = m_editorHostDependencies;
+    dependencies.store = &m_store;
+    if (!dependencies.projectStore)
+        dependencies.projectStore = &m_store.projectStore();
+    auto host = EditorHost::create(selection, std::move(dependencies));
+    if (!host) {
+        m_store.onError.send(host.error());
+        return;
+    }
+    m_editorHost = std::move(*host);
+    connect(m_editorHost.get(), &EditorHost::closed, this, &MainDashboardModel::releaseEditor);
     m_cameFromEdit = true;
     dismissAddMenu();
     emit editorChanged();
@@ -156,11 +167,26 @@ void MainDashboardModel::navigatedBack() {
 }
 
 void MainDashboardModel::closeEditor() {
-    if (!m_editorPresented)
+    if (m_editorHost)
+        m_editorHost->close();
+}
+
+void MainDashboardModel::endEditorSession() {
+    if (!m_editorHost)
         return;
-    m_editorPresented = false;
-    m_editorMedia.clear();
+    m_editorHost.reset();
     emit editorChanged();
+}
+
+void MainDashboardModel::releaseEditor() {
+    if (!m_editorHost)
+        return;
+    // The page goes with the notification; the host (which may be the
+    // sender of the closing signal) after the current event.
+    EditorHost* host = m_editorHost.release();
+    disconnect(host, nullptr, this, nullptr);
+    emit editorChanged();
+    host->deleteLater();
 }
 
 } // namespace velisto

@@ -5,6 +5,7 @@
 #include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsGridModel.h"
+#include "Services/Projects/EditorHost.h"
 #include "TuCommon/Signal.h"
 
 #include <QObject>
@@ -37,6 +38,7 @@ class MainDashboardModel : public QObject {
     Q_PROPERTY(bool batchEditEnabled READ batchEditEnabled WRITE setBatchEditEnabled NOTIFY batchEditChanged)
     Q_PROPERTY(bool editorPresented READ editorPresented NOTIFY editorChanged)
     Q_PROPERTY(QStringList editorMedia READ editorMedia NOTIFY editorChanged)
+    Q_PROPERTY(velisto::EditorHost* editorHost READ editorHost NOTIFY editorChanged)
     Q_PROPERTY(QStringList shelfLuts READ shelfLuts NOTIFY shelfChanged)
     Q_PROPERTY(velisto::ProjectsGridModel* projects READ projects CONSTANT)
     Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
@@ -59,8 +61,9 @@ public:
     QVariantList addMenuRowList() const;
     bool batchEditEnabled() const;
     void setBatchEditEnabled(bool enabled);
-    bool editorPresented() const { return m_editorPresented; }
-    QStringList editorMedia() const { return m_editorMedia; }
+    bool editorPresented() const { return m_editorHost && m_editorHost->presented(); }
+    QStringList editorMedia() const { return m_editorHost ? m_editorHost->mediaNames() : QStringList(); }
+    EditorHost* editorHost() const { return m_editorHost.get(); }
     QStringList shelfLuts() const { return m_shelfLuts; }
     ProjectsGridModel* projects() const { return m_projects; }
     PickerControllerModel* picker() const { return &m_picker; }
@@ -86,9 +89,14 @@ public:
     // the editor closes when the review manager allows it.
     void setRequestReview(std::function<void()> request) { m_requestReview = std::move(request); }
 
-    // The editor host: shown on a media selection (or a project, by name).
+    // Opens the editor on fresh media through the store's selection.
     void showEditor(const PickerControllerModel::Media& media);
-    void showEditor(const QStringList& mediaNames);
+    // What the editor hosts are made with; `store` and, when not given,
+    // `projectStore` (the store's own) are filled in here.
+    void setEditorHostDependencies(EditorHost::Dependencies dependencies);
+    // Releases an open editor at once (the app's exit, while the main
+    // dispatcher is still installed). Not from within the host's signals.
+    void endEditorSession();
 
 signals:
     void tabChanged();
@@ -99,6 +107,11 @@ signals:
     void importRequested(const QString& kind);
 
 private:
+    // The store's selection (fresh media or an opened project) gets a new
+    // host, replacing one still open.
+    void presentEditor(const VelistoStore::MediaSelection& selection);
+    void releaseEditor();
+
     VelistoStore& m_store;
     PickerControllerModel& m_picker;
     ProjectsGridModel* m_projects;
@@ -107,12 +120,12 @@ private:
     QString m_lastSelectedTabID = kProjectsTab;
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;
-    bool m_editorPresented = false;
     // Set by every editor opening, cleared by every back event after the
     // review check: a back event without an opening never asks.
     bool m_cameFromEdit = false;
     std::function<void()> m_requestReview;
-    QStringList m_editorMedia;
+    EditorHost::Dependencies m_editorHostDependencies;
+    std::unique_ptr<EditorHost> m_editorHost;
     QStringList m_shelfLuts;
     SubscriptionBag m_subscriptions;
 };

@@ -100,6 +100,27 @@ void ButtonsBottomViewModel::showTab(FirstButtonType tab) {
         runTransition(BottomPanelTarget::masks, TransitionStyle::staggered);
 }
 
+void ButtonsBottomViewModel::tabButtonTapped(FirstButtonType tab) {
+    switch (tab) {
+    case FirstButtonType::filters:
+    case FirstButtonType::film:
+        if (m_selectedFirstButton == tab)
+            closePanel();
+        else
+            selectFirstButton(tab);
+        break;
+    case FirstButtonType::presets:
+    case FirstButtonType::masks:
+        if (m_selectedFirstButton == tab)
+            closePanel();
+        else
+            showTab(tab);
+        break;
+    case FirstButtonType::exportLUT:
+        break;
+    }
+}
+
 void ButtonsBottomViewModel::selectSliderGroup(SliderGroup group) {
     setSelectedSliderGroup(group);
     runTransition(BottomPanelTarget::filtersContent, TransitionStyle::immediate);

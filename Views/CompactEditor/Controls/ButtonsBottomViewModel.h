@@ -71,6 +71,10 @@ public:
     // The Presets and Masks buttons: selects the tab without remembering
     // anything and opens its base row.
     void showTab(FirstButtonType tab);
+    // A tap on a tab button: Filters and Film open their tab or, when it is
+    // the selected one, collapse the bar; Presets and Masks the same through
+    // showTab. Export LUT opens no layer (its button runs its own command).
+    void tabButtonTapped(FirstButtonType tab);
     // A tap on a panel in the list that is not the open one.
     void selectSliderGroup(SliderGroup group);
     // Opens a panel at once, under the Filters tab, whatever tab lists it.

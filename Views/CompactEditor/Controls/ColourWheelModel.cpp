@@ -10,8 +10,26 @@ namespace velisto {
 
 ColourWheelModel::ColourWheelModel(QObject* parent)
     : QObject(parent),
-      m_wheel({}, RGB{1, 1, 1}, [this](const HSV& hsv) { emit change(hsv.h, hsv.s, hsv.v); }) {
+      m_wheel({}, RGB{1, 1, 1}, [this](const HSV& hsv) { emit change(hsv.h, hsv.s, hsv.v); }),
+      m_pan(0,
+            [this](const PanRecognizer::Event& event) {
+                if (event.phase == GesturePhase::began || event.phase == GesturePhase::changed)
+                    dragMoved(offsetOf(event.location));
+                else
+                    dragEnded();
+            }),
+      m_doubleTap({.count = 2}, [this](GesturePoint point) {
+          const QPointF fromKnob = offsetOf(point) - knobOffset();
+          if (std::hypot(fromKnob.x(), fromKnob.y()) <= knobHitRadius)
+              doubleTapKnob();
+      }) {
+    m_gestures.set().add(m_pan);
+    m_gestures.set().add(m_doubleTap);
     renderDisc();
+}
+
+QPointF ColourWheelModel::offsetOf(GesturePoint point) const {
+    return {point.x - radius() / 2, point.y - radius() / 2};
 }
 
 void ColourWheelModel::renderDisc() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Preview/Views/EngineImageHandle.h"
+#include "Platform/UI/GestureArea.h"
 #include "Views/CompactEditor/Controls/ColourWheel.h"
 
 #include <QColor>
@@ -14,6 +15,9 @@ namespace velisto {
 // The QML face of a ColourWheel: the bound colour (`colour`, written back
 // by every change the wheel makes and reported by `change`), the knob's
 // offset from the centre and the disc image at the wheel's brightness.
+// Touches reach `gestures` (a GestureArea over the wheel's square, `radius`
+// points on a side): a drag from touch-down anywhere, and a double tap,
+// which counts on the knob's 24-point circle only.
 class ColourWheelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,8 +29,11 @@ class ColourWheelModel : public QObject {
     Q_PROPERTY(QPointF knobOffset READ knobOffset NOTIFY colourChanged)
     Q_PROPERTY(bool isDragging READ isDragging NOTIFY colourChanged)
     Q_PROPERTY(velisto::EngineImageHandle disc READ disc NOTIFY configChanged)
+    Q_PROPERTY(velisto::GestureSetModel* gestures READ gestures CONSTANT)
 
 public:
+    static constexpr double knobHitRadius = 12;
+
     explicit ColourWheelModel(QObject* parent = nullptr);
 
     double radius() const { return m_wheel.config().radius; }
@@ -42,6 +49,7 @@ public:
     QPointF knobOffset() const;
     bool isDragging() const { return m_wheel.isDragging(); }
     EngineImageHandle disc() const { return m_disc; }
+    GestureSetModel* gestures() { return &m_gestures; }
 
     Q_INVOKABLE void appear();
     // A drag at `offset` from the wheel's centre.
@@ -55,10 +63,16 @@ signals:
     void colourChanged();
 
 private:
+    void renderDisc();
+    // A point of the wheel's square as an offset from its centre.
+    QPointF offsetOf(GesturePoint point) const;
+
     mutable ColourWheel m_wheel;
     QPointer<QObject> m_scope;
     EngineImageHandle m_disc;
-    void renderDisc();
+    GestureSetModel m_gestures;
+    PanRecognizer m_pan;
+    TapRecognizer m_doubleTap;
 };
 
 } // namespace velisto

@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.UI
 import Velisto.Preview
 import Velisto.EditorControls
 
@@ -29,22 +30,11 @@ Item {
         border.width: 0.5
     }
 
-    MouseArea {
+    GestureArea {
         objectName: "wheelTouch"
         anchors.fill: parent
-        preventStealing: true
-        function offset(mouse) { return Qt.point(mouse.x - width / 2, mouse.y - height / 2) }
-        onPositionChanged: mouse => root.model.dragMoved(offset(mouse))
-        onPressed: mouse => root.model.dragMoved(offset(mouse))
-        onReleased: root.model.dragEnded()
-        onCanceled: root.model.dragEnded()
-        onDoubleClicked: mouse => {
-            const p = offset(mouse)
-            const dx = p.x - root.model.knobOffset.x
-            const dy = p.y - root.model.knobOffset.y
-            if (dx * dx + dy * dy <= 144)
-                root.model.doubleTapKnob()
-        }
+        gestures: root.model.gestures
+        keepsGrab: root.model.isDragging
     }
 
     Item {

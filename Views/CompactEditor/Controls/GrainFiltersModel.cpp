@@ -1,5 +1,6 @@
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 
+#include "CoreFolder/VideoFilters/OverlayTextureImages.h"
 #include "GradingTools/Values/RawValueTable.h"
 
 namespace velisto {
@@ -46,10 +47,9 @@ QString GrainFiltersModel::title(const QString& card) const {
     return o ? QString::fromUtf8(velisto::title(*o).data(), velisto::title(*o).size()) : QString();
 }
 
-QUrl GrainFiltersModel::image(const QString& card) const {
+EngineImageHandle GrainFiltersModel::image(const QString& card) const {
     const auto o = option(card);
-    const auto path = o ? textureImage(*o) : std::nullopt;
-    return path ? QUrl::fromLocalFile(QString::fromStdString(path->string())) : QUrl();
+    return o ? EngineImageHandle(overlayTextureImage(*o)) : EngineImageHandle();
 }
 
 void GrainFiltersModel::tapCard(const QString& card) {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "CoreFolder/Preview/Views/EngineImageHandle.h"
 #include "Views/CompactEditor/Controls/GrainChooser.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace velisto {
 
 // The QML face of GrainFiltersView: the cards on offer (by raw value, with
-// titles and texture pictures), the edited GrainOverlayFilter (setFilter /
+// titles and the textures' own pictures, overlayTextureImage()), the edited GrainOverlayFilter (setFilter /
 // filter; `selection` after every change) and the strip's scroll requests.
 class GrainFiltersModel : public QObject {
     Q_OBJECT
@@ -31,7 +31,8 @@ public:
     double intensity() const { return m_filter.intensity; }
 
     Q_INVOKABLE QString title(const QString& card) const;
-    Q_INVOKABLE QUrl image(const QString& card) const;
+    // Null when the texture's picture is missing.
+    Q_INVOKABLE velisto::EngineImageHandle image(const QString& card) const;
     Q_INVOKABLE void tapCard(const QString& card);
     Q_INVOKABLE void setIntensity(double intensity);
     // The strip showed; may ask for a first, unanimated scroll.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velisto.UI
+import Velisto.Preview
 import Velisto.EditorControls
 
 // The grain chooser: a strip of texture cards, and the intensity row while
@@ -29,10 +30,10 @@ Column {
                 width: 130; height: 130; radius: 8
                 color: "#222"
                 clip: true
-                Image {
+                GpuImageViewView {
                     anchors.fill: parent
-                    fillMode: Image.Stretch
-                    source: root.model.image(modelData)
+                    resizeMode: 0
+                    image: root.model.image(modelData)
                 }
                 Rectangle {
                     anchors.fill: parent; radius: 8

@@ -7,8 +7,8 @@ Column {
     id: placeholder
 
     property string subtitle
-    // The "empty_state" picture, found by the bundle lookup of its screen.
-    property url pictureSource
+    // The generated "empty_state" picture; a screen may show another.
+    property url pictureSource: pulse.picture
 
     spacing: 16
     NoLutsPlaceholderModel { id: pulse }
@@ -21,16 +21,13 @@ Column {
             anchors.fill: parent
             fillMode: Image.PreserveAspectFit
             source: placeholder.pictureSource
+            // The pulse darkens the picture (-0.3 ... about -0.8). Over the
+            // dark panels it sits on, fading the picture darkens it alike,
+            // and its clear parts stay clear.
+            opacity: Math.max(0, 1 + pulse.darkening)
+            Behavior on opacity { NumberAnimation { duration: 5000; easing.type: Easing.InOutQuad } }
             // One turn a minute, endlessly.
             RotationAnimation on rotation { from: 0; to: 360; duration: 60000; loops: Animation.Infinite }
-        }
-        // The pulse darkens the picture: -0.3 ... about -0.8.
-        Rectangle {
-            anchors.fill: picture
-            radius: width / 2
-            color: "black"
-            opacity: Math.min(-pulse.darkening, 1)
-            Behavior on opacity { NumberAnimation { duration: 5000; easing.type: Easing.InOutQuad } }
         }
     }
     Column {

@@ -1,6 +1,7 @@
 #include "Views/CompactEditor/Controls/NoLutsPlaceholderModel.h"
 
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/Views/InterfacePictures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,10 @@ NoLutsPlaceholderModel::~NoLutsPlaceholderModel() {
 
 double NoLutsPlaceholderModel::darkening() const {
     return -std::min(m_brightness / 10 + 0.3, 1.1);
+}
+
+QUrl NoLutsPlaceholderModel::picture() {
+    return interfacePictureUrl("empty_state", "png");
 }
 
 void NoLutsPlaceholderModel::tick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -17,6 +18,8 @@ class NoLutsPlaceholderModel : public QObject {
     Q_PROPERTY(bool increasing READ increasing NOTIFY pulsed)
     // The picture's darkening: -min(brightness / 10 + 0.3, 1.1).
     Q_PROPERTY(double darkening READ darkening NOTIFY pulsed)
+    // The generated "empty_state" picture (empty when it was not generated).
+    Q_PROPERTY(QUrl picture READ picture CONSTANT)
 
 public:
     static constexpr double stepSize = 0.3;
@@ -28,6 +31,7 @@ public:
     double brightness() const { return m_brightness; }
     bool increasing() const { return m_increasing; }
     double darkening() const;
+    static QUrl picture();
     // One pulse step (what each tick does).
     void tick();
 

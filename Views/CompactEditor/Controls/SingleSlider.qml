@@ -108,30 +108,16 @@ Column {
             color: "white"
         }
 
-        // The touch area: the thumb's 35-point square, or the whole scale track.
-        MouseArea {
-            id: touch
+        // The touches: the model takes a drag on the thumb's 35-point
+        // square (or anywhere on the scale tracks) and the double taps.
+        GestureArea {
             objectName: "sliderTouch"
-            property real grabOffset: 0
-            x: row.scaleTrack ? 0 : slider.thumbX - 17.5
-            width: row.scaleTrack ? slider.width : 35
-            height: slider.height
-            preventStealing: true
-            onPressed: mouse => {
-                const trackX = mapToItem(slider, mouse.x, mouse.y).x
-                grabOffset = row.scaleTrack ? 0 : trackX - slider.thumbX
-                row.model.editing = true
-                if (row.scaleTrack)
-                    row.model.moved(row.model.valueAt(trackX, slider.width))
-            }
-            onPositionChanged: mouse => {
-                const trackX = mapToItem(slider, mouse.x, mouse.y).x - grabOffset
-                row.model.moved(row.model.valueAt(trackX, slider.width))
-            }
-            onReleased: row.model.editing = false
-            onCanceled: row.model.editing = false
-            onDoubleClicked: row.model.resetToInitialValue()
+            anchors.fill: parent
+            gestures: row.model.gestures
+            keepsGrab: row.model.editing
         }
+        Binding { target: row.model; property: "trackWidth"; value: slider.width }
+        Binding { target: row.model; property: "interactiveTrack"; value: row.scaleTrack }
     }
 
     Gradient {

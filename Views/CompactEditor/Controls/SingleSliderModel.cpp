@@ -7,11 +7,63 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace velisto {
 
 SingleSliderModel::SingleSliderModel(QObject* parent)
-    : QObject(parent), m_slider({}, 0, [this](double v) { emit change(v); }) {}
+    : QObject(parent), m_slider({}, 0, [this](double v) { emit change(v); }),
+      m_pan(0, [this](const PanRecognizer::Event& event) { panned(event); }),
+      m_doubleTap({.count = 2}, [this](GesturePoint point) { doubleTapped(point); }) {
+    m_gestures.set().add(m_pan);
+    m_gestures.set().add(m_doubleTap);
+}
+
+void SingleSliderModel::setInteractiveTrack(bool interactive) {
+    if (interactive == m_interactiveTrack)
+        return;
+    m_interactiveTrack = interactive;
+    emit trackChanged();
+}
+
+void SingleSliderModel::setTrackWidth(double width) {
+    if (width == m_trackWidth)
+        return;
+    m_trackWidth = width;
+    emit trackChanged();
+}
+
+bool SingleSliderModel::isOnThumb(GesturePoint point) const {
+    return std::abs(point.x - thumbFraction() * m_trackWidth) <= thumbTouchSide / 2;
+}
+
+void SingleSliderModel::panned(const PanRecognizer::Event& event) {
+    switch (event.phase) {
+    case GesturePhase::began:
+        m_tracking = m_interactiveTrack || isOnThumb(event.location);
+        if (!m_tracking)
+            return;
+        m_grabOffset = m_interactiveTrack ? 0 : event.location.x - thumbFraction() * m_trackWidth;
+        setEditing(true);
+        if (m_interactiveTrack)
+            moved(valueAt(event.location.x, m_trackWidth));
+        return;
+    case GesturePhase::changed:
+        if (m_tracking)
+            moved(valueAt(event.location.x - m_grabOffset, m_trackWidth));
+        return;
+    case GesturePhase::ended:
+    case GesturePhase::cancelled:
+        if (std::exchange(m_tracking, false))
+            setEditing(false);
+        return;
+    }
+}
+
+void SingleSliderModel::doubleTapped(GesturePoint point) {
+    if (m_interactiveTrack || isOnThumb(point))
+        resetToInitialValue();
+}
 
 template <class F>
 void SingleSliderModel::reconfigure(F&& edit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/GestureArea.h"
 #include "Views/CompactEditor/Controls/SingleSlider.h"
 
 #include <QObject>
@@ -16,6 +17,11 @@ namespace velisto {
 // the adjustment table; the other properties may then be changed.
 // `value` is the bound value (writes from the owner move the thumb without
 // a `change`); `change` reports the user's moves and the reset.
+//
+// Touches on the track reach `gestures` (a GestureArea over the track, in
+// track coordinates): a drag that begins on the thumb's 35-point square, or
+// anywhere on an interactive track, edits from touch-down to lift; a double
+// tap on the thumb, or anywhere on an interactive track, resets.
 class SingleSliderModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,10 +43,17 @@ class SingleSliderModel : public QObject {
     // Where the thumb sits along the track, 0...1.
     Q_PROPERTY(double thumbFraction READ thumbFraction NOTIFY valueChanged)
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY editingChanged)
+    Q_PROPERTY(velisto::GestureSetModel* gestures READ gestures CONSTANT)
+    // The temperature and tint tracks: the whole track takes touches.
+    Q_PROPERTY(bool interactiveTrack READ interactiveTrack WRITE setInteractiveTrack NOTIFY trackChanged)
+    // The track's width in points, where touches map to values.
+    Q_PROPERTY(double trackWidth READ trackWidth WRITE setTrackWidth NOTIFY trackChanged)
 
 public:
     enum PercentMapping { OfUpperBound, FromMidpoint };
     Q_ENUM(PercentMapping)
+
+    static constexpr double thumbTouchSide = 35;
 
     explicit SingleSliderModel(QObject* parent = nullptr);
 
@@ -69,6 +82,11 @@ public:
     bool nameBold() const { return m_slider.nameIsBold(); }
     bool editing() const { return m_slider.isEditing(); }
     void setEditing(bool editing);
+    GestureSetModel* gestures() { return &m_gestures; }
+    bool interactiveTrack() const { return m_interactiveTrack; }
+    void setInteractiveTrack(bool interactive);
+    double trackWidth() const { return m_trackWidth; }
+    void setTrackWidth(double width);
 
     // The slider's thumb moved to `value`.
     Q_INVOKABLE void moved(double value);
@@ -82,15 +100,28 @@ signals:
     void configChanged();
     void valueChanged();
     void editingChanged();
+    void trackChanged();
 
 private:
     template <class F>
     void reconfigure(F&& edit);
+    void panned(const PanRecognizer::Event& event);
+    void doubleTapped(GesturePoint point);
+    bool isOnThumb(GesturePoint point) const;
 
     QString m_kind;
     PercentMapping m_mapping = OfUpperBound;
     QPointer<QObject> m_scope;
     SingleSlider m_slider;
+    bool m_interactiveTrack = false;
+    double m_trackWidth = 0;
+    // The drag in progress began where the row takes touches.
+    bool m_tracking = false;
+    // Where on the thumb the drag took hold, so the thumb does not jump.
+    double m_grabOffset = 0;
+    GestureSetModel m_gestures;
+    PanRecognizer m_pan;
+    TapRecognizer m_doubleTap;
 };
 
 } // namespace velisto

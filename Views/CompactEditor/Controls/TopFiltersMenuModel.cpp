@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "Platform/UI/TipsStore.h"
+#include "Services/Luts/Views/LutBundleImages.h"
 #include "TuCommon/AppSettings.h"
 
 namespace velisto {
@@ -82,6 +83,11 @@ void TopFiltersMenuModel::setTips(TipsStore* tips) {
         return;
     m_tips = tips;
     emit tipsChanged();
+}
+
+QUrl TopFiltersMenuModel::cubeIcon() {
+    const auto path = lutBundleImage("cube_icon");
+    return path ? QUrl::fromLocalFile(QString::fromStdString(path->string())) : QUrl();
 }
 
 void TopFiltersMenuModel::trigger(Action chosen) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +32,8 @@ class TopFiltersMenuModel : public QObject {
     Q_PROPERTY(TipsStore* tips READ tips WRITE setTips NOTIFY tipsChanged)
     // The undo menu's identity; renewed by Reset so the open menu closes.
     Q_PROPERTY(QString historyMenuAction READ historyMenuAction NOTIFY historyMenuActionChanged)
+    // The export-LUT button's "cube_icon" picture of the LUT bundle (empty when missing).
+    Q_PROPERTY(QUrl cubeIcon READ cubeIcon CONSTANT)
 
 public:
     enum Action {
@@ -63,6 +66,7 @@ public:
     TipsStore* tips() const { return m_tips; }
     void setTips(TipsStore* tips);
     QString historyMenuAction() const { return m_historyMenuAction; }
+    static QUrl cubeIcon();
 
     // A tap on a control or a menu item; Reset also renews the undo menu,
     // the split donates "splitMaskTapped", Save As Preset "ExportAsLUTTip".

@@ -15,8 +15,8 @@ Item {
     property bool canRedoDisabled: false
     property bool canResetDisabled: false
     property bool isCropActive: false
-    // The "cube_icon" picture of the LUT bundle, from the screen.
-    property url cubeIconSource
+    // The "cube_icon" picture of the LUT bundle.
+    property url cubeIconSource: menu.cubeIcon
 
     readonly property var split: menu.splitMaskConfig
     readonly property bool splitOn: split !== null && split.enabled
@@ -165,6 +165,7 @@ Item {
                 tips: view.menu.tips
                 tip: "SplitMaskOrientationTip"
                 anchorItem: splitControl
+                arrowEdge: "bottom"
             }
         }
     }
@@ -223,6 +224,7 @@ Item {
                 tips: view.menu.tips
                 tip: "ExportAsLUTTip"
                 anchorItem: cube
+                arrowEdge: "bottom"
             }
         }
     }

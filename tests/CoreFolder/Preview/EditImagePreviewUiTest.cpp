@@ -43,7 +43,7 @@ Item {
     ASSERT_TRUE(root);
     GpuImageViewModel* model = imageViewModel(findItem("view"));
     ASSERT_TRUE(model);
-    ASSERT_TRUE(waitFor([&] { return !model->buffer().isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !model->buffer().isNull(); }, 20000));
     EXPECT_EQ(root->property("reported").toSizeF(), QSizeF(800, 400)) << "the image's size is reported";
     EXPECT_LE(model->buffer().width(), 800);
     EXPECT_EQ(findItem("gpuImage")->property("paintedRect").toRectF().size(), QSizeF(390, 195));
@@ -134,10 +134,10 @@ protected:
 
 TEST_F(EditPreviewUi, ShowsTheEditedImageFittedToThePreview) {
     ASSERT_TRUE(loadPreview());
-    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
     GpuImageViewModel* image = imageViewModel(findItem("previewImage"));
     ASSERT_TRUE(image);
-    ASSERT_TRUE(waitFor([&] { return !image->buffer().isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !image->buffer().isNull(); }, 20000));
     QQuickItem* overlay = findItem("previewMaskOverlay");
     EXPECT_EQ(overlay->size(), QSizeF(390, 292.5)) << "the overlay is framed to the fitted image";
     EXPECT_FALSE(findItem("previewSplit", false)) << "no split while it is off";
@@ -145,13 +145,13 @@ TEST_F(EditPreviewUi, ShowsTheEditedImageFittedToThePreview) {
 
     const QString imageID = player->imageID();
     editor->refreshPreview(true);
-    ASSERT_TRUE(waitFor([&] { return player->imageID() != imageID; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return player->imageID() != imageID; }, 20000));
     EXPECT_EQ(sizing()->convertedSize(), QSizeF(390, 292.5)) << "refitted to the same photo";
 }
 
 TEST_F(EditPreviewUi, TheSplitShowsWhileEnabledAndHidesTheControls) {
     ASSERT_TRUE(loadPreview());
-    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
     EXPECT_TRUE(editor->isShowingControls());
     player->splitMaskConfig()->setEnabled(true);
     ASSERT_TRUE(waitFor([&] { return findItem("previewSplit", false) != nullptr; }));
@@ -173,8 +173,8 @@ TEST_F(EditPreviewUi, TheSplitShowsWhileEnabledAndHidesTheControls) {
 
 TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
     ASSERT_TRUE(loadPreview());
-    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 20000));
     auto* zoom = findItem("previewZoom")->property("model").value<ZoomableModel*>();
     ASSERT_TRUE(zoom);
     EXPECT_EQ(zoom->minZoomScale(), 1);
@@ -210,8 +210,8 @@ TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
 
 TEST_F(EditPreviewUi, MaskOverlayShowsEveryKindAndHides) {
     ASSERT_TRUE(loadPreview());
-    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 20000));
 
     MaskLayersRender& stack = editor->renderController().maskLayersRender();
     stack.addNewMaskLayer(

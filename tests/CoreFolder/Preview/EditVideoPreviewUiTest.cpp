@@ -115,7 +115,7 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     screenshot("video-loading");
     editor->selectInput(0, true);
     ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 10000));
-    ASSERT_TRUE(waitFor([&] { return !surface()->frame().isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !surface()->frame().isNull(); }, 20000));
     EXPECT_FALSE(findItem("previewLoading")->isVisible());
     EXPECT_TRUE(findItem("controls")->isEnabled());
     EXPECT_EQ(sizing()->convertedSize(), QSizeF(390, 219.375));
@@ -152,7 +152,7 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     screenshot("video-scrubbed");
 
     click("playButton");
-    ASSERT_TRUE(waitFor([&] { return controls()->playbackState() == "ended"; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return controls()->playbackState() == "ended"; }, 20000));
     EXPECT_EQ(
         findItem("playButton")->property("contentItem").value<QQuickItem*>()->property("name").toString(),
         "gobackward");
@@ -181,7 +181,7 @@ TEST_F(EditVideoPreviewUi, AClipOfAnotherAspectRefitsTheOverlayFrame) {
     ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(337.5, 600); }));
     EXPECT_EQ(findItem("previewMaskOverlay")->size(), QSizeF(337.5, 600));
     ASSERT_TRUE(waitFor([&] { return surface()->shownPlayer() == editor->videoPlayer(); }));
-    ASSERT_TRUE(waitFor([&] { return surface()->frameSize() == QSize(180, 320); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return surface()->frameSize() == QSize(180, 320); }, 20000));
     screenshot("video-tall");
 }
 

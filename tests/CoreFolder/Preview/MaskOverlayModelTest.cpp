@@ -293,3 +293,82 @@ INSTANTIATE_TEST_SUITE_P(Photo, OverlayPreviews, ::testing::Values(Surface::phot
 
 } // namespace
 } // namespace velisto
+
+namespace velisto {
+namespace {
+
+// Touch routing of the photo surface over a 400 x 300 medium: a radial mask
+// (selected) whose ellipse covers the centre of an unselected linear mask.
+class PhotoRouting : public PreviewUi {
+protected:
+    void SetUp() override {
+        PreviewUi::SetUp();
+        stack.addNewMaskLayer(
+            MaskType(NormalizedRadialGradientData{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0, false}));
+        layerID = stack.maskLayers().front().id;
+        radialID = stack.maskLayers().front().masks.front().id;
+        stack.addMask(layerID, MaskType(NormalizedGradientPoints{"l", {0.55, 0.5}, {0.55, 0.9}, false}),
+                      MaskCombinationMode::add);
+        linearID = stack.maskLayers().front().masks.front().id; // added masks go first
+        stack.select(radialID);
+        overlay = std::make_unique<MaskLayerViewModel>(stack, &brush, SizeF{4000, 3000}, Surface::photo);
+        overlay->setContentSize({400, 300});
+        overlay->setOverlayBounds({0, -50, 400, 400});
+    }
+    void TearDown() override {
+        overlay.reset();
+        PreviewUi::TearDown();
+    }
+    MaskRendererRegistry registry;
+    MaskLayersRender stack{registry};
+    BrushProperties brush;
+    std::string layerID, radialID, linearID;
+    std::unique_ptr<MaskLayerViewModel> overlay;
+};
+
+TEST_F(PhotoRouting, HandlesOfOtherMasksWinThenTheSelectedControl) {
+    const QString radial = QString::fromStdString(radialID), linear = QString::fromStdString(linearID);
+    EXPECT_TRUE(overlay->selectedMaskHasControl());
+    // The linear centre (220, 150) lies inside the selected radial's ellipse.
+    EXPECT_EQ(overlay->hitTest(220, 150), linear);
+    EXPECT_EQ(overlay->hitTest(200, 120), radial) << "elsewhere the selected control takes it";
+    EXPECT_EQ(overlay->hitTest(390, -40), radial) << "over the margins too";
+    // A touch on the linear handle asks for its selection and edits nothing.
+    const auto before = stack.maskLayers();
+    ASSERT_TRUE(overlay->touchDown(220, 150));
+    overlay->touchMoved(240, 150);
+    overlay->touchMoved(260, 150);
+    overlay->touchUp(260, 150);
+    EXPECT_EQ(stack.selectedMaskID(), linearID);
+    EXPECT_EQ(stack.maskLayers()[0].masks[0].value, before[0].masks[0].value);
+
+    overlay->setOverlayHidden(true);
+    EXPECT_EQ(overlay->hitTest(220, 150), QString()) << "a hidden overlay passes everything";
+    EXPECT_FALSE(overlay->touchDown(220, 150));
+}
+
+TEST_F(PhotoRouting, PreviewsDisabledLayersAndPicks) {
+    // A qualifier mask selected: its preview takes no touch, nothing has a control.
+    stack.addNewMaskLayer(MaskType(LuminanceRangeMaskData{}));
+    const std::string qualifierID = stack.maskLayers().back().masks.front().id;
+    stack.select(qualifierID);
+    EXPECT_FALSE(overlay->selectedMaskHasControl());
+    EXPECT_EQ(overlay->hitTest(200, 150), QString());
+    // A pick tap goes to the pick (normalised over the content) and no control.
+    stack.setPreviewSourceImage(test::testCard(40, 30));
+    stack.setPickingQualifierMaskID(qualifierID);
+    int picks = 0;
+    Subscription counting =
+        MaskLayersRender::maskChangedSubject().subscribe([&](const std::string&) { ++picks; });
+    EXPECT_TRUE(overlay->touchDown(200, 150)) << "the pick's: it neither zooms nor toggles";
+    overlay->touchUp(200, 150);
+    EXPECT_EQ(picks, 1) << "the tap reached the pick";
+    // A disabled layer: no controls at all.
+    stack.select(radialID);
+    stack.toggleLayerEdits(layerID);
+    EXPECT_EQ(overlay->count(), 0);
+    EXPECT_EQ(overlay->hitTest(200, 150), QString());
+}
+
+} // namespace
+} // namespace velisto

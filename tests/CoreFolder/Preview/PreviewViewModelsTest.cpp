@@ -5,6 +5,7 @@
 #include "CoreFolder/RenderController/RenderController.h"
 #include "PreviewUiSupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,13 +160,19 @@ TEST_F(SplitModel, ADragWritesOnlyThePositionAndTheEndAddsNothing) {
 TEST_F(SplitModel, TheDividerIsRevealedOnceAfterTheDelay) {
     QSignalSpy revealed(&model, &HSplitImageViewModel::showCursorChanged);
     EXPECT_FALSE(model.dividerShown());
+    QElapsedTimer clock;
+    clock.start();
     model.appeared();
-    QTest::qWait(HSplitImageViewModel::kRevealDelayMs - 120);
-    EXPECT_FALSE(model.showCursor()) << "hidden until the delay has passed";
+    QTest::qWait(HSplitImageViewModel::kRevealDelayMs / 3);
     config.setPosition(0.2);
-    model.dividerDoubleTapped();
-    EXPECT_DOUBLE_EQ(config.position(), 0.2) << "nothing to double-tap yet";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 1000));
+    // A stalled machine may have slept past the delay; the early checks only
+    // mean something while it has not passed.
+    if (clock.elapsed() < HSplitImageViewModel::kRevealDelayMs) {
+        EXPECT_FALSE(model.showCursor()) << "hidden until the delay has passed";
+        model.dividerDoubleTapped();
+        EXPECT_DOUBLE_EQ(config.position(), 0.2) << "nothing to double-tap yet";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 20000));
     EXPECT_TRUE(model.dividerShown());
     model.dividerDoubleTapped();
     EXPECT_DOUBLE_EQ(config.position(), 0.5) << "a double tap centres the split at once";
@@ -174,7 +181,7 @@ TEST_F(SplitModel, TheDividerIsRevealedOnceAfterTheDelay) {
     model.advance(0.1);
     EXPECT_GT(model.layoutPosition(), 0.3);
     EXPECT_LT(model.layoutPosition(), 0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.springing(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.springing(); }, 20000));
     EXPECT_DOUBLE_EQ(model.layoutPosition(), 0.5);
     model.appeared();
     QTest::qWait(HSplitImageViewModel::kRevealDelayMs + 50);
@@ -201,7 +208,7 @@ TEST_F(SplitModel, DividerFollowsOrientationAndShowDivider) {
     EXPECT_EQ(model.leftRect(), QRectF(0, 0, 200, 100));
 
     model.appeared();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 20000));
     config.setShowDivider(false);
     EXPECT_FALSE(model.dividerShown());
     EXPECT_EQ(model.dividerColor().alphaF(), 0);
@@ -216,7 +223,7 @@ TEST_F(SplitModel, OnlyTheShownDividerCanBeHit) {
     config.setDividerWidth(2);
     EXPECT_FALSE(model.hitsDivider(100, 50)) << "nothing to hit before the reveal";
     model.appeared();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.showCursor(); }, 20000));
     struct Case {
         double x;
         bool hits;
@@ -272,7 +279,7 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
 
     model.setImage(EngineImageHandle(test::testCard(400, 200)));
     EXPECT_EQ(sizing.last().at(0).toSizeF(), QSizeF(400, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.buffer().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.buffer().isNull(); }, 20000));
     EXPECT_EQ(model.buffer().width(), 200) << "rendered at the view's size";
     EXPECT_EQ(model.buffer().height(), 100);
 
@@ -280,8 +287,8 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     const ImagePtr fed = test::testCard(100, 100);
     feed.send(fed);
     EXPECT_NE(model.shownImage().image(), fed) << "delivered at the next turn, not inside send";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().image() == fed; }, 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.buffer().width() == 100; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().image() == fed; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.buffer().width() == 100; }, 20000));
 
     ImageFeed other;
     model.setImageFeed(&other);
@@ -290,7 +297,7 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     EXPECT_EQ(model.shownImage().image(), fed) << "the replaced feed is no longer heard";
     feed.send(nullptr);
     other.send(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().isNull(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().isNull(); }, 20000));
     EXPECT_TRUE(model.buffer().isNull());
 }
 

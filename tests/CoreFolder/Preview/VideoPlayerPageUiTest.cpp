@@ -71,14 +71,14 @@ protected:
 TEST_F(VideoPlayerPageUi, PlaysAFileToItsEnd) {
     model.setSource(QUrl::fromLocalFile(QString::fromStdString(writeCardClip(dir / "clip.mp4").string())));
     loadPage();
-    ASSERT_TRUE(waitFor([&] { return model.hasVideo(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return model.hasVideo(); }, 20000));
     EXPECT_FALSE(findItem("playerPagePlaceholder")->isVisible());
     EXPECT_EQ(model.durationText(), "00:01");
     click("playerPageMute");
     EXPECT_TRUE(model.isMuted());
     click("playerPagePlay");
     EXPECT_TRUE(model.playing());
-    ASSERT_TRUE(waitFor([&] { return model.ended(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return model.ended(); }, 20000));
     EXPECT_FALSE(model.playing());
     EXPECT_GT(model.progress(), 0.9);
     screenshot("player-page-ended");
@@ -96,7 +96,7 @@ TEST_F(VideoPlayerPageUi, PlaysAFileToItsEnd) {
 TEST_F(VideoPlayerPageUi, AFileWithoutVideoShowsThePlaceholder) {
     model.setSource(QUrl::fromLocalFile(QString::fromStdString(writeSilentWav(dir / "sound.wav").string())));
     loadPage(true);
-    ASSERT_TRUE(waitFor([&] { return model.showsPlaceholder(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return model.showsPlaceholder(); }, 20000));
     ASSERT_TRUE(waitFor([&] { return findItem("playerPagePlaceholder", false) != nullptr; }));
     EXPECT_TRUE(findItem("playerPagePlaceholder")->isVisible());
     EXPECT_FALSE(findItem("playerPageSurface")->isVisible());

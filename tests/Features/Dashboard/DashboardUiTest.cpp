@@ -11,6 +11,7 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -74,6 +75,7 @@ protected:
     void TearDown() override {
         test::QmlHarness::TearDown();
         dashboard.reset();
+        live.reset();
         picker.reset();
         downloader.reset();
         setMainDispatcher(nullptr);
@@ -81,6 +83,7 @@ protected:
 
     std::unique_ptr<MockProjectsViewModel> projectsModel;
     std::unique_ptr<ProjectsViewModel> customProjects;
+    std::unique_ptr<LiveProjectsViewModel> live;
     std::unique_ptr<PhotoPickerDownloader> downloader;
     std::unique_ptr<PickerControllerModel> picker;
     std::unique_ptr<MainDashboardModel> dashboard;
@@ -194,6 +197,46 @@ TEST_F(DashboardUi, UnreadableCubeFilesReportAnError) {
     ASSERT_TRUE(waitFor([&] { return !picker->errorMessage().isEmpty(); }, 10000));
     screenshot("import-error");
     picker->clearError();
+}
+
+// A saved project opened from the grid goes through the store's selection
+// to the editor host, which restores its edit.
+TEST_F(DashboardUi, OpeningAProjectPresentsTheEditorHost) {
+    ProjectStore& projects = VelistoStore::shared().projectStore();
+    const auto photo = test::writeStill(test::makeTempDir("picked") / "IMG_0042.jpg", 64, 48);
+    SavedProjectValue project;
+    project.id = "demo";
+    project.name = "Demo";
+    project.mediaRef = MediaRef::sandboxFile(projects.copySourceFile(photo, project.id).value());
+    project.mediaDisplayName = "IMG_0042.jpg";
+    project.filters.exposure.value = 0.5;
+    project.thumbnailRelativePath = ProjectStore::thumbnailRelativePath(project.id);
+    project.thumbnailSize = {64, 48};
+    ASSERT_TRUE(projects.save(project));
+
+    makeModels({});
+    live = std::make_unique<LiveProjectsViewModel>(VelistoStore::shared());
+    dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *live, *picker);
+    live->reload();
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) != nullptr; }, 20000));
+    click(findItem("project_cell_Demo"));
+    ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 20000));
+    EditorHost* host = dashboard->editorHost();
+    ASSERT_TRUE(host && host->openedProject());
+    EXPECT_EQ(host->openedProject()->id, "demo");
+    ASSERT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }, 20000));
+    EXPECT_TRUE(findItem("compactEditorPlaceholder"));
+    EXPECT_TRUE(findItem("editorMedium_IMG_0042.jpg"));
+    ASSERT_TRUE(waitFor(
+        [&] { return host->videoPlayer()->currentProject == "demo" && !host->projects().isRestoring(); },
+        20000));
+    EXPECT_TRUE(VelistoStore::shared().isMediaEditorActive());
+    screenshot("editor-host-project");
+
+    click("editorBackButton");
+    ASSERT_TRUE(waitFor([&] { return dashboard->editorHost() == nullptr; }, 20000));
+    EXPECT_FALSE(dashboard->editorPresented());
 }
 
 TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {

@@ -42,5 +42,45 @@ Rectangle {
     QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 300), 8);
 }
 
+// Inside a vertical Flickable: a vertical drag is the Flickable's, unless the
+// area keeps its grab (a slider's drag in a scrolling panel).
+TEST_F(GestureAreaUi, KeepingTheGrabStopsAParentFlickableTakingTheDrag) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeps its grab" : "lets go");
+        GestureSetModel gestures;
+        std::vector<GesturePhase> phases;
+        PanRecognizer pan(0, [&](const PanRecognizer::Event& event) { phases.push_back(event.phase); });
+        gestures.set().add(pan);
+        QObject* root = load(R"(
+import QtQuick
+import Velisto.UI
+Flickable {
+    required property var gestureModel
+    required property bool keep
+    objectName: "scroller"
+    contentHeight: 2000
+    GestureArea {
+        objectName: "area"; width: 390; height: 2000
+        gestures: parent.parent.gestureModel
+        keepsGrab: parent.parent.keep
+    }
+}
+)",
+                             {{"gestureModel", QVariant::fromValue(&gestures)}, {"keep", keep}});
+        ASSERT_TRUE(root);
+        drag(findItem("area"), {200, 600}, {200, 300}, 20);
+        settle(100);
+        const double contentY = root->property("contentY").toDouble();
+        ASSERT_FALSE(phases.empty());
+        if (keep) {
+            EXPECT_EQ(contentY, 0);
+            EXPECT_EQ(phases.back(), GesturePhase::ended);
+        } else {
+            EXPECT_GT(contentY, 0);
+            EXPECT_EQ(phases.back(), GesturePhase::cancelled);
+        }
+    }
+}
+
 } // namespace
 } // namespace velisto

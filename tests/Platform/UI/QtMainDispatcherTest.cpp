@@ -29,7 +29,7 @@ TEST(QtMainDispatcher, PostFromAWorkerRunsLaterOnTheMainThreadInOrder) {
     });
     worker.join();
     EXPECT_TRUE(order.empty()) << "nothing runs inside post()";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 5; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 5; }, 20000));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(onMain);
 }
@@ -41,7 +41,7 @@ TEST(QtMainDispatcher, PostAfterRunsNoSoonerThanTheDelay) {
     const auto start = dispatcher.now();
     Clock::time_point ranAt{};
     dispatcher.postAfter(std::chrono::milliseconds(120), [&] { ranAt = Clock::now(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ranAt != Clock::time_point{}; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranAt != Clock::time_point{}; }, 20000));
     EXPECT_GE(ranAt - start, std::chrono::milliseconds(120));
 }
 

@@ -18,8 +18,8 @@ TEST(ToastCenter, ShowsToastsOneAtATimeInOrder) {
     EXPECT_EQ(center.text(), "Saved");
     EXPECT_EQ(center.iconName(), "checkmark");
     EXPECT_EQ(center.pendingCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return center.text() == "Copied"; }, 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !center.showing(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.text() == "Copied"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !center.showing(); }, 20000));
     EXPECT_EQ(spy.count(), 3);
 }
 

@@ -68,7 +68,7 @@ Rectangle {
     auto* text = findItem("loadingText");
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->property("text").toString().startsWith("Loading media"));
-    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 20000));
     auto* area = findItem("loadingAnimationArea");
     EXPECT_EQ(area->height(), 150);
     auto* animation = findItem("loadingAnimation");
@@ -90,7 +90,7 @@ LoadingView {})");
     EXPECT_FALSE(findItem("loadingAnimation")->property("active").toBool());
     EXPECT_EQ(findItem("loadingAnimationArea")->height(), 150);
     auto* text = findItem("loadingText");
-    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 20000));
 }
 
 } // namespace

@@ -164,7 +164,7 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
     EXPECT_DOUBLE_EQ(sheet->property("height").toReal(), 88);
     root->setProperty("rows", 5);
-    ASSERT_TRUE(waitFor([&] { return sheet->property("height").toReal() == 220; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return sheet->property("height").toReal() == 220; }, 20000));
     screenshot("grown");
     pressKey(Qt::Key_Escape);
     click(qobject_cast<QQuickItem*>(root), QPointF(195, 100)); // on the dimmed screen

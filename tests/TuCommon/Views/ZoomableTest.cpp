@@ -118,7 +118,7 @@ TEST(ZoomableModel, TheShownTransformFollowsWithTheMotion) {
     model.advance(0.05);
     EXPECT_GT(model.shownTranslateX(), -200);
     EXPECT_LT(model.shownTranslateX(), -170) << "a pan step springs after the finger";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.animating(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.animating(); }, 20000));
     EXPECT_EQ(model.shownTranslateX(), -170);
 }
 

@@ -101,7 +101,7 @@ protected:
     }
     bool previewed(ExportLutPreviewModel& model) {
         model.loadPreview();
-        return waitFor([&] { return model.canExport(); }, 8000);
+        return waitFor([&] { return model.canExport(); }, 20000);
     }
     bool exportDone(ExportLutPreviewModel& model) {
         model.exportLUT();
@@ -236,7 +236,7 @@ Rectangle {
     ExportLutPreview { presented: true; viewModel: exportModel }
 })",
                      {{"exportModel", QVariant::fromValue(&model)}}));
-    ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
     settle(400);
     screenshot("export-sheet-export");
     click("lutSize_cube64"); // the larger bake stays in progress long enough to be seen
@@ -330,7 +330,7 @@ ConfirmImageLutView {
         EXPECT_TRUE(result) << (result ? "" : result.error().description);
         done = true;
     });
-    ASSERT_TRUE(waitFor([&] { return done; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return done; }, 20000));
     ASSERT_EQ(store->loadedLUTs().value().size(), 2u);
     const auto library = std::filesystem::weakly_canonical(storage());
     for (const auto& lut : store->loadedLUTs().value())

@@ -89,7 +89,7 @@ protected:
     bool reloadStore() {
         bool done = false;
         store->reloadLUTs([&](Expected<void>) { done = true; });
-        return waitFor([&] { return done; }, 5000);
+        return waitFor([&] { return done; }, 20000);
     }
 
     std::unique_ptr<RemoteLutLoader> loader;

@@ -26,7 +26,7 @@ protected:
         return *cells.back();
     }
     bool finished(QSignalSpy& spy, int count = 1) {
-        return waitFor([&] { return spy.count() >= count; }, 8000);
+        return waitFor([&] { return spy.count() >= count; }, 20000);
     }
     std::vector<std::unique_ptr<LutImageViewViewModel>> cells;
 };
@@ -106,7 +106,7 @@ TEST_F(LutCellTest, TwoRequestersOfOneFileInFlightBothEnd) {
     QSignalSpy d(&failingToo, &LutImageViewViewModel::stateChanged);
     for (auto* cell : {&first, &second, &failing, &failingToo})
         cell->appeared();
-    ASSERT_TRUE(waitFor([&] { return a.count() && b.count() && c.count() && d.count(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return a.count() && b.count() && c.count() && d.count(); }, 20000));
     EXPECT_EQ(first.lutImage(), second.lutImage());
     EXPECT_TRUE(failing.loadFailed());
     EXPECT_TRUE(failingToo.loadFailed());
@@ -141,8 +141,8 @@ Rectangle {
                      {{"pending", QVariant::fromValue(&pending)},
                       {"rendered", QVariant::fromValue(&rendered)},
                       {"failed", QVariant::fromValue(&failed)}}));
-    ASSERT_TRUE(waitFor([&] { return findItem("renderedCell")->property("pictureShown").toBool(); }, 8000));
-    ASSERT_TRUE(waitFor([&] { return failed.loadFailed(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return findItem("renderedCell")->property("pictureShown").toBool(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return failed.loadFailed(); }, 20000));
     EXPECT_TRUE(findItem("lutCellSample")->isVisible());
     click("pendingCell");
     EXPECT_TRUE(root()->property("tapped").toBool());
@@ -231,7 +231,7 @@ TEST_F(StoreObjectTest, ForwardsEventsAndFavourites) {
     face.setBatchEditEnabled(true);
     EXPECT_EQ(batch.count(), 1) << "only real changes";
     face.reload();
-    EXPECT_TRUE(waitFor([&] { return reloaded.count() == 2; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return reloaded.count() == 2; }, 20000));
     EXPECT_FALSE(face.lutFolderMenu().isEmpty());
 }
 

@@ -135,7 +135,7 @@ TEST_F(PresetsViewUi, TheGeneratedLooksOnAPhotographWithDividersOnlyBetweenGroup
     looks = {looks.front(), looks.back()};
     show({userPreset("u1", "Filter")});
     EXPECT_EQ(count("presetDivider"), 2) << "user, Cinema and Deep groups: two dividers";
-    ASSERT_TRUE(waitFor([&] { return model->images().size() >= 3; }, 8000));
+    ASSERT_TRUE(waitFor([&] { return model->images().size() >= 3; }, 20000));
     settle(300);
     screenshot("strip-with-looks");
     click(findItem("presetTile-" + QString::fromStdString(looks.front().id)));

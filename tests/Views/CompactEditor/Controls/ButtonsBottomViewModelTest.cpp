@@ -1,7 +1,10 @@
 #include "Views/CompactEditor/Controls/ButtonsBottomViewModel.h"
 
+#include "Views/CompactEditor/Controls/ButtonsBottomModel.h"
+
 #include "TuCommon/ManualDispatcher.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -241,6 +244,106 @@ TEST_F(BottomBarTest, HeightsAndVisibleGroups) {
     bar.setSelectedFirstButton(Tab::filters);
     EXPECT_EQ(bar.visibleSliderGroups().front(), SliderGroup::colorSpaceTransform);
     EXPECT_EQ(bar.visibleSliderGroups().size(), 16u);
+}
+
+// The tab buttons: a second tap on the selected tab collapses the bar;
+// Presets and Masks select without remembering the open panel.
+TEST_F(BottomBarTest, TabButtonTapsOpenOrCollapse) {
+    struct Case {
+        const char* name;
+        std::vector<Tab> taps;
+        BarState expected;
+        std::optional<SliderGroup> savedMain;
+    };
+    const Case cases[] = {
+        {"filters", {Tab::filters}, {Tab::filters, Tab::filters, std::nullopt, true, true, false}, {}},
+        {"filters twice", {Tab::filters, Tab::filters}, {}, {}},
+        {"film then filters",
+         {Tab::film, Tab::filters},
+         {Tab::filters, Tab::filters, {}, true, true, false},
+         {}},
+        {"masks", {Tab::masks}, {Tab::masks, Tab::masks, {}, true, false, false}, {}},
+        {"masks twice", {Tab::masks, Tab::masks}, {}, {}},
+        {"export LUT opens nothing", {Tab::exportLUT}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonsBottomViewModel model;
+        for (Tab tab : c.taps) {
+            model.tabButtonTapped(tab);
+            settle();
+        }
+        const BarState s{model.selectedFirstButton(), model.visiblePrimary(),   model.selectedSliderGroup(),
+                         model.showExpandedBase(),    model.showFilterGroups(), model.showContent()};
+        EXPECT_EQ(s, c.expected);
+        EXPECT_EQ(model.savedMainSelection(), c.savedMain);
+    }
+
+    // A panel open under Filters survives a tap on Presets only through
+    // the bar's own remembering, which the Presets button skips.
+    bar.tabButtonTapped(Tab::filters);
+    bar.selectSliderGroup(SliderGroup::grain);
+    bar.tabButtonTapped(Tab::presets);
+    settle();
+    EXPECT_EQ(bar.savedMainSelection(), std::nullopt);
+    EXPECT_EQ(bar.selectedFirstButton(), Tab::presets);
+}
+
+// The QML face: one signal per property, only on real changes, derived
+// values included; panels by raw value.
+TEST_F(BottomBarTest, FaceAnnouncesEachRealChangeOnce) {
+    ButtonsBottomModel face;
+    QSignalSpy selected(&face, &ButtonsBottomModel::selectedFirstButtonChanged);
+    QSignalSpy groups(&face, &ButtonsBottomModel::showFilterGroupsChanged);
+    QSignalSpy open(&face, &ButtonsBottomModel::isSliderGroupOpenChanged);
+    QSignalSpy height(&face, &ButtonsBottomModel::contentPanelHeightChanged);
+    QSignalSpy chrome(&face, &ButtonsBottomModel::bottomChromeHeightChanged);
+    QSignalSpy visible(&face, &ButtonsBottomModel::visibleSliderGroupsChanged);
+
+    EXPECT_EQ(face.selectedFirstButton(), ButtonsBottomModel::NoTab);
+    EXPECT_EQ(face.contentPanelHeight(), QVariant(400.0));
+    face.tapTab(ButtonsBottomModel::Filters);
+    settle();
+    EXPECT_EQ(face.selectedFirstButton(), ButtonsBottomModel::Filters);
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(groups.count(), 1);
+    EXPECT_EQ(open.count(), 0);    // no panel yet
+    EXPECT_EQ(visible.count(), 0); // the Filters list was the list already
+
+    face.selectSliderGroup("Grain");
+    EXPECT_EQ(face.selectedSliderGroup(), "Grain");
+    EXPECT_TRUE(face.isSliderGroupOpen());
+    EXPECT_TRUE(face.showContent());
+    EXPECT_EQ(open.count(), 1);
+    EXPECT_EQ(height.count(), 1);
+    EXPECT_EQ(face.contentPanelHeight(), QVariant(225.0));
+    EXPECT_EQ(face.scrollToId(), "Grain");
+
+    face.selectSliderGroup("Look Up Tables?"); // not a panel: nothing
+    face.setShowContent(true);
+    EXPECT_EQ(open.count(), 1);
+    face.setMainSectionHeight(90);
+    face.setMainSectionHeight(90);
+    EXPECT_EQ(chrome.count(), 1);
+    EXPECT_EQ(face.bottomChromeHeight(), 90);
+
+    face.openSliderGroup("LUTs");
+    EXPECT_FALSE(face.contentPanelHeight().isValid());
+    face.tapTab(ButtonsBottomModel::Film);
+    settle();
+    EXPECT_EQ(visible.count(), 1);
+    EXPECT_EQ(face.visibleSliderGroups().size(), 16);
+    EXPECT_EQ(face.savedMainSelection(), "LUTs");
+
+    // A model the screen made and shares: the face follows its writes.
+    auto shared = std::make_shared<ButtonsBottomViewModel>();
+    ButtonsBottomModel follower(shared);
+    QSignalSpy primary(&follower, &ButtonsBottomModel::visiblePrimaryChanged);
+    shared->openSliderGroup(SliderGroup::bloom);
+    EXPECT_EQ(follower.visiblePrimary(), ButtonsBottomModel::Filters);
+    EXPECT_EQ(follower.selectedSliderGroup(), "Bloom");
+    EXPECT_EQ(primary.count(), 1);
+    EXPECT_EQ(follower.viewModel(), shared);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
+#include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/TipsStore.h"
+#include "Views/CompactEditor/Controls/ButtonsBottomModel.h"
 #include "Views/CompactEditor/Controls/ColourWheelModel.h"
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
@@ -9,6 +11,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,8 +30,18 @@ QQuickItem* findInside(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// The app's dispatcher, so staged transitions and tap intervals run on the
+// event loop's clock.
 class EditorControlsUi : public test::QmlHarness {
 protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        setMainDispatcher(nullptr);
+    }
     std::filesystem::path tipsFile = std::filesystem::path(std::getenv("VELISTO_HOME")) / "ui-tips.json";
 };
 
@@ -41,10 +54,9 @@ TEST_F(EditorControlsUi, TopMenuInEachLayoutWithATip) {
     fullscreen.setLayoutState(2);
     fullscreen.setIsVideo(true);
     masks.setLayoutState(3);
-    for (TopFiltersMenuModel* menu : {&regular, &filters, &fullscreen, &masks}) {
+    for (TopFiltersMenuModel* menu : {&regular, &filters, &fullscreen, &masks})
         menu->setSplitMaskConfig(&split);
-        menu->setTips(&tips);
-    }
+    regular.setTips(&tips); // one screen, one menu with tips
     ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.EditorControls
@@ -125,13 +137,26 @@ Rectangle {
                      {{"exposure", QVariant::fromValue(&exposure)}}));
     QQuickItem* touch = findInside(findItem("exposureRow"), "sliderTouch");
     ASSERT_TRUE(touch);
-    drag(touch, QPointF(17.5, 17), QPointF(17.5 + 60, 17));
-    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }));
+    const double thumb = exposure.thumbFraction() * touch->width();
+    // Off the thumb: the row takes no drag.
+    drag(touch, QPointF(thumb - 60, 17), QPointF(thumb, 17));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(ended.empty());
+    // Held a little off the thumb's centre: the thumb keeps that grip.
+    drag(touch, QPointF(thumb + 8, 17), QPointF(thumb + 8 + 60, 17));
+    ASSERT_TRUE(waitFor([&] { return !exposure.editing(); }, 20000));
     EXPECT_GT(changes.count(), 0);
     EXPECT_GT(exposure.value(), 0.25);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].scope, &editor);
     screenshot("slider-rows-four-styles");
+
+    // A double tap on the thumb returns the row to its resting value.
+    settle(400);
+    const QPointF thumbNow =
+        touch->mapToScene(QPointF(exposure.thumbFraction() * touch->width(), touch->height() / 2));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, thumbNow.toPoint());
+    ASSERT_TRUE(waitFor([&] { return exposure.value() == 0; }, 20000));
 }
 
 // The capsule buttons, the placeholder and both panel backgrounds.
@@ -188,8 +213,11 @@ Rectangle {
     EXPECT_GT(changes.count(), 0);
     screenshot("colour-wheel-after-drag");
     EXPECT_NE(wheel.colour(), first);
-    wheel.doubleTapKnob();
-    EXPECT_EQ(wheel.colour(), first);
+    settle(400); // past the double-tap interval
+    QQuickItem* knob = findItem("wheelKnob");
+    const QPointF knobCentre = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, knobCentre.toPoint());
+    ASSERT_TRUE(waitFor([&] { return wheel.colour() == first; }, 20000));
 }
 
 // Band 3 at (0.05, 0.8, 1.2) shows 25 %, -20 % and 20 %.
@@ -254,6 +282,64 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
     settle(200);
     screenshot("grain-strip-selected");
+}
+
+// The bar's model bound by a page of tab buttons and its panel list: a tap
+// opens the Filters tab, which lists its panels; a second tap collapses it.
+TEST_F(EditorControlsUi, BottomBarModelDrivesItsButtons) {
+    ButtonsBottomModel bar;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var bar
+    color: "#15171a"
+    Column {
+        x: 16; y: 500; spacing: 12
+        Column {
+            objectName: "panelList"
+            visible: host.bar.showFilterGroups
+            spacing: 4
+            Repeater {
+                model: host.bar.visibleSliderGroups.slice(0, 6)
+                delegate: Text { required property string modelData; text: modelData; color: "white" }
+            }
+        }
+        Row {
+            spacing: 8
+            GenericBottomButton {
+                objectName: "filtersTab"
+                icon: "slider.horizontal.3"; title: "Filters"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Filters
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Filters)
+            }
+            GenericBottomButton {
+                objectName: "filmTab"
+                icon: "film.stack"; title: "Film"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Film
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Film)
+            }
+            GenericBottomButton {
+                objectName: "masksTab"
+                icon: "theatermasks"; title: "Masks"; withTitle: true
+                selected: host.bar.selectedFirstButton === ButtonsBottomModel.Masks
+                onClicked: host.bar.tapTab(ButtonsBottomModel.Masks)
+            }
+        }
+    }
+}
+)",
+                     {{"bar", QVariant::fromValue(&bar)}}));
+    click("filtersTab");
+    ASSERT_TRUE(waitFor([&] { return findItem("panelList")->isVisible(); }, 20000));
+    EXPECT_EQ(bar.selectedFirstButton(), ButtonsBottomModel::Filters);
+    settle(300);
+    screenshot("bottom-bar-filters-open");
+    settle(400); // past the double-tap interval of the buttons
+    click("filtersTab");
+    ASSERT_TRUE(waitFor([&] { return bar.selectedFirstButton() == ButtonsBottomModel::NoTab; }, 20000));
+    EXPECT_FALSE(findItem("panelList")->isVisible());
 }
 
 } // namespace

@@ -128,5 +128,69 @@ TEST_F(SingleSliderTest, ADragBegunJustAfterAppearingStaysPut) {
     setMainDispatcher(nullptr);
 }
 
+// Touches through the row's recognisers: a drag takes hold only on the
+// thumb (or anywhere on an interactive track) and ends once; a double tap
+// resets on the thumb, or anywhere on an interactive track.
+TEST_F(SingleSliderTest, TouchesThroughTheRecognisers) {
+    auto dispatcher = std::make_shared<ManualDispatcher>();
+    setMainDispatcher(dispatcher);
+    {
+        SingleSliderModel row; // exposure: -1 ... 1, resting 0
+        row.setKind("exposure");
+        row.setValue(0.5);
+        row.setTrackWidth(200); // the thumb sits at 150
+        QSignalSpy reported(&row, &SingleSliderModel::change);
+        GestureSet& touches = row.gestures()->set();
+        auto tap = [&](double x) {
+            touches.touchDown(1, {x, 17});
+            touches.touchUp(1, {x, 17});
+        };
+        auto drag = [&](double from, double to) {
+            touches.touchDown(1, {from, 17});
+            touches.touchMoved(1, {(from + to) / 2, 17});
+            touches.touchMoved(1, {to, 17});
+            touches.touchUp(1, {to, 17});
+            dispatcher->advance(std::chrono::seconds(1)); // past the double-tap interval
+        };
+
+        drag(60, 100); // off the thumb
+        EXPECT_EQ(reported.count(), 0);
+        EXPECT_TRUE(ended.empty());
+        EXPECT_EQ(row.value(), 0.5);
+
+        drag(155, 175); // a grip 5 right of the thumb's centre moves the thumb by 20
+        EXPECT_FALSE(row.editing());
+        EXPECT_NEAR(row.value(), 0.7, 1e-9);
+        ASSERT_EQ(ended.size(), 1u);
+
+        tap(60);
+        tap(60); // a double tap off the thumb
+        EXPECT_NEAR(row.value(), 0.7, 1e-9);
+        dispatcher->advance(std::chrono::seconds(1));
+        const int before = reported.count();
+        tap(172);
+        tap(172);
+        EXPECT_EQ(row.value(), 0);
+        ASSERT_EQ(reported.count(), before + 1);
+        EXPECT_EQ(reported.last().at(0).toDouble(), 0);
+        dispatcher->advance(std::chrono::seconds(1));
+
+        // The tint track: a touch anywhere moves the thumb there; a double tap anywhere resets.
+        SingleSliderModel tint;
+        tint.setKind("tint"); // -100 ... 100
+        tint.setInteractiveTrack(true);
+        tint.setTrackWidth(200);
+        GestureSet& tintTouches = tint.gestures()->set();
+        tintTouches.touchDown(1, {150, 17});
+        EXPECT_TRUE(tint.editing());
+        EXPECT_NEAR(tint.shownValue(), 50, 1e-9);
+        tintTouches.touchUp(1, {150, 17});
+        tintTouches.touchDown(1, {152, 17});
+        tintTouches.touchUp(1, {152, 17});
+        EXPECT_EQ(tint.value(), 0);
+    }
+    setMainDispatcher(nullptr);
+}
+
 } // namespace
 } // namespace velisto

@@ -5,6 +5,8 @@
 
 #include "TuCommon/ManualDispatcher.h"
 
+#include <QImage>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -108,6 +110,16 @@ TEST(NoLutsPlaceholderTest, ThePulseTurnsAfterSeventeenTicks) {
     }
     dispatcher->advance(std::chrono::seconds(3)); // a gone placeholder ticks no more
     setMainDispatcher(nullptr);
+}
+
+// The generated "empty_state" picture is found and is a real picture.
+TEST(NoLutsPlaceholderTest, TheGeneratedPictureIsFound) {
+    const QUrl picture = NoLutsPlaceholderModel::picture();
+    ASSERT_TRUE(picture.isLocalFile());
+    const QImage image(picture.toLocalFile());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_TRUE(image.hasAlphaChannel());
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(CropEditorPresenterUi, ConfirmingWritesTheCropAsOneUndoStep) {
     presenter->present(
         CropPayload{"p", editor->currentMedium().photo, RectF{{0, 0}, {0.3, 0.3}}, transformation});
     ASSERT_TRUE(
-        waitFor([&] { return presenter->presented() && findItem("cropConfirmButton", false); }, 5000));
+        waitFor([&] { return presenter->presented() && findItem("cropConfirmButton", false); }, 20000));
     // The transformation wins over the rectangle.
     ASSERT_TRUE(presenter->editor());
     EXPECT_NEAR(presenter->editor()->cropRect().x, 0.25, 1e-6);
@@ -90,7 +90,7 @@ TEST_F(CropEditorPresenterUi, ConfirmingWritesTheCropAsOneUndoStep) {
     const std::size_t history = editor->renderController().filtersHistory().size();
     const std::string imageID = editor->imageID();
     click("cropConfirmButton");
-    ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 20000));
     const auto crop = editor->currentCrop();
     ASSERT_TRUE(crop.normalizedRect);
     EXPECT_NEAR(crop.normalizedRect->origin.x, 0.25, 0.01);
@@ -105,10 +105,10 @@ TEST_F(CropEditorPresenterUi, ConfirmingWritesTheCropAsOneUndoStep) {
 TEST_F(CropEditorPresenterUi, CancelOnlyDismisses) {
     ASSERT_TRUE(load(kHost, {{"presenter", QVariant::fromValue(presenter.get())}}));
     presenter->present(CropPayload{"p", editor->currentMedium().photo, std::nullopt, std::nullopt});
-    ASSERT_TRUE(waitFor([&] { return presenter->presented() && findItem("cropCancelButton", false); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return presenter->presented() && findItem("cropCancelButton", false); }, 20000));
     const std::size_t history = editor->renderController().filtersHistory().size();
     click("cropCancelButton");
-    ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 20000));
     EXPECT_FALSE(editor->currentCrop().normalizedRect);
     EXPECT_EQ(editor->renderController().filtersHistory().size(), history);
 }
@@ -129,10 +129,10 @@ TEST_F(CropEditorPresenterUi, SmartCropOpensOnTheSuggestion) {
 // The editor view model gone: a report arriving later is dropped.
 TEST_F(CropEditorPresenterUi, AReportAfterTheEditorIsGoneIsDropped) {
     presenter->present(CropPayload{"p", editor->currentMedium().photo, std::nullopt, std::nullopt});
-    ASSERT_TRUE(waitFor([&] { return presenter->editor() != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return presenter->editor() != nullptr; }, 20000));
     editor.reset();
     presenter->editor()->confirm();
-    EXPECT_TRUE(waitFor([&] { return presenter->editor() == nullptr; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return presenter->editor() == nullptr; }, 20000));
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.Projects
+
+// One open editor, full screen: the compact or the classic editor screen
+// (the `useCompactUI` choice), the share sheet the app store asks for and
+// the editor's alert. The presenter fills the two slots with the editor
+// screens; an empty slot shows a page naming its screen. A filled slot's
+// item gets the host through its `host` property and the app's tips store
+// through `tips`.
+FullScreenCover {
+    id: page
+    required property EditorHost host
+    property Component compactEditor: null
+    property Component classicEditor: null
+    property TipsStore tips: null
+
+    objectName: "editorHost"
+    presented: host ? host.presented : false
+    onDismissRequested: if (host) host.close()
+
+    background: Rectangle { color: "black" }
+
+    Loader {
+        id: content
+        objectName: "editorContent"
+        anchors.fill: parent
+        readonly property Component chosen: page.host && page.host.useCompactUI ? page.compactEditor
+                                                                                 : page.classicEditor
+        sourceComponent: chosen ? chosen : placeholder
+        onLoaded: {
+            if (!chosen)
+                return
+            if (item.hasOwnProperty("host"))
+                item.host = page.host
+            if (item.hasOwnProperty("tips"))
+                item.tips = page.tips
+        }
+    }
+
+    Component {
+        id: placeholder
+        Rectangle {
+            objectName: page.host && page.host.useCompactUI ? "compactEditorPlaceholder"
+                                                            : "classicEditorPlaceholder"
+            color: "black"
+            Button {
+                objectName: "editorBackButton"
+                anchors { left: parent.left; top: parent.top; margins: Theme.spacing }
+                flat: true
+                text: qsTr("Back")
+                onClicked: page.host.close()
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: Theme.spacing
+                Text {
+                    objectName: "editorScreenName"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: page.host ? qsTr(page.host.screenName) : ""
+                    color: "white"
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                }
+                Repeater {
+                    model: page.host ? page.host.mediaNames : []
+                    Text {
+                        required property string modelData
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        objectName: "editorMedium_" + modelData
+                        text: modelData
+                        color: Theme.secondaryText
+                        font.pixelSize: Theme.bodyPixelSize
+                    }
+                }
+            }
+        }
+    }
+
+    ShareSheet {
+        service: page.host.shareService
+        presented: page.host ? page.host.sharePresented : false
+        onDismissRequested: page.host.dismissShare()
+    }
+
+    ErrorAlert { model: page.host.alert }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import Velisto.UI
+import Velisto.Preview
+import Velisto.MaskUI
+
+// The editor's preview surface: the medium aspect-fitted at zoom 1 and
+// zoomed as a whole (1 to 10), with the before/after split and the mask
+// overlay on it in unzoomed content coordinates. Touches go first to the
+// split while it is on, then to the overlay's routing (the selected mask's
+// control, other masks' handles); the rest reach the container's own
+// gestures underneath: a pan (when switched on), a double tap that zooms
+// and a single tap that shows or hides the video controls. Pinch and
+// Ctrl+wheel zoom. Nothing here animates implicitly.
+Item {
+    id: container
+    required property MediaPreviewContainerModel model
+    readonly property rect overlayRect: model.overlayRect
+    clip: true
+
+    onWidthChanged: model.layout(width, height)
+    onHeightChanged: model.layout(width, height)
+    Component.onCompleted: model.layout(width, height)
+
+    GestureArea {
+        objectName: "previewContainerGestures"
+        anchors.fill: parent
+        gestures: container.model.gestures
+    }
+
+    Item {
+        id: content
+        objectName: "previewContent"
+        x: container.model.contentX
+        y: container.model.contentY
+        width: container.model.contentSize.width
+        height: container.model.contentSize.height
+        scale: container.model.zoomScale
+        transformOrigin: Item.TopLeft
+
+        GpuImageViewView {
+            objectName: "previewMedium"
+            visible: !container.model.isVideo
+            anchors.fill: parent
+            image: container.model.player.inputEdited.isNull ? container.model.player.inputOriginalImage
+                                                             : container.model.player.inputEdited
+            imageFeed: container.model.player.inputEditedFeed
+            resizeMode: 1
+        }
+        Loader {
+            anchors.fill: parent
+            active: container.model.isVideo
+            sourceComponent: LutVideoPreviewView { videoPlayer: container.model.player.videoPlayer }
+        }
+
+        MaskLayerView {
+            objectName: "previewMaskOverlay"
+            z: 20
+            x: container.overlayRect.x
+            y: container.overlayRect.y
+            width: container.overlayRect.width
+            height: container.overlayRect.height
+            mediaRect: Qt.rect(-container.overlayRect.x, -container.overlayRect.y, content.width, content.height)
+            maskLayers: container.model.overlay
+            zoomScale: container.model.zoomScale
+        }
+
+        // The split takes every touch on the medium while it is on; its
+        // line comes from the rendered image (this layer is all but clear).
+        Item {
+            objectName: "previewSplit"
+            z: 30
+            anchors.fill: parent
+            visible: container.model.splitEnabled
+            Rectangle {
+                objectName: "splitDividerLayer"
+                x: container.model.dividerRect.x
+                y: container.model.dividerRect.y
+                width: container.model.dividerRect.width
+                height: container.model.dividerRect.height
+                color: Qt.rgba(1, 1, 1, container.model.dividerAlpha)
+            }
+            MouseArea {
+                objectName: "splitDragArea"
+                anchors.fill: parent
+                onPressed: mouse => container.model.splitPan(mouse.x, mouse.y, true)
+                onPositionChanged: mouse => container.model.splitPan(mouse.x, mouse.y, false)
+                onReleased: mouse => container.model.splitPan(mouse.x, mouse.y, false)
+                onDoubleClicked: container.model.splitDoubleTap()
+            }
+        }
+    }
+
+    PinchHandler {
+        id: pinch
+        target: null
+        property real startZoom: 1
+        onActiveChanged: if (active) startZoom = container.model.zoomScale
+        onActiveScaleChanged: if (active) container.model.zoomAround(startZoom * activeScale, centroid.position.x,
+                                                                     centroid.position.y)
+    }
+    WheelHandler {
+        acceptedModifiers: Qt.ControlModifier
+        target: null
+        onWheel: event => container.model.wheelZoom(event.angleDelta.y, point.position.x, point.position.y)
+    }
+}

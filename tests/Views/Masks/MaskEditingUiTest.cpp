@@ -1,0 +1,317 @@
+#include "CoreFolder/Editor/EditReportHandler.h"
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "TuCommon/MainDispatcher.h"
+#include "Views/Masks/MaskMenuViewModel.h"
+#include "Views/Masks/MediaPreviewContainerModel.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+PixelBuffer gradientCard(int width, int height) {
+    PixelBuffer buffer = PixelBuffer::make(PixelFormat::RGBA8, width, height, ColorSpaceId::SRGB).value();
+    for (int y = 0; y < height; ++y) {
+        auto* row = buffer.row<std::uint8_t>(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = static_cast<std::uint8_t>(40 + 180 * x / width);
+            row[4 * x + 1] = static_cast<std::uint8_t>(60 + 120 * y / height);
+            row[4 * x + 2] = static_cast<std::uint8_t>(200 - 150 * x / width);
+            row[4 * x + 3] = 255;
+        }
+    }
+    return buffer;
+}
+
+// A host page as the compact editor lays it out: the preview section over
+// the mask layer menu, over a real photo and the editor's own mask stack.
+// Menu actions go to the render controller; mask changes and movements are
+// recorded in the history by the edit-report handler, as the editor does.
+class MaskEditingUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+        const auto path = test::makeTempDir("masks-ui") / "photo.png";
+        ImageWriteOptions options;
+        options.format = ImageFileFormat::PNG;
+        ASSERT_TRUE(writeImage(gradientCard(800, 600), path, options).has_value());
+        VideoControllerViewModel::Medium medium;
+        medium.id = "photo";
+        medium.url = path;
+        medium.mediaType = VideoControllerViewModel::Medium::MediaType::photo;
+        medium.ext = "png";
+        VideoControllerViewModel::Dependencies dependencies;
+        dependencies.dispatcher = &dispatcher;
+        editor = VideoControllerViewModel::create({medium}, 0, dependencies);
+        editor->selectInput(0, true);
+        ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
+        player = std::make_unique<EditorPreviewPlayer>(editor);
+        container = std::make_unique<MediaPreviewContainerModel>(player.get(), false);
+        menu = std::make_unique<MaskMenuViewModel>(editor->renderController().maskLayersRender(), true);
+        menu->onActions = [this](const std::vector<MaskMenuActionType>& actions) {
+            editor->renderController().performMaskActions(actions);
+        };
+        reports = std::make_unique<EditReportHandler>(editor);
+        changes = reports->subscribeToMaskChanges();
+        movements = reports->subscribeToMaskMovements();
+    }
+    void TearDown() override {
+        delete root();
+        settle();
+        changes.cancel();
+        movements.cancel();
+        reports.reset();
+        menu.reset();
+        container.reset();
+        player.reset();
+        editor.reset();
+        test::QmlHarness::TearDown();
+        setMainDispatcher(nullptr);
+    }
+    QObject* loadHost() {
+        return load(
+            R"(
+import QtQuick
+import Velisto.MaskUI
+Rectangle {
+    color: "#111214"
+    required property MediaPreviewContainerModel container
+    required property MaskMenuViewModel menu
+    MediaPreviewSection {
+        objectName: "section"
+        width: parent.width
+        height: 420
+        model: parent.container
+    }
+    Rectangle {
+        y: 420
+        width: parent.width
+        height: parent.height - 420
+        color: "#1c1c1e"
+        SelectMaskMenuView {
+            objectName: "maskMenu"
+            anchors.fill: parent
+            viewModel: menu
+        }
+    }
+}
+)",
+            {{"container", QVariant::fromValue(container.get())}, {"menu", QVariant::fromValue(menu.get())}});
+    }
+    // Generous limits: CI runs this on a loaded machine.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+        return test::QmlHarness::waitFor(condition, timeoutMs);
+    }
+    MaskLayersRender& stack() { return editor->renderController().maskLayersRender(); }
+    std::size_t historySize() { return editor->renderController().filtersHistory().size(); }
+    // A content point (unzoomed medium points) in the preview container.
+    QPointF atContent(double x, double y) {
+        const double zoom = container->zoomScale();
+        return {container->contentX() + x * zoom, container->contentY() + y * zoom};
+    }
+    void chooseFromAddMenu(const QString& title) {
+        click("maskMenuAddButton");
+        ASSERT_TRUE(waitFor([&] { return findItem("maskMenuItem-" + title, false) != nullptr; }));
+        settle(100);
+        click("maskMenuItem-" + title);
+        settle(150);
+    }
+    // Two clicks within the double-tap interval.
+    void doubleClick(QQuickItem* item, QPointF at) {
+        const QPoint p = item->mapToScene(at).toPoint();
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+
+    QtMainDispatcher dispatcher{&test::uiApplication()};
+    std::shared_ptr<VideoControllerViewModel> editor;
+    std::unique_ptr<EditorPreviewPlayer> player;
+    std::unique_ptr<MediaPreviewContainerModel> container;
+    std::unique_ptr<MaskMenuViewModel> menu;
+    std::unique_ptr<EditReportHandler> reports;
+    Subscription changes;
+    Subscription movements;
+};
+
+TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    QQuickItem* preview = findItem("previewContainer");
+    settle(300);
+
+    // A linear mask from the header's add menu: one entry.
+    std::size_t entries = historySize();
+    chooseFromAddMenu("Linear Mask");
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    const std::string linearID = stack().maskLayers()[0].masks[0].id;
+    ASSERT_TRUE(waitFor([&] { return player->maskLayers()->controlFor(QString::fromStdString(linearID)); }));
+
+    // Drag the end handle down by 40: one entry for the whole drag.
+    entries = historySize();
+    drag(preview, atContent(195, 146.25), atContent(195, 186.25), 16);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    const NormalizedGradientPoints* linear = stack().maskLayers()[0].masks[0].value.linear();
+    ASSERT_TRUE(linear);
+    EXPECT_NEAR(linear->end.y, 186.25 / 292.5, 0.02);
+    EXPECT_NEAR(linear->center.y, 0.3, 1e-6) << "only the end moved";
+    settle(200);
+    screenshot("mask-ui-linear-zoom1");
+
+    // A radial mask: a layer of its own; drag its right handle out by 30.
+    entries = historySize();
+    chooseFromAddMenu("Radial Mask");
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    entries = historySize();
+    drag(preview, atContent(292.5, 146.25), atContent(322.5, 146.25), 16);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    const NormalizedRadialGradientData* radial = stack().maskLayers()[1].masks[0].value.radial();
+    ASSERT_TRUE(radial);
+    EXPECT_NEAR(radial->radiusX, 127.5 / 390, 0.02);
+    settle(200);
+    screenshot("mask-ui-radial");
+    // One undo takes the whole drag back, and a redo brings it again.
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* r = stack().maskLayers()[1].masks[0].value.radial();
+        return r && std::abs(r->radiusX - 0.25) < 1e-6;
+    }));
+    editor->renderController().redo();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* r = stack().maskLayers()[1].masks[0].value.radial();
+        return r && std::abs(r->radiusX - 127.5 / 390) < 0.02;
+    }));
+
+    // A drawn mask: one stroke, one entry once it is committed.
+    entries = historySize();
+    chooseFromAddMenu("Draw Mask");
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    entries = historySize();
+    const DrawMaskData before = *stack().maskLayers()[2].masks[0].value.draw();
+    drag(preview, atContent(80, 120), atContent(300, 180), 20);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }, 20000)) << historySize() - entries;
+    EXPECT_NE(stack().maskLayers()[2].masks[0].value.draw()->lastPos, before.lastPos);
+    settle(300);
+    EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
+    screenshot("mask-ui-stroke");
+
+    // The group: a subtracting radial mask added to the linear layer through
+    // the selected row's menu ("Subtract" > "Radial Mask").
+    menu->tapRow(static_cast<int>(menu->rows().size()) - 2); // the linear layer's row
+    ASSERT_TRUE(waitFor([&] { return stack().selectedMaskID() == linearID; }));
+    entries = historySize();
+    menu->triggerMenuItem(static_cast<int>(menu->rows().size()) - 2, {1, 1});
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers()[0].masks.size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    settle(400);
+    screenshot("mask-ui-menu-group");
+
+    // The group header's own pull-down: "Hide Mask" hides the whole layer
+    // as one edit.
+    entries = historySize();
+    const std::string groupID = stack().maskLayers()[0].id;
+    click(QString::fromStdString("maskRowMenuButton-" + groupID));
+    ASSERT_TRUE(waitFor([&] { return findItem("maskMenuItem-Hide Mask", false) != nullptr; }));
+    ASSERT_TRUE(findItem("maskMenuItem-Subtract", false)) << "the submenus' entries";
+    ASSERT_TRUE(findItem("maskMenuItem-Move", false));
+    settle(100);
+    screenshot("mask-ui-group-menu-open");
+    click("maskMenuItem-Hide Mask");
+    ASSERT_TRUE(waitFor([&] {
+        const auto& masks = stack().maskLayers()[0].masks;
+        return std::ranges::all_of(masks, [](const ImageLayers::Value& m) {
+            return m.settings.visibility == MaskVisibility::dotOnly;
+        });
+    }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    settle(300);
+    EXPECT_EQ(historySize(), entries + 1) << "one entry for the whole group";
+
+    // Zoom: the base image selected (the pan works), a double tap gives 3x.
+    menu->tapRow(static_cast<int>(menu->rows().size()) - 1);
+    ASSERT_TRUE(waitFor([&] { return container->scrollPanEnabled(); }));
+    doubleClick(preview, atContent(300, 200));
+    ASSERT_TRUE(waitFor([&] { return std::abs(container->zoomScale() - 3) < 1e-9; }));
+    const double x = container->contentX();
+    drag(preview, {100, 200}, {180, 200}, 10);
+    ASSERT_TRUE(waitFor([&] { return container->contentX() > x + 40; })) << container->contentX() - x;
+    // The group's controls at 3x.
+    menu->tapRow(static_cast<int>(menu->rows().size()) - 2);
+    ASSERT_TRUE(waitFor([&] { return !container->scrollPanEnabled(); }));
+    settle(400);
+    screenshot("mask-ui-controls-zoom3");
+
+    // The split switched on while zoomed lands at the visible centre; a drag moves it.
+    menu->tapRow(static_cast<int>(menu->rows().size()) - 1);
+    const double visibleX = container->zoom().visibleCenterUnitPoint().x;
+    player->splitMaskConfig()->setEnabled(true);
+    ASSERT_TRUE(waitFor([&] { return container->splitEnabled(); }));
+    EXPECT_NEAR(container->shownSplit().position, visibleX, 1e-3);
+    EXPECT_FALSE(container->scrollPanEnabled());
+    player->setIsShowingControls(true);
+    QQuickItem* split = findItem("splitDragArea");
+    // In the split's own (content) points, around the middle of the view.
+    const ViewPoint middle = container->zoom().contentPoint({195, 210});
+    drag(split, {middle.x - 20, middle.y}, {middle.x + 20, middle.y}, 10);
+    ASSERT_TRUE(waitFor([&] {
+        return std::abs(editor->renderController().splitMaskConfig().position - (middle.x + 20) / 390.0) <
+               0.01;
+    })) << editor->renderController().splitMaskConfig().position;
+    EXPECT_FALSE(player->isShowingControls()) << "hidden as the split drag began";
+    player->setIsShowingControls(true);
+    container->splitPan(middle.x, middle.y, false);
+    EXPECT_TRUE(player->isShowingControls()) << "not again while it goes on";
+    container->splitDoubleTap();
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, 0.5);
+    settle(500);
+    screenshot("mask-ui-split");
+
+    // The qualifier editor replaces the list.
+    chooseFromAddMenu("HSL Qualifier");
+    ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
+    settle(400);
+    screenshot("mask-ui-qualifier-editor");
+}
+
+TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    EXPECT_TRUE(findItem("autoEditCaptionContainer")->isVisible()) << "there, empty, while the UI shows";
+    editor->setHideUIForAutoRun(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaptionContainer")->isVisible(); }));
+    editor->setCurrentEvent("Exposure +0.3");
+    editor->setCurrentAutoEditBadge("Auto 2/5");
+    ASSERT_TRUE(waitFor([&] { return findItem("autoEditCaptionContainer")->isVisible(); }));
+    QQuickItem* badge = findItem("autoEditBadge");
+    ASSERT_TRUE(waitFor([&] { return badge->isVisible(); }));
+    EXPECT_EQ(badge->mapToItem(findItem("section"), QPointF(0, 0)), QPointF(14, 14));
+    EXPECT_FALSE(findItem("loadingView")->isVisible()) << "a photo never shows the loading view";
+
+    // The temporary hide keeps the zoom and the container.
+    stack().handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask));
+    container->zoomAround(2, 195, 210);
+    QQuickItem* before = findItem("previewContainer");
+    root()->findChild<QQuickItem*>("section")->setProperty("maskOverlayTempHidden", true);
+    ASSERT_TRUE(waitFor([&] { return player->maskLayers()->isOverlayHidden(); }));
+    EXPECT_DOUBLE_EQ(container->zoomScale(), 2);
+    EXPECT_EQ(findItem("previewContainer"), before);
+    root()->findChild<QQuickItem*>("section")->setProperty("maskOverlayTempHidden", false);
+    ASSERT_TRUE(waitFor([&] { return !player->maskLayers()->isOverlayHidden(); }));
+    settle(500);
+    screenshot("mask-ui-section-caption-badge");
+}
+
+} // namespace
+} // namespace velisto
