@@ -1,5 +1,6 @@
 #include "Shell/AppShell.h"
 
+#include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
@@ -7,6 +8,7 @@
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ImageCacheProvider.h"
 #include "Platform/UI/LaunchSdks.h"
 #include "Platform/UI/MailComposer.h"
 #include "Platform/UI/PhotoAppAccessModel.h"
@@ -19,6 +21,7 @@
 #include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
@@ -162,6 +165,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // write (the list's, the editor's saves, settings' delete-all) runs on
     // its one serial writer.
     ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
+    // The app's preview renders evict what they rewrite from the picture cache.
+    if (LUTRender* previews = VelistoStore::shared().previews())
+        previews->setImageCache(services.imageCache());
     EmailHelper emailHelper;
     MailComposer mailComposer;
     ToastCenter toastCenter;
@@ -210,48 +216,50 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // controller that runs every import, and their shared state.
     PhotoPickerDownloader downloader(TelemetryService::shared(), BookmarkStore::shared(),
                                      PhotoAssetsService());
-    MainDashboardModel* dashboardPointer = nullptr;
-    LiveProjectsViewModel projects({
-        .store = &services.projects(),
-        // The store reads the project and sends the selection the dashboard
-        // opens its editor host on.
-        .openProject =
-            [](const ProjectIndexEntry& project, std::function<void()> done) {
-                VelistoStore::shared().openProject(project, std::move(done));
-            },
-        .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
-    });
+    LiveProjectsViewModel projects(VelistoStore::shared());
     PickerControllerModel picker({
         .store = &VelistoStore::shared(),
         .library = &PhotoLibrary::shared(),
         .downloader = &downloader,
-        .onSelected =
-            [&dashboardPointer](const PickerControllerModel::Media& media) {
-                if (dashboardPointer)
-                    dashboardPointer->showEditor(media);
-            },
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
-    dashboardPointer = &dashboard;
     // Editors save into the same project store the projects list reads.
     dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
-    VelistoStore::shared().reloadProjects = [&projects] { projects.reload(); };
     projects.reload();
     VelistoStore::shared().reload();
+    ThumbnailPickerModel thumbnailPicker({
+        .store = &VelistoStore::shared(),
+        .imageCache = services.imageCache(),
+        .library = &PhotoLibrary::shared(),
+    });
 
     // The photo library's access prompt and access page outlive the engine that shows them.
     PhotoAuthorizationPromptModel photoAuthorizationPrompt;
     photoAuthorizationPrompt.install();
     PhotoAppAccessModel photoAppAccess(PhotoLibrary::shared());
+    dashboard.setRequestReview([&reviewPrompt] {
+        reviewPrompt.requestReview(
+            QUrl(QString::fromStdString(AppSettings::appStoreWriteReviewURL().value())));
+    });
+    // The dialog stands in for the system's settings page: closing it is
+    // coming back to the app, which makes the photo-access banner re-read.
+    dashboard.photoBanner()->setOpenAppSettings([&photoAppAccess] { photoAppAccess.open(); });
+    QObject::connect(&photoAppAccess, &PhotoAppAccessModel::presentedChanged, &photoAppAccess,
+                     [&photoAppAccess, &notifications] {
+                         if (!photoAppAccess.presented())
+                             notifications.post(NotificationName::applicationDidBecomeActive);
+                     });
     QQmlApplicationEngine engine;
     configureQmlEngine(engine);
     installPhotoThumbnailProvider(engine, PhotoLibrary::shared());
+    installImageCacheProvider(engine, services.imageCache());
     engine.setInitialProperties({
         {"toastCenter", QVariant::fromValue(&toastCenter)},
         {"tips", QVariant::fromValue(tips)},
         {"deviceTraits", QVariant::fromValue(deviceTraits.get())},
         {"router", QVariant::fromValue(&router)},
         {"dashboard", QVariant::fromValue(&dashboard)},
+        {"thumbnailPicker", QVariant::fromValue(&thumbnailPicker)},
         {"settings", QVariant::fromValue(&settings)},
         {"telemetry", QVariant::fromValue(&telemetry)},
         {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
@@ -283,7 +291,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
 
     const int code = QGuiApplication::exec();
     dashboard.endEditorSession();
-    VelistoStore::shared().reloadProjects = {};
+    if (LUTRender* previews = VelistoStore::shared().previews())
+        previews->setImageCache(nullptr);
     setAudioOutputFactory({});
     setMainDispatcher(nullptr);
     return code;

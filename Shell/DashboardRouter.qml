@@ -3,6 +3,7 @@ import Velisto.UI
 import Velisto.Shell
 import Velisto.Telemetry
 import Velisto.Dashboard
+import Velisto.Luts
 
 // The window's root: exactly one of the two dashboards, rebuilt when the
 // route changes (the view model closes open popups first), the settings
@@ -16,6 +17,7 @@ Rectangle {
     required property DeviceTraits deviceTraits
     required property TelemetryObject telemetry
     property MainDashboardModel dashboard: null
+    property ThumbnailPickerModel thumbnailPicker: null
     property TipsStore tips: null
 
     objectName: "dashboardRouter"
@@ -38,6 +40,7 @@ Rectangle {
             objectName: "classicDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            telemetry: routerView.telemetry
             tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
@@ -103,6 +106,7 @@ Rectangle {
                 height: parent ? parent.height : 0
                 viewModel: routerView.settings
                 telemetry: routerView.telemetry
+                thumbnailPicker: routerView.thumbnailPicker
             }
         }
     }

@@ -3,6 +3,7 @@ import Velisto.UI
 import Velisto.Shell
 import Velisto.Telemetry
 import Velisto.Dashboard
+import Velisto.Luts
 
 // The app window with the dashboard router as its root screen.
 AppWindow {
@@ -23,6 +24,7 @@ AppWindow {
     property PhotoAppAccessModel photoAppAccess: null
     // The home screens' state; without it the router shows stand-ins.
     property MainDashboardModel dashboard: null
+    property ThumbnailPickerModel thumbnailPicker: null
 
     DashboardRouter {
         anchors.fill: parent
@@ -31,6 +33,7 @@ AppWindow {
         deviceTraits: window.deviceTraits
         telemetry: window.telemetry
         dashboard: window.dashboard
+        thumbnailPicker: window.thumbnailPicker
         tips: window.tips
     }
 

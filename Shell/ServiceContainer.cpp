@@ -1,6 +1,7 @@
 #include "Shell/ServiceContainer.h"
 
 #include "CoreFolder/Masks/GradientGenerator.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Projects/ProjectStore.h"
 
@@ -28,7 +29,8 @@ ServiceContainer::ServiceContainer(std::unique_ptr<LutLoader> loader,
       m_gradientGenerator(GradientGenerator::shared()), m_ownedProjects(std::make_unique<ProjectStore>()),
       m_projects(m_ownedProjects.get()),
       m_projectStore(projectStore ? std::move(projectStore)
-                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)),
+      m_imageCache(std::make_shared<ImageCache>()) {}
 
 ServiceContainer::ServiceContainer(LutLoader& loader, ProjectStore* projects,
                                    std::unique_ptr<ProjectStoreAccess> projectStore)
@@ -36,7 +38,8 @@ ServiceContainer::ServiceContainer(LutLoader& loader, ProjectStore* projects,
       m_ownedProjects(projects ? nullptr : std::make_unique<ProjectStore>()),
       m_projects(projects ? projects : m_ownedProjects.get()),
       m_projectStore(projectStore ? std::move(projectStore)
-                                  : std::make_unique<ProjectStoreFolder>(*m_projects)) {}
+                                  : std::make_unique<ProjectStoreFolder>(*m_projects)),
+      m_imageCache(std::make_shared<ImageCache>()) {}
 
 ServiceContainer::~ServiceContainer() = default;
 

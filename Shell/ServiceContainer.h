@@ -8,6 +8,7 @@
 namespace velisto {
 
 class GradientGenerator;
+class ImageCache;
 class ProjectStore;
 
 // The services that screens and stores across the app share, made once by
@@ -35,6 +36,8 @@ public:
     // The project folder store of the app (over the shared photo library
     // and bookmark store).
     ProjectStore& projects() const { return *m_projects; }
+    // The app's one cache of decoded pictures (memory and disk).
+    const std::shared_ptr<ImageCache>& imageCache() const { return m_imageCache; }
 
 private:
     std::unique_ptr<LutLoader> m_ownedLoader;
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<ProjectStore> m_ownedProjects;
     ProjectStore* m_projects;
     std::unique_ptr<ProjectStoreAccess> m_projectStore;
+    std::shared_ptr<ImageCache> m_imageCache;
 };
 
 } // namespace velisto

@@ -5,6 +5,7 @@ import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Shell
 import Velisto.Telemetry
+import Velisto.Luts
 
 // The settings sheet: editor layout, the beta section (new dashboard, delete
 // all projects), the change log, contact and feedback. Every choice is
@@ -13,6 +14,8 @@ Rectangle {
     id: settingsView
     required property SettingsViewModel viewModel
     required property TelemetryObject telemetry
+    // The preview-photo row; none shows a note instead.
+    property ThumbnailPickerModel thumbnailPicker: null
 
     objectName: "settingsView"
     color: Theme.surface
@@ -116,7 +119,17 @@ Rectangle {
             SectionHeader { text: qsTr("Preview Image") }
             Caption {
                 objectName: "settingsPreviewImagePlaceholder"
+                visible: settingsView.thumbnailPicker === null
                 text: qsTr("The photo LUT previews are rendered on is chosen on the dashboard.")
+            }
+            Loader {
+                Layout.leftMargin: Theme.padding
+                Layout.topMargin: 8
+                active: settingsView.thumbnailPicker !== null
+                sourceComponent: ThumbnailPickerView {
+                    model: settingsView.thumbnailPicker
+                    allowsRemovingUploadedImage: true
+                }
             }
 
             SectionHeader { text: qsTr("Editor Layout") }

@@ -1,6 +1,7 @@
 #include "CoreFolder/LUTRender/LUTRender.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/Logger.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 
 namespace velisto {
@@ -20,6 +22,18 @@ namespace fs = std::filesystem;
 struct LUTRender::State {
     std::map<std::string, std::vector<Completion>> waiters; // by cache file
     Signal<CompleteResponse> completed;
+
+    // Read on the render thread, written on the main thread.
+    std::shared_ptr<ImageCache> imageCache() const {
+        std::lock_guard lock(cacheMutex);
+        return cache;
+    }
+    void evict(const fs::path& file) const {
+        if (auto current = imageCache())
+            current->remove(file);
+    }
+    mutable std::mutex cacheMutex;
+    std::shared_ptr<ImageCache> cache;
 };
 
 namespace {
@@ -142,8 +156,12 @@ void LUTRender::render(const LutRenderRequest& request, std::shared_ptr<const Pi
                          Expected<fs::path> result = file;
                          if (!image) {
                              result = std::unexpected(image.error());
-                         } else if (auto written = writePreview(*image, file, quality); !written) {
-                             result = std::unexpected(written.error());
+                         } else {
+                             // Before and after the write: no reader keeps the old picture.
+                             state->evict(file);
+                             if (auto written = writePreview(*image, file, quality); !written)
+                                 result = std::unexpected(written.error());
+                             state->evict(file);
                          }
                          if (!result)
                              VELISTO_LOG_INFO("Failed to render ", result.error().description, ", ",
@@ -173,9 +191,16 @@ Expected<void> LUTRender::clearCache() {
     if (!folder)
         return std::unexpected(folder.error());
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(*folder, error))
+    for (const auto& entry : fs::directory_iterator(*folder, error)) {
+        m_state->evict(entry.path());
         (void)removeItemInside(entry.path(), *folder);
+    }
     return {};
+}
+
+void LUTRender::setImageCache(std::shared_ptr<ImageCache> cache) {
+    std::lock_guard lock(m_state->cacheMutex);
+    m_state->cache = std::move(cache);
 }
 
 Expected<void> LUTRender::removeCachedRender(const fs::path& lutPath) {
@@ -194,6 +219,9 @@ void LUTRender::dumpAll() {
     if (!documents || !folder) {
         VELISTO_LOG_INFO("Failed to purge cache");
     } else {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(*folder, error))
+            m_state->evict(entry.path());
         for (const char* name : {"EditingVideo", "EditRendered"})
             (void)removeItemInside(*documents / name, *documents);
         (void)removeItemInside(*folder, *documents);
@@ -213,11 +241,14 @@ Subscription LUTRender::onLoadCompleted(std::function<void(const CompleteRespons
     return m_state->completed.connect(std::move(observer));
 }
 
-LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore) {
+LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore,
+                                    std::shared_ptr<ImageCache> imageCache) {
     LutRenderCaches caches;
     caches.engine = std::make_shared<LutOnlyRenderEngine>(lutsStore);
     caches.previews = std::make_unique<LUTRender>(LUTRender::lutPreviews(), caches.engine, lutsStore);
     caches.details = std::make_unique<LUTRender>(LUTRender::detailPreviews(), caches.engine, lutsStore);
+    caches.previews->setImageCache(imageCache);
+    caches.details->setImageCache(std::move(imageCache));
     return caches;
 }
 

@@ -31,6 +31,8 @@
 
 namespace velisto {
 
+class ImageCache;
+
 class LUTRender {
 public:
     struct Options {
@@ -73,6 +75,12 @@ public:
     // Whether the cache file is being rendered now.
     bool isRendering(const std::filesystem::path& cacheFile) const;
 
+    // The app's decoded-picture cache, evicted of a preview file before and
+    // after each write and by clearCache() and dumpAll(). Optional; may be
+    // replaced or cleared at any time (renders under way keep the one they
+    // started with).
+    void setImageCache(std::shared_ptr<ImageCache> cache);
+
     bool skipCaching() const { return m_skipCaching; }
     void setSkipCaching(bool skip) { m_skipCaching = skip; }
 
@@ -105,7 +113,8 @@ struct LutRenderCaches {
     std::unique_ptr<LUTRender> previews;
     std::unique_ptr<LUTRender> details;
 };
-LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore);
+LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore,
+                                    std::shared_ptr<ImageCache> imageCache = nullptr);
 
 // 16 hex digits of a 64-bit FNV-1a digest of the text.
 std::string pathDigest(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "LutTestSupport.h"
 #include "Platform/ImageCore/PixelConversion.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "TuCommon/AppFolders.h"
 #include "support/TestHome.h"
@@ -97,6 +98,45 @@ TEST_F(LUTRenderTest, ConcurrentRequestsForOneFileRenderOnceAndAllGetTheAnswer) 
     ASSERT_TRUE(loop.runUntil([&] { return again.has_value(); }));
     EXPECT_EQ(**again, target);
     EXPECT_EQ(responses, 1);
+}
+
+// The picture cache never serves a preview that was rendered again or
+// cleared: the renderer evicts what it rewrites.
+TEST_F(LUTRenderTest, ReRendersAndClearCacheEvictThePictureCache) {
+    auto cache = std::make_shared<ImageCache>();
+    render.setImageCache(cache);
+    render.setSkipCaching(true);
+    const LUTValue lut = lutAt(folder / "Look.cube", "identity");
+    const auto redOf = [&](const fs::path& file) {
+        auto picture = cache->loadNow(file, {32, 32}, false);
+        EXPECT_TRUE(picture);
+        auto rgba = convertPixelFormat(**picture, PixelFormat::RGBA8);
+        return static_cast<int>(rgba->row<std::uint8_t>(0)[0]);
+    };
+
+    Answer first;
+    render.loadPreview(lut, "a", redImage(), keep(first));
+    ASSERT_TRUE(loop.runUntil([&] { return first.has_value(); }));
+    ASSERT_TRUE(*first);
+    EXPECT_GT(redOf(**first), 180);
+    EXPECT_TRUE(cache->isInMemory(**first, {32, 32}));
+
+    // The same LUT over a dark photo: the file is written again.
+    auto dark = PixelBuffer::make(PixelFormat::RGBA8, 64, 48);
+    ASSERT_TRUE(dark);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            dark->row<std::uint8_t>(y)[4 * x + 3] = 255;
+    Answer second;
+    render.loadPreview(lut, "b", std::make_shared<const PixelBuffer>(std::move(*dark)), keep(second));
+    ASSERT_TRUE(loop.runUntil([&] { return second.has_value(); }));
+    ASSERT_TRUE(*second);
+    EXPECT_FALSE(cache->isInMemory(**second, {32, 32}));
+    EXPECT_LT(redOf(**second), 60) << "the next load read the new file";
+
+    ASSERT_TRUE(render.clearCache());
+    EXPECT_FALSE(cache->isInMemory(**second, {32, 32}));
+    EXPECT_FALSE(cache->diskFile(**second, {32, 32}));
 }
 
 TEST_F(LUTRenderTest, FailedRenderAnswersEveryWaiterAndCanBeRetried) {

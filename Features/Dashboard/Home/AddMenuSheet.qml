@@ -77,6 +77,12 @@ BottomSheet {
         }
     }
 
+    // Imports the LUT gallery card asks for run through the same pickers.
+    Connections {
+        target: sheet.dashboard
+        function onImportRequested(kind) { sheet.start(kind) }
+    }
+
     function start(action) {
         switch (action) {
         case "editVideo": picker.pickFromLibrary(true); break
@@ -84,6 +90,8 @@ BottomSheet {
         case "addMediaFromFiles": mediaFiles.open(); break
         case "addCubeFromFiles": cubeFiles.open(); break
         case "addLutFolderFromFiles": lutFolder.open(); break
+        case "addLutImageFromFiles": imageLutFiles.open(); break
+        case "addLutImageFromPhotos": picker.pickImageLutFromLibrary(); break
         default: picker.reportUnavailable(action); break
         }
     }
@@ -103,6 +111,14 @@ BottomSheet {
         fileMode: FileDialog.OpenFiles
         nameFilters: sheet.picker.cubeNameFilters
         onAccepted: sheet.picker.importCubeFiles(selectedFiles)
+    }
+    FileDialog {
+        id: imageLutFiles
+        objectName: "imageLutFileDialog"
+        title: qsTr("Choose an image LUT")
+        fileMode: FileDialog.OpenFile
+        nameFilters: sheet.picker.imageLutNameFilters
+        onAccepted: sheet.picker.importImageLutFile(selectedFile)
     }
     FolderDialog {
         id: lutFolder

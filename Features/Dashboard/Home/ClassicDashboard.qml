@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
+import Velisto.Telemetry
 
 // The older home screen: the title with the settings button, the two ways
-// to start (a new edit, a new LUT) and the shelf of the user's LUTs.
+// to start (a new edit, a new LUT) and the LUT gallery card.
 Rectangle {
     id: root
     required property MainDashboardModel dashboard
     required property DeviceTraits deviceTraits
+    // Where the screen view is recorded; none records nothing.
+    property TelemetryObject telemetry: null
     // Handed on to the editor screens.
     property TipsStore tips: null
     signal settingsRequested()
@@ -77,62 +80,12 @@ Rectangle {
                 }
             }
 
-            Item {
-                width: parent.width
-                height: 28
-                Text {
-                    anchors { left: parent.left; leftMargin: Theme.padding; verticalCenter: parent.verticalCenter }
-                    text: qsTr("My LUTs")
-                    color: "white"
-                    font.pixelSize: 20
-                    font.weight: Font.Bold
-                }
-                Button {
-                    objectName: "lutGalleryButton"
-                    anchors { right: parent.right; rightMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
-                    flat: true
-                    text: qsTr("Gallery")
-                    onClicked: galleryPlaceholder.open()
-                }
-            }
-
-            ListView {
-                id: shelf
-                objectName: "lutShelf"
-                x: Theme.padding
-                width: parent.width - Theme.padding
-                height: 120
-                orientation: ListView.Horizontal
-                spacing: 10
-                clip: true
-                visible: count > 0
-                model: root.dashboard.shelfLuts
-                delegate: Rectangle {
-                    required property string modelData
-                    objectName: "shelfLut_" + modelData
-                    width: 96; height: 120; radius: 12
-                    color: Qt.rgba(1, 1, 1, 0.08)
-                    Icon { anchors.centerIn: parent; anchors.verticalCenterOffset: -12; name: "cube.transparent.fill"; size: 32; color: Theme.editorAccentColor }
-                    Text {
-                        anchors { bottom: parent.bottom; bottomMargin: 10; horizontalCenter: parent.horizontalCenter }
-                        width: parent.width - 12
-                        horizontalAlignment: Text.AlignHCenter
-                        elide: Text.ElideRight
-                        text: parent.modelData
-                        color: "white"
-                        font.pixelSize: Theme.captionPixelSize
-                    }
-                }
-            }
-            Text {
-                objectName: "NOLutsPlaceholder"
-                visible: shelf.count === 0
+            DashboardGalleryView {
                 x: Theme.padding
                 width: parent.width - 2 * Theme.padding
-                wrapMode: Text.WordWrap
-                text: qsTr("No LUTs yet. Add a cube file or a LUT image to see it here.")
-                color: Theme.secondaryText
-                font.pixelSize: Theme.bodyPixelSize
+                model: root.dashboard.lutGallery
+                onImportRequested: kind => root.dashboard.requestImport(kind)
+                onGalleryRequested: galleryPlaceholder.open()
             }
         }
     }
@@ -147,4 +100,9 @@ Rectangle {
     }
 
     DashboardSheets { dashboard: root.dashboard; tips: root.tips }
+
+    Loader {
+        active: root.telemetry !== null
+        sourceComponent: LoggedAnalytics { telemetry: root.telemetry; screenName: "DashboardView" }
+    }
 }

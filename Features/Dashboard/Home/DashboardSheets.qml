@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
+import Velisto.Luts
 import Velisto.Projects
 
 // What both home screens present: the add sheet with the photo picker,
@@ -15,6 +16,26 @@ Item {
 
     AddMenuSheet { dashboard: sheets.dashboard }
     PhotoPicker { controller: sheets.dashboard.picker.photoPicker }
+
+    // The layout choice of an image LUT picked from files.
+    BottomSheet {
+        id: confirmSheet
+        objectName: "confirmImageLutSheet"
+        presented: sheets.dashboard.picker.confirmationPresented
+        detents: [0.65]
+        interactiveDismissDisabled: true
+        onDismissRequested: sheets.dashboard.picker.cancelImageLut()
+        Loader {
+            anchors.fill: parent
+            active: confirmSheet.presented
+            sourceComponent: ConfirmImageLutView {
+                fileUrl: sheets.dashboard.picker.confirmationLutUrl
+                photo: sheets.dashboard.picker.confirmationPhoto
+                onSaved: (lutType, name, fileUrl) => sheets.dashboard.picker.confirmImageLut(lutType, name, fileUrl)
+                onCloseRequested: sheets.dashboard.picker.cancelImageLut()
+            }
+        }
+    }
 
     Dialog {
         objectName: "importErrorAlert"

@@ -24,6 +24,7 @@ Rectangle {
             anchors.fill: parent
             visible: root.dashboard.lastSelectedTabID === "dashboard.projects"
             grid: root.dashboard.projects
+            banner: root.dashboard.photoBanner
             onSettingsRequested: root.settingsRequested()
         }
         LutsTabPlaceholder {

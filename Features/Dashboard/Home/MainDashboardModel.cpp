@@ -1,7 +1,11 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 
 #include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/ReviewManager.h"
 #include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppVersion.h"
+#include "TuCommon/DefaultsStore.h"
 
 #include <QVariantMap>
 
@@ -37,7 +41,9 @@ QString actionName(AddMenuAction action) {
 
 MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
                                        PickerControllerModel& picker, QObject* parent)
-    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)) {
+    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)),
+      m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)),
+      m_lutGallery(new DashboardGalleryModel(store, this)) {
     m_subscriptions.add(m_store.batchEditEnabled().subscribe([this](bool) { emit batchEditChanged(); }));
     m_subscriptions.add(m_store.loadedLUTs().subscribe([this](const std::vector<LUTValue>& luts) {
         QStringList names;
@@ -49,7 +55,7 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
         m_shelfLuts = names;
         emit shelfChanged();
     }));
-    m_subscriptions.add(m_store.onNavigateBack.connect([this] { closeEditor(); }));
+    m_subscriptions.add(m_store.onNavigateBack.connect([this] { navigatedBack(); }));
     m_subscriptions.add(m_store.onSelected.subscribe(
         [this](const VelistoStore::MediaSelection& selection) { presentEditor(selection); }));
     connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
@@ -144,8 +150,20 @@ void MainDashboardModel::presentEditor(const VelistoStore::MediaSelection& selec
     }
     m_editorHost = std::move(*host);
     connect(m_editorHost.get(), &EditorHost::closed, this, &MainDashboardModel::releaseEditor);
+    m_cameFromEdit = true;
     dismissAddMenu();
     emit editorChanged();
+}
+
+void MainDashboardModel::navigatedBack() {
+    closeEditor();
+    m_store.setMediaEditorActive(false);
+    if (m_cameFromEdit && ReviewManager::shared().shouldRequestReview()) {
+        DefaultsStore::standard().set(ReviewManager::lastVersionKey, std::string(bundleVersion()));
+        if (m_requestReview)
+            m_requestReview();
+    }
+    m_cameFromEdit = false;
 }
 
 void MainDashboardModel::closeEditor() {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "Features/Dashboard/Home/DashboardGalleryModel.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsGridModel.h"
 #include "Services/Projects/EditorHost.h"
 #include "TuCommon/Signal.h"
 
 #include <QObject>
+
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace velisto {
 
@@ -38,6 +42,8 @@ class MainDashboardModel : public QObject {
     Q_PROPERTY(QStringList shelfLuts READ shelfLuts NOTIFY shelfChanged)
     Q_PROPERTY(velisto::ProjectsGridModel* projects READ projects CONSTANT)
     Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
+    Q_PROPERTY(velisto::PhotoPermissionBannerModel* photoBanner READ photoBanner CONSTANT)
+    Q_PROPERTY(velisto::DashboardGalleryModel* lutGallery READ lutGallery CONSTANT)
 
 public:
     static constexpr const char* kProjectsTab = "dashboard.projects";
@@ -61,6 +67,8 @@ public:
     QStringList shelfLuts() const { return m_shelfLuts; }
     ProjectsGridModel* projects() const { return m_projects; }
     PickerControllerModel* picker() const { return &m_picker; }
+    PhotoPermissionBannerModel* photoBanner() const { return m_photoBanner; }
+    DashboardGalleryModel* lutGallery() const { return m_lutGallery; }
 
     // A real tab is selected and remembered; the action tab ("dashboard.add")
     // is refused and opens the add sheet. Returns whether the tab is selected.
@@ -71,6 +79,15 @@ public:
     // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
     Q_INVOKABLE QString chooseAddMenuRow(int index);
     Q_INVOKABLE void closeEditor();
+    // The editor asked to go back: close it, then maybe ask for a review.
+    void navigatedBack();
+    // An import the LUT gallery card asks for ("addCubeFromFiles", ...): the
+    // add sheet's pickers run it.
+    Q_INVOKABLE void requestImport(const QString& kind) { emit importRequested(kind); }
+
+    // Asks for an App Store review (the shell's review prompt); called after
+    // the editor closes when the review manager allows it.
+    void setRequestReview(std::function<void()> request) { m_requestReview = std::move(request); }
 
     // Opens the editor on fresh media through the store's selection.
     void showEditor(const PickerControllerModel::Media& media);
@@ -87,6 +104,7 @@ signals:
     void batchEditChanged();
     void editorChanged();
     void shelfChanged();
+    void importRequested(const QString& kind);
 
 private:
     // The store's selection (fresh media or an opened project) gets a new
@@ -97,9 +115,15 @@ private:
     VelistoStore& m_store;
     PickerControllerModel& m_picker;
     ProjectsGridModel* m_projects;
+    PhotoPermissionBannerModel* m_photoBanner;
+    DashboardGalleryModel* m_lutGallery;
     QString m_lastSelectedTabID = kProjectsTab;
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;
+    // Set by every editor opening, cleared by every back event after the
+    // review check: a back event without an opening never asks.
+    bool m_cameFromEdit = false;
+    std::function<void()> m_requestReview;
     EditorHost::Dependencies m_editorHostDependencies;
     std::unique_ptr<EditorHost> m_editorHost;
     QStringList m_shelfLuts;

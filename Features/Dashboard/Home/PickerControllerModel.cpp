@@ -2,17 +2,24 @@
 
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
+#include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Photos/ItemProvider.h"
 #include "Platform/UI/PhotoPickerController.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace velisto {
 
@@ -28,8 +35,10 @@ struct ImportCount {
     ImportCount& operator=(const ImportCount&) = delete;
 };
 
-Error cannotAddFile(std::string description) {
-    return Error{"VelistoError", 1, std::move(description), "Choose another file and try again."};
+Error cannotAddFile(std::string detail) {
+    Error error = VelistoError(VelistoError::Kind::CannotAddFile).toError();
+    error.detail = std::move(detail);
+    return error;
 }
 
 } // namespace
@@ -58,6 +67,10 @@ QStringList PickerControllerModel::cubeNameFilters() const {
     return {QStringLiteral("Cube LUTs (*.cube *.CUBE)")};
 }
 
+QStringList PickerControllerModel::imageLutNameFilters() const {
+    return {QStringLiteral("Image LUTs (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.tif *.TIF *.tiff *.TIFF)")};
+}
+
 bool PickerControllerModel::fileSelectionIsMultiple() const {
     return mediaSelectionLimit(m_deps.store && m_deps.store->batchEditEnabled().value()) > 1;
 }
@@ -70,6 +83,13 @@ void PickerControllerModel::setLoading(bool loading) {
 }
 
 void PickerControllerModel::fail(const Error& error) {
+    VELISTO_LOG_ERROR("Media import failed: ", error.description);
+    TelemetryService& telemetry = m_deps.store->telemetry();
+    telemetry.recordError(redactedImportError(error));
+    telemetry.logEvent("media_import_failed",
+                       TelemetryParameters{{"reason", std::string(importFailureReason(error))},
+                                           {"error", std::string(kRedactedDescription)}});
+    cancelImageLut();
     // After the picker has gone, so the alert is not stacked under it.
     mainDispatcher().postAfter(std::chrono::milliseconds(300), [this, alive = m_alive, error] {
         if (!*alive)
@@ -99,8 +119,8 @@ void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
                 fail(media.error());
                 return;
             }
-            if (!media->empty() && m_deps.onSelected)
-                m_deps.onSelected(std::move(*media));
+            if (!media->empty())
+                m_deps.store->selectMedia(std::move(*media), 0);
         });
     });
 }
@@ -167,7 +187,7 @@ void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
     if (requests.empty()) {
         // Nothing could be read: report it instead of closing as if added.
         if (!urls.isEmpty())
-            fail(cannotAddFile("The LUT file could not be read."));
+            fail(cannotAddFile("no picked cube file could be read"));
         return;
     }
     const auto itemCount = static_cast<std::int64_t>(requests.size());
@@ -210,8 +230,132 @@ void PickerControllerModel::cleanTemporaryFiles() {
 }
 
 void PickerControllerModel::reportUnavailable(const QString& action) {
-    (void)action;
-    fail(cannotAddFile("Image LUTs are not offered here yet."));
+    fail(cannotAddFile("not offered here: " + action.toStdString()));
+}
+
+void PickerControllerModel::importImageLutFile(const QUrl& url) {
+    if (!url.isLocalFile())
+        return;
+    if (auto checked = checkImageLutFile(url.toLocalFile().toStdString()); !checked) {
+        fail(checked.error());
+        return;
+    }
+    m_confirmationLutUrl = url;
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::cancelImageLut() {
+    if (!confirmationPresented())
+        return;
+    m_confirmationLutUrl.clear();
+    m_confirmationPhoto = {};
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::holdPhotoLut(std::optional<std::string> bytes,
+                                         std::shared_ptr<const PixelBuffer> picture) {
+    m_photoLutData = std::move(bytes);
+    m_confirmationLutUrl.clear();
+    m_confirmationPhoto = PixelBufferHandle(std::move(picture));
+    emit confirmationChanged();
+}
+
+void PickerControllerModel::pickImageLutFromLibrary() {
+    PhotoPickerConfiguration configuration;
+    configuration.filters = {PhotoPickerFilter::images};
+    configuration.selectionLimit = 1;
+    m_photoPicker->present(configuration, [this](std::vector<PhotoPickerSelection> selections) {
+        if (selections.empty() || !selections.front().itemProvider)
+            return;
+        auto provider = selections.front().itemProvider;
+        m_worker->submit([this, alive = m_alive, provider] {
+            struct Loaded {
+                std::string bytes;
+                std::shared_ptr<const PixelBuffer> picture;
+            };
+            Expected<Loaded> loaded = std::unexpected(VelistoError(VelistoError::Kind::InvalidLUT).toError());
+            const auto& types = provider->registeredTypeIdentifiers();
+            auto bytes = types.empty() ? Expected<std::string>(std::unexpected(Error{}))
+                                       : provider->loadData(types.front());
+            auto picture = provider->loadImage();
+            if (bytes && !bytes->empty() && picture)
+                loaded = Loaded{std::move(*bytes), std::make_shared<const PixelBuffer>(std::move(*picture))};
+            mainDispatcher().post([this, alive, loaded = std::move(loaded)]() mutable {
+                if (!*alive)
+                    return;
+                if (!loaded) {
+                    fail(loaded.error());
+                    return;
+                }
+                if (auto checked = checkImageLutShape(loaded->picture->width(), loaded->picture->height());
+                    !checked) {
+                    fail(checked.error());
+                    return;
+                }
+                holdPhotoLut(std::move(loaded->bytes), std::move(loaded->picture));
+            });
+        });
+    });
+}
+
+void PickerControllerModel::confirmImageLut(const QString& lutType, const QString& name,
+                                            const QUrl& fileUrl) {
+    const LUTType type = lutType == "haldclut" ? LUTType::haldclut : LUTType::horizontalStrip;
+    const bool fromPhoto = fileUrl.isEmpty();
+    m_deps.store->telemetry().logEvent(
+        "lut_add", TelemetryParameters{
+                       {"lutType", std::string(type == LUTType::haldclut ? "hald_clut" : "horizontal_strip")},
+                       {"source", std::string(fromPhoto ? "photos" : "files")}});
+    if (fromPhoto) {
+        // The bytes are taken once: with none kept the sheet closes quietly.
+        std::optional<std::string> bytes = std::exchange(m_photoLutData, std::nullopt);
+        const std::shared_ptr<const PixelBuffer> picture = m_confirmationPhoto.buffer();
+        if (!bytes || !picture) {
+            cancelImageLut();
+            emit lutImportCompleted();
+            return;
+        }
+        if (auto checked = checkImageLutChoice(type, picture->width(), picture->height(), name.toStdString());
+            !checked) {
+            fail(checked.error());
+            return;
+        }
+        addImageLut({std::move(*bytes), name.toStdString(), type});
+        return;
+    }
+    const std::filesystem::path file(fileUrl.toLocalFile().toStdString());
+    auto source = ImageSource::open(file);
+    if (!source) {
+        fail(VelistoError(VelistoError::Kind::InvalidLUT).toError());
+        return;
+    }
+    if (auto checked =
+            checkImageLutChoice(type, source->info().width, source->info().height, file.filename().string());
+        !checked) {
+        fail(checked.error());
+        return;
+    }
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        fail(bytes.error());
+        return;
+    }
+    addImageLut({std::move(*bytes), file.stem().string(), type});
+}
+
+void PickerControllerModel::addImageLut(VelistoStore::MultiLutRequest request) {
+    setLoading(true);
+    m_deps.store->addluts({std::move(request)}, [this, alive = m_alive](Expected<void> result) {
+        if (!*alive)
+            return;
+        setLoading(false);
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        cancelImageLut();
+        emit lutImportCompleted();
+    });
 }
 
 } // namespace velisto

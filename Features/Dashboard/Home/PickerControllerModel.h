@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/UI/PhotoPickerController.h"
+#include "Platform/UI/PixelBufferHandle.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
+#include "Services/Store/VelistoStore.h"
 #include "TuCommon/Error.h"
 
 #include <QList>
@@ -14,6 +16,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace velisto {
@@ -25,8 +29,10 @@ class VelistoStore;
 
 // Every import of the dashboard starts here: media from the photo picker or
 // from files (one item, or up to ten with batch edit) and cube LUTs from
-// files. Imports run on a worker; a failure reaches `errorMessage` 0.3 s
-// later (after the picker has closed). Main thread.
+// files. Imports run on a worker; the imported media, in selection order,
+// become the store's selection (selectMedia, from which the editor opens). A
+// failure reaches `errorMessage` 0.3 s later (after the picker has closed).
+// Main thread.
 class PickerControllerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +43,12 @@ class PickerControllerModel : public QObject {
     Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)
     Q_PROPERTY(QStringList cubeNameFilters READ cubeNameFilters CONSTANT)
     Q_PROPERTY(bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY loadingChanged)
+    Q_PROPERTY(QStringList imageLutNameFilters READ imageLutNameFilters CONSTANT)
+    // The image LUT waiting for the user's layout choice: a file, or a
+    // photo from the library (with its bytes kept until Save).
+    Q_PROPERTY(bool confirmationPresented READ confirmationPresented NOTIFY confirmationChanged)
+    Q_PROPERTY(QUrl confirmationLutUrl READ confirmationLutUrl NOTIFY confirmationChanged)
+    Q_PROPERTY(velisto::PixelBufferHandle confirmationPhoto READ confirmationPhoto NOTIFY confirmationChanged)
 
 public:
     using Media = std::vector<VSModels::PhotoPickerModel>;
@@ -44,8 +56,6 @@ public:
         VelistoStore* store = nullptr;
         PhotoLibrary* library = nullptr;
         PhotoPickerDownloader* downloader = nullptr;
-        // The imported media, in selection order, to open the editor on.
-        std::function<void(Media)> onSelected;
     };
     explicit PickerControllerModel(Dependencies dependencies, QObject* parent = nullptr);
     ~PickerControllerModel() override;
@@ -55,6 +65,12 @@ public:
     PhotoPickerController* photoPicker() const { return m_photoPicker; }
     QStringList mediaNameFilters() const;
     QStringList cubeNameFilters() const;
+    QStringList imageLutNameFilters() const;
+    QUrl confirmationLutUrl() const { return m_confirmationLutUrl; }
+    PixelBufferHandle confirmationPhoto() const { return m_confirmationPhoto; }
+    bool confirmationPresented() const {
+        return !m_confirmationLutUrl.isEmpty() || !m_confirmationPhoto.isNull();
+    }
     bool fileSelectionIsMultiple() const;
     // Imports in flight; the temporary-file clean-up waits for none.
     static int importsInFlight();
@@ -64,6 +80,16 @@ public:
     Q_INVOKABLE void importMediaFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void importCubeFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void addLutFolder(const QUrl& folder);
+    // An image LUT from files: checked, then held for the confirmation sheet.
+    Q_INVOKABLE void importImageLutFile(const QUrl& url);
+    // An image LUT from the library: one photo, checked, then held.
+    Q_INVOKABLE void pickImageLutFromLibrary();
+    // The sheet's Save: "haldclut" or "horizontalStrip" for the held file
+    // (its own name) or the held photo (the typed name).
+    Q_INVOKABLE void confirmImageLut(const QString& lutType, const QString& name, const QUrl& fileUrl);
+    // The photo's bytes as kept for Save; for tests.
+    void holdPhotoLut(std::optional<std::string> bytes, std::shared_ptr<const PixelBuffer> picture);
+    Q_INVOKABLE void cancelImageLut();
     // A row whose picker this build does not offer: says so instead of
     // doing nothing.
     Q_INVOKABLE void reportUnavailable(const QString& action);
@@ -74,6 +100,7 @@ public:
 
 signals:
     void loadingChanged();
+    void confirmationChanged();
     void errorChanged();
     // A LUT import finished and the sheet may close.
     void lutImportCompleted();
@@ -81,7 +108,11 @@ signals:
 private:
     void runImport(std::function<Expected<Media>()> work);
     void setLoading(bool loading);
+    // The one failure path: log, crash report and "media_import_failed"
+    // (both without the description), close the confirmation, and 0.3 s
+    // later show the error.
     void fail(const Error& error);
+    void addImageLut(VelistoStore::MultiLutRequest request);
 
     Dependencies m_deps;
     PhotoPickerController* m_photoPicker;
@@ -89,6 +120,9 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_loading = false;
     QString m_errorMessage;
+    QUrl m_confirmationLutUrl;
+    PixelBufferHandle m_confirmationPhoto;
+    std::optional<std::string> m_photoLutData;
 };
 
 } // namespace velisto

@@ -29,6 +29,7 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.12)
         clip: true
         Image {
+            objectName: "projectImage"
             anchors.fill: parent
             anchors.margins: 1
             source: cell.imageUrl

@@ -25,12 +25,8 @@ void storeProjectSort(ProjectSort sort);
 // The sort menu's title of each order.
 std::string_view menuTitle(ProjectSort sort);
 
-// One row of the projects list.
-struct ProjectListEntry {
-    ProjectIndexEntry project;
-    MediaAvailability availability = MediaAvailability::available;
-    bool operator==(const ProjectListEntry&) const = default;
-};
+// One row of the projects list: the store's published entry.
+using ProjectListEntry = VelistoStore::ProjectListEntry;
 
 // Whether a comes before b: strict on the order's one date field.
 bool comesBefore(ProjectSort sort, const ProjectIndexEntry& a, const ProjectIndexEntry& b);

@@ -2,6 +2,7 @@
 
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
+#include "Platform/UI/ImageCacheProvider.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -78,7 +79,8 @@ QVariant ProjectsGridModel::data(const QModelIndex& index, int role) const {
         return row.availability == MediaAvailability::missing;
     case ImageUrlRole: {
         const auto url = m_viewModel.imageURL(row.project);
-        return url ? QUrl::fromLocalFile(QString::fromStdString(url->string())) : QUrl();
+        // Through the app's picture cache (the cell asks for its own size).
+        return url ? imageCacheUrl(*url) : QUrl();
     }
     case FrameXRole:
         return frame.x;

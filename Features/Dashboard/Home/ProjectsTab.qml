@@ -9,6 +9,8 @@ import Velisto.Dashboard
 Rectangle {
     id: tab
     required property ProjectsGridModel grid
+    // The photo-access card above the grid; none leaves the grid alone.
+    property PhotoPermissionBannerModel banner: null
     signal settingsRequested()
 
     objectName: "projectsTab"
@@ -68,6 +70,8 @@ Rectangle {
         id: flick
         objectName: "projectsGrid"
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Room for the banner, which floats over the top of the grid.
+        topMargin: bannerLoader.item ? tab.banner.topInset(bannerLoader.item.height) : 0
         contentWidth: width
         contentHeight: tab.grid.contentHeight
         clip: true
@@ -81,6 +85,15 @@ Rectangle {
                 grid: tab.grid
             }
         }
+    }
+
+    Loader {
+        id: bannerLoader
+        active: tab.banner !== null
+        anchors { top: bar.bottom; topMargin: 8; left: parent.left; leftMargin: 16; right: parent.right
+                  rightMargin: 16 }
+        height: item ? item.implicitHeight : 0
+        sourceComponent: PhotoPermissionBanner { model: tab.banner }
     }
 
     Column {

@@ -1,6 +1,7 @@
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
 
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Store/VelistoStore.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/Uuid.h"
 
@@ -40,97 +41,59 @@ void MockProjectsViewModel::setSort(ProjectSort sort) {
     notifyChange();
 }
 
-LiveProjectsViewModel::LiveProjectsViewModel(Dependencies dependencies)
-    : m_deps(std::move(dependencies)), m_worker(std::make_unique<SerialExecutor>("projects")) {}
+LiveProjectsViewModel::LiveProjectsViewModel(VelistoStore& store)
+    : m_store(store), m_worker(std::make_unique<SerialExecutor>("projects")) {
+    // A snapshot of each published list; the grid copies it again when told.
+    m_subscription = store.loadedProjects().subscribe([this](const std::vector<ProjectListEntry>& entries) {
+        m_projects = entries;
+        notifyChange();
+    });
+}
 
 LiveProjectsViewModel::~LiveProjectsViewModel() {
     *m_alive = false;
     m_worker.reset(); // finishes the submitted work before the members go
 }
 
-void LiveProjectsViewModel::post(std::function<void()> task) {
-    MainDispatcher& dispatcher = m_deps.dispatcher ? *m_deps.dispatcher : mainDispatcher();
-    dispatcher.post([alive = m_alive, task = std::move(task)] {
-        if (*alive)
-            task();
-    });
-}
-
 void LiveProjectsViewModel::reload() {
-    ProjectStore* store = m_deps.store;
-    const ProjectSort order = sort();
-    m_worker->submit([this, store, order] {
-        auto index = store->loadIndex();
-        if (!index) {
-            post([this, error = index.error()] {
-                if (m_deps.onError)
-                    m_deps.onError(error);
-            });
-            return;
-        }
-        std::vector<ProjectListEntry> entries;
-        entries.reserve(index->size());
-        for (auto& entry : *index) {
-            const MediaAvailability availability = store->mediaAvailability(entry);
-            entries.push_back({std::move(entry), availability});
-        }
-        sortProjects(entries, order);
-        post([this, entries = std::move(entries)]() mutable {
-            m_projects = std::move(entries);
-            notifyChange();
-        });
-    });
-}
-
-void LiveProjectsViewModel::runThenReload(std::function<Expected<void>()> work) {
-    m_worker->submit([this, work = std::move(work)] {
-        Expected<void> result = work();
-        post([this, result = std::move(result)] {
-            if (!result) {
-                // A failed change leaves the list as it was.
-                if (m_deps.onError)
-                    m_deps.onError(result.error());
-                return;
-            }
-            reload();
-        });
-    });
+    m_store.loadProjects();
 }
 
 void LiveProjectsViewModel::open(const ProjectIndexEntry& project, std::function<void()> done) {
-    if (m_deps.openProject)
-        m_deps.openProject(project, std::move(done));
-    else if (done)
-        done();
+    m_store.openProject(project, std::move(done));
 }
 
 void LiveProjectsViewModel::deleteProject(const std::string& projectID) {
-    ProjectStore* store = m_deps.store;
-    runThenReload([store, projectID] { return store->deleteProject(projectID); });
-}
-
-void LiveProjectsViewModel::duplicate(const ProjectIndexEntry& project) {
-    ProjectStore* store = m_deps.store;
-    runThenReload([store, id = project.id]() -> Expected<void> {
-        auto copy = store->duplicateProject(id);
-        if (!copy)
-            return std::unexpected(copy.error());
-        return {};
+    ProjectStore* projects = &m_store.projectStore();
+    m_worker->submit([this, projects, projectID, alive = m_alive] {
+        Expected<void> result = projects->deleteProject(projectID);
+        mainDispatcher().post([this, alive, result = std::move(result)] {
+            if (!*alive)
+                return;
+            if (!result) {
+                // A failed delete leaves the list as it was.
+                m_store.onError.send(result.error());
+                return;
+            }
+            m_store.loadProjects();
+        });
     });
 }
 
+void LiveProjectsViewModel::duplicate(const ProjectIndexEntry& project) {
+    m_store.duplicateProject(project);
+}
+
 void LiveProjectsViewModel::setSort(ProjectSort sort) {
-    storeProjectSort(sort);
-    sortProjects(m_projects, sort);
-    notifyChange();
+    m_store.setProjectSortMode(sort);
 }
 
 std::optional<std::filesystem::path> LiveProjectsViewModel::imageURL(const ProjectIndexEntry& project) const {
+    const ProjectStore& store = m_store.projectStore();
     std::error_code error;
-    if (auto preview = m_deps.store->previewURL(project.id);
-        preview && std::filesystem::exists(*preview, error))
+    if (auto preview = store.previewURL(project.id); preview && std::filesystem::exists(*preview, error))
         return preview;
-    if (auto thumbnail = m_deps.store->thumbnailURL(project.thumbnailRelativePath);
+    if (auto thumbnail = store.thumbnailURL(project.thumbnailRelativePath);
         thumbnail && std::filesystem::exists(*thumbnail, error))
         return thumbnail;
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "Features/Dashboard/Home/ProjectSort.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Signal.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,8 +14,7 @@
 
 namespace velisto {
 
-class MainDispatcher;
-class ProjectStore;
+class VelistoStore;
 
 // What the projects grid reads and asks for; it never talks to a store.
 // Main thread.
@@ -64,19 +64,14 @@ private:
     ProjectSort m_sort;
 };
 
-// Over the project folder store: the list is a snapshot of its index (with
-// each project's media availability) read on a worker and published on the
-// main thread; deletes and copies run on the worker and reload on success.
+// Over the app store: the list is the store's `loadedProjects` (read on a
+// worker with each project's media availability, published on the main
+// thread), and every intent goes to the store (openProject, duplicateProject,
+// setProjectSortMode). Deleting runs on this model's worker and reloads the
+// store's list; failures go to the store's onError.
 class LiveProjectsViewModel : public ProjectsViewModel {
 public:
-    struct Dependencies {
-        ProjectStore* store = nullptr;
-        // Opens the editor on a project; calls its argument when finished.
-        std::function<void(const ProjectIndexEntry&, std::function<void()>)> openProject;
-        std::function<void(const Error&)> onError;
-        MainDispatcher* dispatcher = nullptr; // null: the process-wide one
-    };
-    explicit LiveProjectsViewModel(Dependencies dependencies);
+    explicit LiveProjectsViewModel(VelistoStore& store);
     ~LiveProjectsViewModel() override;
 
     const std::vector<ProjectListEntry>& projects() const override { return m_projects; }
@@ -87,15 +82,14 @@ public:
     void setSort(ProjectSort sort) override;
     std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry& project) const override;
 
-    // Rereads the index; the new list arrives later through onProjectsChange.
+    // Asks the store to reread the index; the new list arrives later
+    // through onProjectsChange.
     void reload();
 
 private:
-    void runThenReload(std::function<Expected<void>()> work);
-    void post(std::function<void()> task);
-
-    Dependencies m_deps;
+    VelistoStore& m_store;
     std::vector<ProjectListEntry> m_projects;
+    Subscription m_subscription;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<SerialExecutor> m_worker;
 };

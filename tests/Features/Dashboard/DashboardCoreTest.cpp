@@ -4,6 +4,7 @@
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
 #include "Features/Dashboard/Home/WaterfallLayout.h"
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Store/VelistoStore.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "support/TestHome.h"
@@ -116,8 +117,8 @@ TEST(MockProjectsViewModelTest, DuplicateAndDelete) {
 }
 
 TEST(LiveProjectsViewModelTest, ImageURLPrefersPreviewThenThumbnail) {
-    ProjectStore store;
-    LiveProjectsViewModel viewModel({.store = &store});
+    LiveProjectsViewModel viewModel(VelistoStore::shared());
+    ProjectStore& store = VelistoStore::shared().projectStore();
     ProjectIndexEntry entry;
     entry.id = "P1";
     entry.thumbnailRelativePath = ProjectStore::thumbnailRelativePath("P1");
@@ -137,23 +138,34 @@ TEST(LiveProjectsViewModelTest, ImageURLPrefersPreviewThenThumbnail) {
     EXPECT_EQ(viewModel.imageURL(entry), preview);
 }
 
-TEST(LiveProjectsViewModelTest, ReloadPublishesTheIndexAndAFailedDeleteKeepsTheList) {
-    ManualDispatcher dispatcher;
-    ProjectStore store;
+// The list follows the store's published projects; sorting goes through the
+// store and a failed delete reaches its onError and keeps the list.
+TEST(LiveProjectsViewModelTest, FollowsTheStoresListAndSendsIntentsToIt) {
+    auto dispatcher = std::make_shared<ManualDispatcher>();
+    setMainDispatcher(dispatcher);
+    VelistoStore& store = VelistoStore::shared();
     std::vector<Error> errors;
-    LiveProjectsViewModel viewModel({.store = &store,
-                                     .onError = [&](const Error& error) { errors.push_back(error); },
-                                     .dispatcher = &dispatcher});
-    int changes = 0;
-    viewModel.onProjectsChange = [&] { ++changes; };
-    viewModel.reload();
-    EXPECT_TRUE(runUntil(dispatcher, [&] { return changes == 1; }));
-    EXPECT_TRUE(viewModel.projects().empty());
+    const Subscription errorSubscription =
+        store.onError.subscribe([&](const Error& e) { errors.push_back(e); });
+    {
+        LiveProjectsViewModel viewModel(store);
+        int changes = 0;
+        viewModel.onProjectsChange = [&] { ++changes; };
+        viewModel.reload();
+        EXPECT_TRUE(runUntil(*dispatcher, [&] { return changes == 1; }));
+        EXPECT_TRUE(viewModel.projects().empty());
 
-    // An id that is no safe folder name is refused by the store.
-    viewModel.deleteProject("../x");
-    EXPECT_TRUE(runUntil(dispatcher, [&] { return !errors.empty(); }));
-    EXPECT_EQ(changes, 1);
+        viewModel.setSort(ProjectSort::createdOldest);
+        EXPECT_EQ(changes, 2);
+        EXPECT_EQ(AppSettings::projectsSort().value(), "createdOldest");
+        EXPECT_EQ(viewModel.sort(), ProjectSort::createdOldest);
+
+        // An id that is no safe folder name is refused by the project store.
+        viewModel.deleteProject("../x");
+        EXPECT_TRUE(runUntil(*dispatcher, [&] { return !errors.empty(); }));
+        EXPECT_EQ(changes, 2);
+    }
+    setMainDispatcher(nullptr);
 }
 
 TEST(WaterfallLayoutTest, FramesOfTheDefaultsOn390Points) {

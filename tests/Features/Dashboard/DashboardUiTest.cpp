@@ -1,13 +1,19 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/ImageIO/ImageCache.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibrary.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ImageCacheProvider.h"
+#include "Platform/UI/PhotoAppAccessModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"
@@ -53,7 +59,6 @@ protected:
             .store = &VelistoStore::shared(),
             .library = &PhotoLibrary::shared(),
             .downloader = downloader.get(),
-            .onSelected = [this](const PickerControllerModel::Media& media) { dashboard->showEditor(media); },
         });
         dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *projectsModel, *picker);
     }
@@ -77,6 +82,7 @@ protected:
     }
 
     std::unique_ptr<MockProjectsViewModel> projectsModel;
+    std::unique_ptr<ProjectsViewModel> customProjects;
     std::unique_ptr<LiveProjectsViewModel> live;
     std::unique_ptr<PhotoPickerDownloader> downloader;
     std::unique_ptr<PickerControllerModel> picker;
@@ -124,6 +130,32 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     ASSERT_TRUE(waitFor([&] { return findItem("addRow_Cube LUT", false) != nullptr; }));
     EXPECT_FALSE(findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible());
     screenshot("add-sheet-luts");
+}
+
+// Project pictures come through the app's picture cache.
+TEST_F(DashboardUi, ProjectPicturesLoadThroughThePictureCache) {
+    struct WithPictures : MockProjectsViewModel {
+        using MockProjectsViewModel::MockProjectsViewModel;
+        std::filesystem::path picture;
+        std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry&) const override {
+            return picture;
+        }
+    };
+    auto owned = std::make_unique<WithPictures>(
+        std::vector<ProjectListEntry>{fixtureProject("p1", "Trip", {300, 400}, "IMG_1.heic")});
+    WithPictures* projects = owned.get();
+    projects->picture = test::writeStill(test::makeTempDir("pictures") / "preview.jpg", 300, 400);
+    makeModels({});
+    customProjects = std::move(owned); // outlives the dashboard (TearDown)
+    dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *projects, *picker);
+    auto cache = std::make_shared<ImageCache>();
+    installImageCacheProvider(engine(), cache);
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    ASSERT_TRUE(waitFor([&] { return findItem("projectImage", false) != nullptr; }));
+    QQuickItem* image = findItem("projectImage");
+    ASSERT_TRUE(waitFor([&] { return image->property("status").toInt() == 1; }, 10000)); // Image.Ready
+    EXPECT_TRUE(cache->isInMemory(projects->picture, {512, 0}));
+    screenshot("tab-dashboard-project-picture");
 }
 
 TEST_F(DashboardUi, EmptyStateAndPadButton) {
@@ -183,13 +215,7 @@ TEST_F(DashboardUi, OpeningAProjectPresentsTheEditorHost) {
     ASSERT_TRUE(projects.save(project));
 
     makeModels({});
-    live = std::make_unique<LiveProjectsViewModel>(LiveProjectsViewModel::Dependencies{
-        .store = &projects,
-        .openProject =
-            [](const ProjectIndexEntry& entry, std::function<void()> done) {
-                VelistoStore::shared().openProject(entry, std::move(done));
-            },
-    });
+    live = std::make_unique<LiveProjectsViewModel>(VelistoStore::shared());
     dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *live, *picker);
     live->reload();
     ASSERT_TRUE(loadScreen("MainDashboard"));
@@ -213,12 +239,16 @@ TEST_F(DashboardUi, OpeningAProjectPresentsTheEditorHost) {
     EXPECT_FALSE(dashboard->editorPresented());
 }
 
-TEST_F(DashboardUi, OlderHomeScreenShowsTheShelf) {
+TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     makeModels({});
     ASSERT_TRUE(loadScreen("ClassicDashboard"));
-    ASSERT_TRUE(findItem("NOLutsPlaceholder"));
+    ASSERT_TRUE(waitFor([&] { return findItem("NOLutsPlaceholder")->isVisible(); }));
+    EXPECT_EQ(findItem("galleryEmptyText")->property("text").toString(), "Imported LUTs will appear here");
+    EXPECT_EQ(findItem("galleryTitle")->property("text").toString(), "LUTS");
     screenshot("classic-dashboard-empty-shelf");
 
+    // As a new user would: a cube LUT added through the add sheet shows on
+    // the shelf.
     const auto cube = test::makeTempDir("cubes") / "Warm.cube";
     {
         std::ofstream out(cube);
@@ -228,8 +258,63 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheShelf) {
     picker->importCubeFiles({QUrl::fromLocalFile(QString::fromStdString(cube.string()))});
     ASSERT_TRUE(waitFor([&] { return dashboard->shelfLuts().contains("Warm"); }, 30000));
     EXPECT_TRUE(waitFor([&] { return !dashboard->addMenuPresented(); }));
-    ASSERT_TRUE(waitFor([&] { return findItem("shelfLut_Warm", false) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCard_0", false) != nullptr; }, 20000));
+    EXPECT_FALSE(findItem("NOLutsPlaceholder")->isVisible());
+    settle(1500); // the preview render
     screenshot("classic-dashboard-shelf");
+
+    // The favourites shelf from the title menu: its own empty text, no add button.
+    dashboard->lutGallery()->chooseMenuItem(DashboardGalleryModel::kFavoritesID);
+    ASSERT_TRUE(waitFor([&] { return findItem("NOLutsPlaceholder")->isVisible(); }));
+    EXPECT_EQ(findItem("galleryEmptyText")->property("text").toString(), "Favorite LUTs will appear");
+    EXPECT_FALSE(findItem("galleryEmptyAddButton")->isVisible());
+}
+
+// As a new user would: the banner opens the app-access page and goes once
+// access is full (closing the page counts as coming back to the app).
+TEST_F(DashboardUi, ThePhotoBannerOpensTheAccessPageAndGoesWithFullAccess) {
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::denied);
+    makeModels({fixtureProject("p1", "Trip", {300, 400}, "IMG_1.heic")});
+    PhotoAppAccessModel access(PhotoLibrary::shared());
+    dashboard->photoBanner()->setOpenAppSettings([&] { access.open(); });
+    QObject::connect(&access, &PhotoAppAccessModel::presentedChanged, [&] {
+        if (!access.presented())
+            NotificationCenter::defaultCenter().post(NotificationName::applicationDidBecomeActive);
+    });
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    QQuickItem* banner = findItem("photoPermissionBanner");
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE(waitFor([&] { return banner->isVisible() && banner->height() > 1; }));
+    EXPECT_EQ(findItem("photoPermissionBannerTitle")->property("text").toString(), "Photo access needed");
+    EXPECT_GT(findItem("projectsGrid")->property("topMargin").toDouble(), banner->height());
+    screenshot("tab-dashboard-banner");
+
+    click(findItem("photoPermissionBannerButton"));
+    EXPECT_TRUE(access.presented());
+    access.setReadWriteAccess("full");
+    access.close();
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
+    EXPECT_EQ(findItem("projectsGrid")->property("topMargin").toDouble(), 0);
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::notDetermined);
+}
+
+// As a new user would: a library photo picked through the Image row opens
+// the editor alone.
+TEST_F(DashboardUi, ALibraryPhotoFromTheImageRowOpensTheEditor) {
+    const auto photo = test::writeStill(test::makeTempDir("library") / "library.jpg", 64, 48);
+    ASSERT_TRUE(PhotoLibrary::shared().performChanges(
+        [&](PhotoLibraryChanges& c) { c.creationRequestForAsset(PhotoMediaType::image, photo); }));
+    makeModels({});
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    dashboard->setBatchEditEnabled(false);
+    dashboard->presentAddMenu(false);
+    EXPECT_EQ(dashboard->chooseAddMenuRow(1), "editPhoto");
+    picker->pickFromLibrary(false);
+    ASSERT_TRUE(waitFor([&] { return findItem("photoPickerCell0", false) != nullptr; }, 10000));
+    settle(300);
+    click(findItem("photoPickerCell0"));
+    ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
+    EXPECT_EQ(dashboard->editorMedia().size(), 1);
 }
 
 } // namespace

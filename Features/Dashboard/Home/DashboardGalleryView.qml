@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.TuCommon
+import Velisto.Luts
+import Velisto.Dashboard
+
+// The LUT section of the older home screen: the shelf title menu, the
+// linked-folder menu (Sync, Remove Linked Folder), the add-and-view menu,
+// the message line and the card with the strip or the empty state. Imports
+// are asked of the host (importRequested with the picker kind); the review
+// of a sync and the removal alert hang on the root.
+Column {
+    id: view
+    required property DashboardGalleryModel model
+    readonly property LutGalleryViewModel gallery: model.gallery
+    signal importRequested(string kind)
+    signal galleryRequested()
+
+    objectName: "dashboardGallery"
+    spacing: 12
+    Component.onCompleted: gallery.reload()
+
+    Item {
+        width: view.width
+        height: 36
+        AppMenu {
+            id: titleMenu
+            objectName: "galleryTitleMenu"
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            width: Math.min(implicitWidth, view.width - trailing.width - 8)
+            contents: view.model.titleMenu
+            selectedID: view.model.selectedMenuID
+            onItemSelected: item => { view.model.chooseMenuItem(item.id); titleMenu.close() }
+            label: Component {
+                Row {
+                    spacing: 6
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron.up.chevron.down"; size: 14; color: Theme.secondaryText }
+                    Text {
+                        objectName: "galleryTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: view.model.title
+                        color: "white"
+                        font.pixelSize: 20
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        width: Math.min(implicitWidth, view.width - 140)
+                    }
+                }
+            }
+        }
+        Row {
+            id: trailing
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            spacing: 4
+            Item {
+                objectName: "linkedFolderMenuButton"
+                visible: view.model.hasLinkedFolderMenu
+                width: 32; height: 32
+                enabled: !view.model.syncing
+                BusyIndicator { anchors.fill: parent; visible: view.model.syncing; running: visible }
+                Icon { anchors.centerIn: parent; visible: !view.model.syncing; name: "ellipsis.circle"; size: 20; color: "white" }
+                MouseArea { anchors.fill: parent; enabled: parent.enabled; onClicked: linkedMenu.open() }
+                Menu {
+                    id: linkedMenu
+                    objectName: "linkedFolderMenu"
+                    y: parent.height
+                    MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: view.model.requestSync() }
+                    MenuItem {
+                        objectName: "linkedFolderRemove"
+                        text: qsTr("Remove Linked Folder")
+                        visible: view.model.canRemoveLinkedFolder
+                        height: visible ? implicitHeight : 0
+                        onTriggered: view.model.askToRemoveLinkedFolder()
+                    }
+                }
+            }
+            Item {
+                objectName: "galleryAddMenuButton"
+                width: 32; height: 32
+                Icon { anchors.centerIn: parent; name: "ellipsis"; size: 20; color: "white" }
+                MouseArea { anchors.fill: parent; onClicked: addMenu.open() }
+                Menu {
+                    id: addMenu
+                    objectName: "galleryAddMenu"
+                    y: parent.height
+                    MenuItem { objectName: "galleryMenuGallery"; text: qsTr("Gallery"); onTriggered: view.galleryRequested() }
+                    MenuItem {
+                        objectName: "galleryMenuSplit"
+                        text: qsTr("Split")
+                        checkable: true
+                        checked: view.gallery.showCursor
+                        onTriggered: view.gallery.showCursor = !view.gallery.showCursor
+                    }
+                    MenuSeparator {}
+                    MenuItem { enabled: false; text: qsTr("Add LUT") }
+                    MenuItem { objectName: "galleryMenuFolder"; text: qsTr("LUT Folder"); onTriggered: view.importRequested("addLutFolderFromFiles") }
+                    MenuItem { objectName: "galleryMenuCube"; text: qsTr("Cube LUT"); onTriggered: view.importRequested("addCubeFromFiles") }
+                    MenuItem { objectName: "galleryMenuImageFiles"; text: qsTr("Image LUT - Files"); onTriggered: view.importRequested("addLutImageFromFiles") }
+                    MenuItem { objectName: "galleryMenuImagePhotos"; text: qsTr("Image LUT - Photos"); onTriggered: view.importRequested("addLutImageFromPhotos") }
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "galleryMessage"
+        visible: view.model.resultMessage.length > 0
+        width: view.width
+        text: view.model.resultMessage
+        color: Theme.secondaryText
+        font.pixelSize: Theme.captionPixelSize
+        font.weight: Font.DemiBold
+        wrapMode: Text.WordWrap
+    }
+
+    Item {
+        id: card
+        objectName: "galleryCard"
+        width: view.width
+        height: view.model.galleryHeight(row.width) + 16
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Qt.rgba(61 / 255, 172 / 255, 247 / 255, 0.09)
+            border.color: Qt.rgba(1, 1, 1, 0.03)
+        }
+        Flickable {
+            id: row
+            objectName: "galleryRow"
+            visible: !view.gallery.isEmpty
+            anchors { fill: parent; margins: 8 }
+            contentWidth: strip.implicitWidth
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+            ScrollBar.horizontal: ScrollBar {}
+            LutGalleryFake {
+                id: strip
+                viewModel: view.gallery
+                maxImageHeight: 220
+                minImageHeight: 140
+                containerWidth: Math.max(row.width - 16, 1)
+                corners: 8
+                spacing: 16
+                titleHeight: 24
+            }
+        }
+        Item {
+            objectName: "NOLutsPlaceholder"
+            visible: view.gallery.isEmpty
+            anchors.fill: parent
+            Column {
+                anchors.centerIn: parent
+                spacing: 8
+                Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "cube.transparent"; size: 34; color: Theme.secondaryText }
+                Text {
+                    objectName: "galleryEmptyText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: view.model.emptyStateText
+                    color: Theme.secondaryText
+                    font.pixelSize: Theme.bodyPixelSize
+                }
+            }
+            Rectangle {
+                objectName: "galleryEmptyAddButton"
+                visible: !view.model.showsFavorites
+                anchors { top: parent.top; right: parent.right }
+                width: 35; height: 35
+                radius: 8
+                color: Theme.editorAccentColor
+                Icon { anchors.centerIn: parent; name: "plus"; size: 16; color: "white" }
+                MouseArea { anchors.fill: parent; onClicked: addMenu.open() }
+            }
+        }
+    }
+
+    // The review of a linked-folder sync: new files start chosen, vanished
+    // ones unchosen. (The full review screen replaces this list when it lands.)
+    BottomSheet {
+        objectName: "syncReviewSheet"
+        presented: view.model.reviewPresented
+        detents: [0.6, 1.0]
+        onDismissRequested: view.model.cancelReview()
+        Column {
+            anchors { fill: parent; margins: Theme.padding }
+            spacing: 8
+            Text { text: qsTr("Review Sync"); color: "white"; font.pixelSize: 20; font.weight: Font.Bold }
+            Repeater {
+                model: view.model.reviewAdded
+                CheckBox {
+                    required property var modelData
+                    objectName: "reviewAdded_" + modelData.path
+                    text: qsTr("Add ") + modelData.name
+                    checked: modelData.selected
+                    onToggled: view.model.toggleReviewAdded(modelData.path)
+                }
+            }
+            Repeater {
+                model: view.model.reviewDeleted
+                CheckBox {
+                    required property var modelData
+                    objectName: "reviewDeleted_" + modelData.path
+                    text: qsTr("Remove ") + modelData.name
+                    checked: modelData.selected
+                    onToggled: view.model.toggleReviewDeleted(modelData.path)
+                }
+            }
+            Row {
+                spacing: 12
+                Button { objectName: "reviewCancel"; text: qsTr("Cancel"); onClicked: view.model.cancelReview() }
+                Button { objectName: "reviewConfirm"; text: qsTr("Sync"); onClicked: view.model.confirmReview() }
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "removeLinkedFolderAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        visible: view.model.removalPresented
+        title: qsTr("Remove Linked Folder")
+        closePolicy: Popup.NoAutoClose
+        Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: 260 }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "removeLinkedFolderCancel"
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: view.model.cancelRemoval()
+            }
+            Button {
+                objectName: "removeLinkedFolderConfirm"
+                text: qsTr("Remove")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: view.model.confirmRemoval()
+            }
+        }
+    }
+}

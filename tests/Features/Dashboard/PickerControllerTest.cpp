@@ -1,0 +1,297 @@
+#include "Features/Dashboard/Home/ImportChecks.h"
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+#include "Features/Dashboard/Home/PhotoPermissionBanner.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibrary.h"
+#include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Store/VelistoStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppErrors.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/ManualDispatcher.h"
+#include "support/TestHome.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST(PhotoPermissionBannerTest, TextsAndInsetByStatus) {
+    using S = PhotoAuthorizationStatus;
+    EXPECT_FALSE(photoPermissionBannerTexts(S::authorized));
+    for (S status : {S::notDetermined, S::restricted, S::denied})
+        EXPECT_EQ(photoPermissionBannerTexts(status)->title, "Photo access needed");
+    EXPECT_EQ(photoPermissionBannerTexts(S::limited)->title, "Limited photo access");
+    EXPECT_TRUE(photoPermissionBannerTexts(S::limited)->message.starts_with("Velisto can only see"));
+
+    EXPECT_EQ(projectsGridTopInset(0), 0);
+    EXPECT_EQ(projectsGridTopInset(1), 0);
+    EXPECT_EQ(projectsGridTopInset(56), 72);
+}
+
+// The card follows the stored status: a tap while undetermined asks the
+// prompt (and stores its answer on the main thread); otherwise it opens the
+// access page, and coming back to the app re-reads the status.
+TEST(PhotoPermissionBannerTest, TapAsksOrOpensSettingsAndActivationRereads) {
+    auto dispatcher = std::make_shared<ManualDispatcher>();
+    setMainDispatcher(dispatcher);
+    PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::notDetermined);
+    int prompts = 0;
+    PhotoAuthorization::setPrompt([&](PhotoAccessLevel, PhotoAuthorization::Answer answer) {
+        ++prompts;
+        answer(PhotoAuthorizationStatus::limited);
+    });
+    NotificationCenter notifications;
+    {
+        PhotoPermissionBannerModel banner(notifications);
+        int opened = 0;
+        banner.setOpenAppSettings([&] { ++opened; });
+        EXPECT_TRUE(banner.shown());
+        EXPECT_EQ(banner.title(), "Photo access needed");
+
+        banner.tap();
+        EXPECT_EQ(prompts, 1);
+        EXPECT_EQ(opened, 0);
+        dispatcher->runReady();
+        EXPECT_EQ(banner.title(), "Limited photo access");
+
+        banner.tap();
+        EXPECT_EQ(prompts, 1);
+        EXPECT_EQ(opened, 1);
+
+        PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::authorized);
+        notifications.post(NotificationName::applicationDidBecomeActive);
+        EXPECT_FALSE(banner.shown());
+        EXPECT_TRUE(banner.title().isEmpty());
+    }
+    PhotoAuthorization::setPrompt({});
+    setMainDispatcher(nullptr);
+}
+
+TEST(ImportChecksTest, FailureReasons) {
+    using K = VelistoError::Kind;
+    const std::vector<std::pair<Error, std::string_view>> cases{
+        {VelistoError(K::InvalidLUT).toError(), "invalid_lut"},
+        {VelistoError::invalidLUTImageSize(std::nullopt).toError(), "invalid_lut"},
+        {VelistoError(K::CopyFailedImage).toError(), "copy_failed"},
+        {VelistoError(K::CopyFailedVideo).toError(), "copy_failed"},
+        {VelistoError(K::CannotAddFile).toError(), "cannot_add_file"},
+        {VelistoError::sourceUnavailable("gone").toError(), "source_unavailable"},
+        {VelistoError(K::RenderImageFailed).toError(), "render_image_failed"},
+        {Error{"FileUtils", ENOSPC, "The file could not be saved."}, "out_of_space_os"},
+        {Error{"Somewhere", ECANCELED, "Cancelled"}, "cancelled"},
+        {Error{"Somewhere", 640, "other"}, "other"},
+    };
+    for (const auto& [error, reason] : cases)
+        EXPECT_EQ(importFailureReason(error), reason) << error.domain << " " << error.code;
+
+    const Error detailed{"FileUtils", ENOSPC, "/home/me/secret.cube could not be saved", {}, "/home/me"};
+    const Error redacted = redactedImportError(detailed);
+    EXPECT_EQ(redacted.description, kRedactedDescription);
+    EXPECT_TRUE(redacted.detail.empty());
+    EXPECT_EQ(redacted.code, ENOSPC);
+}
+
+TEST(ImportChecksTest, ImageLutShapesAndChoices) {
+    for (auto [w, h] : {std::pair{8, 8}, {64, 64}, {512, 512}, {1024, 32}})
+        EXPECT_TRUE(checkImageLutShape(w, h)) << w << "x" << h;
+    EXPECT_FALSE(checkImageLutShape(100, 100));
+
+    const fs::path folder = test::makeTempDir("image-luts");
+    std::ofstream(folder / "bytes.png") << "no picture here";
+    const auto notAnImage = checkImageLutFile(folder / "bytes.png");
+    ASSERT_FALSE(notAnImage);
+    EXPECT_EQ(importFailureReason(notAnImage.error()), "invalid_lut");
+
+    // The chosen type and the file name's hint decide after the sheet.
+    EXPECT_TRUE(checkImageLutChoice(LUTType::haldclut, 512, 512, "look.png"));
+    EXPECT_TRUE(checkImageLutChoice(LUTType::horizontalStrip, 1024, 32, "strip.png"));
+    EXPECT_FALSE(checkImageLutChoice(LUTType::haldclut, 512, 512, "LUT_HALD_look 32.png"))
+        << "a hint naming another size fails";
+}
+
+// The picker over a store of its own, with recorded telemetry.
+class PickerControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { setMainDispatcher(dispatcher); }
+    void TearDown() override {
+        picker.reset();
+        store.reset();
+        setMainDispatcher(nullptr);
+    }
+    template <class Predicate>
+    bool runUntil(Predicate done) {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!done()) {
+            if (dispatcher->runReady() == 0) {
+                if (std::chrono::steady_clock::now() > end)
+                    return false;
+                std::this_thread::sleep_for(2ms);
+            }
+        }
+        return true;
+    }
+    std::vector<RecordingTelemetryProvider::Event> failures() const {
+        std::vector<RecordingTelemetryProvider::Event> found;
+        for (auto& event : recorder->events())
+            if (event.name == "media_import_failed")
+                found.push_back(event);
+        return found;
+    }
+
+    std::shared_ptr<ManualDispatcher> dispatcher = std::make_shared<ManualDispatcher>();
+    std::shared_ptr<RecordingTelemetryProvider> recorder = std::make_shared<RecordingTelemetryProvider>();
+    TelemetryService telemetry{{recorder}, {recorder}, {recorder}};
+    RemoteLutLoader loader;
+    DefaultsStore defaults{fs::path()};
+    std::unique_ptr<VelistoStore> store = std::make_unique<VelistoStore>(VelistoStore::Dependencies{
+        .loader = loader,
+        .telemetry = telemetry,
+        .defaults = defaults,
+        .applicationDirectory = appDirectory(AppDirectory::ApplicationSupport).value_or(fs::path()),
+    });
+    std::unique_ptr<PickerControllerModel> picker = std::make_unique<PickerControllerModel>(
+        PickerControllerModel::Dependencies{.store = store.get(), .library = &PhotoLibrary::shared()});
+    fs::path folder = test::makeTempDir("picker");
+};
+
+// set(error:): logged, recorded and counted at once without the
+// description; closes the confirmation at once; shown 0.3 s later.
+TEST_F(PickerControllerTest, AFailureIsReportedAtOnceAndShownAfterADelay) {
+    const fs::path lut = folder / "LUT_HALD_look 2.png";
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    ASSERT_TRUE(writeImage(*picture, lut, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    picker->importImageLutFile(QUrl::fromLocalFile(QString::fromStdString(lut.string())));
+    EXPECT_FALSE(picker->confirmationLutUrl().isEmpty()) << "8 x 8 passes the shape check";
+
+    // The file name says N = 2, the picture holds N = 4: refused after the sheet.
+    picker->confirmImageLut("haldclut", {}, picker->confirmationLutUrl());
+    EXPECT_TRUE(picker->confirmationLutUrl().isEmpty()) << "closed at once";
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_EQ(std::get<std::string>(failures()[0].parameters->at("reason")), "invalid_lut");
+    EXPECT_EQ(std::get<std::string>(failures()[0].parameters->at("error")), kRedactedDescription);
+    ASSERT_EQ(recorder->errors().size(), 1u);
+    EXPECT_EQ(recorder->errors()[0].description, kRedactedDescription);
+
+    EXPECT_TRUE(picker->errorMessage().isEmpty());
+    dispatcher->advance(299ms);
+    EXPECT_TRUE(picker->errorMessage().isEmpty());
+    dispatcher->advance(1ms);
+    EXPECT_FALSE(picker->errorMessage().isEmpty());
+}
+
+TEST_F(PickerControllerTest, ConfirmedImageLutIsAddedAndCounted) {
+    const fs::path lut = folder / "hald.png";
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    ASSERT_TRUE(writeImage(*picture, lut, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    bool completed = false;
+    QObject::connect(picker.get(), &PickerControllerModel::lutImportCompleted, [&] { completed = true; });
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(lut.string()));
+    picker->importImageLutFile(url);
+    picker->confirmImageLut("haldclut", {}, url);
+    ASSERT_TRUE(runUntil([&] { return completed || !picker->errorMessage().isEmpty(); }));
+    EXPECT_TRUE(completed) << picker->errorMessage().toStdString();
+    EXPECT_TRUE(failures().empty());
+    bool counted = false;
+    for (const auto& event : recorder->events())
+        if (event.name == "lut_add")
+            counted = std::get<std::string>(event.parameters->at("lutType")) == "hald_clut" &&
+                      std::get<std::string>(event.parameters->at("source")) == "files";
+    EXPECT_TRUE(counted);
+}
+
+// A library photo waits with its bytes for Save; without them Save closes
+// the sheet quietly.
+TEST_F(PickerControllerTest, APhotoImageLutIsAddedUnderItsTypedName) {
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    auto shared = std::make_shared<const PixelBuffer>(std::move(*picture));
+    int completed = 0;
+    QObject::connect(picker.get(), &PickerControllerModel::lutImportCompleted, [&] { ++completed; });
+
+    picker->holdPhotoLut(std::nullopt, shared);
+    EXPECT_TRUE(picker->confirmationPresented());
+    picker->confirmImageLut("haldclut", "Gone", {});
+    EXPECT_FALSE(picker->confirmationPresented());
+    EXPECT_EQ(completed, 1);
+
+    const fs::path png = folder / "photo.png";
+    ASSERT_TRUE(writeImage(*shared, png, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    picker->holdPhotoLut(bytes, shared);
+    picker->confirmImageLut("haldclut", "Mine", {});
+    ASSERT_TRUE(runUntil([&] { return completed == 2 || !picker->errorMessage().isEmpty(); }));
+    EXPECT_EQ(completed, 2) << picker->errorMessage().toStdString();
+    bool stored = false;
+    bool fromPhotos = false;
+    for (const auto& entry : fs::recursive_directory_iterator(test::testHome()))
+        stored = stored || entry.path().stem() == "Mine";
+    for (const auto& event : recorder->events())
+        if (event.name == "lut_add")
+            fromPhotos = std::get<std::string>(event.parameters->at("source")) == "photos";
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(fromPhotos);
+}
+
+// The editor opens on the store's selection and closes on its back event,
+// which also ends the editing session; without the review flag no review
+// is asked for.
+TEST_F(PickerControllerTest, TheEditorFollowsTheStoresSelectionAndBackEvent) {
+    MockProjectsViewModel projects;
+    MainDashboardModel dashboard(*store, projects, *picker);
+    int reviews = 0;
+    dashboard.setRequestReview([&] { ++reviews; });
+    const fs::path photo = folder / "a.jpg";
+    VSModels::PhotoPickerModel medium;
+    medium.url = photo;
+    store->selectMedia({medium}, 0);
+    EXPECT_TRUE(dashboard.editorPresented());
+    EXPECT_EQ(dashboard.editorMedia(), QStringList{"a.jpg"});
+    EXPECT_TRUE(store->isMediaEditorActive());
+
+    store->onNavigateBack.send();
+    EXPECT_FALSE(dashboard.editorPresented());
+    EXPECT_FALSE(store->isMediaEditorActive());
+    store->onNavigateBack.send(); // a second back event in a row
+    EXPECT_EQ(reviews, 0);
+}
+
+// LUT names that try to leave the library's folder stay inside it.
+TEST_F(PickerControllerTest, LutNamesStayInsideTheStorageFolder) {
+    const std::string cube = "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+    bool done = false;
+    store->addluts({{cube, "../x", LUTType::cube}, {cube, "a/b", LUTType::cube}},
+                   [&](Expected<void>) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    const fs::path home = test::testHome();
+    int stored = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (entry.path().extension() != ".cube")
+            continue;
+        ++stored;
+        bool inside = false;
+        for (const auto& part : entry.path())
+            inside = inside || part == "LutsStorage";
+        EXPECT_TRUE(inside) << entry.path();
+    }
+    EXPECT_EQ(stored, 2);
+}
+
+} // namespace
+} // namespace velisto
