@@ -39,6 +39,7 @@
 #include "TuCommon/MainDispatcher.h"
 #include "Views/CurvesEditor/CurvesEditorPanels.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/GradingPanels/GradingPanels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -172,6 +173,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // The tool panels of the Views modules, in the registry the editor
     // screens' filter lists read.
     registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
+    registerGradingPanels(FilterPanelRegistry::shared());
 
     launch.connectScene();
     DashboardRouterViewModel router({

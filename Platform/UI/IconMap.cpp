@@ -52,6 +52,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"eye", 0xF208},                              // eye
     {"eye.slash", 0xF209},                        // eye-off
     {"eyedropper.halffull", 0xF20B},              // eyedropper-variant
+    {"film", 0xF22F},                             // film
     {"film.stack", 0xF230},                       // filmstrip
     {"folder", 0xF24B},                           // folder
     {"gearshape.fill", 0xF493},                   // settings
@@ -64,6 +65,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"minus", 0xF374},                            // minus
     {"minus.circle", 0xF377},                     // minus-circle-outline
     {"minus.circle.fill", 0xF376},                // minus-circle
+    {"moon", 0xF0DE},                             // brightness-3
     {"moon.fill", 0xF594},                        // weather-night
     {"paintbrush.fill", 0xF0E3},                  // brush
     {"pause.fill", 0xF3E4},                       // pause
