@@ -1,6 +1,7 @@
 #include "Views/GradingPanels/GradingPanels.h"
 
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 
 namespace velisto {
@@ -18,6 +19,8 @@ FilterPanelRegistry::Entry entry(const char* file) {
 } // namespace
 
 void registerGradingPanels(FilterPanelRegistry& registry) {
+    registry.registerPanel("PrimariesWheelsFilterSlider",
+                           entry<PrimariesWheelsPanelModel>("PrimariesWheelsFilterSlider.qml"));
     registry.registerPanel("ToneCurveFilterSlider", entry<ToneCurvePanelModel>("ToneCurveFilterSlider.qml"));
     registry.registerPanel("ToneCurveFilterSliderPresetsView",
                            entry<ToneCurvePresetsModel>("ToneCurveFilterSliderPresetsView.qml"));

@@ -3,6 +3,7 @@
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "Views/GradingPanels/GradingPanels.h"
+#include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 #include "support/QmlHarness.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using CurveType = payload::ToneCurves::CurveType;
 
-// The tone-curve panel as the long filter list shows it, over a real store.
-class ToneCurvePanelUi : public test::QmlHarness {
+// The grading panels as the long filter list shows them, over a real store.
+// The main dispatcher is a manual one, so double taps never depend on how
+// fast a loaded machine delivers the clicks.
+class FilterListPanelsUi : public test::QmlHarness {
 protected:
     void SetUp() override {
         QmlHarness::SetUp();
@@ -29,7 +32,8 @@ protected:
         setMainDispatcher(nullptr);
     }
 
-    ToneCurvePanelModel* openToneCurves() {
+    // Opens `group` and scrolls it to the top; the panel's view by objectName.
+    QQuickItem* openGroup(SliderGroup shown, const QString& viewName) {
         LongFilterListViewModel::Dependencies dependencies;
         dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update.isEditing); };
         dependencies.registry = &registry;
@@ -47,19 +51,23 @@ Rectangle {
 )",
                   {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}}))
             return nullptr;
-        if (!list->group(SliderGroup::toneCurves)->isOpen())
-            list->group(SliderGroup::toneCurves)->toggleOpen();
+        if (!list->group(shown)->isOpen())
+            list->group(shown)->toggleOpen();
         QQuickItem* view = nullptr;
-        if (!waitFor([&] { return (view = findItem("toneCurveFilterSlider", false)) != nullptr; }))
+        if (!waitFor([&] { return (view = findItem(viewName, false)) != nullptr; }))
             return nullptr;
         QQuickItem* flick = findItem("longFilterList");
-        QQuickItem* group = findItem(QString::fromUtf8(rawValue(SliderGroup::toneCurves)));
+        QQuickItem* group = findItem(QString::fromUtf8(rawValue(shown)));
         settle();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
         settle(100);
         dispatcher->runReady();
-        return qobject_cast<ToneCurvePanelModel*>(view->property("panelModel").value<QObject*>());
+        return view;
+    }
+    template <class Model>
+    Model* panelOf(QQuickItem* view) {
+        return view ? qobject_cast<Model*>(view->property("panelModel").value<QObject*>()) : nullptr;
     }
     payload::ToneCurves record() const {
         return store->config(EditorFilterTypes::toneCurves).value.toneCurvesValue();
@@ -76,8 +84,8 @@ Rectangle {
     std::vector<bool> edits;
 };
 
-TEST_F(ToneCurvePanelUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
-    ToneCurvePanelModel* panel = openToneCurves();
+TEST_F(FilterListPanelsUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
+    auto* panel = panelOf<ToneCurvePanelModel>(openGroup(SliderGroup::toneCurves, "toneCurveFilterSlider"));
     ASSERT_TRUE(panel);
     EXPECT_EQ(pointText(1), "25%");
     EXPECT_FALSE(findItem("toneCurveBackground-1", false));
@@ -104,6 +112,57 @@ TEST_F(ToneCurvePanelUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
     EXPECT_EQ(pointText(1), "25%");
     settle(300);
     screenshot("04-all-over-red");
+}
+
+TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
+    auto* panel = panelOf<PrimariesWheelsPanelModel>(
+        openGroup(SliderGroup::primariesWheels, "primariesWheelsFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto primaries = [&] {
+        return store->config(EditorFilterTypes::primariesWheels).value.valueOr<payload::PrimariesWheels>();
+    };
+    screenshot("05-primaries-lift");
+
+    // A wheel drag to the right tints lift towards blue: one finished edit.
+    QQuickItem* wheel = findItem("primariesWheelTouch");
+    ASSERT_TRUE(wheel);
+    drag(wheel, {74, 74}, {110, 74});
+    EXPECT_GT(primaries().liftB.currentValue, 0.05);
+    EXPECT_LT(primaries().liftG.currentValue, 0);
+    EXPECT_DOUBLE_EQ(primaries().liftR.currentValue, 0);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), false);
+    EXPECT_EQ(findItem("primariesTabDot-0")->isVisible(), true);
+    settle();
+    screenshot("06-lift-tinted");
+
+    // The ring 60 points up, then the dial 40 points right, on gain.
+    click("primariesTab-2");
+    ASSERT_EQ(panel->selectedWheel(), 2);
+    drag(wheel, {3, 74}, {3, 14});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.24, 1e-9);
+    QQuickItem* dial = findItem("primariesDialTouch");
+    drag(dial, {100, 8}, {140, 8});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.4, 1e-9);
+    EXPECT_NEAR(primaries().gainR.currentValue, 1.4, 1e-9);
+    // The master field 50 points right.
+    drag(findItem("primariesField-0Touch"), {20, 10}, {70, 10});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.5, 1e-9);
+    EXPECT_EQ(findItem("primariesField-0Text")->property("text").toString(), "1.50");
+    settle();
+    screenshot("07-gain-raised");
+
+    // A double tap on the ring is the full reset of gain; lift keeps its tint.
+    const std::size_t before = edits.size();
+    click(wheel, QPointF(3, 74));
+    click(wheel, QPointF(3, 74));
+    EXPECT_DOUBLE_EQ(primaries().masterGain.currentValue, 1);
+    EXPECT_DOUBLE_EQ(primaries().gainB.currentValue, 1);
+    EXPECT_GT(primaries().liftB.currentValue, 0.05);
+    EXPECT_EQ(edits.size(), before + 1);
+    click("primariesResetButton");
+    settle();
+    screenshot("08-gain-reset");
 }
 
 } // namespace
