@@ -2,6 +2,7 @@
 
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
+#include "Views/GradingPanels/RGBMixerPanelModel.h"
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 
 namespace velisto {
@@ -21,6 +22,7 @@ FilterPanelRegistry::Entry entry(const char* file) {
 void registerGradingPanels(FilterPanelRegistry& registry) {
     registry.registerPanel("PrimariesWheelsFilterSlider",
                            entry<PrimariesWheelsPanelModel>("PrimariesWheelsFilterSlider.qml"));
+    registry.registerPanel("RGBMixerFilterSlider", entry<RGBMixerPanelModel>("RGBMixerFilterSlider.qml"));
     registry.registerPanel("ToneCurveFilterSlider", entry<ToneCurvePanelModel>("ToneCurveFilterSlider.qml"));
     registry.registerPanel("ToneCurveFilterSliderPresetsView",
                            entry<ToneCurvePresetsModel>("ToneCurveFilterSliderPresetsView.qml"));

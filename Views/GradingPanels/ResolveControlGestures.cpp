@@ -196,14 +196,15 @@ ValueFieldGestures::ValueFieldGestures(OnDrag onDrag, MainDispatcher& dispatcher
 void ValueFieldGestures::pan(const PanRecognizer::Event& event) {
     if (!m_onDrag)
         return;
+    const double translation = m_vertical ? event.translation.y : event.translation.x;
     switch (event.phase) {
     case GesturePhase::began:
     case GesturePhase::changed:
-        m_lastDx = event.translation.x;
+        m_lastDx = translation;
         m_onDrag(m_lastDx, ResolveWheelDragPhase::changed);
         return;
     case GesturePhase::ended:
-        m_onDrag(event.translation.x, ResolveWheelDragPhase::ended);
+        m_onDrag(translation, ResolveWheelDragPhase::ended);
         return;
     case GesturePhase::cancelled:
         m_onDrag(m_lastDx, ResolveWheelDragPhase::ended);

@@ -119,7 +119,9 @@ private:
 };
 
 // No threshold and no taps: touch-down reports 0, every move its total, the
-// lift the final one. Without a handler the field reports nothing.
+// lift the final one. Without a handler the field reports nothing. The
+// value field reports horizontal translations; the mixer's faders,
+// vertical ones (downwards positive).
 class ValueFieldGestures {
 public:
     using OnDrag = std::function<void(double dx, ResolveWheelDragPhase)>;
@@ -128,6 +130,7 @@ public:
 
     void setOnDrag(OnDrag onDrag) { m_onDrag = std::move(onDrag); }
     bool isEnabled() const { return static_cast<bool>(m_onDrag); }
+    void setVertical(bool vertical) { m_vertical = vertical; }
     // Joins the set the view's GestureArea feeds.
     void addTo(GestureSet& set) { set.add(m_pan); }
 
@@ -135,6 +138,7 @@ private:
     void pan(const PanRecognizer::Event& event);
 
     OnDrag m_onDrag;
+    bool m_vertical = false;
     double m_lastDx = 0;
     PanRecognizer m_pan;
 };

@@ -63,4 +63,12 @@ void ValueFieldControl::setDraggable(bool draggable) {
     emit draggableChanged();
 }
 
+void ValueFieldControl::setVertical(bool vertical) {
+    if (m_vertical == vertical)
+        return;
+    m_vertical = vertical;
+    m_rules.setVertical(vertical);
+    emit verticalChanged();
+}
+
 } // namespace velisto

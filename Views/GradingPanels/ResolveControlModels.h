@@ -70,20 +70,26 @@ class ValueFieldControl : public QObject {
     Q_PROPERTY(velisto::GestureSetModel* gestures READ gestures CONSTANT)
     // Without it the field takes no touches and lets them pass.
     Q_PROPERTY(bool draggable READ draggable WRITE setDraggable NOTIFY draggableChanged)
+    // Reports vertical translations (downwards positive) instead.
+    Q_PROPERTY(bool vertical READ vertical WRITE setVertical NOTIFY verticalChanged)
 
 public:
     explicit ValueFieldControl(QObject* parent = nullptr);
     GestureSetModel* gestures() { return &m_gestures; }
     bool draggable() const { return m_rules.isEnabled(); }
     void setDraggable(bool draggable);
+    bool vertical() const { return m_vertical; }
+    void setVertical(bool vertical);
 
 signals:
     void draggableChanged();
+    void verticalChanged();
     void drag(double dx, bool ended);
 
 private:
     ValueFieldGestures m_rules;
     GestureSetModel m_gestures;
+    bool m_vertical = false;
 };
 
 } // namespace velisto

@@ -4,6 +4,7 @@
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "Views/GradingPanels/GradingPanels.h"
 #include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
+#include "Views/GradingPanels/RGBMixerPanelModel.h"
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 #include "support/QmlHarness.h"
 
@@ -163,6 +164,41 @@ TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
     click("primariesResetButton");
     settle();
     screenshot("08-gain-reset");
+}
+
+TEST_F(FilterListPanelsUi, RGBMixerFadersFieldsSwapAndSwitches) {
+    auto* panel = panelOf<RGBMixerPanelModel>(openGroup(SliderGroup::rgbMixer, "rgbMixerFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto mixer = [&] {
+        return store->config(EditorFilterTypes::rgbMixer).value.valueOr<payload::RGBMixer>();
+    };
+    screenshot("09-mixer-new");
+
+    // The red output's green fader 51 points up: 2, one finished edit.
+    QQuickItem* fader = findItem("rgbMixerFader-0-1Touch");
+    ASSERT_TRUE(fader);
+    edits.clear();
+    drag(fader, {8, 50}, {8, -1});
+    EXPECT_NEAR(mixer().value(MixerOutput::red, MixerSource::green), 2, 1e-9);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), false);
+    // The blue output's blue field 50 points right: +0.2.
+    drag(findItem("rgbMixerField-2-2Touch"), {5, 10}, {55, 10});
+    EXPECT_NEAR(mixer().value(MixerOutput::blue, MixerSource::blue), 1.2, 1e-9);
+    settle();
+    screenshot("10-mixer-edited");
+
+    click("rgbMixerSwap-0-1");
+    ASSERT_TRUE(waitFor([&] { return mixer().value(MixerOutput::green, MixerSource::green) == 2; }));
+    EXPECT_DOUBLE_EQ(mixer().value(MixerOutput::red, MixerSource::green), 1);
+
+    edits.clear();
+    click("rgbMixerMonochrome");
+    ASSERT_TRUE(waitFor([&] { return mixer().isMonochrome; }));
+    EXPECT_EQ(edits, std::vector<bool>{false});
+    EXPECT_FALSE(findItem("rgbMixerSwap-0-1")->isEnabled());
+    settle(300);
+    screenshot("11-mixer-monochrome");
 }
 
 } // namespace
