@@ -43,6 +43,7 @@
 #include "Views/CurvesEditor/CurvesEditorPanels.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ToolPanels.h"
+#include "Views/GradingPanels/GradingPanels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -180,6 +181,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // screens' filter lists read.
     registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
     registerToolPanels(FilterPanelRegistry::shared());
+    registerGradingPanels(FilterPanelRegistry::shared());
 
     launch.connectScene();
     DashboardRouterViewModel router({

@@ -65,6 +65,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"minus", 0xF374},                            // minus
     {"minus.circle", 0xF377},                     // minus-circle-outline
     {"minus.circle.fill", 0xF376},                // minus-circle
+    {"moon", 0xF0DE},                             // brightness-3
     {"moon.fill", 0xF594},                        // weather-night
     {"multiply", 0xF156},                         // close
     {"paintbrush.fill", 0xF0E3},                  // brush

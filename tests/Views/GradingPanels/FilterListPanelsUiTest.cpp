@@ -1,0 +1,205 @@
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/ManualDispatcher.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterControls/LongFilterListViewModel.h"
+#include "Views/GradingPanels/GradingPanels.h"
+#include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
+#include "Views/GradingPanels/RGBMixerPanelModel.h"
+#include "Views/GradingPanels/ToneCurvePanelModel.h"
+#include "support/QmlHarness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+using CurveType = payload::ToneCurves::CurveType;
+
+// The grading panels as the long filter list shows them, over a real store.
+// The main dispatcher is a manual one, so double taps never depend on how
+// fast a loaded machine delivers the clicks.
+class FilterListPanelsUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(dispatcher);
+        registerFilterControlsPanels(registry);
+        registerGradingPanels(registry);
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        list.reset();
+        setMainDispatcher(nullptr);
+    }
+
+    // Opens `group` and scrolls it to the top; the panel's view by objectName.
+    QQuickItem* openGroup(SliderGroup shown, const QString& viewName) {
+        LongFilterListViewModel::Dependencies dependencies;
+        dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update.isEditing); };
+        dependencies.registry = &registry;
+        dependencies.dispatcher = dispatcher.get();
+        list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
+        list->setStore(store);
+        if (!load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var listModel
+    color: "#15171a"
+    LongFilterListView { anchors.fill: parent; anchors.margins: 12; listModel: parent.listModel }
+}
+)",
+                  {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}}))
+            return nullptr;
+        if (!list->group(shown)->isOpen())
+            list->group(shown)->toggleOpen();
+        QQuickItem* view = nullptr;
+        if (!waitFor([&] { return (view = findItem(viewName, false)) != nullptr; }))
+            return nullptr;
+        QQuickItem* flick = findItem("longFilterList");
+        QQuickItem* group = findItem(QString::fromUtf8(rawValue(shown)));
+        settle();
+        const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
+        flick->setProperty("contentY", std::max(0.0, top - 8));
+        settle(100);
+        dispatcher->runReady();
+        return view;
+    }
+    template <class Model>
+    Model* panelOf(QQuickItem* view) {
+        return view ? qobject_cast<Model*>(view->property("panelModel").value<QObject*>()) : nullptr;
+    }
+    payload::ToneCurves record() const {
+        return store->config(EditorFilterTypes::toneCurves).value.toneCurvesValue();
+    }
+    QString pointText(int index) {
+        return findItem(QString("toneCurvePoint-%1").arg(index))->property("text").toString();
+    }
+
+    std::shared_ptr<ManualDispatcher> dispatcher = std::make_shared<ManualDispatcher>();
+    FilterPanelRegistry registry;
+    DefaultsStore defaults{std::filesystem::path{}};
+    std::shared_ptr<EditorFilters> store = std::make_shared<EditorFilters>();
+    std::unique_ptr<LongFilterListViewModel> list;
+    std::vector<bool> edits;
+};
+
+TEST_F(FilterListPanelsUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
+    auto* panel = panelOf<ToneCurvePanelModel>(openGroup(SliderGroup::toneCurves, "toneCurveFilterSlider"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(pointText(1), "25%");
+    EXPECT_FALSE(findItem("toneCurveBackground-1", false));
+    screenshot("01-tone-curve-new");
+
+    click("toneCurveChannel-1");
+    ASSERT_TRUE(waitFor([&] { return record().selectedChannel == CurveType::red; }));
+    EXPECT_TRUE(edits.empty());
+
+    // "S-Curve (Contrast)" from the header menu: red only.
+    click("toneCurvePresetsButton");
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (item = findItem("toneCurvePreset-1", false)) && item->isVisible(); }));
+    settle(300);
+    screenshot("02-presets-menu");
+    click(item);
+    ASSERT_TRUE(waitFor([&] { return record().red.points == std::vector<double>{0, 0.15, 0.5, 0.85, 1}; }));
+    EXPECT_EQ(record().rgb.points, (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+    ASSERT_TRUE(waitFor([&] { return pointText(1) == "15%"; }));
+    screenshot("03-red-s-curve");
+
+    click("toneCurveChannel-0");
+    ASSERT_TRUE(waitFor([&] { return findItem("toneCurveBackground-1", false) != nullptr; }));
+    EXPECT_EQ(pointText(1), "25%");
+    settle(300);
+    screenshot("04-all-over-red");
+}
+
+TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
+    auto* panel = panelOf<PrimariesWheelsPanelModel>(
+        openGroup(SliderGroup::primariesWheels, "primariesWheelsFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto primaries = [&] {
+        return store->config(EditorFilterTypes::primariesWheels).value.valueOr<payload::PrimariesWheels>();
+    };
+    screenshot("05-primaries-lift");
+
+    // A wheel drag to the right tints lift towards blue: one finished edit.
+    QQuickItem* wheel = findItem("primariesWheelTouch");
+    ASSERT_TRUE(wheel);
+    drag(wheel, {74, 74}, {110, 74});
+    EXPECT_GT(primaries().liftB.currentValue, 0.05);
+    EXPECT_LT(primaries().liftG.currentValue, 0);
+    EXPECT_DOUBLE_EQ(primaries().liftR.currentValue, 0);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), false);
+    EXPECT_EQ(findItem("primariesTabDot-0")->isVisible(), true);
+    settle();
+    screenshot("06-lift-tinted");
+
+    // The ring 60 points up, then the dial 40 points right, on gain.
+    click("primariesTab-2");
+    ASSERT_EQ(panel->selectedWheel(), 2);
+    drag(wheel, {3, 74}, {3, 14});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.24, 1e-9);
+    QQuickItem* dial = findItem("primariesDialTouch");
+    drag(dial, {100, 8}, {140, 8});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.4, 1e-9);
+    EXPECT_NEAR(primaries().gainR.currentValue, 1.4, 1e-9);
+    // The master field 50 points right.
+    drag(findItem("primariesField-0Touch"), {20, 10}, {70, 10});
+    EXPECT_NEAR(primaries().masterGain.currentValue, 1.5, 1e-9);
+    EXPECT_EQ(findItem("primariesField-0Text")->property("text").toString(), "1.50");
+    settle();
+    screenshot("07-gain-raised");
+
+    // A double tap on the ring is the full reset of gain; lift keeps its tint.
+    const std::size_t before = edits.size();
+    click(wheel, QPointF(3, 74));
+    click(wheel, QPointF(3, 74));
+    EXPECT_DOUBLE_EQ(primaries().masterGain.currentValue, 1);
+    EXPECT_DOUBLE_EQ(primaries().gainB.currentValue, 1);
+    EXPECT_GT(primaries().liftB.currentValue, 0.05);
+    EXPECT_EQ(edits.size(), before + 1);
+    click("primariesResetButton");
+    settle();
+    screenshot("08-gain-reset");
+}
+
+TEST_F(FilterListPanelsUi, RGBMixerFadersFieldsSwapAndSwitches) {
+    auto* panel = panelOf<RGBMixerPanelModel>(openGroup(SliderGroup::rgbMixer, "rgbMixerFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto mixer = [&] {
+        return store->config(EditorFilterTypes::rgbMixer).value.valueOr<payload::RGBMixer>();
+    };
+    screenshot("09-mixer-new");
+
+    // The red output's green fader 51 points up: 2, one finished edit.
+    QQuickItem* fader = findItem("rgbMixerFader-0-1Touch");
+    ASSERT_TRUE(fader);
+    edits.clear();
+    drag(fader, {8, 50}, {8, -1});
+    EXPECT_NEAR(mixer().value(MixerOutput::red, MixerSource::green), 2, 1e-9);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), false);
+    // The blue output's blue field 50 points right: +0.2.
+    drag(findItem("rgbMixerField-2-2Touch"), {5, 10}, {55, 10});
+    EXPECT_NEAR(mixer().value(MixerOutput::blue, MixerSource::blue), 1.2, 1e-9);
+    settle();
+    screenshot("10-mixer-edited");
+
+    click("rgbMixerSwap-0-1");
+    ASSERT_TRUE(waitFor([&] { return mixer().value(MixerOutput::green, MixerSource::green) == 2; }));
+    EXPECT_DOUBLE_EQ(mixer().value(MixerOutput::red, MixerSource::green), 1);
+
+    edits.clear();
+    click("rgbMixerMonochrome");
+    ASSERT_TRUE(waitFor([&] { return mixer().isMonochrome; }));
+    EXPECT_EQ(edits, std::vector<bool>{false});
+    EXPECT_FALSE(findItem("rgbMixerSwap-0-1")->isEnabled());
+    settle(300);
+    screenshot("11-mixer-monochrome");
+}
+
+} // namespace
+} // namespace velisto
