@@ -6,6 +6,7 @@
 #include "TuCommon/MainDispatcher.h"
 #include "Views/Masks/MaskMenuViewModel.h"
 #include "Views/Masks/MediaPreviewContainerModel.h"
+#include "support/ImageCompare.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
 
@@ -30,6 +31,13 @@ PixelBuffer gradientCard(int width, int height) {
         }
     }
     return buffer;
+}
+
+// The largest difference between two drawings (1 when either is missing).
+double drawingDifference(const MaskBitmap& a, const MaskBitmap& b) {
+    if (!a || !b)
+        return 1;
+    return test::compareImages(*a, *b).maxDifference;
 }
 
 // A host page as the compact editor lays it out: the preview section over
@@ -283,6 +291,65 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
     settle(400);
     screenshot("mask-ui-qualifier-editor");
+}
+
+TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    QQuickItem* preview = findItem("previewContainer");
+    settle(300);
+
+    std::size_t entries = historySize();
+    chooseFromAddMenu("Draw Mask");
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    const std::string drawID = stack().maskLayers()[0].masks[0].value.draw()->id;
+    ASSERT_TRUE(waitFor([&] { return stack().registry().renderer(drawID) != nullptr; }));
+    const auto drawing = [&] {
+        const auto renderer = stack().registry().renderer(drawID);
+        return renderer ? renderer->currentBitmap() : nullptr;
+    };
+    const MaskBitmap blank = drawing();
+    ASSERT_TRUE(blank);
+    const DrawMaskData before = *stack().maskLayers()[0].masks[0].value.draw();
+
+    // One stroke across the photo: one entry, and the canvas holds it.
+    entries = historySize();
+    drag(preview, atContent(80, 120), atContent(300, 180), 20);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    settle(300);
+    EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
+    const MaskBitmap stroke = drawing();
+    ASSERT_GT(drawingDifference(blank, stroke), 0.5) << "the stroke painted the canvas";
+    const PointF strokeEnd = stack().maskLayers()[0].masks[0].value.draw()->lastPos;
+    screenshot("mask-ui-stroke-painted");
+
+    // One undo: the canvas is blank again and the dot is back where it was.
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(blank, drawing()) == 0; }))
+        << drawingDifference(blank, drawing());
+    ASSERT_EQ(stack().maskLayers().size(), 1u) << "the mask stays, only the stroke goes";
+    EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, before.lastPos);
+    settle(300);
+    screenshot("mask-ui-stroke-undone");
+
+    // One redo brings the stroke back.
+    editor->renderController().redo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(stroke, drawing()) == 0; }))
+        << drawingDifference(stroke, drawing());
+    EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, strokeEnd);
+    settle(300);
+    screenshot("mask-ui-stroke-redone");
+
+    // A second stroke drawn over the restored canvas: its undo goes back to
+    // the first stroke, which the history kept apart from the new drawing.
+    entries = historySize();
+    drag(preview, atContent(100, 250), atContent(350, 60), 20);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    ASSERT_GT(drawingDifference(stroke, drawing()), 0.5);
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(stroke, drawing()) == 0; }))
+        << drawingDifference(stroke, drawing());
 }
 
 TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
