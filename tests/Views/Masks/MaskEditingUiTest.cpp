@@ -1,17 +1,21 @@
 #include "CoreFolder/Editor/EditReportHandler.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/Masks/LuminanceRangeMask.h"
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
+#include "Platform/ImageCore/RenderContext.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/MainDispatcher.h"
 #include "Views/Masks/MaskMenuViewModel.h"
 #include "Views/Masks/MediaPreviewContainerModel.h"
+#include "support/ImageCompare.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,49 @@ PixelBuffer gradientCard(int width, int height) {
         }
     }
     return buffer;
+}
+
+// The largest difference between two drawings (1 when either is missing).
+double drawingDifference(const MaskBitmap& a, const MaskBitmap& b) {
+    if (!a || !b)
+        return 1;
+    return test::compareImages(*a, *b).maxDifference;
+}
+
+PixelBuffer renderRGBA8(const ImagePtr& image) {
+    static RenderContext context;
+    RenderRequest request;
+    request.straightAlpha = true;
+    return context.render(image, image->extent(), PixelFormat::RGBA8, ColorSpaceId::SRGB, request).value();
+}
+
+// The hue (0..1) and saturation of an 8-bit pixel.
+std::pair<double, double> hueAndSaturation(const std::uint8_t* p) {
+    const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+    const double high = std::max({r, g, b}), delta = high - std::min({r, g, b});
+    if (!(delta > 0))
+        return {0, 0};
+    double hue = high == r   ? std::fmod((g - b) / delta, 6.0)
+                 : high == g ? (b - r) / delta + 2
+                             : (r - g) / delta + 4;
+    hue /= 6;
+    return {hue < 0 ? hue + 1 : hue, delta / high};
+}
+
+// The first well-saturated pixel of the photo whose hue is within 0.02 of `hue`.
+std::optional<QPoint> pixelOfHue(const PixelBuffer& photo, double hue) {
+    for (int y = 0; y < photo.height(); y += 2)
+        for (int x = 0; x < photo.width(); x += 2) {
+            const auto [h, saturation] = hueAndSaturation(photo.row<std::uint8_t>(y) + 4 * x);
+            const double d = std::abs(h - hue);
+            if (saturation > 0.3 && std::min(d, 1 - d) < 0.02)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+double redAt(const PixelBuffer& image, QPoint p) {
+    return image.row<std::uint8_t>(p.y())[4 * p.x()] / 255.0;
 }
 
 // A host page as the compact editor lays it out: the preview section over
@@ -283,6 +330,153 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
     settle(400);
     screenshot("mask-ui-qualifier-editor");
+}
+
+TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    QQuickItem* preview = findItem("previewContainer");
+    settle(300);
+
+    std::size_t entries = historySize();
+    chooseFromAddMenu("Draw Mask");
+    ASSERT_TRUE(waitFor([&] { return stack().maskLayers().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
+    const std::string drawID = stack().maskLayers()[0].masks[0].value.draw()->id;
+    ASSERT_TRUE(waitFor([&] { return stack().registry().renderer(drawID) != nullptr; }));
+    const auto drawing = [&] {
+        const auto renderer = stack().registry().renderer(drawID);
+        return renderer ? renderer->currentBitmap() : nullptr;
+    };
+    const MaskBitmap blank = drawing();
+    ASSERT_TRUE(blank);
+    const DrawMaskData before = *stack().maskLayers()[0].masks[0].value.draw();
+
+    // One stroke across the photo: one entry, and the canvas holds it.
+    entries = historySize();
+    drag(preview, atContent(80, 120), atContent(300, 180), 20);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    settle(300);
+    EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
+    const MaskBitmap stroke = drawing();
+    ASSERT_GT(drawingDifference(blank, stroke), 0.5) << "the stroke painted the canvas";
+    const PointF strokeEnd = stack().maskLayers()[0].masks[0].value.draw()->lastPos;
+    screenshot("mask-ui-stroke-painted");
+
+    // One undo: the canvas is blank again and the dot is back where it was.
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(blank, drawing()) == 0; }))
+        << drawingDifference(blank, drawing());
+    ASSERT_EQ(stack().maskLayers().size(), 1u) << "the mask stays, only the stroke goes";
+    EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, before.lastPos);
+    settle(300);
+    screenshot("mask-ui-stroke-undone");
+
+    // One redo brings the stroke back.
+    editor->renderController().redo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(stroke, drawing()) == 0; }))
+        << drawingDifference(stroke, drawing());
+    EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, strokeEnd);
+    settle(300);
+    screenshot("mask-ui-stroke-redone");
+
+    // A second stroke drawn over the restored canvas: its undo goes back to
+    // the first stroke, which the history kept apart from the new drawing.
+    entries = historySize();
+    drag(preview, atContent(100, 250), atContent(350, 60), 20);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    ASSERT_GT(drawingDifference(stroke, drawing()), 0.5);
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] { return drawingDifference(stroke, drawing()) == 0; }))
+        << drawingDifference(stroke, drawing());
+}
+
+TEST_F(MaskEditingUi, TheMatteFollowsTheHueWindowAcrossTheTrackEnd) {
+    // The qualifier's editing reports reach the history, as in the editor.
+    menu->onQualifierEditing = [this](bool editing) { reports->handleQualifierEditing(editing); };
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    settle(300);
+    chooseFromAddMenu("HSL Qualifier");
+    ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
+    const auto record = [&] { return *stack().maskLayers()[0].masks[0].value.luminanceRange(); };
+    // A window of 0.4 around 0.8: its high end at the track's end.
+    menu->qualifierEditor()->setSliderValue("hueWidth", 0.4);
+    menu->qualifierEditor()->setSliderValue("hueCenter", 0.8);
+    menu->qualifierEditor()->sliderEditingChanged(false);
+    ASSERT_TRUE(waitFor([&] {
+        return std::abs(record().hueCenter - 0.8) < 1e-9 && std::abs(record().hueWidth - 0.4) < 1e-9;
+    }));
+
+    // The matte over the photo: pixels of hue 0.7 are in it, of hue 0.2 out.
+    QQuickItem* matte = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        matte = findItem("qualifierMatte", false);
+        return matte && !matte->property("image").value<EngineImageHandle>().isNull();
+    }));
+    const auto shown = [&] { return matte->property("image").value<EngineImageHandle>(); };
+    const PixelBuffer photo = renderRGBA8(stack().previewSourceImage());
+    const std::optional<QPoint> violet = pixelOfHue(photo, 0.7);
+    const std::optional<QPoint> yellow = pixelOfHue(photo, 0.2);
+    ASSERT_TRUE(violet && yellow) << "the card holds both hues";
+    PixelBuffer before = renderRGBA8(shown().image());
+    EXPECT_GT(redAt(before, *violet), redAt(before, *yellow) + 0.3);
+    settle(200);
+    screenshot("mask-ui-qualifier-matte-before");
+
+    // The window dragged by 0.3 of the track in six steps: its centre runs
+    // 0.85, 0.9, 0.95, 0 (the end), 0.05, 0.1, and at every step the matte
+    // shown is the one of the window as it is then.
+    QQuickItem* slider = findItem("qualifierRangeSlider");
+    ASSERT_TRUE(slider);
+    const double width = slider->width();
+    const auto at = [&](double fraction) {
+        return slider->mapToScene({fraction * width, slider->height() / 2}).toPoint();
+    };
+    const std::size_t entries = historySize();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at(0.65));
+    for (int step = 1; step <= 6; ++step) {
+        const double centre = std::fmod(0.8 + 0.05 * step, 1.0);
+        QTest::mouseMove(window(), at(0.65 + 0.05 * step), 8);
+        ASSERT_TRUE(waitFor([&] {
+            const double d = std::abs(record().hueCenter - centre);
+            return std::min(d, 1 - d) < 0.01;
+        })) << step
+            << ": " << record().hueCenter;
+        EXPECT_NEAR(record().hueWidth, 0.4, 1e-9);
+        const PixelBuffer expected =
+            renderRGBA8(makeLuminanceRangeMaskImage(record(), stack().previewSourceImage(), false, true));
+        ASSERT_TRUE(waitFor([&] {
+            const EngineImageHandle image = shown();
+            return !image.isNull() &&
+                   test::compareImages(expected, renderRGBA8(image.image())).maxDifference < 0.01;
+        })) << "step "
+            << step;
+        PixelBuffer now = renderRGBA8(shown().image());
+        EXPECT_GT(test::compareImages(before, now).maxDifference, 0.1) << "the matte moved at step " << step;
+        before = std::move(now);
+        if (step == 4)
+            screenshot("mask-ui-qualifier-matte-at-the-end");
+    }
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at(0.95), 8);
+    ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
+    EXPECT_NEAR(record().hueCenter, 0.1, 0.01);
+    EXPECT_GT(redAt(before, *yellow), redAt(before, *violet) + 0.3)
+        << "the wrapped window holds 0.2, not 0.7";
+    settle(200);
+    EXPECT_EQ(historySize(), entries + 1) << "one drag, one entry";
+    screenshot("mask-ui-qualifier-matte-wrapped");
+
+    // One undo puts the window back around 0.8, and the matte with it.
+    editor->renderController().undo();
+    ASSERT_TRUE(waitFor([&] { return std::abs(record().hueCenter - 0.8) < 1e-9; })) << record().hueCenter;
+    ASSERT_TRUE(waitFor([&] {
+        const EngineImageHandle image = shown();
+        if (image.isNull())
+            return false;
+        const PixelBuffer pixels = renderRGBA8(image.image());
+        return redAt(pixels, *violet) > redAt(pixels, *yellow) + 0.3;
+    }));
 }
 
 TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
