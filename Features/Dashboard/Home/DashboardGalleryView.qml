@@ -1,4 +1,5 @@
 import QtQuick
+import Velisto.EditorControls
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.TuCommon
@@ -150,17 +151,9 @@ Column {
             objectName: "NOLutsPlaceholder"
             visible: view.gallery.isEmpty
             anchors.fill: parent
-            Column {
+            NOLutsPlaceholder {
                 anchors.centerIn: parent
-                spacing: 8
-                Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "cube.transparent"; size: 34; color: Theme.secondaryText }
-                Text {
-                    objectName: "galleryEmptyText"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: view.model.emptyStateText
-                    color: Theme.secondaryText
-                    font.pixelSize: Theme.bodyPixelSize
-                }
+                subtitle: view.model.emptyStateText
             }
             Rectangle {
                 objectName: "galleryEmptyAddButton"

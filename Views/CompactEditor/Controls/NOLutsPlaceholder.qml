@@ -43,6 +43,7 @@ Column {
             font.bold: true
         }
         Text {
+            objectName: "placeholderSubtitle"
             visible: placeholder.subtitle !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.subtitle

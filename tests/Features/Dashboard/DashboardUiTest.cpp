@@ -243,7 +243,7 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     makeModels({});
     ASSERT_TRUE(loadScreen("ClassicDashboard"));
     ASSERT_TRUE(waitFor([&] { return findItem("NOLutsPlaceholder")->isVisible(); }));
-    EXPECT_EQ(findItem("galleryEmptyText")->property("text").toString(), "Imported LUTs will appear here");
+    EXPECT_EQ(findItem("placeholderSubtitle")->property("text").toString(), "Imported LUTs will appear here");
     EXPECT_EQ(findItem("galleryTitle")->property("text").toString(), "LUTS");
     screenshot("classic-dashboard-empty-shelf");
 
@@ -266,7 +266,7 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     // The favourites shelf from the title menu: its own empty text, no add button.
     dashboard->lutGallery()->chooseMenuItem(DashboardGalleryModel::kFavoritesID);
     ASSERT_TRUE(waitFor([&] { return findItem("NOLutsPlaceholder")->isVisible(); }));
-    EXPECT_EQ(findItem("galleryEmptyText")->property("text").toString(), "Favorite LUTs will appear");
+    EXPECT_EQ(findItem("placeholderSubtitle")->property("text").toString(), "Favorite LUTs will appear");
     EXPECT_FALSE(findItem("galleryEmptyAddButton")->isVisible());
 }
 
