@@ -89,6 +89,15 @@ TEST(FrameReductionTest, MatchesTheEngineWithinOneStep) {
         {PixelFormat::RGBAHalf, ColorSpaceId::DisplayP3, 700, 461, true, true, kPremultiplied, 512},
         {PixelFormat::RGBA8, ColorSpaceId::Rec709, 900, 300, false, true, kStraight, 512},
         {PixelFormat::RGBA16, ColorSpaceId::SRGB, 200, 130, false, false, kOpaque, 256},
+        // Opaque 8-bit frames (the table path): halved with even and odd
+        // sides (spans cut by the edges), scaled only, not reduced, and
+        // opaque rows of a frame not marked opaque.
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2160, 1440, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 2163, 1441, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::DisplayP3, 1920, 1080, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 301, 7, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 1025, 1023, false, false, kPremultiplied, 256},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 1, 1, false, false, kOpaque, 256},
     };
     RenderContext context;
     for (const Case& c : cases) {
