@@ -269,6 +269,81 @@ private:
     int m_next = 0;
 };
 
+// Reduced rows (premultiplied linear light of the frame's primaries) to
+// straight 8-bit sRGB: the change to sRGB primaries, then each colour
+// divided by its alpha and rounded to the nearest code of the sRGB curve,
+// as the engine's converter and writeBlock() do (codes agree but for values
+// within the converter's error of a half step).
+class SrgbWriter {
+public:
+    explicit SrgbWriter(ColorSpaceId frameSpace)
+        : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
+          m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
+
+    void write(float* rgba, int count, std::uint8_t* out) const {
+        for (int i = 0; i < count; ++i, rgba += 4, out += 4) {
+            if (m_convert) {
+                const Matrix3& m = m_matrix;
+                const float r = rgba[0], g = rgba[1], b = rgba[2];
+                rgba[0] = m[0] * r + m[1] * g + m[2] * b;
+                rgba[1] = m[3] * r + m[4] * g + m[5] * b;
+                rgba[2] = m[6] * r + m[7] * g + m[8] * b;
+            }
+            const float a = rgba[3];
+            const float k = a > 0 ? 1 / a : 0;
+            for (int c = 0; c < 3; ++c)
+                out[c] = code(rgba[c] * k);
+            out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
+        }
+    }
+
+private:
+    // Steps of the table of first codes over [0, 1): the curve climbs at
+    // most 12.92 x 255 codes per unit, under one code a step, so a step
+    // holds at most one further threshold.
+    static constexpr int kSteps = 4096;
+
+    struct Codes {
+        std::array<float, 257> threshold{};
+        std::array<std::uint8_t, kSteps> start{};
+    };
+
+    static const Codes& codes() {
+        static const Codes table = [] {
+            Codes t;
+            // Code k starts where the curve reaches k - 1/2.
+            t.threshold[0] = -INFINITY;
+            for (int k = 1; k <= 255; ++k) {
+                const double e = (k - 0.5) / 255;
+                t.threshold[k] =
+                    static_cast<float>(e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4));
+            }
+            t.threshold[256] = INFINITY;
+            int code = 0;
+            for (int i = 0; i < kSteps; ++i) {
+                while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
+                    ++code;
+                t.start[i] = static_cast<std::uint8_t>(code);
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    std::uint8_t code(float v) const {
+        if (!(v > 0)) // NaN too
+            return 0;
+        if (v >= 1)
+            return 255;
+        const int start = m_codes.start[static_cast<int>(v * kSteps)];
+        return static_cast<std::uint8_t>(start + (v >= m_codes.threshold[start + 1]));
+    }
+
+    Matrix3 m_matrix;
+    bool m_convert;
+    const Codes& m_codes = codes();
+};
+
 } // namespace
 
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
@@ -288,7 +363,7 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
     const std::vector<Span> columns = axisSpans(width, size.width, sx, halved, false);
     const std::vector<Span> rows = axisSpans(frame.height(), size.height, sy, halved, true);
     const FrameRows frameRows(frame, options, columns, halved ? 2 : 1);
-    const ColorSpaceConverter toSrgb(linearSpaceOf(frame.colorSpace()), ColorSpaceId::SRGB);
+    const SrgbWriter writer(frame.colorSpace());
 
     const int rowsRead = halved ? 4 : 2;
     const int grain = std::max(1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width));
@@ -311,13 +386,7 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                                   for (std::size_t i = 0; i < out.size(); ++i)
                                       out[i] += w * line[i];
                               }
-                              toSrgb.convertRow(out.data(), size.width);
-                              for (std::size_t i = 0; i < out.size(); i += 4) {
-                                  const float k = out[i + 3] > 0 ? 1 / out[i + 3] : 0;
-                                  for (int c = 0; c < 3; ++c)
-                                      out[i + c] *= k;
-                              }
-                              writeBlock(*raster, 0, y, size.width, 1, out.data(), 0);
+                              writer.write(out.data(), size.width, raster->row<std::uint8_t>(y));
                           }
                       });
     return std::move(*raster);

@@ -126,6 +126,24 @@ bool samePicture(const std::optional<ScopeRender>& a, const std::optional<ScopeR
     return true;
 }
 
+TEST(FrameReductionTest, EveryCodeOfAnUnreducedSrgbFrameComesBack) {
+    // Not reduced: each pixel is decoded and encoded again, and must land on
+    // its own code, for every code and channel.
+    PixelBuffer frame = PixelBuffer::make(PixelFormat::RGBA8, 256, 3, ColorSpaceId::SRGB).value();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = frame.row<std::uint8_t>(y) + 4 * x;
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(255 - x);
+            p[2] = static_cast<std::uint8_t>((x * 7) & 0xff);
+            p[3] = 255;
+        }
+    const auto raster = reduceFrameForMeasurement(frame, {.alphaPremultiplied = true, .opaque = true}, 256);
+    ASSERT_TRUE(raster);
+    ASSERT_EQ(raster->width(), 256);
+    EXPECT_EQ(largestDifference(*raster, frame), 0);
+}
+
 TEST(FrameReductionTest, AnEmptyFrameGivesNone) {
     EXPECT_FALSE(reduceFrameForMeasurement(PixelBuffer{}, {}, 256));
     EXPECT_EQ(measureFrameHSL(PixelBuffer{}, {}).hue, std::vector<float>(360, 0.0f));
