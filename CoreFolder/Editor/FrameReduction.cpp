@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -18,43 +19,46 @@ namespace velisto {
 
 namespace {
 
-// Source pixels an output pixel reads along one axis: two bilinear taps,
-// each two source pixels after halving.
-constexpr int kTaps = 4;
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
 
-// The taps of one axis, kTaps per output pixel; a tap outside the source
-// (the engine reads transparent black there) weighs 0 and names pixel 0.
-struct AxisTaps {
-    std::vector<int> index;
-    std::vector<float> weight;
+// What an output pixel reads along one axis: two bilinear taps, each a span
+// of `count` adjacent source pixels of one weight (`group` of them: two
+// after halving, one without). Pixels outside the source (the engine reads
+// transparent black there) are left out of the span. A span may weigh 0;
+// whoever reads values that may be infinite skips it.
+struct Span {
+    int first = 0;
+    int count = 0;
+    float weight = 0;
 };
+constexpr int kSpans = 2;
 
 // As the engine's scale transform samples: output centre i + 1/2 maps to
 // f = (i + 1/2) / scale - 1/2, blended between floor(f) and floor(f) + 1.
 // After halving those are pixels of the 2 x 2 box average, each two source
 // pixels at half the weight. The engine counts rows from the bottom, our
 // buffers from the top: `flip` turns both ends.
-AxisTaps axisTaps(int sourceSize, int outputSize, double scale, bool halved, bool flip) {
-    AxisTaps taps{std::vector<int>(static_cast<std::size_t>(kTaps) * outputSize, 0),
-                  std::vector<float>(static_cast<std::size_t>(kTaps) * outputSize, 0.0f)};
+std::vector<Span> axisSpans(int sourceSize, int outputSize, double scale, bool halved, bool flip) {
+    std::vector<Span> spans(static_cast<std::size_t>(kSpans) * outputSize);
     const int group = halved ? 2 : 1;
     for (int i = 0; i < outputSize; ++i) {
         const double f = (i + 0.5) / (scale * group) - 0.5;
         const double lower = std::floor(f);
         const double fraction = f - lower;
-        std::size_t k = static_cast<std::size_t>(kTaps) * (flip ? outputSize - 1 - i : i);
-        for (int side = 0; side < 2; ++side)
-            for (int j = 0; j < group; ++j, ++k) {
-                const long long source = (static_cast<long long>(lower) + side) * group + j;
-                if (source < 0 || source >= sourceSize)
-                    continue;
-                taps.index[k] = static_cast<int>(flip ? sourceSize - 1 - source : source);
-                taps.weight[k] = static_cast<float>((side == 0 ? 1 - fraction : fraction) / group);
-            }
+        for (int side = 0; side < kSpans; ++side) {
+            Span& span = spans[static_cast<std::size_t>(kSpans) * (flip ? outputSize - 1 - i : i) + side];
+            span.weight = static_cast<float>((side == 0 ? 1 - fraction : fraction) / group);
+            const long long start = (static_cast<long long>(lower) + side) * group;
+            const long long begin = std::max<long long>(start, 0);
+            const long long end = std::min<long long>(start + group, sourceSize);
+            if (begin >= end)
+                continue;
+            span.count = static_cast<int>(end - begin);
+            span.first = static_cast<int>(flip ? sourceSize - end : begin);
+        }
     }
-    return taps;
+    return spans;
 }
 
 // Linear light of the primaries a colour space has.
@@ -77,16 +81,29 @@ bool isOpaqueRow(const std::uint8_t* rgba, int width) {
     return true;
 }
 
-// Rows of the frame as the engine's buffer source reads them, decoded to
-// premultiplied linear RGBA of the frame's own primaries (the change of
-// primaries is linear, so it waits for the reduced row). Opaque 8-bit rows
-// (every composed video frame) decode by table; the rest through the
-// engine's converter.
+// A span of source rows reduced along x: for each output column the sum,
+// over the rows, of the column taps' weighted pixels, premultiplied linear
+// RGBA of the frame's own primaries (the change of primaries is linear, so
+// it waits for the reduced row). Rows as the engine's buffer source reads
+// them. Opaque 8-bit rows (every composed video frame) decode only the
+// pixels the taps read, by table, in the same loop; the rest are decoded
+// whole through the engine's converter first.
 class FrameRows {
 public:
-    FrameRows(const PixelBuffer& frame, BufferImageOptions options)
-        : m_frame(frame), m_options(options),
+    FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
+              int group)
+        : m_frame(frame), m_options(options), m_columns(columns), m_group(group),
           m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())) {
+        // Only the first and last columns can have spans cut by the edges.
+        const std::size_t outputs = columns.size() / kSpans;
+        const auto whole = [&](std::size_t x) {
+            return columns[kSpans * x].count == group && columns[kSpans * x + 1].count == group;
+        };
+        while (m_wholeBegin < outputs && !whole(m_wholeBegin))
+            ++m_wholeBegin;
+        m_wholeEnd = std::max(m_wholeBegin, outputs);
+        while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
+            --m_wholeEnd;
         if (frame.format() != PixelFormat::RGBA8)
             return;
         std::vector<float> levels(4 * m_table.size());
@@ -96,26 +113,101 @@ public:
             levels[4 * k + 3] = 1;
         }
         m_decode.convertRow(levels.data(), static_cast<int>(m_table.size()));
-        for (std::size_t k = 0; k < m_table.size(); ++k)
-            m_table[k] = levels[4 * k];
+        for (std::size_t k = 0; k < m_table.size(); ++k) {
+            // Every transfer keeps codes within a few units of linear light.
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            m_table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
+        }
         m_hasTable = true;
     }
 
-    // Row y into `line` (4 x width floats).
-    void read(int y, std::vector<float>& line) const {
-        const int width = m_frame.width();
-        if (m_hasTable) {
-            const auto* bytes = m_frame.row<std::uint8_t>(y);
-            if (m_options.opaque || isOpaqueRow(bytes, width)) {
-                for (std::size_t i = 0; i < line.size(); i += 4) {
-                    line[i] = m_table[bytes[i]];
-                    line[i + 1] = m_table[bytes[i + 1]];
-                    line[i + 2] = m_table[bytes[i + 2]];
-                    line[i + 3] = 1;
-                }
+    // The rows of `rows` into `out` (4 floats per output column); `line` is
+    // room for a decoded row.
+    void reduce(Span rows, std::vector<float>& line, float* out) const {
+        if (m_hasTable && rows.count <= 2) {
+            const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
+            const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
+            if (m_options.opaque ||
+                (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
+                if (rows.count == 2)
+                    reduceOpaque8<2>({first, last}, out);
+                else
+                    reduceOpaque8<1>({first, first}, out);
                 return;
             }
         }
+        const std::size_t outputs = m_columns.size() / kSpans;
+        std::fill(out, out + 4 * outputs, 0.0f);
+        for (int y = rows.first; y < rows.first + rows.count; ++y) {
+            decodeRow(y, line);
+            for (std::size_t x = 0; x < outputs; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                    const Span& span = m_columns[s];
+                    if (span.weight == 0)
+                        continue;
+                    for (int j = span.first; j < span.first + span.count; ++j)
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += span.weight * line[4 * static_cast<std::size_t>(j) + c];
+                }
+                for (int c = 0; c < 4; ++c)
+                    out[4 * x + c] += sum[c];
+            }
+        }
+    }
+
+private:
+    // kRows rows (1 or 2) at once: each span's pixels summed, in integers,
+    // before its one weight multiplies them. The columns whose spans are
+    // whole (all but a few at the ends) take the loop of fixed counts.
+    template <int kRows>
+    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+        const std::size_t outputs = m_columns.size() / kSpans;
+        if (m_group == 2)
+            reduceColumns<kRows, 2>(rows, m_wholeBegin, m_wholeEnd, out);
+        else
+            reduceColumns<kRows, 1>(rows, m_wholeBegin, m_wholeEnd, out);
+        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
+        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
+    }
+
+    // kCount pixels a span, or each span's own count for 0.
+    template <int kRows, int kCount>
+    void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
+                       float* out) const {
+        const std::int32_t* table = m_table.data();
+        for (std::size_t x = begin; x < end; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                const Span span = m_columns[s];
+                const int count = kCount ? kCount : span.count;
+                std::int32_t sr = 0, sg = 0, sb = 0;
+                for (int row = 0; row < kRows; ++row)
+                    for (int j = 0; j < count; ++j) {
+                        std::uint32_t pixel;
+                        std::memcpy(&pixel, rows[row] + 4 * static_cast<std::size_t>(span.first + j),
+                                    sizeof pixel);
+                        sr += table[pixel & 0xff];
+                        sg += table[(pixel >> 8) & 0xff];
+                        sb += table[(pixel >> 16) & 0xff];
+                    }
+                const float w = span.weight * (1.0f / kTableScale);
+                r += w * static_cast<float>(sr);
+                g += w * static_cast<float>(sg);
+                b += w * static_cast<float>(sb);
+                a += span.weight * static_cast<float>(kRows * count);
+            }
+            out[4 * x] = r;
+            out[4 * x + 1] = g;
+            out[4 * x + 2] = b;
+            out[4 * x + 3] = a;
+        }
+    }
+
+    void decodeRow(int y, std::vector<float>& line) const {
+        const int width = m_frame.width();
+        line.resize(4 * static_cast<std::size_t>(width));
         readBlock(m_frame, 0, y, width, 1, line.data(), 0);
         for (std::size_t i = 0; i < line.size(); i += 4) {
             float* p = &line[i];
@@ -128,12 +220,128 @@ public:
         m_decode.convertRow(line.data(), width);
     }
 
-private:
     const PixelBuffer& m_frame;
     BufferImageOptions m_options;
+    const std::vector<Span>& m_columns;
+    int m_group;
+    // Columns [m_wholeBegin, m_wholeEnd) have two spans of m_group pixels.
+    std::size_t m_wholeBegin = 0;
+    std::size_t m_wholeEnd = 0;
     ColorSpaceConverter m_decode;
-    std::array<float, 256> m_table{};
+    // Linear values of the 256 codes in fixed point: the sums of a span
+    // (at most four pixels) add in integers, whose latency is one cycle,
+    // and keep 2^-20 of precision (under 1/100 of an 8-bit step).
+    static constexpr float kTableScale = 1 << 20;
+    static constexpr float kTableLimit = 64;
+    std::array<std::int32_t, 256> m_table{};
     bool m_hasTable = false;
+};
+
+// The reduced row spans one task has made, the oldest replaced first: an
+// output row reads two spans, and the next one mostly one of them again.
+class ReducedRows {
+public:
+    ReducedRows(const FrameRows& rows, int outputWidth) : m_rows(rows) {
+        for (auto& slot : m_slots)
+            slot.resize(4 * static_cast<std::size_t>(outputWidth));
+    }
+
+    // Valid until the next call.
+    const float* row(Span rows) {
+        for (int i = 0; i < kSlots; ++i)
+            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count)
+                return m_slots[i].data();
+        const int slot = m_next;
+        m_next = (m_next + 1) % kSlots;
+        m_source[slot] = rows;
+        m_made[slot] = true;
+        m_rows.reduce(rows, m_line, m_slots[slot].data());
+        return m_slots[slot].data();
+    }
+
+private:
+    static constexpr int kSlots = 2 * kSpans;
+    const FrameRows& m_rows;
+    std::array<Span, kSlots> m_source{};
+    std::array<bool, kSlots> m_made{};
+    std::array<std::vector<float>, kSlots> m_slots;
+    std::vector<float> m_line;
+    int m_next = 0;
+};
+
+// Reduced rows (premultiplied linear light of the frame's primaries) to
+// straight 8-bit sRGB: the change to sRGB primaries, then each colour
+// divided by its alpha and rounded to the nearest code of the sRGB curve,
+// as the engine's converter and writeBlock() do (codes agree but for values
+// within the converter's error of a half step).
+class SrgbWriter {
+public:
+    explicit SrgbWriter(ColorSpaceId frameSpace)
+        : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
+          m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
+
+    void write(float* rgba, int count, std::uint8_t* out) const {
+        for (int i = 0; i < count; ++i, rgba += 4, out += 4) {
+            if (m_convert) {
+                const Matrix3& m = m_matrix;
+                const float r = rgba[0], g = rgba[1], b = rgba[2];
+                rgba[0] = m[0] * r + m[1] * g + m[2] * b;
+                rgba[1] = m[3] * r + m[4] * g + m[5] * b;
+                rgba[2] = m[6] * r + m[7] * g + m[8] * b;
+            }
+            const float a = rgba[3];
+            const float k = a > 0 ? 1 / a : 0;
+            for (int c = 0; c < 3; ++c)
+                out[c] = code(rgba[c] * k);
+            out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
+        }
+    }
+
+private:
+    // Steps of the table of first codes over [0, 1): the curve climbs at
+    // most 12.92 x 255 codes per unit, under one code a step, so a step
+    // holds at most one further threshold.
+    static constexpr int kSteps = 4096;
+
+    struct Codes {
+        std::array<float, 257> threshold{};
+        std::array<std::uint8_t, kSteps> start{};
+    };
+
+    static const Codes& codes() {
+        static const Codes table = [] {
+            Codes t;
+            // Code k starts where the curve reaches k - 1/2.
+            t.threshold[0] = -INFINITY;
+            for (int k = 1; k <= 255; ++k) {
+                const double e = (k - 0.5) / 255;
+                t.threshold[k] =
+                    static_cast<float>(e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4));
+            }
+            t.threshold[256] = INFINITY;
+            int code = 0;
+            for (int i = 0; i < kSteps; ++i) {
+                while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
+                    ++code;
+                t.start[i] = static_cast<std::uint8_t>(code);
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    std::uint8_t code(float v) const {
+        if (!(v > 0)) // NaN too
+            return 0;
+        if (v >= 1)
+            return 255;
+        const int start = m_codes.start[static_cast<int>(v * kSteps)];
+        return static_cast<std::uint8_t>(start + (v >= m_codes.threshold[start + 1]));
+    }
+
+    Matrix3 m_matrix;
+    bool m_convert;
+    const Codes& m_codes = codes();
 };
 
 } // namespace
@@ -152,60 +360,35 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
     const double sx = static_cast<double>(size.width) / width;
     const double sy = static_cast<double>(size.height) / frame.height();
     const bool halved = sx < 0.25 && sy < 0.25;
-    const AxisTaps columns = axisTaps(width, size.width, sx, halved, false);
-    const AxisTaps rows = axisTaps(frame.height(), size.height, sy, halved, true);
-    const FrameRows frameRows(frame, options);
-    const ColorSpaceConverter toSrgb(linearSpaceOf(frame.colorSpace()), ColorSpaceId::SRGB);
+    const std::vector<Span> columns = axisSpans(width, size.width, sx, halved, false);
+    const std::vector<Span> rows = axisSpans(frame.height(), size.height, sy, halved, true);
+    const FrameRows frameRows(frame, options, columns, halved ? 2 : 1);
+    const SrgbWriter writer(frame.colorSpace());
 
     const int rowsRead = halved ? 4 : 2;
     const int grain = std::max(1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width));
-    tbb::parallel_for(
-        tbb::blocked_range<int>(0, size.height, grain), [&](const tbb::blocked_range<int>& band) {
-            // Rows first: each source row read once into a line, the lines
-            // blended down (loops the compiler vectorises), then the columns.
-            std::array<std::vector<float>, kTaps> lines;
-            std::vector<float> blended(4 * static_cast<std::size_t>(width));
-            std::vector<float> out(4 * static_cast<std::size_t>(size.width));
-            for (int y = band.begin(); y != band.end(); ++y) {
-                std::ranges::fill(blended, 0.0f);
-                for (std::size_t k = kTaps * static_cast<std::size_t>(y);
-                     k < kTaps * static_cast<std::size_t>(y + 1); ++k) {
-                    // Skipped, not multiplied: a row of weight 0 may hold infinities.
-                    const float w = rows.weight[k];
-                    if (w == 0)
-                        continue;
-                    std::vector<float>& line = lines[k % kTaps];
-                    line.resize(blended.size());
-                    frameRows.read(rows.index[k], line);
-                    for (std::size_t i = 0; i < blended.size(); ++i)
-                        blended[i] += w * line[i];
-                }
-                for (std::size_t x = 0; 4 * x < out.size(); ++x) {
-                    float r = 0, g = 0, b = 0, a = 0;
-                    for (std::size_t k = kTaps * x; k < kTaps * (x + 1); ++k) {
-                        const float w = columns.weight[k];
-                        if (w == 0)
-                            continue;
-                        const float* p = &blended[4 * static_cast<std::size_t>(columns.index[k])];
-                        r += w * p[0];
-                        g += w * p[1];
-                        b += w * p[2];
-                        a += w * p[3];
-                    }
-                    out[4 * x] = r;
-                    out[4 * x + 1] = g;
-                    out[4 * x + 2] = b;
-                    out[4 * x + 3] = a;
-                }
-                toSrgb.convertRow(out.data(), size.width);
-                for (std::size_t i = 0; i < out.size(); i += 4) {
-                    const float k = out[i + 3] > 0 ? 1 / out[i + 3] : 0;
-                    for (int c = 0; c < 3; ++c)
-                        out[i + c] *= k;
-                }
-                writeBlock(*raster, 0, y, size.width, 1, out.data(), 0);
-            }
-        });
+    tbb::parallel_for(tbb::blocked_range<int>(0, size.height, grain),
+                      [&](const tbb::blocked_range<int>& band) {
+                          // Columns first, each span of source rows once (ReducedRows),
+                          // then the reduced spans blended down (a loop the compiler
+                          // vectorises).
+                          ReducedRows reduced(frameRows, size.width);
+                          std::vector<float> out(4 * static_cast<std::size_t>(size.width));
+                          for (int y = band.begin(); y != band.end(); ++y) {
+                              std::ranges::fill(out, 0.0f);
+                              for (std::size_t s = kSpans * static_cast<std::size_t>(y);
+                                   s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
+                                  // Skipped, not multiplied: a row of weight 0 may hold infinities.
+                                  if (rows[s].count == 0 || rows[s].weight == 0)
+                                      continue;
+                                  const float w = rows[s].weight;
+                                  const float* line = reduced.row(rows[s]);
+                                  for (std::size_t i = 0; i < out.size(); ++i)
+                                      out[i] += w * line[i];
+                              }
+                              writer.write(out.data(), size.width, raster->row<std::uint8_t>(y));
+                          }
+                      });
     return std::move(*raster);
 }
 

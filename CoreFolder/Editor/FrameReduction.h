@@ -8,8 +8,11 @@
 // parallel pass over the rows it needs: the same bilinear taps (after the
 // same 2 x 2 halving), the same conversions (the frame's colour space to
 // linear, premultiplied; linear to sRGB; straight alpha), the same 8-bit
-// write. The two agree within one 8-bit step per channel (float rounding
-// only), also for partial alpha and out-of-range values.
+// rounding. Columns are reduced first, so only the pixels the taps weigh
+// are decoded; opaque 8-bit rows by table, in fixed point. The final sRGB
+// encode is exact to the code (by the curve's thresholds). The two agree
+// within one 8-bit step per channel (rounding only), also for partial
+// alpha and out-of-range values.
 //
 // Any format readBlock() reads. Pure; safe on any thread.
 

@@ -5,7 +5,11 @@
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velisto {
@@ -24,13 +28,41 @@ int waveformColumn(int x, int width) {
     return std::min(static_cast<int>(256.0 / width * x), kSide - 1);
 }
 
+// Bands a count is split into: each at least kMinTaskPixels pixels.
+constexpr int kMaxBands = 8;
+constexpr int kMinTaskPixels = 16384;
+
+int bandCount(const PixelBuffer& raster) {
+    const long long pixels = static_cast<long long>(raster.width()) * raster.height();
+    return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, kMaxBands));
+}
+
+// Counts a raster whose pixels land in scope columns by their raster column
+// alone: key(x) (non-decreasing in x, 0..keys-1) names the column or column
+// group of raster column x. Tasks own ranges of keys, so each writes only
+// its own cells and the grids need no merging. visit(x, key, r, g, b).
 template <class Visit>
-void forEachPixel(const PixelBuffer& raster, Visit visit) {
-    for (int y = 0; y < raster.height(); ++y) {
-        const auto* row = raster.row<std::uint8_t>(y);
-        for (int x = 0; x < raster.width(); ++x)
-            visit(x, row[4 * x], row[4 * x + 1], row[4 * x + 2]);
-    }
+void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys, Visit visit) {
+    const int bands = std::min(bandCount(raster), keys);
+    tbb::parallel_for(0, bands, [&](int band) {
+        const int firstKey = band * keys / bands;
+        const int endKey = (band + 1) * keys / bands;
+        const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
+        const int end = static_cast<int>(std::ranges::lower_bound(key, endKey) - key.begin());
+        for (int y = 0; y < raster.height(); ++y) {
+            const auto* row = raster.row<std::uint8_t>(y);
+            for (int x = begin; x < end; ++x)
+                visit(x, key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        }
+    });
+}
+
+// The scope column of each raster column.
+std::vector<int> waveformColumns(int width) {
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[x] = waveformColumn(x, width);
+    return columns;
 }
 
 // Intensity of a cell: 0 when empty (or the grid is).
@@ -71,13 +103,18 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     return table;
 }
 
-ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
-    const int width = raster.width();
-    forEachPixel(raster, [&](int x, int r, int g, int b) {
-        const int luma = (218 * r + 732 * g + 74 * b) >> 10;
-        ++grid[cellIndex(255 - luma, waveformColumn(x, width))];
-    });
+    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
+                      [&](int, int column, int r, int g, int b) {
+                          const int luma = (218 * r + 732 * g + 74 * b) >> 10;
+                          ++grid[cellIndex(255 - luma, column)];
+                      });
+    return grid;
+}
+
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+    const Grid grid = lumaCounts(raster);
     const auto table = densityTable(grid);
     Bytes out(4 * kCells, 0);
     for (std::size_t cell = 0; cell < kCells; ++cell)
@@ -86,15 +123,20 @@ ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
     return out;
 }
 
+std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
+    std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
+    auto& [red, green, blue] = grids;
+    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
+                      [&](int, int column, int r, int g, int b) {
+                          ++red[cellIndex(255 - r, column)];
+                          ++green[cellIndex(255 - g, column)];
+                          ++blue[cellIndex(255 - b, column)];
+                      });
+    return grids;
+}
+
 ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
-    Grid red(kCells, 0), green(kCells, 0), blue(kCells, 0);
-    const int width = raster.width();
-    forEachPixel(raster, [&](int x, int r, int g, int b) {
-        const int column = waveformColumn(x, width);
-        ++red[cellIndex(255 - r, column)];
-        ++green[cellIndex(255 - g, column)];
-        ++blue[cellIndex(255 - b, column)];
-    });
+    const auto [red, green, blue] = rgbCounts(raster);
     const auto redTable = densityTable(red);
     const auto greenTable = densityTable(green);
     const auto blueTable = densityTable(blue);
@@ -109,16 +151,23 @@ ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
     return out;
 }
 
-ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
     const int width = raster.width();
-    forEachPixel(raster, [&](int x, int r, int g, int b) {
-        const int s =
+    std::vector<int> sections(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        sections[x] =
             std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
+    countByColumnKeys(raster, sections, kParadeSectionWidth, [&](int, int s, int r, int g, int b) {
         ++grid[cellIndex(255 - r, s)];
         ++grid[cellIndex(255 - g, kParadeGreenStart + s)];
         ++grid[cellIndex(255 - b, kParadeBlueStart + s)];
     });
+    return grid;
+}
+
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+    const Grid grid = paradeCounts(raster);
     const auto table = densityTable(grid);
     Bytes out(4 * kCells, 0);
     for (std::size_t cell = 0; cell < kCells; ++cell) {
@@ -136,29 +185,70 @@ ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
     return out;
 }
 
-ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
-    // Rec. 709 colour differences, scaled so the largest chroma (127 after
-    // the 0.836 gain) lands 108 pixels from the centre; Cr grows upwards.
-    constexpr double kGain = 0.836;
-    constexpr double kLimit = 127;
-    constexpr double kPlot = 108.0 / 127.0;
-    constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
-    Grid grid(kCells, 0);
-    forEachPixel(raster, [&](int, int r, int g, int b) {
-        const double cb = -0.1146 * r - 0.3854 * g + 0.5 * b;
-        const double cr = 0.5 * r - 0.4542 * g - 0.0458 * b;
-        double u = kGain * cb;
-        double v = kGain * cr;
-        const double lengthSquared = u * u + v * v;
-        if (lengthSquared > kLimit * kLimit) {
-            const double k = kLimit / std::sqrt(lengthSquared);
-            u *= k;
-            v *= k;
+namespace {
+
+// Rec. 709 colour differences, scaled so the largest chroma (127 after the
+// 0.836 gain) lands 108 pixels from the centre; Cr grows upwards.
+constexpr double kGain = 0.836;
+constexpr double kLimit = 127;
+constexpr double kPlot = 108.0 / 127.0;
+constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
+
+} // namespace
+
+ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
+    // The products of each channel value, so that a pixel costs additions:
+    // the sums are those of the products computed in place, bit for bit.
+    struct Products {
+        std::array<double, 256> cbR, cbG, cbB, crR, crG, crB;
+    };
+    static const Products products = [] {
+        Products p;
+        for (int v = 0; v < 256; ++v) {
+            p.cbR[v] = -0.1146 * v;
+            p.cbG[v] = -0.3854 * v;
+            p.cbB[v] = 0.5 * v;
+            p.crR[v] = 0.5 * v;
+            p.crG[v] = -0.4542 * v;
+            p.crB[v] = -0.0458 * v;
         }
-        const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
-        const int row = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
-        ++grid[cellIndex(row, column)];
+        return p;
+    }();
+    // The cells are found in parallel, row bands at a time, then counted.
+    const int width = raster.width();
+    const int height = raster.height();
+    std::vector<std::uint16_t> cells(static_cast<std::size_t>(width) * height);
+    const int bands = bandCount(raster);
+    tbb::parallel_for(0, bands, [&](int band) {
+        for (int y = band * height / bands; y < (band + 1) * height / bands; ++y) {
+            const auto* row = raster.row<std::uint8_t>(y);
+            std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x) {
+                const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+                const double cb = products.cbR[r] + products.cbG[g] + products.cbB[b];
+                const double cr = products.crR[r] + products.crG[g] + products.crB[b];
+                double u = kGain * cb;
+                double v = kGain * cr;
+                const double lengthSquared = u * u + v * v;
+                if (lengthSquared > kLimit * kLimit) {
+                    const double k = kLimit / std::sqrt(lengthSquared);
+                    u *= k;
+                    v *= k;
+                }
+                const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
+                const int plotRow = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
+                cell[x] = static_cast<std::uint16_t>(cellIndex(plotRow, column));
+            }
+        }
     });
+    Grid grid(kCells, 0);
+    for (const std::uint16_t cell : cells)
+        ++grid[cell];
+    return grid;
+}
+
+ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
+    const Grid grid = vectorscopeCounts(raster);
     const auto table = densityTable(grid);
     Bytes out(4 * kCells, 0);
     for (std::size_t cell = 0; cell < kCells; ++cell) {

@@ -23,6 +23,7 @@
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,14 @@ struct ScopeRender {
     // Entry 0 is 0; entry k of 1..M (M the largest count) is
     // int(255 / ln(M + 1) x ln(k + 1)), clamped to 0..255. Empty when M is 0.
     static std::vector<std::uint8_t> densityTable(const Grid& grid);
+
+    // What the builders below count: luma, red/green/blue, parade and
+    // vectorscope cells. Split over tasks; the counts are those of a plain
+    // pass over the pixels.
+    static Grid lumaCounts(const PixelBuffer& raster);
+    static std::array<Grid, 3> rgbCounts(const PixelBuffer& raster);
+    static Grid paradeCounts(const PixelBuffer& raster);
+    static Grid vectorscopeCounts(const PixelBuffer& raster);
 
     static Bytes lumaWaveform(const PixelBuffer& raster);
     static Bytes rgbWaveform(const PixelBuffer& raster);

@@ -89,6 +89,15 @@ TEST(FrameReductionTest, MatchesTheEngineWithinOneStep) {
         {PixelFormat::RGBAHalf, ColorSpaceId::DisplayP3, 700, 461, true, true, kPremultiplied, 512},
         {PixelFormat::RGBA8, ColorSpaceId::Rec709, 900, 300, false, true, kStraight, 512},
         {PixelFormat::RGBA16, ColorSpaceId::SRGB, 200, 130, false, false, kOpaque, 256},
+        // Opaque 8-bit frames (the table path): halved with even and odd
+        // sides (spans cut by the edges), scaled only, not reduced, and
+        // opaque rows of a frame not marked opaque.
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2160, 1440, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 2163, 1441, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::DisplayP3, 1920, 1080, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 301, 7, false, false, kOpaque, 512},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 1025, 1023, false, false, kPremultiplied, 256},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 1, 1, false, false, kOpaque, 256},
     };
     RenderContext context;
     for (const Case& c : cases) {
@@ -115,6 +124,24 @@ bool samePicture(const std::optional<ScopeRender>& a, const std::optional<ScopeR
                         b->image->row<std::uint8_t>(y)))
             return false;
     return true;
+}
+
+TEST(FrameReductionTest, EveryCodeOfAnUnreducedSrgbFrameComesBack) {
+    // Not reduced: each pixel is decoded and encoded again, and must land on
+    // its own code, for every code and channel.
+    PixelBuffer frame = PixelBuffer::make(PixelFormat::RGBA8, 256, 3, ColorSpaceId::SRGB).value();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = frame.row<std::uint8_t>(y) + 4 * x;
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(255 - x);
+            p[2] = static_cast<std::uint8_t>((x * 7) & 0xff);
+            p[3] = 255;
+        }
+    const auto raster = reduceFrameForMeasurement(frame, {.alphaPremultiplied = true, .opaque = true}, 256);
+    ASSERT_TRUE(raster);
+    ASSERT_EQ(raster->width(), 256);
+    EXPECT_EQ(largestDifference(*raster, frame), 0);
 }
 
 TEST(FrameReductionTest, AnEmptyFrameGivesNone) {

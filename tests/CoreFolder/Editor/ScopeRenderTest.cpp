@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace velisto {
 namespace {
@@ -176,6 +179,77 @@ TEST(ScopeRenderTest, GoldenHashesOfAFixedPattern) {
          {Case{Mode::luma, 15084521594938975363ull}, Case{Mode::rgbWaveform, 1703942797942779715ull},
           Case{Mode::parade, 2881355475755627955ull}, Case{Mode::vectorscope, 5933174181590779425ull}})
         EXPECT_EQ(fnv1a(renderOf(c.mode, raster)), c.hash) << rawValue(c.mode);
+}
+
+// A noisy raster over ramps: neighbours differ, so a pixel counted twice or
+// missed at a band edge shows.
+PixelBuffer noisyRaster(int width, int height) {
+    PixelBuffer buffer = std::move(*PixelBuffer::make(PixelFormat::RGBA8, width, height));
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto* p = buffer.row<std::uint8_t>(y) + 4 * x;
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1664525u + 1013904223u;
+                p[c] = static_cast<std::uint8_t>((x * 255 / width + y * (c + 1) + (state >> 26)) & 0xff);
+            }
+            p[3] = static_cast<std::uint8_t>(x * 7);
+        }
+    return buffer;
+}
+
+// The counts by one plain pass over the pixels, as the formulas read.
+struct PlainCounts {
+    ScopeRender::Grid luma, red, green, blue, parade, vectorscope;
+};
+PlainCounts plainCounts(const PixelBuffer& raster) {
+    const std::size_t cells = 256 * 256;
+    PlainCounts counts{ScopeRender::Grid(cells), ScopeRender::Grid(cells), ScopeRender::Grid(cells),
+                       ScopeRender::Grid(cells), ScopeRender::Grid(cells), ScopeRender::Grid(cells)};
+    const int width = raster.width();
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = raster.row<std::uint8_t>(y) + 4 * x;
+            const int r = p[0], g = p[1], b = p[2];
+            const int column = std::min(static_cast<int>(256.0 / width * x), 255);
+            ++counts.luma[(255 - ((218 * r + 732 * g + 74 * b) >> 10)) * 256 + column];
+            ++counts.red[(255 - r) * 256 + column];
+            ++counts.green[(255 - g) * 256 + column];
+            ++counts.blue[(255 - b) * 256 + column];
+            const int s = std::min(static_cast<int>(1.0 / width * x * 82), 81);
+            ++counts.parade[(255 - r) * 256 + s];
+            ++counts.parade[(255 - g) * 256 + 87 + s];
+            ++counts.parade[(255 - b) * 256 + 174 + s];
+            double u = 0.836 * (-0.1146 * r - 0.3854 * g + 0.5 * b);
+            double v = 0.836 * (0.5 * r - 0.4542 * g - 0.0458 * b);
+            if (u * u + v * v > 127.0 * 127.0) {
+                const double k = 127 / std::sqrt(u * u + v * v);
+                u *= k;
+                v *= k;
+            }
+            const int vx = static_cast<int>(std::clamp(128 + 108.0 / 127.0 * u, 0.0, 255.0));
+            const int vy = static_cast<int>(std::clamp(128 - 108.0 / 127.0 * v, 0.0, 255.0));
+            ++counts.vectorscope[vy * 256 + vx];
+        }
+    return counts;
+}
+
+// The counts are split over tasks by columns (waveforms, parade) or rows
+// (vectorscope); every size must count every pixel once.
+TEST(ScopeRenderTest, SplitCountsEqualAPlainPass) {
+    for (const auto& [width, height] :
+         {std::pair{512, 341}, std::pair{341, 512}, std::pair{512, 1}, std::pair{300, 200},
+          std::pair{257, 129}, std::pair{1, 300}, std::pair{3, 2}}) {
+        const PixelBuffer raster = noisyRaster(width, height);
+        const PlainCounts expected = plainCounts(raster);
+        const auto rgb = ScopeRender::rgbCounts(raster);
+        EXPECT_EQ(ScopeRender::lumaCounts(raster), expected.luma) << width << " x " << height;
+        EXPECT_EQ(rgb[0], expected.red) << width << " x " << height;
+        EXPECT_EQ(rgb[1], expected.green) << width << " x " << height;
+        EXPECT_EQ(rgb[2], expected.blue) << width << " x " << height;
+        EXPECT_EQ(ScopeRender::paradeCounts(raster), expected.parade) << width << " x " << height;
+        EXPECT_EQ(ScopeRender::vectorscopeCounts(raster), expected.vectorscope) << width << " x " << height;
+    }
 }
 
 } // namespace
