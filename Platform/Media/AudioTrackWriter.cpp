@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -318,3 +319,18 @@ AudioTrackWriter::create(AVFormatContext* output, const AudioWriterSettings& set
 }
 
 } // namespace velisto::ffmpeg
+
+namespace velisto {
+
+std::vector<int> aacEncoderSampleRates() {
+    std::vector<int> rates;
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (codec && codec->supported_samplerates)
+        for (const int* r = codec->supported_samplerates; *r; ++r)
+            rates.push_back(*r);
+    std::sort(rates.begin(), rates.end());
+    rates.erase(std::unique(rates.begin(), rates.end()), rates.end());
+    return rates;
+}
+
+} // namespace velisto

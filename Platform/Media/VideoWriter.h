@@ -44,6 +44,10 @@ struct AudioWriterSettings {
     bool operator==(const AudioWriterSettings&) const = default;
 };
 
+// The sample rates FFmpeg's AAC encoder accepts, ascending; empty when the
+// encoder is missing or lists none.
+std::vector<int> aacEncoderSampleRates();
+
 struct VideoWriterSettings {
     ContainerFormat container = ContainerFormat::MP4;
     VideoCodec codec = VideoCodec::HEVC;
