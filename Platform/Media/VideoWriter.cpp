@@ -78,8 +78,12 @@ Expected<void> validate(const VideoWriterSettings& s) {
         return invalid("Only quarter-turn rotations can be stored.", std::to_string(s.rotationDegrees));
     if (s.audio.mode == AudioMode::Samples && (s.audio.sampleRate <= 0 || s.audio.channels <= 0))
         return invalid("These audio settings are not supported.", "Samples mode without rate or channels");
-    if ((s.audio.mode == AudioMode::AAC || s.audio.mode == AudioMode::PassThrough) && s.audio.source.empty())
+    if ((s.audio.mode == AudioMode::AAC || s.audio.mode == AudioMode::PassThrough ||
+         s.audio.mode == AudioMode::PCM) &&
+        s.audio.source.empty())
         return invalid("The sound has no source file.", "audio mode needs a source");
+    if (s.audio.mode == AudioMode::PCM && s.container != ContainerFormat::MOV)
+        return invalid("Uncompressed sound needs a QuickTime movie.", "PCM audio outside MOV");
     return {};
 }
 
@@ -253,9 +257,8 @@ struct VideoWriter::Impl {
     Expected<void> writeHeader() {
         AVDictionary* options = nullptr;
         // mdta keys carry the QuickTime location and creation date as Apple's players read them.
-        av_dict_set(&options, "movflags",
-                    settings.container == ContainerFormat::MP4 ? "+faststart+use_metadata_tags"
-                                                               : "+use_metadata_tags",
+        const bool fastStart = settings.fastStart.value_or(settings.container == ContainerFormat::MP4);
+        av_dict_set(&options, "movflags", fastStart ? "+faststart+use_metadata_tags" : "+use_metadata_tags",
                     0);
         const int rc = avformat_write_header(output.get(), &options);
         av_dict_free(&options);

@@ -109,6 +109,7 @@ ExportSettings commonSettings(const VideoMakerParams& params, Size frame) {
         params.isHDR && params.codec != Codec::h264 ? rec2020HlgColorTags() : rec709ColorTags();
     settings.location = params.originalLocation;
     settings.audio = AudioMode::AAC;
+    settings.fastStart = true;
     if (params.timeRange) {
         settings.startTime = params.timeRange->start;
         settings.duration = params.timeRange->duration;
@@ -221,6 +222,13 @@ ExportSettings presetExportSettings(const VideoMakerParams& params, const AssetI
     ExportSettings settings = commonSettings(preset, frame);
     settings.bitRate.reset();
     settings.encoderPreset = kPresetEncoderSpeed;
+    if (isProRes(preset.codec)) {
+        // The ProRes presets carry uncompressed sound and keep the index at the end.
+        settings.audio = AudioMode::PCM;
+        settings.fastStart = false;
+    } else {
+        settings.fastStart = true;
+    }
     return settings;
 }
 

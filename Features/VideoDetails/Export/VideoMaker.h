@@ -85,7 +85,8 @@ bool usesExplicitSettings(const VideoMakerParams& params);
 // Sized, tagged encoder settings of each path for a probed source. The
 // preset path encodes at the source (or composition) size by constant
 // quality (no bit rate: x264's and x265's default rate factors, 23 and 28,
-// at their "slow" speed preset), and ignores resolution and bit rate.
+// at their "slow" speed preset), and ignores resolution and bit rate; its
+// ProRes files carry 16-bit PCM sound and their index at the end.
 ExportSettings explicitExportSettings(const VideoMakerParams& params, const AssetInfo& source,
                                       const AudioOutputSettings& audio);
 ExportSettings presetExportSettings(const VideoMakerParams& params, const AssetInfo& source);

@@ -301,18 +301,20 @@ TEST_F(VideoMakerEncodeTest, EachCodecAndPathWritesAGradedTaggedFile) {
         int width, height;
         bool fastStart;
         const char* extension;
+        const char* audioCodec;
     };
     const Case cases[] = {
-        {"hevc", Codec::hevc, FileTypes::mp4, false, std::nullopt, "hevc", 10, 64, 36, true, ".mp4"},
+        {"hevc", Codec::hevc, FileTypes::mp4, false, std::nullopt, "hevc", 10, 64, 36, true, ".mp4", "aac"},
         {"hevc advanced 480p", Codec::hevc, FileTypes::mp4, true, VideoResolution::sd480p, "hevc", 10, 854,
-         480, true, ".mp4"},
-        {"h264 advanced", Codec::h264, FileTypes::mp4, true, std::nullopt, "h264", 8, 64, 36, true, ".mp4"},
+         480, true, ".mp4", "aac"},
+        {"h264 advanced", Codec::h264, FileTypes::mp4, true, std::nullopt, "h264", 8, 64, 36, true, ".mp4",
+         "aac"},
         {"h264 preset", Codec::h264, FileTypes::mp4, false, VideoResolution::sd480p, "h264", 8, 64, 36, true,
-         ".mp4"},
+         ".mp4", "aac"},
         {"prores 422 preset", Codec::proRes422, FileTypes::mp4, false, std::nullopt, "prores", 10, 64, 36,
-         false, ".mov"},
+         false, ".mov", "pcm_s16le"},
         {"prores 4444 advanced", Codec::proRes4444, FileTypes::mov, true, std::nullopt, "prores", 12, 64, 36,
-         false, ".mov"},
+         true, ".mov", "aac"},
     };
     const auto source = frameLevels(clip);
     ASSERT_EQ(source.size(), static_cast<std::size_t>(kFrames));
@@ -352,6 +354,7 @@ TEST_F(VideoMakerEncodeTest, EachCodecAndPathWritesAGradedTaggedFile) {
         EXPECT_NEAR(probed->location->longitude, -70.6, 1e-4);
         EXPECT_NEAR(probed->location->altitude, -5, 1e-2);
         ASSERT_EQ(probed->audioTracks.size(), 1u);
+        EXPECT_EQ(probed->audioTracks.front().codecName, c.audioCodec);
         EXPECT_EQ(probed->audioTracks.front().sampleRate, 48000);
         EXPECT_EQ(probed->audioTracks.front().channels, 2);
         const std::size_t moov = boxOffset(*written, "moov");
