@@ -21,9 +21,8 @@ struct FifoDeleter {
 
 Expected<void> writePacket(AVFormatContext* output, AVPacket* packet) {
     if (int rc = av_interleaved_write_frame(output, packet); rc < 0)
-        return mediaError(MediaErrorCode::WriteFailed, "The video file could not be written.",
-                          "av_interleaved_write_frame (audio): " + avErrorText(rc),
-                          "Check that there is enough free storage.");
+        return mediaWriteError(rc, "The video file could not be written.",
+                               "av_interleaved_write_frame (audio): " + avErrorText(rc));
     return {};
 }
 

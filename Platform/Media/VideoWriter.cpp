@@ -58,11 +58,11 @@ Expected<void> validate(const VideoWriterSettings& s) {
         return mediaError(MediaErrorCode::InvalidSettings, std::move(description), std::move(detail));
     };
     if (s.width <= 0 || s.height <= 0 || static_cast<std::int64_t>(s.width) * s.height > kMaxBufferPixels)
-        return invalid("The video size is not supported.",
-                       std::to_string(s.width) + " x " + std::to_string(s.height));
+        return mediaError(MediaErrorCode::InvalidDimensions, "The video size is not supported.",
+                          std::to_string(s.width) + " x " + std::to_string(s.height));
     if (s.width % 2 != 0 || s.height % 2 != 0)
-        return invalid("The video width and height must be even.",
-                       std::to_string(s.width) + " x " + std::to_string(s.height));
+        return mediaError(MediaErrorCode::InvalidDimensions, "The video width and height must be even.",
+                          std::to_string(s.width) + " x " + std::to_string(s.height));
     if (s.frameRateNumerator <= 0 || s.frameRateDenominator <= 0 ||
         s.frameRateNumerator / static_cast<double>(s.frameRateDenominator) > 1000)
         return invalid("The frame rate is not supported.",
@@ -280,9 +280,8 @@ struct VideoWriter::Impl {
             av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (rc = av_interleaved_write_frame(output.get(), packet.get()); rc < 0)
-                return mediaError(MediaErrorCode::WriteFailed, "The video file could not be written.",
-                                  "av_interleaved_write_frame: " + ffmpeg::avErrorText(rc),
-                                  "Check that there is enough free storage.");
+                return mediaWriteError(rc, "The video file could not be written.",
+                                       "av_interleaved_write_frame: " + ffmpeg::avErrorText(rc));
         }
     }
 
@@ -411,13 +410,12 @@ Expected<void> VideoWriter::finish() {
         if (auto rc = impl.audio->finish(); !rc)
             return impl.fail(rc.error());
     if (int rc = av_write_trailer(impl.output.get()); rc < 0)
-        return impl.fail(mediaError(MediaErrorCode::WriteFailed, "The video file could not be completed.",
-                                    "av_write_trailer: " + ffmpeg::avErrorText(rc),
-                                    "Check that there is enough free storage.")
+        return impl.fail(mediaWriteError(rc, "The video file could not be completed.",
+                                         "av_write_trailer: " + ffmpeg::avErrorText(rc))
                              .error());
     if (int rc = avio_closep(&impl.output->pb); rc < 0)
-        return impl.fail(mediaError(MediaErrorCode::WriteFailed, "The video file could not be completed.",
-                                    "avio_closep: " + ffmpeg::avErrorText(rc))
+        return impl.fail(mediaWriteError(rc, "The video file could not be completed.",
+                                         "avio_closep: " + ffmpeg::avErrorText(rc))
                              .error());
     std::error_code ec;
     std::filesystem::rename(impl.temporary, impl.destination, ec);
