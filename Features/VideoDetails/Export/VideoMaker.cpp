@@ -5,15 +5,11 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoWriter.h"
 #include "TuCommon/AppFolders.h"
-#include "TuCommon/ErrorDetails.h"
 #include "TuCommon/Logger.h"
-#include "TuCommon/StringUtils.h"
 #include "TuCommon/Uuid.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <sstream>
 #include <system_error>
 
