@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,9 +21,8 @@ struct FifoDeleter {
 
 Expected<void> writePacket(AVFormatContext* output, AVPacket* packet) {
     if (int rc = av_interleaved_write_frame(output, packet); rc < 0)
-        return mediaError(MediaErrorCode::WriteFailed, "The video file could not be written.",
-                          "av_interleaved_write_frame (audio): " + avErrorText(rc),
-                          "Check that there is enough free storage.");
+        return mediaWriteError(rc, "The video file could not be written.",
+                               "av_interleaved_write_frame (audio): " + avErrorText(rc));
     return {};
 }
 
@@ -37,7 +37,8 @@ int nearestAacRate(const AVCodec* codec, int rate) {
     return best;
 }
 
-// AAC from planar float samples, handed in or read from a source track.
+// AAC from planar float samples, handed in or read from a source track; or
+// 16-bit PCM of a source track at its own rate and channels.
 class AacTrackWriter final : public AudioTrackWriter {
 public:
     Expected<void> setUp(AVFormatContext* output, const AudioWriterSettings& settings, int threadCount) {
@@ -45,16 +46,17 @@ public:
         m_settings = settings;
         int rate = settings.sampleRate;
         int channels = settings.channels;
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        m_pcm = settings.mode == AudioMode::PCM;
+        const AVCodec* codec = avcodec_find_encoder(m_pcm ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_AAC);
         if (!codec)
-            return mediaError(MediaErrorCode::UnsupportedCodec, "AAC audio can't be encoded here.",
-                              "no AAC encoder");
+            return mediaError(MediaErrorCode::UnsupportedCodec, "This sound format can't be encoded here.",
+                              m_pcm ? "no pcm_s16le encoder" : "no AAC encoder");
         if (settings.mode != AudioMode::Samples) {
             auto reader = AudioSampleReader::open(settings.source, {});
             if (!reader)
                 return std::unexpected(reader.error());
-            rate = nearestAacRate(codec, reader->track().sampleRate);
-            channels = reader->track().channels >= 2 ? 2 : 1;
+            rate = m_pcm ? reader->track().sampleRate : nearestAacRate(codec, reader->track().sampleRate);
+            channels = m_pcm ? std::min(reader->track().channels, 8) : reader->track().channels >= 2 ? 2 : 1;
             reader = AudioSampleReader::open(settings.source, {rate, channels, 1});
             if (!reader)
                 return std::unexpected(reader.error());
@@ -68,10 +70,11 @@ public:
                               "AAC at " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
                                   " channels");
         m_codec.reset(avcodec_alloc_context3(codec));
-        m_codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        m_codec->sample_rate = nearestAacRate(codec, rate);
+        m_codec->sample_fmt = m_pcm ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_FLTP;
+        m_codec->sample_rate = m_pcm ? rate : nearestAacRate(codec, rate);
         av_channel_layout_default(&m_codec->ch_layout, channels);
-        m_codec->bit_rate = settings.bitRate.value_or(64000 * channels);
+        if (!m_pcm)
+            m_codec->bit_rate = settings.bitRate.value_or(64000 * channels);
         m_codec->time_base = AVRational{1, m_codec->sample_rate};
         m_codec->thread_count = std::max(1, threadCount);
         if (output->oformat->flags & AVFMT_GLOBALHEADER)
@@ -168,13 +171,42 @@ private:
             av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void**>(m_frame->data), n);
             m_frame->pts = m_samplesOut;
             m_samplesOut += n;
-            if (int rc = avcodec_send_frame(m_codec.get(), m_frame.get()); rc < 0)
+            AVFrame* encoded = m_frame.get();
+            if (m_pcm) {
+                auto interleaved = interleavedS16(*m_frame);
+                if (!interleaved)
+                    return std::unexpected(interleaved.error());
+                m_pcmFrame = std::move(*interleaved);
+                encoded = m_pcmFrame.get();
+            }
+            if (int rc = avcodec_send_frame(m_codec.get(), encoded); rc < 0)
                 return mediaError(MediaErrorCode::EncodeFailed, "The sound could not be encoded.",
                                   "avcodec_send_frame aac: " + avErrorText(rc));
             if (auto rc = drain(); !rc)
                 return rc;
         }
         return {};
+    }
+
+    // Planar float to interleaved signed 16-bit, clipped.
+    static Expected<FramePtr> interleavedS16(const AVFrame& planar) {
+        FramePtr out = makeFrame();
+        out->nb_samples = planar.nb_samples;
+        out->format = AV_SAMPLE_FMT_S16;
+        out->sample_rate = planar.sample_rate;
+        out->pts = planar.pts;
+        av_channel_layout_copy(&out->ch_layout, &planar.ch_layout);
+        if (av_frame_get_buffer(out.get(), 0) < 0)
+            return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the sound.");
+        const int channels = planar.ch_layout.nb_channels;
+        auto* samples = reinterpret_cast<std::int16_t*>(out->data[0]);
+        for (int c = 0; c < channels; ++c) {
+            const auto* plane = reinterpret_cast<const float*>(planar.data[c]);
+            for (int i = 0; i < planar.nb_samples; ++i)
+                samples[i * channels + c] =
+                    static_cast<std::int16_t>(std::lround(std::clamp(plane[i], -1.0f, 1.0f) * 32767.0f));
+        }
+        return out;
     }
 
     Expected<void> drain() {
@@ -198,6 +230,8 @@ private:
     AVStream* m_stream = nullptr;
     std::unique_ptr<AVAudioFifo, FifoDeleter> m_fifo;
     FramePtr m_frame;
+    FramePtr m_pcmFrame;
+    bool m_pcm = false;
     PacketPtr m_packet;
     std::unique_ptr<AudioSampleReader> m_source;
     std::int64_t m_samplesIn = 0;  // samples taken from the source
@@ -318,3 +352,18 @@ AudioTrackWriter::create(AVFormatContext* output, const AudioWriterSettings& set
 }
 
 } // namespace velisto::ffmpeg
+
+namespace velisto {
+
+std::vector<int> aacEncoderSampleRates() {
+    std::vector<int> rates;
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (codec && codec->supported_samplerates)
+        for (const int* r = codec->supported_samplerates; *r; ++r)
+            rates.push_back(*r);
+    std::sort(rates.begin(), rates.end());
+    rates.erase(std::unique(rates.begin(), rates.end()), rates.end());
+    return rates;
+}
+
+} // namespace velisto

@@ -35,6 +35,7 @@ Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const V
     out.bitDepth = s.bitDepth;
     out.colorTags = s.colorTags;
     out.encoderPreset = s.encoderPreset;
+    out.fastStart = s.fastStart;
     out.threadCount = s.encodeThreads;
     out.creationDate = asset.creationDate;
     out.location = s.location ? s.location : asset.location;

@@ -21,10 +21,12 @@ struct ExportSettings {
     int height = 0;
     std::optional<std::int64_t> bitRate;
     int bitDepth = 8;
-    ColorTags colorTags = rec709ColorTags();  // tags of the output (the hook's output is taken to be in them)
-    std::optional<GeoLocation> location;      // replaces the source's location when set
-    AudioMode audio = AudioMode::PassThrough; // None, AAC or PassThrough of the source's first audio track
-    double startTime = 0;                     // seconds of the source to export: [start, start + duration)
+    ColorTags colorTags = rec709ColorTags(); // tags of the output (the hook's output is taken to be in them)
+    std::optional<GeoLocation> location;     // replaces the source's location when set
+    // None, AAC, PCM or PassThrough of the source's first audio track.
+    AudioMode audio = AudioMode::PassThrough;
+    std::optional<bool> fastStart; // none: on for MP4, off for MOV
+    double startTime = 0;          // seconds of the source to export: [start, start + duration)
     double duration = std::numeric_limits<double>::infinity();
     PixelFormat frameFormat = PixelFormat::RGBA16; // what the frame hook receives
     std::string encoderPreset = "medium";

@@ -1,5 +1,7 @@
 #include "Platform/Media/MediaError.h"
 
+#include <cerrno>
+
 namespace velisto {
 
 std::unexpected<Error> mediaError(MediaErrorCode code, std::string description, std::string detail,
@@ -10,6 +12,15 @@ std::unexpected<Error> mediaError(MediaErrorCode code, std::string description, 
 
 bool isMediaError(const Error& error, MediaErrorCode code) {
     return error.domain == kMediaErrorDomain && error.code == static_cast<int>(code);
+}
+
+std::unexpected<Error> mediaWriteError(int avError, std::string description, std::string detail) {
+    // AVERROR(e) is -e on every platform FFmpeg supports with POSIX errors.
+    if (avError == -ENOSPC)
+        return mediaError(MediaErrorCode::DiskFull, "There is not enough free storage for the video.",
+                          std::move(detail), "Free up space and try again.");
+    return mediaError(MediaErrorCode::WriteFailed, std::move(description), std::move(detail),
+                      "Check that there is enough free storage.");
 }
 
 } // namespace velisto

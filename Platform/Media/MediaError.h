@@ -25,7 +25,9 @@ enum class MediaErrorCode {
     WriteFailed,
     Cancelled,
     NotReady,
-    FrameTooLarge, // frames beyond kMaxVideoFramePixels
+    FrameTooLarge,     // frames beyond kMaxVideoFramePixels
+    DiskFull,          // the file system ran out of space while writing (ENOSPC)
+    InvalidDimensions, // a frame size the encoder refuses: odd for 4:2:0, beyond its limits
 };
 
 // The largest video frame decoded: 8192 x 8192 (67 megapixels; 8K UHD is
@@ -37,5 +39,8 @@ std::unexpected<Error> mediaError(MediaErrorCode code, std::string description, 
                                   std::string recoverySuggestion = {});
 
 bool isMediaError(const Error& error, MediaErrorCode code);
+
+// A failed write of FFmpeg (a negative AVERROR): DiskFull for ENOSPC, else WriteFailed.
+std::unexpected<Error> mediaWriteError(int avError, std::string description, std::string detail);
 
 } // namespace velisto

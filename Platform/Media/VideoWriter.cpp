@@ -58,11 +58,11 @@ Expected<void> validate(const VideoWriterSettings& s) {
         return mediaError(MediaErrorCode::InvalidSettings, std::move(description), std::move(detail));
     };
     if (s.width <= 0 || s.height <= 0 || static_cast<std::int64_t>(s.width) * s.height > kMaxBufferPixels)
-        return invalid("The video size is not supported.",
-                       std::to_string(s.width) + " x " + std::to_string(s.height));
+        return mediaError(MediaErrorCode::InvalidDimensions, "The video size is not supported.",
+                          std::to_string(s.width) + " x " + std::to_string(s.height));
     if (s.width % 2 != 0 || s.height % 2 != 0)
-        return invalid("The video width and height must be even.",
-                       std::to_string(s.width) + " x " + std::to_string(s.height));
+        return mediaError(MediaErrorCode::InvalidDimensions, "The video width and height must be even.",
+                          std::to_string(s.width) + " x " + std::to_string(s.height));
     if (s.frameRateNumerator <= 0 || s.frameRateDenominator <= 0 ||
         s.frameRateNumerator / static_cast<double>(s.frameRateDenominator) > 1000)
         return invalid("The frame rate is not supported.",
@@ -78,8 +78,12 @@ Expected<void> validate(const VideoWriterSettings& s) {
         return invalid("Only quarter-turn rotations can be stored.", std::to_string(s.rotationDegrees));
     if (s.audio.mode == AudioMode::Samples && (s.audio.sampleRate <= 0 || s.audio.channels <= 0))
         return invalid("These audio settings are not supported.", "Samples mode without rate or channels");
-    if ((s.audio.mode == AudioMode::AAC || s.audio.mode == AudioMode::PassThrough) && s.audio.source.empty())
+    if ((s.audio.mode == AudioMode::AAC || s.audio.mode == AudioMode::PassThrough ||
+         s.audio.mode == AudioMode::PCM) &&
+        s.audio.source.empty())
         return invalid("The sound has no source file.", "audio mode needs a source");
+    if (s.audio.mode == AudioMode::PCM && s.container != ContainerFormat::MOV)
+        return invalid("Uncompressed sound needs a QuickTime movie.", "PCM audio outside MOV");
     return {};
 }
 
@@ -253,9 +257,8 @@ struct VideoWriter::Impl {
     Expected<void> writeHeader() {
         AVDictionary* options = nullptr;
         // mdta keys carry the QuickTime location and creation date as Apple's players read them.
-        av_dict_set(&options, "movflags",
-                    settings.container == ContainerFormat::MP4 ? "+faststart+use_metadata_tags"
-                                                               : "+use_metadata_tags",
+        const bool fastStart = settings.fastStart.value_or(settings.container == ContainerFormat::MP4);
+        av_dict_set(&options, "movflags", fastStart ? "+faststart+use_metadata_tags" : "+use_metadata_tags",
                     0);
         const int rc = avformat_write_header(output.get(), &options);
         av_dict_free(&options);
@@ -277,9 +280,8 @@ struct VideoWriter::Impl {
             av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (rc = av_interleaved_write_frame(output.get(), packet.get()); rc < 0)
-                return mediaError(MediaErrorCode::WriteFailed, "The video file could not be written.",
-                                  "av_interleaved_write_frame: " + ffmpeg::avErrorText(rc),
-                                  "Check that there is enough free storage.");
+                return mediaWriteError(rc, "The video file could not be written.",
+                                       "av_interleaved_write_frame: " + ffmpeg::avErrorText(rc));
         }
     }
 
@@ -408,13 +410,12 @@ Expected<void> VideoWriter::finish() {
         if (auto rc = impl.audio->finish(); !rc)
             return impl.fail(rc.error());
     if (int rc = av_write_trailer(impl.output.get()); rc < 0)
-        return impl.fail(mediaError(MediaErrorCode::WriteFailed, "The video file could not be completed.",
-                                    "av_write_trailer: " + ffmpeg::avErrorText(rc),
-                                    "Check that there is enough free storage.")
+        return impl.fail(mediaWriteError(rc, "The video file could not be completed.",
+                                         "av_write_trailer: " + ffmpeg::avErrorText(rc))
                              .error());
     if (int rc = avio_closep(&impl.output->pb); rc < 0)
-        return impl.fail(mediaError(MediaErrorCode::WriteFailed, "The video file could not be completed.",
-                                    "avio_closep: " + ffmpeg::avErrorText(rc))
+        return impl.fail(mediaWriteError(rc, "The video file could not be completed.",
+                                         "avio_closep: " + ffmpeg::avErrorText(rc))
                              .error());
     std::error_code ec;
     std::filesystem::rename(impl.temporary, impl.destination, ec);

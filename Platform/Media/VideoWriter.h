@@ -30,6 +30,7 @@ enum class AudioMode {
     Samples,     // AAC from samples handed to appendAudio()
     AAC,         // the source file's first audio track, re-encoded to AAC
     PassThrough, // the source's audio packets copied; AAC when the container can't hold them
+    PCM,         // the source file's first audio track as 16-bit PCM at its own rate and channels (MOV)
 };
 
 struct AudioWriterSettings {
@@ -43,6 +44,10 @@ struct AudioWriterSettings {
 
     bool operator==(const AudioWriterSettings&) const = default;
 };
+
+// The sample rates FFmpeg's AAC encoder accepts, ascending; empty when the
+// encoder is missing or lists none.
+std::vector<int> aacEncoderSampleRates();
 
 struct VideoWriterSettings {
     ContainerFormat container = ContainerFormat::MP4;
@@ -62,8 +67,10 @@ struct VideoWriterSettings {
     std::optional<GeoLocation> location; // written as ISO 6709
     std::optional<std::chrono::system_clock::time_point> creationDate;
     std::map<std::string, std::string> metadata; // further container metadata, copied as given
-    std::string encoderPreset = "medium";        // x264 / x265 speed preset
-    int threadCount = 4;                         // encoder threads (x265 thread pool size)
+    // The index before the samples; none: on for MP4, off for MOV.
+    std::optional<bool> fastStart;
+    std::string encoderPreset = "medium"; // x264 / x265 speed preset
+    int threadCount = 4;                  // encoder threads (x265 thread pool size)
     AudioWriterSettings audio;
 
     bool operator==(const VideoWriterSettings&) const = default;

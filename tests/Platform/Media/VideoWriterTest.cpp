@@ -145,10 +145,16 @@ TEST(VideoWriter, RejectsSettingsThatCannotHoldAndLeavesNoFile) {
     struct Case {
         const char* what;
         void (*change)(VideoWriterSettings&);
+        MediaErrorCode code = MediaErrorCode::InvalidSettings;
     };
     const Case cases[] = {
-        {"odd size", [](VideoWriterSettings& s) { s.width = 63; }},
-        {"zero size", [](VideoWriterSettings& s) { s.height = 0; }},
+        {"odd size", [](VideoWriterSettings& s) { s.width = 63; }, MediaErrorCode::InvalidDimensions},
+        {"zero size", [](VideoWriterSettings& s) { s.height = 0; }, MediaErrorCode::InvalidDimensions},
+        {"PCM in MP4",
+         [](VideoWriterSettings& s) {
+             s.audio.mode = AudioMode::PCM;
+             s.audio.source = "source.mov";
+         }},
         {"zero frame rate", [](VideoWriterSettings& s) { s.frameRateNumerator = 0; }},
         {"ProRes in MP4", [](VideoWriterSettings& s) { s.codec = VideoCodec::ProRes422; }},
         {"HDR in H.264",
@@ -166,7 +172,7 @@ TEST(VideoWriter, RejectsSettingsThatCannotHoldAndLeavesNoFile) {
         c.change(settings);
         auto writer = VideoWriter::create(dir / "out.mp4", settings);
         ASSERT_FALSE(writer) << c.what;
-        EXPECT_TRUE(isMediaError(writer.error(), MediaErrorCode::InvalidSettings)) << c.what;
+        EXPECT_TRUE(isMediaError(writer.error(), c.code)) << c.what;
         EXPECT_FALSE(writer.error().description.empty());
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
