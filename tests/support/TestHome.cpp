@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace velisto::test {
 
@@ -21,6 +22,19 @@ void createTestHome() {
                                  std::strerror(errno));
     g_home = tmpl;
     setenv("VELISTO_HOME", g_home.c_str(), 1);
+    // Qt, Mesa and the QML engine keep caches and runtime files under the
+    // XDG folders; shared between test processes that run at once, one
+    // process can read another's half-written cache. Each test process (and
+    // every program it starts) gets its own, inside its home.
+    for (const auto& [variable, folder] : {std::pair{"XDG_CACHE_HOME", "xdg-cache"},
+                                           std::pair{"XDG_CONFIG_HOME", "xdg-config"},
+                                           std::pair{"XDG_RUNTIME_DIR", "xdg-runtime"}}) {
+        const auto path = g_home / folder;
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        setenv(variable, path.c_str(), 1);
+    }
 }
 
 void removeTestHome() {
