@@ -189,6 +189,11 @@ Expected<void> LUTRender::removeCachedRender(const fs::path& lutPath) {
 }
 
 void LUTRender::dumpAll() {
+    removeSessionFolders();
+    RenderContextManager::shared().releaseContext();
+}
+
+void LUTRender::removeSessionFolders() const {
     auto documents = appDirectory(AppDirectory::Documents);
     auto folder = containerDirectoryURL(m_options.folderName);
     if (!documents || !folder) {
@@ -198,7 +203,6 @@ void LUTRender::dumpAll() {
             (void)removeItemInside(*documents / name, *documents);
         (void)removeItemInside(*folder, *documents);
     }
-    RenderContextManager::shared().releaseContext();
 }
 
 void LUTRender::clearEditingSession(MaskRendererRegistry* drawMasks) {
