@@ -128,6 +128,8 @@ public:
     const std::shared_ptr<Player>& videoPlayer() const { return m_videoPlayer; }
     const VSModels::LUTListValue& input() const { return m_input; }
     const std::vector<Medium>& inputs() const { return m_inputs; }
+    // The editor's alert (Dependencies::alert), or null.
+    const std::shared_ptr<ErrorAlertModel>& alert() const { return m_dependencies.alert; }
     int currentIndex() const { return m_currentIndex; }
     const Medium& currentMedium() const { return m_inputs[static_cast<std::size_t>(m_currentIndex)]; }
     bool currentIsVideo() const { return currentMedium().mediaType == Medium::MediaType::video; }

@@ -214,6 +214,11 @@ Expected<void> LUTRender::removeCachedRender(const fs::path& lutPath) {
 }
 
 void LUTRender::dumpAll() {
+    removeSessionFolders();
+    RenderContextManager::shared().releaseContext();
+}
+
+void LUTRender::removeSessionFolders() const {
     auto documents = appDirectory(AppDirectory::Documents);
     auto folder = containerDirectoryURL(m_options.folderName);
     if (!documents || !folder) {
@@ -226,7 +231,6 @@ void LUTRender::dumpAll() {
             (void)removeItemInside(*documents / name, *documents);
         (void)removeItemInside(*folder, *documents);
     }
-    RenderContextManager::shared().releaseContext();
 }
 
 void LUTRender::clearEditingSession(MaskRendererRegistry* drawMasks) {

@@ -60,6 +60,7 @@ public:
 
     const std::string& prefix() const { return m_options.prefix; }
     const std::shared_ptr<LutOnlyRenderEngine>& engine() const { return m_engine; }
+    const std::shared_ptr<LoadedLutsStore>& lutsStore() const { return m_lutsStore; }
     // The cache folder, created when missing.
     Expected<std::filesystem::path> cacheFolder() const;
     Expected<std::filesystem::path> cacheURL(const std::filesystem::path& lutPath) const;
@@ -91,6 +92,9 @@ public:
     // "EditRendered", then releases the shared render context. Never fails;
     // an unreachable folder is logged.
     void dumpAll();
+    // The file half of dumpAll(): deletes the cache folder and the editing
+    // folders only. Blocks on the disk; any thread.
+    void removeSessionFolders() const;
     // dumpAll() after emptying the loaded LUTs and the brush drawings.
     void clearEditingSession(MaskRendererRegistry* drawMasks);
 

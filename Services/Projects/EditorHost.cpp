@@ -1,5 +1,6 @@
 #include "Services/Projects/EditorHost.h"
 
+
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/UI/ErrorAlertViewModel.h"
@@ -10,6 +11,7 @@
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
+#include "TuCommon/MainDispatcher.h"
 
 namespace velisto {
 
@@ -132,10 +134,21 @@ void EditorHost::setupBindings() {
     m_subscriptions.add(store.shareURL.subscribe([this](const std::filesystem::path& file) { share(file); }));
 
     NotificationCenter& notifications = *m_deps.notifications;
-    m_subscriptions.add(notifications.observe(NotificationName::previewQualityChanged,
-                                              [this] { m_videoPlayer->previewQualityChanged(); }));
-    m_subscriptions.add(notifications.observe(NotificationName::highlightsShadowsPathChanged,
-                                              [this] { m_videoPlayer->highlightsShadowsPathChanged(); }));
+    // The settings post inside their assignment; the re-render runs after it
+    // returns, and not at all once the editor is gone.
+    std::weak_ptr<VideoControllerViewModel> player = m_videoPlayer;
+    m_subscriptions.add(notifications.observe(NotificationName::previewQualityChanged, [player] {
+        mainDispatcher().post([player] {
+            if (auto strong = player.lock())
+                strong->previewQualityChanged();
+        });
+    }));
+    m_subscriptions.add(notifications.observe(NotificationName::highlightsShadowsPathChanged, [player] {
+        mainDispatcher().post([player] {
+            if (auto strong = player.lock())
+                strong->highlightsShadowsPathChanged();
+        });
+    }));
 }
 
 void EditorHost::indexChanged(int index) {

@@ -31,6 +31,7 @@
 #include "TuCommon/Signal.h"
 #include "TuCommon/Subject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -165,6 +166,16 @@ public:
     // Clearing it (the editor closed) also removes the temporary copies of
     // library photos that opened projects made.
     void setMediaEditorActive(bool active);
+    // How many editors have opened in this process: bumped each time the
+    // editor becomes active. An editor's exit clean-up compares it with the
+    // count it saw, so it never clears the session of a newer editor. Any
+    // thread may read it.
+    std::uint64_t editorSessionCount() const { return m_editorSessionCount.load(); }
+    // Imports into the editing folder under way; the exit clean-up leaves
+    // the folder alone while one runs. Any thread.
+    void mediaImportStarted() { ++m_runningMediaImports; }
+    void mediaImportFinished() { --m_runningMediaImports; }
+    bool isMediaImportRunning() const { return m_runningMediaImports.load() > 0; }
 
     // ---- Events (main thread; screens send and receive) --------------------
     PassthroughSubject<Error> onError;
@@ -289,6 +300,8 @@ private:
     CurrentValueSubject<RenderPipelineType> m_renderPipelineContext{RenderPipelineType::version2};
     CurrentValueSubject<bool> m_batchEditEnabled{false};
     bool m_isMediaEditorActive = false;
+    std::atomic<std::uint64_t> m_editorSessionCount{0};
+    std::atomic<int> m_runningMediaImports{0};
     CurrentValueSubject<std::vector<ProjectListEntry>> m_loadedProjects;
     std::uint64_t m_projectsGeneration = 0;
     std::unique_ptr<ProjectStore> m_ownProjectStore;

@@ -97,6 +97,8 @@ ProjectSort projectSortFromRawValue(std::string_view raw) {
 }
 
 void VelistoStore::setMediaEditorActive(bool active) {
+    if (active)
+        ++m_editorSessionCount;
     m_isMediaEditorActive = active;
     if (active)
         return;

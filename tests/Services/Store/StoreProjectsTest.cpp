@@ -98,6 +98,27 @@ TEST_F(StoreProjectsTest, selectMediaCountsClampsAndSends) {
     EXPECT_EQ(m_recorder->events()[0].parameters, expected);
 }
 
+// Each opened editor gets a new session count; closing keeps it.
+TEST_F(StoreProjectsTest, everyOpenedEditorBumpsTheSessionCount) {
+    auto& store = makeProjectStore();
+    const std::uint64_t start = store.editorSessionCount();
+    store.selectMedia({item(false, std::nullopt)}, 0);
+    EXPECT_EQ(store.editorSessionCount(), start + 1);
+    store.setMediaEditorActive(false);
+    EXPECT_EQ(store.editorSessionCount(), start + 1);
+    store.selectMedia({item(false, std::nullopt)}, 0);
+    EXPECT_EQ(store.editorSessionCount(), start + 2);
+    store.setMediaEditorActive(false);
+
+    EXPECT_FALSE(store.isMediaImportRunning());
+    store.mediaImportStarted();
+    store.mediaImportStarted();
+    store.mediaImportFinished();
+    EXPECT_TRUE(store.isMediaImportRunning());
+    store.mediaImportFinished();
+    EXPECT_FALSE(store.isMediaImportRunning());
+}
+
 TEST_F(StoreProjectsTest, batchFlagLeadsOnAndFollowsOff) {
     auto& store = makeProjectStore();
     UserDefault<bool> setting(AppSettings::batchExportSelected().key(), false, m_defaults);
