@@ -20,6 +20,7 @@
 #include "TuCommon/MainDispatcher.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -100,8 +101,19 @@ struct DefaultStoreServices {
 VelistoStore& VelistoStore::installShared(Dependencies dependencies) {
     std::lock_guard lock(sharedMutex());
     auto& slot = sharedSlot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<VelistoStore>(std::move(dependencies));
+        // At exit the store goes first: its queued work still runs against
+        // its dependencies, the process-wide services made before it (and
+        // so destroyed after this handler runs).
+        std::atexit([] {
+            std::unique_ptr<VelistoStore> store;
+            {
+                std::lock_guard lock(sharedMutex());
+                store = std::move(sharedSlot());
+            }
+        });
+    }
     return *slot;
 }
 
