@@ -38,22 +38,8 @@ LinearMaskControl::LinearMaskControl(ValueBinding<ImageMaskItem::LinearData> dat
 
 // ---- Photo surface ----------------------------------------------------------
 
-SizeF LinearMaskControl::effectiveMediaSize() const {
-    const SizeF media = m_mediaCoordinateSize;
-    return media.width > 0 && media.height > 0 ? media : m_bounds.size;
-}
-
 void LinearMaskControl::layout(RectF bounds, SizeF mediaCoordinateSize) {
-    // The overlay sets its frame and the media size together; either one
-    // changes where the handles may lie, so either re-reads the mask.
-    const bool boundsChanged = bounds != m_bounds;
-    m_bounds = bounds;
-    m_mediaCoordinateSize = mediaCoordinateSize;
-    const SizeF size = effectiveMediaSize();
-    if (size == m_lastSize && !boundsChanged)
-        return;
-    m_lastSize = size;
-    if (m_held == Handle::none)
+    if (m_layout.update(bounds, mediaCoordinateSize) && m_held == Handle::none)
         syncFromValue();
 }
 
@@ -71,7 +57,7 @@ void LinearMaskControl::syncFromValue() {
     const LinearMaskRules::Geometry clamped =
         LinearMaskRules::clampToBounds({{points.center.x * size.width, points.center.y * size.height},
                                         {points.end.x * size.width, points.end.y * size.height}},
-                                       LinearMaskRules::draggableRect(m_bounds));
+                                       LinearMaskRules::draggableRect(m_layout.bounds));
     m_center = clamped.center;
     m_end = clamped.end;
     if (onEditingReloaded)
@@ -99,11 +85,11 @@ void LinearMaskControl::panChanged(PointF location) {
     // A pan that picked no handle (it only asked for a selection) edits nothing.
     if (m_held == Handle::none)
         return;
-    const PointF middle{m_bounds.origin.x + m_bounds.size.width / 2,
-                        m_bounds.origin.y + m_bounds.size.height / 2};
+    const PointF middle{m_layout.bounds.origin.x + m_layout.bounds.size.width / 2,
+                        m_layout.bounds.origin.y + m_layout.bounds.size.height / 2};
     const auto result =
         LinearMaskRules::dragHandle({m_center, m_end}, {m_held, m_dragOffset, m_isSnapped}, location,
-                                    LinearMaskRules::draggableRect(m_bounds), middle);
+                                    LinearMaskRules::draggableRect(m_layout.bounds), middle);
     if (result.snapEntered && isActiveMask && !isOverlayHidden && visibility() != MaskVisibility::dotOnly)
         ++m_impacts;
     m_isSnapped = result.isSnapped;

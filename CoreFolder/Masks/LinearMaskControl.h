@@ -76,8 +76,8 @@ public:
     // The control's bounds and the medium's size in them; re-reads the mask
     // when the effective media size changes.
     void layout(RectF bounds, SizeF mediaCoordinateSize);
-    SizeF effectiveMediaSize() const;
-    RectF bounds() const { return m_bounds; }
+    SizeF effectiveMediaSize() const { return m_layout.effectiveMediaSize(); }
+    RectF bounds() const { return m_layout.bounds; }
     // Re-reads the stored mask unless a handle is held.
     void refreshFromModel();
     bool isInverted() const { return m_data.get().points.isInverted; }
@@ -110,9 +110,7 @@ private:
     Debouncer<bool> m_commit;
     Debouncer<SizeF> m_resize;
     Surface m_surface = Surface::declarative;
-    RectF m_bounds;
-    SizeF m_mediaCoordinateSize;
-    SizeF m_lastSize;
+    PhotoControlLayout m_layout;
     PointF m_touchDown;
     int m_impacts = 0;
 };

@@ -11,6 +11,32 @@
 
 namespace velisto {
 
+// Where a photo-surface control's handles may lie: the overlay's frame and
+// the medium's coordinate size, which the overlay sets together.
+struct PhotoControlLayout {
+    RectF bounds;
+    SizeF mediaCoordinateSize;
+    SizeF lastSize;
+
+    // The medium's size when known, else the frame's.
+    SizeF effectiveMediaSize() const {
+        return mediaCoordinateSize.width > 0 && mediaCoordinateSize.height > 0 ? mediaCoordinateSize
+                                                                               : bounds.size;
+    }
+    // Takes a new frame and size; true when either changes where the
+    // handles may lie, so the control re-reads its mask.
+    bool update(RectF newBounds, SizeF newMediaSize) {
+        const bool boundsChanged = newBounds != bounds;
+        bounds = newBounds;
+        mediaCoordinateSize = newMediaSize;
+        const SizeF size = effectiveMediaSize();
+        if (size == lastSize && !boundsChanged)
+            return false;
+        lastSize = size;
+        return true;
+    }
+};
+
 namespace LinearMaskRules {
 
 inline constexpr double kCenterHitRadius = 15.5;

@@ -35,22 +35,8 @@ RadialMaskControl::RadialMaskControl(ValueBinding<ImageMaskItem::RadialData> dat
 
 // ---- Photo surface ----------------------------------------------------------
 
-SizeF RadialMaskControl::effectiveMediaSize() const {
-    const SizeF media = m_mediaCoordinateSize;
-    return media.width > 0 && media.height > 0 ? media : m_bounds.size;
-}
-
 void RadialMaskControl::layout(RectF bounds, SizeF mediaCoordinateSize) {
-    // The overlay sets its frame and the media size together; either one
-    // changes where the handles may lie, so either re-reads the mask.
-    const bool boundsChanged = bounds != m_bounds;
-    m_bounds = bounds;
-    m_mediaCoordinateSize = mediaCoordinateSize;
-    const SizeF size = effectiveMediaSize();
-    if (size == m_lastSize && !boundsChanged)
-        return;
-    m_lastSize = size;
-    if (m_held == Handle::none)
+    if (m_layout.update(bounds, mediaCoordinateSize) && m_held == Handle::none)
         syncFromValue();
 }
 

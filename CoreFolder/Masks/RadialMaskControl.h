@@ -73,7 +73,7 @@ public:
     bool isActiveMask = true;
     bool isOverlayHidden = false;
     void layout(RectF bounds, SizeF mediaCoordinateSize);
-    SizeF effectiveMediaSize() const;
+    SizeF effectiveMediaSize() const { return m_layout.effectiveMediaSize(); }
     void refreshFromModel();
     // The ellipse in content points.
     const RadialMaskRules::Geometry& geometry() const { return m_geometry; }
@@ -104,9 +104,7 @@ private:
     Debouncer<SizeF> m_resize;
     Surface m_surface = Surface::declarative;
     RadialMaskRules::Geometry m_geometry;
-    RectF m_bounds;
-    SizeF m_mediaCoordinateSize;
-    SizeF m_lastSize;
+    PhotoControlLayout m_layout;
     PointF m_touchDown;
 };
 
