@@ -25,14 +25,24 @@ namespace velisto {
 
 namespace {
 
-std::atomic<int> g_importsInFlight{0};
-
-// Counts one import for as long as it lives.
-struct ImportCount {
-    ImportCount() { ++g_importsInFlight; }
-    ~ImportCount() { --g_importsInFlight; }
+// Counts one import in the store for as long as it lives, so neither the
+// temporary-file sweep nor a closing editor's clean-up removes files an
+// import is still writing or about to hand to the next editor.
+class ImportCount {
+public:
+    explicit ImportCount(VelistoStore* store) : m_store(store) {
+        if (m_store)
+            m_store->mediaImportStarted();
+    }
+    ~ImportCount() {
+        if (m_store)
+            m_store->mediaImportFinished();
+    }
     ImportCount(const ImportCount&) = delete;
     ImportCount& operator=(const ImportCount&) = delete;
+
+private:
+    VelistoStore* m_store;
 };
 
 Error cannotAddFile(std::string detail) {
@@ -51,10 +61,6 @@ PickerControllerModel::PickerControllerModel(Dependencies dependencies, QObject*
 PickerControllerModel::~PickerControllerModel() {
     *m_alive = false;
     m_worker.reset();
-}
-
-int PickerControllerModel::importsInFlight() {
-    return g_importsInFlight.load();
 }
 
 QStringList PickerControllerModel::mediaNameFilters() const {
@@ -108,7 +114,7 @@ void PickerControllerModel::clearError() {
 
 void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
     setLoading(true);
-    auto count = std::make_shared<ImportCount>();
+    auto count = std::make_shared<ImportCount>(m_deps.store);
     m_worker->submit([this, alive = m_alive, count, work = std::move(work)] {
         Expected<Media> media = work();
         mainDispatcher().post([this, alive, count, media = std::move(media)]() mutable {
@@ -223,9 +229,9 @@ void PickerControllerModel::addLutFolder(const QUrl& folder) {
 }
 
 void PickerControllerModel::cleanTemporaryFiles() {
-    m_worker->submit([] {
+    m_worker->submit([store = m_deps.store] {
         if (auto folder = appDirectory(AppDirectory::Temporary))
-            clearTempMedia(*folder, importsInFlight());
+            clearTempMedia(*folder, store && store->isMediaImportRunning() ? 1 : 0);
     });
 }
 

@@ -72,8 +72,6 @@ public:
         return !m_confirmationLutUrl.isEmpty() || !m_confirmationPhoto.isNull();
     }
     bool fileSelectionIsMultiple() const;
-    // Imports in flight; the temporary-file clean-up waits for none.
-    static int importsInFlight();
 
     // Presents the photo picker for photos or videos.
     Q_INVOKABLE void pickFromLibrary(bool videos);

@@ -7,6 +7,8 @@
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/RecordingTelemetryProvider.h"
@@ -270,6 +272,30 @@ TEST_F(PickerControllerTest, TheEditorFollowsTheStoresSelectionAndBackEvent) {
     EXPECT_FALSE(store->isMediaEditorActive());
     store->onNavigateBack.send(); // a second back event in a row
     EXPECT_EQ(reviews, 0);
+}
+
+// An import counts in the store from the pick until its media have been
+// handed to the editor, so a closing editor's clean-up deletes nothing of it.
+TEST_F(PickerControllerTest, AnImportCountsInTheStoreUntilItsMediaAreHandedOver) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    const fs::path photo = folder / "shot.png";
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    ASSERT_TRUE(writeImage(*picture, photo, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    int selections = 0;
+    bool countedAtSelection = false;
+    auto subscription = store->onSelected.subscribe([&](const auto&) {
+        ++selections;
+        countedAtSelection = store->isMediaImportRunning();
+    });
+
+    importer.importMediaFiles({QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
+    EXPECT_TRUE(store->isMediaImportRunning());
+    ASSERT_TRUE(runUntil([&] { return !store->isMediaImportRunning(); }));
+    EXPECT_EQ(selections, 1);
+    EXPECT_TRUE(countedAtSelection);
 }
 
 // LUT names that try to leave the library's folder stay inside it.
