@@ -1,5 +1,7 @@
 #include "Shell/SettingsViewModel.h"
 
+#include "CoreFolder/Core/SerialExecutor.h"
+
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/ErrorAlertViewModel.h"
 #include "Shell/ChangeLogModel.h"
@@ -10,16 +12,16 @@
 
 #include <QDesktopServices>
 
-#include <thread>
-
 namespace velisto {
 
 SettingsViewModel::SettingsViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_dependencies(std::move(dependencies)) {
-    if (!m_dependencies.runInBackground)
-        m_dependencies.runInBackground = [](std::function<void()> work) {
-            std::thread(std::move(work)).detach();
+    if (!m_dependencies.runInBackground) {
+        m_worker = std::make_unique<SerialExecutor>("settings");
+        m_dependencies.runInBackground = [worker = m_worker.get()](std::function<void()> work) {
+            worker->submit(std::move(work));
         };
+    }
     if (!m_dependencies.openUrl)
         m_dependencies.openUrl = &QDesktopServices::openUrl;
     m_errorAlert = new ErrorAlertViewModel(this);

@@ -16,6 +16,8 @@
 
 namespace velisto {
 
+class SerialExecutor;
+
 class ServiceContainer;
 
 // The settings sheet (SettingsView.qml). Each choice is stored the moment it
@@ -50,7 +52,7 @@ public:
         std::function<void()> projectsDeleted;
         // The app store's `onError`; by default the screen's own alert.
         std::function<void(const Error&)> onError;
-        // Runs work off the main thread; by default a new thread.
+        // Runs work off the main thread; by default the screen's own worker.
         std::function<void(std::function<void()>)> runInBackground;
         // By default QDesktopServices::openUrl.
         std::function<bool(const QUrl&)> openUrl;
@@ -103,6 +105,8 @@ private:
     bool m_presented = false;
     // Outlives the screen: a deletion in flight still reports back safely.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The default background: joined with the screen, after its work is done.
+    std::unique_ptr<SerialExecutor> m_worker;
 };
 
 } // namespace velisto

@@ -87,7 +87,19 @@ RemoteSettingsProvider::RemoteSettingsProvider(std::filesystem::path file)
     (void)m_state->reload();
 }
 
-RemoteSettingsProvider::~RemoteSettingsProvider() = default;
+RemoteSettingsProvider::~RemoteSettingsProvider() {
+    // A completion may start one more fetch while the last is joined.
+    for (;;) {
+        std::thread fetch;
+        {
+            std::lock_guard lock(m_fetchMutex);
+            fetch = std::move(m_fetch);
+        }
+        if (!fetch.joinable())
+            return;
+        fetch.join();
+    }
+}
 
 bool RemoteSettingsProvider::boolForKey(std::string_view key) const {
     const auto value = m_state->value(key);
@@ -100,11 +112,20 @@ double RemoteSettingsProvider::numberForKey(std::string_view key) const {
 }
 
 void RemoteSettingsProvider::fetchAndActivate(FetchCompletion completion) {
-    std::thread([state = m_state, completion = std::move(completion)] {
+    auto fetch = [state = m_state, completion = std::move(completion)] {
         auto result = state->reload();
         if (completion)
             completion(std::move(result));
-    }).detach();
+    };
+    // Each fetch joins the one before it, so fetches run in order and the
+    // destructor only has to join the latest. Nobody joins under the lock:
+    // a completion may ask for the next fetch.
+    std::lock_guard lock(m_fetchMutex);
+    m_fetch = std::thread([previous = std::move(m_fetch), fetch = std::move(fetch)]() mutable {
+        if (previous.joinable())
+            previous.join();
+        fetch();
+    });
 }
 
 const std::filesystem::path& RemoteSettingsProvider::filePath() const {

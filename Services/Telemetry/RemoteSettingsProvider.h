@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace velisto {
 
@@ -43,8 +45,11 @@ public:
 
 private:
     struct State;
-    // Shared with fetches still running, which may outlive the provider.
     std::shared_ptr<State> m_state;
+    // The latest fetch's thread, joined by the next fetch's thread and by
+    // the destructor, so no read outlives the provider.
+    std::mutex m_fetchMutex;
+    std::thread m_fetch;
 };
 
 } // namespace velisto

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -132,16 +134,20 @@ TEST(RemoteSettingsProvider, DefaultFileIsInApplicationSupport) {
               test::testHome() / "Library/Application Support/RemoteConfig.json");
 }
 
-// The fetch outlives the provider that started it without harm.
-TEST(RemoteSettingsProvider, FetchMayOutliveTheProvider) {
-    std::promise<bool> done;
+// A provider destroyed while fetching waits for the read, so no thread of
+// it outlives it, even one a completion asked for.
+TEST(RemoteSettingsProvider, FetchesEndBeforeTheProvider) {
+    std::atomic<int> completions{0};
     {
         RemoteSettingsProvider provider(test::makeTempDir("remote") / "RemoteConfig.json");
-        provider.fetchAndActivate([&](Expected<void> result) { done.set_value(result.has_value()); });
+        provider.fetchAndActivate([&](Expected<void> result) {
+            EXPECT_TRUE(result.has_value());
+            ++completions;
+            provider.fetchAndActivate([&](Expected<void>) { ++completions; });
+        });
+        provider.fetchAndActivate([&](Expected<void>) { ++completions; });
     }
-    auto future = done.get_future();
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_TRUE(future.get());
+    EXPECT_EQ(completions.load(), 3);
 }
 
 } // namespace
