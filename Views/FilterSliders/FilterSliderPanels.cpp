@@ -1,0 +1,31 @@
+#include "Views/FilterSliders/FilterSliderPanels.h"
+
+#include "Platform/UI/TipsStore.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterSliders/ColorGradeFilterSliderModel.h"
+
+#include <QPointer>
+
+namespace velisto {
+namespace {
+
+QUrl sliders(const char* file) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Velisto/FilterSliders/") + QLatin1String(file));
+}
+
+} // namespace
+
+void registerFilterSliderPanels(FilterPanelRegistry& registry, TipsStore* tips) {
+    const QPointer<TipsStore> store(tips);
+    const auto retireTip = [store] {
+        if (store)
+            store->setParameter(TipId::colorGradeSlider, tipkey::isShown, true);
+    };
+    registry.registerPanel("ColorGradeFilterSlider",
+                           {sliders("ColorGradeFilterSlider.qml"), [retireTip](QObject* parent) {
+                                return static_cast<FilterPanelModel*>(
+                                    new ColorGradeFilterSliderModel(retireTip, parent));
+                            }});
+}
+
+} // namespace velisto

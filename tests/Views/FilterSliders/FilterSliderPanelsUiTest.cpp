@@ -1,0 +1,53 @@
+#include "ToolPanelsUiFixture.h"
+
+#include "GradingTools/Values/FilterRecords.h"
+
+namespace velisto {
+namespace {
+
+using test::ToolPanelsUi;
+
+payload::ColorGrading colorGrade(const FilterSliderConfig& record) {
+    return *record.value.get<payload::ColorGrading>();
+}
+
+TEST_F(ToolPanelsUi, TheColourGradeRowsOpenAndEdit) {
+    ASSERT_TRUE(reveal("Shadow", 0));
+    screenshot("color-grade-closed");
+    EXPECT_FALSE(findItem("Shadow-blend", false)) << "a closed row builds no slider rows";
+
+    click(reveal("Shadow-row-header"));
+    ASSERT_TRUE(waitFor([&] { return findItem("Shadow-blend", false) != nullptr; }));
+    click(reveal("Midtone-row-header"));
+    ASSERT_TRUE(waitFor([&] { return findItem("Midtone-blend", false) != nullptr; }));
+    EXPECT_TRUE(findItem("Shadow-blend", false)) << "several rows may be open";
+
+    // A colour picked on the Shadows wheel and the Midtones blend dragged.
+    QQuickItem* wheel = reveal("Shadow", 0)->findChild<QQuickItem*>("pickerWheel");
+    ASSERT_TRUE(wheel);
+    drag(wheel, QPointF(wheel->width() / 2 + 5, wheel->height() / 2),
+         QPointF(wheel->width() * 0.9, wheel->height() * 0.45), 12);
+    ASSERT_TRUE(waitFor([&] { return !edits.empty() && !edits.back().isEditing; }));
+    const EditorFilterTypes type = EditorFilterTypes::colorGrade;
+    ASSERT_TRUE(colorGrade(record(type)).shadowColor.colorValue);
+    EXPECT_FALSE(colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite());
+
+    QQuickItem* blend = reveal("Midtone-blend", 60)->findChild<QQuickItem*>("Blending-slider");
+    ASSERT_TRUE(blend);
+    const std::size_t before = edits.size();
+    const payload::ColorGrading pickedValue = colorGrade(record(type));
+    drag(blend, QPointF(blend->width() / 2, blend->height() / 2),
+         QPointF(blend->width() * 0.85, blend->height() / 2), 12);
+    ASSERT_TRUE(waitFor([&] { return edits.size() > before && !edits.back().isEditing; }));
+    payload::ColorGrading expected = pickedValue;
+    expected.midtoneColor.colorGradeBlend = colorGrade(record(type)).midtoneColor.colorGradeBlend;
+    EXPECT_GT(expected.midtoneColor.colorGradeBlend, 0.5);
+    EXPECT_EQ(colorGrade(record(type)), expected);
+
+    reveal("Shadow", 0);
+    settle(2200); // the gradient's fade
+    screenshot("color-grade-open");
+}
+
+} // namespace
+} // namespace velisto
