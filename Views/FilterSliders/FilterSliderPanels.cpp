@@ -3,6 +3,7 @@
 #include "Platform/UI/TipsStore.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ColorGradeFilterSliderModel.h"
+#include "Views/FilterSliders/ColorSpaceTransformFilterSliderModel.h"
 
 #include <QPointer>
 
@@ -25,6 +26,11 @@ void registerFilterSliderPanels(FilterPanelRegistry& registry, TipsStore* tips) 
                            {sliders("ColorGradeFilterSlider.qml"), [retireTip](QObject* parent) {
                                 return static_cast<FilterPanelModel*>(
                                     new ColorGradeFilterSliderModel(retireTip, parent));
+                            }});
+    registry.registerPanel("ColorSpaceTransformFilterSlider",
+                           {sliders("ColorSpaceTransformFilterSlider.qml"), [](QObject* parent) {
+                                return static_cast<FilterPanelModel*>(
+                                    new ColorSpaceTransformFilterSliderModel(parent));
                             }});
 }
 

@@ -49,5 +49,40 @@ TEST_F(ToolPanelsUi, TheColourGradeRowsOpenAndEdit) {
     screenshot("color-grade-open");
 }
 
+TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
+    ASSERT_TRUE(reveal("ColorSpaceTransformFilterSlider", 0));
+    screenshot("cst-new");
+    click(reveal("cstPresetsLabel"));
+    QQuickItem* appleLog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (appleLog = findItem("menuItem_applelog-dwg-rec709", false)) && appleLog->isVisible();
+    }));
+    settle(200);
+    screenshot("cst-presets-menu");
+    click(appleLog);
+    const EditorFilterTypes type = EditorFilterTypes::colorSpaceTransform;
+    ASSERT_TRUE(waitFor([&] {
+        const auto* value = record(type).value.get<payload::ColorSpaceTransform>();
+        return value && value->inputGamma == payload::ColorSpaceTransform::Gamma::appleLog;
+    }));
+    ASSERT_FALSE(edits.empty());
+    EXPECT_FALSE(edits.back().isEditing);
+    QQuickItem* toneMapping = findItem("toneMapping-switch");
+    ASSERT_TRUE(waitFor([&] { return toneMapping->property("checked").toBool(); }));
+    EXPECT_FALSE(findItem("matchTimeline-switch")->property("checked").toBool());
+    reveal("ColorSpaceTransformFilterSlider", 0);
+    settle(300);
+    screenshot("cst-after-apple-log");
+
+    // Input matched again: the columns dim and read "Use Timeline".
+    click(findItem("matchTimeline-switch"));
+    ASSERT_TRUE(waitFor([&] {
+        return record(type).value.get<payload::ColorSpaceTransform>()->inputColorSpace ==
+               payload::ColorSpaceTransform::ColorSpace::timeline;
+    }));
+    settle(200);
+    screenshot("cst-input-matched");
+}
+
 } // namespace
 } // namespace velisto
