@@ -3,6 +3,7 @@
 #include "Platform/UI/TipsStore.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ColorGradeFilterSliderModel.h"
+#include "Views/FilterSliders/ColorGradeFilterSliderSmallModel.h"
 #include "Views/FilterSliders/ColorSpaceTransformFilterSliderModel.h"
 
 #include <QPointer>
@@ -26,6 +27,11 @@ void registerFilterSliderPanels(FilterPanelRegistry& registry, TipsStore* tips) 
                            {sliders("ColorGradeFilterSlider.qml"), [retireTip](QObject* parent) {
                                 return static_cast<FilterPanelModel*>(
                                     new ColorGradeFilterSliderModel(retireTip, parent));
+                            }});
+    registry.registerPanel("ColorGradeFilterSliderSmall",
+                           {sliders("ColorGradeFilterSliderSmall.qml"), [](QObject* parent) {
+                                return static_cast<FilterPanelModel*>(
+                                    new ColorGradeFilterSliderSmallModel(parent));
                             }});
     registry.registerPanel("ColorSpaceTransformFilterSlider",
                            {sliders("ColorSpaceTransformFilterSlider.qml"), [](QObject* parent) {

@@ -1,6 +1,11 @@
 #include "ToolPanelsUiFixture.h"
 
 #include "GradingTools/Values/FilterRecords.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "TuCommon/Views/FilterSliderEnvironment.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqml.h>
 
 namespace velisto {
 namespace {
@@ -82,6 +87,59 @@ TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
     }));
     settle(200);
     screenshot("cst-input-matched");
+}
+
+// The list with the compact colour-grade style asked for, as the compact
+// editor's slider panel asks for it; the wheel's recognisers run on the
+// event loop's clock.
+class CompactWheelsUi : public ToolPanelsUi {
+protected:
+    void SetUp() override {
+        ToolPanelsUi::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+        auto* environment = qobject_cast<FilterSliderEnvironment*>(
+            qmlAttachedPropertiesObject<FilterSliderEnvironment>(root()));
+        ASSERT_TRUE(environment);
+        environment->setColorGradeUsesCompactStyle(true);
+    }
+    void TearDown() override {
+        ToolPanelsUi::TearDown();
+        setMainDispatcher(nullptr);
+    }
+};
+
+TEST_F(CompactWheelsUi, TheCompactWheelsTintHideAndReset) {
+    ASSERT_TRUE(reveal("ColorGradeFilterSliderSmall", 0));
+    EXPECT_FALSE(findItem("ColorGradeFilterSlider", false)) << "the compact style replaces the full panel";
+    screenshot("compact-wheels");
+
+    click(findItem("colorGradeTab-0"));
+    QQuickItem* wheel = findItem("colorGradeWheel-0")->findChild<QQuickItem*>("wheelTouch");
+    ASSERT_TRUE(wheel);
+    const std::size_t before = edits.size();
+    drag(wheel, QPointF(wheel->width() / 2, wheel->height() / 2),
+         QPointF(wheel->width() * 0.3, wheel->height() * 0.8), 12);
+    ASSERT_TRUE(waitFor([&] { return edits.size() > before && !edits.back().isEditing; }));
+    const EditorFilterTypes type = EditorFilterTypes::colorGrade;
+    ASSERT_TRUE(colorGrade(record(type)).shadowColor.colorValue);
+    EXPECT_FALSE(colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite());
+    settle(300);
+    screenshot("compact-wheels-shadows-tinted");
+
+    click(findItem("colorGradeVisibility"));
+    ASSERT_TRUE(waitFor([&] {
+        return colorGrade(record(type)).disabledStyles.contains(AdjustmentType::colorGradeShadowColor);
+    }));
+    EXPECT_FALSE(edits.back().isEditing);
+    settle(200);
+    screenshot("compact-wheels-shadows-hidden");
+    click(findItem("colorGradeVisibility"));
+    ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).disabledStyles.empty(); }));
+
+    click(findItem("colorGradeReset"));
+    ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite(); }));
+    settle(300);
+    screenshot("compact-wheels-reset");
 }
 
 } // namespace
