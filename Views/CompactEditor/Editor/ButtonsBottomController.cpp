@@ -55,7 +55,8 @@ ButtonsBottomController::ButtonsBottomController(Dependencies dependencies, QObj
         m_panel->barModelChanged();
     });
     m_announcedTabs = tabs();
-    m_announcedGroups = currentGroupButtons();
+    m_groupButtons = new SliderGroupButtonsModel(this);
+    m_groupButtons->setButtons(currentGroupButtons());
     rebuildCropDialog();
 }
 
@@ -109,31 +110,19 @@ QVariantList ButtonsBottomController::tabButtons() const {
     return list;
 }
 
-std::vector<ButtonsBottomController::GroupButton> ButtonsBottomController::currentGroupButtons() const {
+std::vector<SliderGroupButtonsModel::Button> ButtonsBottomController::currentGroupButtons() const {
     const ButtonsBottomViewModel& model = *m_face->viewModel();
-    std::vector<GroupButton> buttons;
+    std::vector<SliderGroupButtonsModel::Button> buttons;
     for (SliderGroup group : model.visibleSliderGroups())
         buttons.push_back(
             {group, model.selectedSliderGroup() == group, m_store && m_store->isGroupModified(group)});
     return buttons;
 }
 
-QVariantList ButtonsBottomController::groupButtons() const {
-    QVariantList list;
-    for (const GroupButton& button : m_announcedGroups)
-        list.push_back(QVariantMap{{"id", qs(rawValue(button.group))},
-                                   {"title", QString::fromStdString(title(button.group))},
-                                   {"selected", button.selected},
-                                   {"modified", button.modified}});
-    return list;
-}
-
 void ButtonsBottomController::refreshGroupButtons() {
-    std::vector<GroupButton> now = currentGroupButtons();
-    if (now == m_announcedGroups)
-        return;
-    m_announcedGroups = std::move(now);
-    emit groupButtonsChanged();
+    // Before the row exists (the constructor) there is nothing to refresh.
+    if (m_groupButtons)
+        m_groupButtons->setButtons(currentGroupButtons());
 }
 
 void ButtonsBottomController::refreshTabs() {

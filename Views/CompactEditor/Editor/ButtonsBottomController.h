@@ -7,6 +7,7 @@
 #include "Platform/UI/TipsStore.h"
 #include "Views/CompactEditor/Controls/ButtonsBottomModel.h"
 #include "Views/CompactEditor/Editor/ButtonsBottomRules.h"
+#include "Views/CompactEditor/Editor/SliderGroupButtonsModel.h"
 #include "Views/CompactEditor/Editor/SliderGroupPanelModel.h"
 
 #include <QObject>
@@ -64,9 +65,8 @@ class ButtonsBottomController : public QObject {
     // One map per tab button, left to right: kind (Tab), title, icon, image
     // (a file URL or empty), selected, identifier.
     Q_PROPERTY(QVariantList tabButtons READ tabButtons NOTIFY tabButtonsChanged)
-    // One map per group of the visible row: id (raw value), title,
-    // selected, modified.
-    Q_PROPERTY(QVariantList groupButtons READ groupButtons NOTIFY groupButtonsChanged)
+    // The row of the visible groups.
+    Q_PROPERTY(SliderGroupButtonsModel* groupButtons READ groupButtons CONSTANT)
     Q_PROPERTY(bool isSliderFocusActive READ isSliderFocusActive WRITE setSliderFocusActive NOTIFY
                    sliderFocusChanged)
     Q_PROPERTY(QString focusedSliderConfigId READ focusedSliderConfigId WRITE setFocusedSliderConfigId NOTIFY
@@ -126,7 +126,7 @@ public:
 
     std::vector<BottomTabButton> tabs() const;
     QVariantList tabButtons() const;
-    QVariantList groupButtons() const;
+    SliderGroupButtonsModel* groupButtons() const { return m_groupButtons; }
     bool hasExportLUT() const { return bool(m_callbacks.onExportLUT); }
     bool isSliderFocusActive() const { return m_sliderFocusActive; }
     void setSliderFocusActive(bool active);
@@ -147,19 +147,12 @@ public:
 
 signals:
     void tabButtonsChanged();
-    void groupButtonsChanged();
     void sliderFocusChanged();
     void focusDimmedChanged();
     void cropDialogChanged();
 
 private:
-    struct GroupButton {
-        SliderGroup group;
-        bool selected = false;
-        bool modified = false;
-        bool operator==(const GroupButton&) const = default;
-    };
-    std::vector<GroupButton> currentGroupButtons() const;
+    std::vector<SliderGroupButtonsModel::Button> currentGroupButtons() const;
     void refreshGroupButtons();
     void refreshTabs();
     void refreshFocusDimmed();
@@ -177,7 +170,7 @@ private:
     QString m_focusedSliderConfigId;
     bool m_announcedDimmed = false;
     std::vector<BottomTabButton> m_announcedTabs;
-    std::vector<GroupButton> m_announcedGroups;
+    SliderGroupButtonsModel* m_groupButtons = nullptr;
     QPointer<ConfirmationDialogModel> m_cropDialog;
     Subscription m_modelChanges;
     SubscriptionBag m_storeSubscriptions;

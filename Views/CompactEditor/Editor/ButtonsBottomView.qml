@@ -109,13 +109,12 @@ Item {
                             Repeater {
                                 model: view.bar.groupButtons
                                 delegate: GenericBottomButton {
-                                    required property var modelData
-                                    objectName: "groupButton_" + modelData.id
-                                    title: modelData.title
+                                    objectName: "groupButton_" + model.groupId
+                                    title: model.title
                                     withTitle: true
-                                    selected: modelData.selected
-                                    showsIndicator: modelData.modified
-                                    onClicked: view.bar.tapGroup(modelData.id)
+                                    selected: model.selected
+                                    showsIndicator: model.modified
+                                    onClicked: view.bar.tapGroup(model.groupId)
                                 }
                             }
                         }

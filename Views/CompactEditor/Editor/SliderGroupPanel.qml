@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Velisto.UI
 import Velisto.TuCommon
 import Velisto.FilterControls
+import Velisto.EditorControls
 import Velisto.CompactEditor
 
 // The bottom tool bar's slider panel: the open group's controls in a
@@ -17,8 +18,8 @@ Item {
     readonly property ButtonsBottomModel model: bar.model
     // The bar's measured height: the panel's bottom padding.
     readonly property real barHeight: model.contentSize.height
-    readonly property real maxScrollHeight: panel.maxHeight === undefined ? Number.POSITIVE_INFINITY
-                                                                           : panel.maxHeight
+    // The limit animates; "no limit" is a height no panel reaches.
+    property real maxScrollHeight: panel.maxHeight === undefined ? 10000 : panel.maxHeight
     readonly property real scrollHeight: Math.max(panel.minHeight,
                                                   Math.min(groupColumn.implicitHeight, maxScrollHeight))
     readonly property real bodyHeight: panel.shown ? scrollHeight + 8 + barHeight : 0
@@ -28,7 +29,6 @@ Item {
     clip: true
 
     Behavior on maxScrollHeight {
-        enabled: isFinite(root.maxScrollHeight)
         NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
     }
 

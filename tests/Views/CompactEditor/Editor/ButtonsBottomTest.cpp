@@ -65,8 +65,8 @@ protected:
     ButtonsBottomViewModel& model() { return *bar->viewModel(); }
     std::vector<std::string> groupIds() const {
         std::vector<std::string> ids;
-        for (const QVariant& button : bar->groupButtons())
-            ids.push_back(button.toMap().value("id").toString().toStdString());
+        for (const SliderGroupButtonsModel::Button& button : bar->groupButtons()->buttons())
+            ids.push_back(raw(button.group));
         return ids;
     }
     std::vector<Kind> tabKinds() const {
@@ -171,7 +171,7 @@ TEST_F(ButtonsBottomTest, TabAndGroupTapsDriveTheModel) {
     dispatcher->runReady(); // no time passes
     EXPECT_EQ(model().selectedSliderGroup(), SliderGroup::grain);
     EXPECT_TRUE(model().showContent());
-    EXPECT_TRUE(bar->groupButtons().at(14).toMap().value("selected").toBool()); // Grain's place in the row
+    EXPECT_TRUE(bar->groupButtons()->buttons().at(14).selected); // Grain's place in the row
 
     bar->tapGroup("Light");
     dispatcher->runReady();
@@ -203,18 +203,21 @@ TEST_F(ButtonsBottomTest, GroupButtonsMarkModifiedGroups) {
     make();
     bar->tapTab(Bar::Filters);
     dispatcher->advance(1s);
-    QSignalSpy changes(bar.get(), &Bar::groupButtonsChanged);
-    auto modifiedOf = [&](const QString& id) {
-        for (const QVariant& button : bar->groupButtons())
-            if (button.toMap().value("id") == id)
-                return button.toMap().value("modified").toBool();
-        return false;
-    };
-    EXPECT_FALSE(modifiedOf("Balance"));
+    SliderGroupButtonsModel& row = *bar->groupButtons();
+    QSignalSpy resets(&row, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&row, &QAbstractItemModel::dataChanged);
+    const QModelIndex balance = row.index(2);
+    EXPECT_EQ(row.data(balance, SliderGroupButtonsModel::IdRole), "Balance");
+    EXPECT_EQ(row.data(balance, SliderGroupButtonsModel::ModifiedRole), false);
     store->modify(keyPathByFilterType(EditorFilterTypes::temperature),
                   [](FilterSliderConfig& record) { record.value.get<SliderConfig>()->currentValue += 10; });
-    EXPECT_TRUE(modifiedOf("Balance"));
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(row.data(balance, SliderGroupButtonsModel::ModifiedRole), true);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(resets.count(), 0);
+    // Another tab lists other groups: a new list.
+    bar->tapTab(Bar::Film);
+    EXPECT_EQ(resets.count(), 1);
 }
 
 // Crop: without smart crop it crops at once; with it the dialog offers
