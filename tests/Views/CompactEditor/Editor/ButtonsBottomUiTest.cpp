@@ -64,6 +64,7 @@ Rectangle {
         anchors.bottomMargin: 24
         bar: host.bar
         presetsContent: Rectangle { color: "#2a2f36"; Text { anchors.centerIn: parent; text: "Presets"; color: "white" } }
+        maskOverlay: Rectangle { objectName: "testMaskOverlay"; width: 44; height: 120; radius: 12; color: "#3a4350" }
     }
 }
 )",
@@ -120,8 +121,31 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     screenshot("bottom-bar-color-grade-open");
     EXPECT_GT(model().overlayContentHeight(), model().contentSize().height);
 
+    // Focus mode: the row, the bar and the overlay stay, at 0.01.
+    bar->setSliderFocusActive(true);
+    QQuickItem* row = findItem("bottomBarGroupRow");
+    ASSERT_TRUE(waitFor([&] { return row->opacity() < 0.02; }));
+    EXPECT_GT(row->height(), 40);
+    EXPECT_LT(findItem("bottomBarMaskOverlay")->opacity(), 0.02);
+    settle(300);
+    screenshot("bottom-bar-focus-dimmed");
+    bar->setSliderFocusActive(false);
+
     click(findItem("groupButton_Color Grade"));
     ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
+}
+
+// The overlay waits for the tab row; the Export LUT tip points at its
+// button, and its dismissal marks it shown.
+TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
+    ASSERT_TRUE(waitFor([&] { return findItem("testMaskOverlay", false) != nullptr; }));
+    tips.donate(tipkey::exportAsLUTTip);
+    ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::exportAsLUT) >= 1; }));
+    settle(300);
+    screenshot("bottom-bar-export-lut-tip");
+    // A tap outside dismisses it.
+    click(qobject_cast<QQuickItem*>(root()), QPointF(195, 200));
+    ASSERT_TRUE(waitFor([&] { return tips.parameter(TipId::exportAsLUT, tipkey::hasBeenShown); }));
 }
 
 // With smart crop the Crop button asks first; "Auto Crop" runs the smart crop.
