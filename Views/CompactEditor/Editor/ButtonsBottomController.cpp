@@ -39,12 +39,8 @@ ButtonsBottomController::ButtonsBottomController(Dependencies dependencies, QObj
         m_groupState = *m_dependencies.filterGroupState;
     } else {
         m_ownGroupState = std::make_shared<FilterGroupState>(m_dependencies.groupStateService->load());
-        std::weak_ptr<FilterGroupState> own = m_ownGroupState;
-        m_groupState = {[own] { return own.lock() ? *own.lock() : FilterGroupState{}; },
-                        [own](const FilterGroupState& state) {
-                            if (auto held = own.lock())
-                                *held = state;
-                        }};
+        m_groupState = {[own = m_ownGroupState] { return *own; },
+                        [own = m_ownGroupState](const FilterGroupState& state) { *own = state; }};
     }
     m_face = new ButtonsBottomModel(m_dependencies.model, this);
     m_panel = new SliderGroupPanelModel(*this);
