@@ -1,3 +1,4 @@
+#include "GradingTools/Store/ScrollRequests.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Telemetry/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -146,6 +147,23 @@ TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
     // A tap outside dismisses it.
     click(qobject_cast<QQuickItem*>(root()), QPointF(195, 200));
     ASSERT_TRUE(waitFor([&] { return tips.parameter(TipId::exportAsLUT, tipkey::hasBeenShown); }));
+}
+
+// A scroll request for a slider below the fold scrolls the panel to it.
+TEST_F(ButtonsBottomUi, AScrollRequestScrollsThePanelToItsSlider) {
+    settle(100);
+    model().openSliderGroup(SliderGroup::primaries);
+    QQuickItem* scroll = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        scroll = findItem("sliderGroupPanelScroll", false);
+        return scroll && scroll->property("contentHeight").toDouble() > scroll->height() + 100;
+    }));
+    settle(300);
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), 0);
+    scrollToFilterSubject().send(std::string(rawValue(AdjustmentType::vibrance)));
+    ASSERT_TRUE(waitFor([&] { return scroll->property("contentY").toDouble() > 100; }));
+    settle(400);
+    screenshot("bottom-bar-light-scrolled");
 }
 
 // With smart crop the Crop button asks first; "Auto Crop" runs the smart crop.
