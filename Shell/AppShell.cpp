@@ -42,6 +42,7 @@
 #include "TuCommon/MainDispatcher.h"
 #include "Views/CurvesEditor/CurvesEditorPanels.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterSliders/FilterSliderPanels.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "Views/GradingPanels/GradingPanels.h"
 
@@ -181,6 +182,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // screens' filter lists read.
     registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
     registerToolPanels(FilterPanelRegistry::shared());
+    registerFilterSliderPanels(FilterPanelRegistry::shared(), tips);
     registerGradingPanels(FilterPanelRegistry::shared());
 
     launch.connectScene();

@@ -33,6 +33,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"chevron.left", 0xF141},                     // chevron-left
     {"chevron.right", 0xF142},                    // chevron-right
     {"chevron.up.chevron.down", 0xF54F},          // unfold-more
+    {"cine-camera", 0xF567},                      // video
     {"circle", 0xF130},                           // checkbox-blank-circle-outline
     {"circle.fill", 0xF12F},                      // checkbox-blank-circle
     {"circle.lefthalf.filled", 0xF197},           // contrast-circle

@@ -100,8 +100,10 @@ void AdjustControlItemModel::show(const SliderConfig& config) {
 }
 
 void AdjustControlItemModel::write(const SliderConfig& config) {
-    if (m_config.set)
-        m_config.set(config);
+    // Through a copy: the store's change rebuilds the group, which configures
+    // this row again and replaces the binding while it runs.
+    if (const auto set = m_config.set)
+        set(config);
     refresh();
 }
 
@@ -176,8 +178,8 @@ void AdjustControlItemModel::editingChanged(bool isEditing) {
     }
     if (m_options.environment.sliderFocusModeEnabled)
         sliderEditingSubject().send({m_shown.id, isEditing});
-    if (m_options.onEditingChanged)
-        m_options.onEditingChanged(isEditing);
+    if (const auto report = m_options.onEditingChanged)
+        report(isEditing);
 }
 
 void AdjustControlItemModel::resetToDefault() {
@@ -190,8 +192,8 @@ void AdjustControlItemModel::resetToDefault() {
     }
     if (m_options.environment.sliderFocusModeEnabled)
         sliderEditingSubject().send({m_shown.id, false});
-    if (m_options.onEditingChanged)
-        m_options.onEditingChanged(false);
+    if (const auto report = m_options.onEditingChanged)
+        report(false);
 }
 
 void AdjustControlItemModel::tapTitle() {

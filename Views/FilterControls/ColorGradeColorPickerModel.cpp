@@ -77,8 +77,8 @@ void ColorGradeColorPickerModel::renderImages() {
 }
 
 void ColorGradeColorPickerModel::dragging(bool isDragging) const {
-    if (m_options.onDragging)
-        m_options.onDragging(isDragging);
+    if (const auto report = m_options.onDragging)
+        report(isDragging);
 }
 
 void ColorGradeColorPickerModel::setDragging(bool dragging) {
@@ -92,8 +92,9 @@ void ColorGradeColorPickerModel::dragChanged(QPointF point) {
     if (!m_options.isActive)
         return;
     const HSV picked = wheelColor({0, 0}, point, m_options.radius, m_options.brightness);
-    if (m_colour.set)
-        m_colour.set(picked.toRGB());
+    // Through a copy: the write may reconfigure this picker, replacing the binding.
+    if (const auto set = m_colour.set)
+        set(picked.toRGB());
     refresh();
     if (m_options.onChange)
         m_options.onChange(picked);
@@ -110,8 +111,8 @@ void ColorGradeColorPickerModel::dragEnded() {
 
 void ColorGradeColorPickerModel::doubleTapKnob() {
     dragging(true);
-    if (m_colour.set)
-        m_colour.set(RGB{1, 1, 1});
+    if (const auto set = m_colour.set)
+        set(RGB{1, 1, 1});
     refresh();
     dragging(false);
 }

@@ -9,15 +9,30 @@
 namespace velisto {
 namespace {
 
+template <class Key, class Make>
+ImagePtr cached(std::map<Key, ImagePtr>& cache, const Key& key, Make make) {
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    ImagePtr image = make();
+    cache.emplace(key, image);
+    return image;
+}
+
+ImagePtr renderGradient(double radius, double value) {
+    const auto gradient = FilterRegistry::shared().apply("CIHueSaturationValueGradient",
+                                                         {{"inputRadius", double(float(radius * 0.4))},
+                                                          {"inputValue", double(float(value))},
+                                                          {"inputDither", 0.0},
+                                                          {"inputColorSpace", ColorSpaceId::SRGB}});
+    return gradient ? *gradient : nullptr;
+}
+
 ImagePtr renderDisc(double radius, double brightness) {
     const FilterRegistry& filters = FilterRegistry::shared();
-    const auto disc =
-        filters.apply("CIHueSaturationValueGradient", {{"inputRadius", double(float(radius * 0.4))},
-                                                       {"inputValue", double(float(brightness))},
-                                                       {"inputDither", 0.0}});
-    if (!disc || !*disc)
+    const ImagePtr disc = hueSaturationValueGradient(radius, brightness);
+    if (!disc)
         return nullptr;
-    const Rect extent = (*disc)->extent();
+    const Rect extent = disc->extent();
     const Vec2 centre{extent.x + extent.width / 2, extent.y + extent.height / 2};
     const auto gradient = filters.apply("CIRadialGradient", {{"inputCenter", centre},
                                                              {"inputRadius0", double(float(radius * 0.06))},
@@ -25,13 +40,13 @@ ImagePtr renderDisc(double radius, double brightness) {
                                                              {"inputColor0", Color{1, 0.231f, 0.188f, 0.1f}},
                                                              {"inputColor1", Color{1, 1, 1, 1}}});
     if (!gradient || !*gradient)
-        return *disc;
+        return disc;
     const auto mask = filters.apply("CIGaussianBlur", {{"inputImage", *gradient}, {"inputRadius", 18.0}});
     if (!mask || !*mask)
-        return *disc;
-    const auto faded = filters.apply("CIBlendWithMask", {{"inputImage", *disc}, {"inputMaskImage", *mask}});
+        return disc;
+    const auto faded = filters.apply("CIBlendWithMask", {{"inputImage", disc}, {"inputMaskImage", *mask}});
     if (!faded || !*faded)
-        return *disc;
+        return disc;
     return (*faded)->cropped(extent);
 }
 
@@ -82,24 +97,20 @@ ImagePtr renderRing(double radius, double brightness, double lineWidth, double b
 
 } // namespace
 
+ImagePtr hueSaturationValueGradient(double radius, double value) {
+    static std::map<std::pair<double, double>, ImagePtr> cache;
+    return cached(cache, std::make_pair(radius, value), [&] { return renderGradient(radius, value); });
+}
+
 ImagePtr hueSaturationRing(double radius, double brightness, double lineWidth, double blur) {
     static std::map<std::array<double, 4>, ImagePtr> cache;
-    const std::array<double, 4> key{radius, brightness, lineWidth, blur};
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
-    ImagePtr ring = renderRing(radius, brightness, lineWidth, blur);
-    cache.emplace(key, ring);
-    return ring;
+    return cached(cache, std::array<double, 4>{radius, brightness, lineWidth, blur},
+                  [&] { return renderRing(radius, brightness, lineWidth, blur); });
 }
 
 ImagePtr hueSaturationDisc(double radius, double brightness) {
     static std::map<std::pair<double, double>, ImagePtr> cache;
-    const auto key = std::make_pair(radius, brightness);
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
-    ImagePtr disc = renderDisc(radius, brightness);
-    cache.emplace(key, disc);
-    return disc;
+    return cached(cache, std::make_pair(radius, brightness), [&] { return renderDisc(radius, brightness); });
 }
 
 } // namespace velisto

@@ -4,9 +4,16 @@
 
 namespace velisto {
 
-// The round hue and saturation disc under the colour wheels: the engine's
-// hue-saturation-value gradient of radius 0.4 x `radius` at value
-// `brightness` (above 1 allowed), faded towards its centre through a mask of
+// The plain hue-saturation-value disc of a wheel `radius` points across:
+// the engine's gradient of radius 0.4 x `radius` at value `value` (as
+// 32-bit floats), without dither, its colours made in the display's RGB
+// (sRGB); a disc centred in its extent (0, 0, 0.8 x radius square), hue 0
+// along +x, transparent outside. Cached per (radius, value). None when the
+// gradient cannot be made.
+ImagePtr hueSaturationValueGradient(double radius, double value);
+
+// The round hue and saturation disc under the colour wheels: the plain
+// disc above at value `brightness` (above 1 allowed), faded towards its centre through a mask of
 // a radial gradient (inner radius 0.06 x `radius`, standard red at 0.1
 // alpha, to white at 0.37 x `radius`) blurred by 18 points. The plain disc
 // when the mask cannot be made; none when the gradient cannot.

@@ -1,0 +1,146 @@
+#include "ToolPanelsUiFixture.h"
+
+#include "GradingTools/Values/FilterRecords.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "TuCommon/Views/FilterSliderEnvironment.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqml.h>
+
+namespace velisto {
+namespace {
+
+using test::ToolPanelsUi;
+
+payload::ColorGrading colorGrade(const FilterSliderConfig& record) {
+    return *record.value.get<payload::ColorGrading>();
+}
+
+TEST_F(ToolPanelsUi, TheColourGradeRowsOpenAndEdit) {
+    ASSERT_TRUE(reveal("Shadow", 0));
+    screenshot("color-grade-closed");
+    EXPECT_FALSE(findItem("Shadow-blend", false)) << "a closed row builds no slider rows";
+
+    click(reveal("Shadow-row-header"));
+    ASSERT_TRUE(waitFor([&] { return findItem("Shadow-blend", false) != nullptr; }));
+    click(reveal("Midtone-row-header"));
+    ASSERT_TRUE(waitFor([&] { return findItem("Midtone-blend", false) != nullptr; }));
+    EXPECT_TRUE(findItem("Shadow-blend", false)) << "several rows may be open";
+
+    // A colour picked on the Shadows wheel and the Midtones blend dragged.
+    QQuickItem* wheel = reveal("Shadow", 0)->findChild<QQuickItem*>("pickerWheel");
+    ASSERT_TRUE(wheel);
+    drag(wheel, QPointF(wheel->width() / 2 + 5, wheel->height() / 2),
+         QPointF(wheel->width() * 0.9, wheel->height() * 0.45), 12);
+    ASSERT_TRUE(waitFor([&] { return !edits.empty() && !edits.back().isEditing; }));
+    const EditorFilterTypes type = EditorFilterTypes::colorGrade;
+    ASSERT_TRUE(colorGrade(record(type)).shadowColor.colorValue);
+    EXPECT_FALSE(colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite());
+
+    QQuickItem* blend = reveal("Midtone-blend", 60)->findChild<QQuickItem*>("Blending-slider");
+    ASSERT_TRUE(blend);
+    const std::size_t before = edits.size();
+    const payload::ColorGrading pickedValue = colorGrade(record(type));
+    drag(blend, QPointF(blend->width() / 2, blend->height() / 2),
+         QPointF(blend->width() * 0.85, blend->height() / 2), 12);
+    ASSERT_TRUE(waitFor([&] { return edits.size() > before && !edits.back().isEditing; }));
+    payload::ColorGrading expected = pickedValue;
+    expected.midtoneColor.colorGradeBlend = colorGrade(record(type)).midtoneColor.colorGradeBlend;
+    EXPECT_GT(expected.midtoneColor.colorGradeBlend, 0.5);
+    EXPECT_EQ(colorGrade(record(type)), expected);
+
+    reveal("Shadow", 0);
+    settle(2200); // the gradient's fade
+    screenshot("color-grade-open");
+}
+
+TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
+    ASSERT_TRUE(reveal("ColorSpaceTransformFilterSlider", 0));
+    screenshot("cst-new");
+    click(reveal("cstPresetsLabel"));
+    QQuickItem* appleLog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (appleLog = findItem("menuItem_applelog-dwg-rec709", false)) && appleLog->isVisible();
+    }));
+    settle(200);
+    screenshot("cst-presets-menu");
+    click(appleLog);
+    const EditorFilterTypes type = EditorFilterTypes::colorSpaceTransform;
+    ASSERT_TRUE(waitFor([&] {
+        const auto* value = record(type).value.get<payload::ColorSpaceTransform>();
+        return value && value->inputGamma == payload::ColorSpaceTransform::Gamma::appleLog;
+    }));
+    ASSERT_FALSE(edits.empty());
+    EXPECT_FALSE(edits.back().isEditing);
+    QQuickItem* toneMapping = findItem("toneMapping-switch");
+    ASSERT_TRUE(waitFor([&] { return toneMapping->property("checked").toBool(); }));
+    EXPECT_FALSE(findItem("matchTimeline-switch")->property("checked").toBool());
+    reveal("ColorSpaceTransformFilterSlider", 0);
+    settle(300);
+    screenshot("cst-after-apple-log");
+
+    // Input matched again: the columns dim and read "Use Timeline".
+    click(findItem("matchTimeline-switch"));
+    ASSERT_TRUE(waitFor([&] {
+        return record(type).value.get<payload::ColorSpaceTransform>()->inputColorSpace ==
+               payload::ColorSpaceTransform::ColorSpace::timeline;
+    }));
+    settle(200);
+    screenshot("cst-input-matched");
+}
+
+// The list with the compact colour-grade style asked for, as the compact
+// editor's slider panel asks for it; the wheel's recognisers run on the
+// event loop's clock.
+class CompactWheelsUi : public ToolPanelsUi {
+protected:
+    void SetUp() override {
+        ToolPanelsUi::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+        auto* environment = qobject_cast<FilterSliderEnvironment*>(
+            qmlAttachedPropertiesObject<FilterSliderEnvironment>(root()));
+        ASSERT_TRUE(environment);
+        environment->setColorGradeUsesCompactStyle(true);
+    }
+    void TearDown() override {
+        ToolPanelsUi::TearDown();
+        setMainDispatcher(nullptr);
+    }
+};
+
+TEST_F(CompactWheelsUi, TheCompactWheelsTintHideAndReset) {
+    ASSERT_TRUE(reveal("ColorGradeFilterSliderSmall", 0));
+    EXPECT_FALSE(findItem("ColorGradeFilterSlider", false)) << "the compact style replaces the full panel";
+    screenshot("compact-wheels");
+
+    click(findItem("colorGradeTab-0"));
+    QQuickItem* wheel = findItem("colorGradeWheel-0")->findChild<QQuickItem*>("wheelTouch");
+    ASSERT_TRUE(wheel);
+    const std::size_t before = edits.size();
+    drag(wheel, QPointF(wheel->width() / 2, wheel->height() / 2),
+         QPointF(wheel->width() * 0.3, wheel->height() * 0.8), 12);
+    ASSERT_TRUE(waitFor([&] { return edits.size() > before && !edits.back().isEditing; }));
+    const EditorFilterTypes type = EditorFilterTypes::colorGrade;
+    ASSERT_TRUE(colorGrade(record(type)).shadowColor.colorValue);
+    EXPECT_FALSE(colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite());
+    settle(300);
+    screenshot("compact-wheels-shadows-tinted");
+
+    click(findItem("colorGradeVisibility"));
+    ASSERT_TRUE(waitFor([&] {
+        return colorGrade(record(type)).disabledStyles.contains(AdjustmentType::colorGradeShadowColor);
+    }));
+    EXPECT_FALSE(edits.back().isEditing);
+    settle(200);
+    screenshot("compact-wheels-shadows-hidden");
+    click(findItem("colorGradeVisibility"));
+    ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).disabledStyles.empty(); }));
+
+    click(findItem("colorGradeReset"));
+    ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite(); }));
+    settle(300);
+    screenshot("compact-wheels-reset");
+}
+
+} // namespace
+} // namespace velisto
