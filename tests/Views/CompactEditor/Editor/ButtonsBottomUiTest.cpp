@@ -6,6 +6,7 @@
 #include "Views/CompactEditor/Editor/ButtonsBottomController.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/GroupedFilterSliderViewModel.h"
+#include "Views/FilterSliders/FilterSliderPanels.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "support/QmlHarness.h"
 
@@ -29,6 +30,7 @@ protected:
         setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
         registerFilterControlsPanels(registry);
         registerToolPanels(registry);
+        registerFilterSliderPanels(registry, &tips);
         ButtonsBottomController::Dependencies dependencies;
         dependencies.filterGroupState = Binding<FilterGroupState>{
             [this] { return groupState; }, [this](const FilterGroupState& state) { groupState = state; }};
