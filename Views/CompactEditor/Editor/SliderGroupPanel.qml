@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.TuCommon
+import Velisto.FilterControls
+import Velisto.EditorControls
+import Velisto.CompactEditor
+
+// The bottom tool bar's slider panel: the open group's controls in a
+// vertical scroll view, drawn behind the bar and rising above it. Its lower
+// part (as tall as the bar) lies under the bar; it ends 8 points above the
+// bar's bottom edge. It writes its height and its top into the bar model.
+Item {
+    id: root
+
+    required property ButtonsBottomController bar
+    readonly property SliderGroupPanelModel panel: bar.panel
+    readonly property ButtonsBottomModel model: bar.model
+    // The bar's measured height: the panel's bottom padding.
+    readonly property real barHeight: model.contentSize.height
+    // The limit animates; "no limit" is a height no panel reaches.
+    property real maxScrollHeight: panel.maxHeight === undefined ? 10000 : panel.maxHeight
+    readonly property real scrollHeight: Math.max(panel.minHeight,
+                                                  Math.min(groupColumn.implicitHeight, maxScrollHeight))
+    readonly property real bodyHeight: panel.shown ? scrollHeight + 8 + barHeight : 0
+
+    objectName: "sliderGroupPanel"
+    height: bodyHeight
+    clip: true
+
+    Behavior on maxScrollHeight {
+        NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+    }
+
+    onHeightChanged: model.overlayContentHeight = height
+    Component.onCompleted: {
+        model.overlayContentHeight = height
+        reportTop()
+    }
+    function reportTop() {
+        model.panelTopY = root.mapToGlobal(0, 0).y
+    }
+    onYChanged: reportTop()
+    Connections {
+        target: root.parent
+        function onHeightChanged() { root.reportTop() }
+        function onYChanged() { root.reportTop() }
+    }
+
+    Item {
+        id: body
+        objectName: "sliderGroupPanelBody"
+        anchors.fill: parent
+        visible: root.panel.shown
+        opacity: root.panel.shown ? 1 : 0
+        transform: Translate { y: root.panel.shown ? 0 : 100; Behavior on y { NumberAnimation { duration: 250 } } }
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+
+        GlassBackground {
+            anchors.fill: parent
+            cornerRadius: 16
+            color: Qt.rgba(0.1, 0.1, 0.11, 1)
+            opacity: root.panel.backgroundOpacity
+        }
+
+        Flickable {
+            id: scroll
+            objectName: "sliderGroupPanelScroll"
+            x: 4
+            y: 8
+            width: parent.width - 8
+            height: root.scrollHeight
+            contentWidth: width
+            contentHeight: groupColumn.implicitHeight
+            clip: true
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+            interactive: contentHeight > height
+
+            Column {
+                id: groupColumn
+                width: scroll.width
+                FilterSliderEnvironment.colorGradeAllowsMultipleOpen: root.panel.colorGradeAllowsMultipleOpen
+                FilterSliderEnvironment.colorGradeRadius: root.panel.colorGradeRadius
+                FilterSliderEnvironment.colorGradeUsesCompactStyle: root.panel.colorGradeUsesCompactStyle
+                FilterSliderEnvironment.sliderFocusModeActive: root.panel.sliderFocusModeActive
+                FilterSliderEnvironment.focusedSliderConfigId: root.panel.focusedSliderConfigId
+                FilterSliderEnvironment.headerElements: FilterSliderEnvironment.Title | FilterSliderEnvironment.Menu
+                                                        | FilterSliderEnvironment.Info
+                FilterSliderEnvironment.showsOverflowMenu: root.panel.showsOverflowMenu
+
+                // One view per open group: another group makes a new view.
+                Repeater {
+                    model: root.panel.groupView ? [root.panel.groupView] : []
+                    delegate: GroupedFilterSliderView {
+                        required property var modelData
+                        group: modelData
+                        width: groupColumn.width
+                    }
+                }
+            }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: scroll
+                property: "contentY"
+                easing.type: Easing.Linear
+            }
+        }
+    }
+
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    Connections {
+        target: root.panel
+        function onScrollRequested(id, anchor, durationMs) {
+            const target = root.findByName(groupColumn, id)
+            if (!target)
+                return
+            const top = target.mapToItem(groupColumn, 0, 0).y
+            let y = anchor === "center" ? top - (scroll.height - target.height) / 2 : top
+            y = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
+            scrollAnimation.stop()
+            scrollAnimation.to = y
+            scrollAnimation.duration = durationMs
+            scrollAnimation.start()
+        }
+    }
+}

@@ -1,0 +1,200 @@
+#include "GradingTools/Store/ScrollRequests.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/DefaultsStore.h"
+#include "Views/CompactEditor/Editor/ButtonsBottomController.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterControls/GroupedFilterSliderViewModel.h"
+#include "Views/FilterSliders/FilterSliderPanels.h"
+#include "Views/FilterSliders/ToolPanels.h"
+#include "support/QmlHarness.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace velisto {
+namespace {
+
+// The bar on a host page the size of the editor, over a real store, with the
+// panels registered as the app registers them and the app's dispatcher (the
+// staged transitions and delayed scrolls run on the event loop's clock).
+class ButtonsBottomUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(&test::uiApplication()));
+        registerFilterControlsPanels(registry);
+        registerToolPanels(registry);
+        registerFilterSliderPanels(registry, &tips);
+        ButtonsBottomController::Dependencies dependencies;
+        dependencies.filterGroupState = Binding<FilterGroupState>{
+            [this] { return groupState; }, [this](const FilterGroupState& state) { groupState = state; }};
+        dependencies.groupStateService.emplace(defaults);
+        dependencies.telemetry = &telemetry;
+        dependencies.registry = &registry;
+        dependencies.tips = &tips;
+        bar = std::make_unique<ButtonsBottomController>(dependencies);
+        bar->setStore(store);
+        ButtonsBottomCallbacks callbacks;
+        callbacks.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update); };
+        callbacks.onCrop = [this] { ++crops; };
+        callbacks.onSmartCrop = [this] { ++smartCrops; };
+        callbacks.onExportLUT = [] {};
+        bar->setCallbacks(callbacks);
+        ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.CompactEditor
+Rectangle {
+    id: host
+    required property var bar
+    color: "#15171a"
+    // A stand-in for the preview above the bar.
+    Rectangle {
+        x: 40; y: 90; width: parent.width - 80; height: 380; radius: 6
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#6d8fb3" }
+            GradientStop { position: 1; color: "#c79a6a" }
+        }
+    }
+    ButtonsBottomView {
+        objectName: "bottomBar"
+        anchors.fill: parent
+        anchors.bottomMargin: 24
+        bar: host.bar
+        presetsContent: Rectangle { color: "#2a2f36"; Text { anchors.centerIn: parent; text: "Presets"; color: "white" } }
+        maskOverlay: Rectangle { objectName: "testMaskOverlay"; width: 44; height: 120; radius: 12; color: "#3a4350" }
+    }
+}
+)",
+                         {{"bar", QVariant::fromValue(static_cast<QObject*>(bar.get()))}}));
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        bar.reset();
+        setMainDispatcher(nullptr);
+    }
+
+    ButtonsBottomViewModel& model() { return *bar->viewModel(); }
+
+    FilterPanelRegistry registry;
+    DefaultsStore defaults{std::filesystem::path(std::getenv("VELISTO_HOME")) / "bar-ui-defaults.json"};
+    std::shared_ptr<RecordingTelemetryProvider> recorder = std::make_shared<RecordingTelemetryProvider>();
+    TelemetryService telemetry{{recorder}, {}, {}};
+    TipsStore tips{std::filesystem::path(std::getenv("VELISTO_HOME")) / "bar-ui-tips.json"};
+    std::shared_ptr<EditorFilters> store = std::make_shared<EditorFilters>();
+    FilterGroupState groupState;
+    std::vector<SliderConfigUpdate> edits;
+    int crops = 0;
+    int smartCrops = 0;
+    std::unique_ptr<ButtonsBottomController> bar;
+};
+
+// Filters shows its row of groups; Color Grade opens its compact panel
+// behind the bar; a tap on the open group's button closes it again.
+TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
+    settle(200);
+    screenshot("bottom-bar-collapsed");
+    click("bottomTabFilters");
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* row = findItem("bottomBarGroupRow", false);
+        return model().showFilterGroups() && row && row->height() > 40;
+    }));
+    settle(400);
+    screenshot("bottom-bar-filters-row");
+
+    QQuickItem* colorGrade = findItem("groupButton_Color Grade");
+    ASSERT_TRUE(colorGrade);
+    // Bring the button into view the way a user would: scroll the row.
+    QQuickItem* scroll = findItem("bottomBarGroupScroll");
+    scroll->setProperty("contentX", colorGrade->x() - 40);
+    settle(100);
+    click(colorGrade);
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* body = findItem("sliderGroupPanelBody", false);
+        return model().selectedSliderGroup() == SliderGroup::colorGrade && body && body->isVisible() &&
+               body->height() > 150;
+    }));
+    ASSERT_TRUE(waitFor([&] { return findItem("Color Grade", false) != nullptr; }));
+    settle(600);
+    screenshot("bottom-bar-color-grade-open");
+    EXPECT_GT(model().overlayContentHeight(), model().contentSize().height);
+
+    // Focus mode: the row, the bar and the overlay stay, at 0.01.
+    bar->setSliderFocusActive(true);
+    QQuickItem* row = findItem("bottomBarGroupRow");
+    ASSERT_TRUE(waitFor([&] { return row->opacity() < 0.02; }));
+    EXPECT_GT(row->height(), 40);
+    EXPECT_LT(findItem("bottomBarMaskOverlay")->opacity(), 0.02);
+    settle(300);
+    screenshot("bottom-bar-focus-dimmed");
+    bar->setSliderFocusActive(false);
+
+    click(findItem("groupButton_Color Grade"));
+    ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
+}
+
+// The overlay waits for the tab row; the Export LUT tip points at its
+// button, and its dismissal marks it shown.
+TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
+    ASSERT_TRUE(waitFor([&] { return findItem("testMaskOverlay", false) != nullptr; }));
+    tips.donate(tipkey::exportAsLUTTip);
+    ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::exportAsLUT) >= 1; }));
+    settle(300);
+    screenshot("bottom-bar-export-lut-tip");
+    // A tap outside dismisses it.
+    click(qobject_cast<QQuickItem*>(root()), QPointF(195, 200));
+    ASSERT_TRUE(waitFor([&] { return tips.parameter(TipId::exportAsLUT, tipkey::hasBeenShown); }));
+}
+
+// A scroll request for a slider below the fold scrolls the panel to it.
+TEST_F(ButtonsBottomUi, AScrollRequestScrollsThePanelToItsSlider) {
+    settle(100);
+    model().openSliderGroup(SliderGroup::primaries);
+    QQuickItem* scroll = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        scroll = findItem("sliderGroupPanelScroll", false);
+        return scroll && scroll->property("contentHeight").toDouble() > scroll->height() + 100;
+    }));
+    settle(300);
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), 0);
+    scrollToFilterSubject().send(std::string(rawValue(AdjustmentType::vibrance)));
+    ASSERT_TRUE(waitFor([&] { return scroll->property("contentY").toDouble() > 100; }));
+    settle(400);
+    screenshot("bottom-bar-light-scrolled");
+}
+
+// With smart crop the Crop button asks first; "Auto Crop" runs the smart crop.
+TEST_F(ButtonsBottomUi, TheCropButtonShowsTheModeDialog) {
+    settle(100);
+    click("bottomTabCrop");
+    ASSERT_TRUE(waitFor([&] { return bar->showCropModeDialog(); }));
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* action = findItem("confirmationAction1", false);
+        return action && action->isVisible();
+    }));
+    settle(300);
+    screenshot("bottom-bar-crop-dialog");
+    click("confirmationAction1");
+    ASSERT_TRUE(waitFor([&] { return smartCrops == 1; }));
+    EXPECT_EQ(crops, 0);
+}
+
+// The Presets tab shows the screen's presets content above the tabs.
+TEST_F(ButtonsBottomUi, ThePresetsTabShowsItsContent) {
+    settle(100);
+    click("editor_presets");
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* section = findItem("bottomBarMainSection", false);
+        return model().visiblePrimary() == FirstButtonType::presets && section && section->height() >= 189;
+    }));
+    settle(300);
+    screenshot("bottom-bar-presets");
+}
+
+} // namespace
+} // namespace velisto
