@@ -44,6 +44,7 @@
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "Views/GradingPanels/GradingPanels.h"
+#include "Views/LutPicker/LutPickerPanels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -182,6 +183,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     registerCurvesEditorPanels(FilterPanelRegistry::shared(), {.reduceMotion = deviceTraits->reduceMotion()});
     registerToolPanels(FilterPanelRegistry::shared());
     registerGradingPanels(FilterPanelRegistry::shared());
+    registerLutPickerPanels(FilterPanelRegistry::shared(),
+                            {.store = &VelistoStore::shared(), .tips = tips, .isPad = deviceTraits->isPad()});
 
     launch.connectScene();
     DashboardRouterViewModel router({
