@@ -187,6 +187,7 @@ Column {
         id: folderRow
         width: root.width
         spacing: 8
+        topPadding: 8
         bottomPadding: root.panelModel.isSmallState ? 8 : 0
 
         AppMenu {

@@ -93,6 +93,21 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
     settle(300);
     screenshot("01-user-folder");
 
+    // Another folder through the folder menu, then back.
+    const auto chooseFolder = [&](const std::string& id) {
+        click("lutFolderMenuLabel");
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (item = findItem(QString::fromStdString("menuItem_" + id), false)) && item->isVisible();
+        }));
+        settle(200);
+        click(item);
+    };
+    chooseFolder(kFavoriteLutsFolderID);
+    ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
+    chooseFolder(kUserLutsFolderID);
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) && findItem("lutStrip")->isVisible(); }));
+
     // Stacking is on by default: two taps, two LUTs.
     click("lutCell_0");
     ASSERT_TRUE(waitFor([&] { return record().luts.size() == 1; }));
