@@ -45,6 +45,7 @@
 #include "Views/FilterSliders/FilterSliderPanels.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "Views/GradingPanels/GradingPanels.h"
+#include "Views/LutPicker/LutPickerPanels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -184,6 +185,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     registerToolPanels(FilterPanelRegistry::shared());
     registerFilterSliderPanels(FilterPanelRegistry::shared(), tips);
     registerGradingPanels(FilterPanelRegistry::shared());
+    registerLutPickerPanels(FilterPanelRegistry::shared(),
+                            {.store = &VelistoStore::shared(), .tips = tips, .isPad = deviceTraits->isPad()});
 
     launch.connectScene();
     DashboardRouterViewModel router({

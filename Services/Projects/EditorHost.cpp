@@ -1,6 +1,5 @@
 #include "Services/Projects/EditorHost.h"
 
-
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/UI/ErrorAlertViewModel.h"
@@ -158,6 +157,12 @@ void EditorHost::indexChanged(int index) {
     m_videoPlayer->selectInput(index, false);
     if (m_videoPlayer->videoPlayer())
         rewindPlayer();
+    // The LUT thumbnails follow the new medium.
+    m_deps.store->onMediaChanged.send();
+}
+
+LutRenderConfig EditorHost::lutRenderConfig() const {
+    return {m_viewModel->renderer(), m_viewModel->inputImage(), m_videoPlayer->colorSpace()};
 }
 
 void EditorHost::rewindPlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/LUTRender/LutRenderConfig.h"
 #include "Platform/UI/ErrorAlertViewModel.h"
 #include "Platform/UI/ShareService.h"
 #include "Services/Media/PhotoAssetsService.h"
@@ -92,6 +93,9 @@ public:
     ViewDetailsViewModel* viewModel() const { return m_viewModel.get(); }
     ErrorAlertViewModel* alertViewModel() const { return m_alertViewModel.get(); }
     const std::shared_ptr<VideoControllerViewModel>& videoPlayer() const { return m_videoPlayer; }
+    // The LUT picker's rendering for this editor: its detail previews, the
+    // current medium's photo and colour space, as they are now.
+    LutRenderConfig lutRenderConfig() const;
     ProjectEditing& projects() { return *m_projects; }
     // The selection's project, as opened.
     const std::optional<SavedProjectValue>& openedProject() const { return m_openedProject; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoreFolder/LUTRender/LutRenderConfig.h"
 #include "CoreFolder/RenderController/EditorState.h"
 #include "GradingTools/Store/ControlUpdates.h"
 #include "TuCommon/Views/FilterSliderEnvironment.h"
@@ -32,6 +33,9 @@ struct FilterPanelContext {
     // the curves editor); read-only empty ones where the owner has none.
     Binding<std::vector<std::string>> selectedColorGradeIds = Binding<std::vector<std::string>>::readOnly({});
     Binding<HistogramState> hueHistogram = Binding<HistogramState>::readOnly({});
+    // The editor's LUT rendering (the LUT picker's thumbnails and loads);
+    // empty where the owner gives none.
+    std::function<LutRenderConfig()> lutConfig;
 };
 
 // The view model of one tool panel. It lives as long as its row keeps its

@@ -113,6 +113,11 @@ void GroupedFilterSliderViewModel::setSharedState(Binding<std::vector<std::strin
     rebuild();
 }
 
+void GroupedFilterSliderViewModel::setLutConfig(std::function<LutRenderConfig()> lutConfig) {
+    m_lutConfig = std::move(lutConfig);
+    rebuild();
+}
+
 FilterPanelContext
 GroupedFilterSliderViewModel::baseContext(const std::vector<FilterBinding>& toggles) const {
     FilterPanelContext context;
@@ -122,6 +127,7 @@ GroupedFilterSliderViewModel::baseContext(const std::vector<FilterBinding>& togg
     context.onAction = m_onAction;
     context.selectedColorGradeIds = m_selectedColorGradeIds;
     context.hueHistogram = m_hueHistogram;
+    context.lutConfig = m_lutConfig;
     return context;
 }
 

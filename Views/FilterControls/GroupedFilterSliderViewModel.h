@@ -72,6 +72,8 @@ public:
     // What the owner shares with every panel of the group.
     void setSharedState(Binding<std::vector<std::string>> selectedColorGradeIds,
                         Binding<HistogramState> hueHistogram);
+    // The editor's LUT rendering, handed to every panel of the group.
+    void setLutConfig(std::function<LutRenderConfig()> lutConfig);
     FilterGroupToggle toggle() const;
 
     QString groupId() const;
@@ -131,6 +133,7 @@ private:
     Binding<std::vector<std::string>> m_selectedColorGradeIds =
         Binding<std::vector<std::string>>::readOnly({});
     Binding<HistogramState> m_hueHistogram = Binding<HistogramState>::readOnly({});
+    std::function<LutRenderConfig()> m_lutConfig;
     SubscriptionBag m_storeSubscriptions;
 };
 

@@ -40,6 +40,8 @@ LongFilterListViewModel::LongFilterListViewModel(FilterGroupStateService service
                                        m_ownState = state;
                                }},
                               m_dependencies.hueHistogram.value_or(Binding<HistogramState>::readOnly({})));
+        if (m_dependencies.lutConfig)
+            model->setLutConfig(m_dependencies.lutConfig);
         m_groups.push_back(model);
     }
     refreshOpenGroups();

@@ -42,6 +42,9 @@ public:
         std::optional<Binding<HistogramState>> hueHistogram;
         // Where a finished or ongoing edit is reported.
         std::function<void(const SliderConfigUpdate&)> onEdit;
+        // The editor's LUT rendering, for the LUT picker; none leaves its
+        // thumbnails ungraded and loads LUTs in Rec. 709.
+        std::function<LutRenderConfig()> lutConfig;
         double bottomPadding = 54;
         FilterPanelRegistry* registry = nullptr;
         MainDispatcher* dispatcher = nullptr;

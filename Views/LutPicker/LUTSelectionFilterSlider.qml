@@ -1,0 +1,257 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.TuCommon
+import Velisto.Luts
+import Velisto.FilterControls
+import Velisto.EditorControls
+
+// The LUT filter's panel: the applied LUTs ("Selected") as chips with a menu
+// each and, for the chip being edited, its intensity row; the chosen
+// folder's LUTs as a strip (or the empty-state placeholder); the folder menu
+// and the menu of the folder's LUTs. Everything it shows comes from
+// `panelModel`; every touch goes to it as an intent.
+Column {
+    id: root
+    required property var panelModel
+
+    objectName: "LUTSelectionFilterSlider"
+    width: parent ? parent.width : implicitWidth
+    spacing: 0
+    Component.onCompleted: panelModel.appeared()
+
+    Behavior on height { enabled: !root.panelModel.isSmallState; NumberAnimation { duration: 300 } }
+
+    // ---- The stack ---------------------------------------------------------
+    Column {
+        id: stackSection
+        objectName: "lutStackSection"
+        width: root.width
+        visible: root.panelModel.hasStack
+        opacity: visible ? 1 : 0
+        spacing: 8
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+
+        Label {
+            width: parent.width
+            text: qsTr("Selected")
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+
+        ListView {
+            id: chips
+            objectName: "lutStack"
+            width: root.width
+            readonly property real chipWidth: root.panelModel.thumbnailWidth("small", width)
+            height: chipWidth + 24
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.panelModel.stack
+            delegate: Item {
+                id: chip
+                required property var modelData
+                required property int index
+                objectName: "lutChip_" + index
+                width: chips.chipWidth
+                height: chips.height
+
+                LutImageView {
+                    id: chipImage
+                    anchors.fill: parent
+                    anchors.margins: chip.modelData.isEditing ? 4 : 0
+                    viewModel: chip.modelData.cell
+                    isFit: false
+                    opacity: chip.modelData.opacity
+                }
+                AppMenu {
+                    id: chipMenu
+                    objectName: "lutChipMenu_" + chip.index
+                    anchors.fill: parent
+                    // Item ids name the chip, so each chip's menu can be found.
+                    contents: [
+                        { kind: "item", id: "lutChipTitle_" + chip.index, text: chip.modelData.displayName },
+                        { kind: "item", id: "lutChipEdit_" + chip.index, text: qsTr("Edit"),
+                          systemImage: "slider.horizontal.3" },
+                        { kind: "item", id: "lutChipRemove_" + chip.index, text: qsTr("Remove"), systemImage: "trash" }
+                    ]
+                    label: Component { Rectangle { color: "blue"; opacity: 0.0001 } }
+                    onItemSelected: item => {
+                        chipMenu.close()
+                        if (item.id.startsWith("lutChipEdit_"))
+                            root.panelModel.toggleEditing(chip.modelData.id)
+                        else if (item.id.startsWith("lutChipRemove_"))
+                            root.panelModel.removeLut(chip.modelData.id)
+                    }
+                }
+                // The chip being edited: dimmed, ringed, a tap anywhere finishes.
+                Rectangle {
+                    objectName: "lutChipEditing_" + chip.index
+                    visible: chip.modelData.isEditing
+                    anchors.fill: chipImage
+                    radius: 8
+                    color: Qt.rgba(0, 0, 0, 0.2)
+                    border.color: "red"
+                    border.width: 1
+                    MouseArea { anchors.fill: parent; onClicked: root.panelModel.finishEditing() }
+                    Icon {
+                        objectName: "lutChipDone_" + chip.index
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        anchors.topMargin: 4
+                        anchors.rightMargin: 4
+                        name: "checkmark.circle.fill"
+                        size: 14
+                        color: "white"
+                    }
+                }
+            }
+        }
+
+        Loader {
+            objectName: "lutIntensityLoader"
+            width: root.width
+            active: root.panelModel.showsIntensity
+            visible: active
+            sourceComponent: AdjustControlItemView { model: root.panelModel.intensityRow }
+        }
+
+        Item {
+            width: root.width
+            height: 25
+            Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: "#33ffffff" }
+        }
+    }
+
+    // ---- The folder --------------------------------------------------------
+    ListView {
+        id: strip
+        objectName: "lutStrip"
+        visible: root.panelModel.hasFolderLuts
+        width: root.width
+        readonly property real cellWidth: root.panelModel.thumbnailWidth(root.panelModel.hasStack ? "selectedState" : "big", width)
+        height: visible ? cellWidth + 24 : 0
+        orientation: ListView.Horizontal
+        spacing: 8
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.panelModel.folderLuts
+        delegate: Item {
+            id: cell
+            required property var modelData
+            required property int index
+            objectName: "lutCell_" + index
+            width: strip.cellWidth
+            height: strip.height
+
+            LutImageView {
+                anchors.fill: parent
+                viewModel: cell.modelData.cell
+                isFit: false
+                enabled: !cell.modelData.loading
+            }
+            Item {
+                anchors.fill: parent
+                visible: cell.modelData.loading
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    scale: 0.8
+                    running: parent.visible
+                    palette.dark: "white"
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.panelModel.tapLut(cell.modelData.path)
+            }
+        }
+    }
+
+    Item {
+        objectName: "importedLutsPlaceholder"
+        visible: !root.panelModel.hasFolderLuts
+        width: root.width
+        height: !visible ? 0
+              : root.panelModel.isSmallState ? 140
+              : Math.max(140, (root.Window.height > 0 ? root.Window.height : 600) / (root.panelModel.hasStack ? 4 : 3))
+        NOLutsPlaceholder {
+            anchors.centerIn: parent
+            subtitle: qsTr("Imported LUTs will appear here")
+        }
+    }
+
+    Row {
+        id: folderRow
+        width: root.width
+        spacing: 8
+        topPadding: 8
+        bottomPadding: root.panelModel.isSmallState ? 8 : 0
+
+        AppMenu {
+            id: folderMenu
+            objectName: "lutFolderMenu"
+            width: folderRow.width - (lutMenu.visible ? lutMenu.width + folderRow.spacing : 0)
+            height: 34
+            contents: root.panelModel.folderMenu
+            selectedID: root.panelModel.folderId
+            label: Component {
+                Rectangle {
+                    radius: 8
+                    color: Qt.rgba(0.0319, 0.0319, 0.0319, 0.8)
+                    Label {
+                        objectName: "lutFolderTitle"
+                        anchors.left: parent.left
+                        anchors.right: folderIcon.left
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.panelModel.folderTitle
+                        color: "white"
+                        font.pixelSize: 14
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Icon {
+                        id: folderIcon
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "folder"
+                        size: 14
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                    }
+                }
+            }
+            onItemSelected: item => {
+                folderMenu.close()
+                root.panelModel.chooseMenuItem(item.id, false)
+            }
+        }
+
+        AppMenu {
+            id: lutMenu
+            objectName: "lutMenu"
+            visible: root.panelModel.hasFolder && root.panelModel.hasFolderLuts
+            width: 30
+            height: 34
+            contents: root.panelModel.lutMenu
+            label: Component {
+                Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "cube.transparent"
+                        size: 14
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                    }
+                }
+            }
+            onItemSelected: item => {
+                lutMenu.close()
+                root.panelModel.chooseMenuItem(item.id, true)
+            }
+        }
+    }
+}

@@ -1,0 +1,176 @@
+#include "Platform/UI/TipsStore.h"
+#include "Services/Luts/Views/LutViewsTestSupport.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterControls/LongFilterListViewModel.h"
+#include "Views/LutPicker/LUTSelectionPanelModel.h"
+#include "Views/LutPicker/LutPickerPanels.h"
+
+#include <gtest/gtest.h>
+
+namespace velisto::test {
+namespace {
+
+// The LUT picker where the editor shows it: the LUT group of the long
+// filter list, over a real filter store, library and app store.
+class LutPickerUi : public LutViewsTest {
+protected:
+    void SetUp() override {
+        LutViewsTest::SetUp();
+        tips = std::make_unique<TipsStore>(makeTempDir("tips") / "tips.json");
+        registerFilterControlsPanels(registry);
+        registerLutPickerPanels(registry, {.store = store.get(), .tips = tips.get(), .isPad = false});
+    }
+    void TearDown() override {
+        LutViewsTest::TearDown();
+        list.reset();
+        tips.reset();
+    }
+
+    // Opens the LUT group of the list, scrolled to the top.
+    LUTSelectionPanelModel* openPicker() {
+        LongFilterListViewModel::Dependencies dependencies;
+        dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update.isEditing); };
+        dependencies.registry = &registry;
+        dependencies.dispatcher = &mainDispatcher();
+        dependencies.lutConfig = [this] {
+            return LutRenderConfig{caches.details.get(), photo, ColorSpaceType::rec709};
+        };
+        list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
+        list->setStore(filters);
+        if (!load(R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var listModel
+    color: "#15171a"
+    LongFilterListView { anchors.fill: parent; anchors.margins: 12; listModel: parent.listModel }
+}
+)",
+                  {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}}))
+            return nullptr;
+        if (!list->group(SliderGroup::luts)->isOpen())
+            list->group(SliderGroup::luts)->toggleOpen();
+        QQuickItem* view = nullptr;
+        if (!waitFor([&] { return (view = findItem("LUTSelectionFilterSlider", false)) != nullptr; }))
+            return nullptr;
+        QQuickItem* flick = findItem("longFilterList");
+        QQuickItem* group = findItem(QString::fromUtf8(rawValue(SliderGroup::luts)));
+        settle();
+        const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
+        flick->setProperty("contentY", std::max(0.0, top - 8));
+        settle(100);
+        return qobject_cast<LUTSelectionPanelModel*>(view->property("panelModel").value<QObject*>());
+    }
+    payload::Luts record() const { return filters->config(EditorFilterTypes::luts).value.lutsValue(); }
+    // Opens a chip's menu and picks one of its entries.
+    void chooseFromChip(int index, const QString& entry) {
+        click(QString("lutChipMenu_%1Label").arg(index));
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (item = findItem(QString("menuItem_%1_%2").arg(entry).arg(index), false)) &&
+                   item->isVisible();
+        }));
+        settle(200);
+        click(item);
+    }
+
+    std::unique_ptr<TipsStore> tips;
+    FilterPanelRegistry registry;
+    std::shared_ptr<EditorFilters> filters = std::make_shared<EditorFilters>();
+    std::shared_ptr<const PixelBuffer> photo = samplePhoto(240, 160);
+    std::unique_ptr<LongFilterListViewModel> list;
+    std::vector<bool> edits;
+};
+
+TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
+    addLut("Amber", true);
+    addLut("Blue");
+    ASSERT_TRUE(reloadStore());
+    LUTSelectionPanelModel* panel = openPicker();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) != nullptr; }));
+    EXPECT_EQ(findItem("lutFolderTitle")->property("text").toString(), panel->folderTitle());
+    settle(300);
+    screenshot("01-user-folder");
+
+    // Another folder through the folder menu, then back.
+    const auto chooseFolder = [&](const std::string& id) {
+        click("lutFolderMenuLabel");
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (item = findItem(QString::fromStdString("menuItem_" + id), false)) && item->isVisible();
+        }));
+        settle(200);
+        click(item);
+    };
+    chooseFolder(kFavoriteLutsFolderID);
+    ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
+    chooseFolder(kUserLutsFolderID);
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) && findItem("lutStrip")->isVisible(); }));
+
+    // Stacking is on by default: two taps, two LUTs.
+    click("lutCell_0");
+    ASSERT_TRUE(waitFor([&] { return record().luts.size() == 1; }));
+    click("lutCell_1");
+    ASSERT_TRUE(waitFor([&] { return record().luts.size() == 2; }));
+    EXPECT_EQ(record().luts[0].lut.displayName(), "Amber");
+    EXPECT_EQ(record().luts[1].lut.displayName(), "Blue");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutChip_1", false) != nullptr; }));
+
+    chooseFromChip(0, "lutChipEdit");
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = findItem("lutIntensity", false)) && row->isVisible(); }));
+    EXPECT_TRUE(findItem("lutChipEditing_0")->isVisible());
+    // Lower the first LUT to half.
+    auto* intensity = qobject_cast<AdjustControlItemModel*>(panel->intensityRow());
+    ASSERT_TRUE(intensity);
+    intensity->editingChanged(true);
+    intensity->userChangedValue(0.5);
+    intensity->editingChanged(false);
+    ASSERT_TRUE(waitFor([&] { return record().luts[0].intensity.currentValue == 0.5; }));
+    EXPECT_DOUBLE_EQ(record().luts[1].intensity.currentValue, 1.0);
+    ASSERT_TRUE(waitFor(
+        [&] { return std::abs(findItem("lutChip_0")->childItems().front()->opacity() - 0.5) < 1e-6; }));
+    // Let the thumbnails render before the picture.
+    waitFor([&] {
+        const auto cells = panel->stack();
+        for (const QVariant& chip : cells)
+            if (auto* cell = qobject_cast<LutImageViewViewModel*>(chip.toMap()["cell"].value<QObject*>());
+                !cell || !cell->lutImage())
+                return false;
+        return true;
+    });
+    settle(500);
+    screenshot("02-two-stacked-intensity-open");
+
+    // A tap on the edited chip finishes; then its menu removes it.
+    click("lutChipEditing_0");
+    ASSERT_TRUE(waitFor([&] { return !findItem("lutChipEditing_0")->isVisible(); }));
+    EXPECT_TRUE(panel->editingLutId().isEmpty());
+    chooseFromChip(0, "lutChipRemove");
+    ASSERT_TRUE(waitFor([&] { return record().luts.size() == 1; }));
+    EXPECT_EQ(record().luts[0].lut.displayName(), "Blue");
+    ASSERT_TRUE(
+        waitFor([&] { return !findItem("lutIntensity", false) || !findItem("lutIntensity")->isVisible(); }));
+    settle(300);
+    screenshot("03-one-left");
+    EXPECT_FALSE(edits.empty());
+}
+
+TEST_F(LutPickerUi, AnEmptyFolderShowsThePlaceholderAndTheSortMenuOffersTwo) {
+    ASSERT_TRUE(reloadStore());
+    ASSERT_TRUE(openPicker());
+    ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
+    EXPECT_FALSE(findItem("lutMenu")->isVisible()) << "no LUT menu for an empty folder";
+    click("lutSortMenuLabel");
+    QQuickItem* heading = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (heading = findItem("menuItem_sortHeading", false)) && heading->isVisible(); }));
+    EXPECT_TRUE(findItem("menuItem_A-Z", false));
+    EXPECT_FALSE(findItem("menuItem_Newest First", false));
+    settle(300);
+    screenshot("04-empty-folder-sort-menu");
+}
+
+} // namespace
+} // namespace velisto::test
