@@ -3,6 +3,7 @@
 
 #include "CoreFolder/Core/FrameCompositionCore.h"
 #include "Features/VideoDetails/Export/ExportAVideoRuns.h"
+#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 #include "Features/VideoDetails/Export/VideoExportErrors.h"
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Media/MediaError.h"
@@ -209,7 +210,7 @@ void ExportAVideoViewModel::targetLoaded() {
             params.useAdvancedExport = job.settings.useAdvancedExport;
             const auto info =
                 *composition ? Expected<AssetInfo>((*composition)->asset()) : probeAsset(*asset);
-            params.isHDR = job.useHDR && info && info->isHDR();
+            params.isHDR = info && batchPreviewUsesHDR(info->isHDR(), job.useHDR);
             params.originalLocation = outcome.location;
             params.progress = [this, id, target](double fraction) {
                 post([this, id, target, fraction] { progressReported(id, target, fraction); });
