@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velisto.UI
 import Velisto.Export
 import Velisto.Preview
@@ -87,21 +86,34 @@ BottomSheet {
         }
     }
 
-    Item {
+    // Scrolls when a page is taller than the window (the settings page of a batch).
+    Flickable {
+        objectName: "exportVideoSheetScroll"
         width: parent ? parent.width : 390
         implicitHeight: pages.implicitHeight + 2 * Theme.padding
+        contentHeight: implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        // Each page starts at its top.
+        readonly property string page: sheet.model.viewState
+        onPageChanged: contentY = 0
 
-        StackLayout {
+        // One page shown at a time; the sheet fits the shown page.
+        Item {
             id: pages
+            readonly property int currentIndex: sheet.pageIndex[sheet.model.viewState] || 0
+            readonly property var shown: [menuPage, progressPage, settingsPage, stillPage, sharePage][currentIndex]
             x: Theme.padding
             y: Theme.padding
             width: parent.width - 2 * Theme.padding
-            currentIndex: sheet.pageIndex[sheet.model.viewState] || 0
-            implicitHeight: children[currentIndex] ? children[currentIndex].implicitHeight : 0
+            implicitHeight: shown.implicitHeight
 
             // ---- Menu ---------------------------------------------------------
             Column {
+                id: menuPage
                 objectName: "exportVideoMenuPage"
+                width: parent.width
+                visible: pages.currentIndex === 0
                 spacing: 16
                 SheetHeader {
                     width: parent.width
@@ -129,7 +141,10 @@ BottomSheet {
 
             // ---- Progress -------------------------------------------------------
             Item {
+                id: progressPage
                 objectName: "exportVideoProgressPage"
+                width: parent.width
+                visible: pages.currentIndex === 1
                 implicitHeight: Math.max(200, progressColumn.implicitHeight + 64)
                 LoadingDotsModel { id: loadingAnimation }
                 Column {
@@ -201,13 +216,19 @@ BottomSheet {
 
             // ---- Settings -----------------------------------------------------------
             ExportVideoSettingsPanel {
+                id: settingsPage
+                width: parent.width
+                visible: pages.currentIndex === 2
                 model: sheet.model
                 onSelectItem: index => sheet.presentFullScreenPreview(index)
             }
 
             // ---- Still result -------------------------------------------------------
             Column {
+                id: stillPage
                 objectName: "exportStillPage"
+                width: parent.width
+                visible: pages.currentIndex === 3
                 spacing: 8
                 SheetHeader {
                     width: parent.width
@@ -222,16 +243,14 @@ BottomSheet {
                         height: Math.min(430, width)
                         BusyIndicator {
                             anchors.centerIn: parent
-                            visible: sheet.model.stillUrl.toString() === ""
+                            visible: !sheet.model.hasStillPreview
                             running: visible
                         }
-                        Image {
+                        BufferImage {
                             objectName: "exportStillPreview"
                             anchors.fill: parent
-                            source: sheet.model.stillUrl
-                            cache: false
-                            asynchronous: true
-                            fillMode: Image.PreserveAspectFit
+                            buffer: sheet.model.stillPreview
+                            fillMode: BufferImage.PreserveAspectFit
                         }
                     }
                 }
@@ -239,7 +258,10 @@ BottomSheet {
 
             // ---- Video result ---------------------------------------------------------
             Column {
+                id: sharePage
                 objectName: "exportSharePage"
+                width: parent.width
+                visible: pages.currentIndex === 4
                 spacing: 8
                 SheetHeader {
                     width: parent.width

@@ -4,6 +4,7 @@
 #include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
 #include "Features/VideoDetails/Export/BatchVideoPreview.h"
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/UI/PixelBufferHandle.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Services/Store/VelistoStore.h"
@@ -201,6 +202,17 @@ void ExportVideoSheetModel::updateResults() {
                                      m_engine.originalLocations(),
                                      {}});
 
+    // The still's picture, read once per file.
+    const auto stillFile = still ? m_engine.savedURL() : std::nullopt;
+    if (stillFile != m_stillFile) {
+        m_stillFile = stillFile;
+        m_stillPreview.reset();
+        if (stillFile)
+            if (auto source = ImageSource::open(*stillFile))
+                if (auto pixels = source->thumbnail(kExportThumbnailPixelSize))
+                    m_stillPreview = std::make_shared<const PixelBuffer>(std::move(*pixels));
+    }
+
     // One player page per video of a finished run, kept while it is shown.
     std::vector<std::filesystem::path> shown =
         state == ViewState::done ? files : std::vector<std::filesystem::path>{};
@@ -333,9 +345,8 @@ QString ExportVideoSheetModel::stillTitle() const {
     return stillTitle(player ? player->currentTime() : 0.0);
 }
 
-QUrl ExportVideoSheetModel::stillUrl() const {
-    const auto& saved = m_engine.savedURL();
-    return saved ? fileUrl(*saved) : QUrl();
+QVariant ExportVideoSheetModel::stillPreview() const {
+    return QVariant::fromValue(PixelBufferHandle(m_stillPreview));
 }
 
 QList<QObject*> ExportVideoSheetModel::resultPlayers() const {

@@ -67,7 +67,9 @@ class ExportVideoSheetModel : public QObject {
     Q_PROPERTY(velisto::ExportBatchPreviewsModel* batch READ batch CONSTANT)
     // ---- Result pages
     Q_PROPERTY(QString stillTitle READ stillTitle NOTIFY stateChanged)
-    Q_PROPERTY(QUrl stillUrl READ stillUrl NOTIFY stateChanged)
+    // The written still read back (a pixelBuffer value; null until then).
+    Q_PROPERTY(QVariant stillPreview READ stillPreview NOTIFY stateChanged)
+    Q_PROPERTY(bool hasStillPreview READ hasStillPreview NOTIFY stateChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY stateChanged)
     // One player page per exported video, made once per finished run.
     Q_PROPERTY(QList<QObject*> resultPlayers READ resultPlayers NOTIFY resultPlayersChanged)
@@ -154,7 +156,8 @@ public:
     bool canExport() const { return !mediaToExport(m_batchCore.items(), *m_editor).empty(); }
     ExportBatchPreviewsModel* batch() { return &m_batch; }
     QString stillTitle() const;
-    QUrl stillUrl() const;
+    QVariant stillPreview() const;
+    bool hasStillPreview() const { return m_stillPreview != nullptr; }
     QString countText() const { return countText(static_cast<int>(m_engine.exportedURLs().size())); }
     QList<QObject*> resultPlayers() const;
     ExportActionsModel* actions() { return &m_actions; }
@@ -204,6 +207,8 @@ private:
     ExportAVideoViewModel::ViewState m_lastState = ExportAVideoViewModel::ViewState::menu;
     std::vector<VideoPlayerPageModel*> m_resultPlayers;
     std::vector<std::filesystem::path> m_resultFiles;
+    std::optional<std::filesystem::path> m_stillFile;
+    std::shared_ptr<const PixelBuffer> m_stillPreview;
     std::shared_ptr<EditorVideoComposition> m_previewComposition;
     VideoPlayerPageModel* m_videoPreview = nullptr;
     SubscriptionBag m_subscriptions;
