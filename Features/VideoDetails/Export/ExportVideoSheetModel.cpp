@@ -5,6 +5,7 @@
 #include "Features/VideoDetails/Export/BatchVideoPreview.h"
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 #include "Platform/ImageIO/ImageSource.h"
+#include "Platform/UI/IdleInhibitor.h"
 #include "Platform/UI/PixelBufferHandle.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Services/Store/VelistoStore.h"
@@ -45,16 +46,23 @@ QUrl fileUrl(const std::filesystem::path& file) {
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));
 }
 
+// The screen stays awake during a video run unless the caller says otherwise.
+ExportVideoSheetModel::Dependencies withDefaults(ExportVideoSheetModel::Dependencies dependencies) {
+    if (!dependencies.engine.keepAwake)
+        dependencies.engine.keepAwake = [] { return std::make_shared<IdleInhibitor>("Exporting video"); };
+    if (!dependencies.bundleVersion)
+        dependencies.bundleVersion = appBuild();
+    return dependencies;
+}
+
 } // namespace
 
 ExportVideoSheetModel::ExportVideoSheetModel(std::shared_ptr<VideoControllerViewModel> editor,
                                              Dependencies dependencies, QObject* parent)
-    : QObject(parent), m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
+    : QObject(parent), m_editor(std::move(editor)), m_dependencies(withDefaults(std::move(dependencies))),
       m_engine(m_dependencies.engine), m_batchCore(m_dependencies.engine.dispatcher),
       m_batch(m_batchCore, this),
       m_actions({m_dependencies.engine.photoAssets, m_dependencies.engine.dispatcher}, this) {
-    if (!m_dependencies.bundleVersion)
-        m_dependencies.bundleVersion = appBuild();
     if (!m_dependencies.shareExport)
         m_dependencies.shareExport = [](const std::filesystem::path& file) {
             shareExport(VelistoStore::shared().onShareVideo, file);

@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/IdleInhibitor.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
@@ -82,6 +83,8 @@ protected:
         sheetDeps.engine.telemetry = &telemetry;
         sheetDeps.engine.dispatcher = dispatcher.get();
         sheetDeps.engine.photoAssets = &photoAssets;
+        // The machine's desktop is left alone.
+        sheetDeps.engine.keepAwake = [] { return std::shared_ptr<void>(); };
         sheetDeps.reviewPrompt = &review;
         sheetDeps.bundleVersion = "42";
         sheetDeps.shareExport = [this](const std::filesystem::path& file) { shared.push_back(file); };
@@ -236,6 +239,13 @@ TEST_F(ExportAVideoViewUi, TheStillPageNeitherCountsNorAsksAndTheFlagSkipsTheRev
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000));
     EXPECT_EQ(exportCount(), 1);
     EXPECT_EQ(reviewRequests(), 0);
+}
+
+// Without a session bus the inhibitor holds nothing and goes quietly.
+TEST(IdleInhibitorTest, WithoutASessionBusItHoldsNothing) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velisto-test-bus");
+    IdleInhibitor inhibitor("Exporting video");
+    EXPECT_FALSE(inhibitor.isActive());
 }
 
 TEST_F(ExportAVideoViewUi, AFailedStillShowsTheAlertAndOKReturnsToTheMenu) {
