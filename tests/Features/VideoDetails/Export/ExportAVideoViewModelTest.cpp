@@ -1,9 +1,11 @@
 #include "Features/VideoDetails/Export/ExportAVideoViewModel.h"
+#include "Features/VideoDetails/Export/StillFrameCapture.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Media/AssetProbe.h"
+#include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoWriter.h"
 #include "Services/Telemetry/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
@@ -443,6 +445,23 @@ TEST_F(ExportAVideoViewModelTest, ACancelledStillLeavesNoFileAndAFailedOneReturn
     model->cancelExport(model->exportingStill());
     EXPECT_EQ(model->viewState(), ViewState::menu);
     EXPECT_TRUE(stillFiles().empty());
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+TEST(StillFrameCaptureTest, NoItemIsAssetNotFoundAndDecoderErrorsComeBackUnchanged) {
+    auto none = captureStillImage(std::nullopt, 0);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().domain, kStillImageErrorDomain);
+    EXPECT_EQ(none.error().code, static_cast<int>(StillImageError::assetNotFound));
+
+    auto missing = captureStillImage(test::makeTempDir("capture") / "missing.mp4", 1.0);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().domain, kMediaErrorDomain) << "the decoder's own error, not imageGenerationFailed";
 }
 
 } // namespace
