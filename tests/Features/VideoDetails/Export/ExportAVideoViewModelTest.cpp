@@ -301,9 +301,9 @@ TEST_F(ExportAVideoViewModelTest, ABatchOfTwoVideosAndAPhotoExportsTwoFilesAndRe
 }
 
 TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTheEditorAsItWas) {
-    const auto a = clip("a.mp4", 40);
-    const auto b = clip("b.mp4", 40);
-    const auto c = clip("c.mp4", 40);
+    const auto a = clip("a.mp4", 20);
+    const auto b = clip("b.mp4", 150); // long enough to be caught mid-way
+    const auto c = clip("c.mp4", 20);
     auto editor = makeEditor({a, b, c}, 1);
     SplitMaskConfiguration split = editor->renderController().splitMaskConfig();
     split.enabled = true;
@@ -314,8 +314,8 @@ TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTh
     settings.codec = ExportConfig::Codec::hevc; // slow enough to be caught mid-way
     model->setExportSettings(settings);
     model->startVideoExport(editor, std::vector{a, b, c});
-    ASSERT_TRUE(test::pumpUntil(
-        dispatcher, [&] { return model->currentExportIndex() == 2 && model->progress() > 1.0 / 3; }));
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return model->currentExportIndex() >= 2; }));
+    EXPECT_EQ(model->currentExportIndex(), 2);
     model->cancelExport(false);
 
     EXPECT_EQ(model->viewState(), ViewState::exportPage);
@@ -461,7 +461,8 @@ TEST(StillFrameCaptureTest, NoItemIsAssetNotFoundAndDecoderErrorsComeBackUnchang
 
     auto missing = captureStillImage(test::makeTempDir("capture") / "missing.mp4", 1.0);
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().domain, kMediaErrorDomain) << "the decoder's own error, not imageGenerationFailed";
+    EXPECT_EQ(missing.error().domain, kMediaErrorDomain)
+        << "the decoder's own error, not imageGenerationFailed";
 }
 
 } // namespace
