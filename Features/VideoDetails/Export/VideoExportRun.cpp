@@ -147,9 +147,20 @@ void ExportAVideoViewModel::startTarget() {
         return;
     }
     player->selectInput(run.targets[run.next].index, true);
+    // A medium that never loads (or whose load is cancelled) fails its target.
+    run.loading = true;
+    std::weak_ptr<int> alive = m_lifetime;
+    m_dispatcher.postAfter(m_dependencies.loadTimeout, [this, alive, id = run.id, target = run.next] {
+        if (!alive.lock() || !m_run || m_run->id != id || m_run->next != target || !m_run->loading)
+            return;
+        failRun(Error{kVideoExportRunDomain,
+                      static_cast<int>(RunErrorCode::mediumNotLoaded),
+                      "The video could not be loaded for export.",
+                      {},
+                      m_run->targets[target].model.url.string()});
+    });
     if (const auto& load = player->videoLoadTask(); load && !load->isFinished()) {
         const std::uint64_t id = run.id;
-        std::weak_ptr<int> alive = m_lifetime;
         std::weak_ptr<VideoControllerViewModel> weakPlayer = player;
         load->whenFinished([this, alive, id, weakPlayer] {
             auto self = alive.lock();
@@ -169,7 +180,6 @@ void ExportAVideoViewModel::awaitLoad(const std::shared_ptr<VideoControllerViewM
         return;
     }
     const std::uint64_t id = run.id;
-    const std::size_t target = run.next;
     run.loadWatch = player->onChange([this, id](VideoControllerProperty property) {
         if (property != VideoControllerProperty::ready || !m_run || m_run->id != id)
             return;
@@ -184,20 +194,11 @@ void ExportAVideoViewModel::awaitLoad(const std::shared_ptr<VideoControllerViewM
             });
         }
     });
-    std::weak_ptr<int> alive = m_lifetime;
-    m_dispatcher.postAfter(m_dependencies.loadTimeout, [this, alive, id, target] {
-        if (!alive.lock() || !m_run || m_run->id != id || m_run->next != target || !m_run->loadWatch)
-            return;
-        failRun(Error{kVideoExportRunDomain,
-                      static_cast<int>(RunErrorCode::mediumNotLoaded),
-                      "The video could not be loaded for export.",
-                      {},
-                      m_run->targets[target].model.url.string()});
-    });
 }
 
 void ExportAVideoViewModel::targetLoaded() {
     Run& run = *m_run;
+    run.loading = false;
     auto player = run.player.lock();
     if (!player) {
         failRun(Error{kVideoExportRunDomain, static_cast<int>(RunErrorCode::playerGone),
