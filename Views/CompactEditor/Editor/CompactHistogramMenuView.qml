@@ -4,7 +4,7 @@ import Velisto.UI
 import Velisto.Scopes
 import Velisto.CompactEditor
 
-// The histogram chip: while shown, the live histogram or scope of `state`
+// The histogram chip: while shown, the live histogram or scope of `histogram`
 // in the mode's frame with 4 points of padding on a rounded background
 // (opaque dark grey behind the scopes, faint black behind the histograms);
 // while hidden, a small round "chart.bar" button. A tap opens the menu:
@@ -13,12 +13,13 @@ AbstractButton {
     id: view
     required property CompactHistogramMenuModel chip
     // The histogram data drawn (the editor's histogram state).
-    required property HistogramStateModel state
+    required property HistogramStateModel histogram
 
-    readonly property real padding4: 4
-    width: chip.isVisible ? chip.frameWidth + 2 * padding4 : chip.collapsedButtonSize
-    height: chip.isVisible ? chip.frameHeight + 2 * padding4 : chip.collapsedButtonSize
+    readonly property real chipPadding: 4
+    width: chip.isVisible ? chip.frameWidth + 2 * chipPadding : chip.collapsedButtonSize
+    height: chip.isVisible ? chip.frameHeight + 2 * chipPadding : chip.collapsedButtonSize
     background: null
+    padding: 0
 
     // Opening or closing the filter panel animates the chip's changes.
     Behavior on width { enabled: animateChanges.running; NumberAnimation { duration: 350; easing.type: Easing.Linear } }
@@ -45,7 +46,7 @@ AbstractButton {
                 clip: true
                 HistogramModeView {
                     anchors.fill: parent
-                    state: view.state
+                    state: view.histogram
                 }
             }
         }

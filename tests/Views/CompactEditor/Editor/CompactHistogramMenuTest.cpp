@@ -172,7 +172,7 @@ Rectangle {
         objectName: "chipView"
         x: 24; y: 80
         chip: host.chip
-        state: host.histogram
+        histogram: host.histogram
     }
 }
 )",
