@@ -52,12 +52,14 @@ Item {
                 readonly property real buttonWidth: Math.min(46, (column.width - 8 - 6 * spacing) / 7)
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10
+                // A fixed count, so an edit updates the buttons instead of
+                // rebuilding them.
                 Repeater {
-                    model: root.slice.slices
+                    model: 7
                     delegate: AbstractButton {
                         id: button
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: root.slice.slices[index]
                         readonly property bool isSelected: root.slice.selectedSlice === index
                         objectName: "colorSliceButton-" + index
                         text: modelData.title
