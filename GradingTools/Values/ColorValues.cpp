@@ -20,31 +20,44 @@ static_assert(inDeclarationOrder(displayModeEntries));
 
 constexpr double neutralBand[3] = {0, 1, 1};
 
+// A component held to 0...1; NaN counts as 0 so no result carries it on.
+double unitComponent(double x) {
+    return x > 0 ? std::min(x, 1.0) : 0.0;
+}
+
+// A hue brought into [0, 360); a non-finite hue counts as 0.
+double wrappedHue(double h) {
+    if (!std::isfinite(h))
+        return 0;
+    h = std::fmod(h, 360.0);
+    if (h < 0)
+        h += 360;
+    return h >= 360 ? 0 : h;
+}
+
 } // namespace
 
+// Out-of-range components (a colour from a stored file, a curve overshoot)
+// are clamped first, so the hue always lands in a real sector.
 HSV RGB::toHSV() const {
-    const double maxValue = std::max({r, g, b});
-    const double minValue = std::min({r, g, b});
+    const double red = unitComponent(r);
+    const double green = unitComponent(g);
+    const double blue = unitComponent(b);
+    const double maxValue = std::max({red, green, blue});
+    const double minValue = std::min({red, green, blue});
     const double delta = maxValue - minValue;
     if (!(delta > 0.00001)) {
         return {0, 0, maxValue};
     }
-    if (!(maxValue > 0)) {
-        return {-1, 0, maxValue};
-    }
     double hue = 0;
-    if (r == maxValue) {
-        hue = (g - b) / delta;
-    } else if (g == maxValue) {
-        hue = (b - r) / delta + 2;
+    if (red == maxValue) {
+        hue = (green - blue) / delta;
+    } else if (green == maxValue) {
+        hue = (blue - red) / delta + 2;
     } else {
-        hue = (r - g) / delta + 4;
+        hue = (red - green) / delta + 4;
     }
-    hue *= 60;
-    if (hue < 0) {
-        hue += 360;
-    }
-    return {hue, delta / maxValue, maxValue};
+    return {wrappedHue(hue * 60), delta / maxValue, maxValue};
 }
 
 bool RGB::isNearlyWhite() const {
@@ -54,29 +67,33 @@ bool RGB::isNearlyWhite() const {
     return std::sqrt(dr * dr + dg * dg + db * db) < 0.01;
 }
 
+// Hues wrap (−30 is 330, 720 is 0); saturation and value are clamped, so a
+// negative hue never falls into the wrong sector and the result stays 0...1.
 RGB HSV::toRGB() const {
-    if (s == 0) {
-        return {v, v, v};
+    const double saturation = unitComponent(s);
+    const double value = unitComponent(v);
+    if (saturation == 0) {
+        return {value, value, value};
     }
-    const double sector = h >= 360 ? 0 : h / 60;
+    const double sector = wrappedHue(h) / 60;
     const double i = std::floor(sector);
     const double f = sector - i;
-    const double p = v * (1 - s);
-    const double q = v * (1 - s * f);
-    const double t = v * (1 - s * (1 - f));
+    const double p = value * (1 - saturation);
+    const double q = value * (1 - saturation * f);
+    const double t = value * (1 - saturation * (1 - f));
     switch (static_cast<int>(i)) {
     case 0:
-        return {v, t, p};
+        return {value, t, p};
     case 1:
-        return {q, v, p};
+        return {q, value, p};
     case 2:
-        return {p, v, t};
+        return {p, value, t};
     case 3:
-        return {p, q, v};
+        return {p, q, value};
     case 4:
-        return {t, p, v};
+        return {t, p, value};
     default:
-        return {v, p, q};
+        return {value, p, q};
     }
 }
 

@@ -20,6 +20,7 @@ struct RGB {
 
     bool operator==(const RGB&) const = default;
 
+    // Components are clamped to 0...1 first; the hue is in [0, 360).
     HSV toHSV() const;
     // Within a Euclidean distance of 0.01 of white.
     bool isNearlyWhite() const;
@@ -31,6 +32,7 @@ struct HSV {
     double s = 0;
     double v = 0;
 
+    // The hue wraps into [0, 360); saturation and value are clamped to 0...1.
     RGB toRGB() const;
 };
 

@@ -1,6 +1,8 @@
 #include "Views/GradingPanels/GradingPanels.h"
 
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/GradingPanels/ColorSeparationPanelModel.h"
+#include "Views/GradingPanels/ColorSlicePanelModel.h"
 #include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
 #include "Views/GradingPanels/RGBMixerPanelModel.h"
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
@@ -20,6 +22,10 @@ FilterPanelRegistry::Entry entry(const char* file) {
 } // namespace
 
 void registerGradingPanels(FilterPanelRegistry& registry) {
+    registry.registerPanel("ColorSeparationFilterSlider",
+                           entry<ColorSeparationPanelModel>("ColorSeparationFilterSlider.qml"));
+    registry.registerPanel("ColorSliceFilterSlider",
+                           entry<ColorSlicePanelModel>("ColorSliceFilterSlider.qml"));
     registry.registerPanel("PrimariesWheelsFilterSlider",
                            entry<PrimariesWheelsPanelModel>("PrimariesWheelsFilterSlider.qml"));
     registry.registerPanel("RGBMixerFilterSlider", entry<RGBMixerPanelModel>("RGBMixerFilterSlider.qml"));

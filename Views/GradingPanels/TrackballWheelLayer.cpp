@@ -47,10 +47,11 @@ QImage transparentImage(double sidePoints, double pixelRatio) {
 
 } // namespace
 
-void setHueRampStops(QConicalGradient& gradient, double opacity) {
+void setHueRampStops(QConicalGradient& gradient, double opacity, double saturation, double brightness) {
     for (int k = 0; k <= 120; ++k) {
         const double location = k / 120.0;
-        QColor colour = QColor::fromHsvF(static_cast<float>(hueRampHue(location) / 360), 1, 1);
+        QColor colour = QColor::fromHsvF(static_cast<float>(hueRampHue(location) / 360),
+                                         static_cast<float>(saturation), static_cast<float>(brightness));
         colour.setAlphaF(static_cast<float>(opacity));
         // Qt's conical gradient turns counter-clockwise: mirror the ramp.
         gradient.setColorAt(1 - location, colour);

@@ -11,8 +11,10 @@ namespace velisto {
 
 // The hue ramp's 121 stops as a gradient over `gradient` (a conical one,
 // which runs counter-clockwise, gets them mirrored so that they run
-// clockwise from 3 o'clock), each colour at `opacity`.
-void setHueRampStops(QConicalGradient& gradient, double opacity);
+// clockwise from 3 o'clock), each colour at `opacity`, `saturation` and
+// `brightness`. The slice wheel uses the same ramp, darker.
+void setHueRampStops(QConicalGradient& gradient, double opacity, double saturation = 1,
+                     double brightness = 1);
 
 // The trackball wheel drawn like a hardware grading panel's: bezel, progress
 // ring, hue disc with its glowing rim, crosshair and knob. It draws only the

@@ -1,5 +1,6 @@
 #include "GradingTools/Values/ColorValues.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,12 @@ TEST(ColorValues, RgbToHsv) {
         {{0, 0, 1}, {240, 1, 1}},
         {{1, 0, 1}, {300, 1, 1}},
         {{0.5, 0.500005, 0.5}, {0, 0, 0.500005}},
-        {{-0.5, -0.2, -0.1}, {-1, 0, -0.1}},
+        // Out-of-range components are clamped before the hue is taken.
+        {{-0.5, -0.2, -0.1}, {0, 0, 0}},
+        {{-0.5, 1, 0}, {120, 1, 1}},
+        {{2, 0.5, -1}, {30, 1, 1}},
+        {{0.5, 1.5, 2}, {180, 0.5, 1}},
+        {{NAN, 0.5, 0.5}, {180, 1, 0.5}},
     };
     for (const Row& row : rows) {
         const HSV hsv = row.colour.toHSV();
@@ -29,9 +35,31 @@ TEST(ColorValues, RgbToHsv) {
 }
 
 TEST(ColorValues, HsvToRgb) {
-    EXPECT_EQ((HSV{360, 1, 1}.toRGB()), (HSV{0, 1, 1}.toRGB()));
-    EXPECT_EQ((HSV{123, 0, 0.4}.toRGB()), (RGB{0.4, 0.4, 0.4}));
-    EXPECT_EQ((HSV{240, 1, 1}.toRGB()), (RGB{0, 0, 1}));
+    struct Row {
+        HSV hsv;
+        RGB expected;
+    };
+    const Row rows[] = {
+        {{360, 1, 1}, {1, 0, 0}},
+        {{123, 0, 0.4}, {0.4, 0.4, 0.4}},
+        {{240, 1, 1}, {0, 0, 1}},
+        // Hues wrap: a negative hue lands in its own sector, not in red's.
+        {{-30, 1, 1}, {1, 0, 0.5}},
+        {{-120, 1, 1}, {0, 0, 1}},
+        {{720 + 60, 1, 1}, {1, 1, 0}},
+        {{NAN, 1, 1}, {1, 0, 0}},
+        // Saturation and value are clamped.
+        {{120, 2, 1}, {0, 1, 0}},
+        {{120, -1, 0.5}, {0.5, 0.5, 0.5}},
+        {{0, 1, 3}, {1, 0, 0}},
+        {{0, 1, -1}, {0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        const RGB rgb = row.hsv.toRGB();
+        EXPECT_NEAR(rgb.r, row.expected.r, 1e-9) << row.hsv.h;
+        EXPECT_NEAR(rgb.g, row.expected.g, 1e-9) << row.hsv.h;
+        EXPECT_NEAR(rgb.b, row.expected.b, 1e-9) << row.hsv.h;
+    }
     const RGB orange{1, 0.5, 0};
     const RGB back = orange.toHSV().toRGB();
     EXPECT_NEAR(back.g, 0.5, 1e-12);

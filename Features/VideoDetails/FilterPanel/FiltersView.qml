@@ -5,6 +5,7 @@ import Velisto.UI
 import Velisto.TuCommon
 import Velisto.EditorControls
 import Velisto.ClassicLuts
+import Velisto.GradingPanels
 
 // The classic editor's filter panel: a scrolling column of the LUT block
 // and the collapsible sections (Balance, Primaries, Color Grade, Style,
@@ -159,8 +160,7 @@ Item {
     }
     Component {
         id: colorGradeContent
-        // The colour-grade wheels come with the grading panels' module.
-        FilterPanelPlaceholderCard { objectName: "colorGradeSliderPlaceholder"; text: "ColorGradeSlider" }
+        ColorGradeSlider { model: view.model.colorGrade }
     }
     Component { id: styleContent; SectionSliders { section: "style" } }
     Component {

@@ -102,6 +102,17 @@ FiltersViewModel::FiltersViewModel(EditorPreviewPlayer* editor, VelistoStoreObje
         m_panel->setHSL(m_hsl->filter());
         m_writing = false;
     });
+    // The colour-grade wheels edit the classic set's colour grade; the
+    // panel's own subscriptions record the undo step when a wheel's drag
+    // or a blending row's drag of this scope ends.
+    m_colorGrade = new ColorGradeSliderModel(editor, this);
+    m_colorGrade->configure({[this] { return m_player->renderController().filtersV1().colorGrade; },
+                             [this](const VSModels::ColorGradeFilters& colorGrade) {
+                                 m_writing = true;
+                                 m_panel->setColorGrade(colorGrade);
+                                 m_writing = false;
+                             }},
+                            {});
     m_colorPicker = new ColorPickerCoordinator(
         [this](const QColor& colour) {
             m_panel->setHalationColor(RGBA{colour.redF(), colour.greenF(), colour.blueF(), 1.0});
@@ -145,6 +156,7 @@ void FiltersViewModel::syncControls() {
     const Filters& filters = m_player->renderController().filtersV1();
     m_grain->setFilter(filters.filmGrainFilter);
     m_hsl->setFilter(filters.hsl);
+    m_colorGrade->refresh();
 }
 
 QObject* FiltersViewModel::scope() const {

@@ -6,6 +6,7 @@
 #include "Views/ClassicLuts/LutFiltersViewModel.h"
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
+#include "Views/GradingPanels/ColorGradeSliderModel.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,6 +48,7 @@ class FiltersViewModel : public QObject {
     Q_PROPERTY(velisto::LutFiltersViewModel* lutList READ lutList CONSTANT)
     Q_PROPERTY(velisto::GrainFiltersModel* grain READ grain CONSTANT)
     Q_PROPERTY(velisto::HLSControlModel* hsl READ hsl CONSTANT)
+    Q_PROPERTY(velisto::ColorGradeSliderModel* colorGrade READ colorGrade CONSTANT)
     Q_PROPERTY(velisto::ColorPickerCoordinator* halationColorPicker READ halationColorPicker CONSTANT)
     Q_PROPERTY(velisto::TipsStore* tips READ tips CONSTANT)
     // Made when the gallery first opens.
@@ -75,6 +77,7 @@ public:
     LutFiltersViewModel* lutList() const { return m_lutList; }
     GrainFiltersModel* grain() const { return m_grain; }
     HLSControlModel* hsl() const { return m_hsl; }
+    ColorGradeSliderModel* colorGrade() const { return m_colorGrade; }
     ColorPickerCoordinator* halationColorPicker() const { return m_colorPicker; }
     TipsStore* tips() const { return m_tips; }
     QObject* galleryFull() const;
@@ -115,6 +118,7 @@ private:
     LutFiltersViewModel* m_lutList = nullptr;
     GrainFiltersModel* m_grain = nullptr;
     HLSControlModel* m_hsl = nullptr;
+    ColorGradeSliderModel* m_colorGrade = nullptr;
     ColorPickerCoordinator* m_colorPicker = nullptr;
     LutGalleryFullViewModel* m_galleryFull = nullptr;
     int m_revision = 0;

@@ -2,6 +2,8 @@
 #include "TuCommon/ManualDispatcher.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
+#include "Views/GradingPanels/ColorSeparationPanelModel.h"
+#include "Views/GradingPanels/ColorSlicePanelModel.h"
 #include "Views/GradingPanels/GradingPanels.h"
 #include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
 #include "Views/GradingPanels/RGBMixerPanelModel.h"
@@ -199,6 +201,87 @@ TEST_F(FilterListPanelsUi, RGBMixerFadersFieldsSwapAndSwitches) {
     EXPECT_FALSE(findItem("rgbMixerSwap-0-1")->isEnabled());
     settle(300);
     screenshot("11-mixer-monochrome");
+}
+
+TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
+    auto* panel = panelOf<ColorSeparationPanelModel>(
+        openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto separation = [&] {
+        return store->config(EditorFilterTypes::colorSeparation).value.valueOr<payload::ColorSeparation>();
+    };
+    EXPECT_FALSE(findItem("complementaryReset")->isVisible());
+    screenshot("12-separation-target");
+
+    // Opening the picker writes nothing; a drag on it stores a colour.
+    const auto before = separation();
+    click("complementarySwatch");
+    QQuickItem* wheel = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+    EXPECT_EQ(separation(), before);
+    settle(300);
+    screenshot("13-separation-picker");
+    edits.clear();
+    drag(wheel, {95, 95}, {40, 95});
+    EXPECT_TRUE(separation().complementaryHue.colorValue.has_value());
+    EXPECT_NE(separation().complementaryHue.currentValue, 0);
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), false);
+
+    // Reset closes the popover and reports once.
+    ASSERT_TRUE(waitFor([&] { return findItem("complementaryReset")->isVisible(); }));
+    edits.clear();
+    click("complementaryReset");
+    ASSERT_TRUE(waitFor([&] { return !panel->pickerPresented(); }));
+    EXPECT_FALSE(separation().complementaryHue.colorValue.has_value());
+    EXPECT_EQ(edits, std::vector<bool>{false});
+    settle(300);
+
+    click("colorSeparationTab-2");
+    ASSERT_EQ(panel->selectedSection(), 2);
+    edits.clear();
+    click("colorWashSwitch");
+    ASSERT_TRUE(waitFor([&] { return separation().colorWash; }));
+    EXPECT_EQ(edits, std::vector<bool>{false});
+    settle(300);
+    screenshot("14-separation-output");
+    click("colorSeparationTab-1");
+    settle(300);
+    screenshot("15-separation-masks");
+}
+
+TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
+    auto* panel = panelOf<ColorSlicePanelModel>(openGroup(SliderGroup::colorSlice, "colorSliceFilterSlider"));
+    ASSERT_TRUE(panel);
+    auto slice = [&] {
+        return store->config(EditorFilterTypes::colorSlice).value.valueOr<payload::ColorSlice>();
+    };
+    screenshot("16-slice-red");
+
+    click("colorSliceButton-4");
+    ASSERT_EQ(panel->selectedSlice(), 4);
+    panel->centre()->userChangedValue(0.6);
+    panel->saturation()->userChangedValue(1.6);
+    ASSERT_TRUE(waitFor([&] { return slice().slices[4].saturation.currentValue == 1.6; }));
+    settle(300);
+    screenshot("17-slice-cyan-edited");
+
+    // Held: the cyan mask is previewed; released: cleared.
+    QQuickItem* chip = findItem("colorSliceShowMaskTouch");
+    const QPoint at = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
+    edits.clear();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(waitFor([&] { return slice().previewedSlice == payload::ColorSlice::Slice::cyan; }));
+    settle(200);
+    screenshot("18-slice-show-mask-held");
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(waitFor([&] { return !slice().previewedSlice; }));
+    EXPECT_EQ(edits, (std::vector<bool>{true, false}));
+
+    click("colorSliceTab-1");
+    ASSERT_EQ(panel->selectedSection(), 1);
+    settle(300);
+    screenshot("19-slice-global");
 }
 
 } // namespace

@@ -157,5 +157,44 @@ TEST_F(GradingPanelsUi, WheelTakesOnlyTouchesOnItsDisc) {
     EXPECT_EQ(page->property("log").toString(), "");
 }
 
+// The slice wheel large: the hue ramp runs clockwise from 3 o'clock (red up
+// left, blue right), so Qt's counter-clockwise conic gradient is mirrored.
+TEST_F(GradingPanelsUi, SliceWheelsLarge) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.GradingPanels
+Rectangle {
+    color: "#1b1d1f"
+    Grid {
+        x: 12; y: 40; columns: 2; spacing: 16
+        ColorSliceWheelLayer {
+            objectName: "plainWheel"
+            width: 170; height: 170
+            centres: [0, 20.141, 60, 120, 180, 240, 300]
+            selectedSlice: -1
+        }
+        ColorSliceWheelLayer {
+            width: 170; height: 170
+            centres: [0, 20.141, 60, 120, 180, 240, 300]
+            selectedSlice: 4
+        }
+        ColorSliceWheelLayer {
+            width: 170; height: 170
+            centres: [-30, 20.141, 60, 120, 180, 270, 300]
+            selectedSlice: 0
+        }
+        ColorSliceWheelLayer {
+            width: 170; height: 170
+            centres: [0, 60, 120, 180, 240, 300]
+            selectedSlice: 0
+        }
+    }
+}
+)"));
+    ASSERT_TRUE(findItem("plainWheel"));
+    settle(100);
+    screenshot("slice-wheels");
+}
+
 } // namespace
 } // namespace velisto

@@ -157,6 +157,48 @@ TEST_F(FiltersViewUi, SectionsSlidersHalationAndGrain) {
     screenshot("panel-edited");
 }
 
+TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
+    loadHost();
+    panel->toggle("balance");
+    panel->toggle("light");
+    panel->toggle("colorGrade");
+    QQuickItem* wheels = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (wheels = findItem("colorGradeSlider", false)) != nullptr; }));
+    settle(300);
+    // Scroll the wheels to the top of the panel.
+    QQuickItem* flick = findItem("filtersScroll");
+    QQuickItem* content = flick->property("contentItem").value<QQuickItem*>();
+    flick->setProperty("contentY", std::max(0.0, wheels->mapToItem(content, QPointF(0, 0)).y() - 40));
+    settle(300);
+    // The neutral record is stored as not showing: every section folded.
+    EXPECT_TRUE(panel->colorGrade()->sections()[0].toMap()["folded"].toBool());
+    screenshot("color-grade-folded");
+
+    // Open the shadows and tint them with a drag across the wheel.
+    click("colorGradeHeader-1");
+    ASSERT_TRUE(waitFor([&] { return filters().colorGrade.shadows.isShowing == true; }));
+    settle(400);
+    QQuickItem* touch = inside(findItem("colorGradeSection-1"), "wheelTouch");
+    ASSERT_TRUE(touch);
+    const auto start = steps();
+    drag(touch, {100, 100}, {160, 100}, 16);
+    ASSERT_TRUE(waitFor([&] { return !(filters().colorGrade.shadows.color == RGB{1, 1, 1}); }));
+    EXPECT_EQ(steps(), start + 1) << "one step for the wheel's drag";
+    settle(300);
+    screenshot("color-grade-shadows-tinted");
+
+    // The blending row, then the reset: one step each; the reset keeps the blending.
+    dragSlider("colorGradeBlending-1", 0.9);
+    EXPECT_GT(filters().colorGrade.shadows.opacity, 0.7);
+    EXPECT_EQ(steps(), start + 2);
+    click("colorGradeReset-1");
+    ASSERT_TRUE(waitFor([&] { return filters().colorGrade.shadows.color == RGB{1, 1, 1}; }));
+    EXPECT_GT(filters().colorGrade.shadows.opacity, 0.7);
+    EXPECT_EQ(steps(), start + 3);
+    settle(300);
+    screenshot("color-grade-reset");
+}
+
 TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     addLut("Warm", true);
     addLut("Plain");
