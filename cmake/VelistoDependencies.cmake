@@ -15,10 +15,11 @@ pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)
-# Multimedia: the players' sound (QAudioSink). The loading animation's Qt
+# Multimedia: the players' sound (QAudioSink). DBus: the screensaver inhibit
+# held during exports. The loading animation's Qt
 # Lottie (Qt.labs.lottieqt) is a QML module the engine loads at run time:
 # nothing to link.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Multimedia Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Multimedia DBus Test)
 qt_standard_project_setup()
 
 if(VELISTO_BUILD_TESTS)

@@ -3,6 +3,7 @@
 #include "CoreFolder/Editor/EditorVideoComposition.h"
 #include "CoreFolder/Editor/VideoCompositionPlan.h"
 #include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
+#include "Features/VideoDetails/Export/BatchVideoPreview.h"
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/UI/PixelBufferHandle.h"
 #include "Platform/UI/ReviewPrompt.h"
@@ -298,31 +299,7 @@ QObject* ExportImageSheetModel::makeVideoPreview(int index) {
     const auto& medium = m_batchCore.items()[static_cast<std::size_t>(index)].media;
     delete m_videoPreview;
     m_previewComposition.reset();
-    m_videoPreview = new VideoPlayerPageModel(this);
-    QQmlEngine::setObjectOwnership(m_videoPreview, QQmlEngine::CppOwnership);
-
-    // Graded as the editor shows it (the split kept), in HDR exactly when
-    // the export would be; without a render context it plays ungraded.
-    if (auto context = m_editor->renderContext()) {
-        if (auto info = probeAsset(medium.url); info && info->hasVideo()) {
-            const auto& track = info->videoTracks.front();
-            const PixelSize natural{track.presentationWidth(), track.presentationHeight()};
-            const payload::Crop crop =
-                m_editor->renderController().filters()->get(FilterProperty::crop).value.cropValue();
-            const CompositionSizes sizes = compositionSizes(natural, false, crop);
-            const VideoCompositionSettings settings{
-                false, batchPreviewUsesHDR(info->isHDR(), m_editor->useHDR()), sizes.render, sizes.frame};
-            m_previewComposition =
-                EditorVideoComposition::make(settings, m_editor->renderController().makeRenderSnapshot(false),
-                                             m_editor->renderController().engineFactory(), context);
-            m_videoPreview->setCompositionHook(m_previewComposition->hook());
-        }
-    }
-    const auto& editorPlayer = m_editor->videoPlayer();
-    if (!editorPlayer || editorPlayer->isMuted())
-        m_videoPreview->toggleMute();
-    m_videoPreview->setSource(QUrl::fromLocalFile(QString::fromStdString(medium.url.string())));
-    m_videoPreview->togglePlayPause();
+    m_videoPreview = makeBatchVideoPreview(*m_editor, medium, this, m_previewComposition);
     return m_videoPreview;
 }
 

@@ -1,0 +1,45 @@
+#include "Features/VideoDetails/Export/BatchVideoPreview.h"
+
+#include "CoreFolder/Editor/EditorVideoComposition.h"
+#include "CoreFolder/Editor/VideoCompositionPlan.h"
+#include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
+#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Platform/Media/AssetProbe.h"
+
+#include <QQmlEngine>
+
+namespace velisto {
+
+VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
+                                            const VSModels::PhotoPickerModel& medium, QObject* parent,
+                                            std::shared_ptr<EditorVideoComposition>& composition) {
+    composition.reset();
+    auto* page = new VideoPlayerPageModel(parent);
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+
+    // Graded as the editor shows it (the split kept), in HDR exactly when
+    // the export would be; without a render context it plays ungraded.
+    if (auto context = editor.renderContext()) {
+        if (auto info = probeAsset(medium.url); info && info->hasVideo()) {
+            const auto& track = info->videoTracks.front();
+            const PixelSize natural{track.presentationWidth(), track.presentationHeight()};
+            const payload::Crop crop =
+                editor.renderController().filters()->get(FilterProperty::crop).value.cropValue();
+            const CompositionSizes sizes = compositionSizes(natural, false, crop);
+            const VideoCompositionSettings settings{
+                false, batchPreviewUsesHDR(info->isHDR(), editor.useHDR()), sizes.render, sizes.frame};
+            composition =
+                EditorVideoComposition::make(settings, editor.renderController().makeRenderSnapshot(false),
+                                             editor.renderController().engineFactory(), context);
+            page->setCompositionHook(composition->hook());
+        }
+    }
+    const auto& editorPlayer = editor.videoPlayer();
+    if (!editorPlayer || editorPlayer->isMuted())
+        page->toggleMute();
+    page->setSource(QUrl::fromLocalFile(QString::fromStdString(medium.url.string())));
+    page->togglePlayPause();
+    return page;
+}
+
+} // namespace velisto

@@ -1,0 +1,267 @@
+#include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
+
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/IdleInhibitor.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ReviewPrompt.h"
+#include "Platform/UI/ToastCenter.h"
+#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "Services/Telemetry/ReviewManager.h"
+#include "TuCommon/AppFolders.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+using Medium = VSModels::PhotoPickerModel;
+
+// The host the editor screens will be: a window presenting the sheet.
+constexpr const char* kSheetHost = R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Export
+AppWindow {
+    id: host
+    visible: true
+    property var sheetModel
+    property bool showingSheet: true
+    ExportAVideoView {
+        objectName: "sheet"
+        model: host.sheetModel
+        deviceTraits: host.deviceTraits
+        presented: host.showingSheet
+        onDismissRequested: host.showingSheet = false
+    }
+}
+)";
+
+class ExportAVideoViewUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        QmlHarness::SetUp();
+        dispatcher = std::make_shared<QtMainDispatcher>(QCoreApplication::instance());
+        setMainDispatcher(dispatcher);
+    }
+    void TearDown() override {
+        QmlHarness::TearDown();
+        sheet.reset();
+        editor.reset();
+        setMainDispatcher(nullptr);
+    }
+
+    Medium photo(const std::string& id) {
+        Medium m;
+        m.id = id;
+        m.url = test::writePhoto(dir / (id + ".jpg"), test::solidBuffer(120, 90, 180, 90, 60));
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = "jpg";
+        return m;
+    }
+    Medium video(const std::string& id) {
+        Medium m;
+        m.id = id;
+        m.url = test::writeClip(dir / (id + ".mp4"), 96, 64, 8);
+        m.mediaType = Medium::MediaType::video;
+        m.ext = "mp4";
+        return m;
+    }
+    void openSheet(std::vector<Medium> media) {
+        VideoControllerDependencies deps;
+        deps.dispatcher = dispatcher.get();
+        editor = VideoControllerViewModel::create(std::move(media), 0, std::move(deps));
+        editor->selectInput(0, true);
+        ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
+        ExportVideoSheetModel::Dependencies sheetDeps;
+        sheetDeps.engine.userDefaults = &defaults;
+        sheetDeps.engine.telemetry = &telemetry;
+        sheetDeps.engine.dispatcher = dispatcher.get();
+        sheetDeps.engine.photoAssets = &photoAssets;
+        // The machine's desktop is left alone.
+        sheetDeps.engine.keepAwake = [] { return std::shared_ptr<void>(); };
+        sheetDeps.reviewPrompt = &review;
+        sheetDeps.bundleVersion = "42";
+        sheetDeps.shareExport = [this](const std::filesystem::path& file) { shared.push_back(file); };
+        sheet = std::make_unique<ExportVideoSheetModel>(editor, std::move(sheetDeps));
+        // Quick encodes for the tests.
+        VideoExportSettings settings = sheet->engine().exportSettings();
+        settings.codec = ExportConfig::Codec::h264;
+        sheet->engine().setExportSettings(settings);
+        ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
+                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                      {"deviceTraits", QVariant::fromValue(&traits)}}));
+        ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
+    }
+    bool rootProperty(const char* name) { return root()->property(name).toBool(); }
+    QQuickItem* inPage(const QString& page, const QString& name) {
+        return findItem(page)->findChild<QQuickItem*>(name);
+    }
+    std::int64_t exportCount() {
+        return defaults.value<std::int64_t>(ReviewManager::exportCountKey).value_or(0);
+    }
+    // Counts the review requests: each one presents the prompt, which the test dismisses.
+    int reviewRequests() {
+        if (review.presented()) {
+            ++m_reviewRequests;
+            review.dismiss();
+        }
+        return m_reviewRequests;
+    }
+    int m_reviewRequests = 0;
+
+    std::shared_ptr<QtMainDispatcher> dispatcher;
+    std::filesystem::path dir = test::makeTempDir("video-sheet");
+    DefaultsStore defaults{std::filesystem::path{}};
+    std::shared_ptr<RecordingTelemetryProvider> recorder = std::make_shared<RecordingTelemetryProvider>();
+    TelemetryService telemetry{{recorder}, {recorder}, {recorder}};
+    PhotoLibrary library{test::makeTempDir("library")};
+    PhotoAssetsService photoAssets{library};
+    ReviewPrompt review{[](const QUrl&) { return true; }};
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    std::shared_ptr<VideoControllerViewModel> editor;
+    std::unique_ptr<ExportVideoSheetModel> sheet;
+    std::vector<std::filesystem::path> shared;
+};
+
+TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
+    openSheet({video("first"), photo("still"), video("second")});
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->batch()->count() == 3 && !sheet->batch()->isRendering(); }, 20000));
+    settle(300);
+    screenshot("video-export-menu");
+
+    click("exportVideoTile");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "export"; }));
+    EXPECT_TRUE(findItem("exportBatchPreviews")->isVisible());
+    EXPECT_TRUE(findItem("exportResolution")->isVisible());
+    EXPECT_TRUE(findItem("exportBitRateSection")->isVisible());
+    EXPECT_FALSE(findItem("exportCustomBitRate")->isVisible());
+    EXPECT_EQ(findItem("exportCodecTitle")->property("text").toString(), "H.264");
+    EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(), "16 Mbps target");
+
+    // Custom: the field appears; typing clamps and the caption follows.
+    sheet->selectBitRate(4);
+    ASSERT_TRUE(waitFor([&] { return findItem("exportCustomBitRate")->isVisible(); }));
+    EXPECT_EQ(findItem("exportCustomBitRateField")->property("text").toString(), "35");
+    sheet->setCustomBitRateInput("150");
+    EXPECT_EQ(findItem("exportCustomBitRateField")->property("text").toString(), "100");
+    EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(), "100 Mbps target");
+    sheet->setCustomBitRateInput("0");
+    EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(),
+              "Using encoder default bit rate");
+    sheet->setCustomBitRateInput("50");
+    EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(), "50 Mbps target");
+
+    // ProRes: MOV only, no bit rate; back to H.264 keeps MOV.
+    sheet->setCodecIndex(3);
+    ASSERT_TRUE(waitFor([&] { return !findItem("exportBitRateSection")->isVisible(); }));
+    EXPECT_EQ(sheet->fileTypeTitles(), QStringList{"MOV"});
+    EXPECT_EQ(findItem("exportCodecTitle")->property("text").toString(), "PRORES 4444");
+    sheet->setCodecIndex(1);
+    EXPECT_EQ(sheet->fileTypeTitles(), (QStringList{"MP4", "MOV"}));
+    EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mov);
+    EXPECT_TRUE(waitFor([&] { return findItem("exportBitRateSection")->isVisible(); }));
+    sheet->setFileTypeIndex(0);
+    settle(300);
+    screenshot("video-export-settings");
+
+    // The page is taller than the window: scroll to its end.
+    QQuickItem* scroll = findItem("exportVideoSheetScroll");
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    settle(100);
+    click("exportButton");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() != "export"; }));
+    if (sheet->viewState() == "loading")
+        screenshot("video-export-progress");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000))
+        << sheet->errorTitle().toStdString();
+    ASSERT_EQ(sheet->resultPlayers().size(), 2);
+    EXPECT_EQ(inPage("exportSharePage", "exportCountText")->property("text").toString(), "2 videos exported");
+    EXPECT_EQ(findItem("exportedVideoPages")->property("count").toInt(), 2);
+    EXPECT_TRUE(findItem("exportedVideosIndicator")->isVisible());
+    const QList<QObject*> players = sheet->resultPlayers();
+    settle(600);
+    EXPECT_EQ(sheet->resultPlayers(), players) << "one player per file, not per redraw";
+    screenshot("video-export-share");
+
+    // Counted, and the review asked for once for this build.
+    EXPECT_EQ(exportCount(), 1);
+    EXPECT_EQ(reviewRequests(), 1);
+    EXPECT_EQ(defaults.value<std::string>(ReviewManager::lastVersionKey), "42");
+
+    // A second run in the same build counts but does not ask again.
+    const auto firstFiles = sheet->engine().exportedURLs();
+    sheet->showSettings();
+    sheet->startVideoExport();
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000));
+    for (const auto& file : firstFiles)
+        EXPECT_FALSE(std::filesystem::exists(file)) << "the second start removes the first files";
+    EXPECT_EQ(exportCount(), 2);
+    EXPECT_EQ(reviewRequests(), 1);
+
+    const auto files = sheet->engine().exportedURLs();
+    click(inPage("exportSharePage", "sheetHeaderClose"));
+    ASSERT_TRUE(waitFor([&] { return !rootProperty("showingSheet"); }));
+    for (const auto& file : files)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(editor->currentIndex(), 0);
+}
+
+TEST_F(ExportAVideoViewUi, TheStillPageNeitherCountsNorAsksAndTheFlagSkipsTheReview) {
+    recorder->setBool(std::string(ReviewManager::reviewFlagKey), true);
+    openSheet({video("only")});
+    click("exportStillTile");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "stillImage"; }, 20000))
+        << sheet->errorTitle().toStdString();
+    EXPECT_EQ(inPage("exportStillPage", "sheetHeaderTitle")->property("text").toString(),
+              "Still Image @ 00:00");
+    EXPECT_TRUE(sheet->hasStillPreview());
+    settle(300);
+    screenshot("video-export-still");
+    EXPECT_EQ(exportCount(), 0);
+    const auto still = *sheet->engine().savedURL();
+    click("actionShareButton");
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0], still);
+
+    // With the remote flag on, a finished video run counts but asks nothing here.
+    click(inPage("exportStillPage", "sheetHeaderClose"));
+    ASSERT_TRUE(waitFor([&] { return !rootProperty("showingSheet"); }));
+    EXPECT_FALSE(std::filesystem::exists(still));
+    sheet->startVideoExport();
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000));
+    EXPECT_EQ(exportCount(), 1);
+    EXPECT_EQ(reviewRequests(), 0);
+}
+
+// Without a session bus the inhibitor holds nothing and goes quietly.
+TEST(IdleInhibitorTest, WithoutASessionBusItHoldsNothing) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velisto-test-bus");
+    IdleInhibitor inhibitor("Exporting video");
+    EXPECT_FALSE(inhibitor.isActive());
+}
+
+TEST_F(ExportAVideoViewUi, AFailedStillShowsTheAlertAndOKReturnsToTheMenu) {
+    openSheet({photo("picture"), video("clip")});
+    click("exportStillTile");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* alert = findObject("exportVideoFailedAlert", false);
+            return alert && alert->property("opened").toBool();
+        },
+        20000));
+    settle(300);
+    screenshot("video-export-still-failed");
+    click("exportVideoFailedOK");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "menu" && !sheet->showError(); }));
+}
+
+} // namespace
+} // namespace velisto
