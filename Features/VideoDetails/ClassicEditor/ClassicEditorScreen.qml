@@ -6,6 +6,7 @@ import Velisto.Preview
 import Velisto.Masks
 import Velisto.MaskUI
 import Velisto.EditorControls
+import Velisto.CompactEditor
 import Velisto.Projects
 import Velisto.VideoDetails
 
@@ -206,13 +207,12 @@ Item {
                         }
                     }
 
-                    ClassicMediaStrip {
+                    MediaSelectionBarView {
                         objectName: "classicMediaStrip"
                         visible: page.model.showsMediaStrip
                         width: parent.width - 8
                         x: 4
-                        media: session.media
-                        counterText: page.model.counterText
+                        bar: session.mediaBar
                     }
 
                     ClassicToolAreaView {

@@ -20,6 +20,7 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
+#include "TuCommon/MainDispatcher.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "Views/CompactEditor/Crop/CropEditorPresenter.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"
@@ -54,7 +55,11 @@ ClassicEditorSession::~ClassicEditorSession() {
     m_subscriptions.clear();
     // The models that observe the preview player go before it.
     m_exportImage.reset();
+    m_exportVideo.reset();
     m_exportLut.reset();
+    m_mediaBar.reset();
+    m_presetsSection.reset();
+    m_presetsModel.reset();
     m_screen.reset();
     m_topMenu.reset();
     m_filtersPanel.reset();
@@ -200,6 +205,20 @@ void ClassicEditorSession::build() {
         m_screen->setLayout(int(EditorLayoutType::masks));
     });
 
+    // The preset grid's model lives as long as the screen; the section hands
+    // it the current medium when it first comes on screen.
+    m_presetsModel =
+        PresetsViewModel::create(nullptr, nullptr, PresetsViewModel::MediaType::photo,
+                                 PresetsViewModel::Dependencies{.store = VelistoStore::shared()});
+    m_presetsSection = std::make_unique<EditorPresetsSectionModel>(vm, m_presetsModel, VelistoStore::shared(),
+                                                                   mainDispatcher());
+    const QPointer<ViewDetailsViewModel> media = m_host->viewModel();
+    m_mediaBar =
+        std::make_unique<MediaSelectionBarModel>(vm->inputs(), vm->currentIndex(), [media](int index) {
+            if (media)
+                media->select(index);
+        });
+
     m_builtForVideo = vm->currentIsVideo();
     buildMediaKindModels();
     updateSecondaryMenu();
@@ -209,8 +228,10 @@ void ClassicEditorSession::build() {
         updateFilterListStore();
     }));
     m_subscriptions.add(vm->onChange([this](VideoControllerProperty property) {
-        if (property == VideoControllerProperty::currentIndex)
+        if (property == VideoControllerProperty::currentIndex) {
             VelistoStore::shared().onMediaChanged.send();
+            mediaChanged();
+        }
         if (property == VideoControllerProperty::currentIndex ||
             property == VideoControllerProperty::inputs) {
             const auto model = m_host ? m_host->videoPlayer() : nullptr;
@@ -222,6 +243,18 @@ void ClassicEditorSession::build() {
         if (property == VideoControllerProperty::renderController)
             updateFilterListStore();
     }));
+}
+
+void ClassicEditorSession::mediaChanged() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm)
+        return;
+    m_mediaBar->setCurrentIndex(vm->currentIndex());
+    // The preset previews follow the current medium once the grid has started.
+    if (m_presetsModel && m_presetsModel->renderContext())
+        m_presetsModel->update(vm->currentMedium().photo, vm->renderContext(),
+                               vm->currentIsVideo() ? PresetsViewModel::MediaType::video
+                                                    : PresetsViewModel::MediaType::photo);
 }
 
 void ClassicEditorSession::buildMediaKindModels() {
@@ -287,7 +320,7 @@ void ClassicEditorSession::updateExportModels() {
     if (!vm)
         return;
     if (sheet.isEmpty()) {
-        if (m_exportImage || m_exportLut) {
+        if (m_exportImage || m_exportVideo || m_exportLut) {
             // Closed sheets let their models go on the next turn, after the
             // sheet's own close has finished with them.
             QMetaObject::invokeMethod(
@@ -296,6 +329,7 @@ void ClassicEditorSession::updateExportModels() {
                     if (m_screen && !m_screen->exportSheet().isEmpty())
                         return;
                     m_exportImage.reset();
+                    m_exportVideo.reset();
                     m_exportLut.reset();
                     emit exportChanged();
                 },
@@ -305,6 +339,10 @@ void ClassicEditorSession::updateExportModels() {
     }
     if (sheet == QLatin1String("exportMedia") && !vm->currentIsVideo() && !m_exportImage) {
         m_exportImage = std::make_unique<ExportImageSheetModel>(vm, ExportImageSheetModel::Dependencies{});
+        emit exportChanged();
+    }
+    if (sheet == QLatin1String("exportMedia") && vm->currentIsVideo() && !m_exportVideo) {
+        m_exportVideo = std::make_unique<ExportVideoSheetModel>(vm, ExportVideoSheetModel::Dependencies{});
         emit exportChanged();
     }
     if (sheet == QLatin1String("exportLUT") && !m_exportLut) {

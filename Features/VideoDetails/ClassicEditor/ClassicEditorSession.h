@@ -4,13 +4,17 @@
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
 #include "Features/VideoDetails/ClassicEditor/ClassicEditorModel.h"
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
 #include "Features/VideoDetails/FilterPanel/FiltersViewModel.h"
 #include "Platform/UI/TipsStore.h"
 #include "Services/Luts/Views/ExportLutPreviewModel.h"
+#include "Services/Presets/PresetsViewModel.h"
 #include "Services/Projects/EditorHost.h"
 #include "Services/Projects/ViewDetailsViewModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "Views/CompactEditor/Crop/CropEditorPresenter.h"
+#include "Views/CompactEditor/Editor/EditorPresetsSection.h"
+#include "Views/CompactEditor/Editor/MediaSelectionBar.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "Views/Masks/MaskMenuViewModel.h"
 #include "Views/Masks/MediaPreviewContainerModel.h"
@@ -59,7 +63,10 @@ class ClassicEditorSession : public QObject {
     Q_PROPERTY(velisto::FiltersViewModel* filtersPanel READ filtersPanel NOTIFY filtersPanelChanged)
     Q_PROPERTY(velisto::TopFiltersMenuModel* topMenu READ topMenu NOTIFY hostChanged)
     Q_PROPERTY(velisto::CropEditorPresenter* crop READ crop NOTIFY hostChanged)
+    Q_PROPERTY(velisto::EditorPresetsSectionModel* presets READ presets NOTIFY hostChanged)
+    Q_PROPERTY(velisto::MediaSelectionBarModel* mediaBar READ mediaBar NOTIFY hostChanged)
     Q_PROPERTY(velisto::ExportImageSheetModel* exportImage READ exportImage NOTIFY exportChanged)
+    Q_PROPERTY(velisto::ExportVideoSheetModel* exportVideo READ exportVideo NOTIFY exportChanged)
     Q_PROPERTY(velisto::ExportLutPreviewModel* exportLut READ exportLut NOTIFY exportChanged)
 
 public:
@@ -85,10 +92,14 @@ public:
     FiltersViewModel* filtersPanel() const { return m_filtersPanel.get(); }
     TopFiltersMenuModel* topMenu() const { return m_topMenu.get(); }
     CropEditorPresenter* crop() const { return m_crop.get(); }
+    EditorPresetsSectionModel* presets() const { return m_presetsSection.get(); }
+    MediaSelectionBarModel* mediaBar() const { return m_mediaBar.get(); }
     ExportImageSheetModel* exportImage() const { return m_exportImage.get(); }
+    ExportVideoSheetModel* exportVideo() const { return m_exportVideo.get(); }
     ExportLutPreviewModel* exportLut() const { return m_exportLut.get(); }
 
-    // The video export sheet appeared for the first time: the player pauses.
+    // The video export sheet appeared: the player pauses (the sheet's first
+    // appearance for each opening).
     Q_INVOKABLE void videoExportAppeared();
 
 signals:
@@ -102,6 +113,7 @@ signals:
 private:
     void build();
     void buildMediaKindModels();
+    void mediaChanged();
     void updateSecondaryMenu();
     void updateFilterListStore();
     void updateExportModels();
@@ -124,7 +136,11 @@ private:
     std::unique_ptr<TopFiltersMenuModel> m_topMenu;
     std::unique_ptr<CropEditorPresenter> m_crop;
     std::unique_ptr<ClassicEditorModel> m_screen;
+    std::shared_ptr<PresetsViewModel> m_presetsModel;
+    std::unique_ptr<EditorPresetsSectionModel> m_presetsSection;
+    std::unique_ptr<MediaSelectionBarModel> m_mediaBar;
     std::unique_ptr<ExportImageSheetModel> m_exportImage;
+    std::unique_ptr<ExportVideoSheetModel> m_exportVideo;
     std::unique_ptr<ExportLutPreviewModel> m_exportLut;
     SubscriptionBag m_subscriptions;
 };

@@ -31,24 +31,14 @@ Item {
     }
 
     // ---- Video export ---------------------------------------------------------
-    // The video export sheet takes this page's place once it lands.
-    BottomSheet {
-        id: videoExport
-        objectName: "videoExportPlaceholder"
-        presented: sheets.model.exportSheet === "exportMedia" && sheets.model.isVideo
-        fitsContent: true
-        onDismissRequested: sheets.model.dismissExportSheet()
-        property bool appeared: false
-        onOpened: if (!appeared) { appeared = true; sheets.session.videoExportAppeared() }
-
-        Item {
-            width: parent ? parent.width : 390
-            implicitHeight: 160
-            SheetHeader {
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.padding }
-                title: qsTr("Video Export")
-                onCloseRequested: videoExport.dismissRequested()
-            }
+    Loader {
+        active: sheets.session.exportVideo !== null
+        sourceComponent: ExportAVideoView {
+            model: sheets.session.exportVideo
+            presented: sheets.model.exportSheet === "exportMedia"
+            onDismissRequested: sheets.model.dismissExportSheet()
+            // The player pauses when the sheet first appears.
+            onOpened: sheets.session.videoExportAppeared()
         }
     }
 

@@ -5,6 +5,7 @@ import Velisto.MaskUI
 import Velisto.FilterControls
 import Velisto.FilterPanel
 import Velisto.EditorControls
+import Velisto.CompactEditor
 import Velisto.VideoDetails
 
 // The classic editor's tool area, its height set by the screen's model:
@@ -48,13 +49,17 @@ Item {
                     border.width: 1
                 }
             }
-            Loader {
-                objectName: "classicFilterListLoader"
+            // Kept in the tree with its scroll position in every layout.
+            EditorPanelClip {
                 anchors { fill: parent; margins: area.pad }
-                active: area.session.filterList !== null
                 opacity: area.layout === 0 ? 1 : 0
                 enabled: area.layout === 0
-                sourceComponent: LongFilterListView { listModel: area.session.filterList }
+                Loader {
+                    objectName: "classicFilterListLoader"
+                    anchors.fill: parent
+                    active: area.session.filterList !== null
+                    sourceComponent: LongFilterListView { listModel: area.session.filterList }
+                }
             }
         }
 
@@ -67,29 +72,19 @@ Item {
         }
     }
 
-    // ---- Presets (filters) --------------------------------------------------
-    // The presets section is shared with the compact editor; until it lands
-    // this slot names it.
-    Item {
-        objectName: "classicPresetsSlot"
+    // ---- Presets (filters) ---------------------------------------------------
+    // The compact editor's presets section, shared: it prepares the grid's
+    // model when it first comes on screen and turns mask changes into undo
+    // steps while shown.
+    Loader {
+        objectName: "classicPresetsSection"
         anchors.fill: parent
-        visible: area.layout === 1
-        GlassPanelBackground { anchors.fill: parent }
-        Column {
-            x: 2 * area.pad
-            y: 2 * area.pad
-            spacing: 8
-            Text {
-                text: qsTr("Filter Presets")
-                color: "white"
-                font.pixelSize: 14
-                font.bold: true
-            }
-            Text {
-                objectName: "classicPresetsPlaceholder"
-                text: qsTr("Presets")
-                color: Theme.secondaryText
-                font.pixelSize: 13
+        active: area.layout === 1
+        sourceComponent: EditorPanelClip {
+            EditorPresetsSection {
+                anchors.fill: parent
+                section: area.session.presets
+                pad: area.pad
             }
         }
     }
@@ -100,7 +95,7 @@ Item {
         anchors.fill: parent
         active: area.layout === 3
         enabled: area.model.ready
-        sourceComponent: Item {
+        sourceComponent: EditorPanelClip {
             GlassPanelBackground { anchors.fill: parent }
             SelectMaskMenuView {
                 objectName: "classicMaskMenu"

@@ -159,8 +159,10 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
     EXPECT_EQ(screen.toolAreaHeight(), 0);
     EXPECT_EQ(findItem("classicDragHandle")->opacity(), 0) << "no handle in fullscreen";
 
-    // The chip: regular -> masks -> regular.
-    screen.setLayout(int(Layout::regular));
+    // The chip: filters -> masks -> regular.
+    screen.setLayout(int(Layout::filters));
+    ASSERT_TRUE(waitFor([&] { return findItem("presetsSectionTitle", false) != nullptr; }, kWait))
+        << "the shared presets section in filters";
     click(findItem("maskChip"));
     EXPECT_EQ(editor().layoutState(), Layout::masks);
     ASSERT_TRUE(waitFor([&] { return findItem("classicMaskMenu", false) != nullptr; }, kWait));
@@ -197,12 +199,12 @@ TEST_F(ClassicEditorUi, ABatchOfTwoShowsTheStripAndNoChip) {
     ASSERT_TRUE(waitReady());
     EXPECT_FALSE(findItem("maskChip")->isVisible()) << "no chip for a batch";
     EXPECT_TRUE(findItem("classicMediaStrip")->isVisible());
-    EXPECT_EQ(findItem("classicMediaCounter")->property("text").toString(), "Media1 of 2");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media1 of 2");
     EXPECT_TRUE(session->topMenu()->shouldHideMaskOption());
-    click(findItem("classicMediaTile_1"));
+    click(findItem("mediaThumbnail1"));
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
     ASSERT_TRUE(waitReady());
-    EXPECT_EQ(findItem("classicMediaCounter")->property("text").toString(), "Media2 of 2");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media2 of 2");
     settle(400);
     screenshot("classic-editor-batch");
     session->screen()->setLayout(int(Layout::fullscreen));
@@ -216,6 +218,20 @@ TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
     EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
     settle(400);
     screenshot("classic-editor-video");
+
+    // Export: the video sheet, the player paused when it appears.
+    editor().videoPlayer()->play();
+    click(findItem("editorExportMedia"));
+    const auto sheetShown = [&] {
+        QObject* sheet = findObject("exportVideoSheet", false);
+        return sheet && sheet->property("opened").toBool();
+    };
+    ASSERT_TRUE(waitFor(sheetShown, kWait));
+    EXPECT_EQ(editor().videoPlayer()->rate(), 0) << "paused on the sheet's appearance";
+    settle(400);
+    screenshot("classic-editor-video-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !sheetShown(); }, kWait));
 
     session->screen()->handleTopMenuAction(TopFiltersMenuAction::presentFullScreenVideo);
     const auto coverShown = [&] {
