@@ -136,8 +136,15 @@ void ClassicEditorModel::setScreenHeight(double height) {
 
 ClassicEditorModel::Shown ClassicEditorModel::shown() const {
     const ClassicEditorTarget& target = *m_deps.target;
-    return {target.currentIsVideo(), target.mediaCount(),   target.currentIndex(),   chipLabel(),
-            target.hasNoEdits(),     target.historyCount(), target.undoStackEmpty(), target.isCropActive(),
+    return {target.currentIsVideo(),
+            target.hideUIForAutoRun(),
+            target.mediaCount(),
+            target.currentIndex(),
+            chipLabel(),
+            target.hasNoEdits(),
+            target.historyCount(),
+            target.undoStackEmpty(),
+            target.isCropActive(),
             lutExportSource()};
 }
 

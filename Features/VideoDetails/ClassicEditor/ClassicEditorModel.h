@@ -35,6 +35,8 @@ class ClassicEditorModel : public QObject {
     Q_PROPERTY(int layoutState READ layoutState NOTIFY editorChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY editorChanged)
     Q_PROPERTY(bool isVideo READ isVideo NOTIFY editorChanged)
+    // While an automatic edit run shows, only the preview and its overlays remain.
+    Q_PROPERTY(bool hideUIForAutoRun READ hideUIForAutoRun NOTIFY editorChanged)
     Q_PROPERTY(bool isBatch READ isBatch NOTIFY editorChanged)
     Q_PROPERTY(bool showsMediaStrip READ showsMediaStrip NOTIFY editorChanged)
     Q_PROPERTY(QString chipLabel READ chipLabel NOTIFY editorChanged)
@@ -89,6 +91,7 @@ public:
     int layoutState() const { return static_cast<int>(m_toolArea.layout()); }
     bool ready() const { return m_toolArea.ready(); }
     bool isVideo() const;
+    bool hideUIForAutoRun() const { return m_deps.target->hideUIForAutoRun(); }
     bool isBatch() const;
     bool showsMediaStrip() const;
     QString chipLabel() const;
@@ -145,6 +148,7 @@ private:
     // What the editor side shows, compared so editorChanged fires only on a change.
     struct Shown {
         bool video = false;
+        bool hideUI = false;
         std::size_t media = 0;
         int index = 0;
         QString chip;

@@ -55,6 +55,7 @@ Item {
                 anchors { left: parent.left; right: parent.right; top: parent.top }
                 height: 44
                 z: 30
+                visible: !page.model.hideUIForAutoRun
 
                 AbstractButton {
                     objectName: "editorBack"
@@ -130,6 +131,8 @@ Item {
                     objectName: "classicToolsColumn"
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                     spacing: 4
+                    visible: !page.model.hideUIForAutoRun
+                    height: visible ? implicitHeight : 0
 
                     // Videos only: play, time, scrubbing, mute.
                     Loader {

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual Subscription onChange(std::function<void()> callback) const = 0;
     virtual EditorLayoutType layoutState() const = 0;
     virtual bool ready() const = 0;
+    // An automatic edit run hides everything but the preview.
+    virtual bool hideUIForAutoRun() const = 0;
     virtual std::size_t mediaCount() const = 0;
     virtual int currentIndex() const = 0;
     virtual bool currentIsVideo() const = 0;

@@ -35,6 +35,9 @@ public:
     bool ready() const override {
         return read([](auto& vm) { return vm.ready(); }, false);
     }
+    bool hideUIForAutoRun() const override {
+        return read([](auto& vm) { return vm.hideUIForAutoRun(); }, false);
+    }
     std::size_t mediaCount() const override {
         return read([](auto& vm) { return vm.inputs().size(); }, std::size_t(0));
     }

@@ -26,6 +26,7 @@ public:
     }
     EditorLayoutType layoutState() const override { return layout; }
     bool ready() const override { return isReady; }
+    bool hideUIForAutoRun() const override { return hideUI; }
     std::size_t mediaCount() const override { return media; }
     int currentIndex() const override { return index; }
     bool currentIsVideo() const override { return video; }
@@ -68,6 +69,7 @@ public:
     mutable Signal<> changed;
     Layout layout = Layout::regular;
     bool isReady = true;
+    bool hideUI = false;
     std::size_t media = 1;
     int index = 0;
     bool video = false;
@@ -363,9 +365,9 @@ TEST_F(ClassicEditorModelTest, TheModelFollowsTheEditAndTellsOnlyRealChanges) {
     EXPECT_FALSE(screen.handleVisible());
 }
 
-// The screen leaves through the real exits: Exit dismisses at once and its
-// clean-up waits for a running save.
-TEST_F(ClassicEditorModelTest, ExitWaitsForARunningSave) {
+// The screen leaves through the real exits: a failed save shows the alert
+// and stays; Exit dismisses at once and its clean-up waits for a running save.
+TEST_F(ClassicEditorModelTest, AFailedSaveStaysAndExitWaitsForARunningSave) {
     auto worker = std::make_shared<SerialExecutor>("classic-exit-test");
     std::shared_ptr<TaskHandle> save = TaskHandle::make();
     Steps steps;
@@ -387,13 +389,31 @@ TEST_F(ClassicEditorModelTest, ExitWaitsForARunningSave) {
         exitEditor(
             exitTarget, [&] { steps.push_back("dismiss"); }, services);
     };
-    deps.saveAndExit = [](std::function<void(bool)>) {};
+    deps.saveAndExit = [&](std::function<void(bool)> isSaving) {
+        saveAndExitEditor(
+            exitTarget, [&] { steps.push_back("dismiss"); }, std::move(isSaving), services);
+    };
     deps.loadDragOffset = [] { return 0.0; };
     deps.storeDragOffset = [](double) {};
     deps.dispatcher = dispatcher.get();
     model = std::make_unique<ClassicEditorModel>(std::move(deps));
 
+    // Save, failing: the alert shows it and the screen stays.
+    exitTarget.mediaCount = 2;
+    exitTarget.savePreset = [](EditorExitTarget::Done done) {
+        done(std::unexpected(Error{.description = "The presets could not be saved."}));
+    };
+    services.projectsEnabled = [] { return false; };
     target->history = 2;
+    model->back();
+    model->backConfirmation()->trigger(0);
+    dispatcher->runReady();
+    EXPECT_TRUE(steps.empty()) << "a failed save keeps the screen";
+    ASSERT_TRUE(exitTarget.alert->error.value().has_value());
+    EXPECT_EQ(exitTarget.alert->error.value()->description, "The presets could not be saved.");
+    EXPECT_FALSE(model->isSavingProject());
+
+    // Exit while a save runs.
     model->back();
     model->backConfirmation()->trigger(1);
     EXPECT_EQ(steps, (Steps{"navigateBack", "dismiss"})) << "the screen goes at once";

@@ -257,6 +257,32 @@ TEST_F(ClassicEditorUi, TheLoadingViewCoversAMediumBeingPrepared) {
     screenshot("classic-editor-loading");
 }
 
+TEST_F(ClassicEditorUi, APhotoOpensTheImageAndLutExportSheets) {
+    ClassicEditorSession* session = open({photo("IMG_0007.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    const auto opened = [&](const char* name) {
+        QObject* sheet = findObject(name, false);
+        return sheet && sheet->property("opened").toBool();
+    };
+    click(findItem("editorExportMedia"));
+    ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
+    settle(400);
+    screenshot("classic-editor-image-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !opened("exportImageSheet"); }, kWait));
+
+    session->screen()->handleTopMenuAction(TopFiltersMenuAction::exportLUT);
+    EXPECT_EQ(session->screen()->lutExportSource(), ClassicEditorTarget::LutExportSource::originalImage);
+    ASSERT_TRUE(waitFor([&] { return opened("exportLutSheet"); }, kWait));
+    settle(600);
+    screenshot("classic-editor-lut-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !opened("exportLutSheet"); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return session->exportLut() == nullptr; }, kWait))
+        << "a closed sheet's model goes";
+}
+
 TEST_F(ClassicEditorUi, BackAfterAnEditAsksToKeepTheEdits) {
     ClassicEditorSession* session = open({photo("IMG_0006.png")});
     ASSERT_TRUE(session);
