@@ -177,16 +177,20 @@ TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
     ASSERT_TRUE(waitReady());
     ClassicEditorModel& screen = *session->screen();
     ASSERT_TRUE(waitFor([&] { return screen.screenHeight() > 0; }, kWait));
+    // The area animates to its height; the handle is where it ends.
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     QQuickItem* handle = findItem("classicDragHandleTouch");
     const double before = screen.toolAreaHeight();
     drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 80));
     EXPECT_NEAR(screen.dragOffset(), 60, 2) << "the area follows the finger, before " << before;
     EXPECT_NEAR(screen.toolAreaHeight(), before - screen.dragOffset(), 0.01);
     EXPECT_NEAR(AppSettings::lastDragOffset().value(), screen.dragOffset(), 0.01) << "stored at the end";
-    drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 400));
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 220));
     EXPECT_EQ(screen.dragOffset(), 150) << "limited";
     settle(400);
     screenshot("classic-editor-handle-dragged");
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
                        handle->mapToScene(QPointF(handle->width() / 2, 20)).toPoint());
     ASSERT_TRUE(waitFor([&] { return screen.dragOffset() == 0; }, kWait));
