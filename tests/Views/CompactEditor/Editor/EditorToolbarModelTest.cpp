@@ -124,6 +124,29 @@ TEST_F(EditorToolbarModelTest, ChoosingAnOrientationWritesInOrderAndShowsTheSpli
     EXPECT_TRUE(editor->renderController().splitMaskConfig().enabled);
 }
 
+// A quick tap on the split button toggles the split; a held one offers
+// the orientations and toggles nothing.
+TEST_F(EditorToolbarModelTest, TheSplitButtonsTapAndLongPress) {
+    make(recordingActions());
+    int menus = 0;
+    QObject::connect(toolbar.get(), &EditorToolbarModel::orientationMenuRequested, [&] { ++menus; });
+    GestureSet& touches = toolbar->splitGestures()->set();
+
+    touches.touchDown(1, {15, 15});
+    dispatcher->advance(std::chrono::milliseconds(100));
+    touches.touchUp(1, {15, 15});
+    dispatcher->runReady();
+    EXPECT_TRUE(editor->renderController().splitMaskConfig().enabled);
+    EXPECT_EQ(menus, 0);
+
+    touches.touchDown(2, {15, 15});
+    dispatcher->advance(std::chrono::milliseconds(700));
+    EXPECT_EQ(menus, 1);
+    touches.touchUp(2, {15, 15});
+    dispatcher->advance(std::chrono::milliseconds(400));
+    EXPECT_TRUE(editor->renderController().splitMaskConfig().enabled);
+}
+
 // Back: the creator's cancel, else the dialog, else the built-in exit.
 TEST_F(EditorToolbarModelTest, TheThreeBacks) {
     EditorToolbarActions withCancel = recordingActions();
