@@ -25,7 +25,8 @@ struct ExportAVideoViewModel::Run {
     std::vector<std::filesystem::path> files;
     std::vector<OptionalDate> dates;
     std::vector<std::optional<GeoLocation>> locations;
-    // Set while the current target loads in the editor.
+    // While the current target loads in the editor; the watch of its `ready`.
+    bool loading = false;
     std::optional<Subscription> loadWatch;
     bool encoding = false;
     // Told to the worker: a cancel that lands before the encoder's token

@@ -146,11 +146,13 @@ public:
     // Fires after every change of published state.
     Signal<> changed;
 
+    // What the worker hands back for one target or one still (ExportAVideoRuns.h).
+    struct EncodeOutcome;
+    struct StillOutcome;
+
 private:
     struct Run;
     struct Still;
-    struct EncodeOutcome;
-    struct StillOutcome;
 
     void performExport(const std::shared_ptr<VideoControllerViewModel>& player,
                        std::vector<ExportTarget> targets);

@@ -66,6 +66,53 @@ Expected<std::shared_ptr<FrameCompositionCore>> makeComposition(const EncodeJob&
     return composition;
 }
 
+// One target on the worker: its location and date, then the encode. A file
+// finished after a cancel is deleted at once.
+ExportAVideoViewModel::EncodeOutcome encodeTarget(const EncodeJob& job, VideoMaker& maker,
+                                                  std::function<void(double)> progress) {
+    ExportAVideoViewModel::EncodeOutcome outcome{0, std::filesystem::path(), std::nullopt, std::nullopt};
+    const auto& medium = job.medium;
+    outcome.location =
+        job.photoAssets->location(medium.originalAssetIdentifier, medium.url, std::nullopt, true);
+    outcome.date = medium.originalCreationDate
+                       ? medium.originalCreationDate
+                       : job.photoAssets->captureDate(std::nullopt, medium.url, std::nullopt, true);
+    auto asset = assetFile(job);
+    if (!asset) {
+        outcome.file = std::unexpected(asset.error());
+        return outcome;
+    }
+    auto composition = makeComposition(job, *asset);
+    if (!composition) {
+        outcome.file = std::unexpected(composition.error());
+        return outcome;
+    }
+    VideoMakerParams params;
+    params.assetURL = *asset;
+    params.type = job.settings.fileType;
+    params.resolution = job.settings.resolution;
+    params.codec = job.settings.codec;
+    params.bitRate = job.bitRate;
+    params.videoComposition = *composition;
+    params.useAdvancedExport = job.settings.useAdvancedExport;
+    const auto info = *composition ? Expected<AssetInfo>((*composition)->asset()) : probeAsset(*asset);
+    params.isHDR = info && batchPreviewUsesHDR(info->isHDR(), job.useHDR);
+    params.originalLocation = outcome.location;
+    params.progress = std::move(progress);
+    // A cancel that lands before the encoder's token exists.
+    params.onSessionMade = [cancelled = job.cancelled](std::shared_ptr<VideoExportToken> token) {
+        if (cancelled->load())
+            token->cancel();
+    };
+    if (job.cancelled->load())
+        outcome.file = mediaError(MediaErrorCode::Cancelled, "The export was cancelled.");
+    else
+        outcome.file = maker.exportVideo(std::move(params));
+    if (job.cancelled->load())
+        outcome.file = dropCancelled(std::move(outcome.file));
+    return outcome;
+}
+
 } // namespace
 
 void ExportAVideoViewModel::performExport(const std::shared_ptr<VideoControllerViewModel>& player,
@@ -100,9 +147,20 @@ void ExportAVideoViewModel::startTarget() {
         return;
     }
     player->selectInput(run.targets[run.next].index, true);
+    // A medium that never loads (or whose load is cancelled) fails its target.
+    run.loading = true;
+    std::weak_ptr<int> alive = m_lifetime;
+    m_dispatcher.postAfter(m_dependencies.loadTimeout, [this, alive, id = run.id, target = run.next] {
+        if (!alive.lock() || !m_run || m_run->id != id || m_run->next != target || !m_run->loading)
+            return;
+        failRun(Error{kVideoExportRunDomain,
+                      static_cast<int>(RunErrorCode::mediumNotLoaded),
+                      "The video could not be loaded for export.",
+                      {},
+                      m_run->targets[target].model.url.string()});
+    });
     if (const auto& load = player->videoLoadTask(); load && !load->isFinished()) {
         const std::uint64_t id = run.id;
-        std::weak_ptr<int> alive = m_lifetime;
         std::weak_ptr<VideoControllerViewModel> weakPlayer = player;
         load->whenFinished([this, alive, id, weakPlayer] {
             auto self = alive.lock();
@@ -122,7 +180,6 @@ void ExportAVideoViewModel::awaitLoad(const std::shared_ptr<VideoControllerViewM
         return;
     }
     const std::uint64_t id = run.id;
-    const std::size_t target = run.next;
     run.loadWatch = player->onChange([this, id](VideoControllerProperty property) {
         if (property != VideoControllerProperty::ready || !m_run || m_run->id != id)
             return;
@@ -137,20 +194,11 @@ void ExportAVideoViewModel::awaitLoad(const std::shared_ptr<VideoControllerViewM
             });
         }
     });
-    std::weak_ptr<int> alive = m_lifetime;
-    m_dispatcher.postAfter(m_dependencies.loadTimeout, [this, alive, id, target] {
-        if (!alive.lock() || !m_run || m_run->id != id || m_run->next != target || !m_run->loadWatch)
-            return;
-        failRun(Error{kVideoExportRunDomain,
-                      static_cast<int>(RunErrorCode::mediumNotLoaded),
-                      "The video could not be loaded for export.",
-                      {},
-                      m_run->targets[target].model.url.string()});
-    });
 }
 
 void ExportAVideoViewModel::targetLoaded() {
     Run& run = *m_run;
+    run.loading = false;
     auto player = run.player.lock();
     if (!player) {
         failRun(Error{kVideoExportRunDomain, static_cast<int>(RunErrorCode::playerGone),
@@ -186,46 +234,11 @@ void ExportAVideoViewModel::targetLoaded() {
     const std::uint64_t id = run.id;
     const std::size_t target = run.next;
     worker().submit([this, id, target, job = std::move(job)] {
-        EncodeOutcome outcome{id, std::filesystem::path(), std::nullopt, std::nullopt};
-        const auto& medium = job.medium;
-        outcome.location =
-            job.photoAssets->location(medium.originalAssetIdentifier, medium.url, std::nullopt, true);
-        outcome.date = medium.originalCreationDate
-                           ? medium.originalCreationDate
-                           : job.photoAssets->captureDate(std::nullopt, medium.url, std::nullopt, true);
-        auto asset = assetFile(job);
-        auto composition =
-            asset ? makeComposition(job, *asset)
-                  : Expected<std::shared_ptr<FrameCompositionCore>>(std::unexpected(asset.error()));
-        if (!composition) {
-            outcome.file = std::unexpected(composition.error());
-        } else {
-            VideoMakerParams params;
-            params.assetURL = *asset;
-            params.type = job.settings.fileType;
-            params.resolution = job.settings.resolution;
-            params.codec = job.settings.codec;
-            params.bitRate = job.bitRate;
-            params.videoComposition = *composition;
-            params.useAdvancedExport = job.settings.useAdvancedExport;
-            const auto info =
-                *composition ? Expected<AssetInfo>((*composition)->asset()) : probeAsset(*asset);
-            params.isHDR = info && batchPreviewUsesHDR(info->isHDR(), job.useHDR);
-            params.originalLocation = outcome.location;
-            params.progress = [this, id, target](double fraction) {
-                post([this, id, target, fraction] { progressReported(id, target, fraction); });
-            };
-            params.onSessionMade = [cancelled = job.cancelled](std::shared_ptr<VideoExportToken> token) {
-                if (cancelled->load())
-                    token->cancel();
-            };
-            if (job.cancelled->load())
-                outcome.file = mediaError(MediaErrorCode::Cancelled, "The export was cancelled.");
-            else
-                outcome.file = m_videoMaker.exportVideo(std::move(params));
-        }
-        if (job.cancelled->load())
-            outcome.file = dropCancelled(std::move(outcome.file));
+        auto progress = [this, id, target](double fraction) {
+            post([this, id, target, fraction] { progressReported(id, target, fraction); });
+        };
+        EncodeOutcome outcome = encodeTarget(job, m_videoMaker, std::move(progress));
+        outcome.runID = id;
         postOutcome(std::move(outcome), &ExportAVideoViewModel::encodeFinished);
     });
 }

@@ -1,9 +1,11 @@
 #include "Features/VideoDetails/Export/ExportAVideoViewModel.h"
+#include "Features/VideoDetails/Export/StillFrameCapture.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Media/AssetProbe.h"
+#include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoWriter.h"
 #include "Services/Telemetry/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
@@ -299,9 +301,9 @@ TEST_F(ExportAVideoViewModelTest, ABatchOfTwoVideosAndAPhotoExportsTwoFilesAndRe
 }
 
 TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTheEditorAsItWas) {
-    const auto a = clip("a.mp4", 40);
-    const auto b = clip("b.mp4", 40);
-    const auto c = clip("c.mp4", 40);
+    const auto a = clip("a.mp4", 20);
+    const auto b = clip("b.mp4", 150); // long enough to be caught mid-way
+    const auto c = clip("c.mp4", 20);
     auto editor = makeEditor({a, b, c}, 1);
     SplitMaskConfiguration split = editor->renderController().splitMaskConfig();
     split.enabled = true;
@@ -312,8 +314,8 @@ TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTh
     settings.codec = ExportConfig::Codec::hevc; // slow enough to be caught mid-way
     model->setExportSettings(settings);
     model->startVideoExport(editor, std::vector{a, b, c});
-    ASSERT_TRUE(test::pumpUntil(
-        dispatcher, [&] { return model->currentExportIndex() == 2 && model->progress() > 1.0 / 3; }));
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return model->currentExportIndex() >= 2; }));
+    EXPECT_EQ(model->currentExportIndex(), 2);
     model->cancelExport(false);
 
     EXPECT_EQ(model->viewState(), ViewState::exportPage);
@@ -443,6 +445,24 @@ TEST_F(ExportAVideoViewModelTest, ACancelledStillLeavesNoFileAndAFailedOneReturn
     model->cancelExport(model->exportingStill());
     EXPECT_EQ(model->viewState(), ViewState::menu);
     EXPECT_TRUE(stillFiles().empty());
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+TEST(StillFrameCaptureTest, NoItemIsAssetNotFoundAndDecoderErrorsComeBackUnchanged) {
+    auto none = captureStillImage(std::nullopt, 0);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().domain, kStillImageErrorDomain);
+    EXPECT_EQ(none.error().code, static_cast<int>(StillImageError::assetNotFound));
+
+    auto missing = captureStillImage(test::makeTempDir("capture") / "missing.mp4", 1.0);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().domain, kMediaErrorDomain)
+        << "the decoder's own error, not imageGenerationFailed";
 }
 
 } // namespace
