@@ -6,6 +6,7 @@
 #include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "CoreFolder/Masks/Views/SelectedMaskSecondaryMenuViewModel.h"
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
@@ -117,9 +118,17 @@ void ClassicEditorSession::build() {
     // the editor's own LUT render session; the worker outlives no owner.
     m_exitWorker = std::make_shared<SerialExecutor>("classic-editor-exit");
     EditorExitTarget exitTarget = editorExitTarget(vm, m_host->projects(), VelistoStore::shared());
-    EditorExitServices exitServices =
-        editorExitServices(VelistoStore::shared(), *m_host->viewModel()->renderer(),
-                           MaskRendererRegistry::shared(), m_exitWorker);
+    // The clean-up runs after the screen and its host are gone, so it works
+    // on a session record of its own (the editor's "EditRendered" folder and
+    // the app's loaded LUTs), kept alive by the clean-up's closures.
+    auto sessionRender =
+        std::make_shared<LUTRender>(LUTRender::detailPreviews(), nullptr, VelistoStore::shared().lutsStore());
+    EditorExitServices exitServices = editorExitServices(VelistoStore::shared(), *sessionRender,
+                                                         MaskRendererRegistry::shared(), m_exitWorker);
+    exitServices.clearSessionState = [clear = exitServices.clearSessionState, sessionRender] { clear(); };
+    exitServices.removeSessionFolders = [remove = exitServices.removeSessionFolders, sessionRender] {
+        remove();
+    };
     const QPointer<EditorHost> host = m_host;
     const auto dismiss = [host] {
         if (host)
