@@ -54,6 +54,7 @@ ClassicEditorSession::ClassicEditorSession(QObject* parent) : QObject(parent) {}
 
 ClassicEditorSession::~ClassicEditorSession() {
     m_subscriptions.clear();
+    m_retired.clear();
     // The models that observe the preview player go before it.
     m_exportImage.reset();
     m_exportVideo.reset();
@@ -269,9 +270,15 @@ void ClassicEditorSession::mediaChanged() {
 void ClassicEditorSession::buildMediaKindModels() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
     MaskLayersRender& masks = vm->renderController().maskLayersRender();
-    // The old models go first: they observe what the new ones replace.
-    m_maskMenu.reset();
-    m_previewContainer.reset();
+    // The views still hold the old models until they hear of the new ones,
+    // so those go on the next turn (or with the session, before the player).
+    if (m_previewContainer)
+        m_retired.push_back(std::move(m_previewContainer));
+    if (m_maskMenu)
+        m_retired.push_back(std::move(m_maskMenu));
+    if (!m_retired.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { m_retired.clear(); }, Qt::QueuedConnection);
     m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
     m_maskMenu = std::make_unique<MaskMenuViewModel>(masks, !m_builtForVideo);
     const std::weak_ptr<VideoControllerViewModel> weak = vm;

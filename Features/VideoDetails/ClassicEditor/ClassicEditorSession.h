@@ -128,6 +128,8 @@ private:
     std::unique_ptr<EditReportHandler> m_reports;
     std::unique_ptr<EditorPreviewPlayer> m_preview;
     std::unique_ptr<MediaPreviewContainerModel> m_previewContainer;
+    // Replaced media-kind models, released on the next turn.
+    std::vector<std::unique_ptr<QObject>> m_retired;
     std::unique_ptr<MaskMenuViewModel> m_maskMenu;
     std::unique_ptr<SelectedMaskSecondaryMenuViewModel> m_secondaryMenu;
     std::unique_ptr<LongFilterListViewModel> m_filterList;

@@ -249,6 +249,27 @@ TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
     ASSERT_TRUE(waitFor([&] { return !coverShown(); }, kWait));
 }
 
+// A batch of a photo and a video: moving to the video gives the preview
+// and the mask menu their video forms.
+TEST_F(ClassicEditorUi, ABatchMovesBetweenAPhotoAndAVideo) {
+    ClassicEditorSession* session = open({photo("IMG_0008.png"), clip(12)});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(session->previewContainer()->isVideo());
+    click(findItem("mediaThumbnail1"));
+    ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return session->previewContainer()->isVideo(); }, kWait));
+    EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
+    settle(400);
+    screenshot("classic-editor-batch-video");
+    click(findItem("mediaThumbnail0"));
+    ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 0; }, kWait));
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return !session->previewContainer()->isVideo(); }, kWait));
+    EXPECT_FALSE(findItem("classicVideoControlsRow")->isVisible());
+}
+
 TEST_F(ClassicEditorUi, TheLoadingViewCoversAMediumBeingPrepared) {
     Medium missing = photo("IMG_0005.png");
     fs::remove(missing.url);
