@@ -52,21 +52,22 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QUuid>
 
 namespace velisto {
 
 namespace {
 
 // Saves the window after its first drawn frame, then quits.
-void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path) {
+void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path, int settleMs) {
     // frameSwapped comes from the render thread, queued: several may be on
     // their way before the first is handled.
     auto scheduled = std::make_shared<bool>(false);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, path, scheduled] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, path, scheduled, settleMs] {
         if (std::exchange(*scheduled, true))
             return;
         // A moment lets late bindings and opening sheets settle.
-        QTimer::singleShot(600, window, [window, path] {
+        QTimer::singleShot(settleMs, window, [window, path] {
             const QImage image = window->grabWindow();
             if (image.isNull() || !image.save(QString::fromStdString(path.string()))) {
                 VELISTO_LOG_ERROR("Could not save the screenshot to ", path.string());
@@ -291,8 +292,25 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
 
     reportActivations(window, launch, notifications);
 
+    // --open: the file imported as the dashboard's file import does, then
+    // handed to the editor through the store, as a picked medium is.
+    if (options.openMedia)
+        QTimer::singleShot(0, window, [file = *options.openMedia, &downloader, &toastCenter] {
+            auto medium = downloader.importFile(file, std::nullopt);
+            if (!medium) {
+                VELISTO_LOG_ERROR("Could not open ", file.string(), ": ", medium.error().description);
+                toastCenter.show(QString::fromStdString(medium.error().description),
+                                 "exclamationmark.triangle.fill", 8000);
+                return;
+            }
+            VelistoStore::shared().onSelected.send(
+                {.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(),
+                 .items = {std::move(*medium)}});
+        });
+
     if (options.screenshotPath)
-        scheduleScreenshot(window, *options.screenshotPath);
+        // A medium opened at launch is loaded and graded before the shot.
+        scheduleScreenshot(window, *options.screenshotPath, options.openMedia ? 4000 : 600);
     if (options.quitAfter)
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 

@@ -55,11 +55,13 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
             options.showHelp = true;
             continue;
         }
-        if (argument == "--screenshot" || argument == "--quit-after") {
+        if (argument == "--screenshot" || argument == "--quit-after" || argument == "--open") {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
                 return makeError(kDomain, MissingValue, argument.toStdString() + " needs a value");
             const QString value = arguments[++i];
-            if (argument == "--screenshot") {
+            if (argument == "--open") {
+                options.openMedia = std::filesystem::path(value.toStdString());
+            } else if (argument == "--screenshot") {
                 if (!value.endsWith(".png", Qt::CaseInsensitive))
                     return makeError(kDomain, BadValue, "--screenshot needs a .png file",
                                      value.toStdString());
@@ -99,6 +101,8 @@ Options:
   -h, --help                 Show this text and exit.
   --screenshot <file.png>    Save the window once it has drawn, then quit.
   --quit-after <ms>          Quit after that many milliseconds.
+  --open <file>              Import a photo or video as the dashboard does and
+                             open it in the editor.
   Qt's own options are accepted as well, for example -platform offscreen.
 
 UI-test markers:

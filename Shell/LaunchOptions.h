@@ -15,6 +15,7 @@ namespace velisto {
 //   --help, -h                print the usage and exit
 //   --screenshot <file.png>   save the window once it has drawn, then quit
 //   --quit-after <ms>         quit after that many milliseconds
+//   --open <file>             import a photo or video and open it in the editor
 // Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
 // markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
 // -uiTestNewProjectsManualSave) are accepted and left to their readers;
@@ -22,6 +23,7 @@ namespace velisto {
 struct LaunchOptions {
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::chrono::milliseconds> quitAfter;
+    std::optional<std::filesystem::path> openMedia;
     bool showHelp = false;
 
     bool operator==(const LaunchOptions&) const = default;

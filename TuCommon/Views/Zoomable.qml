@@ -6,7 +6,7 @@ import Velisto.TuCommon
 // in about the tapped point or back out to the whole content. When a pinch
 // or pan ends the transform settles (ZoomableModel holds the arithmetic).
 // While the content is neither zoomed nor moved, the pan and every gesture
-// inside the content stay off.
+// inside the content stay off. Ctrl+wheel zooms about the cursor.
 //
 //     Zoomable { anchors.fill: parent; minZoomScale: 1; doubleTapZoomScale: 3
 //         SomeImage { anchors.fill: parent } }
@@ -43,11 +43,17 @@ Item {
         ]
     }
 
-    // The content's size is taken when it comes on screen, not followed after.
+    // The content's size is taken when it comes on screen and followed
+    // while it stays there (a window resize moves the settle bounds and the
+    // pinch anchor).
     property bool measured: false
     function measure(width, height) {
-        if (measured || !visible || !(width > 0) || !(height > 0))
+        if (!visible || !(width > 0) || !(height > 0))
             return
+        if (measured) {
+            zoom.contentResized(width, height)
+            return
+        }
         measured = true
         zoom.contentAppeared(width, height)
     }
@@ -88,6 +94,15 @@ Item {
             if (active)
                 zoom.pinchChanged(activeScale, start.x, start.y, zoomable.width, zoomable.height)
         }
+    }
+
+    // Ctrl+wheel zooms about the cursor; a plain wheel is left to the content.
+    WheelHandler {
+        objectName: "zoomableWheel"
+        target: null
+        acceptedModifiers: Qt.ControlModifier
+        onWheel: event => zoom.wheelZoom(event.angleDelta.y, point.position.x, point.position.y,
+                                         zoomable.width, zoomable.height)
     }
 
     TapHandler {

@@ -50,12 +50,16 @@ ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomSca
     // Written so that a scale that is not a number also returns to the identity.
     if (!(sx >= minZoomScale) || !(sy >= minZoomScale))
         return {};
-    const double minX = -(sx - 1) * contentSize.width;
-    const double minY = -(sy - 1) * contentSize.height;
-    ZoomTransform settled = transform;
-    settled.tx = std::min(0.0, std::max(transform.tx, minX));
-    settled.ty = std::min(0.0, std::max(transform.ty, minY));
-    return settled;
+    return boundedTransform(transform, contentSize);
+}
+
+ZoomTransform boundedTransform(const ZoomTransform& transform, ViewSize contentSize) {
+    const double minX = -(transform.scaleX() - 1) * contentSize.width;
+    const double minY = -(transform.scaleY() - 1) * contentSize.height;
+    ZoomTransform bounded = transform;
+    bounded.tx = std::min(0.0, std::max(transform.tx, minX));
+    bounded.ty = std::min(0.0, std::max(transform.ty, minY));
+    return bounded;
 }
 
 } // namespace velisto

@@ -54,4 +54,8 @@ ZoomTransform doubleTappedTransform(const ZoomTransform& current, ViewPoint loca
 // at the content's edges.
 ZoomTransform settledTransform(const ZoomTransform& transform, double minZoomScale, ViewSize contentSize);
 
+// The second half of the settle step: the scale kept, the offset pulled
+// back inside the content's edges (also after the content was resized).
+ZoomTransform boundedTransform(const ZoomTransform& transform, ViewSize contentSize);
+
 } // namespace velisto

@@ -44,6 +44,23 @@ void ZoomableModel::contentAppeared(double width, double height) {
     emit contentSizeChanged();
 }
 
+void ZoomableModel::contentResized(double width, double height) {
+    const ViewSize size{width, height};
+    if (size == m_contentSize)
+        return;
+    m_contentSize = size;
+    emit contentSizeChanged();
+    m_lastTransform = boundedTransform(m_lastTransform, m_contentSize);
+    show(boundedTransform(m_transform, m_contentSize), Motion::Settle);
+}
+
+void ZoomableModel::wheelZoom(double angleDeltaY, double x, double y, double viewWidth, double viewHeight) {
+    if (angleDeltaY == 0)
+        return;
+    pinchChanged(std::pow(kWheelNotchScale, angleDeltaY / 120.0), x, y, viewWidth, viewHeight);
+    gestureEnded();
+}
+
 void ZoomableModel::panChanged(double dx, double dy) {
     show(pannedTransform(m_lastTransform, m_transform, dx, dy), Motion::Follow);
 }

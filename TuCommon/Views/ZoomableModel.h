@@ -45,6 +45,8 @@ public:
     Q_ENUM(Motion)
 
     static constexpr double kLinearSeconds = 0.15;
+    // One wheel notch zooms by 10 %.
+    static constexpr double kWheelNotchScale = 1.1;
 
     explicit ZoomableModel(QObject* parent = nullptr);
 
@@ -70,9 +72,16 @@ public:
     // Moves the shown transform on by `seconds` (the frame timer calls it).
     void advance(double seconds);
 
-    // The content came on screen at this size; later size changes while it
-    // stays on screen are not followed.
+    // The content came on screen at this size.
     Q_INVOKABLE void contentAppeared(double width, double height);
+    // The content's size changed while on screen (a window resize): the
+    // scale is kept and the offsets are brought into the new bounds by the
+    // settle rule, so later settles and pinch anchors use the new size.
+    Q_INVOKABLE void contentResized(double width, double height);
+    // A Ctrl+wheel step of `angleDeltaY` (120 a notch, each notch 10 %)
+    // about the cursor at (x, y) in the view of `viewWidth` x `viewHeight`:
+    // a pinch step, then the settle step.
+    Q_INVOKABLE void wheelZoom(double angleDeltaY, double x, double y, double viewWidth, double viewHeight);
     // A pan step with the drag's translation so far.
     Q_INVOKABLE void panChanged(double dx, double dy);
     // A pinch step: the magnification so far and the pinch's start point in

@@ -32,6 +32,8 @@ TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
          {"--quit-after", "0", "--screenshot", "a.PNG"},
          LaunchOptions{"a.PNG", std::chrono::milliseconds(0)},
          ""},
+        {"open", {"--open", "photos/coffee.jpg"}, LaunchOptions{.openMedia = "photos/coffee.jpg"}, ""},
+        {"open without a value", {"--open"}, std::nullopt, "--open needs a value"},
         {"screenshot without a value", {"--screenshot"}, std::nullopt, "--screenshot needs a value"},
         {"value that is an option",
          {"--screenshot", "--quit-after", "5"},

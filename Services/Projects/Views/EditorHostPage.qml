@@ -13,7 +13,12 @@ FullScreenCover {
     id: page
     required property EditorHost host
     property Component compactEditor: null
-    property Component classicEditor: null
+    // The classic screen comes from Velisto.VideoDetails, a module above
+    // this one, so it is named by its resource path rather than imported;
+    // where that module is not linked the slot stays empty.
+    property Component classicEditor: linkedClassicEditor.status === Component.Ready ? linkedClassicEditor : null
+    readonly property Component linkedClassicEditor:
+        Qt.createComponent("qrc:/qt/qml/Velisto/VideoDetails/ClassicEditorScreen.qml")
     property TipsStore tips: null
 
     objectName: "editorHost"

@@ -41,8 +41,12 @@ void cleanUp(const EditorExitServices& services, std::uint64_t session) {
         services.clearSessionState();
     if (!services.removeSessionFolders || !services.worker)
         return;
-    // The task captures the checks and the deletion only, never the worker.
-    services.worker->submit([check = services, session] {
+    // The task captures the checks and the deletion only, never the worker:
+    // a task that held the last owner would destroy its executor on the
+    // executor's own thread.
+    EditorExitServices check = services;
+    check.worker.reset();
+    services.worker->submit([check = std::move(check), session] {
         if (sessionStillOurs(check, session))
             check.removeSessionFolders();
     });

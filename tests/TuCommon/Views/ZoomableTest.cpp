@@ -84,6 +84,43 @@ TEST(ZoomableModel, GestureEndsSettleAndBecomeTheNextBase) {
     EXPECT_EQ(model.lastTransform(), model.transform()) << "no settle step after a double tap";
 }
 
+// Zoomed 3x at an offset, then the content is resized: the scale stays and
+// the offsets come inside the new bounds; a pinch then anchors on the new size.
+TEST(ZoomableModel, AResizeKeepsTheScaleAndBoundsTheOffsets) {
+    struct Case {
+        const char* name;
+        ViewSize resized;
+        double tx, ty; // expected offsets after the resize
+    } cases[] = {
+        {"shrunk: pulled to the new trailing and bottom edges", {150, 200}, -300, -400},
+        {"grown: the offsets already inside stay", {600, 800}, -450, -600},
+        {"unchanged size: nothing moves", {300, 400}, -450, -600},
+    };
+    for (const Case& c : cases) {
+        ZoomableModel model;
+        model.contentAppeared(kContent.width, kContent.height);
+        model.pinchChanged(3, 150, 200, 300, 400);
+        model.gestureEnded();
+        model.panChanged(-150, -200);
+        model.gestureEnded();
+        ASSERT_EQ(model.lastTransform(), (ZoomTransform{3, 0, 0, 3, -450, -600})) << c.name;
+        model.contentResized(c.resized.width, c.resized.height);
+        EXPECT_EQ(model.contentSize(), QSizeF(c.resized.width, c.resized.height)) << c.name;
+        EXPECT_EQ(model.scaleX(), 3) << c.name;
+        EXPECT_EQ(model.translateX(), c.tx) << c.name;
+        EXPECT_EQ(model.translateY(), c.ty) << c.name;
+        EXPECT_EQ(model.lastTransform(), model.transform()) << c.name << ": the next gesture starts from it";
+    }
+    ZoomableModel model;
+    model.contentAppeared(kContent.width, kContent.height);
+    model.contentResized(150, 200);
+    model.pinchChanged(2, 75, 100, 150, 200);
+    EXPECT_EQ(model.transform(), (ZoomTransform{2, 0, 0, 2, -75, -100}))
+        << "anchored on the new size's centre";
+    model.gestureEnded();
+    EXPECT_EQ(model.transform(), (ZoomTransform{2, 0, 0, 2, -75, -100})) << "settled on the new bounds";
+}
+
 TEST(SpringMotion, SettlesOnTheTargetWithLittleOvershoot) {
     struct Case {
         Spring spring;
@@ -221,7 +258,8 @@ Item {
     for (int i = 1; i <= 10; ++i)
         ASSERT_TRUE(touchStep([&] {
             QTest::touchEvent(window(), touch).move(0, at(-40 - 4 * i)).move(1, at(40 + 4 * i));
-        })) << "step " << i;
+        })) << "step "
+            << i;
     QTest::touchEvent(window(), touch).release(0, at(-80)).release(1, at(80));
     ASSERT_TRUE(shownSettled());
     EXPECT_GT(model->scaleX(), 1.3);
@@ -234,10 +272,63 @@ Item {
     for (int i = 1; i <= 10; ++i)
         ASSERT_TRUE(touchStep([&] {
             QTest::touchEvent(window(), touch).move(0, at(-80 + 7 * i)).move(1, at(80 - 7 * i));
-        })) << "step " << i;
+        })) << "step "
+            << i;
     QTest::touchEvent(window(), touch).release(0, at(-10)).release(1, at(10));
     ASSERT_TRUE(waitFor([&] { return model->isIdentity(); }, kPatienceMs))
         << "a pinch ending below the minimum springs back";
+}
+
+// Ctrl+wheel over a 300 x 400 card zooms about the cursor and settles; a
+// wheel without Ctrl is left to the content (its own wheel handler counts it).
+TEST_F(ZoomableUi, CtrlWheelZoomsAboutTheCursorAndAPlainWheelIsLeftToTheContent) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+Item {
+    id: screen
+    property int contentWheels: 0
+    Zoomable {
+        objectName: "zoomable"
+        x: 45; y: 200; width: 300; height: 400
+        clip: true
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient { GradientStop { position: 0; color: "#3a6" } GradientStop { position: 1; color: "#36a" } }
+            WheelHandler { acceptedModifiers: Qt.NoModifier; onWheel: screen.contentWheels++ }
+        }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* zoomable = findItem("zoomable");
+    auto* model = zoomable->property("model").value<ZoomableModel*>();
+    ASSERT_TRUE(waitFor([&] { return model->contentSize() == QSizeF(300, 400); }, kPatienceMs));
+    const auto wheel = [&](QPointF at, int notches, Qt::KeyboardModifiers modifiers) {
+        const QPointF scene = zoomable->mapToScene(at);
+        QWheelEvent event(scene, window()->mapToGlobal(scene), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &event);
+        settle();
+    };
+
+    wheel({100, 120}, 2, Qt::ControlModifier);
+    const double scale = 1.1 * 1.1;
+    EXPECT_NEAR(model->scaleX(), scale, 1e-9) << "each notch a pinch step of 10 %";
+    EXPECT_NEAR(model->translateX(), 100 - scale * 100, 1e-6) << "about the cursor";
+    EXPECT_NEAR(model->translateY(), 120 - scale * 120, 1e-6);
+    EXPECT_EQ(model->lastTransform(), model->transform()) << "each step settles";
+    ASSERT_TRUE(waitFor([&] { return !model->animating(); }, kPatienceMs));
+    screenshot("zoomable-ctrl-wheel");
+
+    const ZoomTransform zoomed = model->transform();
+    wheel({150, 200}, -1, Qt::NoModifier);
+    EXPECT_EQ(model->transform(), zoomed) << "a plain wheel does not zoom";
+    EXPECT_EQ(root->property("contentWheels").toInt(), 1) << "it reaches the content";
+
+    wheel({100, 120}, -5, Qt::ControlModifier);
+    EXPECT_TRUE(model->isIdentity()) << "zoomed out below the minimum, the settle returns to the whole";
+    EXPECT_EQ(root->property("contentWheels").toInt(), 1) << "Ctrl+wheel is never the content's";
 }
 
 } // namespace

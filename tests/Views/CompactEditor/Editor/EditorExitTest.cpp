@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,22 @@ TEST_F(EditorExitTest, theWorkerChecksAgainBeforeItDeletes) {
     release.set_value();
     worker->submit([] {}).wait();
     EXPECT_EQ(foldersRemoved.load(), 0);
+}
+
+// The queued deletion holds no owner of its worker: were it the last one,
+// the executor would be destroyed on its own thread.
+TEST_F(EditorExitTest, theQueuedDeletionHoldsNoOwnerOfItsWorker) {
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    worker->submit([gate] { gate.wait(); });
+    const long before = worker.use_count();
+    exitEditor(target, {}, services);
+    dispatcher->runReady();
+    ASSERT_EQ(steps.back(), "clearSessionState") << "the deletion is queued behind the gate";
+    EXPECT_EQ(worker.use_count(), before);
+    release.set_value();
+    worker->submit([] {}).wait();
+    EXPECT_EQ(foldersRemoved.load(), 1);
 }
 
 } // namespace

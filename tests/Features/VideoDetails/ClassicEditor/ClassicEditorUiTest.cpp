@@ -1,0 +1,340 @@
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Features/VideoDetails/ClassicEditor/ClassicEditorSession.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ToastCenter.h"
+#include "Services/Projects/EditorHost.h"
+#include "Services/Projects/ProjectStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "TuCommon/AppSettings.h"
+#include "Views/CurvesEditor/CurvesEditorPanels.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterSliders/ToolPanels.h"
+#include "Views/GradingPanels/GradingPanels.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+using Medium = VSModels::PhotoPickerModel;
+using Layout = EditorLayoutType;
+constexpr int kWait = 20000;
+
+// The classic editor as the app shows it: the editor host page with
+// "useCompactUI" off, over real media, driven by objectName.
+class ClassicEditorUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+        dir = test::makeTempDir("classic-media");
+        // The panels the app registers at start-up, once per process.
+        static const bool registered = [] {
+            registerCurvesEditorPanels(FilterPanelRegistry::shared());
+            registerToolPanels(FilterPanelRegistry::shared());
+            registerGradingPanels(FilterPanelRegistry::shared());
+            return true;
+        }();
+        (void)registered;
+    }
+    void TearDown() override {
+        delete root();
+        settle();
+        test::QmlHarness::TearDown();
+        hosts.clear();
+        QCoreApplication::processEvents();
+        MaskRendererRegistry::shared().removeAll();
+        setMainDispatcher(nullptr);
+    }
+
+    Medium photo(const std::string& name, int width = 640, int height = 480) {
+        Medium m;
+        m.id = "id-" + name;
+        m.url = test::writePhoto(dir / name, test::rampBuffer(width, height));
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = "png";
+        m.photo = Image::constantColor(Color{0.6f, 0.5f, 0.4f, 1})->cropped(Rect{0, 0, 120, 90});
+        return m;
+    }
+    Medium clip(int frames) {
+        Medium m;
+        m.id = "clip";
+        m.url = test::writeClip(dir / "clip.mp4", 320, 192, frames);
+        m.mediaType = Medium::MediaType::video;
+        m.ext = "mp4";
+        m.photo = Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 160, 96});
+        return m;
+    }
+
+    // Opens the host with "useCompactUI" off and loads its page; the classic
+    // screen's session once it is shown.
+    ClassicEditorSession* open(std::vector<Medium> items) {
+        auto host = EditorHost::create(
+            {.id = "selection", .items = std::move(items)},
+            EditorHost::Dependencies{
+                .store = &VelistoStore::shared(),
+                .projectStore = &VelistoStore::shared().projectStore(),
+                .notifications = &notifications,
+                .useCompactUI = [] { return false; },
+                .projectsEnabled = [] { return true; },
+                .requestAddOnlyAuthorization =
+                    [](std::function<void()> answered) { std::thread(std::move(answered)).join(); },
+            });
+        EXPECT_TRUE(host);
+        if (!host)
+            return nullptr;
+        hosts.push_back(std::move(*host));
+        // A window that presents, as the app's is.
+        if (!load("import QtQuick\nimport Velisto.UI\nimport Velisto.Projects\n"
+                  "AppWindow { visible: true; width: 390; height: 844; required property var h\n"
+                  " EditorHostPage { host: h } }",
+                  {{"h", QVariant::fromValue(hosts.back().get())},
+                   {"toastCenter", QVariant::fromValue(&toasts)},
+                   {"deviceTraits", QVariant::fromValue(&traits)}}))
+            return nullptr;
+        QQuickItem* screen = nullptr;
+        if (!waitFor([&] { return (screen = findItem("classicEditorScreen", false)) != nullptr; }, kWait))
+            return nullptr;
+        auto* session = screen->property("session").value<ClassicEditorSession*>();
+        if (!session || !waitFor([&] { return findItem("classicToolArea", false) != nullptr; }, kWait))
+            return nullptr;
+        return session;
+    }
+    EditorHost& host() { return *hosts.back(); }
+    VideoControllerViewModel& editor() { return *host().videoPlayer(); }
+    bool waitReady() {
+        return waitFor([&] { return editor().ready() && session()->screen()->ready(); }, kWait);
+    }
+    ClassicEditorSession* session() {
+        QQuickItem* screen = findItem("classicEditorScreen", false);
+        return screen ? screen->property("session").value<ClassicEditorSession*>() : nullptr;
+    }
+    double toolAreaHeight() { return findItem("classicToolArea")->height(); }
+
+    fs::path dir;
+    NotificationCenter notifications;
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    std::vector<std::unique_ptr<EditorHost>> hosts;
+};
+
+TEST_F(ClassicEditorUi, APhotoInEachLayout) {
+    ClassicEditorSession* session = open({photo("IMG_0001.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(findItem("classicEditorPlaceholder", false)) << "the classic slot is filled";
+    ClassicEditorModel& screen = *session->screen();
+    ASSERT_TRUE(waitFor([&] { return screen.screenHeight() > 0; }, kWait));
+    EXPECT_FALSE(findItem("classicVideoControlsRow")->isVisible()) << "a photo has no video controls";
+    EXPECT_TRUE(findItem("maskChip")->isVisible());
+    EXPECT_EQ(findItem("maskChipLabel")->property("text").toString(), "Original Image");
+    EXPECT_FALSE(findItem("classicMediaStrip")->isVisible());
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - 0.4 * screen.screenHeight()) < 1; }, kWait));
+    settle(400);
+    screenshot("classic-editor-photo-regular");
+
+    const struct {
+        Layout layout;
+        const char* name;
+    } layouts[] = {
+        {Layout::filters, "filters"}, {Layout::masks, "masks"}, {Layout::fullscreen, "fullscreen"}};
+    for (const auto& l : layouts) {
+        screen.setLayout(int(l.layout));
+        ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; }, kWait))
+            << l.name;
+        settle(400);
+        screenshot(std::string("classic-editor-photo-") + l.name);
+    }
+    EXPECT_EQ(screen.toolAreaHeight(), 0);
+    EXPECT_EQ(findItem("classicDragHandle")->opacity(), 0) << "no handle in fullscreen";
+
+    // The chip: filters -> masks -> regular.
+    screen.setLayout(int(Layout::filters));
+    ASSERT_TRUE(waitFor([&] { return findItem("presetsSectionTitle", false) != nullptr; }, kWait))
+        << "the shared presets section in filters";
+    click(findItem("maskChip"));
+    EXPECT_EQ(editor().layoutState(), Layout::masks);
+    ASSERT_TRUE(waitFor([&] { return findItem("classicMaskMenu", false) != nullptr; }, kWait));
+    click(findItem("maskChip"));
+    EXPECT_EQ(editor().layoutState(), Layout::regular);
+}
+
+TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
+    AppSettings::lastDragOffset().setValue(0.0);
+    ClassicEditorSession* session = open({photo("IMG_0002.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    ClassicEditorModel& screen = *session->screen();
+    ASSERT_TRUE(waitFor([&] { return screen.screenHeight() > 0; }, kWait));
+    // The area animates to its height; the handle is where it ends.
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    QQuickItem* handle = findItem("classicDragHandleTouch");
+    const double before = screen.toolAreaHeight();
+    drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 80));
+    EXPECT_NEAR(screen.dragOffset(), 60, 2) << "the area follows the finger, before " << before;
+    EXPECT_NEAR(screen.toolAreaHeight(), before - screen.dragOffset(), 0.01);
+    EXPECT_NEAR(AppSettings::lastDragOffset().value(), screen.dragOffset(), 0.01) << "stored at the end";
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 220));
+    EXPECT_EQ(screen.dragOffset(), 150) << "limited";
+    settle(400);
+    screenshot("classic-editor-handle-dragged");
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
+                       handle->mapToScene(QPointF(handle->width() / 2, 20)).toPoint());
+    ASSERT_TRUE(waitFor([&] { return screen.dragOffset() == 0; }, kWait));
+    EXPECT_EQ(AppSettings::lastDragOffset().value(), 0);
+}
+
+TEST_F(ClassicEditorUi, ABatchOfTwoShowsTheStripAndNoChip) {
+    ClassicEditorSession* session = open({photo("IMG_0003.png"), photo("IMG_0004.png", 480, 640)});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(findItem("maskChip")->isVisible()) << "no chip for a batch";
+    EXPECT_TRUE(findItem("classicMediaStrip")->isVisible());
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media1 of 2");
+    EXPECT_TRUE(session->topMenu()->shouldHideMaskOption());
+    click(findItem("mediaThumbnail1"));
+    ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media2 of 2");
+    settle(400);
+    screenshot("classic-editor-batch");
+    session->screen()->setLayout(int(Layout::fullscreen));
+    EXPECT_FALSE(findItem("classicMediaStrip")->isVisible()) << "no strip in fullscreen";
+}
+
+TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
+    ClassicEditorSession* session = open({clip(12)});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
+    settle(400);
+    screenshot("classic-editor-video");
+
+    // Export: the video sheet, the player paused when it appears.
+    editor().videoPlayer()->play();
+    click(findItem("editorExportMedia"));
+    const auto sheetShown = [&] {
+        QObject* sheet = findObject("exportVideoSheet", false);
+        return sheet && sheet->property("opened").toBool();
+    };
+    ASSERT_TRUE(waitFor(sheetShown, kWait));
+    EXPECT_EQ(editor().videoPlayer()->rate(), 0) << "paused on the sheet's appearance";
+    settle(400);
+    screenshot("classic-editor-video-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !sheetShown(); }, kWait));
+
+    session->screen()->handleTopMenuAction(TopFiltersMenuAction::presentFullScreenVideo);
+    const auto coverShown = [&] {
+        QObject* cover = findObject("classicFullScreenVideo", false);
+        return cover && cover->property("opened").toBool();
+    };
+    ASSERT_TRUE(waitFor(coverShown, kWait));
+    settle(500);
+    screenshot("classic-editor-fullscreen-player");
+    click(findItem("classicFullScreenVideoClose"));
+    ASSERT_TRUE(waitFor([&] { return !coverShown(); }, kWait));
+}
+
+// A batch of a photo and a video: moving to the video gives the preview
+// and the mask menu their video forms.
+TEST_F(ClassicEditorUi, ABatchMovesBetweenAPhotoAndAVideo) {
+    ClassicEditorSession* session = open({photo("IMG_0008.png"), clip(12)});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(session->previewContainer()->isVideo());
+    click(findItem("mediaThumbnail1"));
+    ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return session->previewContainer()->isVideo(); }, kWait));
+    EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
+    settle(400);
+    screenshot("classic-editor-batch-video");
+    click(findItem("mediaThumbnail0"));
+    ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 0; }, kWait));
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return !session->previewContainer()->isVideo(); }, kWait));
+    EXPECT_FALSE(findItem("classicVideoControlsRow")->isVisible());
+}
+
+TEST_F(ClassicEditorUi, TheLoadingViewCoversAMediumBeingPrepared) {
+    Medium missing = photo("IMG_0005.png");
+    fs::remove(missing.url);
+    ClassicEditorSession* session = open({missing});
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->screen()->ready());
+    ASSERT_TRUE(waitFor([&] { return findItem("classicPhotoLoading")->isVisible(); }, kWait));
+    EXPECT_FALSE(findItem("classicFilterArea")->isEnabled()) << "the tools ignore touches while loading";
+    settle(600);
+    screenshot("classic-editor-loading");
+}
+
+TEST_F(ClassicEditorUi, APhotoOpensTheImageAndLutExportSheets) {
+    ClassicEditorSession* session = open({photo("IMG_0007.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    const auto opened = [&](const char* name) {
+        QObject* sheet = findObject(name, false);
+        return sheet && sheet->property("opened").toBool();
+    };
+    click(findItem("editorExportMedia"));
+    ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
+    settle(400);
+    screenshot("classic-editor-image-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !opened("exportImageSheet"); }, kWait));
+
+    session->screen()->handleTopMenuAction(TopFiltersMenuAction::exportLUT);
+    EXPECT_EQ(session->screen()->lutExportSource(), ClassicEditorTarget::LutExportSource::originalImage);
+    ASSERT_TRUE(waitFor([&] { return opened("exportLutSheet"); }, kWait));
+    settle(600);
+    screenshot("classic-editor-lut-export");
+    session->screen()->dismissExportSheet();
+    ASSERT_TRUE(waitFor([&] { return !opened("exportLutSheet"); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return session->exportLut() == nullptr; }, kWait))
+        << "a closed sheet's model goes";
+}
+
+TEST_F(ClassicEditorUi, BackAfterAnEditAsksToKeepTheEdits) {
+    ClassicEditorSession* session = open({photo("IMG_0006.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    editor().renderController().filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = 0.5;
+        record.value = slider;
+    });
+    editor().renderController().recordHistory();
+    ASSERT_GT(editor().renderController().filtersHistory().size(),
+              std::size_t(editor().baselineHistoryDepth));
+    click(findItem("editorBack"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* dialog = findObject("confirmationDialog", false);
+            return dialog && dialog->property("opened").toBool();
+        },
+        kWait));
+    settle(400);
+    screenshot("classic-editor-keep-edits-dialog");
+    session->screen()->backConfirmation()->trigger(2);
+    EXPECT_TRUE(host().presented()) << "Cancel keeps the editor";
+    session->screen()->back();
+    session->screen()->backConfirmation()->trigger(1);
+    EXPECT_FALSE(host().presented()) << "Exit leaves";
+}
+
+} // namespace
+} // namespace velisto
