@@ -6,6 +6,7 @@ import Velisto.FilterControls
 import Velisto.MaskUI
 import Velisto.Telemetry
 import Velisto.EditorControls
+import Velisto.FilterHelp
 
 // The help screen of one tool: its paragraph, a live preview that shows the
 // unedited image while held, the tool's own panel and what each slider
@@ -23,7 +24,8 @@ Rectangle {
     color: "black"
     // The help's panels: no header elements, header padding, one compact
     // colour-grade wheel of radius 150 at a time and never slider focus.
-    FilterSliderEnvironment.headerElements: 0
+    readonly property int noHeaderElements: 0
+    FilterSliderEnvironment.headerElements: noHeaderElements
     FilterSliderEnvironment.showsHeaderPadding: true
     FilterSliderEnvironment.colorGradeAllowsMultipleOpen: false
     FilterSliderEnvironment.colorGradeRadius: 150
@@ -32,8 +34,16 @@ Rectangle {
     FilterSliderEnvironment.sliderFocusModeActive: false
 
     readonly property bool appeared: visible && Window.window !== null
-    onAppearedChanged: appeared ? model.appear() : model.disappear()
-    Component.onCompleted: if (appeared) model.appear()
+    property bool shown: false
+    function followAppearance() {
+        if (appeared && !shown)
+            model.appear()
+        else if (!appeared && shown)
+            model.disappear()
+        shown = appeared
+    }
+    onAppearedChanged: followAppearance()
+    Component.onCompleted: followAppearance()
     Component.onDestruction: model.disappear()
 
     LoggedAnalytics { telemetry: root.telemetry; screenName: "FilterInfo" }
@@ -87,6 +97,13 @@ Rectangle {
                 id: toolMenu
                 objectName: "toolMenu"
                 y: menuButton.height
+                x: menuButton.width - width
+                height: Math.min(implicitHeight, root.height - 140)
+                background: Rectangle {
+                    implicitWidth: 250
+                    radius: 12
+                    color: Theme.raisedSurface
+                }
                 Repeater {
                     model: root.model.menuEntries
                     delegate: MenuItem {
@@ -97,7 +114,10 @@ Rectangle {
                             Text { text: modelData.title; color: Theme.text; font.pixelSize: 15 }
                             Icon { name: "checkmark"; size: 15; visible: modelData.checked }
                         }
-                        onTriggered: root.model.selectGroup(modelData.id)
+                        onTriggered: {
+                            toolMenu.close()
+                            root.model.selectGroup(modelData.id)
+                        }
                     }
                 }
             }

@@ -4,9 +4,10 @@
 
 namespace velisto {
 
-std::unique_ptr<FilterInfoScreenItem> FilterInfoScreenItem::make(SliderGroup group, std::vector<Medium> inputs,
-                                                                 int index, VideoControllerDependencies dependencies,
-                                                                 std::unique_ptr<ViewDetailsViewModel> viewModel) {
+std::unique_ptr<FilterInfoScreenItem>
+FilterInfoScreenItem::make(SliderGroup group, std::vector<Medium> inputs, int index,
+                           VideoControllerDependencies dependencies,
+                           std::unique_ptr<ViewDetailsViewModel> viewModel) {
     dependencies.maskRendererRegistry = std::make_shared<MaskRendererRegistry>();
     // A project restore would write the open project's edit into the help.
     dependencies.restoreProject = {};
@@ -15,7 +16,8 @@ std::unique_ptr<FilterInfoScreenItem> FilterInfoScreenItem::make(SliderGroup gro
         new FilterInfoScreenItem(group, std::move(player), std::move(viewModel)));
 }
 
-FilterInfoScreenItem::FilterInfoScreenItem(SliderGroup group, std::shared_ptr<VideoControllerViewModel> player,
+FilterInfoScreenItem::FilterInfoScreenItem(SliderGroup group,
+                                           std::shared_ptr<VideoControllerViewModel> player,
                                            std::unique_ptr<ViewDetailsViewModel> viewModel)
     : m_group(group), m_player(std::move(player)), m_viewModel(std::move(viewModel)) {}
 

@@ -2,14 +2,13 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "GradingTools/Values/SliderGroup.h"
+#include "Services/Projects/ViewDetailsViewModel.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace velisto {
-
-class ViewDetailsViewModel;
 
 // What opens a help screen: the tool to show first and the help's own
 // editor over the batch. The help resets its edit on every tool switch, so
@@ -24,8 +23,8 @@ public:
 
     // `inputs` must not be empty. `viewModel` is the host's pager over the
     // same batch, or null (the help then follows the editor's own index).
-    static std::unique_ptr<FilterInfoScreenItem> make(SliderGroup group, std::vector<Medium> inputs, int index,
-                                                      VideoControllerDependencies dependencies,
+    static std::unique_ptr<FilterInfoScreenItem> make(SliderGroup group, std::vector<Medium> inputs,
+                                                      int index, VideoControllerDependencies dependencies,
                                                       std::unique_ptr<ViewDetailsViewModel> viewModel = {});
     ~FilterInfoScreenItem();
     FilterInfoScreenItem(const FilterInfoScreenItem&) = delete;

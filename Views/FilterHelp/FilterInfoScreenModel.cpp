@@ -51,7 +51,8 @@ FilterInfoScreenModel::FilterInfoScreenModel(FilterInfoScreenItem& item, Telemet
     m_previewHold = makeHold(m_previewRecognizer);
     m_buttonHold = makeHold(m_buttonRecognizer);
     m_subscriptions.add(controller().onChange([this](RenderControllerProperty property) {
-        if (property == RenderControllerProperty::filtersHistory || property == RenderControllerProperty::undoStack)
+        if (property == RenderControllerProperty::filtersHistory ||
+            property == RenderControllerProperty::undoStack)
             emit historyChanged();
     }));
     if (ViewDetailsViewModel* viewModel = m_item.viewModel())
@@ -68,14 +69,13 @@ FilterInfoScreenModel::~FilterInfoScreenModel() {
 
 GestureSetModel* FilterInfoScreenModel::makeHold(std::unique_ptr<LongPressRecognizer>& recognizer) {
     auto* gestures = new GestureSetModel(this);
-    recognizer = std::make_unique<LongPressRecognizer>(kHoldDuration, kHoldMovement,
-                                                       [this](GesturePhase phase, GesturePoint) {
-                                                           if (phase == GesturePhase::began)
-                                                               beginBefore();
-                                                           else if (phase == GesturePhase::ended ||
-                                                                    phase == GesturePhase::cancelled)
-                                                               endBefore();
-                                                       });
+    recognizer = std::make_unique<LongPressRecognizer>(
+        kHoldDuration, kHoldMovement, [this](GesturePhase phase, GesturePoint) {
+            if (phase == GesturePhase::began)
+                beginBefore();
+            else if (phase == GesturePhase::ended || phase == GesturePhase::cancelled)
+                endBefore();
+        });
     gestures->set().add(*recognizer);
     return gestures;
 }
@@ -203,26 +203,26 @@ void FilterInfoScreenModel::rebuildPanel() {
     panel->setEnvironment(helpEnvironment());
     panel->setChrome(true, true);
     const std::weak_ptr<VideoControllerViewModel> weak = m_item.player();
-    panel->setSharedState(
-        {[weak] {
-             const auto player = weak.lock();
-             return player ? player->filterGroupState().selectedColorGradeIds : std::vector<std::string>{};
-         },
-         [weak](const std::vector<std::string>& ids) {
-             if (const auto player = weak.lock()) {
-                 FilterGroupState state = player->filterGroupState();
-                 state.selectedColorGradeIds = ids;
-                 player->setFilterGroupState(std::move(state));
-             }
-         }},
-        {[weak] {
-             const auto player = weak.lock();
-             return player ? player->renderController().hueHistogram() : HistogramState{};
-         },
-         [weak](const HistogramState& histogram) {
-             if (const auto player = weak.lock())
-                 player->renderController().setHueHistogram(histogram);
-         }});
+    panel->setSharedState({[weak] {
+                               const auto player = weak.lock();
+                               return player ? player->filterGroupState().selectedColorGradeIds
+                                             : std::vector<std::string>{};
+                           },
+                           [weak](const std::vector<std::string>& ids) {
+                               if (const auto player = weak.lock()) {
+                                   FilterGroupState state = player->filterGroupState();
+                                   state.selectedColorGradeIds = ids;
+                                   player->setFilterGroupState(std::move(state));
+                               }
+                           }},
+                          {[weak] {
+                               const auto player = weak.lock();
+                               return player ? player->renderController().hueHistogram() : HistogramState{};
+                           },
+                           [weak](const HistogramState& histogram) {
+                               if (const auto player = weak.lock())
+                                   player->renderController().setHueHistogram(histogram);
+                           }});
     panel->setOnAction([this](const HeaderGroupAction& action) { handleAction(action); });
     panel->setStore(controller().filters());
     panel->setOpen(true);
@@ -260,7 +260,8 @@ void FilterInfoScreenModel::beginBefore() {
     if (m_isShowingBefore)
         return;
     m_isShowingBefore = true;
-    m_telemetry.logEvent("before_after_tapped", TelemetryParameters{{"source", std::string("filter_info_screen")}});
+    m_telemetry.logEvent("before_after_tapped",
+                         TelemetryParameters{{"source", std::string("filter_info_screen")}});
     const SplitMaskConfiguration current = controller().splitMaskConfig();
     m_savedSplitConfig = current;
     SplitMaskConfiguration before = current;
