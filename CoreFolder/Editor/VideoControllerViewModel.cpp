@@ -100,6 +100,7 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
     controller.savedLutLibrary = std::make_shared<EditorSavedLutLibrary>(
         m_lutsStore, m_dependencies.savedLutCandidates, m_mediaWorker);
     controller.dispatcher = m_dispatcher;
+    controller.maskRendererRegistry = m_dependencies.maskRendererRegistry.get();
     m_renderController = std::make_unique<RenderController>(std::move(controller));
     m_currentIndex = m_inputs.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_inputs.size()) - 1);
     if (!m_inputs.empty())

@@ -100,6 +100,10 @@ struct VideoControllerDependencies {
     // Restores a project's edits once its medium is ready.
     std::function<void(const std::string& projectID)> restoreProject;
     PlayerOptions playerOptions;
+    // The brush drawings of this editor's masks; default: the process-wide
+    // registry. A second editor over the same batch (the filter help) gives
+    // its own, so clearing its masks never erases the open edit's drawings.
+    std::shared_ptr<MaskRendererRegistry> maskRendererRegistry;
 };
 
 class VideoControllerViewModel : public std::enable_shared_from_this<VideoControllerViewModel> {

@@ -38,7 +38,9 @@ bool needsApply(const SplitMaskConfiguration& shown, const SplitMaskConfiguratio
 std::optional<double> recentredPosition(const SplitMaskConfiguration& shown,
                                         const SplitMaskConfiguration& next, bool runningBeforeAfterVideo,
                                         ViewPoint center) {
-    if (shown.enabled || !next.enabled || runningBeforeAfterVideo)
+    // A split without a divider is a whole before (or after) view, not a
+    // divider to place: moving it would show half an edit.
+    if (shown.enabled || !next.enabled || !next.showDivider || runningBeforeAfterVideo)
         return std::nullopt;
     const double t = std::clamp(next.orientation == Orientation::vertical ? center.x : center.y, 0.0, 1.0);
     if (std::abs(t - next.position) <= 1e-4)

@@ -28,7 +28,8 @@ bool needsApply(const SplitMaskConfiguration& shown, const SplitMaskConfiguratio
 
 // Switching the split on while zoomed: the divider starts at the visible
 // centre (x for vertical, y for horizontal, clamped); none when the split
-// was on already, during a before/after video run, or when it is there.
+// was on already, has no divider (a whole before view), during a
+// before/after video run, or when it is there.
 std::optional<double> recentredPosition(const SplitMaskConfiguration& shown,
                                         const SplitMaskConfiguration& next, bool runningBeforeAfterVideo,
                                         ViewPoint visibleCenterUnitPoint);

@@ -124,6 +124,11 @@ TEST(BeforeAfterSplitGeometry, PansDividerAndApplying) {
     EXPECT_EQ(BeforeAfterSplit::recentredPosition(on, on, false, {0.8, 0.4}), std::nullopt) << "already on";
     EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, on, false, {0.5, 0.4}), std::nullopt)
         << "already there";
+    SplitMaskConfiguration wholeBefore = on;
+    wholeBefore.position = 1.0;
+    wholeBefore.showDivider = false;
+    EXPECT_EQ(BeforeAfterSplit::recentredPosition(off, wholeBefore, false, {0.8, 0.4}), std::nullopt)
+        << "no divider";
 }
 
 } // namespace
