@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velisto.UI
 import Velisto.TuCommon
 import Velisto.DebugViews
 
@@ -12,6 +13,7 @@ Loader {
     required property AutoEditSheetViewModel viewModel
 
     objectName: "autoEditRow" + row.row
+    // No font here has a glyph for U+F8FF: labels show the text without it.
     function shown(text) { return text.replace(/\uF8FF/g, "") }
 
     sourceComponent: ({
@@ -65,7 +67,10 @@ Loader {
                         text: modelData
                         checkable: true
                         checked: loader.row.index === index
-                        highlighted: checked
+                        background: Rectangle {
+                            radius: 6
+                            color: parent.checked ? Theme.accent : Qt.rgba(0.55, 0.55, 0.58, 0.15)
+                        }
                         onClicked: loader.viewModel.setPickerIndex(loader.row.row, index)
                     }
                 }

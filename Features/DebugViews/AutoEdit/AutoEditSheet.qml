@@ -15,8 +15,6 @@ Item {
     objectName: "autoEditSheet"
     Component.onCompleted: viewModel.appeared()
 
-    // No font here has a glyph for U+F8FF: labels show the text without it.
-    function shown(text) { return text.replace(/\uF8FF/g, "") }
 
     ColumnLayout {
         anchors.fill: parent
@@ -164,12 +162,9 @@ Item {
             wrapMode: Text.WordWrap
         }
 
-        Button {
+        ProminentButton {
             objectName: "autoEditStart"
             Layout.fillWidth: true
-            highlighted: true
-            topPadding: 10
-            bottomPadding: 10
             text: root.viewModel.startLabel
             enabled: root.viewModel.canStart
             onClicked: root.viewModel.start()
