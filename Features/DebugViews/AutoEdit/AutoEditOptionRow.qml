@@ -165,12 +165,15 @@ Loader {
                         color: loader.viewModel.backgroundColor
                         border.color: "#888888"
                     }
-                    onClicked: colorDialog.open()
+                    onClicked: {
+                        colorDialog.selectedColor = loader.viewModel.backgroundColor
+                        loader.viewModel.beginPickingBackground()
+                        colorDialog.open()
+                    }
                 }
                 ColorPicker {
                     id: colorDialog
                     coordinator: loader.viewModel.colorPicker
-                    selectedColor: loader.viewModel.backgroundColor
                 }
             }
             TextField {

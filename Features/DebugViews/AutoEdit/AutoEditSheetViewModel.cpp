@@ -34,11 +34,13 @@ AutoEditSheetViewModel::AutoEditSheetViewModel(std::shared_ptr<PresetsViewModel>
     connect(m_strip.get(), &PresetsStripModel::entriesChanged, this, &AutoEditSheetViewModel::changed);
     m_colorPicker = new ColorPickerCoordinator(
         [this](const QColor& color) {
+            if (!m_pickingBackground)
+                return;
             const auto rgb = color.toRgb();
             const auto text = hexString(HexColor{rgb.redF(), rgb.greenF(), rgb.blueF()});
             edit([&](AutoEditConfiguration& c) { c.carouselBackgroundHex = text; });
         },
-        [] {}, this);
+        [this] { m_pickingBackground = false; }, this);
 }
 
 AutoEditSheetViewModel::~AutoEditSheetViewModel() = default;
@@ -211,6 +213,10 @@ void AutoEditSheetViewModel::setText(int index, const QString& text) {
 
 void AutoEditSheetViewModel::resetCornerText() {
     edit([](AutoEditConfiguration& c) { c.promoBadgeText = std::string(editedOnIPhoneBadgeText); });
+}
+
+void AutoEditSheetViewModel::beginPickingBackground() {
+    m_pickingBackground = true;
 }
 
 void AutoEditSheetViewModel::useSavedTitle(int index) {

@@ -83,6 +83,9 @@ public:
     Q_INVOKABLE void setPickerIndex(int row, int index);
     Q_INVOKABLE void setText(int row, const QString& text);
     Q_INVOKABLE void resetCornerText();
+    // The colour dialog opens: only colours picked from now until it closes
+    // are written (showing the stored colour must not rewrite the text).
+    Q_INVOKABLE void beginPickingBackground();
     Q_INVOKABLE void useSavedTitle(int index);
     Q_INVOKABLE void applyRecentSelection(int index);
     Q_INVOKABLE void removeSelected(const QString& id);
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<PresetsStripModel> m_strip;
     ColorPickerCoordinator* m_colorPicker = nullptr;
     bool m_startScheduled = false;
+    bool m_pickingBackground = false;
 };
 
 } // namespace velisto

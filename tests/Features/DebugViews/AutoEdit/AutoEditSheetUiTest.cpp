@@ -177,6 +177,22 @@ TEST_F(AutoEditSheetUi, ModesWithoutARunKeepTheSheetOpenWithANotice) {
     settle(200);
     EXPECT_TRUE(findItem("autoEditNotice")->isVisible());
     screenshot("autoedit-carousel");
+
+    // The hex field stores what is typed; the swatch follows when it reads.
+    int hexRow = -1;
+    for (const auto& entry : sheet.options())
+        if (entry.toMap()["kind"] == "backgroundColor")
+            hexRow = entry.toMap()["row"].toInt();
+    ASSERT_GE(hexRow, 0);
+    sheet.setText(hexRow, "#12");
+    EXPECT_EQ(sheet.model().configuration().carouselBackgroundHex, "#12");
+    EXPECT_NEAR(sheet.backgroundColor().redF(), 0.96, 1e-3);
+    EXPECT_EQ(sheet.model().configuration().carouselBackgroundHex, "#12") << "showing it rewrites nothing";
+    sheet.beginPickingBackground();
+    sheet.colorPicker()->colorSelected(QColor::fromRgbF(1, 0, 0));
+    sheet.colorPicker()->finished();
+    EXPECT_EQ(sheet.model().configuration().carouselBackgroundHex, "#FF0000");
+    EXPECT_EQ(sheet.backgroundColor(), QColor(255, 0, 0));
     click("autoEditStart");
     ASSERT_TRUE(waitFor([&] { return runner->runs.size() == 1; }));
     EXPECT_TRUE(presenter->presented());
