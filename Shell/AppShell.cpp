@@ -51,6 +51,7 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUuid>
 
@@ -176,6 +177,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     MailComposer mailComposer;
     ToastCenter toastCenter;
     ReviewPrompt reviewPrompt;
+    ReviewPrompt::setApp(&reviewPrompt);
+    const auto forgetReviewPrompt = qScopeGuard([] { ReviewPrompt::setApp(nullptr); });
     NotificationCenter& notifications = NotificationCenter::defaultCenter();
     TelemetryObject telemetry(TelemetryService::shared(), screenViewProvider());
     const std::unique_ptr<DeviceTraits> deviceTraits(

@@ -6,6 +6,18 @@
 
 namespace velisto {
 
+namespace {
+ReviewPrompt* g_appPrompt = nullptr;
+} // namespace
+
+ReviewPrompt* ReviewPrompt::app() {
+    return g_appPrompt;
+}
+
+void ReviewPrompt::setApp(ReviewPrompt* prompt) {
+    g_appPrompt = prompt;
+}
+
 ReviewPrompt::ReviewPrompt(OpenUrl openUrl, QObject* parent)
     : QObject(parent), m_openUrl(openUrl ? std::move(openUrl) : OpenUrl(&QDesktopServices::openUrl)) {}
 

@@ -23,6 +23,11 @@ public:
     // `openUrl` defaults to QDesktopServices::openUrl.
     explicit ReviewPrompt(OpenUrl openUrl = {}, QObject* parent = nullptr);
 
+    // The app's one prompt, for screens made without a property to pass it
+    // through (the editor's export sheets); none outside the app.
+    static ReviewPrompt* app();
+    static void setApp(ReviewPrompt* prompt);
+
     bool presented() const { return m_presented; }
     // Shows the dialog for `reviewPage`; an empty or invalid address still
     // logs the request but offers nothing.

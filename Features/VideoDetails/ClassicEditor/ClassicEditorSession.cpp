@@ -13,6 +13,7 @@
 #include "Features/VideoDetails/ClassicEditor/EditorClassicTarget.h"
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 #include "Features/VideoDetails/FilterPanel/FiltersViewModel.h"
+#include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/TipsStore.h"
 #include "Services/Luts/Views/ExportLutPreviewModel.h"
 #include "Services/Luts/Views/LutBundleImages.h"
@@ -186,6 +187,8 @@ void ClassicEditorSession::build() {
                                                             model->renderController().setHueHistogram(state);
                                                     }};
         list.onEdit = [this](const SliderConfigUpdate& update) { m_reports->handleSliderUpdate(update); };
+        // The LUT picker grades its thumbnails with the editor's own renderer and photo.
+        list.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };
         list.registry = &FilterPanelRegistry::shared();
         m_filterList = std::make_unique<LongFilterListViewModel>(
             FilterGroupStateService(DefaultsStore::standard()), std::move(list));
@@ -354,11 +357,13 @@ void ClassicEditorSession::updateExportModels() {
         return;
     }
     if (sheet == QLatin1String("exportMedia") && !vm->currentIsVideo() && !m_exportImage) {
-        m_exportImage = std::make_unique<ExportImageSheetModel>(vm, ExportImageSheetModel::Dependencies{});
+        m_exportImage = std::make_unique<ExportImageSheetModel>(
+            vm, ExportImageSheetModel::Dependencies{.reviewPrompt = ReviewPrompt::app()});
         emit exportChanged();
     }
     if (sheet == QLatin1String("exportMedia") && vm->currentIsVideo() && !m_exportVideo) {
-        m_exportVideo = std::make_unique<ExportVideoSheetModel>(vm, ExportVideoSheetModel::Dependencies{});
+        m_exportVideo = std::make_unique<ExportVideoSheetModel>(
+            vm, ExportVideoSheetModel::Dependencies{.reviewPrompt = ReviewPrompt::app()});
         emit exportChanged();
     }
     if (sheet == QLatin1String("exportLUT") && !m_exportLut) {
