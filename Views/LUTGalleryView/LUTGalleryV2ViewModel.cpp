@@ -11,6 +11,7 @@
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 #include "Views/LUTGalleryView/LinkedLutSyncReview.h"
 #include "Views/LUTGalleryView/LinkedLutSyncReviewModel.h"
 
@@ -73,6 +74,8 @@ LUTGalleryV2ViewModel::LUTGalleryV2ViewModel(Dependencies dependencies, QObject*
       m_worker(std::make_unique<SerialExecutor>("lut-gallery")), m_inputImage(m_deps.inputImage),
       m_uploadedImage(readUploadedPreviewImage()), m_demoImage(demoThumbnail()),
       m_previewMode(storedDashboardImageMode()) {
+    if (m_deps.lutRender)
+        m_renderer = std::make_unique<LUTThumbnailRenderer>(*m_deps.lutRender, 3, 768);
     if (!m_deps.bundled)
         m_deps.bundled = [store = m_deps.store]() -> Expected<std::vector<VSModels::LUTFolder>> {
             return store->loadBundledLUTs();
@@ -108,6 +111,7 @@ LUTGalleryV2ViewModel::~LUTGalleryV2ViewModel() {
     *m_alive = false;
     m_subscriptions.clear();
     m_worker.reset(); // waits for a library read under way; its answer is dropped
+    m_renderer.reset();
     if (m_pickDecode.joinable())
         m_pickDecode.join();
     dismissExport();
@@ -169,11 +173,28 @@ void LUTGalleryV2ViewModel::setRenameText(const QString& text) {
     emit renameChanged();
 }
 
+void LUTGalleryV2ViewModel::replaceDialog(ConfirmationDialogModel*& dialog, bool present, QString title,
+                                          QString message,
+                                          std::vector<ConfirmationDialogModel::Action> actions) {
+    if (dialog)
+        dialog->deleteLater();
+    dialog = nullptr;
+    if (!present)
+        return;
+    dialog =
+        new ConfirmationDialogModel(std::move(title), true, std::move(message), std::move(actions), this);
+    dialog->present();
+}
+
 void LUTGalleryV2ViewModel::setDeleteTarget(std::optional<LUTValue> target) {
     if (target.has_value() == m_deleteTarget.has_value() &&
         (!target || fileNameOf(*target) == fileNameOf(*m_deleteTarget)))
         return;
     m_deleteTarget = std::move(target);
+    replaceDialog(
+        m_deleteDialog, m_deleteTarget.has_value(), qs(localized("Delete")), deleteMessage(),
+        {{qs(localized("Cancel")), ConfirmationDialogModel::Role::Cancel, [this] { cancelDelete(); }},
+         {qs(localized("Delete")), ConfirmationDialogModel::Role::Destructive, [this] { confirmDelete(); }}});
     emit deleteChanged();
 }
 
@@ -181,6 +202,10 @@ void LUTGalleryV2ViewModel::setRemovalTarget(std::optional<LinkedFolderRemoval> 
     if (target == m_removalTarget)
         return;
     m_removalTarget = std::move(target);
+    replaceDialog(
+        m_removalDialog, m_removalTarget.has_value(), qs(localized("Remove Linked Folder")), removalMessage(),
+        {{qs(localized("Remove")), ConfirmationDialogModel::Role::Destructive, [this] { confirmRemoval(); }},
+         {qs(localized("Cancel")), ConfirmationDialogModel::Role::Cancel, [this] { cancelRemoval(); }}});
     emit removalChanged();
 }
 
@@ -453,6 +478,11 @@ const LUTValue* LUTGalleryV2ViewModel::findLut(const QString& path) const {
             if (lut.path == wanted)
                 return &lut;
     return nullptr;
+}
+
+std::optional<LUTValue> LUTGalleryV2ViewModel::lut(const QString& path) const {
+    const auto* found = findLut(path);
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 void LUTGalleryV2ViewModel::beginRename(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradingTools/Values/LUTValue.h"
+#include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/NamedShareFile.h"
 #include "Platform/UI/PhotoPickerController.h"
 #include "Platform/UI/PixelBufferHandle.h"
@@ -29,6 +30,7 @@
 namespace velisto {
 
 class LUTRender;
+class LUTThumbnailRenderer;
 class PhotoLibrary;
 class SerialExecutor;
 class VelistoStore;
@@ -71,6 +73,9 @@ class LUTGalleryV2ViewModel : public QObject {
     Q_PROPERTY(QString renameText READ renameTextValue WRITE setRenameText NOTIFY renameChanged)
     Q_PROPERTY(bool deletePresented READ deletePresented NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
+    // The confirmations, made for each target: Cancel, Delete; Remove, Cancel.
+    Q_PROPERTY(velisto::ConfirmationDialogModel* deleteDialog READ deleteDialog NOTIFY deleteChanged)
+    Q_PROPERTY(velisto::ConfirmationDialogModel* removalDialog READ removalDialog NOTIFY removalChanged)
     Q_PROPERTY(bool removalPresented READ removalPresented NOTIFY removalChanged)
     Q_PROPERTY(QString removalMessage READ removalMessage NOTIFY removalChanged)
     Q_PROPERTY(QString syncingSourceID READ syncingSourceIDText NOTIFY syncChanged)
@@ -150,6 +155,11 @@ public:
     const std::optional<std::string>& syncResultMessage() const { return m_syncResultMessage; }
     int syncResultToken() const { return m_syncResultToken; }
     LUTRender* lutRender() const { return m_deps.lutRender; }
+    // The gallery's thumbnails (three renders at once, 768 pixels); none
+    // without a LUT render.
+    LUTThumbnailRenderer* renderer() const { return m_renderer.get(); }
+    // The LUT of a listed path.
+    std::optional<LUTValue> lut(const QString& path) const;
     VelistoStore& store() const { return *m_deps.store; }
     LUTGalleryLayout layout() const;
 
@@ -201,6 +211,9 @@ public:
     Q_INVOKABLE void cancelRemoval() { setRemovalTarget(std::nullopt); }
     Q_INVOKABLE QString thumbnailKey(const QString& path) const;
     Q_INVOKABLE QString displayName(const QString& path) const;
+    Q_INVOKABLE bool fullScreenReleaseDismisses(double verticalTranslation) const {
+        return lutGalleryV2ReleaseDismisses(verticalTranslation);
+    }
 
     // ---- QML reads --------------------------------------------------------------------
     QVariantList categoryRows() const;
@@ -221,6 +234,8 @@ public:
     bool deletePresented() const { return m_deleteTarget.has_value(); }
     QString deleteMessage() const;
     bool removalPresented() const { return m_removalTarget.has_value(); }
+    ConfirmationDialogModel* deleteDialog() const { return m_deleteDialog; }
+    ConfirmationDialogModel* removalDialog() const { return m_removalDialog; }
     QString removalMessage() const;
     QString syncingSourceIDText() const;
     QString syncResultMessageText() const;
@@ -256,11 +271,15 @@ private:
     void showResultMessage(std::string message);
     void clearCachesAndAnnounce();
     const LUTValue* findLut(const QString& path) const;
+    // A new confirmation for a newly set target (presented), or none.
+    void replaceDialog(ConfirmationDialogModel*& dialog, bool present, QString title, QString message,
+                       std::vector<ConfirmationDialogModel::Action> actions);
     template <class Work, class Answer>
     void runOnWorker(Work work, Answer answer);
 
     Dependencies m_deps;
     std::unique_ptr<SerialExecutor> m_worker;
+    std::unique_ptr<LUTThumbnailRenderer> m_renderer;
     std::vector<Category> m_categories;
     std::optional<std::string> m_selectedCategoryID;
     int m_reloadTick = 0;
@@ -285,6 +304,8 @@ private:
     int m_inputToken = 0;
     std::uint64_t m_loadGeneration = 0;
     LinkedLutSyncReviewModel* m_syncReviewModel = nullptr;
+    ConfirmationDialogModel* m_deleteDialog = nullptr;
+    ConfirmationDialogModel* m_removalDialog = nullptr;
     PhotoPickerController* m_photoPicker = nullptr;
     SubscriptionBag m_subscriptions;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
