@@ -248,6 +248,7 @@ Rectangle {
                         id: folderMenu
                         objectName: "linkedFolderMenu"
                         y: parent.height
+            background: Rectangle { implicitWidth: 200; color: Theme.raisedSurface; radius: 12 }
                         MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: screen.viewModel.syncSelectedFolder() }
                         MenuItem {
                             objectName: "linkedFolderRemove"

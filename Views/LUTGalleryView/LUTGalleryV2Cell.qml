@@ -98,6 +98,7 @@ Item {
             id: menu
             objectName: "lutCellMenu"
             y: parent.height
+            background: Rectangle { implicitWidth: 200; color: Theme.raisedSurface; radius: 12 }
             MenuItem {
                 objectName: "lutCellFavorite"
                 text: cell.isFavorited ? qsTr("Unfavorite") : qsTr("Favorite")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velisto.UI
 import Velisto.TuCommon
 
 // The LUT name alert both galleries show: a name field of at most 50
@@ -25,6 +26,16 @@ Dialog {
     visible: presented
     closePolicy: Popup.CloseOnEscape
     onClosed: if (presented) cancelled()
+
+    background: Rectangle { color: Theme.raisedSurface; radius: 14 }
+    Overlay.modal: Rectangle { color: Theme.dim }
+    header: Label {
+        text: dialog.title
+        font.bold: true
+        color: Theme.text
+        horizontalAlignment: Text.AlignHCenter
+        topPadding: Theme.padding
+    }
 
     contentItem: Column {
         spacing: 12
