@@ -55,6 +55,15 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
             options.showHelp = true;
             continue;
         }
+        if (argument == "--open") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
+                return makeError(kDomain, MissingValue, "--open needs a value");
+            const QString value = arguments[++i];
+            if (value != "luts" && value != "gallery")
+                return makeError(kDomain, BadValue, "--open takes luts or gallery", value.toStdString());
+            options.openScreen = value.toStdString();
+            continue;
+        }
         if (argument == "--screenshot" || argument == "--quit-after") {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
                 return makeError(kDomain, MissingValue, argument.toStdString() + " needs a value");
@@ -99,6 +108,8 @@ Options:
   -h, --help                 Show this text and exit.
   --screenshot <file.png>    Save the window once it has drawn, then quit.
   --quit-after <ms>          Quit after that many milliseconds.
+  --open <screen>            Open on "luts" (the LUTs tab) or "gallery" (the
+                             older home screen's full-screen LUT gallery).
   Qt's own options are accepted as well, for example -platform offscreen.
 
 UI-test markers:

@@ -15,6 +15,8 @@ namespace velisto {
 //   --help, -h                print the usage and exit
 //   --screenshot <file.png>   save the window once it has drawn, then quit
 //   --quit-after <ms>         quit after that many milliseconds
+//   --open <screen>           open on "luts" (the LUTs tab) or "gallery"
+//                             (the older home screen's full-screen gallery)
 // Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
 // markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
 // -uiTestNewProjectsManualSave) are accepted and left to their readers;
@@ -23,6 +25,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::chrono::milliseconds> quitAfter;
     bool showHelp = false;
+    std::optional<std::string> openScreen;
 
     bool operator==(const LaunchOptions&) const = default;
 };
