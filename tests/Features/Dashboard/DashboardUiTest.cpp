@@ -317,5 +317,34 @@ TEST_F(DashboardUi, ALibraryPhotoFromTheImageRowOpensTheEditor) {
     EXPECT_EQ(dashboard->editorMedia().size(), 1);
 }
 
+// As a new user would: the Gallery action of the older home screen opens
+// the full-screen gallery, and the tab-bar dashboard's LUTs tab shows the
+// gallery with the user's LUT. (The shelf's sync review is the gallery's
+// review sheet, driven in the gallery's own tests: a linked folder cannot be
+// made inside this process's test home.)
+TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
+    makeModels({});
+    std::optional<Expected<void>> added;
+    VelistoStore::shared().addluts(
+        {{std::string("LUT_3D_SIZE 2\n1 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n"), "Looks",
+          LUTType::cube}},
+        [&](Expected<void> result) { added = result; });
+    ASSERT_TRUE(waitFor([&] { return added.has_value(); }));
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    settle(1500);
+    screenshot("classic-gallery-full");
+    click("galleryFullClose");
+    ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
+
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    click("tab_dashboard.luts");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutsTab")->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return !dashboard->lutGalleryV2()->categories().empty(); }));
+    settle(1500);
+    screenshot("tab-dashboard-luts");
+}
+
 } // namespace
 } // namespace velisto

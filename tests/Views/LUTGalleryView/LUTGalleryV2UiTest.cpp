@@ -214,5 +214,32 @@ TEST_F(GalleryUi, FullScreenSpringsBackAt120AndClosesPastIt) {
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullScreen", false) == nullptr; }));
 }
 
+TEST_F(GalleryUi, AFavouriteShowsUnderFavoritesAndANewPhotoRendersEveryThumbnailAgain) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    click("lutCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCellFavorite")->isVisible(); }));
+    click("lutCellFavorite");
+    ASSERT_TRUE(waitFor([&] { return findItem("lut_category___velisto_favorites__", false) != nullptr; }));
+    click("lut_category___velisto_favorites__");
+    EXPECT_EQ(gallery->selectedCategory()->id, LUTGalleryV2ViewModel::kFavoritesID);
+    EXPECT_EQ(gallery->selectedCategory()->luts.size(), 1u);
+
+    // An uploaded photo: a new key, and every cell renders again over it.
+    ASSERT_TRUE(gallery->saveUploaded(samplePhoto(300, 400)));
+    ASSERT_TRUE(waitFor([&] { return gallery->inputKey() == "1"; }));
+    ASSERT_TRUE(waitFor([&] {
+        return gallery->renderer()->isCached(
+            LUTThumbnailRenderer::thumbnailKey("1", gallery->selectedCategory()->luts.at(0)));
+    }));
+    EXPECT_TRUE(gallery->hasUploadedImage());
+    ASSERT_TRUE(thumbnailsShown());
+    settle(400);
+    screenshot("gallery-favorites-uploaded-photo");
+}
+
 } // namespace
 } // namespace velisto::test
