@@ -180,6 +180,8 @@ TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
     EXPECT_EQ(*gallery->syncResultMessage(), "Added 2, Updated 0, Unchanged 0");
     ASSERT_TRUE(waitFor([&] { return !lutPath("deep").isEmpty(); }));
 
+    // The menu of the sync has finished closing before it opens again.
+    ASSERT_TRUE(waitFor([&] { return !findObject("linkedFolderMenu")->property("visible").toBool(); }));
     settle(300);
     screenshot("after-sync");
     click("linkedFolderMenuButton");
