@@ -107,7 +107,8 @@ Rectangle {
         cellHeight: screen.cellWidth / screen.viewModel.aspect + 12
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        model: screen.viewModel.selectedLuts
+        // A hidden tab (the dashboard keeps it loaded) renders nothing.
+        model: screen.visible ? screen.viewModel.selectedLuts : []
 
         header: Column {
             id: header

@@ -31,14 +31,17 @@ Rectangle {
             banner: root.dashboard.photoBanner
             onSettingsRequested: root.settingsRequested()
         }
-        LUTGalleryV2 {
-            objectName: "lutsTab"
+        // Built while its tab is shown, so a hidden tab renders no thumbnails.
+        Loader {
             anchors.fill: parent
-            visible: root.dashboard.lastSelectedTabID === "dashboard.luts"
-            viewModel: root.dashboard.lutGalleryV2
-            telemetry: root.telemetry
-            hasSettings: true
-            onSettingsRequested: root.settingsRequested()
+            active: root.dashboard.lastSelectedTabID === "dashboard.luts"
+            sourceComponent: LUTGalleryV2 {
+                objectName: "lutsTab"
+                viewModel: root.dashboard.lutGalleryV2
+                telemetry: root.telemetry
+                hasSettings: true
+                onSettingsRequested: root.settingsRequested()
+            }
         }
     }
 

@@ -16,6 +16,7 @@
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
+#include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
 #include "tests/Services/Media/MediaTestSupport.h"
@@ -130,6 +131,12 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     ASSERT_TRUE(waitFor([&] { return findItem("addRow_Cube LUT", false) != nullptr; }));
     EXPECT_FALSE(findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible());
     screenshot("add-sheet-luts");
+    // The LUTs tab's thumbnails finish before the process ends: a render of
+    // the shared store's preview cache must not outlive the test.
+    EXPECT_TRUE(waitFor([&] {
+        auto* renderer = dashboard->lutGalleryV2()->renderer();
+        return !dashboard->lutGalleryV2()->isLoading() && (!renderer || renderer->inFlightCount() == 0);
+    }));
 }
 
 // Project pictures come through the app's picture cache.
@@ -333,7 +340,24 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     ASSERT_TRUE(loadScreen("ClassicDashboard"));
     dashboard->lutGallery()->openGalleryFull();
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
-    settle(1500);
+    // Every preview rendered: none is left running when the test ends.
+    auto* full = dashboard->lutGallery()->galleryFull();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& section : full->sections()) {
+                auto luts = section.toMap()["luts"].toList();
+                for (const auto& sub : section.toMap()["subfolders"].toList())
+                    luts += sub.toMap()["luts"].toList();
+                for (const auto& lut : luts) {
+                    auto* cell = full->cell(lut.toMap()["path"].toString());
+                    if (!cell || (!cell->lutImage() && !cell->loadFailed()))
+                        return false;
+                }
+            }
+            return true;
+        },
+        60000));
+    settle(300);
     screenshot("classic-gallery-full");
     click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
@@ -342,7 +366,12 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     click("tab_dashboard.luts");
     ASSERT_TRUE(waitFor([&] { return findItem("lutsTab")->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return !dashboard->lutGalleryV2()->categories().empty(); }));
-    settle(1500);
+    ASSERT_TRUE(waitFor([&] {
+        auto* picture = findItem("lutCellThumbnail", false);
+        auto* renderer = dashboard->lutGalleryV2()->renderer();
+        return picture && picture->isVisible() && (!renderer || renderer->inFlightCount() == 0);
+    }));
+    settle(300);
     screenshot("tab-dashboard-luts");
 }
 
