@@ -273,15 +273,15 @@ void ClassicEditorSession::mediaChanged() {
 void ClassicEditorSession::buildMediaKindModels() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
     MaskLayersRender& masks = vm->renderController().maskLayersRender();
-    // The views still hold the old models until they hear of the new ones,
-    // so those go on the next turn (or with the session, before the player).
+    // The views of the old models may outlive this call by a few turns of
+    // the event loop (their items go through deferred deletion), so the old
+    // models are kept until the next rebuild, or go with the session, before
+    // the player. Only the generation before them is released here.
+    m_retired.clear();
     if (m_previewContainer)
         m_retired.push_back(std::move(m_previewContainer));
     if (m_maskMenu)
         m_retired.push_back(std::move(m_maskMenu));
-    if (!m_retired.empty())
-        QMetaObject::invokeMethod(
-            this, [this] { m_retired.clear(); }, Qt::QueuedConnection);
     m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
     m_maskMenu = std::make_unique<MaskMenuViewModel>(masks, !m_builtForVideo);
     const std::weak_ptr<VideoControllerViewModel> weak = vm;
