@@ -29,7 +29,6 @@ Rectangle {
             objectName: "newDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
-            telemetry: routerView.telemetry
             tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
@@ -43,7 +42,6 @@ Rectangle {
             deviceTraits: routerView.deviceTraits
             telemetry: routerView.telemetry
             tips: routerView.tips
-            thumbnailPicker: routerView.thumbnailPicker
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
