@@ -19,13 +19,13 @@ QColor qColor(const RGB& c) {
                             static_cast<float>(std::clamp(c.b, 0.0, 1.0)));
 }
 
-QString fillName(ColorGradeSwatch::Fill fill) {
+QString fillName(ColorGradeSectionSwatch::Fill fill) {
     switch (fill) {
-    case ColorGradeSwatch::Fill::colour:
+    case ColorGradeSectionSwatch::Fill::colour:
         return QStringLiteral("colour");
-    case ColorGradeSwatch::Fill::accent:
+    case ColorGradeSectionSwatch::Fill::accent:
         return QStringLiteral("accent");
-    case ColorGradeSwatch::Fill::dimBlack:
+    case ColorGradeSectionSwatch::Fill::dimBlack:
         break;
     }
     return QStringLiteral("dimBlack");
@@ -62,7 +62,7 @@ QVariantList ColorGradeSliderModel::sections() const {
     for (const ColorGradeStyle style : kColorGradeSectionStyles) {
         const VSModels::ColorGrade& grade = colorGradeRecord(m_shown, style);
         const bool folded = m_wheels.isFolded(style);
-        const ColorGradeSwatch swatch = colorGradeSwatch(grade.color, folded);
+        const ColorGradeSectionSwatch swatch = colorGradeSectionSwatch(grade.color, folded);
         list.push_back(QVariantMap{
             {"title", QString::fromStdString(colorGradeSectionTitle(grade.type))},
             {"folded", folded},

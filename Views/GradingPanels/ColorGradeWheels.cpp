@@ -29,11 +29,13 @@ std::string colorGradeSectionTitle(ColorGradeStyle type) {
     return capitalizingFirstLetter(title(type));
 }
 
-ColorGradeSwatch colorGradeSwatch(const RGB& colour, bool folded) {
+ColorGradeSectionSwatch colorGradeSectionSwatch(const RGB& colour, bool folded) {
     const bool white = colour == RGB{1, 1, 1};
     if (!folded)
-        return {white ? ColorGradeSwatch::Fill::dimBlack : ColorGradeSwatch::Fill::colour, 10, true};
-    return {white ? ColorGradeSwatch::Fill::accent : ColorGradeSwatch::Fill::colour, white ? 1.3 : 2, false};
+        return {white ? ColorGradeSectionSwatch::Fill::dimBlack : ColorGradeSectionSwatch::Fill::colour, 10,
+                true};
+    return {white ? ColorGradeSectionSwatch::Fill::accent : ColorGradeSectionSwatch::Fill::colour,
+            white ? 1.3 : 2, false};
 }
 
 ColorGradeWheels::ColorGradeWheels() {

@@ -28,16 +28,16 @@ const VSModels::ColorGrade& colorGradeRecord(const VSModels::ColorGradeFilters& 
 std::string colorGradeSectionTitle(ColorGradeStyle type);
 
 // The section header's swatch.
-struct ColorGradeSwatch {
+struct ColorGradeSectionSwatch {
     enum class Fill { colour, accent, dimBlack };
     Fill fill = Fill::colour;
     double shadowRadius = 10;
     // The white ring of an open section; the accent disc behind a folded one.
     bool ring = true;
-    bool operator==(const ColorGradeSwatch&) const = default;
+    bool operator==(const ColorGradeSectionSwatch&) const = default;
 };
 // A tint is any colour but exact white.
-ColorGradeSwatch colorGradeSwatch(const RGB& colour, bool folded);
+ColorGradeSectionSwatch colorGradeSectionSwatch(const RGB& colour, bool folded);
 
 // The editing of the four sections. `onChange` follows every change of a
 // colour or a blending; `onEnd` the end of a colour wheel's drag anywhere

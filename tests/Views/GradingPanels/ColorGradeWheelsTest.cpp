@@ -109,12 +109,15 @@ TEST(ColorGradeWheels, TitlesAndSwatches) {
     model.configure({[&] { return swapped; }, [](const Filters&) {}}, {});
     EXPECT_EQ(model.sections()[3].toMap()["title"].toString(), "Highlights");
 
-    using Fill = ColorGradeSwatch::Fill;
-    EXPECT_EQ(colorGradeSwatch(RGB{1, 1, 1}, true), (ColorGradeSwatch{Fill::accent, 1.3, false}));
-    EXPECT_EQ(colorGradeSwatch(RGB{1, 0.9, 0.9}, true), (ColorGradeSwatch{Fill::colour, 2, false}));
-    EXPECT_EQ(colorGradeSwatch(RGB{1, 1, 1}, false), (ColorGradeSwatch{Fill::dimBlack, 10, true}));
+    using Fill = ColorGradeSectionSwatch::Fill;
+    EXPECT_EQ(colorGradeSectionSwatch(RGB{1, 1, 1}, true),
+              (ColorGradeSectionSwatch{Fill::accent, 1.3, false}));
+    EXPECT_EQ(colorGradeSectionSwatch(RGB{1, 0.9, 0.9}, true),
+              (ColorGradeSectionSwatch{Fill::colour, 2, false}));
+    EXPECT_EQ(colorGradeSectionSwatch(RGB{1, 1, 1}, false),
+              (ColorGradeSectionSwatch{Fill::dimBlack, 10, true}));
     // Only exact white counts as white.
-    EXPECT_EQ(colorGradeSwatch(RGB{1, 1, 0.999}, false).fill, Fill::colour);
+    EXPECT_EQ(colorGradeSectionSwatch(RGB{1, 1, 0.999}, false).fill, Fill::colour);
 }
 
 } // namespace
