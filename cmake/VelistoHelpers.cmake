@@ -17,6 +17,9 @@ function(velisto_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE velisto_test_support ${ARG_DEPS})
+  if(NOT VELISTO_TEST_DEBUG_INFO)
+    target_link_options(${target} PRIVATE LINKER:--strip-debug)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELISTO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELISTO_BUILD_DIR=${PROJECT_BINARY_DIR}"
