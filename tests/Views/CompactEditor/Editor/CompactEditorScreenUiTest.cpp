@@ -1,5 +1,6 @@
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
@@ -74,7 +75,10 @@ protected:
         m.url = test::fixture("photos/coffee.jpg");
         m.mediaType = Medium::MediaType::photo;
         m.ext = "jpg";
-        m.photo = Image::constantColor(Color{0.5f, 0.4f, 0.3f, 1})->cropped(Rect{0, 0, 120, 90});
+        // The picker's picture of the photo (the crop editor shows it).
+        if (auto source = ImageSource::open(m.url))
+            if (auto pixels = source->thumbnail(1024))
+                m.photo = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
         return m;
     }
     Medium clip(int frames) {
@@ -427,6 +431,27 @@ TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
     ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
     settle(100);
     EXPECT_EQ(exports.count(), 1);
+}
+
+TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(s->bar()->callbacks().onSmartCrop) << "a photo offers smart crop";
+    click("bottomTabCrop");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* action = findItem("confirmationAction0", false);
+            return s->bar()->showCropModeDialog() && action && action->isVisible();
+        },
+        kWait));
+    settle(300);
+    click("confirmationAction0");
+    ASSERT_TRUE(waitFor([&] { return s->crop()->presented(); }, kWait)) << "\"Manual Crop\"";
+    settle(800);
+    screenshot("compact-editor-crop");
+    s->crop()->dismiss();
+    ASSERT_TRUE(waitFor([&] { return !s->crop()->presented(); }, kWait));
 }
 
 TEST_F(CompactEditorScreenUi, WhatsNewShowsOnceAndStoresItsVersion) {
