@@ -426,11 +426,16 @@ TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
     click("sheetHeaderClose");
     ASSERT_TRUE(waitFor([&] { return !s->exportLut() && s->screen()->exportSheet().isEmpty(); }, kWait));
 
-    // The navigation bar's export goes to the host.
+    // The navigation bar's export goes to the host, through the screen's signal.
+    QSignalSpy screenExports(findItem("compactEditorScreen"), SIGNAL(exportRequested()));
+    QSignalSpy screenAutoEdits(findItem("compactEditorScreen"), SIGNAL(autoEditRequested()));
     click("editor_export_media");
     ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
+    s->screen()->requestAutoEdit();
     settle(100);
     EXPECT_EQ(exports.count(), 1);
+    EXPECT_EQ(screenExports.count(), 1);
+    EXPECT_EQ(screenAutoEdits.count(), 1);
 }
 
 TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
