@@ -261,6 +261,18 @@ TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
     const QPointF topLeft = holder->mapToScene(QPointF(0, 0));
     EXPECT_LT(topLeft.x(), 40);
     EXPECT_LT(topLeft.y(), findItem("compactColumn")->mapToScene(QPointF(0, 0)).y() + 40);
+
+    // A tap still opens the chip's menu: the drag starts only past the threshold.
+    click(holder);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* item = findItem("histogramShowHide", false);
+            return item && item->isVisible();
+        },
+        kWait));
+    settle(300);
+    screenshot("compact-editor-chip-menu");
+    EXPECT_EQ(s->screen()->histogramDockName(), "topLeading");
 }
 
 TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
