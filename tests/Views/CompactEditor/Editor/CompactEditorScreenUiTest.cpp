@@ -322,8 +322,10 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
     QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo()->isShowingBefore(); }, kWait));
 
+    const std::weak_ptr<VideoControllerViewModel> helpEditor = s->filterInfoItem()->player();
     click("closeButton");
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo() && !s->screen()->isFilterInfoShown(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return helpEditor.expired(); }, kWait)) << "the help's editor goes with its sheet";
     settle(200);
     EXPECT_EQ(controller().filtersHistory().size(), historySize) << "the open edit's history is untouched";
     EXPECT_EQ(controller().filters()->config(EditorFilterTypes::exposure), exposure)
