@@ -234,6 +234,10 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .downloader = &downloader,
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
+    if (options.showScreen == "luts")
+        dashboard.selectTab(MainDashboardModel::kLutsTab);
+    else if (options.showScreen == "gallery")
+        dashboard.lutGallery()->openGalleryFull();
     // Editors save into the same project store the projects list reads.
     dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
     projects.reload();

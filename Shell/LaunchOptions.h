@@ -16,6 +16,8 @@ namespace velisto {
 //   --screenshot <file.png>   save the window once it has drawn, then quit
 //   --quit-after <ms>         quit after that many milliseconds
 //   --open <file>             import a photo or video and open it in the editor
+//   --show <screen>           open on "luts" (the LUTs tab) or "gallery"
+//                             (the older home screen's full-screen gallery)
 // Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
 // markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
 // -uiTestNewProjectsManualSave) are accepted and left to their readers;
@@ -24,6 +26,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::chrono::milliseconds> quitAfter;
     std::optional<std::filesystem::path> openMedia;
+    std::optional<std::string> showScreen;
     bool showHelp = false;
 
     bool operator==(const LaunchOptions&) const = default;
