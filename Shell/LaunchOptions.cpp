@@ -101,6 +101,12 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
     return options;
 }
 
+std::optional<bool> showScreenOnNewDashboard(const LaunchOptions& options) {
+    if (!options.showScreen)
+        return std::nullopt;
+    return *options.showScreen == "luts";
+}
+
 std::string launchUsage() {
     return R"(Usage: velisto [options]
 
@@ -113,7 +119,8 @@ Options:
   --open <file>              Import a photo or video as the dashboard does and
                              open it in the editor.
   --show <screen>            Open on "luts" (the LUTs tab) or "gallery" (the
-                             older home screen's full-screen LUT gallery).
+                             older home screen's full-screen LUT gallery), on
+                             the home screen that holds it for this run only.
   Qt's own options are accepted as well, for example -platform offscreen.
 
 UI-test markers:

@@ -17,7 +17,8 @@ namespace velisto {
 //   --quit-after <ms>         quit after that many milliseconds
 //   --open <file>             import a photo or video and open it in the editor
 //   --show <screen>           open on "luts" (the LUTs tab) or "gallery"
-//                             (the older home screen's full-screen gallery)
+//                             (the older home screen's full-screen gallery),
+//                             on the home screen that holds it for this run
 // Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
 // markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
 // -uiTestNewProjectsManualSave) are accepted and left to their readers;
@@ -36,6 +37,11 @@ struct LaunchOptions {
 // out). A known option without a usable value, and an option neither the
 // app nor Qt takes, are errors whose description says which.
 Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments);
+
+// The home screen that --show's screen lives on, whatever the stored
+// choice: true for the new dashboard (the LUTs tab), false for the older
+// home screen (its full-screen gallery); none without --show.
+std::optional<bool> showScreenOnNewDashboard(const LaunchOptions& options);
 
 // The text of --help: options, UI-test markers and environment variables.
 std::string launchUsage();

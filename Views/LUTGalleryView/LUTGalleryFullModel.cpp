@@ -54,10 +54,9 @@ QVariantList LUTGalleryFullModel::sections() const {
 }
 
 void LUTGalleryFullModel::appeared() {
-    if (!m_loaded) {
-        m_loaded = true;
-        (void)m_viewModel.loadFolders(); // a failure leaves the folders as they were; nothing is reported
-    }
+    // Every opening is a new screen over the library as it is now, so a LUT
+    // added, renamed or removed since the last opening shows as it is.
+    (void)m_viewModel.loadFolders(); // a failure leaves the folders as they were; nothing is reported
     setShowingCursors(false);
     closeSelection();
 }

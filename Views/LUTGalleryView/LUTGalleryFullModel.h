@@ -63,8 +63,8 @@ public:
     GalleryLayoutMode layoutMode() const;
     bool onePerRow() const { return layoutMode() == GalleryLayoutMode::onePerRow; }
 
-    // The sheet came on screen: the folders load on the first appearance;
-    // the compare mode and the selection start afresh each time.
+    // The sheet came on screen (a new screen at every opening): the folders
+    // load, the compare mode and the selection start afresh.
     Q_INVOKABLE void appeared();
     // The cell of a listed LUT (owned here until the next photo change).
     Q_INVOKABLE velisto::LutImageViewViewModel* cell(const QString& path);
@@ -96,7 +96,6 @@ private:
 
     LutGalleryFullViewModel& m_viewModel;
     VelistoStore& m_store;
-    bool m_loaded = false;
     bool m_showingCursors = false;
     QString m_selectedPath;
     QString m_previewReloadToken;

@@ -82,6 +82,47 @@ protected:
         setMainDispatcher(nullptr);
     }
 
+    // The LUT names the open full-screen gallery lists.
+    QStringList galleryFullNames() {
+        QStringList names;
+        for (const auto& section : dashboard->lutGallery()->galleryFull()->sections()) {
+            auto luts = section.toMap()["luts"].toList();
+            for (const auto& sub : section.toMap()["subfolders"].toList())
+                luts += sub.toMap()["luts"].toList();
+            for (const auto& lut : luts)
+                names << lut.toMap()["name"].toString();
+        }
+        return names;
+    }
+    // Every preview of the open full-screen gallery rendered (or failed):
+    // none is left running when the test ends.
+    bool galleryFullPreviewsDone() {
+        return waitFor(
+            [&] {
+                auto* full = dashboard->lutGallery()->galleryFull();
+                for (const auto& section : full->sections()) {
+                    auto luts = section.toMap()["luts"].toList();
+                    for (const auto& sub : section.toMap()["subfolders"].toList())
+                        luts += sub.toMap()["luts"].toList();
+                    for (const auto& lut : luts) {
+                        auto* cell = full->cell(lut.toMap()["path"].toString());
+                        if (!cell || (!cell->lutImage() && !cell->loadFailed()))
+                            return false;
+                    }
+                }
+                return true;
+            },
+            60000);
+    }
+    bool addLut(const std::string& name) {
+        std::optional<Expected<void>> added;
+        VelistoStore::shared().addluts(
+            {{std::string("LUT_3D_SIZE 2\n1 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n"), name,
+              LUTType::cube}},
+            [&](Expected<void> result) { added = result; });
+        return waitFor([&] { return added.has_value(); }) && added->has_value();
+    }
+
     std::unique_ptr<MockProjectsViewModel> projectsModel;
     std::unique_ptr<ProjectsViewModel> customProjects;
     std::unique_ptr<LiveProjectsViewModel> live;
@@ -340,23 +381,7 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     ASSERT_TRUE(loadScreen("ClassicDashboard"));
     dashboard->lutGallery()->openGalleryFull();
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
-    // Every preview rendered: none is left running when the test ends.
-    auto* full = dashboard->lutGallery()->galleryFull();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const auto& section : full->sections()) {
-                auto luts = section.toMap()["luts"].toList();
-                for (const auto& sub : section.toMap()["subfolders"].toList())
-                    luts += sub.toMap()["luts"].toList();
-                for (const auto& lut : luts) {
-                    auto* cell = full->cell(lut.toMap()["path"].toString());
-                    if (!cell || (!cell->lutImage() && !cell->loadFailed()))
-                        return false;
-                }
-            }
-            return true;
-        },
-        60000));
+    ASSERT_TRUE(galleryFullPreviewsDone());
     settle(300);
     screenshot("classic-gallery-full");
     click("galleryFullClose");
@@ -373,6 +398,28 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     }));
     settle(300);
     screenshot("tab-dashboard-luts");
+}
+
+// As a user would: the full-screen gallery is a new screen at every opening,
+// so a LUT imported after the first opening is listed at the next.
+TEST_F(DashboardUi, TheFullScreenGalleryListsALutAddedSinceItsLastOpening) {
+    makeModels({});
+    ASSERT_TRUE(addLut("Warm"));
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    EXPECT_TRUE(galleryFullNames().contains("Warm"));
+    EXPECT_FALSE(galleryFullNames().contains("Cool"));
+    ASSERT_TRUE(galleryFullPreviewsDone());
+    click("galleryFullClose");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) == nullptr; }));
+
+    ASSERT_TRUE(addLut("Cool"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    EXPECT_TRUE(galleryFullNames().contains("Cool"));
+    EXPECT_TRUE(galleryFullNames().contains("Warm"));
+    ASSERT_TRUE(galleryFullPreviewsDone());
 }
 
 } // namespace
