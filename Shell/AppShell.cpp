@@ -206,6 +206,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
                 emailHelper.presentMail(type, mailComposer, EmailHelper::currentDevice(version1),
                                         logger().settings().filePath);
             },
+        .launchDashboard = showScreenOnNewDashboard(options),
     });
     SettingsViewModel settings({
         .services = &services,
@@ -234,6 +235,17 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .downloader = &downloader,
     });
     MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
+    if (options.showScreen == "luts")
+        dashboard.selectTab(MainDashboardModel::kLutsTab);
+    // The full-screen gallery lists the library as it is when it opens, so
+    // it opens once the library has loaded, as a tap on Gallery would.
+    bool galleryShown = false;
+    const Subscription showGallery = VelistoStore::shared().onReload.connect([&] {
+        if (options.showScreen == "gallery" && !galleryShown) {
+            galleryShown = true;
+            dashboard.lutGallery()->openGalleryFull();
+        }
+    });
     // Editors save into the same project store the projects list reads.
     dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
     projects.reload();

@@ -29,6 +29,7 @@ Rectangle {
             objectName: "newDashboard"
             dashboard: routerView.dashboard
             deviceTraits: routerView.deviceTraits
+            telemetry: routerView.telemetry
             tips: routerView.tips
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
@@ -42,6 +43,7 @@ Rectangle {
             deviceTraits: routerView.deviceTraits
             telemetry: routerView.telemetry
             tips: routerView.tips
+            thumbnailPicker: routerView.thumbnailPicker
             onSettingsRequested: routerView.settings.present()
             Component.onCompleted: routerView.router.dashboardAppeared()
         }

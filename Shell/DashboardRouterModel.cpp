@@ -4,19 +4,30 @@
 
 namespace velisto {
 
-DashboardRouterModel::DashboardRouterModel(bool uiTesting)
-    : m_uiTesting(uiTesting), m_isFirstEverLaunch(AppSettings::changeLogLastShownVersion().value().empty()) {}
+DashboardRouterModel::DashboardRouterModel(bool uiTesting, std::optional<bool> launchDashboard)
+    : m_uiTesting(uiTesting), m_launchDashboard(launchDashboard),
+      m_launchSetting(AppSettings::useNewDashboard().value()),
+      m_isFirstEverLaunch(AppSettings::changeLogLastShownVersion().value().empty()) {}
 
-void DashboardRouterModel::showSelectedDashboard() {
-    m_isShowingNewDashboard = AppSettings::useNewDashboard().value();
+bool DashboardRouterModel::selectedDashboard() {
+    const bool setting = AppSettings::useNewDashboard().value();
+    // Once the user chooses, the choice holds from then on, even a choice
+    // back to the launch's setting.
+    if (m_launchDashboard && setting != m_launchSetting)
+        m_launchDashboard.reset();
+    return m_launchDashboard.value_or(setting);
 }
 
-bool DashboardRouterModel::needsSwap() const {
-    return AppSettings::useNewDashboard().value() != m_isShowingNewDashboard;
+void DashboardRouterModel::showSelectedDashboard() {
+    m_isShowingNewDashboard = selectedDashboard();
+}
+
+bool DashboardRouterModel::needsSwap() {
+    return selectedDashboard() != m_isShowingNewDashboard;
 }
 
 void DashboardRouterModel::replaceDashboard() {
-    m_isShowingNewDashboard = AppSettings::useNewDashboard().value();
+    m_isShowingNewDashboard = selectedDashboard();
 }
 
 std::optional<DashboardRouterModel::ChangeLogPresentation> DashboardRouterModel::runLaunchPresentations() {

@@ -15,7 +15,10 @@ inline constexpr std::string_view kChangeLogCurrentVersion = "36";
 class DashboardRouterModel {
 public:
     // `uiTesting`: no launch presentations (isRunningUITests()).
-    explicit DashboardRouterModel(bool uiTesting);
+    // `launchDashboard`: the dashboard a screen asked for at launch lives on
+    // (true: the new one); it shows whatever the setting says, without
+    // storing anything, until the setting changes.
+    explicit DashboardRouterModel(bool uiTesting, std::optional<bool> launchDashboard = std::nullopt);
 
     bool isShowingNewDashboard() const { return m_isShowingNewDashboard; }
     bool didRunLaunchPresentations() const { return m_didRunLaunchPresentations; }
@@ -25,7 +28,7 @@ public:
     // The first choice, when the window is built.
     void showSelectedDashboard();
     // Whether the setting now selects the other dashboard.
-    bool needsSwap() const;
+    bool needsSwap();
     // After open popups closed: reads the setting again.
     void replaceDashboard();
 
@@ -39,7 +42,12 @@ public:
     std::optional<ChangeLogPresentation> runLaunchPresentations();
 
 private:
+    // The dashboard to show now: the launch's until the setting changes.
+    bool selectedDashboard();
+
     bool m_uiTesting;
+    std::optional<bool> m_launchDashboard;
+    bool m_launchSetting = false;
     bool m_isShowingNewDashboard = false;
     bool m_didRunLaunchPresentations = false;
     bool m_isFirstEverLaunch;

@@ -5,7 +5,8 @@
 namespace velisto {
 
 DashboardRouterViewModel::DashboardRouterViewModel(Dependencies dependencies, QObject* parent)
-    : QObject(parent), m_dependencies(std::move(dependencies)), m_model(m_dependencies.uiTesting) {
+    : QObject(parent), m_dependencies(std::move(dependencies)),
+      m_model(m_dependencies.uiTesting, m_dependencies.launchDashboard) {
     m_model.showSelectedDashboard();
     subscribeDashboardToMail();
     if (m_dependencies.notifications)

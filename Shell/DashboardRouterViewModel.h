@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace velisto {
 
@@ -38,6 +39,9 @@ public:
         // dashboard with `presentMail`.
         EmailHelper* emailHelper = nullptr;
         std::function<void(EmailHelper::EmailType)> presentMail;
+        // The dashboard of the screen asked for at launch (--show); true:
+        // the new one. Shown first without changing the setting.
+        std::optional<bool> launchDashboard;
     };
 
     explicit DashboardRouterViewModel(Dependencies dependencies, QObject* parent = nullptr);

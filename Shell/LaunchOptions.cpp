@@ -55,6 +55,15 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
             options.showHelp = true;
             continue;
         }
+        if (argument == "--show") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
+                return makeError(kDomain, MissingValue, "--show needs a value");
+            const QString value = arguments[++i];
+            if (value != "luts" && value != "gallery")
+                return makeError(kDomain, BadValue, "--show takes luts or gallery", value.toStdString());
+            options.showScreen = value.toStdString();
+            continue;
+        }
         if (argument == "--screenshot" || argument == "--quit-after" || argument == "--open") {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
                 return makeError(kDomain, MissingValue, argument.toStdString() + " needs a value");
@@ -92,6 +101,12 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
     return options;
 }
 
+std::optional<bool> showScreenOnNewDashboard(const LaunchOptions& options) {
+    if (!options.showScreen)
+        return std::nullopt;
+    return *options.showScreen == "luts";
+}
+
 std::string launchUsage() {
     return R"(Usage: velisto [options]
 
@@ -103,6 +118,9 @@ Options:
   --quit-after <ms>          Quit after that many milliseconds.
   --open <file>              Import a photo or video as the dashboard does and
                              open it in the editor.
+  --show <screen>            Open on "luts" (the LUTs tab) or "gallery" (the
+                             older home screen's full-screen LUT gallery), on
+                             the home screen that holds it for this run only.
   Qt's own options are accepted as well, for example -platform offscreen.
 
 UI-test markers:

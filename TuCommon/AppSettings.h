@@ -54,7 +54,10 @@ std::optional<DashboardImageMode> dashboardImageModeFromRawValue(std::string_vie
     X(std::string, supportEmailAddress, "supportEmailAddress", "support@velisto.app")                        \
     X(std::string, appStoreWriteReviewURL, "appStoreWriteReviewURL",                                         \
       "https://apps.apple.com/app/velisto?action=write-review")                                              \
-    X(std::string, changeLogLastShownVersion, "ChangeLogToolTip_lastVersion", "")
+    X(std::string, changeLogLastShownVersion, "ChangeLogToolTip_lastVersion", "")                           \
+    X(std::string, lutGalleryV2Layout, "lut_gallery_v2_layout", "grid")                                      \
+    X(bool, lutGalleryFullShowThumbnailPicker, "lut_gallery_full_show_thumbnail_picker", true)               \
+    X(std::string, lutGalleryFullLayoutMode, "lut_gallery_full_layout_mode", "twoByTwo")
 
 namespace AppSettings {
 #define VELISTO_DECLARE_APP_SETTING(Type, name, key, defaultValue) UserDefault<Type>& name();

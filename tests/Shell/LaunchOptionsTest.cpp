@@ -47,6 +47,18 @@ TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
          {"--quit-after", "-5"},
          std::nullopt,
          "--quit-after needs a number of milliseconds"},
+        {"show", {"--show", "luts"}, LaunchOptions{.showScreen = "luts"}, ""},
+        {"show the gallery", {"--show", "gallery"}, LaunchOptions{.showScreen = "gallery"}, ""},
+        {"open and show together",
+         {"--show", "gallery", "--open", "clip.mov"},
+         LaunchOptions{.openMedia = "clip.mov", .showScreen = "gallery"},
+         ""},
+        {"show takes the screen's own spelling",
+         {"--show", "LUTs"},
+         std::nullopt,
+         "--show takes luts or gallery"},
+        {"show an unknown screen", {"--show", "editor"}, std::nullopt, "--show takes luts or gallery"},
+        {"show without a value", {"--show"}, std::nullopt, "--show needs a value"},
         {"delay not a number",
          {"--quit-after", "soon"},
          std::nullopt,
@@ -60,6 +72,14 @@ TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
         else
             EXPECT_EQ(parsed.error().description, c.error) << c.name;
     }
+}
+
+// Each screen opens the home screen that holds it; without --show the
+// stored choice decides.
+TEST(LaunchOptions, TheShownScreenPicksItsHomeScreen) {
+    EXPECT_EQ(showScreenOnNewDashboard(LaunchOptions{}), std::nullopt);
+    EXPECT_EQ(showScreenOnNewDashboard(LaunchOptions{.showScreen = "luts"}), true);
+    EXPECT_EQ(showScreenOnNewDashboard(LaunchOptions{.showScreen = "gallery"}), false);
 }
 
 } // namespace velisto

@@ -52,7 +52,7 @@ protected:
     }
 
     // The window as runAppShell makes it, over recording stand-ins.
-    void loadWindow(bool uiTesting = false) {
+    void loadWindow(bool uiTesting = false, std::optional<bool> launchDashboard = std::nullopt) {
         router = std::make_unique<DashboardRouterViewModel>(DashboardRouterViewModel::Dependencies{
             .uiTesting = uiTesting,
             .notifications = &notifications,
@@ -62,6 +62,7 @@ protected:
                 [this](EmailHelper::EmailType type) {
                     emailHelper.presentMail(type, composer, EmailHelper::DeviceFacts{}, {});
                 },
+            .launchDashboard = launchDashboard,
         });
         settings = std::make_unique<SettingsViewModel>(SettingsViewModel::Dependencies{
             .services = &services,
@@ -233,6 +234,32 @@ TEST_F(ShellUi, TheRouteNotificationSwapsAfterClosingAnOpenSheet) {
     EXPECT_EQ(router->dashboardGeneration(), generation + 1);
     EXPECT_FALSE(settings->presented()) << "the sheet was closed first";
     EXPECT_EQ(findItem("newDashboard", false), nullptr);
+}
+
+// A screen asked for at launch (--show gallery) opens the home screen that
+// holds it for this run, stores nothing, and gives way once the user chooses
+// in settings, even a choice back to the stored one.
+TEST_F(ShellUi, ALaunchScreensDashboardShowsUntilTheUserChooses) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
+    loadWindow(false, false);
+    ASSERT_TRUE(findItem("classicDashboard", false));
+    EXPECT_TRUE(AppSettings::useNewDashboard().value());
+    const int generation = router->dashboardGeneration();
+    notifications.post(NotificationName::dashboardRouteChanged);
+    settle(100);
+    EXPECT_EQ(router->dashboardGeneration(), generation) << "an unchanged setting keeps the launch's";
+
+    // The user picks the older home screen (already shown), then the new one.
+    AppSettings::useNewDashboard().setValue(false);
+    notifications.post(NotificationName::dashboardRouteChanged);
+    settle(100);
+    EXPECT_EQ(router->dashboardGeneration(), generation);
+    AppSettings::useNewDashboard().setValue(true);
+    notifications.post(NotificationName::dashboardRouteChanged);
+    ASSERT_TRUE(waitFor([&] { return findItem("newDashboard", false) != nullptr; }));
+    EXPECT_EQ(router->dashboardGeneration(), generation + 1);
+    EXPECT_TRUE(waitFor([&] { return findItem("classicDashboard", false) == nullptr; }));
 }
 
 TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
 import Velisto.Telemetry
+import Velisto.Luts
+import Velisto.LUTGallery
 
 // The older home screen: the title with the settings button, the two ways
 // to start (a new edit, a new LUT) and the LUT gallery card.
@@ -14,6 +16,8 @@ Rectangle {
     property TelemetryObject telemetry: null
     // Handed on to the editor screens.
     property TipsStore tips: null
+    // The preview-photo row of the full-screen gallery; none hides it.
+    property ThumbnailPickerModel thumbnailPicker: null
     signal settingsRequested()
 
     color: "black"
@@ -85,18 +89,29 @@ Rectangle {
                 width: parent.width - 2 * Theme.padding
                 model: root.dashboard.lutGallery
                 onImportRequested: kind => root.dashboard.requestImport(kind)
-                onGalleryRequested: galleryPlaceholder.open()
+                telemetry: root.telemetry
+                onGalleryRequested: root.dashboard.lutGallery.openGalleryFull()
             }
         }
     }
 
-    Popup {
-        id: galleryPlaceholder
-        objectName: "lutGalleryFullPlaceholder"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        Text { text: qsTr("The full LUT gallery (LUTGalleryFull) arrives here"); color: "white" }
+    // The Gallery action's full-screen gallery, built afresh at each opening.
+    BottomSheet {
+        id: gallerySheet
+        objectName: "lutGalleryFullSheet"
+        presented: root.dashboard.lutGallery.galleryFullPresented
+        detents: [1.0]
+        onDismissRequested: root.dashboard.lutGallery.closeGalleryFull()
+        Loader {
+            anchors.fill: parent
+            active: gallerySheet.presented && root.dashboard.lutGallery.galleryFull !== null
+            sourceComponent: LUTGalleryFull {
+                model: root.dashboard.lutGallery.galleryFull
+                thumbnailPicker: root.thumbnailPicker
+                telemetry: root.telemetry
+                onCloseRequested: root.dashboard.lutGallery.closeGalleryFull()
+            }
+        }
     }
 
     DashboardSheets { dashboard: root.dashboard; tips: root.tips }

@@ -82,7 +82,27 @@ DashboardGalleryModel::DashboardGalleryModel(VelistoStore& store, QObject* paren
                       show({LutGalleryViewModel::DisplayKind::userLuts, {}});
               },
       }) {
-    m_flow.onChange = [this] { emit syncChanged(); };
+    m_review = new LinkedLutSyncReviewModel(
+        LinkedLutSyncReviewModel::Binding{
+            .preview = [this]() -> const std::optional<FolderSyncPreview>& { return m_flow.state().preview; },
+            .selectedAdded = [this]() -> const std::set<std::string>& {
+                return m_flow.state().selectedAddedPaths;
+            },
+            .selectedDeleted = [this]() -> const std::set<std::string>& {
+                return m_flow.state().selectedDeletedPaths;
+            },
+            .setSelectedAdded =
+                [this](std::set<std::string> paths) { m_flow.setSelectedAdded(std::move(paths)); },
+            .setSelectedDeleted =
+                [this](std::set<std::string> paths) { m_flow.setSelectedDeleted(std::move(paths)); },
+            .onCancel = [this] { m_flow.cancelReview(); },
+            .onConfirm = [this] { m_flow.confirmReview(); },
+        },
+        this);
+    m_flow.onChange = [this] {
+        emit syncChanged();
+        m_review->refresh();
+    };
     m_subscriptions.add(m_store.onDashboardImageChanged.connect([this] {
         m_gallery->setInputImage(previewPhoto());
         m_gallery->reload();
@@ -242,6 +262,23 @@ void DashboardGalleryModel::askToRemoveLinkedFolder() {
         name = shown ? shown->name : localized("Folder");
     }
     m_flow.askToRemove(*root, name);
+}
+
+void DashboardGalleryModel::openGalleryFull() {
+    if (!m_galleryFull) {
+        m_galleryFullViewModel = new LutGalleryFullViewModel(
+            m_store, m_store.previews(), m_gallery->inputImage(), DefaultsStore::standard(), {}, this);
+        m_galleryFull = new LUTGalleryFullModel(*m_galleryFullViewModel, m_store, this);
+    }
+    m_galleryFullPresented = true;
+    emit galleryFullChanged();
+}
+
+void DashboardGalleryModel::closeGalleryFull() {
+    if (!m_galleryFullPresented)
+        return;
+    m_galleryFullPresented = false;
+    emit galleryFullChanged();
 }
 
 double DashboardGalleryModel::galleryHeight(double measuredWidth) const {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Features/Dashboard/Home/LinkedFolderSync.h"
+#include "Services/Luts/Views/LutGalleryFullViewModel.h"
 #include "Services/Luts/Views/LutGalleryViewModel.h"
 #include "TuCommon/Signal.h"
+#include "Views/LUTGalleryView/LUTGalleryFullModel.h"
+#include "Views/LUTGalleryView/LinkedLutSyncReviewModel.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +45,10 @@ class DashboardGalleryModel : public QObject {
     // {path, name, selected} rows of the review.
     Q_PROPERTY(QVariantList reviewAdded READ reviewAdded NOTIFY syncChanged)
     Q_PROPERTY(QVariantList reviewDeleted READ reviewDeleted NOTIFY syncChanged)
+    Q_PROPERTY(velisto::LinkedLutSyncReviewModel* review READ review CONSTANT)
+    // The full-screen gallery of the Gallery action, made on its first opening.
+    Q_PROPERTY(velisto::LUTGalleryFullModel* galleryFull READ galleryFull NOTIFY galleryFullChanged)
+    Q_PROPERTY(bool galleryFullPresented READ galleryFullPresented NOTIFY galleryFullChanged)
     Q_PROPERTY(bool removalPresented READ removalPresented NOTIFY syncChanged)
     Q_PROPERTY(QString removalMessage READ removalMessage NOTIFY syncChanged)
 
@@ -78,6 +85,11 @@ public:
     Q_INVOKABLE void confirmRemoval() { m_flow.confirmRemoval(); }
     Q_INVOKABLE void cancelRemoval() { m_flow.cancelRemoval(); }
     Q_INVOKABLE double galleryHeight(double measuredWidth) const;
+    LinkedLutSyncReviewModel* review() const { return m_review; }
+    LUTGalleryFullModel* galleryFull() const { return m_galleryFull; }
+    bool galleryFullPresented() const { return m_galleryFullPresented; }
+    Q_INVOKABLE void openGalleryFull();
+    Q_INVOKABLE void closeGalleryFull();
 
     std::optional<std::string> linkedRootSourceID() const;
     const LinkedFolderSyncFlow& flow() const { return m_flow; }
@@ -85,6 +97,7 @@ public:
 signals:
     void shelfChanged();
     void syncChanged();
+    void galleryFullChanged();
 
 private:
     std::optional<VSModels::LUTFolder> shownFolder() const;
@@ -94,6 +107,10 @@ private:
     LutGalleryViewModel* m_gallery;
     std::unique_ptr<SerialExecutor> m_worker;
     LinkedFolderSyncFlow m_flow;
+    LinkedLutSyncReviewModel* m_review = nullptr;
+    LutGalleryFullViewModel* m_galleryFullViewModel = nullptr;
+    LUTGalleryFullModel* m_galleryFull = nullptr;
+    bool m_galleryFullPresented = false;
     SubscriptionBag m_subscriptions;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -5,6 +5,8 @@ import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Luts
 import Velisto.Dashboard
+import Velisto.LUTGallery
+import Velisto.Telemetry
 
 // The LUT section of the older home screen: the shelf title menu, the
 // linked-folder menu (Sync, Remove Linked Folder), the add-and-view menu,
@@ -15,6 +17,7 @@ Column {
     id: view
     required property DashboardGalleryModel model
     readonly property LutGalleryViewModel gallery: model.gallery
+    property TelemetryObject telemetry: null
     signal importRequested(string kind)
     signal galleryRequested()
 
@@ -169,41 +172,17 @@ Column {
     }
 
     // The review of a linked-folder sync: new files start chosen, vanished
-    // ones unchosen. (The full review screen replaces this list when it lands.)
+    // ones unchosen.
     BottomSheet {
+        id: reviewSheet
         objectName: "syncReviewSheet"
         presented: view.model.reviewPresented
-        detents: [0.6, 1.0]
+        detents: [1.0]
         onDismissRequested: view.model.cancelReview()
-        Column {
-            anchors { fill: parent; margins: Theme.padding }
-            spacing: 8
-            Text { text: qsTr("Review Sync"); color: "white"; font.pixelSize: 20; font.weight: Font.Bold }
-            Repeater {
-                model: view.model.reviewAdded
-                CheckBox {
-                    required property var modelData
-                    objectName: "reviewAdded_" + modelData.path
-                    text: qsTr("Add ") + modelData.name
-                    checked: modelData.selected
-                    onToggled: view.model.toggleReviewAdded(modelData.path)
-                }
-            }
-            Repeater {
-                model: view.model.reviewDeleted
-                CheckBox {
-                    required property var modelData
-                    objectName: "reviewDeleted_" + modelData.path
-                    text: qsTr("Remove ") + modelData.name
-                    checked: modelData.selected
-                    onToggled: view.model.toggleReviewDeleted(modelData.path)
-                }
-            }
-            Row {
-                spacing: 12
-                Button { objectName: "reviewCancel"; text: qsTr("Cancel"); onClicked: view.model.cancelReview() }
-                Button { objectName: "reviewConfirm"; text: qsTr("Sync"); onClicked: view.model.confirmReview() }
-            }
+        Loader {
+            anchors.fill: parent
+            active: reviewSheet.presented
+            sourceComponent: LinkedLutSyncReviewView { review: view.model.review; telemetry: view.telemetry }
         }
     }
 

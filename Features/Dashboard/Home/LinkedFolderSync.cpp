@@ -1,5 +1,7 @@
 #include "Features/Dashboard/Home/LinkedFolderSync.h"
 
+#include "Views/LUTGalleryView/LinkedLutSyncReview.h"
+
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
@@ -135,6 +137,16 @@ void LinkedFolderSyncFlow::toggleDeleted(const std::string& relativePath) {
     changed();
 }
 
+void LinkedFolderSyncFlow::setSelectedAdded(std::set<std::string> paths) {
+    m_state.selectedAddedPaths = std::move(paths);
+    changed();
+}
+
+void LinkedFolderSyncFlow::setSelectedDeleted(std::set<std::string> paths) {
+    m_state.selectedDeletedPaths = std::move(paths);
+    changed();
+}
+
 void LinkedFolderSyncFlow::cancelReview() {
     m_state.preview.reset();
     m_state.previewSourceID.reset();
@@ -145,7 +157,12 @@ void LinkedFolderSyncFlow::confirmReview() {
     if (!m_state.previewSourceID)
         return;
     const std::string sourceID = *m_state.previewSourceID;
-    FolderSyncSelection selection{m_state.selectedAddedPaths, m_state.selectedDeletedPaths};
+    // Only the review's own candidates go on: a stray selected path never
+    // reaches an import or a delete.
+    FolderSyncSelection selection = m_state.preview
+                                        ? reviewedSyncSelection(*m_state.preview, m_state.selectedAddedPaths,
+                                                                m_state.selectedDeletedPaths)
+                                        : FolderSyncSelection{};
     m_state.preview.reset();
     m_state.previewSourceID.reset();
     changed();

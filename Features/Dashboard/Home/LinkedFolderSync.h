@@ -74,6 +74,8 @@ public:
     void requestSync(const std::string& sourceID);
     void toggleAdded(const std::string& relativePath);
     void toggleDeleted(const std::string& relativePath);
+    void setSelectedAdded(std::set<std::string> paths);
+    void setSelectedDeleted(std::set<std::string> paths);
     void confirmReview();
     void cancelReview();
     void askToRemove(const std::string& sourceID, const std::string& displayName);

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 import Velisto.Dashboard
+import Velisto.LUTGallery
+import Velisto.Telemetry
 
 // The tab-bar dashboard: Projects and LUTs tabs and the action tab, which
 // is never selected and opens the add sheet for the tab the user was on
@@ -13,6 +15,8 @@ Rectangle {
     required property DeviceTraits deviceTraits
     // Handed on to the editor screens.
     property TipsStore tips: null
+    // Where the gallery's screen views are recorded; none records nothing.
+    property TelemetryObject telemetry: null
     signal settingsRequested()
 
     color: "black"
@@ -27,10 +31,17 @@ Rectangle {
             banner: root.dashboard.photoBanner
             onSettingsRequested: root.settingsRequested()
         }
-        LutsTabPlaceholder {
+        // Built while its tab is shown, so a hidden tab renders no thumbnails.
+        Loader {
             anchors.fill: parent
-            visible: root.dashboard.lastSelectedTabID === "dashboard.luts"
-            onSettingsRequested: root.settingsRequested()
+            active: root.dashboard.lastSelectedTabID === "dashboard.luts"
+            sourceComponent: LUTGalleryV2 {
+                objectName: "lutsTab"
+                viewModel: root.dashboard.lutGalleryV2
+                telemetry: root.telemetry
+                hasSettings: true
+                onSettingsRequested: root.settingsRequested()
+            }
         }
     }
 

@@ -1,5 +1,8 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 
+#include "Platform/UI/DeviceTraits.h"
+#include "Services/Media/PreviewImage.h"
+
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/ReviewManager.h"
@@ -43,7 +46,17 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
                                        PickerControllerModel& picker, QObject* parent)
     : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)),
       m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)),
-      m_lutGallery(new DashboardGalleryModel(store, this)) {
+      m_lutGallery(new DashboardGalleryModel(store, this)),
+      m_lutGalleryV2(new LUTGalleryV2ViewModel(
+          LUTGalleryV2ViewModel::Dependencies{
+              .store = &store,
+              .lutRender = store.previews(),
+              .inputImage = currentPreviewImage(),
+              .isPad = std::unique_ptr<DeviceTraits>(
+                           DeviceTraits::fromEnvironment(DeviceTraits::processEnvironment()))
+                           ->isPad(),
+          },
+          this)) {
     m_subscriptions.add(m_store.batchEditEnabled().subscribe([this](bool) { emit batchEditChanged(); }));
     m_subscriptions.add(m_store.loadedLUTs().subscribe([this](const std::vector<LUTValue>& luts) {
         QStringList names;

@@ -7,6 +7,7 @@
 #include "Features/Dashboard/Home/ProjectsGridModel.h"
 #include "Services/Projects/EditorHost.h"
 #include "TuCommon/Signal.h"
+#include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
 #include <QObject>
 
@@ -44,6 +45,8 @@ class MainDashboardModel : public QObject {
     Q_PROPERTY(velisto::PickerControllerModel* picker READ picker CONSTANT)
     Q_PROPERTY(velisto::PhotoPermissionBannerModel* photoBanner READ photoBanner CONSTANT)
     Q_PROPERTY(velisto::DashboardGalleryModel* lutGallery READ lutGallery CONSTANT)
+    // The LUTs tab's gallery.
+    Q_PROPERTY(velisto::LUTGalleryV2ViewModel* lutGalleryV2 READ lutGalleryV2 CONSTANT)
 
 public:
     static constexpr const char* kProjectsTab = "dashboard.projects";
@@ -69,6 +72,7 @@ public:
     PickerControllerModel* picker() const { return &m_picker; }
     PhotoPermissionBannerModel* photoBanner() const { return m_photoBanner; }
     DashboardGalleryModel* lutGallery() const { return m_lutGallery; }
+    LUTGalleryV2ViewModel* lutGalleryV2() const { return m_lutGalleryV2; }
 
     // A real tab is selected and remembered; the action tab ("dashboard.add")
     // is refused and opens the add sheet. Returns whether the tab is selected.
@@ -117,6 +121,7 @@ private:
     ProjectsGridModel* m_projects;
     PhotoPermissionBannerModel* m_photoBanner;
     DashboardGalleryModel* m_lutGallery;
+    LUTGalleryV2ViewModel* m_lutGalleryV2;
     QString m_lastSelectedTabID = kProjectsTab;
     bool m_addMenuPresented = false;
     AddMenuContext m_addMenuContext = AddMenuContext::media;

@@ -6,6 +6,7 @@ import Velisto.TuCommon
 import Velisto.EditorControls
 import Velisto.ClassicLuts
 import Velisto.GradingPanels
+import Velisto.LUTGallery
 
 // The classic editor's filter panel: a scrolling column of the LUT block
 // and the collapsible sections (Balance, Primaries, Color Grade, Style,
@@ -234,7 +235,7 @@ Item {
         onDismissRequested: view.model.sheetChoice = ""
         background: Item {}
         contentItem: Loader {
-            sourceComponent: view.model.sheetChoice === "gallery" ? galleryPlaceholder
+            sourceComponent: view.model.sheetChoice === "gallery" ? gallerySheet
                            : view.model.sheetChoice !== "" ? tutorialSheet : null
         }
     }
@@ -248,19 +249,15 @@ Item {
         }
     }
     Component {
-        // The full-screen LUT gallery comes with the LUT gallery's module.
-        id: galleryPlaceholder
+        id: gallerySheet
+        // The cover itself is clear (the tutorials blur what is behind);
+        // the gallery hides the panel behind it.
         Rectangle {
-            objectName: "lutGalleryFullPlaceholder"
             color: Theme.background
-            FilterPanelPlaceholderCard { anchors.centerIn: parent; width: 240; text: "LUTGalleryFull" }
-            Button {
-                objectName: "lutGalleryFullClose"
-                text: qsTr("Close")
-                anchors.top: parent.top
-                anchors.right: parent.right
-                anchors.margins: 16
-                onClicked: view.model.sheetChoice = ""
+            LUTGalleryFull {
+                anchors.fill: parent
+                model: view.model.galleryFull
+                onCloseRequested: view.model.sheetChoice = ""
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "Views/ClassicLuts/LutFiltersViewModel.h"
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
+#include "Views/LUTGalleryView/LUTGalleryFullModel.h"
 
 #include <algorithm>
 
@@ -214,16 +215,17 @@ void FiltersViewModel::setSheetChoice(const QString& choice) {
         next = SheetChoice::cineonTut;
     else if (choice == "rec709Transform")
         next = SheetChoice::rec709Transform;
+    // The screen loads the folders at every opening.
     if (next == SheetChoice::gallery && !m_galleryFull && m_gallery) {
         m_galleryFull = new LutGalleryFullViewModel(m_store->store(), m_gallery->renderer(),
                                                     m_gallery->inputImage(), m_defaults, {}, this);
-        (void)m_galleryFull->loadFolders();
+        m_galleryFullScreen = new LUTGalleryFullModel(*m_galleryFull, m_store->store(), this);
     }
     m_panel->setSheetChoice(next);
 }
 
 QObject* FiltersViewModel::galleryFull() const {
-    return m_galleryFull;
+    return m_galleryFullScreen;
 }
 
 void FiltersViewModel::viewDidLoad() {

@@ -20,6 +20,7 @@
 namespace velisto {
 
 class EditorPreviewPlayer;
+class LUTGalleryFullModel;
 class LutGalleryFullViewModel;
 class LutGalleryViewModel;
 class VelistoStoreObject;
@@ -51,7 +52,8 @@ class FiltersViewModel : public QObject {
     Q_PROPERTY(velisto::ColorGradeSliderModel* colorGrade READ colorGrade CONSTANT)
     Q_PROPERTY(velisto::ColorPickerCoordinator* halationColorPicker READ halationColorPicker CONSTANT)
     Q_PROPERTY(velisto::TipsStore* tips READ tips CONSTANT)
-    // Made when the gallery first opens.
+    // The full-screen gallery's model (LUTGalleryFullModel), made when the
+    // gallery first opens.
     Q_PROPERTY(QObject* galleryFull READ galleryFull NOTIFY sheetChanged)
 
 public:
@@ -121,6 +123,7 @@ private:
     ColorGradeSliderModel* m_colorGrade = nullptr;
     ColorPickerCoordinator* m_colorPicker = nullptr;
     LutGalleryFullViewModel* m_galleryFull = nullptr;
+    LUTGalleryFullModel* m_galleryFullScreen = nullptr;
     int m_revision = 0;
     bool m_writing = false;
     SubscriptionBag m_subscriptions;

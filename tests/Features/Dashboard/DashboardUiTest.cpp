@@ -16,6 +16,7 @@
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
+#include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
 #include "tests/Services/Media/MediaTestSupport.h"
@@ -81,6 +82,47 @@ protected:
         setMainDispatcher(nullptr);
     }
 
+    // The LUT names the open full-screen gallery lists.
+    QStringList galleryFullNames() {
+        QStringList names;
+        for (const auto& section : dashboard->lutGallery()->galleryFull()->sections()) {
+            auto luts = section.toMap()["luts"].toList();
+            for (const auto& sub : section.toMap()["subfolders"].toList())
+                luts += sub.toMap()["luts"].toList();
+            for (const auto& lut : luts)
+                names << lut.toMap()["name"].toString();
+        }
+        return names;
+    }
+    // Every preview of the open full-screen gallery rendered (or failed):
+    // none is left running when the test ends.
+    bool galleryFullPreviewsDone() {
+        return waitFor(
+            [&] {
+                auto* full = dashboard->lutGallery()->galleryFull();
+                for (const auto& section : full->sections()) {
+                    auto luts = section.toMap()["luts"].toList();
+                    for (const auto& sub : section.toMap()["subfolders"].toList())
+                        luts += sub.toMap()["luts"].toList();
+                    for (const auto& lut : luts) {
+                        auto* cell = full->cell(lut.toMap()["path"].toString());
+                        if (!cell || (!cell->lutImage() && !cell->loadFailed()))
+                            return false;
+                    }
+                }
+                return true;
+            },
+            60000);
+    }
+    bool addLut(const std::string& name) {
+        std::optional<Expected<void>> added;
+        VelistoStore::shared().addluts(
+            {{std::string("LUT_3D_SIZE 2\n1 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n"), name,
+              LUTType::cube}},
+            [&](Expected<void> result) { added = result; });
+        return waitFor([&] { return added.has_value(); }) && added->has_value();
+    }
+
     std::unique_ptr<MockProjectsViewModel> projectsModel;
     std::unique_ptr<ProjectsViewModel> customProjects;
     std::unique_ptr<LiveProjectsViewModel> live;
@@ -130,6 +172,12 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     ASSERT_TRUE(waitFor([&] { return findItem("addRow_Cube LUT", false) != nullptr; }));
     EXPECT_FALSE(findItem("batchEditRow", false) && findItem("batchEditRow")->isVisible());
     screenshot("add-sheet-luts");
+    // The LUTs tab's thumbnails finish before the process ends: a render of
+    // the shared store's preview cache must not outlive the test.
+    EXPECT_TRUE(waitFor([&] {
+        auto* renderer = dashboard->lutGalleryV2()->renderer();
+        return !dashboard->lutGalleryV2()->isLoading() && (!renderer || renderer->inFlightCount() == 0);
+    }));
 }
 
 // Project pictures come through the app's picture cache.
@@ -315,6 +363,63 @@ TEST_F(DashboardUi, ALibraryPhotoFromTheImageRowOpensTheEditor) {
     click(findItem("photoPickerCell0"));
     ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
     EXPECT_EQ(dashboard->editorMedia().size(), 1);
+}
+
+// As a new user would: the Gallery action of the older home screen opens
+// the full-screen gallery, and the tab-bar dashboard's LUTs tab shows the
+// gallery with the user's LUT. (The shelf's sync review is the gallery's
+// review sheet, driven in the gallery's own tests: a linked folder cannot be
+// made inside this process's test home.)
+TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
+    makeModels({});
+    std::optional<Expected<void>> added;
+    VelistoStore::shared().addluts(
+        {{std::string("LUT_3D_SIZE 2\n1 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n"), "Looks",
+          LUTType::cube}},
+        [&](Expected<void> result) { added = result; });
+    ASSERT_TRUE(waitFor([&] { return added.has_value(); }));
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    ASSERT_TRUE(galleryFullPreviewsDone());
+    settle(300);
+    screenshot("classic-gallery-full");
+    click("galleryFullClose");
+    ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
+
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    click("tab_dashboard.luts");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutsTab")->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return !dashboard->lutGalleryV2()->categories().empty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        auto* picture = findItem("lutCellThumbnail", false);
+        auto* renderer = dashboard->lutGalleryV2()->renderer();
+        return picture && picture->isVisible() && (!renderer || renderer->inFlightCount() == 0);
+    }));
+    settle(300);
+    screenshot("tab-dashboard-luts");
+}
+
+// As a user would: the full-screen gallery is a new screen at every opening,
+// so a LUT imported after the first opening is listed at the next.
+TEST_F(DashboardUi, TheFullScreenGalleryListsALutAddedSinceItsLastOpening) {
+    makeModels({});
+    ASSERT_TRUE(addLut("Warm"));
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    EXPECT_TRUE(galleryFullNames().contains("Warm"));
+    EXPECT_FALSE(galleryFullNames().contains("Cool"));
+    ASSERT_TRUE(galleryFullPreviewsDone());
+    click("galleryFullClose");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) == nullptr; }));
+
+    ASSERT_TRUE(addLut("Cool"));
+    dashboard->lutGallery()->openGalleryFull();
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    EXPECT_TRUE(galleryFullNames().contains("Cool"));
+    EXPECT_TRUE(galleryFullNames().contains("Warm"));
+    ASSERT_TRUE(galleryFullPreviewsDone());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Services/Luts/Views/LutViewsTestSupport.h"
 #include "Services/Luts/Views/VelistoStoreObject.h"
 #include "Views/ClassicLuts/LUTTutorial.h"
+#include "Views/LUTGalleryView/LUTGalleryFullModel.h"
 
 #include <QQuickItem>
 
@@ -292,14 +293,33 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return !findObject("fullScreenCover")->property("visible").toBool(); }));
 
+    // The Gallery entry opens the full-screen gallery over the library.
     openMenu();
     click("panelMenu_gallery_gallery");
-    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullPlaceholder", false) != nullptr; }));
-    EXPECT_TRUE(panel->galleryFull()) << "the gallery's model is made on first use";
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
+    auto* full = qobject_cast<LUTGalleryFullModel*>(panel->galleryFull());
+    ASSERT_TRUE(full) << "the gallery's model is made on first use";
     EXPECT_FALSE(findItem("filterPanelMenu")->isVisible()) << "no menu while a sheet shows";
+    ASSERT_FALSE(full->sections().isEmpty());
+    // Every preview rendered: none is left running when the test ends.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& section : full->sections()) {
+                auto luts = section.toMap()["luts"].toList();
+                for (const auto& sub : section.toMap()["subfolders"].toList())
+                    luts += sub.toMap()["luts"].toList();
+                for (const auto& lut : luts) {
+                    auto* cell = full->cell(lut.toMap()["path"].toString());
+                    if (!cell || (!cell->lutImage() && !cell->loadFailed()))
+                        return false;
+                }
+            }
+            return true;
+        },
+        60000));
     settle(300);
-    screenshot("gallery-placeholder");
-    click("lutGalleryFullClose");
+    screenshot("gallery-full");
+    click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));
 }
 

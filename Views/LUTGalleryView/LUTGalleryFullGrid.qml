@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+import Velisto.TuCommon
+import Velisto.Luts
+import Velisto.LUTGallery
+
+// One folder's LUTs in the full-screen gallery: two columns (or one) of
+// fixed width once the grid has measured itself, each a thumbnail with an
+// optional before/after cursor, a menu (favourite, export) and a caption.
+// A tap on a thumbnail reports it.
+Item {
+    id: grid
+    required property LUTGalleryFullModel model
+    required property var luts
+    property real spacing: 16
+    property real availableWidth: 0
+    signal selected(string path)
+
+    // Re-read when the layout changes.
+    readonly property var columns: model.onePerRow !== undefined ? model.columns(availableWidth, spacing) : null
+    readonly property int columnCount: columns.count
+    readonly property real columnWidth: columns.width > 0 ? columns.width
+                                                          : Math.max(10, (width - spacing * (columnCount - 1)) / columnCount)
+
+    implicitHeight: flow.implicitHeight
+    onWidthChanged: if (model.widthChanged(availableWidth, width)) availableWidth = width
+
+    Flow {
+        id: flow
+        width: grid.width
+        spacing: grid.spacing
+        Repeater {
+            model: grid.luts
+            delegate: Column {
+                id: entry
+                required property var modelData
+                readonly property LutImageViewViewModel cell: grid.model.cell(modelData.path)
+                readonly property bool isSelected: grid.model.selectedPath === modelData.path
+                objectName: "galleryFullCell_" + modelData.name
+                width: grid.columnWidth
+                spacing: 6
+                opacity: isSelected ? 0 : 1
+
+                Item {
+                    width: parent.width
+                    height: width * Math.max(1, grid.model.inputImage.height) / Math.max(1, grid.model.inputImage.width)
+                    HSplitBasic {
+                        id: split
+                        anchors.fill: parent
+                        showCursor: grid.model.showingCursors
+                        hideLine: true
+                        leftContent: Component {
+                            BaiscLutImageView {
+                                viewModel: entry.cell
+                                isFit: true
+                                tappable: true
+                                onImageTapped: grid.selected(entry.modelData.path)
+                            }
+                        }
+                        rightContent: grid.model.showingCursors ? original : null
+                        Component {
+                            id: original
+                            BufferImage { buffer: grid.model.inputImage; fillMode: BufferImage.Stretch }
+                        }
+                    }
+                    RoundedBorder { anchors.fill: parent; radius: 4; lineColor: Qt.rgba(1, 1, 1, 0.2) }
+                    Item {
+                        objectName: "galleryFullCellMenuButton"
+                        anchors { top: parent.top; right: parent.right; margins: 8 }
+                        width: 26; height: 26
+                        Rectangle { anchors.fill: parent; radius: 13; color: Qt.rgba(0, 0, 0, 0.3) }
+                        Icon { anchors.centerIn: parent; name: "ellipsis.circle"; size: 10; color: "white" }
+                        MouseArea { anchors.fill: parent; onClicked: cellMenu.open() }
+                        Menu {
+                            id: cellMenu
+                            y: parent.height
+                            background: Rectangle { implicitWidth: 180; color: Theme.raisedSurface; radius: 12 }
+                            MenuItem {
+                                objectName: "galleryFullFavorite"
+                                text: grid.model.isFavorite(entry.modelData.path) ? qsTr("Unfavorite") : qsTr("Favorite")
+                                onTriggered: grid.model.toggleFavorite(entry.modelData.path)
+                            }
+                            MenuItem {
+                                objectName: "galleryFullExport"
+                                text: qsTr("Export")
+                                onTriggered: grid.model.exportLut(entry.modelData.path)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: entry.modelData.name
+                    color: "white"
+                    font.pixelSize: Theme.captionPixelSize
+                    font.weight: Font.Black
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 3
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,247 @@
+#include "Services/Luts/Views/LutViewsTestSupport.h"
+
+#include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
+#include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
+
+#include <QQuickItem>
+
+namespace velisto::test {
+namespace {
+
+class GalleryUi : public LutViewsTest {
+protected:
+    LUTGalleryV2ViewModel& makeGallery() {
+        gallery = std::make_unique<LUTGalleryV2ViewModel>(LUTGalleryV2ViewModel::Dependencies{
+            .store = store.get(),
+            .lutRender = caches.previews.get(),
+            .inputImage = samplePhoto(400, 300),
+            .bundled = [this]() -> Expected<std::vector<VSModels::LUTFolder>> { return shipped; },
+        });
+        return *gallery;
+    }
+    void TearDown() override {
+        LutViewsTest::TearDown();
+        gallery.reset();
+        settle(20);
+    }
+    bool show() {
+        if (!load(R"(
+import QtQuick
+import Velisto.LUTGallery
+LUTGalleryV2 {
+    required property LUTGalleryV2ViewModel galleryModel
+    viewModel: galleryModel
+    hasSettings: true
+})",
+                  {{"galleryModel", QVariant::fromValue(gallery.get())}}))
+            return false;
+        return waitFor([&] { return !gallery->isLoading(); });
+    }
+    bool thumbnailsShown() {
+        return waitFor([&] {
+            auto* picture = findItem("lutCellThumbnail", false);
+            return picture && picture->isVisible();
+        });
+    }
+    // A shipped category folder of real cube files (not the user's own).
+    VSModels::LUTFolder shippedFolder(const std::string& name, const std::vector<std::string>& files) {
+        VSModels::LUTFolder folder;
+        folder.id = "bundled-" + name;
+        folder.name = name;
+        const auto root = makeTempDir("bundle") / name;
+        for (const auto& file : files) {
+            std::filesystem::create_directories(root);
+            std::ofstream(root / file) << cubeText(true);
+            folder.luts.push_back(LUTValue{.path = root / file});
+        }
+        return folder;
+    }
+    QString lutPath(const std::string& name) const {
+        for (const auto& category : gallery->categories())
+            for (const auto& lut : category.luts)
+                if (LUTGalleryV2ViewModel::lutDisplayName(lut) == name || lut.path.stem() == name)
+                    return QString::fromStdString(lut.path.string());
+        return {};
+    }
+
+    std::vector<VSModels::LUTFolder> shipped;
+    std::unique_ptr<LUTGalleryV2ViewModel> gallery;
+};
+
+TEST_F(GalleryUi, GridAndSingleLayoutsAStoredUnknownLayoutShowsTheGrid) {
+    addLut("Warm");
+    addLut("Cold", true);
+    addLut("Teal");
+    shipped = {shippedFolder("Film", {"Kodak.cube", "Fuji.cube"})};
+    ASSERT_TRUE(reloadStore());
+    AppSettings::lutGalleryV2Layout().setValue("weird");
+    makeGallery();
+    ASSERT_TRUE(show());
+    EXPECT_EQ(gallery->columnCount(), 2);
+    ASSERT_TRUE(thumbnailsShown());
+    settle(300);
+    screenshot("gallery-grid");
+
+    click("layoutButton_single");
+    EXPECT_EQ(AppSettings::lutGalleryV2Layout().value(), "single");
+    EXPECT_EQ(gallery->columnCount(), 1);
+    settle(300);
+    screenshot("gallery-single");
+}
+
+TEST_F(GalleryUi, CellMenuOffersRenameAndDeleteOnlyForTheUsersOwnLuts) {
+    addLut("Warm");
+    shipped = {shippedFolder("Film", {"Kodak.cube"})};
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    click("lutCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCellRename")->isVisible(); }));
+    settle(300);
+    screenshot("cell-menu-user");
+    pressKey(Qt::Key_Escape);
+    settle(200);
+
+    click("lut_category_Film");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_Kodak", false) != nullptr; }));
+    settle(200);
+    click("lutCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCellExport")->isVisible(); }));
+    EXPECT_FALSE(findItem("lutCellRename")->isVisible());
+    EXPECT_FALSE(findItem("lutCellDelete")->isVisible());
+    settle(300);
+    screenshot("cell-menu-shipped");
+}
+
+TEST_F(GalleryUi, RenameCutsTheFiftyFirstCharacterAndSaves) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    click("lutCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCellRename")->isVisible(); }));
+    click("lutCellRename");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutRenameField")->isVisible(); }));
+    EXPECT_EQ(gallery->renameText(), "Warm");
+    findItem("lutRenameField")->forceActiveFocus();
+    findItem("lutRenameField")->setProperty("text", "");
+    typeText(QString(51, 'a'));
+    settle(100);
+    EXPECT_EQ(gallery->renameText(), QString(50, 'a'));
+    screenshot("rename-dialog");
+
+    // Escape closes without a button: no rename, the field cleared.
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !gallery->renamePresented(); }));
+    EXPECT_TRUE(gallery->renameText().isEmpty());
+}
+
+TEST_F(GalleryUi, DeleteConfirmationClearsItsTargetBeforeTheStoreWorks) {
+    addLut("Warm");
+    addLut("Cold");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    gallery->beginDelete(lutPath("Warm"));
+    ASSERT_TRUE(waitFor([&] { return findItem("confirmationMessage", false) != nullptr; }));
+    settle(300);
+    screenshot("delete-confirmation");
+    click("confirmationAction1");
+    EXPECT_FALSE(gallery->deleteTarget());
+    ASSERT_TRUE(waitFor([&] { return lutPath("Warm").isEmpty(); }));
+    EXPECT_FALSE(lutPath("Cold").isEmpty());
+}
+
+TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
+    const auto folder = makeTempDir("linked") / "Linked";
+    std::filesystem::create_directories(folder / "Sub");
+    std::ofstream(folder / "top.cube") << cubeText();
+    auto linked = loader->linkLutFolder(folder);
+    ASSERT_TRUE(linked);
+    std::ofstream(folder / "new.cube") << cubeText(true);
+    std::ofstream(folder / "Sub" / "deep.cube") << cubeText(true);
+    std::filesystem::remove(folder / "top.cube");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    click("lut_category_Linked");
+    ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderMenuButton")->isVisible(); }));
+    click("linkedFolderMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderSync")->isVisible(); }));
+    click("linkedFolderSync");
+    ASSERT_TRUE(waitFor([&] { return findItem("linkedLutSyncReview", false) != nullptr; }));
+    settle(500);
+    screenshot("sync-review");
+    EXPECT_EQ(gallery->syncSelectedAdded().size(), 2u);
+
+    click("syncReviewApply");
+    ASSERT_TRUE(waitFor([&] { return !gallery->syncingSourceID() && gallery->syncResultMessage(); }));
+    EXPECT_EQ(*gallery->syncResultMessage(), "Added 2, Updated 0, Unchanged 0");
+    ASSERT_TRUE(waitFor([&] { return !lutPath("deep").isEmpty(); }));
+
+    // The menu of the sync has finished closing before it opens again.
+    ASSERT_TRUE(waitFor([&] { return !findObject("linkedFolderMenu")->property("visible").toBool(); }));
+    settle(300);
+    screenshot("after-sync");
+    click("linkedFolderMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderRemove")->isVisible(); }));
+    click("linkedFolderRemove");
+    ASSERT_TRUE(waitFor([&] { return findItem("confirmationMessage", false) != nullptr; }));
+    settle(300);
+    screenshot("removal-confirmation");
+    click("confirmationAction0");
+    ASSERT_TRUE(waitFor([&] { return gallery->syncResultMessage() == "Removed linked folder: Linked"; }));
+}
+
+TEST_F(GalleryUi, FullScreenSpringsBackAt120AndClosesPastIt) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    click("lutCellTap");
+    ASSERT_TRUE(waitFor([&] {
+        auto* image = findItem("lutFullScreenImage", false);
+        return image && image->isVisible();
+    }));
+    settle(400);
+    screenshot("full-screen");
+
+    auto* area = findItem("lutFullScreenArea");
+    drag(area, {195, 300}, {195, 420});
+    settle(100);
+    ASSERT_NE(findItem("lutGalleryFullScreen", false), nullptr) << "120 points springs back";
+    drag(area, {195, 300}, {195, 420.5});
+    ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullScreen", false) == nullptr; }));
+}
+
+TEST_F(GalleryUi, AFavouriteShowsUnderFavoritesAndANewPhotoRendersEveryThumbnailAgain) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    click("lutCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCellFavorite")->isVisible(); }));
+    click("lutCellFavorite");
+    ASSERT_TRUE(waitFor([&] { return findItem("lut_category___velisto_favorites__", false) != nullptr; }));
+    click("lut_category___velisto_favorites__");
+    EXPECT_EQ(gallery->selectedCategory()->id, LUTGalleryV2ViewModel::kFavoritesID);
+    EXPECT_EQ(gallery->selectedCategory()->luts.size(), 1u);
+
+    // An uploaded photo: a new key, and every cell renders again over it.
+    ASSERT_TRUE(gallery->saveUploaded(samplePhoto(300, 400)));
+    ASSERT_TRUE(waitFor([&] { return gallery->inputKey() == "1"; }));
+    ASSERT_TRUE(waitFor([&] {
+        return gallery->renderer()->isCached(
+            LUTThumbnailRenderer::thumbnailKey("1", gallery->selectedCategory()->luts.at(0)));
+    }));
+    EXPECT_TRUE(gallery->hasUploadedImage());
+    ASSERT_TRUE(thumbnailsShown());
+    settle(400);
+    screenshot("gallery-favorites-uploaded-photo");
+}
+
+} // namespace
+} // namespace velisto::test
