@@ -350,6 +350,10 @@ void CompactEditorSession::buildToolbar() {
                     editor->alert()->error.send(result.error());
             });
     };
+    actions.showAutoFilterMaker = [model] {
+        if (model)
+            model->requestAutoEdit();
+    };
     actions.cancel = [model] {
         if (model)
             model->cancelEditing();

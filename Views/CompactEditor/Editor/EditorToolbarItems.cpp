@@ -33,6 +33,7 @@ EditorToolbarLayout editorToolbarLayout(const EditorToolbarInputs& inputs) {
     const bool regular = inputs.layoutState == EditorLayoutType::regular;
 
     layout.showsCancel = has(EditorToolbarItem::cancel);
+    layout.showsAutoFilterMaker = has(EditorToolbarItem::autoFilterMaker);
     if (has(EditorToolbarItem::historyMenu))
         layout.trailing.push_back(EditorToolbarEntry::historyMenu);
     const std::array<std::pair<EditorToolbarEntry, bool>, 4> divided{{

@@ -1,11 +1,12 @@
 #pragma once
 
-// What the editor's navigation bar shows: the back button on the leading
-// side; the history menu, the split button, save as preset, the HDR toggle
-// and the options menu on the trailing side (each of the last four with a
+// What the editor's navigation bar shows: the back button and the auto
+// edit button on the leading side; the history menu, the split button,
+// save as preset, the HDR toggle and the options menu on the trailing side (each of the last four with a
 // divider of its own before it); the export button at the trailing end.
 // While a before/after video runs every item is hidden. The bar places no
-// control for `autoFilterMaker` or `exportLUT`, whatever the list holds.
+// control for `exportLUT`, whatever the list holds: the LUT export lives in
+// the bottom bar.
 
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 
@@ -43,6 +44,8 @@ struct EditorToolbarLayout {
     bool showsCancel = false;
     std::vector<EditorToolbarEntry> trailing;
     bool showsExport = false;
+    // The leading auto edit button, after the back button.
+    bool showsAutoFilterMaker = false;
     bool operator==(const EditorToolbarLayout&) const = default;
 };
 

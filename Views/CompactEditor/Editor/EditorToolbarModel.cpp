@@ -222,6 +222,10 @@ void EditorToolbarModel::exportMedia() {
     run(m_actions.exportMedia);
 }
 
+void EditorToolbarModel::showAutoFilterMaker() {
+    run(m_actions.showAutoFilterMaker);
+}
+
 void EditorToolbarModel::splitTipActed() {
     if (m_tips)
         m_tips->setParameter(TipId::splitMaskOrientation, tipkey::hasBeenShown, true);

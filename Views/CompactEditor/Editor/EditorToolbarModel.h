@@ -51,6 +51,8 @@ struct EditorToolbarActions {
     std::function<void()> dismiss;
     std::function<void()> exportMedia;
     std::function<void()> savePreset;
+    // The auto edit button; without it the button does nothing.
+    std::function<void()> showAutoFilterMaker;
     // Optional: each absent one makes its control do nothing.
     std::function<void()> cancel;
     std::function<void()> undo;
@@ -80,6 +82,7 @@ class EditorToolbarModel : public QObject {
     Q_PROPERTY(velisto::TipsStore* tips READ tips WRITE setTips NOTIFY tipsChanged)
     // What the bar shows.
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsAutoFilterMaker READ showsAutoFilterMaker NOTIFY layoutChanged)
     // Entry names in row order: "divider", "historyMenu", "splitMask", ...
     Q_PROPERTY(QStringList trailingEntries READ trailingEntries NOTIFY layoutChanged)
     Q_PROPERTY(bool showsExport READ showsExport NOTIFY layoutChanged)
@@ -120,6 +123,7 @@ public:
 
     const EditorToolbarLayout& layout() const { return m_layout; }
     bool showsCancel() const { return m_layout.showsCancel; }
+    bool showsAutoFilterMaker() const { return m_layout.showsAutoFilterMaker; }
     QStringList trailingEntries() const;
     bool showsExport() const { return m_layout.showsExport; }
     HistoryMenuState historyMenu() const;
@@ -143,6 +147,7 @@ public:
     Q_INVOKABLE void selectSplitOrientation(bool vertical);
     Q_INVOKABLE void savePreset();
     Q_INVOKABLE void exportMedia();
+    Q_INVOKABLE void showAutoFilterMaker();
     // The split tip's action: it is not offered again.
     Q_INVOKABLE void splitTipActed();
 

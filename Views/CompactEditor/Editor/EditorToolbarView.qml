@@ -105,6 +105,15 @@ Item {
             onClicked: view.toolbar.back()
         }
     }
+    ToolbarIcon {
+        objectName: "editor_auto_edit"
+        visible: view.toolbar.showsAutoFilterMaker
+        anchors.left: leading.visible ? leading.right : parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        symbol: "wand.and.stars"
+        onClicked: view.toolbar.showAutoFilterMaker()
+    }
     Loader {
         active: view.toolbar.hasCancelDialog
         sourceComponent: ConfirmationDialog { model: view.toolbar.cancelDialog }

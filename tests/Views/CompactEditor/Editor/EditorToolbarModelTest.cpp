@@ -60,6 +60,7 @@ protected:
         EditorToolbarActions actions;
         actions.dismiss = [this] { steps.push_back("dismiss"); };
         actions.exportMedia = [this] { steps.push_back("export"); };
+        actions.showAutoFilterMaker = [this] { steps.push_back("autoEdit"); };
         actions.savePreset = [this] { steps.push_back("savePreset"); };
         actions.undo = [this] { steps.push_back("undo"); };
         actions.redo = [this] { steps.push_back("redo"); };
@@ -207,7 +208,8 @@ TEST_F(EditorToolbarModelTest, ActionsAndTheTipDonation) {
     toolbar->setIsSliderFocusActive(false);
     toolbar->reset();
     toolbar->exportMedia();
-    EXPECT_EQ(steps, (Steps{"undo", "reset", "export"}));
+    toolbar->showAutoFilterMaker();
+    EXPECT_EQ(steps, (Steps{"undo", "reset", "export", "autoEdit"}));
 
     make(EditorToolbarActions{});
     toolbar->setCanUndo(true);
@@ -291,6 +293,7 @@ Rectangle {
 TEST_F(EditorToolbarUi, TheNavigationBarAndItsDialog) {
     EditorToolbarActions actions;
     actions.undo = [this] { steps.push_back("undo"); };
+    actions.showAutoFilterMaker = [this] { steps.push_back("autoEdit"); };
     actions.cancelDialog = EditorToolbarActions::CancelDialog{[this] { steps.push_back("saveAndExit"); },
                                                               [this] { steps.push_back("discard"); }};
     toolbar = std::make_unique<EditorToolbarModel>(editor, std::move(actions));
@@ -304,6 +307,10 @@ TEST_F(EditorToolbarUi, TheNavigationBarAndItsDialog) {
     EXPECT_TRUE(findItem("trapezoid.and.line.vertical.fill")->isVisible());
     settle(200);
     screenshot("editor-toolbar");
+
+    click(findItem("editor_auto_edit"));
+    ASSERT_TRUE(waitFor([&] { return steps == Steps{"autoEdit"}; }));
+    steps.clear();
 
     click(findItem("historyMenuButton"));
     ASSERT_TRUE(waitFor([&] {
