@@ -16,4 +16,16 @@ ShareSheet {
     width: centred ? Math.min(containerWidth - 2 * Theme.padding, 360) : containerWidth
     x: centred ? (containerWidth - width) / 2 : 0
     y: centred ? (containerHeight - height) / 2 : containerHeight - height
+
+    // Rounded all round when it stands free; squared at the bottom edge.
+    background: Rectangle {
+        color: Theme.surface
+        radius: Theme.sheetCornerRadius
+        Rectangle {
+            visible: !sheet.centred
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: Theme.sheetCornerRadius
+            color: parent.color
+        }
+    }
 }
