@@ -3,20 +3,24 @@
 namespace velisto {
 
 AutoEditOutputs::AutoEditOutputs(Dependencies dependencies)
-    : m_stack(dependencies.stack),
-      m_recording({&m_recorder, std::move(dependencies.setScreenRecording), std::move(dependencies.librarySaver),
-                   dependencies.dispatcher, {}}),
+    : m_stack(dependencies.stack), m_recording({&m_recorder,
+                                                std::move(dependencies.setScreenRecording),
+                                                std::move(dependencies.librarySaver),
+                                                dependencies.dispatcher,
+                                                {}}),
       m_presenter({dependencies.stack, {}, dependencies.deviceTraits, dependencies.dispatcher}) {}
 
 MainTask<Expected<void>> AutoEditOutputs::startScreenRecording() {
     // The window may have been made or replaced since the last run.
     m_recorder.setWindow(m_stack ? m_stack->window() : nullptr);
-    co_return co_await resumeWith<Expected<void>>(
-        [this](std::function<void(Expected<void>)> resume) { m_recording.startScreenRecording(std::move(resume)); });
+    co_return co_await resumeWith<Expected<void>>([this](std::function<void(Expected<void>)> resume) {
+        m_recording.startScreenRecording(std::move(resume));
+    });
 }
 
 MainTask<> AutoEditOutputs::stopScreenRecording() {
-    co_await resumeWith<void>([this](std::function<void()> resume) { m_recording.stopScreenRecording(std::move(resume)); });
+    co_await resumeWith<void>(
+        [this](std::function<void()> resume) { m_recording.stopScreenRecording(std::move(resume)); });
 }
 
 void AutoEditOutputs::showRunError(std::string title, std::string message) {

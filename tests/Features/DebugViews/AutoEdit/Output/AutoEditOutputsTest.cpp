@@ -53,7 +53,8 @@ protected:
     // Runs `task` in a run of its own until it ends.
     void run(MainTask<> task) {
         bool ended = false;
-        auto started = MainTaskRun::start(std::move(task), {.onEnd = [&] { ended = true; }, .dispatcher = &dispatcher});
+        auto started =
+            MainTaskRun::start(std::move(task), {.onEnd = [&] { ended = true; }, .dispatcher = &dispatcher});
         ASSERT_TRUE(waitFor([&] { return ended; }));
     }
 
