@@ -53,14 +53,15 @@ TEST_F(ScreenRecorderUi, FilmsTheWindowForOneSecondAsH264Mp4AtThirtyFramesASecon
     recorder.setWindow(window());
     ASSERT_TRUE(recorder.isAvailable());
 
+    // Timed from before the start, so the bound below covers every frame.
+    QElapsedTimer filmed;
+    filmed.start();
     std::optional<Expected<void>> started;
     recorder.startRecording([&](Expected<void> result) { started = std::move(result); });
     EXPECT_TRUE(recorder.isRecording());
     ASSERT_TRUE(waitForResult(started).value().has_value()) << started->error().detail;
 
-    QElapsedTimer filmed;
-    filmed.start();
-    ASSERT_TRUE(waitFor([&] { return filmed.elapsed() >= 1000; }));
+    ASSERT_TRUE(waitFor([&] { return filmed.elapsed() >= 1000 && recorder.framesQueued() >= 30; }));
     const auto destination = screenRecordingFileURL().value();
     std::optional<Expected<std::filesystem::path>> stopped;
     recorder.stopRecording(destination,
