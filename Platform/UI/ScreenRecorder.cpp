@@ -24,10 +24,14 @@ constexpr int kNotRecordingCode = 2;
 // and bounds the memory when the encoder falls behind.
 constexpr std::size_t kMaxPendingFrames = 60;
 
-// The frame as the encoder takes it, cut to `width` x `height` (even, at
-// most the image's size): no scaling for the odd column or row.
+// The frame as the encoder takes it, `width` x `height` (even): the odd
+// column or row of the window is cut off; a window resized since the start
+// is scaled to the recording's size.
 Expected<PixelBuffer> pixelBuffer(const QImage& image, int width, int height) {
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    if (rgba.width() < width || rgba.height() < height || rgba.width() > width + 1 ||
+        rgba.height() > height + 1)
+        rgba = rgba.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     auto buffer = PixelBuffer::make(PixelFormat::RGBA8, width, height);
     if (!buffer)
         return std::unexpected(buffer.error());

@@ -122,6 +122,27 @@ TEST_F(ScreenRecorderUi, AStopWhileNotRecordingAnswersAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(destination));
 }
 
+TEST_F(ScreenRecorderUi, AWindowResizedMidRecordingKeepsTheRecordingsSize) {
+    ASSERT_TRUE(load(kMovingItem, {}, QSize(300, 400)));
+    ScreenRecorder recorder;
+    recorder.setWindow(window());
+    std::optional<Expected<void>> started;
+    recorder.startRecording([&](Expected<void> result) { started = std::move(result); });
+    ASSERT_TRUE(waitForResult(started).value().has_value());
+    const auto framesBefore = recorder.framesQueued();
+    window()->resize(200, 500);
+    ASSERT_TRUE(waitFor([&] { return recorder.framesQueued() >= framesBefore + 6; }));
+
+    const auto destination = screenRecordingFileURL().value();
+    std::optional<Expected<std::filesystem::path>> stopped;
+    recorder.stopRecording(destination,
+                           [&](Expected<std::filesystem::path> result) { stopped = std::move(result); });
+    ASSERT_TRUE(waitForResult(stopped).value().has_value());
+    const auto track = probeAsset(destination).value().videoTracks.at(0);
+    EXPECT_EQ(track.width, static_cast<int>(300 * window()->devicePixelRatio()) / 2 * 2);
+    EXPECT_EQ(track.height, static_cast<int>(400 * window()->devicePixelRatio()) / 2 * 2);
+}
+
 TEST_F(ScreenRecorderUi, ARecorderDestroyedMidRecordingLeavesNoFile) {
     ASSERT_TRUE(load(kMovingItem));
     {
