@@ -7,7 +7,8 @@
 
 namespace velisto {
 
-EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor, Dependencies dependencies)
+EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor,
+                                       Dependencies dependencies)
     : m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
       m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {}
 
@@ -20,7 +21,8 @@ VideoControllerViewModel& EditorAutoEditHost::editor() const {
 }
 
 RenderPipelineType EditorAutoEditHost::renderPipelineType() const {
-    return m_dependencies.renderPipelineType ? m_dependencies.renderPipelineType() : RenderPipelineType::version2;
+    return m_dependencies.renderPipelineType ? m_dependencies.renderPipelineType()
+                                             : RenderPipelineType::version2;
 }
 
 const AutoEditHost::Medium* EditorAutoEditHost::currentMedium() const {
@@ -89,9 +91,13 @@ void EditorAutoEditHost::scrollToFilterType(const std::string& filterTypeRawValu
     scrollToFilterTypeSubject().send(filterTypeRawValue);
 }
 
-void EditorAutoEditHost::scrollToFilter(const std::string& filterID) { scrollToFilterSubject().send(filterID); }
+void EditorAutoEditHost::scrollToFilter(const std::string& filterID) {
+    scrollToFilterSubject().send(filterID);
+}
 
-void EditorAutoEditHost::showPrimariesWheel(PrimariesWheelKind kind) { primariesWheelSubject().send(kind); }
+void EditorAutoEditHost::showPrimariesWheel(PrimariesWheelKind kind) {
+    primariesWheelSubject().send(kind);
+}
 
 void EditorAutoEditHost::showColorSeparationSection(ColorSeparationFilterSection section) {
     colorSeparationSectionSubject().send(section);
@@ -105,7 +111,9 @@ MainTask<std::expected<void, Error>> EditorAutoEditHost::startScreenRecording() 
     co_return std::unexpected(std::move(error));
 }
 
-MainTask<> EditorAutoEditHost::stopScreenRecording() { co_return; }
+MainTask<> EditorAutoEditHost::stopScreenRecording() {
+    co_return;
+}
 
 void EditorAutoEditHost::showRunError(const std::string& title, const std::string& message) {
     const std::shared_ptr<ErrorAlertModel>& alert = editor().alert();

@@ -11,24 +11,29 @@ namespace velisto {
 
 namespace {
 
-double photoWipeDuration(bool showSliders) { return showSliders ? 0.9 : 0.8; }
-double videoSweepDuration(bool showSliders) { return showSliders ? 0.9 : 0.6; }
+double photoWipeDuration(bool showSliders) {
+    return showSliders ? 0.9 : 0.8;
+}
+double videoSweepDuration(bool showSliders) {
+    return showSliders ? 0.9 : 0.6;
+}
 
 } // namespace
 
 MainTask<> LiveAutoEditRunner::seekPlayer(double seconds) {
-    co_await resumeWith<bool>([this, seconds](std::function<void(bool)> resume) {
-        m_host->seek(seconds, std::move(resume));
-    });
+    co_await resumeWith<bool>(
+        [this, seconds](std::function<void(bool)> resume) { m_host->seek(seconds, std::move(resume)); });
 }
 
 MainTask<std::shared_ptr<EditorFilters>> LiveAutoEditRunner::targetGrade(const AutoEditPreset& preset) {
     auto target = std::make_shared<EditorFilters>();
-    // A scratch store: the preset's values, never shown itself.
-    co_await resumeWith<void>([this, &preset, target](std::function<void()> resume) {
+    // A scratch store: the preset's values, never shown itself. (A named
+    // lambda: see MainTask.h on lambdas inside co_await.)
+    const auto apply = [this, &preset, target](std::function<void()> resume) {
         m_host->renderController().savedEditWriter()->apply(preset.filters, target, Image::empty(),
                                                             std::move(resume));
-    });
+    };
+    co_await resumeWith<void>(apply);
     co_return target;
 }
 
@@ -51,8 +56,8 @@ bool LiveAutoEditRunner::completeGrade(const EditorFilters& target) {
     return changed;
 }
 
-MainTask<> LiveAutoEditRunner::runSliderWalkthrough(AutoEditConfiguration configuration, AutoEditPreset preset,
-                                                    bool isStandalone) {
+MainTask<> LiveAutoEditRunner::runSliderWalkthrough(AutoEditConfiguration configuration,
+                                                    AutoEditPreset preset, bool isStandalone) {
     const AutoEditWalkOptions options{configuration.showSliders, configuration.showColorGradeSliders,
                                       configuration.showTextOverlays};
     const double hold = holdDuration(options.showSliders);

@@ -18,8 +18,13 @@ double LiveAutoEditRunner::autoEditStartTime() const {
     return 0;
 }
 
-MainTask<> LiveAutoEditRunner::walkTools(std::shared_ptr<const EditorFilters>, AutoEditWalkOptions,
-                                         std::optional<std::string>, double, double) {
+// Coroutine parameters are named: g++ 12 mishandles unnamed class-type
+// parameters of coroutines (a shared_ptr one is released twice).
+MainTask<> LiveAutoEditRunner::walkTools([[maybe_unused]] std::shared_ptr<const EditorFilters> target,
+                                         [[maybe_unused]] AutoEditWalkOptions options,
+                                         [[maybe_unused]] std::optional<std::string> badgePrefix,
+                                         [[maybe_unused]] double holdDuration,
+                                         [[maybe_unused]] double animationDuration) {
     co_return;
 }
 
@@ -32,18 +37,23 @@ MainTask<> LiveAutoEditRunner::animateColorSeparation(std::shared_ptr<const Edit
     co_return;
 }
 
-MainTask<> LiveAutoEditRunner::animateColorGradeComponent(SliderKeyPath<payload::ColorGrading>,
-                                                          std::shared_ptr<const EditorFilters>, bool, double,
-                                                          double) {
+MainTask<> LiveAutoEditRunner::animateColorGradeComponent(
+    [[maybe_unused]] SliderKeyPath<payload::ColorGrading> component,
+    [[maybe_unused]] std::shared_ptr<const EditorFilters> target, [[maybe_unused]] bool showSliders,
+    [[maybe_unused]] double holdDuration, [[maybe_unused]] double animationDuration) {
     co_return;
 }
 
-MainTask<> LiveAutoEditRunner::animatePrimariesWheels(std::shared_ptr<const EditorFilters>, bool, double,
-                                                      double) {
+MainTask<> LiveAutoEditRunner::animatePrimariesWheels(
+    [[maybe_unused]] std::shared_ptr<const EditorFilters> target, [[maybe_unused]] bool showSliders,
+    [[maybe_unused]] double holdDuration, [[maybe_unused]] double animationDuration) {
     co_return;
 }
 
-MainTask<> LiveAutoEditRunner::replayMaskLayers(const AutoEditPreset&, AutoEditWalkOptions, double, double) {
+MainTask<> LiveAutoEditRunner::replayMaskLayers([[maybe_unused]] const AutoEditPreset& preset,
+                                                [[maybe_unused]] AutoEditWalkOptions options,
+                                                [[maybe_unused]] double holdDuration,
+                                                [[maybe_unused]] double animationDuration) {
     co_return;
 }
 
