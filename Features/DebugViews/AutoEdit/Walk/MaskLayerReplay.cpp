@@ -2,6 +2,7 @@
 
 #include "CoreFolder/RenderController/MaskLayerConversion.h"
 #include "Features/DebugViews/AutoEdit/Walk/ToolWalk.h"
+#include "GradingTools/Store/FilterProperty.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/Uuid.h"
 
@@ -33,10 +34,8 @@ ImageLayers::Container replayedCopy(const ImageLayers::Container& layer,
     if (renew)
         copy.id = makeUUIDString();
     for (ImageLayers::Value& mask : copy.masks) {
-        if (renew) {
+        if (renew)
             mask.id = makeUUIDString();
-            mask.settings.id = mask.id;
-        }
         mask.settings.visibility = MaskVisibility::full;
     }
     // A layer without masks cannot be selected, so its grade cannot be
@@ -44,6 +43,19 @@ ImageLayers::Container replayedCopy(const ImageLayers::Container& layer,
     if (copy.masks.empty())
         copy.filter = copyFilterStore(*layer.filter);
     return copy;
+}
+
+// The copy's store began neutral: what is switched off in the layer (the
+// filters and the colour grade's styles, which no walk moves) is so in it.
+void adoptSwitchedOff(EditorFilters& copy, const EditorFilters& layer) {
+    copy.setDisabled(layer.disabled());
+    const FilterSliderConfig source = layer.get(FilterProperty::colorGrade);
+    const auto* styles = source.value.get<payload::ColorGrading>();
+    FilterSliderConfig record = copy.get(FilterProperty::colorGrade);
+    if (auto* grade = record.value.get<payload::ColorGrading>(); grade && styles) {
+        grade->disabledStyles = styles->disabledStyles;
+        copy.set(FilterProperty::colorGrade, record);
+    }
 }
 
 } // namespace
@@ -108,6 +120,7 @@ MainTask<> LiveAutoEditRunner::replayMaskLayers(const AutoEditPreset& preset, Au
 
         co_await walkTools(layer.filter, options, name, holdDuration, animationDuration);
         setUnwalkedRecords(host(), *layer.filter);
+        adoptSwitchedOff(*copy.filter, *layer.filter);
     }
     MaskLayersRender& stack = host().renderController().maskLayersRender();
     stack.select(std::nullopt);

@@ -18,6 +18,8 @@ AutoEditPreset maskedPreset() {
     layer.id = "L1";
     layer.layerName = "Sky";
     layer.filters = savableModel(layerGrade, SavableFiltersModel{});
+    layer.disabledState =
+        DisabledFilterState{{EditorFilterTypes::grain}, {AdjustmentType::colorGradeGlobalColor}};
     SavedMaskLayersModel::Mask mask;
     mask.id = "M1";
     mask.layerName = "Radial";
@@ -50,6 +52,10 @@ TEST_F(MaskLayerReplayTest, RebuildsThePresetsLayersAndWalksEachToItsGrade) {
     // Walked (bloom) and set afterwards (exposure, outside the walked panels).
     EXPECT_TRUE(layer.filter->isGroupModified(SliderGroup::bloom));
     EXPECT_TRUE(layer.filter->get(FilterProperty::exposure).value.isModified());
+    // What the layer has switched off stays off.
+    EXPECT_FALSE(layer.filter->isEnabled(EditorFilterTypes::grain));
+    EXPECT_EQ(valueOf<payload::ColorGrading>(*layer.filter, FilterProperty::colorGrade).disabledStyles,
+              std::set<AdjustmentType>{AdjustmentType::colorGradeGlobalColor});
     // The base grade is not touched; nothing stays selected.
     EXPECT_FALSE(host->renderController().filters()->isGroupModified(SliderGroup::bloom));
     EXPECT_EQ(host->renderController().maskLayersRender().selectedMaskID(), std::nullopt);
