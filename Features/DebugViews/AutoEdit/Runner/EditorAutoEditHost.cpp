@@ -10,7 +10,17 @@ namespace velisto {
 EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor,
                                        Dependencies dependencies)
     : m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
-      m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {}
+      m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {
+    if (m_dependencies.presentationStack) {
+        m_outputs = std::make_unique<AutoEditOutputs>(AutoEditOutputs::Dependencies{
+            m_dependencies.presentationStack, m_dependencies.deviceTraits,
+            [editor = m_editor](bool on) {
+                if (auto open = editor.lock())
+                    open->setScreenRecording(on);
+            },
+            nullptr, m_dispatcher});
+    }
+}
 
 VideoControllerViewModel& EditorAutoEditHost::editor() const {
     const std::shared_ptr<VideoControllerViewModel> editor = m_editor.lock();
@@ -104,18 +114,21 @@ void EditorAutoEditHost::showColorSeparationSection(ColorSeparationFilterSection
 }
 
 MainTask<std::expected<void, Error>> EditorAutoEditHost::startScreenRecording() {
-    Error error;
-    error.domain = "ScreenRecording";
-    error.code = 1;
-    error.description = "Screen recording is not available";
-    co_return std::unexpected(std::move(error));
+    if (m_outputs)
+        co_return co_await m_outputs->startScreenRecording();
+    co_return std::unexpected(screenRecordingUnavailableError("the editor has no window"));
 }
 
 MainTask<> EditorAutoEditHost::stopScreenRecording() {
-    co_return;
+    if (m_outputs)
+        co_await m_outputs->stopScreenRecording();
 }
 
 void EditorAutoEditHost::showRunError(const std::string& title, const std::string& message) {
+    if (m_outputs) {
+        m_outputs->showRunError(title, message);
+        return;
+    }
     const std::shared_ptr<ErrorAlertModel>& alert = editor().alert();
     if (!alert) {
         VELISTO_LOG_WARNING("Auto Edit: ", "no alert to show \"" + title + "\": " + message);
@@ -129,6 +142,14 @@ void EditorAutoEditHost::showRunError(const std::string& title, const std::strin
 }
 
 void EditorAutoEditHost::shareFiles(std::vector<std::filesystem::path> files) {
+    shareFiles(std::move(files), "Staggered export");
+}
+
+void EditorAutoEditHost::shareFiles(std::vector<std::filesystem::path> files, const std::string& runName) {
+    if (m_outputs) {
+        m_outputs->shareFiles(std::move(files), runName);
+        return;
+    }
     for (const auto& file : files)
         VELISTO_LOG_NOTICE("Auto Edit: ", "the result is kept at " + file.string());
 }

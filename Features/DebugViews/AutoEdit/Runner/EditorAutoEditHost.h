@@ -9,6 +9,7 @@
 
 #include "CoreFolder/Editor/MainThreadPlayer.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "Features/DebugViews/AutoEdit/Output/AutoEditOutputs.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,13 @@ struct EditorAutoEditHostDependencies {
     std::shared_ptr<LoadedLutsStore> lutsStore;
     // Default: the process-wide main dispatcher.
     MainDispatcher* dispatcher = nullptr;
+    // The stack of the window the editor shows in: the window the screen
+    // recording films and the run errors and the share sheet show over.
+    // None: runs go unrecorded, errors go to the editor's alert and the
+    // results stay where the runs wrote them.
+    QPointer<PresentationStack> presentationStack;
+    // The pad's centred share sheet; none: a phone.
+    QPointer<const DeviceTraits> deviceTraits;
 };
 
 class EditorAutoEditHost : public AutoEditHost {
@@ -107,6 +115,7 @@ public:
     MainTask<> stopScreenRecording() override;
     void showRunError(const std::string& title, const std::string& message) override;
     void shareFiles(std::vector<std::filesystem::path> files) override;
+    void shareFiles(std::vector<std::filesystem::path> files, const std::string& runName) override;
 
 private:
     // Only called while isAlive(): the runner checks at every resumption.
@@ -118,6 +127,8 @@ private:
     MainDispatcher* m_dispatcher;
     // Follows the editor's current player.
     std::unique_ptr<MainThreadPlayer> m_player;
+    // With a presentation stack only.
+    std::unique_ptr<AutoEditOutputs> m_outputs;
 };
 
 } // namespace velisto
