@@ -29,6 +29,15 @@
 //   nothing). Drop it on the main thread (from onEnd is fine).
 // - An exception escaping a task reaches the task awaiting it; one escaping
 //   the run is logged and ends the run.
+// - g++ 12: a lambda that captures a class type BY VALUE (a shared_ptr, a
+//   std::function) must not be written inside a co_await expression, nor
+//   turned into a std::function temporary there: its captures come out
+//   corrupted. Name it first and pass the name:
+//       const auto start = [store](auto resume) { ... };
+//       co_await resumeWith<void>(start);
+//   Lambdas capturing only references, pointers and numbers are fine; so
+//   are class-type arguments that are not lambdas. Name coroutine
+//   parameters (no unnamed class-type parameters).
 //
 // Main thread only, apart from the `resume` functions of resumeWith.
 
@@ -139,10 +148,20 @@ MainTaskRun* runOf(std::coroutine_handle<Promise> handle) {
 }
 
 // Awaiting a task starts it with the awaiting coroutine's run and resumes
-// the awaiter when the task returns.
+// the awaiter when the task returns. The awaiter owns the task's frame: g++
+// 12 may destroy the awaited temporary before await_resume runs.
 template <class T>
 struct TaskAwaiter {
     std::coroutine_handle<MainPromise<T>> handle;
+
+    explicit TaskAwaiter(std::coroutine_handle<MainPromise<T>> owned) : handle(owned) {}
+    TaskAwaiter(TaskAwaiter&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    TaskAwaiter(const TaskAwaiter&) = delete;
+    TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+    ~TaskAwaiter() {
+        if (handle)
+            handle.destroy();
+    }
 
     bool await_ready() const noexcept { return !handle || handle.done(); }
     template <class Promise>
@@ -188,7 +207,7 @@ public:
 
     // Awaiting starts the task with the awaiting coroutine's run and resumes
     // the awaiter when the task returns.
-    auto operator co_await() && noexcept { return detail::TaskAwaiter<T>{m_handle}; }
+    auto operator co_await() && noexcept { return detail::TaskAwaiter<T>(std::exchange(m_handle, {})); }
 
     // Gives up ownership of the coroutine (MainTaskRun::start takes it).
     Handle release() { return std::exchange(m_handle, {}); }

@@ -5,11 +5,11 @@
 
 namespace velisto {
 
-MainTask<> LiveAutoEditRunner::runPhasedVideoSequence(AutoEditConfiguration) {
+MainTask<> LiveAutoEditRunner::runPhasedVideoSequence([[maybe_unused]] AutoEditConfiguration configuration) {
     co_return;
 }
 
-MainTask<> LiveAutoEditRunner::runPhasedVideoRender(AutoEditConfiguration) {
+MainTask<> LiveAutoEditRunner::runPhasedVideoRender([[maybe_unused]] AutoEditConfiguration configuration) {
     co_return;
 }
 

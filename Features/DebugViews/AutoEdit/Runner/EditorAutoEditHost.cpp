@@ -7,7 +7,8 @@
 
 namespace velisto {
 
-EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor, Dependencies dependencies)
+EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor,
+                                       Dependencies dependencies)
     : m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
       m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {
     if (m_dependencies.presentationStack) {
@@ -30,7 +31,8 @@ VideoControllerViewModel& EditorAutoEditHost::editor() const {
 }
 
 RenderPipelineType EditorAutoEditHost::renderPipelineType() const {
-    return m_dependencies.renderPipelineType ? m_dependencies.renderPipelineType() : RenderPipelineType::version2;
+    return m_dependencies.renderPipelineType ? m_dependencies.renderPipelineType()
+                                             : RenderPipelineType::version2;
 }
 
 const AutoEditHost::Medium* EditorAutoEditHost::currentMedium() const {
@@ -99,9 +101,13 @@ void EditorAutoEditHost::scrollToFilterType(const std::string& filterTypeRawValu
     scrollToFilterTypeSubject().send(filterTypeRawValue);
 }
 
-void EditorAutoEditHost::scrollToFilter(const std::string& filterID) { scrollToFilterSubject().send(filterID); }
+void EditorAutoEditHost::scrollToFilter(const std::string& filterID) {
+    scrollToFilterSubject().send(filterID);
+}
 
-void EditorAutoEditHost::showPrimariesWheel(PrimariesWheelKind kind) { primariesWheelSubject().send(kind); }
+void EditorAutoEditHost::showPrimariesWheel(PrimariesWheelKind kind) {
+    primariesWheelSubject().send(kind);
+}
 
 void EditorAutoEditHost::showColorSeparationSection(ColorSeparationFilterSection section) {
     colorSeparationSectionSubject().send(section);

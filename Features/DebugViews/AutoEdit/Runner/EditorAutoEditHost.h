@@ -62,8 +62,12 @@ public:
     bool screenRecording() const override { return editor().screenRecording(); }
     void setScreenRecording(bool on) override { editor().setScreenRecording(on); }
     std::optional<std::string> currentEvent() const override { return editor().currentEvent(); }
-    void setCurrentEvent(std::optional<std::string> event) override { editor().setCurrentEvent(std::move(event)); }
-    std::optional<std::string> currentAutoEditBadge() const override { return editor().currentAutoEditBadge(); }
+    void setCurrentEvent(std::optional<std::string> event) override {
+        editor().setCurrentEvent(std::move(event));
+    }
+    std::optional<std::string> currentAutoEditBadge() const override {
+        return editor().currentAutoEditBadge();
+    }
     void setCurrentAutoEditBadge(std::optional<std::string> badge) override {
         editor().setCurrentAutoEditBadge(std::move(badge));
     }
@@ -79,7 +83,9 @@ public:
     void setSplitMaskConfig(const SplitMaskConfiguration& config) override {
         editor().renderController().setSplitMaskConfig(config);
     }
-    void setInBeforeAfterVideoMode(bool on) override { editor().renderController().setInBeforeAfterVideoMode(on); }
+    void setInBeforeAfterVideoMode(bool on) override {
+        editor().renderController().setInBeforeAfterVideoMode(on);
+    }
     ImagePtr render(const ImagePtr& source, bool ignoringSplit) override {
         return editor().renderController().render(source, std::nullopt, ignoringSplit);
     }
@@ -96,7 +102,9 @@ public:
     void pause() override;
     void seek(double seconds, std::function<void(bool finished)> done) override;
 
-    std::shared_ptr<CompactBottomBar> bottomBar() const override { return editor().compactButtonsViewModel.lock(); }
+    std::shared_ptr<CompactBottomBar> bottomBar() const override {
+        return editor().compactButtonsViewModel.lock();
+    }
     void scrollToGroup(const std::string& groupRawValue) override;
     void scrollToFilterType(const std::string& filterTypeRawValue) override;
     void scrollToFilter(const std::string& filterID) override;

@@ -126,9 +126,6 @@ public:
     MainTask<> seekPlayer(double seconds);
     // A scratch store holding the preset's values.
     MainTask<std::shared_ptr<EditorFilters>> targetGrade(const AutoEditPreset& preset);
-    // Writes every record of `target` the working store does not hold yet
-    // (at once); true when something changed.
-    bool completeGrade(const EditorFilters& target);
 
 private:
     std::shared_ptr<AutoEditHost> m_host;

@@ -12,7 +12,9 @@ namespace velisto {
 namespace {
 
 // At least 0.5 s; a smaller or non-numeric interval waits 0.5 s.
-double presetHold(double interval) { return std::isfinite(interval) && interval > 0.5 ? interval : 0.5; }
+double presetHold(double interval) {
+    return std::isfinite(interval) && interval > 0.5 ? interval : 0.5;
+}
 
 } // namespace
 
@@ -42,7 +44,8 @@ MainTask<> LiveAutoEditRunner::runPresetSequence(AutoEditConfiguration configura
     for (const AutoEditPreset& preset : presets) {
         caption(preset.name);
         co_await resumeWith<void>([&](std::function<void()> resume) {
-            controller.applySaved(preset.filters, preset.id, m_host->inputPreviewImage(), false, std::move(resume));
+            controller.applySaved(preset.filters, preset.id, m_host->inputPreviewImage(), false,
+                                  std::move(resume));
         });
         m_host->refreshPreview(true);
         if (m_host->hasVideoPlayer())

@@ -4,55 +4,40 @@
 
 #include "Features/DebugViews/AutoEdit/Runner/LiveAutoEditRunner.h"
 
-#include "GradingTools/Store/FilterProperty.h"
-#include "GradingTools/Values/Interpolation.h"
+#include "Features/DebugViews/AutoEdit/Walk/ToolWalk.h"
 
 namespace velisto {
 
 namespace {
 
-double photoWipeDuration(bool showSliders) { return showSliders ? 0.9 : 0.8; }
-double videoSweepDuration(bool showSliders) { return showSliders ? 0.9 : 0.6; }
+double photoWipeDuration(bool showSliders) {
+    return showSliders ? 0.9 : 0.8;
+}
+double videoSweepDuration(bool showSliders) {
+    return showSliders ? 0.9 : 0.6;
+}
 
 } // namespace
 
 MainTask<> LiveAutoEditRunner::seekPlayer(double seconds) {
-    co_await resumeWith<bool>([this, seconds](std::function<void(bool)> resume) {
-        m_host->seek(seconds, std::move(resume));
-    });
+    co_await resumeWith<bool>(
+        [this, seconds](std::function<void(bool)> resume) { m_host->seek(seconds, std::move(resume)); });
 }
 
 MainTask<std::shared_ptr<EditorFilters>> LiveAutoEditRunner::targetGrade(const AutoEditPreset& preset) {
     auto target = std::make_shared<EditorFilters>();
-    // A scratch store: the preset's values, never shown itself.
-    co_await resumeWith<void>([this, &preset, target](std::function<void()> resume) {
+    // A scratch store: the preset's values, never shown itself. (A named
+    // lambda: see MainTask.h on lambdas inside co_await.)
+    const auto apply = [this, &preset, target](std::function<void()> resume) {
         m_host->renderController().savedEditWriter()->apply(preset.filters, target, Image::empty(),
                                                             std::move(resume));
-    });
+    };
+    co_await resumeWith<void>(apply);
     co_return target;
 }
 
-bool LiveAutoEditRunner::completeGrade(const EditorFilters& target) {
-    // The walk writes only the panels it shows; the rest of the preset goes
-    // in at once, so the reveal and the undo step hold the preset's grade.
-    const std::shared_ptr<EditorFilters> store = m_host->renderController().currentFilters();
-    bool changed = false;
-    for (const FilterProperty property : allFilterProperties()) {
-        const EditorFilterTypes type = filterType(property);
-        const FilterBinding binding = EditorFilters::binding(type, store);
-        const FilterSliderConfig current = binding.get();
-        // The target's values under the editor's own record and slider ids.
-        const FilterSliderConfig goal = interpolated(current, target.config(type), 1.0);
-        if (goal == current)
-            continue;
-        binding.set(goal);
-        changed = true;
-    }
-    return changed;
-}
-
-MainTask<> LiveAutoEditRunner::runSliderWalkthrough(AutoEditConfiguration configuration, AutoEditPreset preset,
-                                                    bool isStandalone) {
+MainTask<> LiveAutoEditRunner::runSliderWalkthrough(AutoEditConfiguration configuration,
+                                                    AutoEditPreset preset, bool isStandalone) {
     const AutoEditWalkOptions options{configuration.showSliders, configuration.showColorGradeSliders,
                                       configuration.showTextOverlays};
     const double hold = holdDuration(options.showSliders);
@@ -89,7 +74,11 @@ MainTask<> LiveAutoEditRunner::runSliderWalkthrough(AutoEditConfiguration config
     m_host->setLayoutState(EditorLayoutType::fullscreen);
     co_await sleepSeconds(0.4);
     caption("Final");
-    if (completeGrade(*target) && !m_host->inputOriginalImage())
+    // The walk writes only the panels it shows; the rest of the preset goes
+    // in now, so the reveal and the undo step hold the preset's grade.
+    const auto before = m_host->renderController().currentFilters()->snapshot();
+    setUnwalkedRecords(*m_host, *target);
+    if (m_host->renderController().currentFilters()->snapshot() != before && !m_host->inputOriginalImage())
         m_host->refreshPreview(false);
 
     // The closing reveal needs the open medium; without one the run ends

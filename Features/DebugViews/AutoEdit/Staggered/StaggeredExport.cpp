@@ -5,7 +5,7 @@
 
 namespace velisto {
 
-MainTask<> LiveAutoEditRunner::runStaggeredExport(AutoEditConfiguration) {
+MainTask<> LiveAutoEditRunner::runStaggeredExport([[maybe_unused]] AutoEditConfiguration configuration) {
     co_return;
 }
 
