@@ -19,6 +19,11 @@ public:
     // Selects a panel of the bar by its id; the bar runs its staged
     // transition and calls `done` when the panel shows.
     virtual void selectPanel(const std::string& panelID, std::function<void()> done) = 0;
+    // The mask layers' tab, through the bar's staged transition (a running
+    // one is replaced), and back to the Filters tab. A bar without tabs
+    // ignores both.
+    virtual void showMasksTab() {}
+    virtual void showFiltersTab() {}
 };
 
 } // namespace velisto

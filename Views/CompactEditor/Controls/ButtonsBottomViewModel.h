@@ -82,6 +82,8 @@ public:
     // The staged collapse of the whole bar.
     void closePanel() override;
     void selectPanel(const std::string& panelID, std::function<void()> done) override;
+    void showMasksTab() override { showTab(FirstButtonType::masks); }
+    void showFiltersTab() override { selectFirstButton(FirstButtonType::filters); }
 
     // Cancels the running transition (it applies its remaining steps at
     // once) and runs the steps of `target`.

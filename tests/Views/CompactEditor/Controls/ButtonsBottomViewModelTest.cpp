@@ -177,6 +177,17 @@ TEST_F(BottomBarTest, ScriptsEndInTheirRestingStates) {
          },
          {Tab::masks, Tab::masks, std::nullopt, true, false, false},
          std::nullopt},
+        {"an automatic run's masks tab and back shows the Filters panel list",
+         [&](auto& b, auto& t) {
+             b.openSliderGroup(SliderGroup::bloom);
+             t.settle();
+             b.showMasksTab();
+             t.settle();
+             b.showFiltersTab();
+             t.settle();
+         },
+         {Tab::filters, Tab::filters, std::nullopt, true, true, false},
+         "Bloom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
