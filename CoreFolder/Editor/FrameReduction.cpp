@@ -4,8 +4,10 @@
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 
+#include <emmintrin.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -104,6 +106,15 @@ public:
         m_wholeEnd = std::max(m_wholeBegin, outputs);
         while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
             --m_wholeEnd;
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Span& left = columns[kSpans * x];
+            const Span& right = columns[kSpans * x + 1];
+            const float group = static_cast<float>(m_group);
+            m_pairs.push_back({4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / kTableScale),
+                               right.weight * (1.0f / kTableScale),
+                               left.weight * group + right.weight * group,
+                               static_cast<std::size_t>(left.first / 2)});
+        }
         if (frame.format() != PixelFormat::RGBA8)
             return;
         std::vector<float> levels(4 * m_table.size());
@@ -120,17 +131,27 @@ public:
             m_table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
         }
         m_hasTable = true;
+        if (group == 2 && colorSpacePrimaries(frame.colorSpace()) == Primaries::SRGB)
+            prepareBoxSums();
     }
 
-    // The rows of `rows` into `out` (4 floats per output column); `line` is
-    // room for a decoded row.
-    void reduce(Span rows, std::vector<float>& line, float* out) const {
+    // Room a reduction works in.
+    struct Scratch {
+        std::vector<float> line;
+        std::vector<std::uint16_t> boxes;
+        std::vector<float> linear;
+    };
+
+    // The rows of `rows` into `out` (4 floats per output column).
+    void reduce(Span rows, Scratch& scratch, float* out) const {
         if (m_hasTable && rows.count <= 2) {
             const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
             if (m_options.opaque ||
                 (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
-                if (rows.count == 2)
+                if (rows.count == 2 && m_boxRange > 0)
+                    reduceBoxes(first, last, scratch, out);
+                else if (rows.count == 2)
                     reduceOpaque8<2>({first, last}, out);
                 else
                     reduceOpaque8<1>({first, first}, out);
@@ -139,6 +160,7 @@ public:
         }
         const std::size_t outputs = m_columns.size() / kSpans;
         std::fill(out, out + 4 * outputs, 0.0f);
+        std::vector<float>& line = scratch.line;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             decodeRow(y, line);
             for (std::size_t x = 0; x < outputs; ++x) {
@@ -165,11 +187,173 @@ private:
     void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
         const std::size_t outputs = m_columns.size() / kSpans;
         if (m_group == 2)
-            reduceColumns<kRows, 2>(rows, m_wholeBegin, m_wholeEnd, out);
+            reducePairs<kRows, 2>(rows, out);
         else
-            reduceColumns<kRows, 1>(rows, m_wholeBegin, m_wholeEnd, out);
+            reducePairs<kRows, 1>(rows, out);
         reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
         reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
+    }
+
+    // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
+    // hold nearly one colour: a box whose four codes of a channel lie within
+    // m_boxRange of each other is decoded once, at the mean of its codes
+    // (m_boxSums), instead of four times. The curve is so nearly straight
+    // over that range that the mean of the four decoded values and the
+    // decoded mean agree within kBoxError of a code (prepareBoxSums()), and
+    // a blend of boxes (positive weights, no change of primaries) keeps that
+    // bound, so the raster stays within one step of the engine's. Other
+    // boxes are decoded pixel by pixel.
+    //
+    // Every box of the two rows is measured first, two at a time in SSE2:
+    // per channel the sum of its codes, with kBoxSlow set where they spread
+    // wider.
+    void measureBoxes(const std::uint8_t* a, const std::uint8_t* b, std::vector<std::uint16_t>& boxes) const {
+        const int width = m_frame.width();
+        const int quads = width / 4;
+        boxes.resize(4 * (static_cast<std::size_t>(width) / 2 + 1));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i range = _mm_set1_epi8(static_cast<char>(m_boxRange));
+        const __m128i slow = _mm_set1_epi16(static_cast<short>(kBoxSlow));
+        for (int q = 0; q < quads; ++q) {
+            _mm_prefetch(reinterpret_cast<const char*>(a + 16 * q + kPrefetchBytes), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(b + 16 * q + kPrefetchBytes), _MM_HINT_T0);
+            const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * q));
+            const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * q));
+            // Per box (bytes 0-3 and 8-11) the largest and smallest code.
+            __m128i high = _mm_max_epu8(top, bottom);
+            __m128i low = _mm_min_epu8(top, bottom);
+            high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
+            low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
+            const __m128i over = _mm_subs_epu8(_mm_subs_epu8(high, low), range);
+            const __m128i wide = _mm_cmpeq_epi16(
+                _mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+            const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+            const __m128i right =
+                _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+            const __m128i sums =
+                _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(boxes.data() + 8 * static_cast<std::size_t>(q)),
+                             _mm_or_si128(sums, _mm_andnot_si128(wide, slow)));
+        }
+        // A box left over at the right edge goes pixel by pixel.
+        std::fill(boxes.begin() + 8 * static_cast<std::ptrdiff_t>(quads), boxes.end(), kBoxSlow);
+    }
+
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Scratch& scratch, float* out) const {
+        measureBoxes(a, b, scratch.boxes);
+        // Each box the columns read, in linear light (the table's fixed
+        // point, as floats); the fourth lane makes the columns' alpha.
+        const std::size_t first = m_pairs.empty() ? 0 : m_pairs.front().box;
+        const std::size_t end = m_pairs.empty() ? 0 : m_pairs.back().box + 2;
+        scratch.linear.resize(4 * (end - first));
+        const std::int32_t* table = m_table.data();
+        const std::int32_t* sums = m_boxSums.data();
+        const std::uint16_t* boxes = scratch.boxes.data();
+        float* linear = scratch.linear.data();
+        for (std::size_t k = first; k < end; ++k, linear += 4) {
+            for (int c = 0; c < 3; ++c) {
+                const std::uint16_t sum = boxes[4 * k + c];
+                if (sum < kBoxSlow) [[likely]] {
+                    linear[c] = static_cast<float>(sums[sum]);
+                } else {
+                    const std::size_t at = 8 * k + c;
+                    linear[c] =
+                        static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
+                }
+            }
+            linear[3] = 4 * kTableScale;
+        }
+        const float* boxLinear = scratch.linear.data() - 4 * first;
+        float* o = out + 4 * m_wholeBegin;
+        for (const Pair& pair : m_pairs) {
+            const __m128 left = _mm_loadu_ps(boxLinear + 4 * pair.box);
+            const __m128 right = _mm_loadu_ps(boxLinear + 4 * pair.box + 4);
+            _mm_storeu_ps(o, _mm_add_ps(_mm_mul_ps(_mm_set1_ps(pair.left), left),
+                                        _mm_mul_ps(_mm_set1_ps(pair.right), right)));
+            o += 4;
+        }
+        const std::size_t outputs = m_columns.size() / kSpans;
+        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
+        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
+    }
+
+    // The box sums' table and m_boxRange: the widest spread of codes whose
+    // decoded mean stays within kBoxError of the mean of the decoded codes,
+    // at every level; 0 (off) when even one code is too much.
+    void prepareBoxSums() {
+        std::vector<float> levels(4 * m_boxSums.size());
+        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
+            const float v = static_cast<float>(k) / (4 * 255.0f);
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        m_decode.convertRow(levels.data(), static_cast<int>(m_boxSums.size()));
+        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            m_boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
+        }
+        // The sRGB code (fractional) that the writer gives a linear value.
+        const auto code = [](double linear) {
+            const double v = linear / kTableScale;
+            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
+            return 255 * e;
+        };
+        // For a convex or concave curve the mean of codes within a spread
+        // is furthest from the truth with the codes at its two ends.
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int p = 1; p <= 3; ++p) {
+                    const double exact =
+                        ((4 - p) * static_cast<double>(m_table[m]) + p * m_table[m + spread]) / 4;
+                    const double mean = m_boxSums[4 * m + p * spread] / 4.0;
+                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
+                        return false;
+                }
+            return true;
+        };
+        while (m_boxRange < kMaxBoxRange && fits(m_boxRange + 1))
+            ++m_boxRange;
+    }
+
+    // The whole columns: their two spans are adjacent, 2 x kGroup pixels
+    // read by one or two 8-byte loads a row, each channel's code picked
+    // from the word. Written out, not looped over spans, so that the sums
+    // stay in registers.
+    template <int kRows, int kGroup>
+    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+        const std::int32_t* table = m_table.data();
+        const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
+        float* o = out + 4 * m_wholeBegin;
+        for (const Pair& pair : m_pairs) {
+            std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
+            for (int row = 0; row < kRows; ++row) {
+                const std::uint8_t* p = rows[row] + pair.offset;
+                std::uint64_t first, second;
+                std::memcpy(&first, p, sizeof first);
+                if constexpr (kGroup == 2) {
+                    std::memcpy(&second, p + 8, sizeof second);
+                    lr += code(first, 0) + code(first, 32);
+                    lg += code(first, 8) + code(first, 40);
+                    lb += code(first, 16) + code(first, 48);
+                    rr += code(second, 0) + code(second, 32);
+                    rg += code(second, 8) + code(second, 40);
+                    rb += code(second, 16) + code(second, 48);
+                } else {
+                    lr += code(first, 0);
+                    lg += code(first, 8);
+                    lb += code(first, 16);
+                    rr += code(first, 32);
+                    rg += code(first, 40);
+                    rb += code(first, 48);
+                }
+            }
+            o[0] = pair.left * static_cast<float>(lr) + pair.right * static_cast<float>(rr);
+            o[1] = pair.left * static_cast<float>(lg) + pair.right * static_cast<float>(rg);
+            o[2] = pair.left * static_cast<float>(lb) + pair.right * static_cast<float>(rb);
+            o[3] = kRows * pair.alpha;
+            o += 4;
+        }
     }
 
     // kCount pixels a span, or each span's own count for 0.
@@ -224,9 +408,17 @@ private:
     BufferImageOptions m_options;
     const std::vector<Span>& m_columns;
     int m_group;
-    // Columns [m_wholeBegin, m_wholeEnd) have two spans of m_group pixels.
+    // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
+    // pixels: where they start (in bytes), their weights with the table's
+    // scale, and the alpha of one opaque row.
     std::size_t m_wholeBegin = 0;
     std::size_t m_wholeEnd = 0;
+    struct Pair {
+        std::size_t offset;
+        float left, right, alpha;
+        std::size_t box; // the left span's 2 x 2 box, when halved
+    };
+    std::vector<Pair> m_pairs;
     ColorSpaceConverter m_decode;
     // Linear values of the 256 codes in fixed point: the sums of a span
     // (at most four pixels) add in integers, whose latency is one cycle,
@@ -235,6 +427,14 @@ private:
     static constexpr float kTableLimit = 64;
     std::array<std::int32_t, 256> m_table{};
     bool m_hasTable = false;
+    // Four times the linear value at each quarter code, in the table's
+    // fixed point (index: the sum of four codes).
+    std::array<std::int32_t, 4 * 255 + 1> m_boxSums{};
+    int m_boxRange = 0;
+    static constexpr std::uint16_t kBoxSlow = 0x8000;
+    static constexpr int kMaxBoxRange = 32;
+    static constexpr double kBoxError = 0.25;
+    static constexpr int kPrefetchBytes = 1024;
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
@@ -255,7 +455,7 @@ public:
         m_next = (m_next + 1) % kSlots;
         m_source[slot] = rows;
         m_made[slot] = true;
-        m_rows.reduce(rows, m_line, m_slots[slot].data());
+        m_rows.reduce(rows, m_scratch, m_slots[slot].data());
         return m_slots[slot].data();
     }
 
@@ -265,7 +465,7 @@ private:
     std::array<Span, kSlots> m_source{};
     std::array<bool, kSlots> m_made{};
     std::array<std::vector<float>, kSlots> m_slots;
-    std::vector<float> m_line;
+    FrameRows::Scratch m_scratch;
     int m_next = 0;
 };
 

@@ -37,23 +37,59 @@ int bandCount(const PixelBuffer& raster) {
     return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, kMaxBands));
 }
 
+// Where a run of counts goes: a grid and the scope column of key 0.
+struct RunTarget {
+    ScopeRender::Grid* grid;
+    int firstColumn;
+};
+
 // Counts a raster whose pixels land in scope columns by their raster column
 // alone: key(x) (non-decreasing in x, 0..keys-1) names the column or column
 // group of raster column x. Tasks own ranges of keys, so each writes only
-// its own cells and the grids need no merging. visit(x, key, r, g, b).
-template <class Visit>
-void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys, Visit visit) {
+// its own cells and the grids need no merging. A task counts into runs of
+// its own, 256 levels per key and target (kept in the core's cache, where
+// the grids' rows lie 1 KB apart), then copies them into the grids: level
+// v of key k of target t is cell (255 - v, t.firstColumn + k).
+// count(key, r, g, b, runs) adds a pixel; runs[t][256 k + v] is a run's
+// level.
+template <int kTargets, class Count>
+void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
+                       const std::array<RunTarget, kTargets>& targets, Count count) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
         const int firstKey = band * keys / bands;
         const int endKey = (band + 1) * keys / bands;
         const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
         const int end = static_cast<int>(std::ranges::lower_bound(key, endKey) - key.begin());
-        for (int y = 0; y < raster.height(); ++y) {
-            const auto* row = raster.row<std::uint8_t>(y);
-            for (int x = begin; x < end; ++x)
-                visit(x, key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        const std::size_t length = static_cast<std::size_t>(endKey - firstKey) * kSide;
+        std::vector<std::uint32_t> storage(kTargets * length, 0);
+        std::array<std::uint32_t*, kTargets> runs;
+        for (int t = 0; t < kTargets; ++t)
+            runs[t] = storage.data() + t * length - static_cast<std::size_t>(firstKey) * kSide;
+        // Rows far apart are counted in turn: neighbours mostly share a
+        // cell, and back-to-back increments of one cell wait on each other.
+        const int half = raster.height() / 2;
+        for (int y = 0; y < half; ++y) {
+            const auto* top = raster.row<std::uint8_t>(y);
+            const auto* bottom = raster.row<std::uint8_t>(y + half);
+            for (int x = begin; x < end; ++x) {
+                count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs);
+                count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs);
+            }
         }
+        if (raster.height() % 2) {
+            const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+            for (int x = begin; x < end; ++x)
+                count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs);
+        }
+        for (int t = 0; t < kTargets; ++t)
+            for (int k = firstKey; k < endKey; ++k) {
+                const std::uint32_t* levels = runs[t] + static_cast<std::size_t>(k) * kSide;
+                ScopeRender::Grid& grid = *targets[t].grid;
+                const int column = targets[t].firstColumn + k;
+                for (int v = 0; v < kSide; ++v)
+                    grid[cellIndex(255 - v, column)] = levels[v];
+            }
     });
 }
 
@@ -105,11 +141,10 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
 
 ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
-    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
-                      [&](int, int column, int r, int g, int b) {
-                          const int luma = (218 * r + 732 * g + 74 * b) >> 10;
-                          ++grid[cellIndex(255 - luma, column)];
-                      });
+    countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)];
+                         });
     return grid;
 }
 
@@ -126,12 +161,13 @@ ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
 std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
     std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
     auto& [red, green, blue] = grids;
-    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
-                      [&](int, int column, int r, int g, int b) {
-                          ++red[cellIndex(255 - r, column)];
-                          ++green[cellIndex(255 - g, column)];
-                          ++blue[cellIndex(255 - b, column)];
-                      });
+    countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
+                         {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + r];
+                             ++runs[1][column * kSide + g];
+                             ++runs[2][column * kSide + b];
+                         });
     return grids;
 }
 
@@ -158,11 +194,14 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     for (int x = 0; x < width; ++x)
         sections[x] =
             std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
-    countByColumnKeys(raster, sections, kParadeSectionWidth, [&](int, int s, int r, int g, int b) {
-        ++grid[cellIndex(255 - r, s)];
-        ++grid[cellIndex(255 - g, kParadeGreenStart + s)];
-        ++grid[cellIndex(255 - b, kParadeBlueStart + s)];
-    });
+    countByColumnKeys<3>(
+        raster, sections, kParadeSectionWidth,
+        {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
+        [](int s, int r, int g, int b, const auto& runs) {
+            ++runs[0][s * kSide + r];
+            ++runs[1][s * kSide + g];
+            ++runs[2][s * kSide + b];
+        });
     return grid;
 }
 
