@@ -23,6 +23,7 @@ namespace {
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
+constexpr int kMaxTasks = 32;
 
 // What an output pixel reads along one axis: two bilinear taps, each a span
 // of `count` adjacent source pixels of one weight (`group` of them: two
@@ -35,6 +36,16 @@ struct Span {
     float weight = 0;
 };
 constexpr int kSpans = 2;
+
+// The output columns a row makes: every column, or every other one from
+// `parity` (a checkerboard row).
+struct Columns {
+    std::size_t step = 1;
+    std::size_t parity = 0;
+    // The first selected column at or after `begin`.
+    std::size_t from(std::size_t begin) const { return begin + (parity + step - begin % step) % step; }
+    bool operator==(const Columns&) const = default;
+};
 
 // As the engine's scale transform samples: output centre i + 1/2 maps to
 // f = (i + 1/2) / scale - 1/2, blended between floor(f) and floor(f) + 1.
@@ -139,22 +150,21 @@ public:
     struct Scratch {
         std::vector<float> line;
         std::vector<std::uint16_t> boxes;
-        std::vector<float> linear;
     };
 
     // The rows of `rows` into `out` (4 floats per output column).
-    void reduce(Span rows, Scratch& scratch, float* out) const {
+    void reduce(Span rows, Columns columns, Scratch& scratch, float* out) const {
         if (m_hasTable && rows.count <= 2) {
             const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
             if (m_options.opaque ||
                 (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
                 if (rows.count == 2 && m_boxRange > 0)
-                    reduceBoxes(first, last, scratch, out);
+                    reduceBoxes(first, last, columns, scratch, out);
                 else if (rows.count == 2)
-                    reduceOpaque8<2>({first, last}, out);
+                    reduceOpaque8<2>({first, last}, columns, out);
                 else
-                    reduceOpaque8<1>({first, first}, out);
+                    reduceOpaque8<1>({first, first}, columns, out);
                 return;
             }
         }
@@ -163,7 +173,7 @@ public:
         std::vector<float>& line = scratch.line;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             decodeRow(y, line);
-            for (std::size_t x = 0; x < outputs; ++x) {
+            for (std::size_t x = columns.from(0); x < outputs; x += columns.step) {
                 float sum[4] = {0, 0, 0, 0};
                 for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
                     const Span& span = m_columns[s];
@@ -184,14 +194,14 @@ private:
     // before its one weight multiplies them. The columns whose spans are
     // whole (all but a few at the ends) take the loop of fixed counts.
     template <int kRows>
-    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, Columns columns, float* out) const {
         const std::size_t outputs = m_columns.size() / kSpans;
         if (m_group == 2)
-            reducePairs<kRows, 2>(rows, out);
+            reducePairs<kRows, 2>(rows, columns, out);
         else
-            reducePairs<kRows, 1>(rows, out);
-        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
-        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
+            reducePairs<kRows, 1>(rows, columns, out);
+        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, columns, out);
+        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, columns, out);
     }
 
     // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
@@ -239,42 +249,31 @@ private:
         std::fill(boxes.begin() + 8 * static_cast<std::ptrdiff_t>(quads), boxes.end(), kBoxSlow);
     }
 
-    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Scratch& scratch, float* out) const {
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Columns columns, Scratch& scratch,
+                     float* out) const {
         measureBoxes(a, b, scratch.boxes);
-        // Each box the columns read, in linear light (the table's fixed
-        // point, as floats); the fourth lane makes the columns' alpha.
-        const std::size_t first = m_pairs.empty() ? 0 : m_pairs.front().box;
-        const std::size_t end = m_pairs.empty() ? 0 : m_pairs.back().box + 2;
-        scratch.linear.resize(4 * (end - first));
         const std::int32_t* table = m_table.data();
         const std::int32_t* sums = m_boxSums.data();
         const std::uint16_t* boxes = scratch.boxes.data();
-        float* linear = scratch.linear.data();
-        for (std::size_t k = first; k < end; ++k, linear += 4) {
-            for (int c = 0; c < 3; ++c) {
-                const std::uint16_t sum = boxes[4 * k + c];
-                if (sum < kBoxSlow) [[likely]] {
-                    linear[c] = static_cast<float>(sums[sum]);
-                } else {
-                    const std::size_t at = 8 * k + c;
-                    linear[c] =
-                        static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
-                }
-            }
-            linear[3] = 4 * kTableScale;
-        }
-        const float* boxLinear = scratch.linear.data() - 4 * first;
-        float* o = out + 4 * m_wholeBegin;
-        for (const Pair& pair : m_pairs) {
-            const __m128 left = _mm_loadu_ps(boxLinear + 4 * pair.box);
-            const __m128 right = _mm_loadu_ps(boxLinear + 4 * pair.box + 4);
-            _mm_storeu_ps(o, _mm_add_ps(_mm_mul_ps(_mm_set1_ps(pair.left), left),
-                                        _mm_mul_ps(_mm_set1_ps(pair.right), right)));
-            o += 4;
+        // One channel of box k summed in linear light (the table's fixed
+        // point): at the box's mean code, or each pixel decoded.
+        const auto linear = [&](std::size_t k, int c) {
+            const std::uint16_t sum = boxes[4 * k + c];
+            if (sum < kBoxSlow) [[likely]]
+                return static_cast<float>(sums[sum]);
+            const std::size_t at = 8 * k + c;
+            return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
+        };
+        for (std::size_t x = columns.from(m_wholeBegin); x < m_wholeEnd; x += columns.step) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            float* o = out + 4 * x;
+            for (int c = 0; c < 3; ++c)
+                o[c] = pair.left * linear(pair.box, c) + pair.right * linear(pair.box + 1, c);
+            o[3] = 2 * pair.alpha;
         }
         const std::size_t outputs = m_columns.size() / kSpans;
-        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
-        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
+        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, columns, out);
+        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, columns, out);
     }
 
     // The box sums' table and m_boxRange: the widest spread of codes whose
@@ -321,11 +320,12 @@ private:
     // from the word. Written out, not looped over spans, so that the sums
     // stay in registers.
     template <int kRows, int kGroup>
-    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, Columns columns, float* out) const {
         const std::int32_t* table = m_table.data();
         const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
-        float* o = out + 4 * m_wholeBegin;
-        for (const Pair& pair : m_pairs) {
+        for (std::size_t x = columns.from(m_wholeBegin); x < m_wholeEnd; x += columns.step) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            float* o = out + 4 * x;
             std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
             for (int row = 0; row < kRows; ++row) {
                 const std::uint8_t* p = rows[row] + pair.offset;
@@ -352,16 +352,15 @@ private:
             o[1] = pair.left * static_cast<float>(lg) + pair.right * static_cast<float>(rg);
             o[2] = pair.left * static_cast<float>(lb) + pair.right * static_cast<float>(rb);
             o[3] = kRows * pair.alpha;
-            o += 4;
         }
     }
 
     // kCount pixels a span, or each span's own count for 0.
     template <int kRows, int kCount>
     void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
-                       float* out) const {
+                       Columns columns, float* out) const {
         const std::int32_t* table = m_table.data();
-        for (std::size_t x = begin; x < end; ++x) {
+        for (std::size_t x = columns.from(begin); x < end; x += columns.step) {
             float r = 0, g = 0, b = 0, a = 0;
             for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
                 const Span span = m_columns[s];
@@ -447,15 +446,17 @@ public:
     }
 
     // Valid until the next call.
-    const float* row(Span rows) {
+    const float* row(Span rows, Columns columns) {
         for (int i = 0; i < kSlots; ++i)
-            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count)
+            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count &&
+                m_columns[i] == columns)
                 return m_slots[i].data();
         const int slot = m_next;
         m_next = (m_next + 1) % kSlots;
         m_source[slot] = rows;
+        m_columns[slot] = columns;
         m_made[slot] = true;
-        m_rows.reduce(rows, m_scratch, m_slots[slot].data());
+        m_rows.reduce(rows, columns, m_scratch, m_slots[slot].data());
         return m_slots[slot].data();
     }
 
@@ -463,6 +464,7 @@ private:
     static constexpr int kSlots = 2 * kSpans;
     const FrameRows& m_rows;
     std::array<Span, kSlots> m_source{};
+    std::array<Columns, kSlots> m_columns{};
     std::array<bool, kSlots> m_made{};
     std::array<std::vector<float>, kSlots> m_slots;
     FrameRows::Scratch m_scratch;
@@ -480,8 +482,11 @@ public:
         : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
           m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
 
-    void write(float* rgba, int count, std::uint8_t* out) const {
-        for (int i = 0; i < count; ++i, rgba += 4, out += 4) {
+    void write(float* row, std::size_t count, Columns columns, std::uint8_t* raster) const {
+        const Codes& table = codes();
+        for (std::size_t i = columns.from(0); i < count; i += columns.step) {
+            float* rgba = row + 4 * i;
+            std::uint8_t* out = raster + 4 * i;
             if (m_convert) {
                 const Matrix3& m = m_matrix;
                 const float r = rgba[0], g = rgba[1], b = rgba[2];
@@ -492,7 +497,7 @@ public:
             const float a = rgba[3];
             const float k = a > 0 ? 1 / a : 0;
             for (int c = 0; c < 3; ++c)
-                out[c] = code(rgba[c] * k);
+                out[c] = code(table, rgba[c] * k);
             out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
         }
     }
@@ -505,7 +510,7 @@ private:
 
     struct Codes {
         std::array<float, 257> threshold{};
-        std::array<std::uint8_t, kSteps> start{};
+        std::array<std::uint8_t, kSteps + 1> start{};
     };
 
     static const Codes& codes() {
@@ -520,7 +525,7 @@ private:
             }
             t.threshold[256] = INFINITY;
             int code = 0;
-            for (int i = 0; i < kSteps; ++i) {
+            for (int i = 0; i <= kSteps; ++i) {
                 while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
                     ++code;
                 t.start[i] = static_cast<std::uint8_t>(code);
@@ -530,24 +535,22 @@ private:
         return table;
     }
 
-    std::uint8_t code(float v) const {
-        if (!(v > 0)) // NaN too
-            return 0;
-        if (v >= 1)
-            return 255;
-        const int start = m_codes.start[static_cast<int>(v * kSteps)];
-        return static_cast<std::uint8_t>(start + (v >= m_codes.threshold[start + 1]));
+    // Without branches: values are clamped to [0, 1] (NaN to 0) first; step
+    // kSteps (1 itself) starts at 255, whose threshold is infinite.
+    static std::uint8_t code(const Codes& table, float v) {
+        const float clamped = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+        const int start = table.start[static_cast<int>(clamped * kSteps)];
+        return static_cast<std::uint8_t>(start + (clamped >= table.threshold[start + 1]));
     }
 
     Matrix3 m_matrix;
     bool m_convert;
-    const Codes& m_codes = codes();
 };
 
 } // namespace
 
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
-                                                     int maxSide) {
+                                                     int maxSide, RasterSampling sampling) {
     if (frame.empty())
         return std::nullopt;
     const int width = frame.width();
@@ -566,7 +569,10 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
     const SrgbWriter writer(frame.colorSpace());
 
     const int rowsRead = halved ? 4 : 2;
-    const int grain = std::max(1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width));
+    // Each task sets up room for its rows (ReducedRows), so tasks take at
+    // least 1/kMaxTasks of the rows.
+    const int grain = std::max({1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width),
+                                size.height / kMaxTasks});
     tbb::parallel_for(tbb::blocked_range<int>(0, size.height, grain),
                       [&](const tbb::blocked_range<int>& band) {
                           // Columns first, each span of source rows once (ReducedRows),
@@ -575,6 +581,9 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                           ReducedRows reduced(frameRows, size.width);
                           std::vector<float> out(4 * static_cast<std::size_t>(size.width));
                           for (int y = band.begin(); y != band.end(); ++y) {
+                              const Columns made = sampling == RasterSampling::checkerboard
+                                                       ? Columns{2, static_cast<std::size_t>(y) % 2}
+                                                       : Columns{};
                               std::ranges::fill(out, 0.0f);
                               for (std::size_t s = kSpans * static_cast<std::size_t>(y);
                                    s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
@@ -582,11 +591,11 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                                   if (rows[s].count == 0 || rows[s].weight == 0)
                                       continue;
                                   const float w = rows[s].weight;
-                                  const float* line = reduced.row(rows[s]);
+                                  const float* line = reduced.row(rows[s], made);
                                   for (std::size_t i = 0; i < out.size(); ++i)
                                       out[i] += w * line[i];
                               }
-                              writer.write(out.data(), size.width, raster->row<std::uint8_t>(y));
+                              writer.write(out.data(), size.width, made, raster->row<std::uint8_t>(y));
                           }
                       });
     return std::move(*raster);

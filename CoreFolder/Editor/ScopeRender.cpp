@@ -50,10 +50,11 @@ struct RunTarget {
 // its own, 256 levels per key and target (kept in the core's cache, where
 // the grids' rows lie 1 KB apart), then copies them into the grids: level
 // v of key k of target t is cell (255 - v, t.firstColumn + k).
-// count(key, r, g, b, runs) adds a pixel; runs[t][256 k + v] is a run's
-// level.
+// count(key, r, g, b, runs, weight) adds a pixel `weight` times (2 for a
+// checkerboard, whose every pixel stands for two); runs[t][256 k + v] is a
+// run's level.
 template <int kTargets, class Count>
-void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
+void countByColumnKeys(const PixelBuffer& raster, RasterSampling sampling, const std::vector<int>& key, int keys,
                        const std::array<RunTarget, kTargets>& targets, Count count) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
@@ -66,21 +67,29 @@ void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, i
         std::array<std::uint32_t*, kTargets> runs;
         for (int t = 0; t < kTargets; ++t)
             runs[t] = storage.data() + t * length - static_cast<std::size_t>(firstKey) * kSide;
-        // Rows far apart are counted in turn: neighbours mostly share a
-        // cell, and back-to-back increments of one cell wait on each other.
-        const int half = raster.height() / 2;
-        for (int y = 0; y < half; ++y) {
-            const auto* top = raster.row<std::uint8_t>(y);
-            const auto* bottom = raster.row<std::uint8_t>(y + half);
-            for (int x = begin; x < end; ++x) {
-                count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs);
-                count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs);
+        if (sampling == RasterSampling::checkerboard) {
+            for (int y = 0; y < raster.height(); ++y) {
+                const auto* row = raster.row<std::uint8_t>(y);
+                for (int x = begin + (begin + y) % 2; x < end; x += 2)
+                    count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs, 2u);
             }
-        }
-        if (raster.height() % 2) {
-            const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
-            for (int x = begin; x < end; ++x)
-                count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs);
+        } else {
+            // Rows far apart are counted in turn: neighbours mostly share a
+            // cell, and back-to-back increments of one cell wait on each other.
+            const int half = raster.height() / 2;
+            for (int y = 0; y < half; ++y) {
+                const auto* top = raster.row<std::uint8_t>(y);
+                const auto* bottom = raster.row<std::uint8_t>(y + half);
+                for (int x = begin; x < end; ++x) {
+                    count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs, 1u);
+                    count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs, 1u);
+                }
+            }
+            if (raster.height() % 2) {
+                const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+                for (int x = begin; x < end; ++x)
+                    count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs, 1u);
+            }
         }
         for (int t = 0; t < kTargets; ++t)
             for (int k = firstKey; k < endKey; ++k) {
@@ -101,9 +110,49 @@ std::vector<int> waveformColumns(int width) {
     return columns;
 }
 
-// Intensity of a cell: 0 when empty (or the grid is).
-std::uint8_t intensity(const std::vector<std::uint8_t>& table, std::uint32_t count) {
-    return count == 0 || count >= table.size() ? 0 : table[count];
+// The density of densityTable(), without building all of a large table (a
+// vectorscope's top count can be the whole raster): counts up to kTabled
+// are looked up, larger ones worked out by the same expression.
+class Density {
+public:
+    explicit Density(const ScopeRender::Grid& grid) {
+        const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
+        if (top == 0)
+            return;
+        m_top = top;
+        m_scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
+        m_table.resize(std::min<std::uint32_t>(top, kTabled) + 1, 0);
+        for (std::uint32_t k = 1; k < m_table.size(); ++k)
+            m_table[k] = compute(k);
+    }
+
+    // 0 when empty (or the grid is).
+    std::uint8_t operator()(std::uint32_t count) const {
+        if (count == 0 || count > m_top)
+            return 0;
+        return count < m_table.size() ? m_table[count] : compute(count);
+    }
+
+private:
+    static constexpr std::uint32_t kTabled = 4096;
+
+    std::uint8_t compute(std::uint32_t k) const {
+        return static_cast<std::uint8_t>(
+            std::clamp(static_cast<int>(m_scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+    }
+
+    std::uint32_t m_top = 0;
+    float m_scale = 0;
+    std::vector<std::uint8_t> m_table;
+};
+
+// Runs cell(index) over all cells, in bands of rows on several tasks.
+template <class Cell>
+void forEachCell(Cell cell) {
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
+        for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i)
+            cell(i);
+    });
 }
 
 void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -131,63 +180,61 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
     if (top == 0)
         return {};
+    const Density density(grid);
     std::vector<std::uint8_t> table(static_cast<std::size_t>(top) + 1, 0);
-    const float scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
     for (std::uint32_t k = 1; k <= top; ++k)
-        table[k] = static_cast<std::uint8_t>(
-            std::clamp(static_cast<int>(scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+        table[k] = density(k);
     return table;
 }
 
-ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
+ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster, RasterSampling sampling) {
     Grid grid(kCells, 0);
-    countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
-                         [](int column, int r, int g, int b, const auto& runs) {
-                             ++runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)];
+    countByColumnKeys<1>(raster, sampling, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
+                         [](int column, int r, int g, int b, const auto& runs, std::uint32_t weight) {
+                             runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)] += weight;
                          });
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
-    const Grid grid = lumaCounts(raster);
-    const auto table = densityTable(grid);
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster, RasterSampling sampling) {
+    const Grid grid = lumaCounts(raster, sampling);
+    const Density density(grid);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell)
-        if (const std::uint8_t a = intensity(table, grid[cell]))
+    forEachCell([&](std::size_t cell) {
+        if (const std::uint8_t a = density(grid[cell]))
             put(out, cell, 255, 255, 255, a);
+    });
     return out;
 }
 
-std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
+std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster, RasterSampling sampling) {
     std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
     auto& [red, green, blue] = grids;
-    countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
+    countByColumnKeys<3>(raster, sampling, waveformColumns(raster.width()), kSide,
                          {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
-                         [](int column, int r, int g, int b, const auto& runs) {
-                             ++runs[0][column * kSide + r];
-                             ++runs[1][column * kSide + g];
-                             ++runs[2][column * kSide + b];
+                         [](int column, int r, int g, int b, const auto& runs, std::uint32_t weight) {
+                             runs[0][column * kSide + r] += weight;
+                             runs[1][column * kSide + g] += weight;
+                             runs[2][column * kSide + b] += weight;
                          });
     return grids;
 }
 
-ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
-    const auto [red, green, blue] = rgbCounts(raster);
-    const auto redTable = densityTable(red);
-    const auto greenTable = densityTable(green);
-    const auto blueTable = densityTable(blue);
+ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster, RasterSampling sampling) {
+    const auto [red, green, blue] = rgbCounts(raster, sampling);
+    const Density redDensity(red), greenDensity(green), blueDensity(blue);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-        const std::uint8_t r = intensity(redTable, red[cell]);
-        const std::uint8_t g = intensity(greenTable, green[cell]);
-        const std::uint8_t b = intensity(blueTable, blue[cell]);
+    forEachCell([&](std::size_t cell) {
+        const std::uint8_t r = redDensity(red[cell]);
+        const std::uint8_t g = greenDensity(green[cell]);
+        const std::uint8_t b = blueDensity(blue[cell]);
         if (r || g || b)
             put(out, cell, r, g, b, std::max({r, g, b}));
-    }
+    });
     return out;
 }
 
-ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
+ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster, RasterSampling sampling) {
     Grid grid(kCells, 0);
     const int width = raster.width();
     std::vector<int> sections(static_cast<std::size_t>(width));
@@ -195,24 +242,24 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
         sections[x] =
             std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
     countByColumnKeys<3>(
-        raster, sections, kParadeSectionWidth,
+        raster, sampling, sections, kParadeSectionWidth,
         {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
-        [](int s, int r, int g, int b, const auto& runs) {
-            ++runs[0][s * kSide + r];
-            ++runs[1][s * kSide + g];
-            ++runs[2][s * kSide + b];
+        [](int s, int r, int g, int b, const auto& runs, std::uint32_t weight) {
+            runs[0][s * kSide + r] += weight;
+            runs[1][s * kSide + g] += weight;
+            runs[2][s * kSide + b] += weight;
         });
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
-    const Grid grid = paradeCounts(raster);
-    const auto table = densityTable(grid);
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster, RasterSampling sampling) {
+    const Grid grid = paradeCounts(raster, sampling);
+    const Density density(grid);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-        const std::uint8_t a = intensity(table, grid[cell]);
+    forEachCell([&](std::size_t cell) {
+        const std::uint8_t a = density(grid[cell]);
         if (!a)
-            continue;
+            return;
         const int column = static_cast<int>(cell % kSide);
         if (column < kParadeSectionWidth)
             put(out, cell, 255, 0, 0, a);
@@ -220,7 +267,7 @@ ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
             put(out, cell, 0, 255, 0, a);
         else if (column >= kParadeBlueStart)
             put(out, cell, 0, 0, 255, a);
-    }
+    });
     return out;
 }
 
@@ -235,7 +282,7 @@ constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
 
 } // namespace
 
-ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
+ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster, RasterSampling sampling) {
     // The products of each channel value, so that a pixel costs additions:
     // the sums are those of the products computed in place, bit for bit.
     struct Products {
@@ -257,12 +304,16 @@ ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
     const int width = raster.width();
     const int height = raster.height();
     std::vector<std::uint16_t> cells(static_cast<std::size_t>(width) * height);
+    // Pixels counted, each `step` times: all, or a checkerboard's.
+    const int step = sampling == RasterSampling::checkerboard ? 2 : 1;
+    const auto first = [step](int y) { return step == 2 ? y % 2 : 0; };
     const int bands = bandCount(raster);
     tbb::parallel_for(0, bands, [&](int band) {
         for (int y = band * height / bands; y < (band + 1) * height / bands; ++y) {
             const auto* row = raster.row<std::uint8_t>(y);
+            // A checkerboard row's cells are kept packed at the row's start.
             std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x) {
+            for (int x = first(y); x < width; x += step, ++cell) {
                 const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
                 const double cb = products.cbR[r] + products.cbG[g] + products.cbB[b];
                 const double cr = products.crR[r] + products.crG[g] + products.crB[b];
@@ -276,45 +327,55 @@ ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
                 }
                 const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
                 const int plotRow = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
-                cell[x] = static_cast<std::uint16_t>(cellIndex(plotRow, column));
+                *cell = static_cast<std::uint16_t>(cellIndex(plotRow, column));
             }
         }
     });
     Grid grid(kCells, 0);
-    for (const std::uint16_t cell : cells)
-        ++grid[cell];
+    for (int y = 0; y < height; ++y) {
+        const std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
+        const int made = (width - first(y) + step - 1) / step;
+        for (int i = 0; i < made; ++i)
+            grid[cell[i]] += step;
+    }
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
-    const Grid grid = vectorscopeCounts(raster);
-    const auto table = densityTable(grid);
-    Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
+ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster, RasterSampling sampling) {
+    const Grid grid = vectorscopeCounts(raster, sampling);
+    const Density density(grid);
+    // Each counted cell is a dot of alpha a (at least 96) in its own colour,
+    // with a halo of a / 3 on its eight neighbours; where dots overlap, the
+    // strongest wins, the first in cell order on a tie. Worked out per
+    // picture cell from the nine cells around it (in cell order), so that
+    // bands of rows can run on several tasks.
+    const auto dot = [&](std::size_t cell) -> std::uint8_t {
         const std::uint32_t count = grid[cell];
-        if (count == 0 || table.empty())
-            continue;
-        const int row = static_cast<int>(cell / kSide);
-        const int column = static_cast<int>(cell % kSide);
-        const double crPrime = (128 - row) * kUndo;
-        const double cbPrime = (column - 128) * kUndo;
-        const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
-        const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
-        const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
-        const std::uint8_t a = std::max<std::uint8_t>(table[count], 96);
-        const std::uint8_t halo = a / 3;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int y = row + dy;
-                const int x = column + dx;
-                if (y < 0 || y >= kSide || x < 0 || x >= kSide)
-                    continue;
-                const std::size_t target = cellIndex(y, x);
-                const std::uint8_t alpha = dx == 0 && dy == 0 ? a : halo;
-                if (out[4 * target + 3] < alpha)
-                    put(out, target, r, g, b, alpha);
+        return count == 0 ? 0 : std::max<std::uint8_t>(density(count), 96);
+    };
+    Bytes out(4 * kCells, 0);
+    forEachCell([&](std::size_t target) {
+        const int row = static_cast<int>(target / kSide);
+        const int column = static_cast<int>(target % kSide);
+        std::uint8_t best = 0;
+        std::size_t winner = 0;
+        for (int y = std::max(row - 1, 0); y <= std::min(row + 1, kSide - 1); ++y)
+            for (int x = std::max(column - 1, 0); x <= std::min(column + 1, kSide - 1); ++x) {
+                const std::size_t source = cellIndex(y, x);
+                const std::uint8_t a = dot(source);
+                const std::uint8_t alpha = source == target ? a : static_cast<std::uint8_t>(a / 3);
+                if (alpha > best) {
+                    best = alpha;
+                    winner = source;
+                }
             }
-    }
+        if (best == 0)
+            return;
+        const double crPrime = (128 - static_cast<int>(winner / kSide)) * kUndo;
+        const double cbPrime = (static_cast<int>(winner % kSide) - 128) * kUndo;
+        put(out, target, clampByte(200 + 1.402 * crPrime), clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime),
+            clampByte(200 + 1.772 * cbPrime), best);
+    });
     return out;
 }
 
@@ -324,32 +385,35 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     auto buffer = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
     if (!buffer)
         return std::nullopt;
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = buffer->row<std::uint8_t>(y);
-        const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
-        for (int x = 0; x < kSide; ++x) {
-            const std::uint8_t* p = source + 4 * x;
-            const unsigned a = p[3];
-            for (int c = 0; c < 3; ++c)
-                row[4 * x + c] = a == 255 ? p[c] : static_cast<std::uint8_t>(p[c] * a / 255);
-            row[4 * x + 3] = p[3];
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
+        for (int y = rows.begin(); y != rows.end(); ++y) {
+            auto* row = buffer->row<std::uint8_t>(y);
+            const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
+            for (int x = 0; x < kSide; ++x) {
+                const std::uint8_t* p = source + 4 * x;
+                const unsigned a = p[3];
+                for (int c = 0; c < 3; ++c)
+                    row[4 * x + c] = a == 255 ? p[c] : static_cast<std::uint8_t>(p[c] * a / 255);
+                row[4 * x + 3] = p[3];
+            }
         }
-    }
+    });
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 
-std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
+std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster,
+                                               RasterSampling sampling) {
     if (raster.empty() || raster.format() != PixelFormat::RGBA8)
         return std::nullopt;
     switch (mode) {
     case HistogramViewMode::luma:
-        return makeImage(lumaWaveform(raster));
+        return makeImage(lumaWaveform(raster, sampling));
     case HistogramViewMode::rgbWaveform:
-        return makeImage(rgbWaveform(raster));
+        return makeImage(rgbWaveform(raster, sampling));
     case HistogramViewMode::parade:
-        return makeImage(parade(raster));
+        return makeImage(parade(raster, sampling));
     case HistogramViewMode::vectorscope:
-        return makeImage(vectorscope(raster));
+        return makeImage(vectorscope(raster, sampling));
     case HistogramViewMode::hue:
     case HistogramViewMode::rgb:
         return std::nullopt;
@@ -371,10 +435,10 @@ std::optional<ScopeRender> ScopeRender::renderFrame(HistogramViewMode mode, cons
                                                     BufferImageOptions options) {
     if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
         return std::nullopt;
-    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide);
+    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide, RasterSampling::checkerboard);
     if (!raster)
         return std::nullopt;
-    return render(mode, *raster);
+    return render(mode, *raster, RasterSampling::checkerboard);
 }
 
 } // namespace velisto
