@@ -123,8 +123,7 @@ public:
             const float group = static_cast<float>(m_group);
             m_pairs.push_back({4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / kTableScale),
                                right.weight * (1.0f / kTableScale),
-                               left.weight * group + right.weight * group,
-                               static_cast<std::size_t>(left.first / 2)});
+                               left.weight * group + right.weight * group});
         }
         if (frame.format() != PixelFormat::RGBA8)
             return;
@@ -149,7 +148,6 @@ public:
     // Room a reduction works in.
     struct Scratch {
         std::vector<float> line;
-        std::vector<std::uint16_t> boxes;
     };
 
     // The rows of `rows` into `out` (4 floats per output column).
@@ -160,7 +158,7 @@ public:
             if (m_options.opaque ||
                 (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
                 if (rows.count == 2 && m_boxRange > 0)
-                    reduceBoxes(first, last, columns, scratch, out);
+                    reduceBoxes(first, last, columns, out);
                 else if (rows.count == 2)
                     reduceOpaque8<2>({first, last}, columns, out);
                 else
@@ -214,61 +212,48 @@ private:
     // bound, so the raster stays within one step of the engine's. Other
     // boxes are decoded pixel by pixel.
     //
-    // Every box of the two rows is measured first, two at a time in SSE2:
-    // per channel the sum of its codes, with kBoxSlow set where they spread
-    // wider.
-    void measureBoxes(const std::uint8_t* a, const std::uint8_t* b, std::vector<std::uint16_t>& boxes) const {
-        const int width = m_frame.width();
-        const int quads = width / 4;
-        boxes.resize(4 * (static_cast<std::size_t>(width) / 2 + 1));
+    // The two boxes of a column (the four pixels from `a` and `b` on, in
+    // rows a and b), measured in SSE2: per box and channel the sum of its
+    // four codes, with kBoxSlow set where they spread wider than
+    // m_boxRange. Lanes: left box r g b a, right box r g b a.
+    __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i range = _mm_set1_epi8(static_cast<char>(m_boxRange));
-        const __m128i slow = _mm_set1_epi16(static_cast<short>(kBoxSlow));
-        for (int q = 0; q < quads; ++q) {
-            _mm_prefetch(reinterpret_cast<const char*>(a + 16 * q + kPrefetchBytes), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(b + 16 * q + kPrefetchBytes), _MM_HINT_T0);
-            const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * q));
-            const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * q));
-            // Per box (bytes 0-3 and 8-11) the largest and smallest code.
-            __m128i high = _mm_max_epu8(top, bottom);
-            __m128i low = _mm_min_epu8(top, bottom);
-            high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
-            low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
-            const __m128i over = _mm_subs_epu8(_mm_subs_epu8(high, low), range);
-            const __m128i wide = _mm_cmpeq_epi16(
-                _mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
-            const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
-            const __m128i right =
-                _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
-            const __m128i sums =
-                _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(boxes.data() + 8 * static_cast<std::size_t>(q)),
-                             _mm_or_si128(sums, _mm_andnot_si128(wide, slow)));
-        }
-        // A box left over at the right edge goes pixel by pixel.
-        std::fill(boxes.begin() + 8 * static_cast<std::ptrdiff_t>(quads), boxes.end(), kBoxSlow);
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
+        __m128i high = _mm_max_epu8(top, bottom);
+        __m128i low = _mm_min_epu8(top, bottom);
+        high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
+        low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
+        const __m128i over =
+            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_boxRange)));
+        const __m128i narrow =
+            _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+        return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
     }
 
-    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Columns columns, Scratch& scratch,
-                     float* out) const {
-        measureBoxes(a, b, scratch.boxes);
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Columns columns, float* out) const {
         const std::int32_t* table = m_table.data();
         const std::int32_t* sums = m_boxSums.data();
-        const std::uint16_t* boxes = scratch.boxes.data();
-        // One channel of box k summed in linear light (the table's fixed
-        // point): at the box's mean code, or each pixel decoded.
-        const auto linear = [&](std::size_t k, int c) {
-            const std::uint16_t sum = boxes[4 * k + c];
-            if (sum < kBoxSlow) [[likely]]
-                return static_cast<float>(sums[sum]);
-            const std::size_t at = 8 * k + c;
-            return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
-        };
         for (std::size_t x = columns.from(m_wholeBegin); x < m_wholeEnd; x += columns.step) {
             const Pair& pair = m_pairs[x - m_wholeBegin];
+            alignas(16) std::uint16_t boxes[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
+                            measureBoxes(a + pair.offset, b + pair.offset));
+            // One channel of a box summed in linear light (the table's fixed
+            // point): at the box's mean code, or each pixel decoded.
+            const auto linear = [&](std::uint16_t sum, std::size_t at) {
+                if (sum < kBoxSlow) [[likely]]
+                    return static_cast<float>(sums[sum]);
+                return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
+            };
             float* o = out + 4 * x;
             for (int c = 0; c < 3; ++c)
-                o[c] = pair.left * linear(pair.box, c) + pair.right * linear(pair.box + 1, c);
+                o[c] = pair.left * linear(boxes[c], pair.offset + c) +
+                       pair.right * linear(boxes[4 + c], pair.offset + 8 + c);
             o[3] = 2 * pair.alpha;
         }
         const std::size_t outputs = m_columns.size() / kSpans;
@@ -415,7 +400,6 @@ private:
     struct Pair {
         std::size_t offset;
         float left, right, alpha;
-        std::size_t box; // the left span's 2 x 2 box, when halved
     };
     std::vector<Pair> m_pairs;
     ColorSpaceConverter m_decode;
@@ -433,7 +417,6 @@ private:
     static constexpr std::uint16_t kBoxSlow = 0x8000;
     static constexpr int kMaxBoxRange = 32;
     static constexpr double kBoxError = 0.25;
-    static constexpr int kPrefetchBytes = 1024;
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
@@ -571,8 +554,8 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
     const int rowsRead = halved ? 4 : 2;
     // Each task sets up room for its rows (ReducedRows), so tasks take at
     // least 1/kMaxTasks of the rows.
-    const int grain = std::max({1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width),
-                                size.height / kMaxTasks});
+    const int grain =
+        std::max({1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width), size.height / kMaxTasks});
     tbb::parallel_for(tbb::blocked_range<int>(0, size.height, grain),
                       [&](const tbb::blocked_range<int>& band) {
                           // Columns first, each span of source rows once (ReducedRows),

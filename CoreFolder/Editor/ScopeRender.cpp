@@ -54,8 +54,8 @@ struct RunTarget {
 // checkerboard, whose every pixel stands for two); runs[t][256 k + v] is a
 // run's level.
 template <int kTargets, class Count>
-void countByColumnKeys(const PixelBuffer& raster, RasterSampling sampling, const std::vector<int>& key, int keys,
-                       const std::array<RunTarget, kTargets>& targets, Count count) {
+void countByColumnKeys(const PixelBuffer& raster, RasterSampling sampling, const std::vector<int>& key,
+                       int keys, const std::array<RunTarget, kTargets>& targets, Count count) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
         const int firstKey = band * keys / bands;
@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kTabled = 4096;
+    static constexpr std::uint32_t kTabled = 1024;
 
     std::uint8_t compute(std::uint32_t k) const {
         return static_cast<std::uint8_t>(
@@ -345,36 +345,36 @@ ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster, RasterSam
     const Grid grid = vectorscopeCounts(raster, sampling);
     const Density density(grid);
     // Each counted cell is a dot of alpha a (at least 96) in its own colour,
-    // with a halo of a / 3 on its eight neighbours; where dots overlap, the
-    // strongest wins, the first in cell order on a tie. Worked out per
-    // picture cell from the nine cells around it (in cell order), so that
-    // bands of rows can run on several tasks.
-    const auto dot = [&](std::size_t cell) -> std::uint8_t {
-        const std::uint32_t count = grid[cell];
-        return count == 0 ? 0 : std::max<std::uint8_t>(density(count), 96);
-    };
+    // with a halo of a / 3 on its eight neighbours; dots are laid in cell
+    // order, and a later one covers an earlier only where it is stronger.
+    // Bands of rows run on several tasks: each lays the dots of its rows and
+    // of the row on either side, keeping only the cells of its own rows, so
+    // every cell sees the same dots in the same order.
     Bytes out(4 * kCells, 0);
-    forEachCell([&](std::size_t target) {
-        const int row = static_cast<int>(target / kSide);
-        const int column = static_cast<int>(target % kSide);
-        std::uint8_t best = 0;
-        std::size_t winner = 0;
-        for (int y = std::max(row - 1, 0); y <= std::min(row + 1, kSide - 1); ++y)
-            for (int x = std::max(column - 1, 0); x <= std::min(column + 1, kSide - 1); ++x) {
-                const std::size_t source = cellIndex(y, x);
-                const std::uint8_t a = dot(source);
-                const std::uint8_t alpha = source == target ? a : static_cast<std::uint8_t>(a / 3);
-                if (alpha > best) {
-                    best = alpha;
-                    winner = source;
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& band) {
+        const int firstSource = std::max(band.begin() - 1, 0);
+        const int endSource = std::min(band.end() + 1, kSide);
+        for (std::size_t cell = cellIndex(firstSource, 0); cell < cellIndex(endSource, 0); ++cell) {
+            const std::uint32_t count = grid[cell];
+            if (count == 0)
+                continue;
+            const int row = static_cast<int>(cell / kSide);
+            const int column = static_cast<int>(cell % kSide);
+            const double crPrime = (128 - row) * kUndo;
+            const double cbPrime = (column - 128) * kUndo;
+            const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
+            const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
+            const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
+            const std::uint8_t a = std::max<std::uint8_t>(density(count), 96);
+            const std::uint8_t halo = a / 3;
+            for (int y = std::max(row - 1, band.begin()); y <= std::min(row + 1, band.end() - 1); ++y)
+                for (int x = std::max(column - 1, 0); x <= std::min(column + 1, kSide - 1); ++x) {
+                    const std::size_t target = cellIndex(y, x);
+                    const std::uint8_t alpha = target == cell ? a : halo;
+                    if (out[4 * target + 3] < alpha)
+                        put(out, target, r, g, b, alpha);
                 }
-            }
-        if (best == 0)
-            return;
-        const double crPrime = (128 - static_cast<int>(winner / kSide)) * kUndo;
-        const double cbPrime = (static_cast<int>(winner % kSide) - 128) * kUndo;
-        put(out, target, clampByte(200 + 1.402 * crPrime), clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime),
-            clampByte(200 + 1.772 * cbPrime), best);
+        }
     });
     return out;
 }
@@ -392,8 +392,9 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
             for (int x = 0; x < kSide; ++x) {
                 const std::uint8_t* p = source + 4 * x;
                 const unsigned a = p[3];
+                // Exact for a = 255 too (p x 255 / 255), so the loop has no branch.
                 for (int c = 0; c < 3; ++c)
-                    row[4 * x + c] = a == 255 ? p[c] : static_cast<std::uint8_t>(p[c] * a / 255);
+                    row[4 * x + c] = static_cast<std::uint8_t>(p[c] * a / 255);
                 row[4 * x + 3] = p[3];
             }
         }
