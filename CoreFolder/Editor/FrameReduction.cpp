@@ -37,16 +37,6 @@ struct Span {
 };
 constexpr int kSpans = 2;
 
-// The output columns a row makes: every column, or every other one from
-// `parity` (a checkerboard row).
-struct Columns {
-    std::size_t step = 1;
-    std::size_t parity = 0;
-    // The first selected column at or after `begin`.
-    std::size_t from(std::size_t begin) const { return begin + (parity + step - begin % step) % step; }
-    bool operator==(const Columns&) const = default;
-};
-
 // As the engine's scale transform samples: output centre i + 1/2 maps to
 // f = (i + 1/2) / scale - 1/2, blended between floor(f) and floor(f) + 1.
 // After halving those are pixels of the 2 x 2 box average, each two source
@@ -151,18 +141,18 @@ public:
     };
 
     // The rows of `rows` into `out` (4 floats per output column).
-    void reduce(Span rows, Columns columns, Scratch& scratch, float* out) const {
+    void reduce(Span rows, Scratch& scratch, float* out) const {
         if (m_hasTable && rows.count <= 2) {
             const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
             if (m_options.opaque ||
                 (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
                 if (rows.count == 2 && m_boxRange > 0)
-                    reduceBoxes(first, last, columns, out);
+                    reduceBoxes(first, last, out);
                 else if (rows.count == 2)
-                    reduceOpaque8<2>({first, last}, columns, out);
+                    reduceOpaque8<2>({first, last}, out);
                 else
-                    reduceOpaque8<1>({first, first}, columns, out);
+                    reduceOpaque8<1>({first, first}, out);
                 return;
             }
         }
@@ -171,7 +161,7 @@ public:
         std::vector<float>& line = scratch.line;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             decodeRow(y, line);
-            for (std::size_t x = columns.from(0); x < outputs; x += columns.step) {
+            for (std::size_t x = 0; x < outputs; ++x) {
                 float sum[4] = {0, 0, 0, 0};
                 for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
                     const Span& span = m_columns[s];
@@ -192,14 +182,14 @@ private:
     // before its one weight multiplies them. The columns whose spans are
     // whole (all but a few at the ends) take the loop of fixed counts.
     template <int kRows>
-    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, Columns columns, float* out) const {
+    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
         const std::size_t outputs = m_columns.size() / kSpans;
         if (m_group == 2)
-            reducePairs<kRows, 2>(rows, columns, out);
+            reducePairs<kRows, 2>(rows, out);
         else
-            reducePairs<kRows, 1>(rows, columns, out);
-        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, columns, out);
-        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, columns, out);
+            reducePairs<kRows, 1>(rows, out);
+        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
+        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
     }
 
     // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
@@ -235,10 +225,10 @@ private:
         return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
     }
 
-    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, Columns columns, float* out) const {
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
         const std::int32_t* table = m_table.data();
         const std::int32_t* sums = m_boxSums.data();
-        for (std::size_t x = columns.from(m_wholeBegin); x < m_wholeEnd; x += columns.step) {
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Pair& pair = m_pairs[x - m_wholeBegin];
             alignas(16) std::uint16_t boxes[8];
             _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
@@ -257,8 +247,8 @@ private:
             o[3] = 2 * pair.alpha;
         }
         const std::size_t outputs = m_columns.size() / kSpans;
-        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, columns, out);
-        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, columns, out);
+        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
+        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
     }
 
     // The box sums' table and m_boxRange: the widest spread of codes whose
@@ -305,10 +295,10 @@ private:
     // from the word. Written out, not looped over spans, so that the sums
     // stay in registers.
     template <int kRows, int kGroup>
-    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, Columns columns, float* out) const {
+    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
         const std::int32_t* table = m_table.data();
         const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
-        for (std::size_t x = columns.from(m_wholeBegin); x < m_wholeEnd; x += columns.step) {
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Pair& pair = m_pairs[x - m_wholeBegin];
             float* o = out + 4 * x;
             std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
@@ -343,9 +333,9 @@ private:
     // kCount pixels a span, or each span's own count for 0.
     template <int kRows, int kCount>
     void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
-                       Columns columns, float* out) const {
+                       float* out) const {
         const std::int32_t* table = m_table.data();
-        for (std::size_t x = columns.from(begin); x < end; x += columns.step) {
+        for (std::size_t x = begin; x < end; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
                 const Span span = m_columns[s];
@@ -429,17 +419,15 @@ public:
     }
 
     // Valid until the next call.
-    const float* row(Span rows, Columns columns) {
+    const float* row(Span rows) {
         for (int i = 0; i < kSlots; ++i)
-            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count &&
-                m_columns[i] == columns)
+            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count)
                 return m_slots[i].data();
         const int slot = m_next;
         m_next = (m_next + 1) % kSlots;
         m_source[slot] = rows;
-        m_columns[slot] = columns;
         m_made[slot] = true;
-        m_rows.reduce(rows, columns, m_scratch, m_slots[slot].data());
+        m_rows.reduce(rows, m_scratch, m_slots[slot].data());
         return m_slots[slot].data();
     }
 
@@ -447,7 +435,6 @@ private:
     static constexpr int kSlots = 2 * kSpans;
     const FrameRows& m_rows;
     std::array<Span, kSlots> m_source{};
-    std::array<Columns, kSlots> m_columns{};
     std::array<bool, kSlots> m_made{};
     std::array<std::vector<float>, kSlots> m_slots;
     FrameRows::Scratch m_scratch;
@@ -465,9 +452,9 @@ public:
         : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
           m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
 
-    void write(float* row, std::size_t count, Columns columns, std::uint8_t* raster) const {
+    void write(float* row, std::size_t count, std::uint8_t* raster) const {
         const Codes& table = codes();
-        for (std::size_t i = columns.from(0); i < count; i += columns.step) {
+        for (std::size_t i = 0; i < count; ++i) {
             float* rgba = row + 4 * i;
             std::uint8_t* out = raster + 4 * i;
             if (m_convert) {
@@ -533,7 +520,7 @@ private:
 } // namespace
 
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
-                                                     int maxSide, RasterSampling sampling) {
+                                                     int maxSide) {
     if (frame.empty())
         return std::nullopt;
     const int width = frame.width();
@@ -564,9 +551,6 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                           ReducedRows reduced(frameRows, size.width);
                           std::vector<float> out(4 * static_cast<std::size_t>(size.width));
                           for (int y = band.begin(); y != band.end(); ++y) {
-                              const Columns made = sampling == RasterSampling::checkerboard
-                                                       ? Columns{2, static_cast<std::size_t>(y) % 2}
-                                                       : Columns{};
                               std::ranges::fill(out, 0.0f);
                               for (std::size_t s = kSpans * static_cast<std::size_t>(y);
                                    s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
@@ -574,11 +558,11 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                                   if (rows[s].count == 0 || rows[s].weight == 0)
                                       continue;
                                   const float w = rows[s].weight;
-                                  const float* line = reduced.row(rows[s], made);
+                                  const float* line = reduced.row(rows[s]);
                                   for (std::size_t i = 0; i < out.size(); ++i)
                                       out[i] += w * line[i];
                               }
-                              writer.write(out.data(), size.width, made, raster->row<std::uint8_t>(y));
+                              writer.write(out.data(), size.width, raster->row<std::uint8_t>(y));
                           }
                       });
     return std::move(*raster);

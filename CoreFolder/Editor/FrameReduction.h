@@ -23,15 +23,9 @@
 
 namespace velisto {
 
-// Which raster pixels are made: all, or a checkerboard of them (those whose
-// x + y is even; the others stay transparent black), for half the work.
-// Each pixel made is the same either way.
-enum class RasterSampling { full, checkerboard };
-
 // RGBA8 sRGB with straight alpha at measureSize(frame) for `maxSide`, rows
 // from the top; none for an empty frame.
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
-                                                     int maxSide,
-                                                     RasterSampling sampling = RasterSampling::full);
+                                                     int maxSide);
 
 } // namespace velisto

@@ -50,12 +50,11 @@ struct RunTarget {
 // its own, 256 levels per key and target (kept in the core's cache, where
 // the grids' rows lie 1 KB apart), then copies them into the grids: level
 // v of key k of target t is cell (255 - v, t.firstColumn + k).
-// count(key, r, g, b, runs, weight) adds a pixel `weight` times (2 for a
-// checkerboard, whose every pixel stands for two); runs[t][256 k + v] is a
-// run's level.
+// count(key, r, g, b, runs) adds a pixel; runs[t][256 k + v] is a run's
+// level.
 template <int kTargets, class Count>
-void countByColumnKeys(const PixelBuffer& raster, RasterSampling sampling, const std::vector<int>& key,
-                       int keys, const std::array<RunTarget, kTargets>& targets, Count count) {
+void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
+                       const std::array<RunTarget, kTargets>& targets, Count count) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
         const int firstKey = band * keys / bands;
@@ -67,29 +66,21 @@ void countByColumnKeys(const PixelBuffer& raster, RasterSampling sampling, const
         std::array<std::uint32_t*, kTargets> runs;
         for (int t = 0; t < kTargets; ++t)
             runs[t] = storage.data() + t * length - static_cast<std::size_t>(firstKey) * kSide;
-        if (sampling == RasterSampling::checkerboard) {
-            for (int y = 0; y < raster.height(); ++y) {
-                const auto* row = raster.row<std::uint8_t>(y);
-                for (int x = begin + (begin + y) % 2; x < end; x += 2)
-                    count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs, 2u);
+        // Rows far apart are counted in turn: neighbours mostly share a
+        // cell, and back-to-back increments of one cell wait on each other.
+        const int half = raster.height() / 2;
+        for (int y = 0; y < half; ++y) {
+            const auto* top = raster.row<std::uint8_t>(y);
+            const auto* bottom = raster.row<std::uint8_t>(y + half);
+            for (int x = begin; x < end; ++x) {
+                count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs);
+                count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs);
             }
-        } else {
-            // Rows far apart are counted in turn: neighbours mostly share a
-            // cell, and back-to-back increments of one cell wait on each other.
-            const int half = raster.height() / 2;
-            for (int y = 0; y < half; ++y) {
-                const auto* top = raster.row<std::uint8_t>(y);
-                const auto* bottom = raster.row<std::uint8_t>(y + half);
-                for (int x = begin; x < end; ++x) {
-                    count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs, 1u);
-                    count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs, 1u);
-                }
-            }
-            if (raster.height() % 2) {
-                const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
-                for (int x = begin; x < end; ++x)
-                    count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs, 1u);
-            }
+        }
+        if (raster.height() % 2) {
+            const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+            for (int x = begin; x < end; ++x)
+                count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs);
         }
         for (int t = 0; t < kTargets; ++t)
             for (int k = firstKey; k < endKey; ++k) {
@@ -187,17 +178,17 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     return table;
 }
 
-ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster, RasterSampling sampling) {
+ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
-    countByColumnKeys<1>(raster, sampling, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
-                         [](int column, int r, int g, int b, const auto& runs, std::uint32_t weight) {
-                             runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)] += weight;
+    countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)];
                          });
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster, RasterSampling sampling) {
-    const Grid grid = lumaCounts(raster, sampling);
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+    const Grid grid = lumaCounts(raster);
     const Density density(grid);
     Bytes out(4 * kCells, 0);
     forEachCell([&](std::size_t cell) {
@@ -207,21 +198,21 @@ ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster, RasterSa
     return out;
 }
 
-std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster, RasterSampling sampling) {
+std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
     std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
     auto& [red, green, blue] = grids;
-    countByColumnKeys<3>(raster, sampling, waveformColumns(raster.width()), kSide,
+    countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
                          {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
-                         [](int column, int r, int g, int b, const auto& runs, std::uint32_t weight) {
-                             runs[0][column * kSide + r] += weight;
-                             runs[1][column * kSide + g] += weight;
-                             runs[2][column * kSide + b] += weight;
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + r];
+                             ++runs[1][column * kSide + g];
+                             ++runs[2][column * kSide + b];
                          });
     return grids;
 }
 
-ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster, RasterSampling sampling) {
-    const auto [red, green, blue] = rgbCounts(raster, sampling);
+ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
+    const auto [red, green, blue] = rgbCounts(raster);
     const Density redDensity(red), greenDensity(green), blueDensity(blue);
     Bytes out(4 * kCells, 0);
     forEachCell([&](std::size_t cell) {
@@ -234,7 +225,7 @@ ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster, RasterSam
     return out;
 }
 
-ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster, RasterSampling sampling) {
+ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
     const int width = raster.width();
     std::vector<int> sections(static_cast<std::size_t>(width));
@@ -242,18 +233,18 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster, RasterSam
         sections[x] =
             std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
     countByColumnKeys<3>(
-        raster, sampling, sections, kParadeSectionWidth,
+        raster, sections, kParadeSectionWidth,
         {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
-        [](int s, int r, int g, int b, const auto& runs, std::uint32_t weight) {
-            runs[0][s * kSide + r] += weight;
-            runs[1][s * kSide + g] += weight;
-            runs[2][s * kSide + b] += weight;
+        [](int s, int r, int g, int b, const auto& runs) {
+            ++runs[0][s * kSide + r];
+            ++runs[1][s * kSide + g];
+            ++runs[2][s * kSide + b];
         });
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster, RasterSampling sampling) {
-    const Grid grid = paradeCounts(raster, sampling);
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+    const Grid grid = paradeCounts(raster);
     const Density density(grid);
     Bytes out(4 * kCells, 0);
     forEachCell([&](std::size_t cell) {
@@ -282,7 +273,7 @@ constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
 
 } // namespace
 
-ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster, RasterSampling sampling) {
+ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
     // The products of each channel value, so that a pixel costs additions:
     // the sums are those of the products computed in place, bit for bit.
     struct Products {
@@ -304,16 +295,12 @@ ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster, Rast
     const int width = raster.width();
     const int height = raster.height();
     std::vector<std::uint16_t> cells(static_cast<std::size_t>(width) * height);
-    // Pixels counted, each `step` times: all, or a checkerboard's.
-    const int step = sampling == RasterSampling::checkerboard ? 2 : 1;
-    const auto first = [step](int y) { return step == 2 ? y % 2 : 0; };
     const int bands = bandCount(raster);
     tbb::parallel_for(0, bands, [&](int band) {
         for (int y = band * height / bands; y < (band + 1) * height / bands; ++y) {
             const auto* row = raster.row<std::uint8_t>(y);
-            // A checkerboard row's cells are kept packed at the row's start.
             std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
-            for (int x = first(y); x < width; x += step, ++cell) {
+            for (int x = 0; x < width; ++x) {
                 const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
                 const double cb = products.cbR[r] + products.cbG[g] + products.cbB[b];
                 const double cr = products.crR[r] + products.crG[g] + products.crB[b];
@@ -327,22 +314,18 @@ ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster, Rast
                 }
                 const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
                 const int plotRow = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
-                *cell = static_cast<std::uint16_t>(cellIndex(plotRow, column));
+                cell[x] = static_cast<std::uint16_t>(cellIndex(plotRow, column));
             }
         }
     });
     Grid grid(kCells, 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
-        const int made = (width - first(y) + step - 1) / step;
-        for (int i = 0; i < made; ++i)
-            grid[cell[i]] += step;
-    }
+    for (const std::uint16_t cell : cells)
+        ++grid[cell];
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster, RasterSampling sampling) {
-    const Grid grid = vectorscopeCounts(raster, sampling);
+ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
+    const Grid grid = vectorscopeCounts(raster);
     const Density density(grid);
     // Each counted cell is a dot of alpha a (at least 96) in its own colour,
     // with a halo of a / 3 on its eight neighbours; dots are laid in cell
@@ -402,19 +385,18 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 
-std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster,
-                                               RasterSampling sampling) {
+std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
     if (raster.empty() || raster.format() != PixelFormat::RGBA8)
         return std::nullopt;
     switch (mode) {
     case HistogramViewMode::luma:
-        return makeImage(lumaWaveform(raster, sampling));
+        return makeImage(lumaWaveform(raster));
     case HistogramViewMode::rgbWaveform:
-        return makeImage(rgbWaveform(raster, sampling));
+        return makeImage(rgbWaveform(raster));
     case HistogramViewMode::parade:
-        return makeImage(parade(raster, sampling));
+        return makeImage(parade(raster));
     case HistogramViewMode::vectorscope:
-        return makeImage(vectorscope(raster, sampling));
+        return makeImage(vectorscope(raster));
     case HistogramViewMode::hue:
     case HistogramViewMode::rgb:
         return std::nullopt;
@@ -436,10 +418,10 @@ std::optional<ScopeRender> ScopeRender::renderFrame(HistogramViewMode mode, cons
                                                     BufferImageOptions options) {
     if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
         return std::nullopt;
-    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide, RasterSampling::checkerboard);
+    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide);
     if (!raster)
         return std::nullopt;
-    return render(mode, *raster, RasterSampling::checkerboard);
+    return render(mode, *raster);
 }
 
 } // namespace velisto

@@ -20,7 +20,6 @@
 // parallel. Failures (no image, an empty or infinite extent, a failed render)
 // give none.
 
-#include "CoreFolder/Editor/FrameReduction.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 
@@ -58,8 +57,7 @@ struct ScopeRender {
     static std::optional<ScopeRender> render(HistogramViewMode mode, const ImagePtr& image,
                                              RenderContext& context);
     // The same from a raster already made (RGBA8, alpha ignored).
-    static std::optional<ScopeRender> render(HistogramViewMode mode, const PixelBuffer& raster,
-                                             RasterSampling sampling = RasterSampling::full);
+    static std::optional<ScopeRender> render(HistogramViewMode mode, const PixelBuffer& raster);
     // The same as render() of Image::fromBuffer(frame, options), from a
     // raster read straight from the frame (FrameReduction.h).
     static std::optional<ScopeRender> renderFrame(HistogramViewMode mode, const PixelBuffer& frame,
@@ -77,16 +75,15 @@ struct ScopeRender {
     // What the builders below count: luma, red/green/blue, parade and
     // vectorscope cells. Split over tasks; the counts are those of a plain
     // pass over the pixels.
-    static Grid lumaCounts(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
-    static std::array<Grid, 3> rgbCounts(const PixelBuffer& raster,
-                                         RasterSampling sampling = RasterSampling::full);
-    static Grid paradeCounts(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
-    static Grid vectorscopeCounts(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
+    static Grid lumaCounts(const PixelBuffer& raster);
+    static std::array<Grid, 3> rgbCounts(const PixelBuffer& raster);
+    static Grid paradeCounts(const PixelBuffer& raster);
+    static Grid vectorscopeCounts(const PixelBuffer& raster);
 
-    static Bytes lumaWaveform(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
-    static Bytes rgbWaveform(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
-    static Bytes parade(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
-    static Bytes vectorscope(const PixelBuffer& raster, RasterSampling sampling = RasterSampling::full);
+    static Bytes lumaWaveform(const PixelBuffer& raster);
+    static Bytes rgbWaveform(const PixelBuffer& raster);
+    static Bytes parade(const PixelBuffer& raster);
+    static Bytes vectorscope(const PixelBuffer& raster);
 
     // Premultiplies the bytes (a pixel of alpha 0 becomes all zero) and wraps
     // them as the picture; none unless there are exactly 262144 bytes.
