@@ -7,7 +7,6 @@
 #include <emmintrin.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
-#include <xmmintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -135,13 +134,9 @@ public:
             prepareBoxSums();
     }
 
-    // Room a reduction works in.
-    struct Scratch {
-        std::vector<float> line;
-    };
-
-    // The rows of `rows` into `out` (4 floats per output column).
-    void reduce(Span rows, Scratch& scratch, float* out) const {
+    // The rows of `rows` into `out` (4 floats per output column); `line` is
+    // room for a decoded row.
+    void reduce(Span rows, std::vector<float>& line, float* out) const {
         if (m_hasTable && rows.count <= 2) {
             const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
@@ -158,7 +153,6 @@ public:
         }
         const std::size_t outputs = m_columns.size() / kSpans;
         std::fill(out, out + 4 * outputs, 0.0f);
-        std::vector<float>& line = scratch.line;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             decodeRow(y, line);
             for (std::size_t x = 0; x < outputs; ++x) {
@@ -427,7 +421,7 @@ public:
         m_next = (m_next + 1) % kSlots;
         m_source[slot] = rows;
         m_made[slot] = true;
-        m_rows.reduce(rows, m_scratch, m_slots[slot].data());
+        m_rows.reduce(rows, m_line, m_slots[slot].data());
         return m_slots[slot].data();
     }
 
@@ -437,7 +431,7 @@ private:
     std::array<Span, kSlots> m_source{};
     std::array<bool, kSlots> m_made{};
     std::array<std::vector<float>, kSlots> m_slots;
-    FrameRows::Scratch m_scratch;
+    std::vector<float> m_line;
     int m_next = 0;
 };
 
