@@ -4,6 +4,7 @@
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 
+#include <emmintrin.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
+constexpr int kMaxTasks = 32;
 
 // What an output pixel reads along one axis: two bilinear taps, each a span
 // of `count` adjacent source pixels of one weight (`group` of them: two
@@ -104,6 +106,14 @@ public:
         m_wholeEnd = std::max(m_wholeBegin, outputs);
         while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
             --m_wholeEnd;
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Span& left = columns[kSpans * x];
+            const Span& right = columns[kSpans * x + 1];
+            const float group = static_cast<float>(m_group);
+            m_pairs.push_back({4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / kTableScale),
+                               right.weight * (1.0f / kTableScale),
+                               left.weight * group + right.weight * group});
+        }
         if (frame.format() != PixelFormat::RGBA8)
             return;
         std::vector<float> levels(4 * m_table.size());
@@ -120,6 +130,8 @@ public:
             m_table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
         }
         m_hasTable = true;
+        if (group == 2 && colorSpacePrimaries(frame.colorSpace()) == Primaries::SRGB)
+            prepareBoxSums();
     }
 
     // The rows of `rows` into `out` (4 floats per output column); `line` is
@@ -130,7 +142,9 @@ public:
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
             if (m_options.opaque ||
                 (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
-                if (rows.count == 2)
+                if (rows.count == 2 && m_boxRange > 0)
+                    reduceBoxes(first, last, out);
+                else if (rows.count == 2)
                     reduceOpaque8<2>({first, last}, out);
                 else
                     reduceOpaque8<1>({first, first}, out);
@@ -165,11 +179,149 @@ private:
     void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
         const std::size_t outputs = m_columns.size() / kSpans;
         if (m_group == 2)
-            reduceColumns<kRows, 2>(rows, m_wholeBegin, m_wholeEnd, out);
+            reducePairs<kRows, 2>(rows, out);
         else
-            reduceColumns<kRows, 1>(rows, m_wholeBegin, m_wholeEnd, out);
+            reducePairs<kRows, 1>(rows, out);
         reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
         reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
+    }
+
+    // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
+    // hold nearly one colour: a box whose four codes of a channel lie within
+    // m_boxRange of each other is decoded once, at the mean of its codes
+    // (m_boxSums), instead of four times. The curve is so nearly straight
+    // over that range that the mean of the four decoded values and the
+    // decoded mean agree within kBoxError of a code (prepareBoxSums()), and
+    // a blend of boxes (positive weights, no change of primaries) keeps that
+    // bound, so the raster stays within one step of the engine's. Other
+    // boxes are decoded pixel by pixel.
+    //
+    // The two boxes of a column (the four pixels from `a` and `b` on, in
+    // rows a and b), measured in SSE2: per box and channel the sum of its
+    // four codes, with kBoxSlow set where they spread wider than
+    // m_boxRange. Lanes: left box r g b a, right box r g b a.
+    __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
+        __m128i high = _mm_max_epu8(top, bottom);
+        __m128i low = _mm_min_epu8(top, bottom);
+        high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
+        low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
+        const __m128i over =
+            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_boxRange)));
+        const __m128i narrow =
+            _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+        return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
+        const std::int32_t* table = m_table.data();
+        const std::int32_t* sums = m_boxSums.data();
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            alignas(16) std::uint16_t boxes[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
+                            measureBoxes(a + pair.offset, b + pair.offset));
+            // One channel of a box summed in linear light (the table's fixed
+            // point): at the box's mean code, or each pixel decoded.
+            const auto linear = [&](std::uint16_t sum, std::size_t at) {
+                if (sum < kBoxSlow) [[likely]]
+                    return static_cast<float>(sums[sum]);
+                return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
+            };
+            float* o = out + 4 * x;
+            for (int c = 0; c < 3; ++c)
+                o[c] = pair.left * linear(boxes[c], pair.offset + c) +
+                       pair.right * linear(boxes[4 + c], pair.offset + 8 + c);
+            o[3] = 2 * pair.alpha;
+        }
+        const std::size_t outputs = m_columns.size() / kSpans;
+        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
+        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
+    }
+
+    // The box sums' table and m_boxRange: the widest spread of codes whose
+    // decoded mean stays within kBoxError of the mean of the decoded codes,
+    // at every level; 0 (off) when even one code is too much.
+    void prepareBoxSums() {
+        std::vector<float> levels(4 * m_boxSums.size());
+        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
+            const float v = static_cast<float>(k) / (4 * 255.0f);
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        m_decode.convertRow(levels.data(), static_cast<int>(m_boxSums.size()));
+        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            m_boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
+        }
+        // The sRGB code (fractional) that the writer gives a linear value.
+        const auto code = [](double linear) {
+            const double v = linear / kTableScale;
+            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
+            return 255 * e;
+        };
+        // For a convex or concave curve the mean of codes within a spread
+        // is furthest from the truth with the codes at its two ends.
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int p = 1; p <= 3; ++p) {
+                    const double exact =
+                        ((4 - p) * static_cast<double>(m_table[m]) + p * m_table[m + spread]) / 4;
+                    const double mean = m_boxSums[4 * m + p * spread] / 4.0;
+                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
+                        return false;
+                }
+            return true;
+        };
+        while (m_boxRange < kMaxBoxRange && fits(m_boxRange + 1))
+            ++m_boxRange;
+    }
+
+    // The whole columns: their two spans are adjacent, 2 x kGroup pixels
+    // read by one or two 8-byte loads a row, each channel's code picked
+    // from the word. Written out, not looped over spans, so that the sums
+    // stay in registers.
+    template <int kRows, int kGroup>
+    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+        const std::int32_t* table = m_table.data();
+        const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            float* o = out + 4 * x;
+            std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
+            for (int row = 0; row < kRows; ++row) {
+                const std::uint8_t* p = rows[row] + pair.offset;
+                std::uint64_t first, second;
+                std::memcpy(&first, p, sizeof first);
+                if constexpr (kGroup == 2) {
+                    std::memcpy(&second, p + 8, sizeof second);
+                    lr += code(first, 0) + code(first, 32);
+                    lg += code(first, 8) + code(first, 40);
+                    lb += code(first, 16) + code(first, 48);
+                    rr += code(second, 0) + code(second, 32);
+                    rg += code(second, 8) + code(second, 40);
+                    rb += code(second, 16) + code(second, 48);
+                } else {
+                    lr += code(first, 0);
+                    lg += code(first, 8);
+                    lb += code(first, 16);
+                    rr += code(first, 32);
+                    rg += code(first, 40);
+                    rb += code(first, 48);
+                }
+            }
+            o[0] = pair.left * static_cast<float>(lr) + pair.right * static_cast<float>(rr);
+            o[1] = pair.left * static_cast<float>(lg) + pair.right * static_cast<float>(rg);
+            o[2] = pair.left * static_cast<float>(lb) + pair.right * static_cast<float>(rb);
+            o[3] = kRows * pair.alpha;
+        }
     }
 
     // kCount pixels a span, or each span's own count for 0.
@@ -224,9 +376,16 @@ private:
     BufferImageOptions m_options;
     const std::vector<Span>& m_columns;
     int m_group;
-    // Columns [m_wholeBegin, m_wholeEnd) have two spans of m_group pixels.
+    // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
+    // pixels: where they start (in bytes), their weights with the table's
+    // scale, and the alpha of one opaque row.
     std::size_t m_wholeBegin = 0;
     std::size_t m_wholeEnd = 0;
+    struct Pair {
+        std::size_t offset;
+        float left, right, alpha;
+    };
+    std::vector<Pair> m_pairs;
     ColorSpaceConverter m_decode;
     // Linear values of the 256 codes in fixed point: the sums of a span
     // (at most four pixels) add in integers, whose latency is one cycle,
@@ -235,6 +394,13 @@ private:
     static constexpr float kTableLimit = 64;
     std::array<std::int32_t, 256> m_table{};
     bool m_hasTable = false;
+    // Four times the linear value at each quarter code, in the table's
+    // fixed point (index: the sum of four codes).
+    std::array<std::int32_t, 4 * 255 + 1> m_boxSums{};
+    int m_boxRange = 0;
+    static constexpr std::uint16_t kBoxSlow = 0x8000;
+    static constexpr int kMaxBoxRange = 32;
+    static constexpr double kBoxError = 0.25;
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
@@ -280,8 +446,11 @@ public:
         : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
           m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
 
-    void write(float* rgba, int count, std::uint8_t* out) const {
-        for (int i = 0; i < count; ++i, rgba += 4, out += 4) {
+    void write(float* row, std::size_t count, std::uint8_t* raster) const {
+        const Codes& table = codes();
+        for (std::size_t i = 0; i < count; ++i) {
+            float* rgba = row + 4 * i;
+            std::uint8_t* out = raster + 4 * i;
             if (m_convert) {
                 const Matrix3& m = m_matrix;
                 const float r = rgba[0], g = rgba[1], b = rgba[2];
@@ -292,7 +461,7 @@ public:
             const float a = rgba[3];
             const float k = a > 0 ? 1 / a : 0;
             for (int c = 0; c < 3; ++c)
-                out[c] = code(rgba[c] * k);
+                out[c] = code(table, rgba[c] * k);
             out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
         }
     }
@@ -305,7 +474,7 @@ private:
 
     struct Codes {
         std::array<float, 257> threshold{};
-        std::array<std::uint8_t, kSteps> start{};
+        std::array<std::uint8_t, kSteps + 1> start{};
     };
 
     static const Codes& codes() {
@@ -320,7 +489,7 @@ private:
             }
             t.threshold[256] = INFINITY;
             int code = 0;
-            for (int i = 0; i < kSteps; ++i) {
+            for (int i = 0; i <= kSteps; ++i) {
                 while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
                     ++code;
                 t.start[i] = static_cast<std::uint8_t>(code);
@@ -330,18 +499,16 @@ private:
         return table;
     }
 
-    std::uint8_t code(float v) const {
-        if (!(v > 0)) // NaN too
-            return 0;
-        if (v >= 1)
-            return 255;
-        const int start = m_codes.start[static_cast<int>(v * kSteps)];
-        return static_cast<std::uint8_t>(start + (v >= m_codes.threshold[start + 1]));
+    // Without branches: values are clamped to [0, 1] (NaN to 0) first; step
+    // kSteps (1 itself) starts at 255, whose threshold is infinite.
+    static std::uint8_t code(const Codes& table, float v) {
+        const float clamped = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+        const int start = table.start[static_cast<int>(clamped * kSteps)];
+        return static_cast<std::uint8_t>(start + (clamped >= table.threshold[start + 1]));
     }
 
     Matrix3 m_matrix;
     bool m_convert;
-    const Codes& m_codes = codes();
 };
 
 } // namespace
@@ -366,7 +533,10 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
     const SrgbWriter writer(frame.colorSpace());
 
     const int rowsRead = halved ? 4 : 2;
-    const int grain = std::max(1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width));
+    // Each task sets up room for its rows (ReducedRows), so tasks take at
+    // least 1/kMaxTasks of the rows.
+    const int grain =
+        std::max({1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width), size.height / kMaxTasks});
     tbb::parallel_for(tbb::blocked_range<int>(0, size.height, grain),
                       [&](const tbb::blocked_range<int>& band) {
                           // Columns first, each span of source rows once (ReducedRows),

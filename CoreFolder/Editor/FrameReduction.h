@@ -9,10 +9,12 @@
 // same 2 x 2 halving), the same conversions (the frame's colour space to
 // linear, premultiplied; linear to sRGB; straight alpha), the same 8-bit
 // rounding. Columns are reduced first, so only the pixels the taps weigh
-// are decoded; opaque 8-bit rows by table, in fixed point. The final sRGB
-// encode is exact to the code (by the curve's thresholds). The two agree
-// within one 8-bit step per channel (rounding only), also for partial
-// alpha and out-of-range values.
+// are decoded; opaque 8-bit rows by table, in fixed point, and where the
+// frame is halved, a 2 x 2 box whose codes of a channel lie within a few of
+// each other once, at their mean (off by at most a quarter code; see
+// FrameRows). The final sRGB encode is exact to the code (by the curve's
+// thresholds). The two agree within one 8-bit step per channel, also for
+// partial alpha and out-of-range values.
 //
 // Any format readBlock() reads. Pure; safe on any thread.
 

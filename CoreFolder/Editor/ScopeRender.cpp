@@ -37,23 +37,59 @@ int bandCount(const PixelBuffer& raster) {
     return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, kMaxBands));
 }
 
+// Where a run of counts goes: a grid and the scope column of key 0.
+struct RunTarget {
+    ScopeRender::Grid* grid;
+    int firstColumn;
+};
+
 // Counts a raster whose pixels land in scope columns by their raster column
 // alone: key(x) (non-decreasing in x, 0..keys-1) names the column or column
 // group of raster column x. Tasks own ranges of keys, so each writes only
-// its own cells and the grids need no merging. visit(x, key, r, g, b).
-template <class Visit>
-void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys, Visit visit) {
+// its own cells and the grids need no merging. A task counts into runs of
+// its own, 256 levels per key and target (kept in the core's cache, where
+// the grids' rows lie 1 KB apart), then copies them into the grids: level
+// v of key k of target t is cell (255 - v, t.firstColumn + k).
+// count(key, r, g, b, runs) adds a pixel; runs[t][256 k + v] is a run's
+// level.
+template <int kTargets, class Count>
+void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
+                       const std::array<RunTarget, kTargets>& targets, Count count) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
         const int firstKey = band * keys / bands;
         const int endKey = (band + 1) * keys / bands;
         const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
         const int end = static_cast<int>(std::ranges::lower_bound(key, endKey) - key.begin());
-        for (int y = 0; y < raster.height(); ++y) {
-            const auto* row = raster.row<std::uint8_t>(y);
-            for (int x = begin; x < end; ++x)
-                visit(x, key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        const std::size_t length = static_cast<std::size_t>(endKey - firstKey) * kSide;
+        std::vector<std::uint32_t> storage(kTargets * length, 0);
+        std::array<std::uint32_t*, kTargets> runs;
+        for (int t = 0; t < kTargets; ++t)
+            runs[t] = storage.data() + t * length - static_cast<std::size_t>(firstKey) * kSide;
+        // Rows far apart are counted in turn: neighbours mostly share a
+        // cell, and back-to-back increments of one cell wait on each other.
+        const int half = raster.height() / 2;
+        for (int y = 0; y < half; ++y) {
+            const auto* top = raster.row<std::uint8_t>(y);
+            const auto* bottom = raster.row<std::uint8_t>(y + half);
+            for (int x = begin; x < end; ++x) {
+                count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs);
+                count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs);
+            }
         }
+        if (raster.height() % 2) {
+            const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+            for (int x = begin; x < end; ++x)
+                count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs);
+        }
+        for (int t = 0; t < kTargets; ++t)
+            for (int k = firstKey; k < endKey; ++k) {
+                const std::uint32_t* levels = runs[t] + static_cast<std::size_t>(k) * kSide;
+                ScopeRender::Grid& grid = *targets[t].grid;
+                const int column = targets[t].firstColumn + k;
+                for (int v = 0; v < kSide; ++v)
+                    grid[cellIndex(255 - v, column)] = levels[v];
+            }
     });
 }
 
@@ -65,9 +101,49 @@ std::vector<int> waveformColumns(int width) {
     return columns;
 }
 
-// Intensity of a cell: 0 when empty (or the grid is).
-std::uint8_t intensity(const std::vector<std::uint8_t>& table, std::uint32_t count) {
-    return count == 0 || count >= table.size() ? 0 : table[count];
+// The density of densityTable(), without building all of a large table (a
+// vectorscope's top count can be the whole raster): counts up to kTabled
+// are looked up, larger ones worked out by the same expression.
+class Density {
+public:
+    explicit Density(const ScopeRender::Grid& grid) {
+        const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
+        if (top == 0)
+            return;
+        m_top = top;
+        m_scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
+        m_table.resize(std::min<std::uint32_t>(top, kTabled) + 1, 0);
+        for (std::uint32_t k = 1; k < m_table.size(); ++k)
+            m_table[k] = compute(k);
+    }
+
+    // 0 when empty (or the grid is).
+    std::uint8_t operator()(std::uint32_t count) const {
+        if (count == 0 || count > m_top)
+            return 0;
+        return count < m_table.size() ? m_table[count] : compute(count);
+    }
+
+private:
+    static constexpr std::uint32_t kTabled = 1024;
+
+    std::uint8_t compute(std::uint32_t k) const {
+        return static_cast<std::uint8_t>(
+            std::clamp(static_cast<int>(m_scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+    }
+
+    std::uint32_t m_top = 0;
+    float m_scale = 0;
+    std::vector<std::uint8_t> m_table;
+};
+
+// Runs cell(index) over all cells, in bands of rows on several tasks.
+template <class Cell>
+void forEachCell(Cell cell) {
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
+        for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i)
+            cell(i);
+    });
 }
 
 void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -95,59 +171,57 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
     if (top == 0)
         return {};
+    const Density density(grid);
     std::vector<std::uint8_t> table(static_cast<std::size_t>(top) + 1, 0);
-    const float scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
     for (std::uint32_t k = 1; k <= top; ++k)
-        table[k] = static_cast<std::uint8_t>(
-            std::clamp(static_cast<int>(scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+        table[k] = density(k);
     return table;
 }
 
 ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
-    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
-                      [&](int, int column, int r, int g, int b) {
-                          const int luma = (218 * r + 732 * g + 74 * b) >> 10;
-                          ++grid[cellIndex(255 - luma, column)];
-                      });
+    countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)];
+                         });
     return grid;
 }
 
 ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
     const Grid grid = lumaCounts(raster);
-    const auto table = densityTable(grid);
+    const Density density(grid);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell)
-        if (const std::uint8_t a = intensity(table, grid[cell]))
+    forEachCell([&](std::size_t cell) {
+        if (const std::uint8_t a = density(grid[cell]))
             put(out, cell, 255, 255, 255, a);
+    });
     return out;
 }
 
 std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
     std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
     auto& [red, green, blue] = grids;
-    countByColumnKeys(raster, waveformColumns(raster.width()), kSide,
-                      [&](int, int column, int r, int g, int b) {
-                          ++red[cellIndex(255 - r, column)];
-                          ++green[cellIndex(255 - g, column)];
-                          ++blue[cellIndex(255 - b, column)];
-                      });
+    countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
+                         {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
+                         [](int column, int r, int g, int b, const auto& runs) {
+                             ++runs[0][column * kSide + r];
+                             ++runs[1][column * kSide + g];
+                             ++runs[2][column * kSide + b];
+                         });
     return grids;
 }
 
 ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
     const auto [red, green, blue] = rgbCounts(raster);
-    const auto redTable = densityTable(red);
-    const auto greenTable = densityTable(green);
-    const auto blueTable = densityTable(blue);
+    const Density redDensity(red), greenDensity(green), blueDensity(blue);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-        const std::uint8_t r = intensity(redTable, red[cell]);
-        const std::uint8_t g = intensity(greenTable, green[cell]);
-        const std::uint8_t b = intensity(blueTable, blue[cell]);
+    forEachCell([&](std::size_t cell) {
+        const std::uint8_t r = redDensity(red[cell]);
+        const std::uint8_t g = greenDensity(green[cell]);
+        const std::uint8_t b = blueDensity(blue[cell]);
         if (r || g || b)
             put(out, cell, r, g, b, std::max({r, g, b}));
-    }
+    });
     return out;
 }
 
@@ -158,22 +232,25 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     for (int x = 0; x < width; ++x)
         sections[x] =
             std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
-    countByColumnKeys(raster, sections, kParadeSectionWidth, [&](int, int s, int r, int g, int b) {
-        ++grid[cellIndex(255 - r, s)];
-        ++grid[cellIndex(255 - g, kParadeGreenStart + s)];
-        ++grid[cellIndex(255 - b, kParadeBlueStart + s)];
-    });
+    countByColumnKeys<3>(
+        raster, sections, kParadeSectionWidth,
+        {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
+        [](int s, int r, int g, int b, const auto& runs) {
+            ++runs[0][s * kSide + r];
+            ++runs[1][s * kSide + g];
+            ++runs[2][s * kSide + b];
+        });
     return grid;
 }
 
 ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
     const Grid grid = paradeCounts(raster);
-    const auto table = densityTable(grid);
+    const Density density(grid);
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-        const std::uint8_t a = intensity(table, grid[cell]);
+    forEachCell([&](std::size_t cell) {
+        const std::uint8_t a = density(grid[cell]);
         if (!a)
-            continue;
+            return;
         const int column = static_cast<int>(cell % kSide);
         if (column < kParadeSectionWidth)
             put(out, cell, 255, 0, 0, a);
@@ -181,7 +258,7 @@ ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
             put(out, cell, 0, 255, 0, a);
         else if (column >= kParadeBlueStart)
             put(out, cell, 0, 0, 255, a);
-    }
+    });
     return out;
 }
 
@@ -249,33 +326,39 @@ ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
 
 ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
     const Grid grid = vectorscopeCounts(raster);
-    const auto table = densityTable(grid);
+    const Density density(grid);
+    // Each counted cell is a dot of alpha a (at least 96) in its own colour,
+    // with a halo of a / 3 on its eight neighbours; dots are laid in cell
+    // order, and a later one covers an earlier only where it is stronger.
+    // Bands of rows run on several tasks: each lays the dots of its rows and
+    // of the row on either side, keeping only the cells of its own rows, so
+    // every cell sees the same dots in the same order.
     Bytes out(4 * kCells, 0);
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-        const std::uint32_t count = grid[cell];
-        if (count == 0 || table.empty())
-            continue;
-        const int row = static_cast<int>(cell / kSide);
-        const int column = static_cast<int>(cell % kSide);
-        const double crPrime = (128 - row) * kUndo;
-        const double cbPrime = (column - 128) * kUndo;
-        const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
-        const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
-        const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
-        const std::uint8_t a = std::max<std::uint8_t>(table[count], 96);
-        const std::uint8_t halo = a / 3;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int y = row + dy;
-                const int x = column + dx;
-                if (y < 0 || y >= kSide || x < 0 || x >= kSide)
-                    continue;
-                const std::size_t target = cellIndex(y, x);
-                const std::uint8_t alpha = dx == 0 && dy == 0 ? a : halo;
-                if (out[4 * target + 3] < alpha)
-                    put(out, target, r, g, b, alpha);
-            }
-    }
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& band) {
+        const int firstSource = std::max(band.begin() - 1, 0);
+        const int endSource = std::min(band.end() + 1, kSide);
+        for (std::size_t cell = cellIndex(firstSource, 0); cell < cellIndex(endSource, 0); ++cell) {
+            const std::uint32_t count = grid[cell];
+            if (count == 0)
+                continue;
+            const int row = static_cast<int>(cell / kSide);
+            const int column = static_cast<int>(cell % kSide);
+            const double crPrime = (128 - row) * kUndo;
+            const double cbPrime = (column - 128) * kUndo;
+            const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
+            const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
+            const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
+            const std::uint8_t a = std::max<std::uint8_t>(density(count), 96);
+            const std::uint8_t halo = a / 3;
+            for (int y = std::max(row - 1, band.begin()); y <= std::min(row + 1, band.end() - 1); ++y)
+                for (int x = std::max(column - 1, 0); x <= std::min(column + 1, kSide - 1); ++x) {
+                    const std::size_t target = cellIndex(y, x);
+                    const std::uint8_t alpha = target == cell ? a : halo;
+                    if (out[4 * target + 3] < alpha)
+                        put(out, target, r, g, b, alpha);
+                }
+        }
+    });
     return out;
 }
 
@@ -285,17 +368,20 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     auto buffer = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
     if (!buffer)
         return std::nullopt;
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = buffer->row<std::uint8_t>(y);
-        const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
-        for (int x = 0; x < kSide; ++x) {
-            const std::uint8_t* p = source + 4 * x;
-            const unsigned a = p[3];
-            for (int c = 0; c < 3; ++c)
-                row[4 * x + c] = a == 255 ? p[c] : static_cast<std::uint8_t>(p[c] * a / 255);
-            row[4 * x + 3] = p[3];
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
+        for (int y = rows.begin(); y != rows.end(); ++y) {
+            auto* row = buffer->row<std::uint8_t>(y);
+            const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
+            for (int x = 0; x < kSide; ++x) {
+                const std::uint8_t* p = source + 4 * x;
+                const unsigned a = p[3];
+                // Exact for a = 255 too (p x 255 / 255), so the loop has no branch.
+                for (int c = 0; c < 3; ++c)
+                    row[4 * x + c] = static_cast<std::uint8_t>(p[c] * a / 255);
+                row[4 * x + 3] = p[3];
+            }
         }
-    }
+    });
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 

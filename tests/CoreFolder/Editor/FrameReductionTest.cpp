@@ -35,7 +35,7 @@ float noise(int x, int y, int c) {
 // (outside what 8 bits hold). Alpha is 1 unless `partialAlpha`, then 0..1
 // with whole columns of 0.
 PixelBuffer generatedFrame(PixelFormat format, ColorSpaceId colorSpace, int width, int height, bool extended,
-                           bool partialAlpha) {
+                           bool partialAlpha, float noiseAmount = 0.4f, float level = 1.0f) {
     std::vector<float> rgba(4 * static_cast<std::size_t>(width));
     PixelBuffer frame = PixelBuffer::make(format, width, height, colorSpace).value();
     for (int y = 0; y < height; ++y) {
@@ -45,7 +45,7 @@ PixelBuffer generatedFrame(PixelFormat format, ColorSpaceId colorSpace, int widt
             const float ramps[3] = {static_cast<float>(x) / width, static_cast<float>(y) / height,
                                     static_cast<float>(x + y) / (width + height)};
             for (int c = 0; c < 3; ++c) {
-                float v = 0.6f * ramps[c] + 0.4f * noise(x, y, c);
+                float v = level * ((1 - noiseAmount) * ramps[c] + noiseAmount * noise(x, y, c));
                 if (extended)
                     v = v * 1.75f - 0.25f;
                 p[c] = v * a;
@@ -112,6 +112,36 @@ TEST(FrameReductionTest, MatchesTheEngineWithinOneStep) {
         EXPECT_EQ(direct->format(), PixelFormat::RGBA8);
         EXPECT_LE(largestDifference(*direct, *engine), 1)
             << c.width << " x " << c.height << " in " << colorSpaceName(c.colorSpace);
+    }
+}
+
+// Halved opaque 8-bit frames whose neighbours differ by a few codes (most
+// video): 2 x 2 boxes of near-equal codes are decoded once, at their mean.
+// That stays within one step too, also in the dark, where the curve bends
+// most, and with boxes on either side of the spread allowed.
+TEST(FrameReductionTest, NearFlatFramesMatchTheEngineWithinOneStep) {
+    struct Case {
+        ColorSpaceId colorSpace;
+        int width, height;
+        float noise, level;
+    };
+    const Case cases[] = {
+        {ColorSpaceId::SRGB, 2160, 1440, 0.004f, 1.0f},  {ColorSpaceId::SRGB, 2160, 1440, 0.02f, 1.0f},
+        {ColorSpaceId::SRGB, 2160, 1440, 0.01f, 0.12f},  {ColorSpaceId::Rec709, 2163, 1441, 0.01f, 1.0f},
+        {ColorSpaceId::Rec709, 1203, 802, 0.006f, 0.2f}, {ColorSpaceId::LinearSRGB, 1200, 800, 0.01f, 1.0f},
+        {ColorSpaceId::SRGB, 1600, 1200, 0.3f, 0.25f},
+    };
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    RenderContext context;
+    for (const Case& c : cases) {
+        const auto frame = std::make_shared<const PixelBuffer>(generatedFrame(
+            PixelFormat::RGBA8, c.colorSpace, c.width, c.height, false, false, c.noise, c.level));
+        const auto direct = reduceFrameForMeasurement(*frame, kOpaque, 512);
+        const auto engine = renderForMeasurement(Image::fromBuffer(frame, kOpaque), context,
+                                                 PixelFormat::RGBA8, ColorSpaceId::SRGB, 512);
+        ASSERT_TRUE(direct && engine) << c.width << " x " << c.height;
+        EXPECT_LE(largestDifference(*direct, *engine), 1)
+            << c.width << " x " << c.height << " noise " << c.noise << " level " << c.level;
     }
 }
 

@@ -254,3 +254,48 @@ TEST(ScopeRenderTest, SplitCountsEqualAPlainPass) {
 
 } // namespace
 } // namespace velisto
+
+namespace velisto {
+namespace {
+
+// The vectorscope's dots are laid in bands of rows on several tasks; the
+// picture must be that of laying every dot in cell order, as written here,
+// also where dots meet across the bands' edges.
+TEST(ScopeRenderTest, BandedVectorscopeDotsEqualOnePassInCellOrder) {
+    const PixelBuffer raster = noisyRaster(512, 341);
+    const ScopeRender::Grid grid = ScopeRender::vectorscopeCounts(raster);
+    const auto table = ScopeRender::densityTable(grid);
+    ScopeRender::Bytes expected(4 * 65536, 0);
+    for (int cell = 0; cell < 65536; ++cell) {
+        if (grid[cell] == 0)
+            continue;
+        const int row = cell / 256, column = cell % 256;
+        const double crPrime = (128 - row) * 1.4066099, cbPrime = (column - 128) * 1.4066099;
+        const auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); };
+        const std::uint8_t colour[3] = {byte(200 + 1.402 * crPrime),
+                                        byte(200 - 0.344136 * cbPrime - 0.714136 * crPrime),
+                                        byte(200 + 1.772 * cbPrime)};
+        const std::uint8_t a = std::max<std::uint8_t>(table[grid[cell]], 96);
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = column - 1; x <= column + 1; ++x) {
+                if (y < 0 || y > 255 || x < 0 || x > 255)
+                    continue;
+                std::uint8_t* p = &expected[4 * (y * 256 + x)];
+                const std::uint8_t alpha = y == row && x == column ? a : a / 3;
+                if (p[3] < alpha) {
+                    std::copy(colour, colour + 3, p);
+                    p[3] = alpha;
+                }
+            }
+    }
+    // Lit cells on both sides of a band edge (rows 31 and 32, ...).
+    int edges = 0;
+    for (int row : {31, 63, 95, 127, 159, 191, 223})
+        for (int x = 0; x < 256; ++x)
+            edges += grid[row * 256 + x] > 0 && grid[(row + 1) * 256 + x] > 0;
+    EXPECT_GT(edges, 0);
+    EXPECT_EQ(ScopeRender::vectorscope(raster), expected);
+}
+
+} // namespace
+} // namespace velisto
