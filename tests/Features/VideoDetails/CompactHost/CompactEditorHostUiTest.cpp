@@ -1,0 +1,115 @@
+// The compact editor's host in the editor host page: the slot it fills,
+// and the sheets it opens for the screen's export and auto edit intents.
+#include "Features/VideoDetails/CompactHost/CompactEditorHost.h"
+
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "Features/VideoDetails/CompactHost/CompactHostFixture.h"
+#include "support/TestHome.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+using Medium = VSModels::PhotoPickerModel;
+
+class CompactEditorHostUi : public CompactHostFixture {
+protected:
+    Medium photo() {
+        Medium m;
+        m.id = "coffee";
+        m.url = test::fixture("photos/coffee.jpg");
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = "jpg";
+        return m;
+    }
+    Medium clip() {
+        Medium m;
+        m.id = "clip";
+        m.url = writeClip();
+        m.mediaType = Medium::MediaType::video;
+        m.ext = "mp4";
+        return m;
+    }
+};
+
+TEST_F(CompactEditorHostUi, TheSlotShowsTheCompactScreenOnlyWithUseCompactUI) {
+    const struct {
+        bool useCompactUI;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{true, "compactEditorHostScreen", "classicEditorScreen"},
+                 {false, "classicEditorScreen", "compactEditorHostScreen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_TRUE(open({.id = "selection", .items = {photo()}}, c.useCompactUI, c.shown));
+        EXPECT_FALSE(findItem(c.notShown, false));
+        EXPECT_FALSE(findItem("compactEditorPlaceholder", false));
+        EXPECT_FALSE(findItem("classicEditorPlaceholder", false));
+        screenshot(c.useCompactUI ? "slot-compact" : "slot-classic");
+    }
+}
+
+// One intent, one sheet: the image sheet for a photo, the video sheet for a
+// video; a closed sheet lets its model go.
+TEST_F(CompactEditorHostUi, ExportOpensTheSheetOfTheMedium) {
+    const struct {
+        bool video;
+        const char* sheet;
+        const char* otherSheet;
+    } cases[] = {{false, "exportImageSheet", "exportVideoSheet"},
+                 {true, "exportVideoSheet", "exportImageSheet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        CompactEditorHost* session = openCompact({.id = "selection", .items = {c.video ? clip() : photo()}});
+        ASSERT_TRUE(session);
+        QQuickItem* editor = editorScreen();
+        ASSERT_TRUE(editor);
+        QSignalSpy intents(editor, SIGNAL(exportRequested()));
+        requestExport();
+        ASSERT_TRUE(waitFor([&] { return opened(c.sheet); }, kWait));
+        EXPECT_EQ(intents.count(), 1);
+        EXPECT_TRUE(session->exportPresented());
+        EXPECT_FALSE(findObject(c.otherSheet, false));
+        settle(400);
+        screenshot(c.video ? "export-video" : "export-image");
+
+        // The sheet's own close button.
+        if (c.video)
+            session->mediaExport()->video()->close();
+        else
+            session->mediaExport()->image()->close();
+        ASSERT_TRUE(waitFor([&] { return !opened(c.sheet); }, kWait));
+        EXPECT_FALSE(session->exportPresented());
+        ASSERT_TRUE(waitFor(
+            [&] { return !session->mediaExport()->image() && !session->mediaExport()->video(); }, kWait))
+            << "a closed sheet's model goes";
+    }
+}
+
+TEST_F(CompactEditorHostUi, AutoEditOpensItsSheetAtItsDetents) {
+    CompactEditorHost* session = openCompact({.id = "selection", .items = {photo()}});
+    ASSERT_TRUE(session);
+    QQuickItem* editor = editorScreen();
+    ASSERT_TRUE(editor);
+    QSignalSpy intents(editor, SIGNAL(autoEditRequested()));
+    requestAutoEdit();
+    ASSERT_TRUE(waitFor(
+        [&] { return opened("autoEditSheetPresentation") && findItem("autoEditSheet", false); }, kWait));
+    EXPECT_EQ(intents.count(), 1);
+    QObject* sheet = findObject("autoEditSheetPresentation");
+    EXPECT_EQ(sheet->property("detents").toList(), (QVariantList{640, 1.0}));
+    EXPECT_TRUE(sheet->property("showsGrabber").toBool());
+    ASSERT_TRUE(session->autoEdit()->sheet());
+    settle(600);
+    screenshot("auto-edit");
+
+    session->autoEdit()->dismiss();
+    ASSERT_TRUE(waitFor([&] { return !opened("autoEditSheetPresentation"); }, kWait));
+}
+
+} // namespace
+} // namespace velisto
