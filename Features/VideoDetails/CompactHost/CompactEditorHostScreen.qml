@@ -3,6 +3,7 @@ import Velisto.UI
 import Velisto.Projects
 import Velisto.Export
 import Velisto.DebugViews
+import Velisto.CompactEditor
 import Velisto.CompactEditorHost
 
 // The editor host page's compact slot: the compact editor screen, and the
@@ -13,10 +14,6 @@ Item {
     id: root
     property EditorHost host: null
     property TipsStore tips: null
-    // The screen the slot shows; it emits exportRequested and autoEditRequested.
-    property Component editorScreen: linkedEditorScreen.status === Component.Ready ? linkedEditorScreen : null
-    readonly property Component linkedEditorScreen:
-        Qt.createComponent("qrc:/qt/qml/Velisto/CompactEditor/CompactEditorScreen.qml")
     readonly property CompactEditorHost session: session
 
     objectName: "compactEditorHostScreen"
@@ -26,24 +23,13 @@ Item {
         host: root.host
     }
 
-    Loader {
+    CompactEditorScreen {
         id: editor
-        objectName: "compactEditorContent"
         anchors.fill: parent
-        active: root.host !== null && root.editorScreen !== null
-        sourceComponent: root.editorScreen
-        onLoaded: {
-            item.host = Qt.binding(() => root.host)
-            if (item.hasOwnProperty("tips"))
-                item.tips = Qt.binding(() => root.tips)
-        }
-    }
-
-    Connections {
-        target: editor.item
-        ignoreUnknownSignals: true
-        function onExportRequested() { session.presentExport() }
-        function onAutoEditRequested() { session.presentAutoEdit() }
+        host: root.host
+        tips: root.tips
+        onExportRequested: session.presentExport()
+        onAutoEditRequested: session.presentAutoEdit()
     }
 
     MediaExportSheetsView {

@@ -41,8 +41,8 @@ TEST_F(CompactEditorHostUi, TheSlotShowsTheCompactScreenOnlyWithUseCompactUI) {
         bool useCompactUI;
         const char* shown;
         const char* notShown;
-    } cases[] = {{true, "compactEditorHostScreen", "classicEditorScreen"},
-                 {false, "classicEditorScreen", "compactEditorHostScreen"}};
+    } cases[] = {{true, "compactEditorScreen", "classicEditorScreen"},
+                 {false, "classicEditorScreen", "compactEditorScreen"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         ASSERT_TRUE(open({.id = "selection", .items = {photo()}}, c.useCompactUI, c.shown));

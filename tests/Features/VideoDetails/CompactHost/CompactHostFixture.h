@@ -2,8 +2,9 @@
 
 #include "Features/VideoDetails/CompactHost/CompactEditorHost.h"
 #include "Features/VideoDetails/Support/EditorEndToEnd.h"
+#include "TuCommon/AppSettings.h"
+#include "Views/NewFeatures/NewFeatureItem.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 
 namespace velisto {
@@ -13,30 +14,30 @@ namespace velisto {
 class CompactHostFixture : public test::EditorEndToEnd {
 protected:
     CompactEditorHost* openCompact(const VelistoStore::MediaSelection& selection) {
-        screen = open(selection, true, "compactEditorHostScreen");
+        // A returning user: the what's-new sheet stays closed.
+        AppSettings::lastSeenFeatureVersion().setValue(kNewFeatureVersion);
+        screen = open(selection, true, "compactEditorHostScreen", [this](QQuickItem*) {
+            QObject* model = editorModel();
+            return model && model->property("ready").toBool();
+        });
         if (!screen)
             return nullptr;
         auto* session = screen->property("session").value<CompactEditorHost*>();
         EXPECT_TRUE(session);
         EXPECT_EQ(session ? session->host() : nullptr, &host());
-        installStandIn();
         return session;
     }
-    // Until the screen lands: a stand-in with its two intents.
-    void installStandIn() {
-        auto* standIn = new QQmlComponent(&engine(), screen);
-        standIn->setData("import QtQuick\nItem { objectName: \"standInScreen\"; property var host; "
-                         "property var tips; signal exportRequested(); signal autoEditRequested() }",
-                         QUrl());
-        screen->setProperty("editorScreen", QVariant::fromValue(standIn));
-        EXPECT_TRUE(waitFor([&] { return editorScreen() != nullptr; }, kWait));
+    // The compact editor screen the host shows, and its model.
+    QQuickItem* editorScreen() { return findItem("compactEditorScreen", false); }
+    QObject* editorModel() {
+        QQuickItem* editor = editorScreen();
+        QObject* session = editor ? editor->property("session").value<QObject*>() : nullptr;
+        return session ? session->property("screen").value<QObject*>() : nullptr;
     }
-    void requestExport() { QMetaObject::invokeMethod(editorScreen(), "exportRequested"); }
-    void requestAutoEdit() { QMetaObject::invokeMethod(editorScreen(), "autoEditRequested"); }
-    QQuickItem* editorScreen() {
-        auto* content = findItem("compactEditorContent", false);
-        return content ? content->property("item").value<QQuickItem*>() : nullptr;
-    }
+    // The toolbar's export button.
+    void requestExport() { click(findItem("editor_export_media")); }
+    // The screen's auto edit intent (the toolbar places no control for it).
+    void requestAutoEdit() { QMetaObject::invokeMethod(editorModel(), "requestAutoEdit"); }
     bool opened(const char* name) {
         QObject* sheet = findObject(name, false);
         return sheet && sheet->property("opened").toBool();
