@@ -6,7 +6,10 @@
 #include "Features/VideoDetails/CompactHost/CompactHostFixture.h"
 #include "Features/VideoDetails/Export/ExportConfig.h"
 #include "Features/VideoDetails/Export/ImageExportSettings.h"
+#include "Views/LutPicker/LUTSelectionPanelModel.h"
 #include "support/TestHome.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,76 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using CompactEditorEndToEnd = CompactHostFixture;
+// Applies an imported LUT the way a user does in the compact screen:
+// Filters, then the LUTs group, the LUT's cell in the folder strip, then
+// the chip's intensity row.
+class CompactEditorEndToEnd : public CompactHostFixture {
+protected:
+    void tapGroup(const QString& id) {
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (button = findItem("groupButton_" + id, false)) != nullptr; }, kWait));
+        // The group row scrolls; bring the button into view first.
+        QQuickItem* row = findItem("bottomBarGroupScroll");
+        const double widest = row->property("contentWidth").toDouble() - row->width();
+        row->setProperty("contentX", std::clamp(button->x() - 16, 0.0, std::max(0.0, widest)));
+        settle(100);
+        click(button);
+    }
+
+    void applyLutFromFilters(const fs::path& cube, double intensity) {
+        ASSERT_NO_FATAL_FAILURE(importLut(cube));
+        click(findItem("bottomTabFilters"));
+        settle(400);
+        ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
+        QQuickItem* panel = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (panel = findItem("LUTSelectionFilterSlider", false)) != nullptr; }, kWait));
+        auto* lutPanel =
+            qobject_cast<LUTSelectionPanelModel*>(panel->property("panelModel").value<QObject*>());
+        ASSERT_TRUE(lutPanel);
+        const QString name = QString::fromStdString(cube.stem().string());
+        int index = -1;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const QVariantList luts = lutPanel->folderLuts();
+                for (int i = 0; i < luts.size(); ++i)
+                    if (luts[i].toMap().value("displayName").toString() == name)
+                        index = i;
+                return index >= 0;
+            },
+            kWait))
+            << "the imported LUT is in the strip";
+        QQuickItem* cell = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (cell = findItem(QString("lutCell_%1").arg(index), false)); }, kWait));
+        settle(200);
+        click(cell);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return lutPanel->picker().value().luts.size() == 1 &&
+                       lutPanel->picker().loadingLuts().empty();
+            },
+            kWait))
+            << "the LUT is on the stack";
+        // The chip's menu item "Edit", then the intensity row.
+        lutPanel->toggleEditing(lutPanel->stack()[0].toMap().value("id").toString());
+        ASSERT_TRUE(waitFor(
+            [&] { return findItem("lutIntensityLoader", false) && lutPanel->showsIntensity(); }, kWait));
+        AdjustControlItemModel* row = lutPanel->intensityRow();
+        // The row shows the intensity as a percentage or as a fraction.
+        const double shown = row->upper() > 1.5 ? intensity * 100 : intensity;
+        row->editingChanged(true);
+        row->userChangedValue(shown);
+        row->editingChanged(false);
+        settle(200);
+        screenshot("compact-lut-applied");
+        lutPanel->finishEditing();
+        const auto luts = editor().renderController().filters()->get(FilterProperty::luts).value.lutsValue();
+        ASSERT_EQ(luts.luts.size(), 1u);
+        EXPECT_NEAR(luts.luts[0].intensity.currentValue, intensity, 1e-9);
+    }
+};
 
 TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRendersIt) {
     const fs::path source = test::fixture("photos/coffee.jpg");
@@ -24,7 +96,7 @@ TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRen
     ASSERT_EQ(selection->items.size(), 1u);
     CompactEditorHost* session = openCompact(*selection);
     ASSERT_TRUE(session);
-    ASSERT_NO_FATAL_FAILURE(applyLut(test::fixture("luts/warm_3_crlf.cube"), 0.5));
+    ASSERT_NO_FATAL_FAILURE(applyLutFromFilters(test::fixture("luts/warm_3_crlf.cube"), 0.5));
 
     requestExport();
     ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
@@ -49,7 +121,7 @@ TEST_F(CompactEditorEndToEnd, AClipGradedWithAnImportedLutExportsAsHevcAsTheEngi
     ASSERT_TRUE(selection);
     CompactEditorHost* session = openCompact(*selection);
     ASSERT_TRUE(session);
-    ASSERT_NO_FATAL_FAILURE(applyLut(test::fixture("luts/warm_3_crlf.cube"), 0.5));
+    ASSERT_NO_FATAL_FAILURE(applyLutFromFilters(test::fixture("luts/warm_3_crlf.cube"), 0.5));
 
     requestExport();
     ASSERT_TRUE(waitFor([&] { return opened("exportVideoSheet"); }, kWait));

@@ -15,6 +15,7 @@
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "Views/GradingPanels/GradingPanels.h"
+#include "Views/LutPicker/LutPickerPanels.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,7 @@ void EditorEndToEnd::SetUp() {
         registerCurvesEditorPanels(FilterPanelRegistry::shared());
         registerToolPanels(FilterPanelRegistry::shared());
         registerGradingPanels(FilterPanelRegistry::shared());
+        registerLutPickerPanels(FilterPanelRegistry::shared(), {.store = &VelistoStore::shared()});
         return true;
     }();
     (void)registered;
