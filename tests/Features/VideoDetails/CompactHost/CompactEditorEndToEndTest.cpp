@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 // the chip's intensity row.
 class CompactEditorEndToEnd : public CompactHostFixture {
 protected:
-    void tapGroup(const QString& id) {
-        QQuickItem* button = nullptr;
-        ASSERT_TRUE(
-            waitFor([&] { return (button = findItem("groupButton_" + id, false)) != nullptr; }, kWait));
-        // The group row scrolls; bring the button into view first.
-        QQuickItem* row = findItem("bottomBarGroupScroll");
-        const double widest = row->property("contentWidth").toDouble() - row->width();
-        row->setProperty("contentX", std::clamp(button->x() - 16, 0.0, std::max(0.0, widest)));
-        settle(100);
-        click(button);
-    }
-
     void applyLutFromFilters(const fs::path& cube, double intensity) {
         ASSERT_NO_FATAL_FAILURE(importLut(cube));
         click(findItem("bottomTabFilters"));

@@ -53,6 +53,22 @@ TEST_F(CompactEditorHostUi, TheSlotShowsTheCompactScreenOnlyWithUseCompactUI) {
     }
 }
 
+// The colour grade panel in the compact bar, with its compact wheels.
+TEST_F(CompactEditorHostUi, TheBarOpensTheColorGradeWheels) {
+    ASSERT_TRUE(openCompact({.id = "selection", .items = {photo()}}));
+    click(findItem("bottomTabFilters"));
+    settle(400);
+    ASSERT_NO_FATAL_FAILURE(tapGroup("Color Grade"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return findItem("ColorGradeFilterSliderSmall", false) != nullptr ||
+                   findItem("ColorGradeFilterSlider", false) != nullptr;
+        },
+        kWait));
+    settle(800);
+    screenshot("color-grade-wheels");
+}
+
 // One intent, one sheet: the image sheet for a photo, the video sheet for a
 // video; a closed sheet lets its model go.
 TEST_F(CompactEditorHostUi, ExportOpensTheSheetOfTheMedium) {

@@ -7,6 +7,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace velisto {
 
 // The editor host page with "useCompactUI" on: the compact host's screen,
@@ -38,6 +40,19 @@ protected:
     void requestExport() { click(findItem("editor_export_media")); }
     // The screen's auto edit intent (the toolbar places no control for it).
     void requestAutoEdit() { QMetaObject::invokeMethod(editorModel(), "requestAutoEdit"); }
+    // A group button of the bottom bar's filter row.
+    void tapGroup(const QString& id) {
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (button = findItem("groupButton_" + id, false)) != nullptr; }, kWait));
+        // The group row scrolls; bring the button into view first.
+        QQuickItem* row = findItem("bottomBarGroupScroll");
+        const double widest = row->property("contentWidth").toDouble() - row->width();
+        row->setProperty("contentX", std::clamp(button->x() - 16, 0.0, std::max(0.0, widest)));
+        settle(100);
+        click(button);
+    }
+
     bool opened(const char* name) {
         QObject* sheet = findObject(name, false);
         return sheet && sheet->property("opened").toBool();

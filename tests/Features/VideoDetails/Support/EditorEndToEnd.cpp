@@ -13,6 +13,7 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "Views/CurvesEditor/CurvesEditorPanels.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterSliders/FilterSliderPanels.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "Views/GradingPanels/GradingPanels.h"
 #include "Views/LutPicker/LutPickerPanels.h"
@@ -98,6 +99,7 @@ void EditorEndToEnd::SetUp() {
     static const bool registered = [] {
         registerCurvesEditorPanels(FilterPanelRegistry::shared());
         registerToolPanels(FilterPanelRegistry::shared());
+        registerFilterSliderPanels(FilterPanelRegistry::shared(), nullptr);
         registerGradingPanels(FilterPanelRegistry::shared());
         registerLutPickerPanels(FilterPanelRegistry::shared(), {.store = &VelistoStore::shared()});
         return true;
