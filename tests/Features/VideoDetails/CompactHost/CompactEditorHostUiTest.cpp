@@ -106,6 +106,22 @@ TEST_F(CompactEditorHostUi, ExportOpensTheSheetOfTheMedium) {
     }
 }
 
+// Opened again in the turn it closed: the sheet keeps the model it still
+// shows, rather than losing it on the next turn.
+TEST_F(CompactEditorHostUi, AnExportSheetReopenedAtOnceKeepsItsModel) {
+    CompactEditorHost* session = openCompact({.id = "selection", .items = {photo()}});
+    ASSERT_TRUE(session);
+    requestExport();
+    ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
+    ExportImageSheetModel* model = session->mediaExport()->image();
+    session->dismissExport();
+    session->presentExport();
+    settle(400);
+    EXPECT_EQ(session->mediaExport()->image(), model);
+    ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
+    EXPECT_EQ(findObject("exportImageSheet")->property("model").value<QObject*>(), model);
+}
+
 TEST_F(CompactEditorHostUi, AutoEditOpensItsSheetAtItsDetents) {
     CompactEditorHost* session = openCompact({.id = "selection", .items = {photo()}});
     ASSERT_TRUE(session);
