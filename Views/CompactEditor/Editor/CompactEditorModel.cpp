@@ -50,6 +50,7 @@ CompactEditorModel::CompactEditorModel(Dependencies dependencies, QObject* paren
         [this](const SliderEditing& editing) { handleSliderEditing(editing); }));
     // Every mask drag and mask event is one undo step, through the one handler.
     m_subscriptions.add(m_reports.subscribeToMaskMovements());
+    m_subscriptions.add(m_reports.subscribeToMaskChanges());
     m_shown = shown();
 }
 

@@ -116,12 +116,12 @@ Item {
                     function report() { page.model.previewFrame = page.globalRect(previewArea) }
                     Connections {
                         target: column
-                        function onYChanged() { previewArea.report() }
+                        function onYChanged() { Qt.callLater(previewArea.report) }
                     }
-                    onWidthChanged: report()
-                    onHeightChanged: report()
-                    onYChanged: report()
-                    Component.onCompleted: report()
+                    onWidthChanged: Qt.callLater(report)
+                    onHeightChanged: Qt.callLater(report)
+                    onYChanged: Qt.callLater(report)
+                    Component.onCompleted: Qt.callLater(report)
                 }
 
                 MediaPreviewSection {
@@ -153,9 +153,9 @@ Item {
                     height: visible ? implicitHeight : 0
                     readonly property real dimmed: page.model.isSliderFocusActive ? 0.01 : 1
                     function report() { page.model.mediaControlsTop = mediaControls.mapToItem(null, 0, 0).y }
-                    onYChanged: report()
-                    onHeightChanged: report()
-                    Component.onCompleted: report()
+                    onYChanged: Qt.callLater(report)
+                    onHeightChanged: Qt.callLater(report)
+                    Component.onCompleted: Qt.callLater(report)
 
                     MediaSelectionBarView {
                         objectName: "compactMediaStrip"
@@ -186,9 +186,9 @@ Item {
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                     height: page.model.hideUIForAutoRun ? 0 : session.bar.model.contentSize.height + 8
                     function report() { page.model.bottomChromeTop = barSpace.mapToItem(null, 0, 0).y }
-                    onYChanged: report()
-                    onHeightChanged: report()
-                    Component.onCompleted: report()
+                    onYChanged: Qt.callLater(report)
+                    onHeightChanged: Qt.callLater(report)
+                    Component.onCompleted: Qt.callLater(report)
                 }
 
                 ButtonsBottomView {
@@ -203,13 +203,9 @@ Item {
                         isSmallState: true
                         pad: 8
                     }
-                    masksContent: Item {
-                        SelectMaskMenuView {
-                            objectName: "compactMaskMenu"
-                            anchors { left: parent.left; right: parent.right; top: parent.top }
-                            height: parent.height
-                            viewModel: session.maskMenu
-                        }
+                    masksContent: SelectMaskMenuView {
+                        objectName: "compactMaskMenu"
+                        viewModel: session.maskMenu
                     }
                     maskOverlay: session.showsSecondaryMenu ? secondaryMenu : null
                 }
@@ -230,7 +226,12 @@ Item {
                         id: chip
                         objectName: "compactHistogramChip"
                         anchors.fill: parent
-                        geoTop: histogramArea.mapToItem(null, 0, 0).y
+                        // Re-measured whenever the column moves (the navigation bar
+                        // shows or hides).
+                        geoTop: {
+                            column.y
+                            return histogramArea.mapToItem(null, 0, 0).y
+                        }
                         anchorTop: page.model.histogramAnchorTop
                         bottomTrailingClearance: page.model.maskControlClearance
                         dock: page.model.histogramDock

@@ -150,7 +150,6 @@ void CompactEditorSession::build() {
             m_toolbar->cancelDialog()->present();
     };
     m_screen = std::make_unique<CompactEditorModel>(std::move(screen));
-    m_subscriptions.add(m_screen->reports().subscribeToMaskChanges());
     connect(m_screen.get(), &CompactEditorModel::changed, this, [this] {
         syncToolbar();
         updateExportLut();

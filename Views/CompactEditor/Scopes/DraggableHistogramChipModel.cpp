@@ -91,8 +91,10 @@ void DraggableHistogramChipModel::pan(const PanRecognizer::Event& event) {
         return;
     case GesturePhase::ended:
     case GesturePhase::cancelled: {
-        // Every end snaps and stores, a zero-length or cancelled drag too.
-        const HistogramDock corner = finishHistogramChipDrag(m_layout, m_dock, translation);
+        // Every end snaps and stores, a zero-length or cancelled drag too;
+        // a cancel reports no point of its own, so the last one counts.
+        const ViewPoint last = event.phase == GesturePhase::cancelled ? m_dragTranslation : translation;
+        const HistogramDock corner = finishHistogramChipDrag(m_layout, m_dock, last);
         m_dragTranslation = {};
         m_dragging = false;
         emit draggingChanged();
