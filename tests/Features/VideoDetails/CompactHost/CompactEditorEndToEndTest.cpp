@@ -58,8 +58,16 @@ protected:
             },
             kWait))
             << "the LUT is on the stack";
-        // The chip's menu item "Edit", then the intensity row.
-        lutPanel->toggleEditing(lutPanel->stack()[0].toMap().value("id").toString());
+        // The chip's menu, its "Edit" item, then the intensity row.
+        QQuickItem* chipMenu = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (chipMenu = findItem("lutChipMenu_0Label", false)) != nullptr; }, kWait));
+        click(chipMenu);
+        QQuickItem* edit = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] { return (edit = findItem("menuItem_lutChipEdit_0", false)) && edit->isVisible(); }, kWait));
+        settle(200);
+        click(edit);
         ASSERT_TRUE(waitFor(
             [&] { return findItem("lutIntensityLoader", false) && lutPanel->showsIntensity(); }, kWait));
         AdjustControlItemModel* row = lutPanel->intensityRow();
