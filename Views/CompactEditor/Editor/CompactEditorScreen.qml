@@ -14,7 +14,9 @@ import Velisto.CompactEditor
 // slider panel), the media strip of a batch and the video controls, and the
 // bottom tool bar; the histogram chip floats over them. The host gives
 // `host` and `tips` once the screen is loaded and answers the two intents
-// (the export and auto edit sheets live above this module). Every rule
+// (the export and auto edit sheets live above this module). An automatic
+// run shows through the preview section (its caption and badge) while the
+// controls hide. Every rule
 // lives in the session's models; this file lays out, forwards taps and
 // reports the frames it measures (window coordinates, written on change).
 Item {
@@ -242,38 +244,6 @@ Item {
                             histogram: session.histogram
                         }
                     }
-                }
-            }
-
-            // ---- Run state of an automatic edit -----------------------------
-            Text {
-                objectName: "compactRunEvent"
-                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 56 }
-                visible: text.length > 0
-                text: page.model.currentEvent
-                color: "white"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                style: Text.Outline
-                styleColor: Qt.rgba(0, 0, 0, 0.5)
-                z: 40
-            }
-            Rectangle {
-                objectName: "compactRunBadge"
-                anchors { right: parent.right; top: parent.top; margins: 12; topMargin: 56 }
-                visible: page.model.currentAutoEditBadge.length > 0
-                width: badgeText.implicitWidth + 20
-                height: 28
-                radius: 14
-                color: Qt.rgba(0, 0, 0, 0.5)
-                z: 40
-                Text {
-                    id: badgeText
-                    anchors.centerIn: parent
-                    text: page.model.currentAutoEditBadge
-                    color: "white"
-                    font.pixelSize: 13
-                    font.bold: true
                 }
             }
 

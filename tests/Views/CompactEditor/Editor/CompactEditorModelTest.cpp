@@ -9,6 +9,7 @@
 #include "TuCommon/DefaultsStore.h"
 #include "Views/CompactEditor/Controls/ButtonsBottomViewModel.h"
 #include "Views/CompactEditor/Editor/CompactEditorRules.h"
+#include "Views/CompactEditor/Editor/CompactHistogramMenu.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"
 #include "Views/CompactEditor/Editor/EditorSettings.h"
 #include "Views/CompactEditor/Scopes/DraggableHistogramChipModel.h"
@@ -490,6 +491,18 @@ TEST_F(CompactEditorModelTest, OpenGroupsAreJoinedByOneCommaAndNoneIsAComma) {
     // The screen's own part: the hue histogram follows the open groups.
     model->saveOpenGroups({});
     EXPECT_TRUE(editor->isReloadingHistogram() || controller().hueHistogram().rgbChannels.has_value());
+}
+
+TEST_F(CompactEditorModelTest, AChosenHistogramModeIsStoredAndANewEditorStartsInIt) {
+    bool shown = true;
+    const HistogramChipActions actions =
+        compactEditorHistogramActions(editor, {[&] { return shown; }, [&](const bool& on) { shown = on; }});
+    actions.onModeChange(HistogramViewMode::vectorscope);
+    EXPECT_EQ(AppSettings::compactEditorHistogramMode().value(), "vectorscope");
+    EXPECT_EQ(controller().hueHistogram().mode, HistogramViewMode::vectorscope);
+    AppSettings::compactEditorHistogramMode().setValue(std::string("luma"));
+    const auto next = VideoControllerViewModel::create({coffee()}, 0);
+    EXPECT_EQ(next->renderController().hueHistogram().mode, HistogramViewMode::luma);
 }
 
 // ---- The chip's drag ---------------------------------------------------------------------

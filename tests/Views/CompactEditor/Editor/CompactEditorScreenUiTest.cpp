@@ -1,5 +1,6 @@
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ToastCenter.h"
@@ -74,7 +75,10 @@ protected:
         m.url = test::fixture("photos/coffee.jpg");
         m.mediaType = Medium::MediaType::photo;
         m.ext = "jpg";
-        m.photo = Image::constantColor(Color{0.5f, 0.4f, 0.3f, 1})->cropped(Rect{0, 0, 120, 90});
+        // The picker's picture of the photo (the crop editor shows it).
+        if (auto source = ImageSource::open(m.url))
+            if (auto pixels = source->thumbnail(1024))
+                m.photo = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
         return m;
     }
     Medium clip(int frames) {
@@ -350,6 +354,104 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
         << "the chip stays above the video controls";
     settle(800);
     screenshot("compact-editor-video");
+}
+
+TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    click("bottomTabMasks");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return findItem("compactMaskMenu", false) &&
+                   bar().selectedFirstButton() == FirstButtonType::masks;
+        },
+        kWait));
+    settle(500);
+    screenshot("compact-editor-masks-tab");
+    const std::size_t before = controller().filtersHistory().size();
+    s->maskMenu()->onActions({MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask)});
+    EXPECT_EQ(controller().filtersHistory().size(), before + 1) << "one step for the menu action";
+    ASSERT_TRUE(
+        waitFor([&] { return s->showsSecondaryMenu() && findItem("bottomBarMaskOverlay", false); }, kWait));
+    EXPECT_EQ(s->screen()->maskControlClearance(), 54);
+    settle(600);
+    screenshot("compact-editor-radial-mask");
+
+    // The qualifier settings from the Filters tab bring the masks tab back.
+    click("bottomTabFilters");
+    ASSERT_TRUE(waitFor([&] { return bar().selectedFirstButton() == FirstButtonType::filters; }, kWait));
+    s->screen()->openQualifierSettings(s->secondaryMenuID().toStdString());
+    EXPECT_EQ(bar().selectedFirstButton(), FirstButtonType::masks);
+}
+
+TEST_F(CompactEditorScreenUi, AnAutomaticRunShowsOnlyThePreviewWithItsCaption) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    editor().setCurrentEvent(std::string("Exposure"));
+    editor().setCurrentAutoEditBadge(std::string("Auto Edit"));
+    editor().setHideUIForAutoRun(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("compactBottomBar")->isVisible(); }, kWait));
+    EXPECT_FALSE(findItem("compactNavigationBar")->isVisible());
+    EXPECT_FALSE(findItem("compactHistogramArea")->isVisible());
+    // The preview section shows the step and the badge.
+    ASSERT_TRUE(waitFor([&] { return findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
+    EXPECT_EQ(findItem("autoEditCaption")->property("text").toString(), "Exposure");
+    EXPECT_TRUE(findItem("autoEditBadge")->isVisible());
+    settle(500);
+    screenshot("compact-editor-auto-run");
+    editor().setHideUIForAutoRun(false);
+    editor().setCurrentEvent(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return findItem("compactBottomBar")->isVisible(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
+}
+
+TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    QSignalSpy exports(s->screen(), &CompactEditorModel::exportRequested);
+    click("bottomTabExportLUT");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* sheet = findObject("exportLutSheet", false);
+            return s->exportLut() && sheet && sheet->property("opened").toBool();
+        },
+        kWait));
+    EXPECT_EQ(s->screen()->lutExportSource(), LutExportSource::originalImage);
+    EXPECT_EQ(exports.count(), 0) << "the LUT sheet is the screen's own";
+    settle(800);
+    screenshot("compact-editor-export-lut");
+    click("sheetHeaderClose");
+    ASSERT_TRUE(waitFor([&] { return !s->exportLut() && s->screen()->exportSheet().isEmpty(); }, kWait));
+
+    // The navigation bar's export goes to the host.
+    click("editor_export_media");
+    ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
+    settle(100);
+    EXPECT_EQ(exports.count(), 1);
+}
+
+TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(s->bar()->callbacks().onSmartCrop) << "a photo offers smart crop";
+    click("bottomTabCrop");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* action = findItem("confirmationAction0", false);
+            return s->bar()->showCropModeDialog() && action && action->isVisible();
+        },
+        kWait));
+    settle(300);
+    click("confirmationAction0");
+    ASSERT_TRUE(waitFor([&] { return s->crop()->presented(); }, kWait)) << "\"Manual Crop\"";
+    settle(800);
+    screenshot("compact-editor-crop");
+    s->crop()->dismiss();
+    ASSERT_TRUE(waitFor([&] { return !s->crop()->presented(); }, kWait));
 }
 
 TEST_F(CompactEditorScreenUi, WhatsNewShowsOnceAndStoresItsVersion) {
