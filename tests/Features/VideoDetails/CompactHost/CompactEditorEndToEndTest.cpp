@@ -1,5 +1,5 @@
-// The compact editor from import to exported file: a medium imported the
-// way the dashboard imports it and opened in the compact editor, a cube LUT
+// The compact editor from import to exported file: a medium imported
+// through the dashboard, which opens it in the compact editor, a cube LUT
 // imported into the library and applied at half intensity, then exported
 // through the sheet the compact host opens for the screen's export button,
 // and read back.
@@ -87,10 +87,7 @@ protected:
 
 TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRendersIt) {
     const fs::path source = test::fixture("photos/coffee.jpg");
-    const auto selection = importMedium(source);
-    ASSERT_TRUE(selection);
-    ASSERT_EQ(selection->items.size(), 1u);
-    CompactEditorHost* session = openCompact(*selection);
+    CompactEditorHost* session = openCompactFromDashboard(source);
     ASSERT_TRUE(session);
     ASSERT_NO_FATAL_FAILURE(applyLutFromFilters(test::fixture("luts/warm_3_crlf.cube"), 0.5));
 
@@ -113,9 +110,7 @@ TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRen
 
 TEST_F(CompactEditorEndToEnd, AClipGradedWithAnImportedLutExportsAsHevcAsTheEngineGradesIt) {
     const fs::path source = writeClip();
-    const auto selection = importMedium(source);
-    ASSERT_TRUE(selection);
-    CompactEditorHost* session = openCompact(*selection);
+    CompactEditorHost* session = openCompactFromDashboard(source);
     ASSERT_TRUE(session);
     ASSERT_NO_FATAL_FAILURE(applyLutFromFilters(test::fixture("luts/warm_3_crlf.cube"), 0.5));
 

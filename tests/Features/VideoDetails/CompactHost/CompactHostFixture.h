@@ -15,19 +15,15 @@ namespace velisto {
 // its C++ face and the editor screen it shows.
 class CompactHostFixture : public test::EditorEndToEnd {
 protected:
+    // The host page over `selection`, or (`file`) the page the dashboard
+    // presents after importing the file.
     CompactEditorHost* openCompact(const VelistoStore::MediaSelection& selection) {
-        // A returning user: the what's-new sheet stays closed.
-        AppSettings::lastSeenFeatureVersion().setValue(kNewFeatureVersion);
-        screen = open(selection, true, "compactEditorHostScreen", [this](QQuickItem*) {
-            QObject* model = editorModel();
-            return model && model->property("ready").toBool();
-        });
-        if (!screen)
-            return nullptr;
-        auto* session = screen->property("session").value<CompactEditorHost*>();
-        EXPECT_TRUE(session);
-        EXPECT_EQ(session ? session->host() : nullptr, &host());
-        return session;
+        returningUser();
+        return session(open(selection, true, "compactEditorHostScreen", editorReady()));
+    }
+    CompactEditorHost* openCompactFromDashboard(const std::filesystem::path& file) {
+        returningUser();
+        return session(openFromDashboard(file, true, "compactEditorHostScreen", editorReady()));
     }
     // The compact editor screen the host shows, and its model.
     QQuickItem* editorScreen() { return findItem("compactEditorScreen", false); }
@@ -59,6 +55,25 @@ protected:
     }
 
     QQuickItem* screen = nullptr;
+
+private:
+    // The what's-new sheet stays closed.
+    static void returningUser() { AppSettings::lastSeenFeatureVersion().setValue(kNewFeatureVersion); }
+    std::function<bool(QQuickItem*)> editorReady() {
+        return [this](QQuickItem*) {
+            QObject* model = editorModel();
+            return model && model->property("ready").toBool();
+        };
+    }
+    CompactEditorHost* session(QQuickItem* opened) {
+        screen = opened;
+        if (!screen)
+            return nullptr;
+        auto* host = screen->property("session").value<CompactEditorHost*>();
+        EXPECT_TRUE(host);
+        EXPECT_EQ(host ? host->host() : nullptr, &this->host());
+        return host;
+    }
 };
 
 } // namespace velisto

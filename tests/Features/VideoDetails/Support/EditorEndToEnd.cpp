@@ -118,6 +118,9 @@ void EditorEndToEnd::TearDown() {
     delete root();
     settle();
     QmlHarness::TearDown();
+    m_host = nullptr;
+    m_dashboard.reset();
+    m_projects.reset();
     m_hosts.clear();
     importer.reset();
     downloader.reset();
@@ -153,6 +156,7 @@ QQuickItem* EditorEndToEnd::open(const VelistoStore::MediaSelection& selection, 
     if (!made)
         return nullptr;
     m_hosts.push_back(std::move(*made));
+    m_host = m_hosts.back().get();
     if (!load("import QtQuick\nimport Velisto.UI\nimport Velisto.Projects\n"
               "AppWindow { visible: true; width: 390; height: 844; required property var h\n"
               " EditorHostPage { host: h } }",
@@ -160,6 +164,43 @@ QQuickItem* EditorEndToEnd::open(const VelistoStore::MediaSelection& selection, 
                {"toastCenter", QVariant::fromValue(&toasts)},
                {"deviceTraits", QVariant::fromValue(&traits)}}))
         return nullptr;
+    return waitForScreen(screenName, ready);
+}
+
+QQuickItem* EditorEndToEnd::openFromDashboard(const fs::path& file, bool useCompactUI,
+                                              const QString& screenName,
+                                              const std::function<bool(QQuickItem*)>& ready) {
+    m_projects = std::make_unique<LiveProjectsViewModel>(VelistoStore::shared());
+    m_dashboard = std::make_unique<MainDashboardModel>(VelistoStore::shared(), *m_projects, *importer);
+    m_dashboard->setEditorHostDependencies({
+        .projectStore = &VelistoStore::shared().projectStore(),
+        .notifications = &notifications,
+        .useCompactUI = [useCompactUI] { return useCompactUI; },
+        .projectsEnabled = [] { return true; },
+        .requestAddOnlyAuthorization =
+            [](std::function<void()> answered) { std::thread(std::move(answered)).join(); },
+    });
+    m_projects->reload();
+    if (!load("import QtQuick\nimport Velisto.UI\nimport Velisto.Dashboard\n"
+              "AppWindow { id: w; visible: true; width: 390; height: 844; required property var d\n"
+              " MainDashboard { anchors.fill: parent; dashboard: w.d; deviceTraits: w.deviceTraits } }",
+              {{"d", QVariant::fromValue(m_dashboard.get())},
+               {"toastCenter", QVariant::fromValue(&toasts)},
+               {"deviceTraits", QVariant::fromValue(&traits)}}))
+        return nullptr;
+    if (!waitFor([&] { return findItem("tab_dashboard.add", false) != nullptr; }, kWait))
+        return nullptr;
+    screenshot("dashboard");
+    if (!importMedium(file))
+        return nullptr;
+    if (!waitFor([&] { return m_dashboard->editorHost() != nullptr; }, kWait))
+        return nullptr;
+    m_host = m_dashboard->editorHost();
+    return waitForScreen(screenName, ready);
+}
+
+QQuickItem* EditorEndToEnd::waitForScreen(const QString& screenName,
+                                          const std::function<bool(QQuickItem*)>& ready) {
     QQuickItem* screen = nullptr;
     if (!waitFor([&] { return (screen = findItem(screenName, false)) != nullptr; }, kWait))
         return nullptr;

@@ -5,7 +5,9 @@
 // host page (compact or classic screen), a cube LUT imported into the
 // library and applied at an intensity, and the checks of what an export
 // wrote against the engine's render of the same edit.
+#include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/ToastCenter.h"
@@ -43,8 +45,14 @@ protected:
     // for `ready` of that item (when given). The item, or null.
     QQuickItem* open(const VelistoStore::MediaSelection& selection, bool useCompactUI,
                      const QString& screenName, const std::function<bool(QQuickItem*)>& ready = {});
-    EditorHost& host() { return *m_hosts.back(); }
-    VideoControllerViewModel& editor() { return *m_hosts.back()->videoPlayer(); }
+    // From the app's home screen: the dashboard over the app's store and
+    // the importer; the file imported through it, and the editor host page
+    // the dashboard presents for it, as open() waits for it.
+    QQuickItem* openFromDashboard(const std::filesystem::path& file, bool useCompactUI,
+                                  const QString& screenName,
+                                  const std::function<bool(QQuickItem*)>& ready = {});
+    EditorHost& host() { return *m_host; }
+    VideoControllerViewModel& editor() { return *m_host->videoPlayer(); }
 
     // Imports the cube into the library, the way the dashboard does.
     void importLut(const std::filesystem::path& cube);
@@ -71,7 +79,13 @@ protected:
     std::unique_ptr<LutPicker> picker;
 
 private:
+    QQuickItem* waitForScreen(const QString& screenName, const std::function<bool(QQuickItem*)>& ready);
+
     std::vector<std::unique_ptr<EditorHost>> m_hosts;
+    std::unique_ptr<LiveProjectsViewModel> m_projects;
+    std::unique_ptr<MainDashboardModel> m_dashboard;
+    // The editor shown: the last one open() made, or the dashboard's.
+    EditorHost* m_host = nullptr;
 };
 
 } // namespace velisto::test
