@@ -64,9 +64,10 @@ EditorHost::EditorHost(const VelistoStore::MediaSelection& selection, Dependenci
     deps.renderPipelineType = [&store] { return store.renderPipelineType(); };
     deps.alert = m_alert;
     deps.externalMedia = makeExternalMediaAccess(m_photoAssets, BookmarkStore::shared());
+    deps.playerOptions = m_deps.playerOptions;
+    m_editorDependencies = deps;
     if (m_openedProject)
         deps.restoreProject = m_projects->restoreDependency(slot, *m_openedProject);
-    deps.playerOptions = m_deps.playerOptions;
     m_videoPlayer = VideoControllerViewModel::create(
         m_viewModel->inputs(), static_cast<int>(m_viewModel->currentIndex()), std::move(deps));
     *slot = m_videoPlayer;

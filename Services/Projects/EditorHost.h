@@ -97,6 +97,10 @@ public:
     // current medium's photo and colour space, as they are now.
     LutRenderConfig lutRenderConfig() const;
     ProjectEditing& projects() { return *m_projects; }
+    // What the media view model was made with, for a second editor over the
+    // same batch (the filter help): the same stores, alert and media access,
+    // no project restore.
+    const VideoControllerDependencies& editorDependencies() const { return m_editorDependencies; }
     // The selection's project, as opened.
     const std::optional<SavedProjectValue>& openedProject() const { return m_openedProject; }
 
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<ProjectEditing> m_projects;
     std::unique_ptr<ViewDetailsViewModel> m_viewModel;
     std::shared_ptr<VideoControllerViewModel> m_videoPlayer;
+    VideoControllerDependencies m_editorDependencies;
     // Identity only: the player rewound last, so each new one is rewound once.
     const Player* m_rewoundPlayer = nullptr;
     SubscriptionBag m_subscriptions;

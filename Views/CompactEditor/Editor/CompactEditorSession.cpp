@@ -1,0 +1,563 @@
+#include "Views/CompactEditor/Editor/CompactEditorSession.h"
+
+#include "CoreFolder/Core/RenderContextManager.h"
+#include "CoreFolder/Core/SerialExecutor.h"
+#include "CoreFolder/Editor/FilterGroupStateService.h"
+#include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "CoreFolder/LUTRender/LUTRender.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Services/Luts/Views/LutBundleImages.h"
+#include "Services/Presets/PresetActions.h"
+#include "Services/Telemetry/AppAnalyticsProvider.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/DefaultsStore.h"
+#include "TuCommon/Logger.h"
+#include "TuCommon/MainDispatcher.h"
+#include "Views/CompactEditor/Editor/EditorExit.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+
+namespace velisto {
+
+namespace {
+
+// The longer side of the LUT export sheet's still.
+constexpr int kLutPreviewSide = 512;
+
+std::shared_ptr<const PixelBuffer> whiteImage() {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBA8, 64, 64, ColorSpaceId::SRGB);
+    if (!buffer)
+        return {};
+    for (int y = 0; y < buffer->height(); ++y) {
+        auto* row = buffer->row<std::uint8_t>(y);
+        std::fill(row, row + 4 * buffer->width(), std::uint8_t(255));
+    }
+    return std::make_shared<const PixelBuffer>(std::move(*buffer));
+}
+
+// Where the help's screen view is logged: the app's local analytics.
+std::shared_ptr<AppAnalyticsProvider> screenViews() {
+    for (const auto& provider : TelemetryService::shared().analyticsProviders())
+        if (auto app = std::dynamic_pointer_cast<AppAnalyticsProvider>(provider))
+            return app;
+    return std::make_shared<AppAnalyticsProvider>();
+}
+
+// The toolbar items of the compact screen, in order (no export-LUT item:
+// LUT export lives in the bottom bar).
+const QStringList& compactToolbarItems() {
+    static const QStringList items{"cancel",     "autoFilterMaker", "historyMenu", "splitMask",
+                                   "savePreset", "hdrToggle",       "optionsMenu", "exportMedia"};
+    return items;
+}
+
+} // namespace
+
+CompactEditorSession::CompactEditorSession(QObject* parent) : QObject(parent) {}
+
+CompactEditorSession::~CompactEditorSession() {
+    m_subscriptions.clear();
+    m_retired.clear();
+    // The help's models go before its editor; the models that observe the
+    // preview player go before it.
+    m_filterInfo.reset();
+    m_filterInfoItem.reset();
+    m_exportLut.reset();
+    m_mediaBar.reset();
+    m_presetsSection.reset();
+    m_presetsModel.reset();
+    m_histogramChip.reset();
+    m_histogram.reset();
+    m_toolbar.reset();
+    m_bar.reset();
+    m_secondaryMenu.reset();
+    m_maskMenu.reset();
+    m_previewContainer.reset();
+    if (m_screen)
+        m_screen->disappeared();
+    m_screen.reset();
+    m_crop.reset();
+    m_preview.reset();
+}
+
+void CompactEditorSession::setHost(EditorHost* host) {
+    if (host == m_host || !host)
+        return;
+    if (m_host) {
+        VELISTO_LOG_WARNING("The compact editor's session takes one host");
+        return;
+    }
+    m_host = host;
+    emit hostChanged();
+    m_buildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_buildQueued = false;
+            if (m_host && !m_screen)
+                build();
+        },
+        Qt::QueuedConnection);
+}
+
+void CompactEditorSession::setTips(TipsStore* tips) {
+    if (tips == m_tips)
+        return;
+    m_tips = tips;
+    if (m_toolbar)
+        m_toolbar->setTips(tips);
+    emit tipsChanged();
+}
+
+QString CompactEditorSession::secondaryMenuID() const {
+    return m_secondaryMenuID ? QString::fromStdString(*m_secondaryMenuID) : QString();
+}
+
+void CompactEditorSession::build() {
+    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
+    RenderController& controller = vm->renderController();
+    m_telemetry = std::make_unique<TelemetryObject>(TelemetryService::shared(), screenViews());
+    m_preview = std::make_unique<EditorPreviewPlayer>(vm);
+    m_crop = std::make_unique<CropEditorPresenter>(vm);
+    m_barState = std::make_shared<ButtonsBottomViewModel>();
+    buildExit();
+
+    CompactEditorModel::Dependencies screen;
+    screen.player = vm;
+    screen.bar = m_barState;
+    screen.exit = [target = m_exitTarget, services = m_exitServices, host = m_host] {
+        exitEditor(
+            target,
+            [host] {
+                if (host)
+                    host->close();
+            },
+            services);
+    };
+    screen.saveAndExit = [target = m_exitTarget, services = m_exitServices,
+                          host = m_host](std::function<void(bool)> isSaving) {
+        saveAndExitEditor(
+            target,
+            [host] {
+                if (host)
+                    host->close();
+            },
+            std::move(isSaving), services);
+    };
+    screen.presentBackConfirmation = [this] {
+        if (m_toolbar && m_toolbar->cancelDialog())
+            m_toolbar->cancelDialog()->present();
+    };
+    m_screen = std::make_unique<CompactEditorModel>(std::move(screen));
+    connect(m_screen.get(), &CompactEditorModel::changed, this, [this] {
+        syncToolbar();
+        updateExportLut();
+    });
+    connect(m_screen.get(), &CompactEditorModel::filterInfoRequested, this,
+            [this](int group) { openFilterInfo(static_cast<SliderGroup>(group)); });
+
+    buildBar();
+    buildToolbar();
+
+    m_histogram = std::make_unique<HistogramStateModel>(controller);
+    const QPointer<CompactEditorModel> model = m_screen.get();
+    m_histogramChip = std::make_unique<CompactHistogramMenuModel>(
+        TelemetryService::shared(),
+        compactEditorHistogramActions(vm,
+                                      Binding<bool>{[model] { return model && model->isHistogramVisible(); },
+                                                    [model](const bool& visible) {
+                                                        if (model)
+                                                            model->setHistogramVisible(visible);
+                                                    }}));
+    m_histogramChip->followEditor(vm);
+    connect(m_screen.get(), &CompactEditorModel::changed, m_histogramChip.get(), [this] {
+        m_histogramChip->visibilityChanged();
+        m_histogramChip->setShowingFilters(m_screen->isSliderGroupOpen());
+    });
+
+    m_secondaryMenu = std::make_unique<SelectedMaskSecondaryMenuViewModel>(controller.brushSettings());
+    m_secondaryMenu->setSmallState(true);
+    connect(m_secondaryMenu.get(), &SelectedMaskSecondaryMenuViewModel::featherUpdate, this,
+            [this](bool isLive) {
+                const auto model = m_host ? m_host->videoPlayer() : nullptr;
+                if (!model)
+                    return;
+                if (!isLive)
+                    model->renderController().recordHistory();
+                model->refreshPreview(false);
+            });
+    connect(m_secondaryMenu.get(), &SelectedMaskSecondaryMenuViewModel::openQualifierSettings, this, [this] {
+        if (m_secondaryMenuID)
+            m_screen->openQualifierSettings(*m_secondaryMenuID);
+    });
+
+    m_presetsModel =
+        PresetsViewModel::create(nullptr, nullptr, PresetsViewModel::MediaType::photo,
+                                 PresetsViewModel::Dependencies{.store = VelistoStore::shared()});
+    m_presetsSection = std::make_unique<EditorPresetsSectionModel>(vm, m_presetsModel, VelistoStore::shared(),
+                                                                   mainDispatcher());
+    const QPointer<ViewDetailsViewModel> media = m_host->viewModel();
+    m_mediaBar =
+        std::make_unique<MediaSelectionBarModel>(vm->inputs(), vm->currentIndex(), [media](int index) {
+            if (media)
+                media->select(index);
+        });
+
+    m_builtForVideo = vm->currentIsVideo();
+    buildMediaKindModels();
+    updateSecondaryMenu();
+    updateBarStore();
+    updateBarCallbacks();
+    syncToolbar();
+
+    MaskLayersRender& masks = controller.maskLayersRender();
+    m_subscriptions.add(masks.onChange([this](MaskLayersProperty) {
+        updateSecondaryMenu();
+        updateBarStore();
+    }));
+    m_subscriptions.add(vm->onChange([this](VideoControllerProperty property) {
+        if (property == VideoControllerProperty::currentIndex) {
+            VelistoStore::shared().onMediaChanged.send();
+            mediaChanged();
+        }
+        if (property == VideoControllerProperty::currentIndex ||
+            property == VideoControllerProperty::inputs) {
+            const auto model = m_host ? m_host->videoPlayer() : nullptr;
+            if (model && model->currentIsVideo() != m_builtForVideo) {
+                m_builtForVideo = model->currentIsVideo();
+                buildMediaKindModels();
+                updateBarCallbacks();
+            }
+        }
+        if (property == VideoControllerProperty::renderController)
+            updateBarStore();
+    }));
+    emit builtChanged();
+}
+
+void CompactEditorSession::buildExit() {
+    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
+    // The editor's save chain, the app store's session guards and a LUT
+    // render session of the screen's own: the clean-up runs after the save
+    // chain, when the host (and its detail renderer) may be gone, so it
+    // keeps its record alive through its closures.
+    m_exitWorker = std::make_shared<SerialExecutor>("compact-editor-exit");
+    m_exitTarget = editorExitTarget(vm, m_host->projects(), VelistoStore::shared());
+    auto sessionRender =
+        std::make_shared<LUTRender>(LUTRender::detailPreviews(), nullptr, VelistoStore::shared().lutsStore());
+    m_exitServices = editorExitServices(VelistoStore::shared(), *sessionRender,
+                                        MaskRendererRegistry::shared(), m_exitWorker);
+    m_exitServices.clearSessionState = [clear = m_exitServices.clearSessionState, sessionRender] { clear(); };
+    m_exitServices.removeSessionFolders = [remove = m_exitServices.removeSessionFolders, sessionRender] {
+        remove();
+    };
+}
+
+void CompactEditorSession::buildBar() {
+    const std::weak_ptr<VideoControllerViewModel> weak = m_host->videoPlayer();
+    ButtonsBottomController::Dependencies bar;
+    bar.model = m_barState;
+    bar.filterGroupState =
+        Binding<FilterGroupState>{[weak] {
+                                      const auto model = weak.lock();
+                                      return model ? model->filterGroupState() : FilterGroupState{};
+                                  },
+                                  [weak](const FilterGroupState& state) {
+                                      if (const auto model = weak.lock())
+                                          model->setFilterGroupState(state);
+                                  }};
+    bar.hueHistogram = Binding<HistogramState>{[weak] {
+                                                   const auto model = weak.lock();
+                                                   return model ? model->renderController().hueHistogram()
+                                                                : HistogramState{};
+                                               },
+                                               [weak](const HistogramState& state) {
+                                                   if (const auto model = weak.lock())
+                                                       model->renderController().setHueHistogram(state);
+                                               }};
+    bar.groupStateService.emplace(DefaultsStore::standard());
+    bar.telemetry = &TelemetryService::shared();
+    bar.registry = &FilterPanelRegistry::shared();
+    bar.tips = m_tips;
+    m_bar = std::make_unique<ButtonsBottomController>(std::move(bar));
+    // The bar and its panel follow the screen's focus mode.
+    connect(m_screen.get(), &CompactEditorModel::changed, m_bar.get(), [this] {
+        m_bar->setSliderFocusActive(m_screen->isSliderFocusActive());
+        m_bar->setFocusedSliderConfigId(m_screen->focusedSliderConfigIdText());
+    });
+}
+
+void CompactEditorSession::updateBarCallbacks() {
+    if (!m_bar)
+        return;
+    const QPointer<CompactEditorModel> model = m_screen.get();
+    const QPointer<CropEditorPresenter> crop = m_crop.get();
+    const std::weak_ptr<VideoControllerViewModel> weak = m_host->videoPlayer();
+    ButtonsBottomCallbacks callbacks;
+    callbacks.onEdit = [model](const SliderConfigUpdate& update) {
+        if (model)
+            model->handleSliderUpdate(update);
+    };
+    callbacks.onOpenGroupsChange = [model](const std::set<std::string>& groups) {
+        if (model)
+            model->saveOpenGroups(groups);
+    };
+    callbacks.onExportLUT = [model] {
+        if (model)
+            model->exportLUT();
+    };
+    callbacks.onShowFilterInfo = [model](SliderGroup group) {
+        if (model)
+            model->showFilterInfo(group);
+    };
+    callbacks.onCrop = [weak, crop] {
+        if (const auto vm = weak.lock())
+            vm->prepareCropPayload([crop](std::optional<CropPayload> payload) {
+                if (payload && crop)
+                    crop->present(std::move(*payload));
+            });
+    };
+    // Smart crop for photos only: a video's bar offers none.
+    if (!m_builtForVideo)
+        callbacks.onSmartCrop = [crop] {
+            if (crop)
+                crop->smartCrop(AppSettings::smartCropApplyImmediately().value());
+        };
+    m_bar->setCallbacks(std::move(callbacks));
+}
+
+void CompactEditorSession::buildToolbar() {
+    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
+    const QPointer<CompactEditorModel> model = m_screen.get();
+    const QPointer<EditorHost> host = m_host;
+    const std::weak_ptr<VideoControllerViewModel> weak = vm;
+    EditorToolbarActions actions;
+    actions.dismiss = [host] {
+        if (host)
+            host->close();
+    };
+    actions.exportMedia = [model] {
+        if (model)
+            model->exportMedia();
+    };
+    actions.savePreset = [weak] {
+        if (const auto player = weak.lock())
+            saveAsNewPreset(*player, VelistoStore::shared(), [weak](Expected<void> result) {
+                // The save reports its own failure in the editor's alert.
+                const auto editor = weak.lock();
+                if (!result && editor && editor->alert())
+                    editor->alert()->error.send(result.error());
+            });
+    };
+    actions.cancel = [model] {
+        if (model)
+            model->cancelEditing();
+    };
+    actions.undo = [model] {
+        if (model)
+            model->undo();
+    };
+    actions.redo = [model] {
+        if (model)
+            model->redo();
+    };
+    actions.reset = [model] {
+        if (model)
+            model->resetEdits();
+    };
+    actions.cancelDialog = EditorToolbarActions::CancelDialog{
+        .onSaveAndExit =
+            [model] {
+                if (model)
+                    model->saveAndExit();
+            },
+        .onDiscardChanges =
+            [model] {
+                if (model)
+                    model->discardAndExit();
+            },
+    };
+    actions.exitTarget = m_exitTarget;
+    actions.exitServices = m_exitServices;
+    m_toolbar = std::make_unique<EditorToolbarModel>(vm, std::move(actions));
+    m_toolbar->setItems(compactToolbarItems());
+    m_toolbar->setTips(m_tips);
+}
+
+void CompactEditorSession::syncToolbar() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!m_toolbar || !m_screen || !vm)
+        return;
+    m_toolbar->setLayoutState(static_cast<int>(vm->layoutState()));
+    m_toolbar->setIsSavingProject(m_screen->isSavingProject());
+    m_toolbar->setCanUndo(m_screen->canUndo());
+    m_toolbar->setCanRedo(m_screen->canRedo());
+    m_toolbar->setCanReset(m_screen->canReset());
+    m_toolbar->setIsSliderFocusActive(m_screen->isSliderFocusActive());
+}
+
+void CompactEditorSession::buildMediaKindModels() {
+    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
+    MaskLayersRender& masks = vm->renderController().maskLayersRender();
+    m_retired.clear();
+    if (m_previewContainer)
+        m_retired.push_back(std::move(m_previewContainer));
+    if (m_maskMenu)
+        m_retired.push_back(std::move(m_maskMenu));
+    m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
+    // The luminance-range mask is offered for photos only.
+    m_maskMenu = std::make_unique<MaskMenuViewModel>(masks, !m_builtForVideo);
+    m_maskMenu->setSmallState(true);
+    const QPointer<CompactEditorModel> model = m_screen.get();
+    const std::weak_ptr<VideoControllerViewModel> weak = vm;
+    m_maskMenu->onActions = [model](const std::vector<MaskMenuActionType>& actions) {
+        if (model)
+            model->handleMaskMenuActions(actions);
+    };
+    m_maskMenu->onSelect = [weak](std::optional<std::string> id) {
+        if (const auto player = weak.lock())
+            player->renderController().maskLayersRender().select(std::move(id));
+    };
+    m_maskMenu->onDone = [] {};
+    m_maskMenu->onQualifierEditing = [model](bool editing) {
+        if (model)
+            model->reports().handleQualifierEditing(editing);
+    };
+    emit mediaKindChanged();
+}
+
+void CompactEditorSession::updateSecondaryMenu() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm || !m_secondaryMenu)
+        return;
+    MaskLayersRender& masks = vm->renderController().maskLayersRender();
+    const ImageLayers::Value* mask = masks.selectedMask();
+    const ImageLayers::Container* layer = masks.selectedContainer();
+    std::optional<std::string> shown;
+    if (mask && (!layer || layer->isEnabled)) {
+        shown = mask->id;
+        m_secondaryMenu->setMask(*mask, masks.selectedMaskFeatherSlider());
+    }
+    if (shown == m_secondaryMenuID)
+        return;
+    m_secondaryMenuID = std::move(shown);
+    emit secondaryMenuChanged();
+}
+
+void CompactEditorSession::updateBarStore() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm || !m_bar)
+        return;
+    // The store being edited: the selected layer's, else the global one.
+    std::shared_ptr<EditorFilters> store = vm->renderController().currentFilters();
+    if (store != m_bar->store())
+        m_bar->setStore(std::move(store));
+}
+
+void CompactEditorSession::mediaChanged() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm)
+        return;
+    m_mediaBar->setCurrentIndex(vm->currentIndex());
+    if (m_presetsModel && m_presetsModel->renderContext())
+        m_presetsModel->update(vm->currentMedium().photo, vm->renderContext(),
+                               vm->currentIsVideo() ? PresetsViewModel::MediaType::video
+                                                    : PresetsViewModel::MediaType::photo);
+}
+
+void CompactEditorSession::updateExportLut() {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm || !m_screen)
+        return;
+    if (m_screen->exportSheet().isEmpty()) {
+        if (m_exportLut) {
+            // The closed sheet lets its model go on the next turn, after its
+            // own close has finished with it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_screen && !m_screen->exportSheet().isEmpty())
+                        return;
+                    m_exportLut.reset();
+                    emit exportLutChanged();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (m_exportLut)
+        return;
+    ExportLutPreviewModel::InputSource input;
+    switch (m_screen->lutExportSource()) {
+    case LutExportSource::videoPlayer:
+        input = ExportLutPreviewModel::VideoFrame{vm->videoURL().value_or(vm->currentMedium().url),
+                                                  vm->videoPlayer()->currentTime()};
+        break;
+    case LutExportSource::originalImage: {
+        std::shared_ptr<const PixelBuffer> still;
+        if (const auto context = RenderContextManager::shared().context())
+            if (auto rendered = renderForMeasurement(vm->inputOriginalImage(), *context, PixelFormat::RGBA8,
+                                                     ColorSpaceId::SRGB, kLutPreviewSide))
+                still = std::make_shared<const PixelBuffer>(std::move(*rendered));
+        input = still ? still : whiteImage();
+        break;
+    }
+    case LutExportSource::white:
+        input = whiteImage();
+        break;
+    }
+    m_exportLut = std::make_unique<ExportLutPreviewModel>(
+        std::move(input), *vm->renderController().filters(),
+        ExportLutPreviewModel::Dependencies{VelistoStore::shared(),
+                                            TelemetryService::shared(),
+                                            VelistoStore::shared().lutsStore(),
+                                            lutBundleImage("cube_icon"),
+                                            {}});
+    emit exportLutChanged();
+}
+
+void CompactEditorSession::openFilterInfo(SliderGroup group) {
+    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    if (!vm || m_filterInfo)
+        return;
+    // The help works on models of its own over the batch: another tool in
+    // the help resets its whole edit, which must never be the open one.
+    std::unique_ptr<ViewDetailsViewModel> pager;
+    if (auto made = ViewDetailsViewModel::create(VelistoStore::shared(), vm->inputs(), vm->currentIndex(),
+                                                 DefaultsStore::standard()))
+        pager = std::move(*made);
+    m_filterInfoItem = FilterInfoScreenItem::make(group, vm->inputs(), vm->currentIndex(),
+                                                  m_host->editorDependencies(), std::move(pager));
+    m_filterInfo = std::make_unique<FilterInfoScreenModel>(*m_filterInfoItem, TelemetryService::shared());
+    m_screen->setFilterInfoShown(true);
+    emit filterInfoChanged();
+}
+
+void CompactEditorSession::dismissFilterInfo() {
+    if (!m_filterInfo)
+        return;
+    m_screen->setFilterInfoShown(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_screen && m_screen->isFilterInfoShown())
+                return;
+            // The sheet's view lets go first (its deletion is posted by this
+            // change); the models and the help's editor go after it.
+            auto retired = std::make_shared<
+                std::pair<std::unique_ptr<FilterInfoScreenModel>, std::unique_ptr<FilterInfoScreenItem>>>(
+                std::move(m_filterInfo), std::move(m_filterInfoItem));
+            emit filterInfoChanged();
+            QMetaObject::invokeMethod(
+                this,
+                [retired] {
+                    retired->first.reset();
+                    retired->second.reset();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace velisto

@@ -1,0 +1,475 @@
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ToastCenter.h"
+#include "Services/Projects/EditorHost.h"
+#include "Services/Projects/ProjectStore.h"
+#include "Services/Telemetry/NotificationCenter.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/DefaultsStore.h"
+#include "Views/CompactEditor/Controls/ButtonsBottomViewModel.h"
+#include "Views/CompactEditor/Editor/CompactEditorSession.h"
+#include "Views/CompactEditor/Editor/EditorSettings.h"
+#include "Views/CompactEditor/Scopes/DraggableHistogramChipModel.h"
+#include "Views/CurvesEditor/CurvesEditorPanels.h"
+#include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterSliders/FilterSliderPanels.h"
+#include "Views/FilterSliders/ToolPanels.h"
+#include "Views/GradingPanels/GradingPanels.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+using Medium = VSModels::PhotoPickerModel;
+constexpr int kWait = 20000;
+
+// The compact editor screen over a real editor host, in a window the size
+// of a phone, driven by objectName.
+class CompactEditorScreenUi : public test::QmlHarness {
+protected:
+    void SetUp() override {
+        test::QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+        DefaultsStore::standard().removeAll();
+        // Past the what's-new sheet unless a test asks for it.
+        AppSettings::lastSeenFeatureVersion().setValue(std::string("5"));
+        dir = test::makeTempDir("compact-media");
+        // The panels the app registers at start-up, once per process.
+        static const bool registered = [] {
+            registerCurvesEditorPanels(FilterPanelRegistry::shared());
+            registerToolPanels(FilterPanelRegistry::shared());
+            registerFilterSliderPanels(FilterPanelRegistry::shared(), nullptr);
+            registerGradingPanels(FilterPanelRegistry::shared());
+            return true;
+        }();
+        (void)registered;
+    }
+    void TearDown() override {
+        EditorSettings::shared().setValue(EditorPreference::liftsPreview, false);
+        delete root();
+        settle();
+        test::QmlHarness::TearDown();
+        hosts.clear();
+        QCoreApplication::processEvents();
+        MaskRendererRegistry::shared().removeAll();
+        setMainDispatcher(nullptr);
+    }
+
+    Medium coffee() {
+        Medium m;
+        m.id = "coffee";
+        m.url = test::fixture("photos/coffee.jpg");
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = "jpg";
+        // The picker's picture of the photo (the crop editor shows it).
+        if (auto source = ImageSource::open(m.url))
+            if (auto pixels = source->thumbnail(1024))
+                m.photo = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
+        return m;
+    }
+    Medium clip(int frames) {
+        Medium m;
+        m.id = "clip";
+        m.url = test::writeClip(dir / "clip.mp4", 320, 192, frames);
+        m.mediaType = Medium::MediaType::video;
+        m.ext = "mp4";
+        m.photo = Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 160, 96});
+        return m;
+    }
+
+    // Opens a host over `items` and shows the screen on it, as the editor
+    // host page fills its compact slot.
+    CompactEditorSession* open(std::vector<Medium> items) {
+        auto host = EditorHost::create(
+            {.id = "selection", .items = std::move(items)},
+            EditorHost::Dependencies{
+                .store = &VelistoStore::shared(),
+                .projectStore = &VelistoStore::shared().projectStore(),
+                .notifications = &notifications,
+                .useCompactUI = [] { return true; },
+                .projectsEnabled = [] { return true; },
+                .requestAddOnlyAuthorization =
+                    [](std::function<void()> answered) { std::thread(std::move(answered)).join(); },
+            });
+        EXPECT_TRUE(host);
+        if (!host)
+            return nullptr;
+        hosts.push_back(std::move(*host));
+        if (!load("import QtQuick\nimport Velisto.UI\nimport Velisto.CompactEditor\n"
+                  "AppWindow { visible: true; width: 390; height: 844; required property var h\n"
+                  " CompactEditorScreen { anchors.fill: parent; host: h } }",
+                  {{"h", QVariant::fromValue(hosts.back().get())},
+                   {"toastCenter", QVariant::fromValue(&toasts)},
+                   {"deviceTraits", QVariant::fromValue(&traits)}}))
+            return nullptr;
+        QQuickItem* screen = findItem("compactEditorScreen");
+        CompactEditorSession* made =
+            screen ? screen->property("session").value<CompactEditorSession*>() : nullptr;
+        if (!made || !waitFor([&] { return findItem("compactBottomBar", false) != nullptr; }, kWait))
+            return nullptr;
+        return made;
+    }
+    EditorHost& host() { return *hosts.back(); }
+    VideoControllerViewModel& editor() { return *host().videoPlayer(); }
+    RenderController& controller() { return editor().renderController(); }
+    bool waitReady() {
+        return waitFor(
+            [&] { return editor().ready() && editor().inputEdited() && session()->screen()->ready(); },
+            kWait);
+    }
+    CompactEditorSession* session() {
+        QQuickItem* screen = findItem("compactEditorScreen", false);
+        return screen ? screen->property("session").value<CompactEditorSession*>() : nullptr;
+    }
+    ButtonsBottomViewModel& bar() { return *session()->bar()->viewModel(); }
+    // Opens Light from the Filters tab as a user does.
+    void openLight() {
+        click("bottomTabFilters");
+        QQuickItem* light = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] { return (light = findItem("groupButton_Light", false)) && bar().showFilterGroups(); },
+            kWait));
+        settle(300);
+        findItem("bottomBarGroupScroll")->setProperty("contentX", std::max(0.0, light->x() - 40));
+        settle(100);
+        click(light);
+        ASSERT_TRUE(
+            waitFor([&] { return bar().isSliderGroupOpen() && findItem("exposure-slider", false); }, kWait));
+        // The chip glides up above the panel.
+        auto* chip =
+            findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
+        ASSERT_TRUE(waitFor([&] { return bar().panelTopY() > 0 && chip->isSettled(); }, kWait));
+        settle(300);
+        ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
+    }
+    // A drag on a slider, paced by frames, with a look in the middle.
+    void dragSlider(const QString& name, double dx, const std::function<void()>& midway = {}) {
+        QQuickItem* slider = findItem(name);
+        const QPointF from = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
+        QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(window(), (from + QPointF(dx * i / 12, 0)).toPoint());
+            settle(16);
+            if (i == 8 && midway)
+                midway();
+        }
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, (from + QPointF(dx, 0)).toPoint());
+    }
+
+    fs::path dir;
+    NotificationCenter notifications;
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    std::vector<std::unique_ptr<EditorHost>> hosts;
+};
+
+TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
+    EditorSettings::shared().setValue(EditorPreference::liftsPreview, true);
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    CompactEditorModel& model = *s->screen();
+    EXPECT_FALSE(findItem("compactMediaStrip")->isVisible()) << "one medium, no strip";
+    EXPECT_FALSE(findItem("compactVideoControls")->isVisible()) << "a photo, no video controls";
+    EXPECT_EQ(editor().compactButtonsViewModel.lock(),
+              std::static_pointer_cast<CompactBottomBar>(s->bar()->viewModel()))
+        << "the bar is lent while the screen shows";
+    ASSERT_TRUE(
+        waitFor([&] { return model.previewFrame().height > 0 && model.bottomChromeTop() > 0; }, kWait));
+    settle(400);
+    screenshot("compact-editor-photo");
+
+    openLight();
+    ASSERT_TRUE(waitFor([&] { return bar().panelTopY() > 0; }, kWait));
+    screenshot("compact-editor-light-open");
+    const std::size_t before = controller().filtersHistory().size();
+    bool focusedMidway = false;
+    double liftMidway = -1;
+    dragSlider("exposure-slider", 80, [&] {
+        focusedMidway = model.isSliderFocusActive();
+        liftMidway = model.previewLift();
+        screenshot("compact-editor-slider-focus");
+    });
+    EXPECT_TRUE(focusedMidway) << "a drag in the open panel is focus mode";
+    EXPECT_EQ(model.focusedSliderConfigIdText().isEmpty(), true) << "cleared at the end";
+    ASSERT_TRUE(waitFor([&] { return controller().filtersHistory().size() == before + 1; }, kWait))
+        << "one step for the drag";
+    EXPECT_FALSE(model.isSliderFocusActive());
+    EXPECT_GE(liftMidway, 0);
+    EXPECT_DOUBLE_EQ(model.previewLift(),
+                     previewLift({.liftsPreview = true,
+                                  .isSliderGroupOpen = true,
+                                  .mediaBottomY = mediaBottomY(model.mediaSize(), model.previewFrame()),
+                                  .panelTopY = bar().panelTopY()}));
+    settle(600);
+    screenshot("compact-editor-after-drag");
+
+    // Undo and redo from the history menu.
+    ASSERT_TRUE(model.canUndo());
+    click("historyMenuButton");
+    ASSERT_TRUE(
+        waitFor([&] { return findItem("undoItem", false) && findItem("undoItem")->isVisible(); }, kWait));
+    settle(200);
+    screenshot("compact-editor-history-menu");
+    click("undoItem");
+    ASSERT_TRUE(
+        waitFor([&] { return controller().filtersHistory().size() == before && model.canRedo(); }, kWait));
+    settle(300);
+    click("historyMenuButton");
+    ASSERT_TRUE(
+        waitFor([&] { return findItem("redoItem", false) && findItem("redoItem")->isVisible(); }, kWait));
+    settle(200);
+    click("redoItem");
+    ASSERT_TRUE(waitFor(
+        [&] { return controller().filtersHistory().size() == before + 1 && !model.canRedo(); }, kWait));
+}
+
+TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    QQuickItem* holder = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (holder = findItem("histogramChipHolder", false)) && holder->width() > 0; }, kWait));
+    settle(400);
+    EXPECT_EQ(s->screen()->histogramDockName(), "bottomTrailing");
+    const QPointF centre(holder->width() / 2, holder->height() / 2);
+    // Up and to the left, released nearer the top-leading corner.
+    drag(holder, centre, centre + QPointF(-260, -420), 20);
+    ASSERT_TRUE(waitFor([&] { return s->screen()->histogramDockName() == "topLeading"; }, kWait));
+    EXPECT_EQ(AppSettings::compactEditorHistogramDock().value(), "topLeading");
+    auto* chip =
+        findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
+    settle(200);
+    screenshot("compact-editor-chip-top-leading");
+    const QPointF topLeft = holder->mapToScene(QPointF(0, 0));
+    EXPECT_LT(topLeft.x(), 40);
+    EXPECT_LT(topLeft.y(), findItem("compactColumn")->mapToScene(QPointF(0, 0)).y() + 40);
+}
+
+TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    openLight();
+    dragSlider("exposure-slider", 60);
+    ASSERT_TRUE(waitFor([&] { return controller().filtersHistory().size() == 2; }, kWait));
+    const std::size_t historySize = controller().filtersHistory().size();
+    const FilterSliderConfig exposure = controller().filters()->config(EditorFilterTypes::exposure);
+
+    // The panel's info button opens the help on the tool.
+    QQuickItem* info = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (info = findItem("Light-info", false)) && info->isVisible(); }, kWait));
+    click(info);
+    ASSERT_TRUE(waitFor([&] { return s->filterInfo() != nullptr; }, kWait)) << "the help's models";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* help = findItem("filterInfoScreen", false);
+            return help && help->isVisible();
+        },
+        kWait))
+        << "the help's sheet";
+    ASSERT_TRUE(waitFor([&] { return s->filterInfoItem()->player()->ready(); }, kWait))
+        << "the help's medium";
+    EXPECT_NE(s->filterInfoItem()->player(), host().videoPlayer()) << "the help has an editor of its own";
+    EXPECT_TRUE(s->screen()->isFilterInfoShown());
+    settle(600);
+    screenshot("compact-editor-help-light");
+
+    // Another tool from the menu.
+    click("toolMenuButton");
+    const QString balance = "toolMenu_" + QString::fromUtf8(rawValue(SliderGroup::balance));
+    ASSERT_TRUE(waitFor([&] { return findItem(balance, false) && findItem(balance)->isVisible(); }, kWait));
+    click(balance);
+    ASSERT_TRUE(waitFor([&] { return findItem("sliderRow_temperature", false) != nullptr; }, kWait));
+    settle(400);
+    screenshot("compact-editor-help-balance");
+
+    // A hold shows the unedited image; the release puts the split back.
+    QQuickItem* hold = findItem("holdButton");
+    const QPoint at = hold->mapToScene(QPointF(hold->width() / 2, hold->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return s->filterInfo()->isShowingBefore(); }, kWait));
+    screenshot("compact-editor-help-hold");
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return !s->filterInfo()->isShowingBefore(); }, kWait));
+
+    click("closeButton");
+    ASSERT_TRUE(waitFor([&] { return !s->filterInfo() && !s->screen()->isFilterInfoShown(); }, kWait));
+    settle(200);
+    EXPECT_EQ(controller().filtersHistory().size(), historySize) << "the open edit's history is untouched";
+    EXPECT_EQ(controller().filters()->config(EditorFilterTypes::exposure), exposure)
+        << "and so are its values";
+    EXPECT_FALSE(s->screen()->isCompactSliderEditing());
+}
+
+TEST_F(CompactEditorScreenUi, CancelAsksAfterAnEditAndExitLeaves) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    openLight();
+    dragSlider("exposure-slider", 60);
+    ASSERT_TRUE(waitFor([&] { return controller().filtersHistory().size() == 2; }, kWait));
+    QSignalSpy closed(&host(), &EditorHost::closed);
+    click("editor_back");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* dialog = findObject("confirmationDialog", false);
+            return dialog && dialog->property("opened").toBool();
+        },
+        kWait));
+    EXPECT_EQ(closed.count(), 0) << "an edit is never dropped without asking";
+    settle(300);
+    screenshot("compact-editor-cancel-dialog");
+    // "Save", "Exit", "Cancel": Exit leaves without saving.
+    click("confirmationAction1");
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }, kWait));
+}
+
+TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
+    CompactEditorSession* s = open({clip(30), coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitFor([&] { return editor().ready() && editor().videoPlayer(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return findItem("compactVideoControls")->isVisible(); }, kWait));
+    EXPECT_TRUE(findItem("compactMediaStrip")->isVisible()) << "a batch of two shows its strip";
+    EXPECT_FALSE(s->bar()->callbacks().onSmartCrop) << "no smart crop for a video";
+    ASSERT_TRUE(waitFor([&] { return s->screen()->mediaControlsTop() > 0; }, kWait));
+    EXPECT_LE(s->screen()->histogramAnchorTop(), s->screen()->mediaControlsTop())
+        << "the chip stays above the video controls";
+    settle(800);
+    screenshot("compact-editor-video");
+}
+
+TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    click("bottomTabMasks");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return findItem("compactMaskMenu", false) &&
+                   bar().selectedFirstButton() == FirstButtonType::masks;
+        },
+        kWait));
+    settle(500);
+    screenshot("compact-editor-masks-tab");
+    const std::size_t before = controller().filtersHistory().size();
+    s->maskMenu()->onActions({MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask)});
+    EXPECT_EQ(controller().filtersHistory().size(), before + 1) << "one step for the menu action";
+    ASSERT_TRUE(
+        waitFor([&] { return s->showsSecondaryMenu() && findItem("bottomBarMaskOverlay", false); }, kWait));
+    EXPECT_EQ(s->screen()->maskControlClearance(), 54);
+    settle(600);
+    screenshot("compact-editor-radial-mask");
+
+    // The qualifier settings from the Filters tab bring the masks tab back.
+    click("bottomTabFilters");
+    ASSERT_TRUE(waitFor([&] { return bar().selectedFirstButton() == FirstButtonType::filters; }, kWait));
+    s->screen()->openQualifierSettings(s->secondaryMenuID().toStdString());
+    EXPECT_EQ(bar().selectedFirstButton(), FirstButtonType::masks);
+}
+
+TEST_F(CompactEditorScreenUi, AnAutomaticRunShowsOnlyThePreviewWithItsCaption) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    editor().setCurrentEvent(std::string("Exposure"));
+    editor().setCurrentAutoEditBadge(std::string("Auto Edit"));
+    editor().setHideUIForAutoRun(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("compactBottomBar")->isVisible(); }, kWait));
+    EXPECT_FALSE(findItem("compactNavigationBar")->isVisible());
+    EXPECT_FALSE(findItem("compactHistogramArea")->isVisible());
+    // The preview section shows the step and the badge.
+    ASSERT_TRUE(waitFor([&] { return findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
+    EXPECT_EQ(findItem("autoEditCaption")->property("text").toString(), "Exposure");
+    EXPECT_TRUE(findItem("autoEditBadge")->isVisible());
+    settle(500);
+    screenshot("compact-editor-auto-run");
+    editor().setHideUIForAutoRun(false);
+    editor().setCurrentEvent(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return findItem("compactBottomBar")->isVisible(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
+}
+
+TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    QSignalSpy exports(s->screen(), &CompactEditorModel::exportRequested);
+    click("bottomTabExportLUT");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* sheet = findObject("exportLutSheet", false);
+            return s->exportLut() && sheet && sheet->property("opened").toBool();
+        },
+        kWait));
+    EXPECT_EQ(s->screen()->lutExportSource(), LutExportSource::originalImage);
+    EXPECT_EQ(exports.count(), 0) << "the LUT sheet is the screen's own";
+    settle(800);
+    screenshot("compact-editor-export-lut");
+    click("sheetHeaderClose");
+    ASSERT_TRUE(waitFor([&] { return !s->exportLut() && s->screen()->exportSheet().isEmpty(); }, kWait));
+
+    // The navigation bar's export goes to the host.
+    click("editor_export_media");
+    ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
+    settle(100);
+    EXPECT_EQ(exports.count(), 1);
+}
+
+TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(s->bar()->callbacks().onSmartCrop) << "a photo offers smart crop";
+    click("bottomTabCrop");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* action = findItem("confirmationAction0", false);
+            return s->bar()->showCropModeDialog() && action && action->isVisible();
+        },
+        kWait));
+    settle(300);
+    click("confirmationAction0");
+    ASSERT_TRUE(waitFor([&] { return s->crop()->presented(); }, kWait)) << "\"Manual Crop\"";
+    settle(800);
+    screenshot("compact-editor-crop");
+    s->crop()->dismiss();
+    ASSERT_TRUE(waitFor([&] { return !s->crop()->presented(); }, kWait));
+}
+
+TEST_F(CompactEditorScreenUi, WhatsNewShowsOnceAndStoresItsVersion) {
+    AppSettings::lastSeenFeatureVersion().setValue(std::string("4"));
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* sheet = findObject("newFeatureSheet", false);
+            return sheet && sheet->property("opened").toBool();
+        },
+        kWait));
+    settle(600);
+    screenshot("compact-editor-whats-new");
+    s->screen()->newFeatureSheetDismissed();
+    ASSERT_TRUE(waitFor([&] { return !s->screen()->showNewFeatureSheet(); }, kWait));
+    EXPECT_EQ(AppSettings::lastSeenFeatureVersion().value(), "5");
+}
+
+} // namespace
+} // namespace velisto
