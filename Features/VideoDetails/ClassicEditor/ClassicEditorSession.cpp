@@ -11,7 +11,7 @@
 #include "CoreFolder/Masks/Views/SelectedMaskSecondaryMenuViewModel.h"
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
 #include "Features/VideoDetails/ClassicEditor/EditorClassicTarget.h"
-#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Features/VideoDetails/Export/MediaExportSheets.h"
 #include "Features/VideoDetails/FilterPanel/FiltersViewModel.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/TipsStore.h"
@@ -57,8 +57,7 @@ ClassicEditorSession::~ClassicEditorSession() {
     m_subscriptions.clear();
     m_retired.clear();
     // The models that observe the preview player go before it.
-    m_exportImage.reset();
-    m_exportVideo.reset();
+    m_mediaExport.reset();
     m_exportLut.reset();
     m_mediaBar.reset();
     m_presetsSection.reset();
@@ -143,6 +142,7 @@ void ClassicEditorSession::build() {
         saveAndExitEditor(exitTarget, dismiss, std::move(isSaving), exitServices);
     };
     m_screen = std::make_unique<ClassicEditorModel>(std::move(screen));
+    m_mediaExport = std::make_unique<MediaExportSheets>(ReviewPrompt::app());
 
     m_topMenu = std::make_unique<TopFiltersMenuModel>();
     m_topMenu->setSplitMaskConfig(m_preview->splitMaskConfig());
@@ -338,33 +338,25 @@ void ClassicEditorSession::updateExportModels() {
     const QString sheet = m_screen ? m_screen->exportSheet() : QString();
     if (!vm)
         return;
+    if (sheet == QLatin1String("exportMedia"))
+        m_mediaExport->open(vm);
+    else
+        m_mediaExport->close();
     if (sheet.isEmpty()) {
-        if (m_exportImage || m_exportVideo || m_exportLut) {
-            // Closed sheets let their models go on the next turn, after the
-            // sheet's own close has finished with them.
+        if (m_exportLut) {
+            // A closed sheet lets its model go on the next turn, after the
+            // sheet's own close has finished with it.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     if (m_screen && !m_screen->exportSheet().isEmpty())
                         return;
-                    m_exportImage.reset();
-                    m_exportVideo.reset();
                     m_exportLut.reset();
                     emit exportChanged();
                 },
                 Qt::QueuedConnection);
         }
         return;
-    }
-    if (sheet == QLatin1String("exportMedia") && !vm->currentIsVideo() && !m_exportImage) {
-        m_exportImage = std::make_unique<ExportImageSheetModel>(
-            vm, ExportImageSheetModel::Dependencies{.reviewPrompt = ReviewPrompt::app()});
-        emit exportChanged();
-    }
-    if (sheet == QLatin1String("exportMedia") && vm->currentIsVideo() && !m_exportVideo) {
-        m_exportVideo = std::make_unique<ExportVideoSheetModel>(
-            vm, ExportVideoSheetModel::Dependencies{.reviewPrompt = ReviewPrompt::app()});
-        emit exportChanged();
     }
     if (sheet == QLatin1String("exportLUT") && !m_exportLut) {
         ExportLutPreviewModel::InputSource input;
@@ -396,12 +388,6 @@ void ClassicEditorSession::updateExportModels() {
                                                 {}});
         emit exportChanged();
     }
-}
-
-void ClassicEditorSession::videoExportAppeared() {
-    if (const auto vm = m_host ? m_host->videoPlayer() : nullptr)
-        if (vm->videoPlayer())
-            vm->videoPlayer()->pause();
 }
 
 } // namespace velisto

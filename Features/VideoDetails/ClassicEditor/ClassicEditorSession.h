@@ -3,8 +3,7 @@
 #include "CoreFolder/Masks/Views/SelectedMaskSecondaryMenuViewModel.h"
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
 #include "Features/VideoDetails/ClassicEditor/ClassicEditorModel.h"
-#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
-#include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
+#include "Features/VideoDetails/Export/MediaExportSheets.h"
 #include "Features/VideoDetails/FilterPanel/FiltersViewModel.h"
 #include "Platform/UI/TipsStore.h"
 #include "Services/Luts/Views/ExportLutPreviewModel.h"
@@ -65,8 +64,8 @@ class ClassicEditorSession : public QObject {
     Q_PROPERTY(velisto::CropEditorPresenter* crop READ crop NOTIFY hostChanged)
     Q_PROPERTY(velisto::EditorPresetsSectionModel* presets READ presets NOTIFY hostChanged)
     Q_PROPERTY(velisto::MediaSelectionBarModel* mediaBar READ mediaBar NOTIFY hostChanged)
-    Q_PROPERTY(velisto::ExportImageSheetModel* exportImage READ exportImage NOTIFY exportChanged)
-    Q_PROPERTY(velisto::ExportVideoSheetModel* exportVideo READ exportVideo NOTIFY exportChanged)
+    // The image or video export sheet's models.
+    Q_PROPERTY(velisto::MediaExportSheets* mediaExport READ mediaExport NOTIFY hostChanged)
     Q_PROPERTY(velisto::ExportLutPreviewModel* exportLut READ exportLut NOTIFY exportChanged)
 
 public:
@@ -94,13 +93,8 @@ public:
     CropEditorPresenter* crop() const { return m_crop.get(); }
     EditorPresetsSectionModel* presets() const { return m_presetsSection.get(); }
     MediaSelectionBarModel* mediaBar() const { return m_mediaBar.get(); }
-    ExportImageSheetModel* exportImage() const { return m_exportImage.get(); }
-    ExportVideoSheetModel* exportVideo() const { return m_exportVideo.get(); }
+    MediaExportSheets* mediaExport() const { return m_mediaExport.get(); }
     ExportLutPreviewModel* exportLut() const { return m_exportLut.get(); }
-
-    // The video export sheet appeared: the player pauses (the sheet's first
-    // appearance for each opening).
-    Q_INVOKABLE void videoExportAppeared();
 
 signals:
     void hostChanged();
@@ -141,8 +135,7 @@ private:
     std::shared_ptr<PresetsViewModel> m_presetsModel;
     std::unique_ptr<EditorPresetsSectionModel> m_presetsSection;
     std::unique_ptr<MediaSelectionBarModel> m_mediaBar;
-    std::unique_ptr<ExportImageSheetModel> m_exportImage;
-    std::unique_ptr<ExportVideoSheetModel> m_exportVideo;
+    std::unique_ptr<MediaExportSheets> m_mediaExport;
     std::unique_ptr<ExportLutPreviewModel> m_exportLut;
     SubscriptionBag m_subscriptions;
 };

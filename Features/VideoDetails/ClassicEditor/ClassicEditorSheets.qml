@@ -20,26 +20,11 @@ Item {
 
     CropEditorHost { presenter: sheets.session.crop }
 
-    // ---- Image export ---------------------------------------------------------
-    Loader {
-        active: sheets.session.exportImage !== null
-        sourceComponent: ExportImageView {
-            model: sheets.session.exportImage
-            presented: sheets.model.exportSheet === "exportMedia"
-            onDismissRequested: sheets.model.dismissExportSheet()
-        }
-    }
-
-    // ---- Video export ---------------------------------------------------------
-    Loader {
-        active: sheets.session.exportVideo !== null
-        sourceComponent: ExportAVideoView {
-            model: sheets.session.exportVideo
-            presented: sheets.model.exportSheet === "exportMedia"
-            onDismissRequested: sheets.model.dismissExportSheet()
-            // The player pauses when the sheet first appears.
-            onOpened: sheets.session.videoExportAppeared()
-        }
+    // ---- Image or video export ------------------------------------------------
+    MediaExportSheetsView {
+        exports: sheets.session.mediaExport
+        presented: sheets.model.exportSheet === "exportMedia"
+        onDismissRequested: sheets.model.dismissExportSheet()
     }
 
     // ---- LUT export -------------------------------------------------------------

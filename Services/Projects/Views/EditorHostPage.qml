@@ -12,10 +12,13 @@ import Velisto.Projects
 FullScreenCover {
     id: page
     required property EditorHost host
-    property Component compactEditor: null
-    // The classic screen comes from Velisto.VideoDetails, a module above
-    // this one, so it is named by its resource path rather than imported;
-    // where that module is not linked the slot stays empty.
+    // The two screens come from modules above this one (the compact one
+    // from Velisto.CompactEditorHost, the classic one from
+    // Velisto.VideoDetails), so they are named by their resource paths
+    // rather than imported; where a module is not linked its slot stays empty.
+    property Component compactEditor: linkedCompactEditor.status === Component.Ready ? linkedCompactEditor : null
+    readonly property Component linkedCompactEditor:
+        Qt.createComponent("qrc:/qt/qml/Velisto/CompactEditorHost/CompactEditorHostScreen.qml")
     property Component classicEditor: linkedClassicEditor.status === Component.Ready ? linkedClassicEditor : null
     readonly property Component linkedClassicEditor:
         Qt.createComponent("qrc:/qt/qml/Velisto/VideoDetails/ClassicEditorScreen.qml")

@@ -10,16 +10,24 @@ namespace velisto {
 EditorAutoEditHost::EditorAutoEditHost(std::weak_ptr<VideoControllerViewModel> editor,
                                        Dependencies dependencies)
     : m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
-      m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {
-    if (m_dependencies.presentationStack) {
-        m_outputs = std::make_unique<AutoEditOutputs>(AutoEditOutputs::Dependencies{
-            m_dependencies.presentationStack, m_dependencies.deviceTraits,
-            [editor = m_editor](bool on) {
-                if (auto open = editor.lock())
-                    open->setScreenRecording(on);
-            },
-            nullptr, m_dispatcher});
-    }
+      m_dispatcher(m_dependencies.dispatcher ? m_dependencies.dispatcher : &mainDispatcher()) {}
+
+AutoEditOutputs* EditorAutoEditHost::outputs() {
+    if (m_outputs)
+        return m_outputs.get();
+    QPointer<PresentationStack> stack = m_dependencies.presentationStack;
+    if (!stack && m_dependencies.findPresentationStack)
+        stack = m_dependencies.findPresentationStack();
+    if (!stack)
+        return nullptr;
+    m_outputs =
+        std::make_unique<AutoEditOutputs>(AutoEditOutputs::Dependencies{stack, m_dependencies.deviceTraits,
+                                                                        [editor = m_editor](bool on) {
+                                                                            if (auto open = editor.lock())
+                                                                                open->setScreenRecording(on);
+                                                                        },
+                                                                        nullptr, m_dispatcher});
+    return m_outputs.get();
 }
 
 VideoControllerViewModel& EditorAutoEditHost::editor() const {
@@ -114,19 +122,19 @@ void EditorAutoEditHost::showColorSeparationSection(ColorSeparationFilterSection
 }
 
 MainTask<std::expected<void, Error>> EditorAutoEditHost::startScreenRecording() {
-    if (m_outputs)
-        co_return co_await m_outputs->startScreenRecording();
+    if (AutoEditOutputs* window = outputs())
+        co_return co_await window->startScreenRecording();
     co_return std::unexpected(screenRecordingUnavailableError("the editor has no window"));
 }
 
 MainTask<> EditorAutoEditHost::stopScreenRecording() {
-    if (m_outputs)
-        co_await m_outputs->stopScreenRecording();
+    if (AutoEditOutputs* window = outputs())
+        co_await window->stopScreenRecording();
 }
 
 void EditorAutoEditHost::showRunError(const std::string& title, const std::string& message) {
-    if (m_outputs) {
-        m_outputs->showRunError(title, message);
+    if (AutoEditOutputs* window = outputs()) {
+        window->showRunError(title, message);
         return;
     }
     const std::shared_ptr<ErrorAlertModel>& alert = editor().alert();
@@ -146,8 +154,8 @@ void EditorAutoEditHost::shareFiles(std::vector<std::filesystem::path> files) {
 }
 
 void EditorAutoEditHost::shareFiles(std::vector<std::filesystem::path> files, const std::string& runName) {
-    if (m_outputs) {
-        m_outputs->shareFiles(std::move(files), runName);
+    if (AutoEditOutputs* window = outputs()) {
+        window->shareFiles(std::move(files), runName);
         return;
     }
     for (const auto& file : files)

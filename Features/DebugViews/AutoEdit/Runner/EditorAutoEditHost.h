@@ -28,6 +28,9 @@ struct EditorAutoEditHostDependencies {
     // None: runs go unrecorded, errors go to the editor's alert and the
     // results stay where the runs wrote them.
     QPointer<PresentationStack> presentationStack;
+    // Asked at the first recording, error or share when no stack was given
+    // (the window may not exist yet when the runner is made).
+    std::function<PresentationStack*()> findPresentationStack;
     // The pad's centred share sheet; none: a phone.
     QPointer<const DeviceTraits> deviceTraits;
 };
@@ -121,6 +124,8 @@ private:
     // Only called while isAlive(): the runner checks at every resumption.
     VideoControllerViewModel& editor() const;
     MainThreadPlayer& mainThreadPlayer();
+    // The outputs over the window's stack, made on first use; null without one.
+    AutoEditOutputs* outputs();
 
     std::weak_ptr<VideoControllerViewModel> m_editor;
     Dependencies m_dependencies;
