@@ -195,8 +195,9 @@ TEST_F(ToolStepTest, SingleSlidersReReadEachFrameListsDoNot) {
     });
     host->writes.clear();
     runTask(runner->animateColorSeparationSliders({&payload::ColorSeparation::strength}, target, 0.4));
-    const auto* separation =
-        store->config(EditorFilterTypes::colorSeparation).value.get<payload::ColorSeparation>();
+    // Keep the record: the payload lives in it.
+    const FilterSliderConfig record = store->config(EditorFilterTypes::colorSeparation);
+    const auto* separation = record.value.get<payload::ColorSeparation>();
     EXPECT_EQ(separation->strength.currentValue, target.strength.currentValue);
     EXPECT_EQ(separation->targetHue.currentValue, hueStart);
     EXPECT_EQ(host->count("requestStillRender"), 25u);
