@@ -1,0 +1,147 @@
+#include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRender.h"
+
+#include "CoreFolder/Editor/VideoCompositionPlan.h"
+#include "Features/DebugViews/AutoEdit/Phased/PhasedRenderTiming.h"
+#include "TuCommon/AppSettings.h"
+#include "TuCommon/Logger.h"
+
+#include <utility>
+
+namespace velisto {
+
+namespace {
+
+Error planError(PhasedRenderErrorCode code, std::string detail) {
+    return Error{kPhasedRenderErrorDomain,
+                 static_cast<int>(code),
+                 "Could not create a phased video composition.",
+                 {},
+                 std::move(detail)};
+}
+
+} // namespace
+
+bool phasedRenderUsesHDR(const AssetInfo& asset, bool useHDR) {
+    return useHDR && asset.isHDR();
+}
+
+Expected<PhasedRenderPlan> makePhasedRenderPlan(const std::filesystem::path& asset,
+                                                RenderController& controller,
+                                                const AutoEditConfiguration& configuration, bool useHDR,
+                                                std::shared_ptr<RenderContext> context) {
+    if (!context)
+        return std::unexpected(planError(PhasedRenderErrorCode::noRenderContext, "no render context"));
+
+    // The grade as it is now: later edits never reach the render.
+    const auto grade = copyFilterStore(*controller.filters());
+    const std::vector<ImageLayers::Container>& layers = controller.maskLayersRender().maskLayers();
+    const std::vector<PhasedVideoRenderState> states = makePhasedVideoRenderStates(
+        *grade, layers, configuration.showTextOverlays, configuration.fakeLogStart);
+    const DrawMaskBitmaps drawn =
+        layers.empty() ? DrawMaskBitmaps{} : controller.maskRendererRegistry().drawMaskImages(layers);
+    const bool legacyHighlights = AppSettings::useLegacyHighlightsShadows().value();
+
+    PhasedFrameRendererSettings settings;
+    for (const PhasedVideoRenderState& state : states)
+        settings.states.push_back(freeze(state, drawn, legacyHighlights));
+    settings.initialDelay = phasedDelay(configuration.phasedVideoInitialDelay);
+    settings.phaseDelay = phasedDelay(configuration.phasedVideoPhaseDelay);
+    if (configuration.showEditedOnIPhoneBadge)
+        settings.badge = std::string(editedOnIPhoneBadgeText);
+    const EditRenderEngineFactory& engines = controller.engineFactory();
+    auto renderer = std::make_shared<PhasedFrameRenderer>(std::move(settings), engines ? engines() : nullptr);
+
+    auto core = FrameCompositionCore::make(asset, makePhasedFrameFilter(renderer), std::move(context));
+    if (!core)
+        return std::unexpected(core.error());
+    if (!(*core)->asset().hasVideo()) {
+        VELISTO_LOG_ERROR("Cannot create phased render composition: asset has no video tracks.");
+        return std::unexpected(planError(PhasedRenderErrorCode::noVideoTrack, asset.string()));
+    }
+    std::shared_ptr<FrameCompositionCore> composition(std::move(*core));
+
+    PhasedRenderPlan plan;
+    plan.asset = asset;
+    plan.isHDR = phasedRenderUsesHDR(composition->asset(), useHDR);
+    const VideoColorProperties colors = videoColorProperties(plan.isHDR);
+    composition->setColorTags(colors.tags);
+    composition->setRenderSize(phasedCropRenderSize(*grade, composition->renderSize()));
+    plan.composition = composition;
+    plan.duration = phasedRenderDuration(composition->asset().duration, configuration.phasedVideoInitialDelay,
+                                         configuration.phasedVideoPhaseDelay);
+    // Frames arrive in the clip's own colours; they leave in the output's.
+    renderer->setColorSpaces(colorSpaceForTags(plan.composition->asset().videoTracks.front().colorTags),
+                             colors.colorSpace);
+    plan.renderer = std::move(renderer);
+    return plan;
+}
+
+} // namespace velisto
+
+namespace velisto {
+
+VideoMakerParams phasedExportParams(const PhasedRenderPlan& plan) {
+    VideoMakerParams params;
+    params.assetURL = plan.asset;
+    params.type = ExportConfig::FileTypes::mp4;
+    params.resolution = ExportConfig::VideoResolution::original;
+    params.codec = ExportConfig::Codec::hevc;
+    params.bitRate = ExportConfig::BitRate::high();
+    params.videoComposition = plan.composition;
+    params.useAdvancedExport = false;
+    params.isHDR = plan.isHDR;
+    params.timeRange = VideoTimeRange{0, plan.duration};
+    return params;
+}
+
+Expected<std::filesystem::path> exportPhasedVideo(const PhasedRenderPlan& plan, VideoMaker& maker,
+                                                  std::function<void(double)> progress) {
+    VideoMakerParams params = phasedExportParams(plan);
+    params.progress = std::move(progress);
+    return maker.exportVideo(std::move(params));
+}
+
+PhasedRenderWorker::PhasedRenderWorker(MainDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+
+PhasedRenderWorker::~PhasedRenderWorker() {
+    m_maker->cancel();
+}
+
+void PhasedRenderWorker::cancel() {
+    m_maker->cancel();
+}
+
+void PhasedRenderWorker::start(PhasedRenderPlan plan, std::function<void(double)> progress,
+                               std::function<void(Expected<std::filesystem::path>)> done) {
+    m_progress = std::move(progress);
+    m_done = std::move(done);
+    std::weak_ptr<char> alive = m_alive;
+    MainDispatcher* dispatcher = &m_dispatcher;
+    // The task holds the maker and the plan; the callbacks stay here, on the
+    // main thread, reached only while this worker is alive.
+    m_executor.submit([this, plan = std::move(plan), maker = m_maker, alive, dispatcher]() mutable {
+        const auto onProgress = [this, alive, dispatcher](double fraction) {
+            dispatcher->post([this, alive, fraction] {
+                if (alive.lock() && m_progress)
+                    m_progress(fraction);
+            });
+        };
+        auto result = exportPhasedVideo(plan, *maker, onProgress);
+        // The frame renderer and compositor go here, on the worker.
+        plan = PhasedRenderPlan{};
+        dispatcher->post([this, alive, result = std::move(result)]() mutable {
+            if (!alive.lock()) {
+                if (result) {
+                    std::error_code ignored;
+                    std::filesystem::remove(*result, ignored);
+                }
+                return;
+            }
+            m_progress = nullptr;
+            if (auto done = std::exchange(m_done, nullptr))
+                done(std::move(result));
+        });
+    });
+}
+
+} // namespace velisto
