@@ -101,7 +101,7 @@ Expected<std::filesystem::path> exportPhasedVideo(const PhasedRenderPlan& plan, 
     return maker.exportVideo(std::move(params));
 }
 
-PhasedRenderWorker::PhasedRenderWorker(MainDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+PhasedRenderWorker::PhasedRenderWorker(MainDispatcher& dispatcher) : m_job("phased-render", dispatcher) {}
 
 PhasedRenderWorker::~PhasedRenderWorker() {
     m_maker->cancel();
@@ -113,35 +113,15 @@ void PhasedRenderWorker::cancel() {
 
 void PhasedRenderWorker::start(PhasedRenderPlan plan, std::function<void(double)> progress,
                                std::function<void(Expected<std::filesystem::path>)> done) {
-    m_progress = std::move(progress);
-    m_done = std::move(done);
-    std::weak_ptr<char> alive = m_alive;
-    MainDispatcher* dispatcher = &m_dispatcher;
-    // The task holds the maker and the plan; the callbacks stay here, on the
-    // main thread, reached only while this worker is alive.
-    m_executor.submit([this, plan = std::move(plan), maker = m_maker, alive, dispatcher]() mutable {
-        const auto onProgress = [this, alive, dispatcher](double fraction) {
-            dispatcher->post([this, alive, fraction] {
-                if (alive.lock() && m_progress)
-                    m_progress(fraction);
-            });
-        };
-        auto result = exportPhasedVideo(plan, *maker, onProgress);
-        // The frame renderer and compositor go here, on the worker.
-        plan = PhasedRenderPlan{};
-        dispatcher->post([this, alive, result = std::move(result)]() mutable {
-            if (!alive.lock()) {
-                if (result) {
-                    std::error_code ignored;
-                    std::filesystem::remove(*result, ignored);
-                }
-                return;
-            }
-            m_progress = nullptr;
-            if (auto done = std::exchange(m_done, nullptr))
-                done(std::move(result));
-        });
-    });
+    m_job.start([plan = std::move(plan),
+                 maker = m_maker](const auto& report) { return exportPhasedVideo(plan, *maker, report); },
+                std::move(progress), std::move(done),
+                [](Expected<std::filesystem::path>& file) {
+                    if (file) {
+                        std::error_code ignored;
+                        std::filesystem::remove(*file, ignored);
+                    }
+                });
 }
 
 } // namespace velisto

@@ -10,9 +10,9 @@
 // PhasedRenderWorker owns that worker.
 
 #include "CoreFolder/Core/FrameCompositionCore.h"
-#include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/RenderController/RenderController.h"
 #include "Features/DebugViews/AutoEdit/AutoEditConfiguration.h"
+#include "Features/DebugViews/AutoEdit/Phased/OffscreenJob.h"
 #include "Features/DebugViews/AutoEdit/Phased/PhasedFrameRenderer.h"
 #include "Features/VideoDetails/Export/VideoMaker.h"
 #include "TuCommon/MainDispatcher.h"
@@ -71,13 +71,9 @@ public:
     void cancel();
 
 private:
-    MainDispatcher& m_dispatcher;
-    std::function<void(double)> m_progress;
-    std::function<void(Expected<std::filesystem::path>)> m_done;
     std::shared_ptr<VideoMaker> m_maker = std::make_shared<VideoMaker>();
-    std::shared_ptr<char> m_alive = std::make_shared<char>();
-    // Declared last: joined first, while everything its task reaches exists.
-    SerialExecutor m_executor{"phased-render"};
+    // Declared last: joined first, after the destructor has cancelled the maker.
+    OffscreenJob<Expected<std::filesystem::path>> m_job;
 };
 
 } // namespace velisto
