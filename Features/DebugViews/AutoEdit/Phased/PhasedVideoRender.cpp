@@ -27,6 +27,7 @@ bool phasedRenderUsesHDR(const AssetInfo& asset, bool useHDR) {
 
 Expected<PhasedRenderPlan> makePhasedRenderPlan(const std::filesystem::path& asset,
                                                 RenderController& controller,
+                                                std::span<const PhasedStage> phases,
                                                 const AutoEditConfiguration& configuration, bool useHDR,
                                                 std::shared_ptr<RenderContext> context) {
     if (!context)
@@ -36,7 +37,7 @@ Expected<PhasedRenderPlan> makePhasedRenderPlan(const std::filesystem::path& ass
     const auto grade = copyFilterStore(*controller.filters());
     const std::vector<ImageLayers::Container>& layers = controller.maskLayersRender().maskLayers();
     const std::vector<PhasedVideoRenderState> states = makePhasedVideoRenderStates(
-        *grade, layers, configuration.showTextOverlays, configuration.fakeLogStart);
+        *grade, layers, phases, configuration.showTextOverlays, configuration.fakeLogStart);
     const DrawMaskBitmaps drawn =
         layers.empty() ? DrawMaskBitmaps{} : controller.maskRendererRegistry().drawMaskImages(layers);
     const bool legacyHighlights = AppSettings::useLegacyHighlightsShadows().value();

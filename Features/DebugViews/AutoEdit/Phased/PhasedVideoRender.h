@@ -40,12 +40,13 @@ struct PhasedRenderPlan {
 // Whether the render is HDR: the clip has an HDR video track and `useHDR` is on.
 bool phasedRenderUsesHDR(const AssetInfo& asset, bool useHDR);
 
-// The six stages of the controller's grade and layers (copied now), frozen
+// The stages (raw, then `phases`) of the controller's grade and layers (copied now), frozen
 // with the drawn masks and the legacy highlights setting, behind a
 // compositor over `asset` sized by the grade's crop. Fails without a render
 // context or a video track (logged).
 Expected<PhasedRenderPlan> makePhasedRenderPlan(const std::filesystem::path& asset,
                                                 RenderController& controller,
+                                                std::span<const PhasedStage> phases,
                                                 const AutoEditConfiguration& configuration, bool useHDR,
                                                 std::shared_ptr<RenderContext> context);
 

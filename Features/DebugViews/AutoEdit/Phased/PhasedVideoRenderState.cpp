@@ -1,6 +1,5 @@
 #include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRenderState.h"
 
-#include "Features/DebugViews/AutoEdit/Phased/PhaseTable.h"
 #include "GradingTools/Store/FilterProperty.h"
 
 #include <algorithm>
@@ -69,33 +68,33 @@ std::shared_ptr<EditorFilters> rawPhaseFilters(const EditorFilters& grade, bool 
     return store;
 }
 
-PhasedVideoRenderState makePhasedVideoRenderState(std::size_t index, const EditorFilters& grade,
+PhasedVideoRenderState makePhasedVideoRenderState(const PhasedStage* phase, const EditorFilters& grade,
                                                   const std::vector<ImageLayers::Container>& layers,
                                                   bool showTextOverlays, bool fakeLogStart) {
     const auto label = [&](std::string_view text) {
         return showTextOverlays ? std::optional<std::string>(text) : std::nullopt;
     };
-    if (index == 0)
+    if (!phase)
         return {rawPhaseFilters(grade, fakeLogStart), maskLayers(layers, {}), label(kRawVideoLabel)};
-    const AutoEditPhase phase = autoEditPhases()[std::min(index, kPhasedStateCount - 1) - 1];
-    if (phase == AutoEditPhase::final) {
+    if (phase->complete) {
         // Copies, not the editor's own layers: their stores are live.
         std::vector<ImageLayers::Container> copies = layers;
         for (ImageLayers::Container& layer : copies)
             layer.filter = copyFilterStore(*layer.filter);
-        return {copyFilterStore(grade), std::move(copies), label(title(phase))};
+        return {copyFilterStore(grade), std::move(copies), label(phase->title)};
     }
-    const std::vector<SliderGroup> groups = sliderGroups(phase);
-    return {reducedFilterStore(grade, filterTypes(groups)), maskLayers(layers, groups), label(title(phase))};
+    return {reducedFilterStore(grade, filterTypes(phase->groups)), maskLayers(layers, phase->groups),
+            label(phase->title)};
 }
 
 std::vector<PhasedVideoRenderState>
 makePhasedVideoRenderStates(const EditorFilters& grade, const std::vector<ImageLayers::Container>& layers,
-                            bool showTextOverlays, bool fakeLogStart) {
+                            std::span<const PhasedStage> phases, bool showTextOverlays, bool fakeLogStart) {
     std::vector<PhasedVideoRenderState> states;
-    states.reserve(kPhasedStateCount);
-    for (std::size_t index = 0; index < kPhasedStateCount; ++index)
-        states.push_back(makePhasedVideoRenderState(index, grade, layers, showTextOverlays, fakeLogStart));
+    states.reserve(phases.size() + 1);
+    states.push_back(makePhasedVideoRenderState(nullptr, grade, layers, showTextOverlays, fakeLogStart));
+    for (const PhasedStage& phase : phases)
+        states.push_back(makePhasedVideoRenderState(&phase, grade, layers, showTextOverlays, fakeLogStart));
     return states;
 }
 

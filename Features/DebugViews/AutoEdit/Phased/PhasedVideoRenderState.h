@@ -28,10 +28,16 @@ struct PhasedVideoRenderState {
     std::optional<std::string> label;
 };
 
+// One phase as its stage is built: its caption and cumulative panels; the
+// complete phase ("FINAL") copies the whole grade and its layers instead.
+struct PhasedStage {
+    std::string title;
+    std::vector<SliderGroup> groups;
+    bool complete = false;
+};
+
 // The raw stage's caption.
 inline constexpr std::string_view kRawVideoLabel = "RAW VIDEO";
-// The raw stage and the five phases.
-inline constexpr std::size_t kPhasedStateCount = 6;
 
 // Sets each listed record of `into` to the record of `from` (id included).
 void copyRecords(std::span<const EditorFilterTypes> types, const EditorFilters& from, EditorFilters& into);
@@ -52,14 +58,14 @@ payload::ColorSpaceTransform fakeLogTransform();
 // `fakeLogStart` the fake log transform.
 std::shared_ptr<EditorFilters> rawPhaseFilters(const EditorFilters& grade, bool fakeLogStart);
 
-// Raw, then one per phase ("FINAL" a full copy of the grade and its layers).
-// With `showTextOverlays` off no stage has a label.
+// The raw stage, then one per phase. With `showTextOverlays` off no stage
+// has a label.
 std::vector<PhasedVideoRenderState>
 makePhasedVideoRenderStates(const EditorFilters& grade, const std::vector<ImageLayers::Container>& layers,
-                            bool showTextOverlays, bool fakeLogStart);
-// One stage of those six, built alone (the phased recording builds each just
-// before it shows it). `index` 0 is raw, 1..5 the phases; above 5 is "FINAL".
-PhasedVideoRenderState makePhasedVideoRenderState(std::size_t index, const EditorFilters& grade,
+                            std::span<const PhasedStage> phases, bool showTextOverlays, bool fakeLogStart);
+// The raw stage (no phase) or one phase's stage, built alone (the phased
+// recording builds each just before it shows it).
+PhasedVideoRenderState makePhasedVideoRenderState(const PhasedStage* phase, const EditorFilters& grade,
                                                   const std::vector<ImageLayers::Container>& layers,
                                                   bool showTextOverlays, bool fakeLogStart);
 

@@ -1,5 +1,5 @@
-#include "Features/DebugViews/AutoEdit/Phased/PhaseTable.h"
 #include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRenderState.h"
+#include "PhasedTestStages.h"
 
 #include "GradingTools/Store/FilterProperty.h"
 
@@ -60,7 +60,8 @@ struct Grade {
 
 TEST(PhasedStatesTest, SixStatesBuildTheGradeUpPhaseByPhase) {
     Grade grade;
-    const auto states = makePhasedVideoRenderStates(*grade.store, grade.layers, true, false);
+    const auto states =
+        makePhasedVideoRenderStates(*grade.store, grade.layers, test::phasedStages(), true, false);
     ASSERT_EQ(states.size(), 6u);
     const std::vector<std::optional<std::string>> labels{
         "RAW VIDEO", "CST + LUTS", "BASIC ADJUSTMENTS", "COLOR TONE", "FILM ADJUSTMENTS", "FINAL"};
@@ -113,7 +114,8 @@ TEST(PhasedStatesTest, SixStatesBuildTheGradeUpPhaseByPhase) {
 
 TEST(PhasedStatesTest, FinalIsACopyThatLaterEditsDoNotReach) {
     Grade grade;
-    const auto states = makePhasedVideoRenderStates(*grade.store, grade.layers, true, false);
+    const auto states =
+        makePhasedVideoRenderStates(*grade.store, grade.layers, test::phasedStages(), true, false);
     const PhasedVideoRenderState& final = states.back();
     for (FilterProperty property : allFilterProperties())
         EXPECT_EQ(final.filters->get(property), grade.store->get(property)) << propertyName(property);
@@ -128,7 +130,8 @@ TEST(PhasedStatesTest, CaptionsOffAndFakeLogStart) {
     Grade grade;
     for (bool fakeLog : {false, true}) {
         SCOPED_TRACE(fakeLog);
-        const auto states = makePhasedVideoRenderStates(*grade.store, {}, false, fakeLog);
+        const auto states =
+            makePhasedVideoRenderStates(*grade.store, {}, test::phasedStages(), false, fakeLog);
         ASSERT_EQ(states.size(), 6u);
         for (const auto& state : states) {
             EXPECT_EQ(state.label, std::nullopt);

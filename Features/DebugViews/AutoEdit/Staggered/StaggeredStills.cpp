@@ -1,4 +1,4 @@
-#include "Features/DebugViews/AutoEdit/Staggered/StaggeredExport.h"
+#include "Features/DebugViews/AutoEdit/Staggered/StaggeredStills.h"
 
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "CoreFolder/LUTRender/LUTRender.h"

@@ -1,4 +1,4 @@
-#include "Features/DebugViews/AutoEdit/Staggered/StaggeredExport.h"
+#include "Features/DebugViews/AutoEdit/Staggered/StaggeredStills.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
