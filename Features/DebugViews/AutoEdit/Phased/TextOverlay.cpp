@@ -25,17 +25,36 @@ QFont overlayFont(double pixelSize, QFont::Weight weight) {
     return font;
 }
 
-// The painted overlay as an engine image (QImage's premultiplied ARGB32 is
-// BGRA in memory, top row first, as engine buffers are).
+// The painted part of the overlay as an engine image at its place in the
+// W x H frame: only the text's bounding box is kept, so blending leaves the
+// rest of every frame alone. QImage's premultiplied ARGB32 is BGRA in
+// memory, top row first, as engine buffers are.
 ImagePtr engineImage(const QImage& image) {
-    auto buffer = PixelBuffer::make(PixelFormat::BGRA8, image.width(), image.height(), ColorSpaceId::SRGB);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left)
+        return nullptr;
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    auto buffer = PixelBuffer::make(PixelFormat::BGRA8, width, height, ColorSpaceId::SRGB);
     if (!buffer)
         return nullptr;
-    const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(buffer->row<std::uint8_t>(y), image.constScanLine(y), rowBytes);
-    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*buffer)),
-                             BufferImageOptions{.alphaPremultiplied = true, .opaque = false});
+    for (int y = 0; y < height; ++y)
+        std::memcpy(buffer->row<std::uint8_t>(y), image.constScanLine(top + y) + 4 * left,
+                    static_cast<std::size_t>(width) * 4);
+    const ImagePtr box = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*buffer)),
+                                           BufferImageOptions{.alphaPremultiplied = true, .opaque = false});
+    // Engine y runs up from the frame's bottom edge.
+    return box->transformed(AffineTransform::translation(left, image.height() - 1 - bottom));
 }
 
 // Paints with `paint` on a transparent W x H image; null without a GUI application.

@@ -20,7 +20,8 @@ namespace velisto {
 
 // Overlays by "<text>-<W>x<H>".
 using OverlayCache = std::map<std::string, ImagePtr>;
-// Draws `text` into a W x H overlay; null when nothing could be drawn.
+// Draws `text` into a W x H overlay (an image whose extent lies within
+// (0, 0, W, H)); null when nothing could be drawn.
 using OverlayDrawing = std::function<ImagePtr(std::string_view text, int width, int height)>;
 
 // W and H: the size rounded to whole pixels, at least 1.

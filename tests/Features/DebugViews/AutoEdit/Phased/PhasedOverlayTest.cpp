@@ -51,8 +51,13 @@ TEST(PhasedOverlayTest, CaptionAndBadgeDrawWhiteTextOnTransparency) {
                                         std::pair{&drawBadgeOverlay, std::string(editedOnIPhoneBadgeText)}}) {
         const ImagePtr overlay = drawing(text, 640, 360);
         ASSERT_TRUE(overlay);
-        EXPECT_EQ(overlay->extent(), (Rect{0, 0, 640, 360}));
-        const PixelBuffer pixels = test::renderRGBA8(overlay);
+        const Rect box = overlay->extent();
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.maxX(), 640);
+        EXPECT_LE(box.maxY(), 360);
+        const PixelBuffer pixels = test::renderRGBA8(overlay->composited(
+            Image::constantWorkingColor(Vec4{0, 0, 0, 0})->cropped(Rect{0, 0, 640, 360})));
         int opaque = 0, transparent = 0;
         for (int y = 0; y < pixels.height(); ++y)
             for (int x = 0; x < pixels.width(); ++x) {
