@@ -10,9 +10,9 @@
 #include "CoreFolder/Core/FrameCompositionCore.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "CoreFolder/RenderController/RenderController.h"
+#include "Features/DebugViews/AutoEdit/Phased/PhasedStages.h"
 #include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRender.h"
 #include "GradingTools/Store/FilterProperty.h"
-#include "tests/Features/DebugViews/AutoEdit/Phased/PhasedTestStages.h"
 
 #include <QGuiApplication>
 
@@ -102,7 +102,7 @@ void comparePhasedRender(std::ostream& out) {
     AutoEditConfiguration configuration;
     configuration.phasedVideoInitialDelay = 1.0;
     configuration.phasedVideoPhaseDelay = 0.25; // 1 + 4 x 0.25 + 3 = the clip's 5 s
-    auto plan = makePhasedRenderPlan(clip, *controller, test::phasedStages(), configuration, false, context);
+    auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, context);
     if (!plan) {
         std::cerr << "phased-render bench: " << plan.error().detail << '\n';
         return;

@@ -148,6 +148,10 @@ public:
     void recordHistory(bool skip = false, std::optional<std::string> presetID = std::nullopt,
                        std::optional<std::string> eventID = std::nullopt);
     std::map<std::string, MaskFilterHistory> maskFilterHistories() const;
+    // The current state as one entry (filters, disabled sets, layers with
+    // their values, selection, drawn-mask images, the newest preset id):
+    // a restore point that restore() brings back whole.
+    FilterHistory currentEntry() const { return makeEntry(lastSelectedPresetID()); }
     void undo();
     void redo();
     void restore(const FilterHistory& entry);

@@ -1,6 +1,6 @@
 #include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRender.h"
 
-#include "PhasedTestStages.h"
+#include "Features/DebugViews/AutoEdit/Phased/PhasedStages.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
@@ -127,7 +127,7 @@ TEST_F(PhasedRenderTest, ClipWithAMaskLayerRendersToHevcMp4OfThePhasedLength) {
     char* argv[] = {name};
     QGuiApplication app(argc, argv);
     const fs::path clip = writeGreyClip(test::makeTempDir() / "clip.mp4", false);
-    auto plan = makePhasedRenderPlan(clip, *controller, test::phasedStages(), configuration, true, context);
+    auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, true, context);
     ASSERT_TRUE(plan) << plan.error().detail;
     EXPECT_FALSE(plan->isHDR);
     // 0.2 + 4 x 0.2 + 3 s is longer than the clip: the clip's 2 s.
@@ -164,7 +164,7 @@ TEST_F(PhasedRenderTest, StagesFollowTheTimelineFromTheFrozenGrade) {
     configuration.showEditedOnIPhoneBadge = false;
     configuration.phasedVideoInitialDelay = 0.5;
     configuration.phasedVideoPhaseDelay = 0.25;
-    auto plan = makePhasedRenderPlan(clip, *controller, test::phasedStages(), configuration, false, context);
+    auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, context);
     ASSERT_TRUE(plan);
     // Edits after the plan is made never reach the render.
     setExposure(*controller->filters(), -4);
@@ -186,8 +186,7 @@ TEST_F(PhasedRenderTest, HdrClipIsTaggedHlgOnlyWithTheHdrSwitch) {
     const fs::path clip = writeGreyClip(test::makeTempDir() / "hlg.mp4", true);
     for (bool useHDR : {true, false}) {
         SCOPED_TRACE(useHDR);
-        auto plan =
-            makePhasedRenderPlan(clip, *controller, test::phasedStages(), configuration, useHDR, context);
+        auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, useHDR, context);
         ASSERT_TRUE(plan) << plan.error().detail;
         EXPECT_EQ(plan->isHDR, useHDR);
         // One decision: the composition's tags and the encoder's path agree.
@@ -204,15 +203,13 @@ TEST_F(PhasedRenderTest, HdrClipIsTaggedHlgOnlyWithTheHdrSwitch) {
 
 TEST_F(PhasedRenderTest, PlanNeedsARenderContextAndAVideoTrack) {
     const fs::path clip = writeGreyClip(test::makeTempDir() / "clip.mp4", false);
-    auto noContext =
-        makePhasedRenderPlan(clip, *controller, test::phasedStages(), configuration, false, nullptr);
+    auto noContext = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, nullptr);
     ASSERT_FALSE(noContext);
     EXPECT_EQ(noContext.error().description, "Could not create a phased video composition.");
 
     const fs::path notMedia = test::makeTempDir() / "notes.mp4";
     std::ofstream(notMedia) << "not a video";
-    EXPECT_FALSE(
-        makePhasedRenderPlan(notMedia, *controller, test::phasedStages(), configuration, false, context));
+    EXPECT_FALSE(makePhasedRenderPlan(notMedia, *controller, phasedStages(), configuration, false, context));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "Features/DebugViews/AutoEdit/Phased/PhasedStages.h"
 #include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRenderState.h"
-#include "PhasedTestStages.h"
 
 #include "GradingTools/Store/FilterProperty.h"
 
@@ -60,8 +60,7 @@ struct Grade {
 
 TEST(PhasedStatesTest, SixStatesBuildTheGradeUpPhaseByPhase) {
     Grade grade;
-    const auto states =
-        makePhasedVideoRenderStates(*grade.store, grade.layers, test::phasedStages(), true, false);
+    const auto states = makePhasedVideoRenderStates(*grade.store, grade.layers, phasedStages(), true, false);
     ASSERT_EQ(states.size(), 6u);
     const std::vector<std::optional<std::string>> labels{
         "RAW VIDEO", "CST + LUTS", "BASIC ADJUSTMENTS", "COLOR TONE", "FILM ADJUSTMENTS", "FINAL"};
@@ -114,8 +113,7 @@ TEST(PhasedStatesTest, SixStatesBuildTheGradeUpPhaseByPhase) {
 
 TEST(PhasedStatesTest, FinalIsACopyThatLaterEditsDoNotReach) {
     Grade grade;
-    const auto states =
-        makePhasedVideoRenderStates(*grade.store, grade.layers, test::phasedStages(), true, false);
+    const auto states = makePhasedVideoRenderStates(*grade.store, grade.layers, phasedStages(), true, false);
     const PhasedVideoRenderState& final = states.back();
     for (FilterProperty property : allFilterProperties())
         EXPECT_EQ(final.filters->get(property), grade.store->get(property)) << propertyName(property);
@@ -130,8 +128,7 @@ TEST(PhasedStatesTest, CaptionsOffAndFakeLogStart) {
     Grade grade;
     for (bool fakeLog : {false, true}) {
         SCOPED_TRACE(fakeLog);
-        const auto states =
-            makePhasedVideoRenderStates(*grade.store, {}, test::phasedStages(), false, fakeLog);
+        const auto states = makePhasedVideoRenderStates(*grade.store, {}, phasedStages(), false, fakeLog);
         ASSERT_EQ(states.size(), 6u);
         for (const auto& state : states) {
             EXPECT_EQ(state.label, std::nullopt);
