@@ -167,7 +167,7 @@ MainTask<> LiveAutoEditRunner::runPhasedVideoRender(AutoEditConfiguration config
         host.showRunError("Phased Render Failed", file.error().description);
         co_return;
     }
-    host.shareFiles({*file});
+    host.shareFiles({*file}, "Phased render");
 }
 
 } // namespace velisto

@@ -144,6 +144,12 @@ public:
     virtual void showRunError(const std::string& title, const std::string& message) = 0;
     // Offers the files in the share sheet.
     virtual void shareFiles(std::vector<std::filesystem::path> files) = 0;
+    // The same, with the run's name ("Phased render", "Staggered export")
+    // beginning the log lines of a sheet that could not be shown.
+    virtual void shareFiles(std::vector<std::filesystem::path> files, const std::string& runName) {
+        static_cast<void>(runName);
+        shareFiles(std::move(files));
+    }
 };
 
 } // namespace velisto

@@ -122,6 +122,14 @@ public:
     static double holdDuration(bool showSliders) { return showSliders ? 0.6 : 0.4; }
     static double animationDuration(bool showSliders) { return showSliders ? 0.4 : 0.2; }
 
+    // Seeks the player exactly and waits for the seek.
+    MainTask<> seekPlayer(double seconds);
+    // A scratch store holding the preset's values.
+    MainTask<std::shared_ptr<EditorFilters>> targetGrade(const AutoEditPreset& preset);
+    // Writes every record of `target` the working store does not hold yet
+    // (at once); true when something changed.
+    bool completeGrade(const EditorFilters& target);
+
 private:
     std::shared_ptr<AutoEditHost> m_host;
     // The current or last run; owned here, so the runner's end ends it.

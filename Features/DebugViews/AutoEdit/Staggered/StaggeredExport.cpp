@@ -42,7 +42,7 @@ MainTask<> LiveAutoEditRunner::runStaggeredExport(AutoEditConfiguration configur
         host.showRunError("Staggered Export Failed", files.error().description);
         co_return;
     }
-    host.shareFiles(*files);
+    host.shareFiles(*files, "Staggered export");
 }
 
 } // namespace velisto
