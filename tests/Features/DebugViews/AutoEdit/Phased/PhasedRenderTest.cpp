@@ -12,6 +12,7 @@
 #include "support/TestHome.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,40 @@ TEST_F(PhasedRenderTest, ClipWithAMaskLayerRendersToHevcMp4OfThePhasedLength) {
     const auto captioned = frameLevels(*file);
     ASSERT_GT(captioned.size(), 50u);
     EXPECT_GT(captioned.front(), kLevel + 10);
+    fs::remove(*file);
+}
+
+TEST_F(PhasedRenderTest, CroppedRenderIsTheCropsSizeWithCaptionAndBadge) {
+    int argc = 1;
+    char name[] = "PhasedRenderTest";
+    char* argv[] = {name};
+    QGuiApplication app(argc, argv);
+    const fs::path clip = test::writeClip(test::makeTempDir() / "wide.mp4", 640, 360, 45);
+    // Dark enough for the white text to show.
+    setExposure(*controller->filters(), -1);
+    controller->filters()->modify(FilterProperty::crop, [](FilterSliderConfig& record) {
+        record.value = payload::Crop{.normalizedRect = RectF{{0.25, 0}, {0.5, 1}}};
+    });
+    configuration.phasedVideoInitialDelay = 0.5;
+    configuration.phasedVideoPhaseDelay = 0.1;
+    auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, context);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->composition->renderSize(), (RenderSize{320, 360}));
+    auto file = render(*plan);
+    ASSERT_TRUE(file) << file.error().detail;
+    auto reader = VideoFrameReader::open(*file, {.orientation = FrameOrientation::Upright});
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->outputWidth(), 320);
+    EXPECT_EQ(reader->outputHeight(), 360);
+    // A look at a frame of "FINAL" (from 0.9 s).
+    ASSERT_TRUE(reader->seek(1.2));
+    auto frame = reader->readFrame();
+    ASSERT_TRUE(frame && *frame);
+    const PixelBuffer& pixels = (*frame)->buffer;
+    QImage image(reinterpret_cast<const uchar*>(pixels.data(0)), pixels.width(), pixels.height(),
+                 static_cast<qsizetype>(pixels.rowBytes(0)), QImage::Format_RGBA8888);
+    EXPECT_TRUE(
+        image.save(QString::fromStdString((test::outputDir("phased") / "phased-final-frame.png").string())));
     fs::remove(*file);
 }
 
