@@ -3,6 +3,7 @@
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "GradingTools/Store/FilterProperty.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/ImageIO/SyntheticDng.h"
 #include "TuCommon/AppErrors.h"
 #include "support/TestHome.h"
 
@@ -96,6 +97,20 @@ TEST(StaggeredInputsTest, SelectionTagFollowsTheDisplayOrder) {
               "Color_Space_Transform_Balance");
     const auto ordered = orderedSelection({SliderGroup::tetra, SliderGroup::colorSpaceTransform});
     EXPECT_EQ(ordered.front(), SliderGroup::colorSpaceTransform);
+}
+
+TEST(StaggeredInputsTest, RawDecodesAtFullScaleTurnedUprightOnce) {
+    const auto path = test::makeTempDir() / "turned.dng";
+    std::ofstream(path, std::ios::binary) << test::syntheticDng({.orientation = 6});
+    auto image = loadSourcePhoto(path, ColorSpaceType::sRGB, false);
+    ASSERT_TRUE(image) << image.error().detail;
+    EXPECT_EQ((*image)->extent(), (Rect{0, 0, test::kDngHeight, test::kDngWidth}));
+    // A quarter turn clockwise puts the stored top-left red patch top right
+    // (turned twice it would sit bottom right).
+    const PixelBuffer pixels = test::renderRGBA8(*image);
+    const auto* topRight = pixels.row<std::uint8_t>(4) + 4 * (pixels.width() - 4);
+    EXPECT_GT(topRight[0], topRight[1] + 40);
+    EXPECT_GT(topRight[0], topRight[2] + 40);
 }
 
 TEST(StaggeredInputsTest, PhotosDecodeUprightWithTheirAlpha) {
