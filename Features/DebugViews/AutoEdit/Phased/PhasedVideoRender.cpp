@@ -105,24 +105,34 @@ Expected<std::filesystem::path> exportPhasedVideo(const PhasedRenderPlan& plan, 
 PhasedRenderWorker::PhasedRenderWorker(MainDispatcher& dispatcher) : m_job("phased-render", dispatcher) {}
 
 PhasedRenderWorker::~PhasedRenderWorker() {
-    m_maker->cancel();
+    cancel();
 }
 
 void PhasedRenderWorker::cancel() {
+    *m_cancelled = true;
     m_maker->cancel();
 }
 
 void PhasedRenderWorker::start(PhasedRenderPlan plan, std::function<void(double)> progress,
                                std::function<void(Expected<std::filesystem::path>)> done) {
-    m_job.start([plan = std::move(plan),
-                 maker = m_maker](const auto& report) { return exportPhasedVideo(plan, *maker, report); },
-                std::move(progress), std::move(done),
-                [](Expected<std::filesystem::path>& file) {
-                    if (file) {
-                        std::error_code ignored;
-                        std::filesystem::remove(*file, ignored);
-                    }
-                });
+    // A cancel before the encoder's token exists still stops the export.
+    m_job.start(
+        [plan = std::move(plan), maker = m_maker, cancelled = m_cancelled](const auto& report) {
+            VideoMakerParams params = phasedExportParams(plan);
+            params.progress = report;
+            params.onSessionMade = [cancelled](std::shared_ptr<VideoExportToken> token) {
+                if (*cancelled)
+                    token->cancel();
+            };
+            return maker->exportVideo(std::move(params));
+        },
+        std::move(progress), std::move(done),
+        [](Expected<std::filesystem::path>& file) {
+            if (file) {
+                std::error_code ignored;
+                std::filesystem::remove(*file, ignored);
+            }
+        });
 }
 
 } // namespace velisto

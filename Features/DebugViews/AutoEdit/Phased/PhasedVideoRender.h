@@ -17,6 +17,7 @@
 #include "Features/VideoDetails/Export/VideoMaker.h"
 #include "TuCommon/MainDispatcher.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,6 +74,7 @@ public:
 
 private:
     std::shared_ptr<VideoMaker> m_maker = std::make_shared<VideoMaker>();
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
     // Declared last: joined first, after the destructor has cancelled the maker.
     OffscreenJob<Expected<std::filesystem::path>> m_job;
 };

@@ -236,6 +236,25 @@ TEST_F(PhasedRenderTest, HdrClipIsTaggedHlgOnlyWithTheHdrSwitch) {
     }
 }
 
+TEST_F(PhasedRenderTest, DroppingTheWorkerStopsTheRenderAndKeepsNoFile) {
+    const fs::path clip = writeGreyClip(test::makeTempDir() / "clip.mp4", false);
+    auto plan = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, context);
+    ASSERT_TRUE(plan);
+    const fs::path exports = VideoMaker::makeTemporaryURL(ExportConfig::FileTypes::mp4).parent_path();
+    const auto files = [&] {
+        return std::distance(fs::directory_iterator(exports), fs::directory_iterator());
+    };
+    const auto before = files();
+    bool finished = false;
+    {
+        PhasedRenderWorker worker(dispatcher);
+        worker.start(*plan, {}, [&](Expected<fs::path>) { finished = true; });
+    }
+    dispatcher.runReady();
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(PhasedRenderTest, PlanNeedsARenderContextAndAVideoTrack) {
     const fs::path clip = writeGreyClip(test::makeTempDir() / "clip.mp4", false);
     auto noContext = makePhasedRenderPlan(clip, *controller, phasedStages(), configuration, false, nullptr);
