@@ -9,6 +9,7 @@
 #include "FfmpegLut3d.h"
 #include "PairedTiming.h"
 #include "PipelineBench.h"
+#include "PhasedRenderBench.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
 
@@ -120,6 +121,8 @@ int runComparisons() {
         compareVideoExportHevc(std::cout);
     if (isCompareLineSelected("playback-preview"))
         comparePlaybackPreview(std::cout);
+    if (isCompareLineSelected("phased-render"))
+        comparePhasedRender(std::cout);
     return 0;
 }
 

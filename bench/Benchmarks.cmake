@@ -7,9 +7,11 @@ add_executable(velisto_bench
   MediaBench.cpp
   MemoryBench.cpp
   PairedTiming.cpp
+  PhasedRenderBench.cpp
   PipelineBench.cpp
   PlaybackBench.cpp
   ScopeBench.cpp
   ThumbnailMemoryBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(velisto_bench PRIVATE CoreEditor ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OIIO)
+target_link_libraries(velisto_bench PRIVATE AutoEditRunner)

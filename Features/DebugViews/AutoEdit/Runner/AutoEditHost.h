@@ -19,6 +19,7 @@
 // - Main thread only. `isAlive()` false means the editor is gone: the run
 //   ends at its next resumption and no other member may be called.
 
+#include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/CompactBottomBar.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
@@ -72,6 +73,9 @@ public:
     virtual std::optional<std::filesystem::path> videoURL() const = 0;
     // The editor's loaded LUTs (the LUT filters of off-screen renders).
     virtual std::shared_ptr<LoadedLutsStore> lutsStore() const = 0;
+    // The render context off-screen renders and encodes use; null when the
+    // editor has none. Default: the app's shared one.
+    virtual std::shared_ptr<RenderContext> renderContext() const { return RenderContextManager::shared().context(); }
 
     // ---- Run flags and layout ------------------------------------------------
     virtual bool runningBeforeAfterVideo() const = 0;

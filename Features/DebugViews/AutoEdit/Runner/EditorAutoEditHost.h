@@ -59,6 +59,7 @@ public:
     ColorSpaceType colorSpace() const override { return editor().colorSpace(); }
     std::optional<std::filesystem::path> videoURL() const override { return editor().videoURL(); }
     std::shared_ptr<LoadedLutsStore> lutsStore() const override { return m_dependencies.lutsStore; }
+    std::shared_ptr<RenderContext> renderContext() const override { return editor().renderContext(); }
 
     bool runningBeforeAfterVideo() const override { return editor().runningBeforeAfterVideo(); }
     void setRunningBeforeAfterVideo(bool on) override { editor().setRunningBeforeAfterVideo(on); }

@@ -1,0 +1,76 @@
+#pragma once
+
+// The per-frame work of a phased render: each frame graded with the stage
+// its time falls in, then captioned and badged.
+//
+// Everything the renderer reads is frozen on the main thread when it is
+// made (the stages as EditRenderSnapshots, the delays, the badge text), so
+// the frame thread never reads a live store. Its renderer, caches and
+// stages are its own; frames render one at a time (a lock keeps a second
+// caller waiting).
+
+#include "CoreFolder/Core/FrameCompositionCore.h"
+#include "CoreFolder/Masks/MaskBitmap.h"
+#include "CoreFolder/RenderController/EditRenderSnapshot.h"
+#include "Features/DebugViews/AutoEdit/Phased/PhasedVideoRenderState.h"
+#include "Features/DebugViews/AutoEdit/Phased/TextOverlay.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+// One stage as the frame thread sees it.
+struct FrozenPhasedState {
+    std::shared_ptr<const EditRenderSnapshot> edit;
+    std::optional<std::string> label;
+};
+
+// The stage frozen for rendering: its store and layers snapshotted, no
+// split, the drawn masks its layers use.
+FrozenPhasedState freeze(const PhasedVideoRenderState& state, const DrawMaskBitmaps& drawMaskImages,
+                         bool useLegacyHighlightsShadows);
+
+struct PhasedFrameRendererSettings {
+    std::vector<FrozenPhasedState> states;
+    double initialDelay = 0;
+    double phaseDelay = 0;
+    std::optional<std::string> badge;
+    // The colour space the composed frame buffers carry (the source's) and
+    // the one the output's tags name; frames are encoded for the latter.
+    ColorSpaceId frameColorSpace = ColorSpaceId::Rec709;
+    ColorSpaceId outputColorSpace = ColorSpaceId::Rec709;
+};
+
+class PhasedFrameRenderer {
+public:
+    PhasedFrameRenderer(PhasedFrameRendererSettings settings, std::unique_ptr<EditRenderEngine> engine);
+
+    // The output frame's recipe: the stage's grade at the render size,
+    // caption and badge over it, then fitted onto the source frame (the
+    // encoder scales it to the output size). A request without a source
+    // gives a transparent frame, as does a grade without a finite image.
+    Expected<ImagePtr> renderFrame(const FrameCompositionRequest& request);
+
+    // Set before the first frame, once the clip's colours are known.
+    void setColorSpaces(ColorSpaceId frameColorSpace, ColorSpaceId outputColorSpace);
+    std::size_t stateIndex(double time) const;
+    const PhasedFrameRendererSettings& settings() const { return m_settings; }
+    // For tests: the overlays drawn so far.
+    std::size_t cachedOverlayCount() const;
+
+private:
+    PhasedFrameRendererSettings m_settings;
+    mutable std::mutex m_mutex;
+    EditRenderer m_renderer;
+    OverlayCache m_labelCache;
+    OverlayCache m_badgeCache;
+};
+
+// The composition's frame filter over a shared renderer.
+FrameFilter makePhasedFrameFilter(std::shared_ptr<PhasedFrameRenderer> renderer);
+
+} // namespace velisto
