@@ -8,6 +8,8 @@
 #include "Views/FilterControls/SliderRowRules.h"
 #include "Views/NewFeatures/NewFeatureItem.h"
 
+#include <tuple>
+
 namespace velisto {
 
 namespace {
@@ -277,8 +279,20 @@ void CompactEditorModel::update() {
     Shown now = shown();
     if (now == m_shown)
         return;
+    // The run's state has a signal of its own: a run hiding the controls
+    // moves every frame the screen reports, which must not re-evaluate it.
+    const auto run = [](const Shown& s) { return std::tie(s.hideUI, s.event, s.badge); };
+    const bool runChanged = run(now) != run(m_shown);
+    Shown rest = now;
+    rest.hideUI = m_shown.hideUI;
+    rest.event = m_shown.event;
+    rest.badge = m_shown.badge;
+    const bool restChanged = rest != m_shown;
     m_shown = std::move(now);
-    emit changed();
+    if (runChanged)
+        emit runStateChanged();
+    if (restChanged)
+        emit changed();
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------

@@ -57,9 +57,9 @@ class CompactEditorModel : public QObject {
     Q_PROPERTY(bool isBatch READ isBatch NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     // An automatic run hides the controls; its caption and badge show.
-    Q_PROPERTY(bool hideUIForAutoRun READ hideUIForAutoRun NOTIFY changed)
-    Q_PROPERTY(QString currentEvent READ currentEvent NOTIFY changed)
-    Q_PROPERTY(QString currentAutoEditBadge READ currentAutoEditBadge NOTIFY changed)
+    Q_PROPERTY(bool hideUIForAutoRun READ hideUIForAutoRun NOTIFY runStateChanged)
+    Q_PROPERTY(QString currentEvent READ currentEvent NOTIFY runStateChanged)
+    Q_PROPERTY(QString currentAutoEditBadge READ currentAutoEditBadge NOTIFY runStateChanged)
     Q_PROPERTY(bool isSliderGroupOpen READ isSliderGroupOpen NOTIFY changed)
     Q_PROPERTY(bool isCompactSliderEditing READ isCompactSliderEditing NOTIFY changed)
     Q_PROPERTY(QString focusedSliderConfigId READ focusedSliderConfigIdText NOTIFY changed)
@@ -187,7 +187,10 @@ public:
     Q_INVOKABLE void requestAutoEdit();
 
 signals:
+    // Any state but the run's.
     void changed();
+    // The automatic run's state: hiding the controls, its step and badge.
+    void runStateChanged();
     // The host presents the image or video export sheet.
     void exportRequested();
     // The host presents the auto edit sheet.

@@ -479,8 +479,11 @@ void CompactEditorSession::updateExportLut() {
                 [this] {
                     if (m_screen && !m_screen->exportSheet().isEmpty())
                         return;
-                    m_exportLut.reset();
+                    // The sheet's view lets go first, the model on the turn after.
+                    std::shared_ptr<ExportLutPreviewModel> retired = std::move(m_exportLut);
                     emit exportLutChanged();
+                    QMetaObject::invokeMethod(
+                        this, [retired]() mutable { retired.reset(); }, Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
         }

@@ -261,6 +261,18 @@ TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
     const QPointF topLeft = holder->mapToScene(QPointF(0, 0));
     EXPECT_LT(topLeft.x(), 40);
     EXPECT_LT(topLeft.y(), findItem("compactColumn")->mapToScene(QPointF(0, 0)).y() + 40);
+
+    // A tap still opens the chip's menu: the drag starts only past the threshold.
+    click(holder);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* item = findItem("histogramShowHide", false);
+            return item && item->isVisible();
+        },
+        kWait));
+    settle(300);
+    screenshot("compact-editor-chip-menu");
+    EXPECT_EQ(s->screen()->histogramDockName(), "topLeading");
 }
 
 TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
@@ -310,8 +322,10 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
     QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo()->isShowingBefore(); }, kWait));
 
+    const std::weak_ptr<VideoControllerViewModel> helpEditor = s->filterInfoItem()->player();
     click("closeButton");
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo() && !s->screen()->isFilterInfoShown(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return helpEditor.expired(); }, kWait)) << "the help's editor goes with its sheet";
     settle(200);
     EXPECT_EQ(controller().filtersHistory().size(), historySize) << "the open edit's history is untouched";
     EXPECT_EQ(controller().filters()->config(EditorFilterTypes::exposure), exposure)
@@ -426,11 +440,16 @@ TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
     click("sheetHeaderClose");
     ASSERT_TRUE(waitFor([&] { return !s->exportLut() && s->screen()->exportSheet().isEmpty(); }, kWait));
 
-    // The navigation bar's export goes to the host.
+    // The navigation bar's export goes to the host, through the screen's signal.
+    QSignalSpy screenExports(findItem("compactEditorScreen"), SIGNAL(exportRequested()));
+    QSignalSpy screenAutoEdits(findItem("compactEditorScreen"), SIGNAL(autoEditRequested()));
     click("editor_export_media");
     ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
+    s->screen()->requestAutoEdit();
     settle(100);
     EXPECT_EQ(exports.count(), 1);
+    EXPECT_EQ(screenExports.count(), 1);
+    EXPECT_EQ(screenAutoEdits.count(), 1);
 }
 
 TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
