@@ -2,7 +2,10 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/Preview/BeforeAfterSplitGeometry.h"
+#include "Platform/UI/DrawableText.h"
 #include "TuCommon/MainDispatcher.h"
+
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -230,7 +233,10 @@ bool MediaPreviewContainerModel::hasCaptionContainer() const {
 }
 
 QString MediaPreviewContainerModel::autoEditBadge() const {
-    return m_player ? text(m_player->player().currentAutoEditBadge()) : QString();
+    // The badge is drawn in the app's font, bold.
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return m_player ? drawableText(text(m_player->player().currentAutoEditBadge()), font) : QString();
 }
 
 } // namespace velisto

@@ -12,6 +12,8 @@
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -492,6 +494,14 @@ TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
     ASSERT_TRUE(waitFor([&] { return badge->isVisible(); }));
     EXPECT_EQ(badge->mapToItem(findItem("section"), QPointF(0, 0)), QPointF(14, 14));
     EXPECT_FALSE(findItem("loadingView")->isVisible()) << "a photo never shows the loading view";
+    // A character the font cannot draw is left out, not shown as a box.
+    editor->setCurrentAutoEditBadge("\uF8FF Edited on iPhone");
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QString expected = QFontMetricsF(bold).inFontUcs4(0xF8FF)
+                                 ? QString::fromUtf8("\uF8FF Edited on iPhone")
+                                 : QString("Edited on iPhone");
+    ASSERT_TRUE(waitFor([&] { return badge->property("text").toString() == expected; }));
 
     // The temporary hide keeps the zoom and the container.
     stack().handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask));

@@ -2,6 +2,7 @@
 
 #include "Platform/ImageCore/Compositing.h"
 #include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/UI/DrawableText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -129,11 +130,8 @@ ImagePtr drawBadgeOverlay(std::string_view text, int width, int height) {
         font.setKerning(false);
         painter.setFont(font);
         const QFontMetricsF metrics(font);
-        QString badge;
-        for (const char32_t c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4())
-            if (metrics.inFontUcs4(c))
-                badge += QString::fromUcs4(&c, 1);
-        badge = badge.trimmed();
+        const QString badge =
+            drawableText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), font);
         const double x = std::max(width * 0.035, 18.0);
         const double y = std::max(height * 0.035, 18.0);
         painter.drawText(QPointF(x, y + metrics.ascent()), badge);
