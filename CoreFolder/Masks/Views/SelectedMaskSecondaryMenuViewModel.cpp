@@ -1,5 +1,7 @@
 #include "CoreFolder/Masks/Views/SelectedMaskSecondaryMenuViewModel.h"
 
+#include "CoreFolder/Masks/MaskLayersRender.h"
+
 #include "GradingTools/Values/AdjustmentType.h"
 
 namespace velisto {
@@ -36,6 +38,15 @@ void SelectedMaskSecondaryMenuViewModel::changing(F&& operation) {
 void SelectedMaskSecondaryMenuViewModel::setMask(const ImageLayers::Value& mask,
                                                  std::optional<ValueBinding<SliderConfig>> feathering) {
     changing([&] { m_menu.setMask(mask, std::move(feathering)); });
+}
+
+std::optional<std::string> SelectedMaskSecondaryMenuViewModel::showSelectedMask(MaskLayersRender& masks) {
+    const ImageLayers::Value* mask = masks.selectedMask();
+    const ImageLayers::Container* layer = masks.selectedContainer();
+    if (!mask || (layer && !layer->isEnabled))
+        return std::nullopt;
+    setMask(*mask, masks.selectedMaskFeatherSlider());
+    return mask->id;
 }
 
 void SelectedMaskSecondaryMenuViewModel::setSmallState(bool small) {

@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace velisto {
 
@@ -44,6 +46,10 @@ public:
     // (MaskLayersRender::selectedMaskFeatherSlider()). Another mask id closes
     // both popovers.
     void setMask(const ImageLayers::Value& mask, std::optional<ValueBinding<SliderConfig>> feathering);
+    // Follows the editor's selection: the menu shows the selected mask while
+    // its layer's edits are on (or no layer holds it). Returns that mask's
+    // id, or none when the menu should not show.
+    std::optional<std::string> showSelectedMask(MaskLayersRender& masks);
 
     Content content() const { return static_cast<Content>(m_menu.content()); }
     bool hasButton() const { return m_menu.hasButton(); }

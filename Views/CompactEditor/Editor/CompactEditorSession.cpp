@@ -435,14 +435,8 @@ void CompactEditorSession::updateSecondaryMenu() {
     const auto vm = m_host ? m_host->videoPlayer() : nullptr;
     if (!vm || !m_secondaryMenu)
         return;
-    MaskLayersRender& masks = vm->renderController().maskLayersRender();
-    const ImageLayers::Value* mask = masks.selectedMask();
-    const ImageLayers::Container* layer = masks.selectedContainer();
-    std::optional<std::string> shown;
-    if (mask && (!layer || layer->isEnabled)) {
-        shown = mask->id;
-        m_secondaryMenu->setMask(*mask, masks.selectedMaskFeatherSlider());
-    }
+    std::optional<std::string> shown =
+        m_secondaryMenu->showSelectedMask(vm->renderController().maskLayersRender());
     if (shown == m_secondaryMenuID)
         return;
     m_secondaryMenuID = std::move(shown);
