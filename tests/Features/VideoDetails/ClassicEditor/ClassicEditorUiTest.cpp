@@ -6,6 +6,7 @@
 #include "Platform/UI/ToastCenter.h"
 #include "Services/Projects/EditorHost.h"
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Projects/Views/EditorHostTestSupport.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "TuCommon/AppSettings.h"
 #include "Views/CurvesEditor/CurvesEditorPanels.h"
@@ -67,30 +68,12 @@ protected:
         m.photo = Image::constantColor(Color{0.6f, 0.5f, 0.4f, 1})->cropped(Rect{0, 0, 120, 90});
         return m;
     }
-    Medium clip(int frames) {
-        Medium m;
-        m.id = "clip";
-        m.url = test::writeClip(dir / "clip.mp4", 320, 192, frames);
-        m.mediaType = Medium::MediaType::video;
-        m.ext = "mp4";
-        m.photo = Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 160, 96});
-        return m;
-    }
+    Medium clip(int frames) { return test::clipMedium(dir, 320, 192, frames); }
 
     // Opens the host with "useCompactUI" off and loads its page; the classic
     // screen's session once it is shown.
     ClassicEditorSession* open(std::vector<Medium> items) {
-        auto host = EditorHost::create(
-            {.id = "selection", .items = std::move(items)},
-            EditorHost::Dependencies{
-                .store = &VelistoStore::shared(),
-                .projectStore = &VelistoStore::shared().projectStore(),
-                .notifications = &notifications,
-                .useCompactUI = [] { return false; },
-                .projectsEnabled = [] { return true; },
-                .requestAddOnlyAuthorization =
-                    [](std::function<void()> answered) { std::thread(std::move(answered)).join(); },
-            });
+        auto host = test::makeEditorHost(std::move(items), notifications, false);
         EXPECT_TRUE(host);
         if (!host)
             return nullptr;

@@ -4,6 +4,7 @@
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Projects/Views/EditorHostTestSupport.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
@@ -61,15 +62,7 @@ protected:
         m.photo = Image::constantColor(Color{0.6f, 0.5f, 0.4f, 1})->cropped(Rect{0, 0, 120, 90});
         return m;
     }
-    Medium clip(int frames) {
-        Medium m;
-        m.id = "clip";
-        m.url = test::writeClip(dir / "clip.mp4", 160, 96, frames);
-        m.mediaType = Medium::MediaType::video;
-        m.ext = "mp4";
-        m.photo = Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 160, 96});
-        return m;
-    }
+    Medium clip(int frames) { return test::clipMedium(dir, 160, 96, frames); }
 
     EditorHost& open(VelistoStore::MediaSelection selection, bool compact = true) {
         if (selection.id.empty())

@@ -6,6 +6,7 @@
 #include "Platform/UI/ToastCenter.h"
 #include "Services/Projects/EditorHost.h"
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Projects/Views/EditorHostTestSupport.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"
@@ -81,30 +82,12 @@ protected:
                 m.photo = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
         return m;
     }
-    Medium clip(int frames) {
-        Medium m;
-        m.id = "clip";
-        m.url = test::writeClip(dir / "clip.mp4", 320, 192, frames);
-        m.mediaType = Medium::MediaType::video;
-        m.ext = "mp4";
-        m.photo = Image::constantColor(Color{0.2f, 0.2f, 0.2f, 1})->cropped(Rect{0, 0, 160, 96});
-        return m;
-    }
+    Medium clip(int frames) { return test::clipMedium(dir, 320, 192, frames); }
 
     // Opens a host over `items` and shows the screen on it, as the editor
     // host page fills its compact slot.
     CompactEditorSession* open(std::vector<Medium> items) {
-        auto host = EditorHost::create(
-            {.id = "selection", .items = std::move(items)},
-            EditorHost::Dependencies{
-                .store = &VelistoStore::shared(),
-                .projectStore = &VelistoStore::shared().projectStore(),
-                .notifications = &notifications,
-                .useCompactUI = [] { return true; },
-                .projectsEnabled = [] { return true; },
-                .requestAddOnlyAuthorization =
-                    [](std::function<void()> answered) { std::thread(std::move(answered)).join(); },
-            });
+        auto host = test::makeEditorHost(std::move(items), notifications, true);
         EXPECT_TRUE(host);
         if (!host)
             return nullptr;
@@ -325,7 +308,8 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
     const std::weak_ptr<VideoControllerViewModel> helpEditor = s->filterInfoItem()->player();
     click("closeButton");
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo() && !s->screen()->isFilterInfoShown(); }, kWait));
-    ASSERT_TRUE(waitFor([&] { return helpEditor.expired(); }, kWait)) << "the help's editor goes with its sheet";
+    ASSERT_TRUE(waitFor([&] { return helpEditor.expired(); }, kWait))
+        << "the help's editor goes with its sheet";
     settle(200);
     EXPECT_EQ(controller().filtersHistory().size(), historySize) << "the open edit's history is untouched";
     EXPECT_EQ(controller().filters()->config(EditorFilterTypes::exposure), exposure)
