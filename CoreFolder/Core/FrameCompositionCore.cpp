@@ -19,7 +19,32 @@ bool isYCbCr420(PixelFormat format) {
     return format == PixelFormat::NV12 || format == PixelFormat::P010;
 }
 
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 } // namespace
+
+ImagePtr encoderReadyFrame(const ImagePtr& picture, const FrameCompositionRequest& request) {
+    if (!picture)
+        return picture;
+    ImagePtr frame = picture;
+    const Rect extent = frame->extent();
+    if (request.sourceImage) {
+        const Rect area = request.sourceImage->extent();
+        if (extent.isFinite() && area.isFinite() && extent.width > 0 && extent.height > 0 && area.width > 0 &&
+            area.height > 0 && !sameRect(extent, area))
+            // Clamped first so the edge pixels sample the picture, not what lies beyond it.
+            frame =
+                frame->clampedToExtent()->transformed(AffineTransform::mapping(extent, area))->cropped(area);
+    }
+    // Rendered into a buffer of the frame's space, these values come out as
+    // the output space's.
+    if (request.outputColorSpace != request.frameColorSpace)
+        frame = frame->convertingWorkingSpaceTo(request.outputColorSpace)
+                    ->convertingToWorkingSpaceFrom(request.frameColorSpace);
+    return frame;
+}
 
 PixelFormat compositionPixelFormat(std::optional<PixelFormat> workingFormat, bool supportsYCbCr) {
     if (!workingFormat)
@@ -115,7 +140,9 @@ Expected<PixelBuffer> FrameCompositionCore::compose(const PixelBuffer& source, d
         return std::unexpected(
             compositionError(FrameCompositionErrorCode::renderFailed, "The frame has no pixels."));
     const auto shared = std::make_shared<const PixelBuffer>(source.clone());
-    FrameCompositionRequest request{Image::fromBuffer(shared), seconds, renderSize()};
+    const std::optional<ColorTags> tags = colorTags();
+    FrameCompositionRequest request{Image::fromBuffer(shared), seconds, renderSize(), source.colorSpace(),
+                                    tags ? colorSpaceForTags(*tags) : source.colorSpace()};
     auto output = m_filter ? m_filter(request) : Expected<ImagePtr>(request.sourceImage);
     if (pending->cancelled)
         return cancelled();
@@ -169,10 +196,14 @@ FrameFilter makeEditFrameFilter(std::shared_ptr<const EditSnapshotChannel> chann
         [channel = std::move(channel), shared](const FrameCompositionRequest& request) -> Expected<ImagePtr> {
             const auto snapshot = channel ? channel->latest() : nullptr;
             if (!snapshot)
-                return request.sourceImage;
-            // One renderer per filter; concurrent callers take turns.
-            std::lock_guard lock(shared->mutex);
-            return shared->renderer.render(*snapshot, request.sourceImage, request.compositionTime);
+                return encoderReadyFrame(request.sourceImage, request);
+            ImagePtr graded;
+            {
+                // One renderer per filter; concurrent callers take turns.
+                std::lock_guard lock(shared->mutex);
+                graded = shared->renderer.render(*snapshot, request.sourceImage, request.compositionTime);
+            }
+            return encoderReadyFrame(graded, request);
         };
 }
 

@@ -42,15 +42,31 @@ struct RenderSize {
 };
 
 // One frame to compose: the upright source frame as an image, its
-// presentation time and the composition's render size.
+// presentation time and the composition's render size; the colour space of
+// the frame's buffers (the source's; the composed frame is rendered into
+// one like it) and the one the output's tags name (the source's when the
+// composition has no tags).
 struct FrameCompositionRequest {
     ImagePtr sourceImage;
     double compositionTime = 0;
     RenderSize renderSize;
+    ColorSpaceId frameColorSpace = ColorSpaceId::SRGB;
+    ColorSpaceId outputColorSpace = ColorSpaceId::SRGB;
 };
 
 // Returns the recipe of the output frame, or an error that fails the frame.
 using FrameFilter = std::function<Expected<ImagePtr>(const FrameCompositionRequest&)>;
+
+// The output picture of a frame filter made ready for compose() and the
+// encoder, as every filter that grades for export must hand it over.
+// compose() renders over the source frame's area and the encoder scales
+// that to the output size, so the picture (finite, at the render size, such
+// as a crop) is stretched onto the source frame's area and the two scalings
+// cancel. The writer encodes a buffer's values as they are, so where the
+// output's colour space differs from the frame buffers', the values become
+// the output space's (an HDR source exported SDR is converted, not only
+// re-tagged). A picture that needs neither comes back as it is.
+ImagePtr encoderReadyFrame(const ImagePtr& picture, const FrameCompositionRequest& request);
 
 // The pixel format frames are composed in, decided from the shared render
 // context's working format: none gives BGRA8; a 10- or 16-bit working format
@@ -118,7 +134,8 @@ private:
 
 // The editor's frame filter: each frame rendered from the channel's latest
 // snapshot with the frame's time, through a renderer of its own made from
-// `engines`. Before any snapshot is published frames pass ungraded.
+// `engines`, then made ready for the encoder (encoderReadyFrame). Before any
+// snapshot is published frames pass ungraded.
 FrameFilter makeEditFrameFilter(std::shared_ptr<const EditSnapshotChannel> channel,
                                 EditRenderEngineFactory engines);
 

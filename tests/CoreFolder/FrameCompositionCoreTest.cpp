@@ -188,6 +188,70 @@ TEST_F(FrameCompositionCoreTest, CancelAllFailsThePendingFrameAndDropsItsResult)
     EXPECT_EQ(result.error().code, static_cast<int>(FrameCompositionErrorCode::cancelled));
 }
 
+// A 16 x 8 RGBA8 frame tagged `space`: grey `left` on its left half, `right` on its right.
+PixelBuffer halvesFrame(int left, int right, ColorSpaceId space) {
+    auto frame = PixelBuffer::make(PixelFormat::RGBA8, 16, 8, space);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            auto* p = frame->row<std::uint8_t>(y) + 4 * x;
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x < 8 ? left : right);
+            p[3] = 255;
+        }
+    return std::move(*frame);
+}
+
+int greyAt(const PixelBuffer& frame, int x, int y) {
+    return frame.row<std::uint8_t>(y)[4 * x + 1];
+}
+
+TEST(EncoderReadyFrameTest, ACroppedPictureFillsTheSourceAreaInTheOutputsColours) {
+    struct Case {
+        const char* name;
+        bool crop;
+        ColorSpaceId frameSpace;
+        std::optional<ColorTags> tags;
+        int left, right; // the frame's greys
+        int expected;    // the composed grey at both ends of a row
+    };
+    // A 75 % HLG signal is the SDR reference white (BT.2408).
+    const Case cases[] = {
+        {"the right half stretched over the frame", true, ColorSpaceId::Rec709, rec709ColorTags(), 40, 200,
+         200},
+        {"HLG frames for an SDR output", false, ColorSpaceId::Rec2020HLG, rec709ColorTags(), 191, 191, 255},
+        {"HLG frames for an HLG output", false, ColorSpaceId::Rec2020HLG, rec2020HlgColorTags(), 191, 191,
+         191},
+        {"no tags: the frame's own colours", false, ColorSpaceId::Rec2020HLG, std::nullopt, 191, 191, 191},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<FrameCompositionRequest> seen;
+        FrameCompositionCore core(
+            AssetInfo{},
+            [&](const FrameCompositionRequest& request) -> Expected<ImagePtr> {
+                seen = request;
+                const ImagePtr picture =
+                    c.crop ? request.sourceImage->cropped(Rect{8, 0, 8, 8}) : request.sourceImage;
+                return encoderReadyFrame(picture, request);
+            },
+            nullptr);
+        core.setColorTags(c.tags);
+        auto composed = core.compose(halvesFrame(c.left, c.right, c.frameSpace), 0);
+        ASSERT_TRUE(composed) << composed.error().detail;
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->frameColorSpace, c.frameSpace);
+        EXPECT_EQ(seen->outputColorSpace, c.tags ? colorSpaceForTags(*c.tags) : c.frameSpace);
+        ASSERT_EQ(composed->width(), 16);
+        EXPECT_NEAR(greyAt(*composed, 0, 4), c.expected, 2);
+        EXPECT_NEAR(greyAt(*composed, 15, 4), c.expected, 2);
+    }
+
+    // Nothing to do: the picture itself.
+    const ImagePtr source = Image::constantColor(Color{0.5f, 0.5f, 0.5f, 1})->cropped(Rect{0, 0, 8, 8});
+    const FrameCompositionRequest request{source, 0, {8, 8}, ColorSpaceId::Rec709, ColorSpaceId::Rec709};
+    EXPECT_EQ(encoderReadyFrame(source, request), source);
+    EXPECT_EQ(encoderReadyFrame(nullptr, request), nullptr);
+}
+
 TEST(FrameCompositionSizeTest, EvenSizesOnlyForYCbCrFormats) {
     struct Case {
         RenderSize size;

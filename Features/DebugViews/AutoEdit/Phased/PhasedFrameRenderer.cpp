@@ -47,12 +47,6 @@ std::size_t PhasedFrameRenderer::stateIndex(double time) const {
     return phasedStateIndex(time, m_settings.initialDelay, m_settings.phaseDelay, m_settings.states.size());
 }
 
-void PhasedFrameRenderer::setColorSpaces(ColorSpaceId frameColorSpace, ColorSpaceId outputColorSpace) {
-    std::lock_guard lock(m_mutex);
-    m_settings.frameColorSpace = frameColorSpace;
-    m_settings.outputColorSpace = outputColorSpace;
-}
-
 std::size_t PhasedFrameRenderer::cachedOverlayCount() const {
     std::lock_guard lock(m_mutex);
     return m_labelCache.size() + m_badgeCache.size();
@@ -76,15 +70,7 @@ Expected<ImagePtr> PhasedFrameRenderer::renderFrame(const FrameCompositionReques
     ImagePtr frame = fitted(graded, Rect{0, 0, size.width, size.height});
     frame = blendTextOverlay(state.label, frame, m_labelCache, drawCaptionOverlay);
     frame = blendTextOverlay(m_settings.badge, frame, m_badgeCache, drawBadgeOverlay);
-    // The compositor renders over the source frame's area and the encoder
-    // scales that to the output size: stretch the frame onto it so the two
-    // scalings cancel.
-    frame = fitted(frame, sourceExtent);
-    // Encode for the output's tags whatever space the frame buffers carry.
-    if (m_settings.outputColorSpace != m_settings.frameColorSpace)
-        frame = frame->convertingWorkingSpaceTo(m_settings.outputColorSpace)
-                    ->convertingToWorkingSpaceFrom(m_settings.frameColorSpace);
-    return frame;
+    return encoderReadyFrame(frame, request);
 }
 
 FrameFilter makePhasedFrameFilter(std::shared_ptr<PhasedFrameRenderer> renderer) {

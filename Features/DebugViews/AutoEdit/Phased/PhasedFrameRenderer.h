@@ -39,10 +39,6 @@ struct PhasedFrameRendererSettings {
     double initialDelay = 0;
     double phaseDelay = 0;
     std::optional<std::string> badge;
-    // The colour space the composed frame buffers carry (the source's) and
-    // the one the output's tags name; frames are encoded for the latter.
-    ColorSpaceId frameColorSpace = ColorSpaceId::Rec709;
-    ColorSpaceId outputColorSpace = ColorSpaceId::Rec709;
 };
 
 class PhasedFrameRenderer {
@@ -50,13 +46,12 @@ public:
     PhasedFrameRenderer(PhasedFrameRendererSettings settings, std::unique_ptr<EditRenderEngine> engine);
 
     // The output frame's recipe: the stage's grade at the render size,
-    // caption and badge over it, then fitted onto the source frame (the
-    // encoder scales it to the output size). A request without a source
-    // gives a transparent frame, as does a grade without a finite image.
+    // caption and badge over it, then made ready for the encoder
+    // (encoderReadyFrame: onto the source frame's area, in the output's
+    // colours). A request without a source gives a transparent frame, as
+    // does a grade without a finite image.
     Expected<ImagePtr> renderFrame(const FrameCompositionRequest& request);
 
-    // Set before the first frame, once the clip's colours are known.
-    void setColorSpaces(ColorSpaceId frameColorSpace, ColorSpaceId outputColorSpace);
     std::size_t stateIndex(double time) const;
     const PhasedFrameRendererSettings& settings() const { return m_settings; }
     // For tests: the overlays drawn so far.

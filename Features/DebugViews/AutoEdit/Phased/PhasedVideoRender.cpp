@@ -70,9 +70,6 @@ Expected<PhasedRenderPlan> makePhasedRenderPlan(const std::filesystem::path& ass
     plan.composition = composition;
     plan.duration = phasedRenderDuration(composition->asset().duration, configuration.phasedVideoInitialDelay,
                                          configuration.phasedVideoPhaseDelay);
-    // Frames arrive in the clip's own colours; they leave in the output's.
-    renderer->setColorSpaces(colorSpaceForTags(plan.composition->asset().videoTracks.front().colorTags),
-                             colors.colorSpace);
     plan.renderer = std::move(renderer);
     return plan;
 }

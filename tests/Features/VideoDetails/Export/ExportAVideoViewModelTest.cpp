@@ -6,6 +6,7 @@
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Media/MediaError.h"
+#include "Platform/Media/VideoFrameReader.h"
 #include "Platform/Media/VideoWriter.h"
 #include "Services/Telemetry/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <fstream>
 
@@ -61,6 +63,57 @@ fs::path writeIndexedClip(const fs::path& path, int width, int height, int frame
     }
     EXPECT_TRUE(writer && writer->finish());
     return path;
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// A 10 fps clip of `frames` identical frames: a 2 x 2 grid of colours (top
+// left, top right, bottom left, bottom right). H.264, or for `hlg` 10-bit
+// HEVC tagged BT.2020 HLG whose code values are the colours as given.
+fs::path writeGridClip(const fs::path& path, int width, int height, const std::array<Rgb, 4>& cells,
+                       bool hlg = false, int frames = 5) {
+    VideoWriterSettings settings;
+    settings.codec = hlg ? VideoCodec::HEVC : VideoCodec::H264;
+    settings.bitDepth = hlg ? 10 : 8;
+    settings.colorTags = hlg ? rec2020HlgColorTags() : rec709ColorTags();
+    settings.width = width;
+    settings.height = height;
+    settings.frameRateNumerator = 10;
+    settings.encoderPreset = "ultrafast";
+    settings.threadCount = 1;
+    auto writer = VideoWriter::create(path, settings);
+    EXPECT_TRUE(writer) << (writer ? "" : writer.error().detail);
+    PixelBuffer frame = test::solidBuffer(width, height, 0, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb& c = cells[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+            std::uint8_t* p = frame.row<std::uint8_t>(y) + 4 * x;
+            p[0] = static_cast<std::uint8_t>(c.r);
+            p[1] = static_cast<std::uint8_t>(c.g);
+            p[2] = static_cast<std::uint8_t>(c.b);
+        }
+    for (int i = 0; writer && i < frames; ++i)
+        EXPECT_TRUE(writer->appendFrame(frame));
+    EXPECT_TRUE(writer && writer->finish());
+    return path;
+}
+
+// The first frame of a file, upright, as RGBA8.
+PixelBuffer firstFrame(const fs::path& file) {
+    auto reader = VideoFrameReader::open(file, {.orientation = FrameOrientation::Upright});
+    EXPECT_TRUE(reader) << (reader ? "" : reader.error().detail);
+    if (!reader)
+        return {};
+    auto frame = reader->readFrame();
+    EXPECT_TRUE(frame && *frame);
+    return frame && *frame ? std::move((*frame)->buffer) : PixelBuffer{};
+}
+
+Rgb colourAt(const PixelBuffer& rgba, int x, int y) {
+    const std::uint8_t* p = rgba.row<std::uint8_t>(y) + 4 * x;
+    return {p[0], p[1], p[2]};
 }
 
 int greyAt(const PixelBuffer& rgba, int x, int y) {
@@ -298,6 +351,82 @@ TEST_F(ExportAVideoViewModelTest, ABatchOfTwoVideosAndAPhotoExportsTwoFilesAndRe
     for (const auto& file : previous)
         EXPECT_FALSE(fs::exists(file));
     ASSERT_TRUE(waitIdle(*model));
+}
+
+TEST_F(ExportAVideoViewModelTest, ACroppedEditExportsTheCropsRegionAtTheCropsSize) {
+    const Rgb red{200, 40, 40}, green{40, 200, 40}, blue{40, 40, 200}, white{220, 220, 220};
+    const auto grid =
+        videoMedium(writeGridClip(dir / "grid.mp4", 128, 64, {red, green, blue, white}), "grid");
+    struct Spot {
+        int x, y;
+        Rgb colour;
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        RectF crop;
+        int width, height;
+        std::vector<Spot> spots;
+    };
+    // Each crop's aspect differs from the 2:1 source's.
+    const Case cases[] = {
+        {"right half", "right", RectF{{0.5, 0}, {0.5, 1}}, 64, 64, {{32, 12, green}, {32, 52, white}}},
+        {"bottom half", "bottom", RectF{{0, 0.5}, {1, 0.5}}, 128, 32, {{24, 16, blue}, {104, 16, white}}},
+        {"centre",
+         "centre",
+         RectF{{0.25, 0.25}, {0.5, 0.5}},
+         64,
+         32,
+         {{10, 6, red}, {54, 6, green}, {10, 26, blue}, {54, 26, white}}},
+    };
+    auto editor = makeEditor({grid});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->applyCrop(c.crop, std::nullopt, std::nullopt);
+        auto model = makeModel();
+        fastSettings(*model);
+        model->startVideoExport(editor, std::vector{grid});
+        ASSERT_TRUE(waitIdle(*model));
+        ASSERT_EQ(model->viewState(), ViewState::done)
+            << (model->exportError() ? model->exportError()->toError().detail : "");
+        ASSERT_EQ(model->exportedURLs().size(), 1u);
+        const PixelBuffer frame = firstFrame(model->exportedURLs()[0]);
+        test::writePhoto(test::outputDir("video-export") / (std::string("crop-") + c.file + ".png"), frame);
+        ASSERT_EQ(frame.width(), c.width);
+        ASSERT_EQ(frame.height(), c.height);
+        for (const Spot& spot : c.spots) {
+            const Rgb got = colourAt(frame, spot.x, spot.y);
+            EXPECT_NEAR(got.r, spot.colour.r, 24) << spot.x << "," << spot.y;
+            EXPECT_NEAR(got.g, spot.colour.g, 24) << spot.x << "," << spot.y;
+            EXPECT_NEAR(got.b, spot.colour.b, 24) << spot.x << "," << spot.y;
+        }
+    }
+}
+
+TEST_F(ExportAVideoViewModelTest, AnHlgClipExportedSdrIsConvertedToRec709) {
+    // Neutral HLG signals of 50 % (left) and 75 % (right). The 75 % signal is
+    // the SDR reference white (BT.2408); the 50 % one is scene light 1/12,
+    // 0.3145 of that white, which the BT.709 OETF encodes as 0.554 (141).
+    const Rgb half{128, 128, 128}, reference{191, 191, 191};
+    const auto clip =
+        videoMedium(writeGridClip(dir / "hlg.mp4", 64, 32, {half, reference, half, reference}, true), "hlg");
+    auto editor = makeEditor({clip});
+    ASSERT_FALSE(editor->useHDR());
+    auto model = makeModel();
+    fastSettings(*model);
+    model->startVideoExport(editor, std::vector{clip});
+    ASSERT_TRUE(waitIdle(*model));
+    ASSERT_EQ(model->viewState(), ViewState::done)
+        << (model->exportError() ? model->exportError()->toError().detail : "");
+    ASSERT_EQ(model->exportedURLs().size(), 1u);
+    const fs::path file = model->exportedURLs()[0];
+    auto info = probeAsset(file);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->videoTracks.front().colorTags, rec709ColorTags());
+    const PixelBuffer frame = firstFrame(file);
+    ASSERT_EQ(frame.width(), 64);
+    EXPECT_NEAR(greyAt(frame, 12, 16), 141, 6) << "before: the HLG code value 128, only re-tagged";
+    EXPECT_GE(greyAt(frame, 52, 16), 245) << "before: the HLG code value 191, only re-tagged";
 }
 
 TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTheEditorAsItWas) {
