@@ -403,30 +403,41 @@ TEST_F(ExportAVideoViewModelTest, ACroppedEditExportsTheCropsRegionAtTheCropsSiz
     }
 }
 
-TEST_F(ExportAVideoViewModelTest, AnHlgClipExportedSdrIsConvertedToRec709) {
+TEST_F(ExportAVideoViewModelTest, AnHlgClipExportedSdrIsConvertedAndExportedHdrIsKept) {
     // Neutral HLG signals of 50 % (left) and 75 % (right). The 75 % signal is
     // the SDR reference white (BT.2408); the 50 % one is scene light 1/12,
     // 0.3145 of that white, which the BT.709 OETF encodes as 0.554 (141).
     const Rgb half{128, 128, 128}, reference{191, 191, 191};
     const auto clip =
         videoMedium(writeGridClip(dir / "hlg.mp4", 64, 32, {half, reference, half, reference}, true), "hlg");
+    struct Case {
+        bool useHDR;
+        ColorTags tags;
+        int half, reference;
+    };
+    // Before, the SDR export kept the HLG code values 128 and 191 and only re-tagged them.
+    const Case cases[] = {{false, rec709ColorTags(), 141, 255}, {true, rec2020HlgColorTags(), 128, 191}};
     auto editor = makeEditor({clip});
-    ASSERT_FALSE(editor->useHDR());
-    auto model = makeModel();
-    fastSettings(*model);
-    model->startVideoExport(editor, std::vector{clip});
-    ASSERT_TRUE(waitIdle(*model));
-    ASSERT_EQ(model->viewState(), ViewState::done)
-        << (model->exportError() ? model->exportError()->toError().detail : "");
-    ASSERT_EQ(model->exportedURLs().size(), 1u);
-    const fs::path file = model->exportedURLs()[0];
-    auto info = probeAsset(file);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->videoTracks.front().colorTags, rec709ColorTags());
-    const PixelBuffer frame = firstFrame(file);
-    ASSERT_EQ(frame.width(), 64);
-    EXPECT_NEAR(greyAt(frame, 12, 16), 141, 6) << "before: the HLG code value 128, only re-tagged";
-    EXPECT_GE(greyAt(frame, 52, 16), 245) << "before: the HLG code value 191, only re-tagged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useHDR ? "HDR" : "SDR");
+        editor->setUseHDR(c.useHDR);
+        dispatcher.runReady();
+        auto model = makeModel();
+        fastSettings(*model); // H.264 is forced to HEVC for HDR
+        model->startVideoExport(editor, std::vector{clip});
+        ASSERT_TRUE(waitIdle(*model));
+        ASSERT_EQ(model->viewState(), ViewState::done)
+            << (model->exportError() ? model->exportError()->toError().detail : "");
+        ASSERT_EQ(model->exportedURLs().size(), 1u);
+        const fs::path file = model->exportedURLs()[0];
+        auto info = probeAsset(file);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->videoTracks.front().colorTags, c.tags);
+        const PixelBuffer frame = firstFrame(file);
+        ASSERT_EQ(frame.width(), 64);
+        EXPECT_NEAR(greyAt(frame, 12, 16), c.half, 6);
+        EXPECT_NEAR(greyAt(frame, 52, 16), c.reference, 6);
+    }
 }
 
 TEST_F(ExportAVideoViewModelTest, CancelDuringTheSecondOfThreeLeavesNoFilesAndTheEditorAsItWas) {
