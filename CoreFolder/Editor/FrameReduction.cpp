@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace {
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
-constexpr int kMaxTasks = 32;
+constexpr int kMaxTasks = 128;
 
 // What an output pixel reads along one axis: two bilinear taps, each a span
 // of `count` adjacent source pixels of one weight (`group` of them: two
@@ -83,6 +84,99 @@ bool isOpaqueRow(const std::uint8_t* rgba, int width) {
     return true;
 }
 
+// The decode tables of a frame colour space, made once per colour space
+// (they take longer to make than a reduction takes to run).
+struct DecodeTables {
+    // Linear values of the 256 codes in fixed point: the sums of a span
+    // (at most four pixels) add in integers, whose latency is one cycle,
+    // and keep 2^-20 of precision (under 1/100 of an 8-bit step).
+    static constexpr float kTableScale = 1 << 20;
+    static constexpr float kTableLimit = 64;
+    static constexpr int kMaxBoxRange = 32;
+    static constexpr double kBoxError = 0.25;
+
+    std::array<std::int32_t, 256> table{};
+    // False where some code decodes beyond kTableLimit: no table path.
+    bool hasTable = false;
+    // Four times the linear value at each quarter code, in the table's
+    // fixed point (index: the sum of four codes).
+    std::array<std::int32_t, 4 * 255 + 1> boxSums{};
+    // The widest spread of a box's codes the box path takes; 0 (off) for
+    // primaries other than sRGB's and where even one code is too much.
+    int boxRange = 0;
+
+    static const DecodeTables& of(ColorSpaceId space) {
+        constexpr std::size_t kSpaces = static_cast<std::size_t>(ColorSpaceId::Rec2020PQ) + 1;
+        static std::array<std::once_flag, kSpaces> made;
+        static std::array<DecodeTables, kSpaces> tables;
+        const auto index = static_cast<std::size_t>(space);
+        std::call_once(made[index], [&] { tables[index] = DecodeTables(space); });
+        return tables[index];
+    }
+
+    DecodeTables() = default;
+
+private:
+    explicit DecodeTables(ColorSpaceId space) {
+        const ColorSpaceConverter decode(space, linearSpaceOf(space));
+        std::vector<float> levels(4 * table.size());
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            const float v = static_cast<float>(k) / 255.0f;
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(table.size()));
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            // Every transfer keeps codes within a few units of linear light.
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
+        }
+        hasTable = true;
+        if (colorSpacePrimaries(space) == Primaries::SRGB)
+            prepareBoxSums(decode);
+    }
+
+    // The box sums' table and boxRange: the widest spread of codes whose
+    // decoded mean stays within kBoxError of the mean of the decoded codes,
+    // at every level; 0 (off) when even one code is too much.
+    void prepareBoxSums(const ColorSpaceConverter& decode) {
+        std::vector<float> levels(4 * boxSums.size());
+        for (std::size_t k = 0; k < boxSums.size(); ++k) {
+            const float v = static_cast<float>(k) / (4 * 255.0f);
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(boxSums.size()));
+        for (std::size_t k = 0; k < boxSums.size(); ++k) {
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
+        }
+        // The sRGB code (fractional) that the writer gives a linear value.
+        const auto code = [](double linear) {
+            const double v = linear / kTableScale;
+            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
+            return 255 * e;
+        };
+        // For a convex or concave curve the mean of codes within a spread
+        // is furthest from the truth with the codes at its two ends.
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int p = 1; p <= 3; ++p) {
+                    const double exact =
+                        ((4 - p) * static_cast<double>(table[m]) + p * table[m + spread]) / 4;
+                    const double mean = boxSums[4 * m + p * spread] / 4.0;
+                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
+                        return false;
+                }
+            return true;
+        };
+        while (boxRange < kMaxBoxRange && fits(boxRange + 1))
+            ++boxRange;
+    }
+};
+
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
 // RGBA of the frame's own primaries (the change of primaries is linear, so
@@ -95,7 +189,8 @@ public:
     FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
               int group)
         : m_frame(frame), m_options(options), m_columns(columns), m_group(group),
-          m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())) {
+          m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())),
+          m_tables(DecodeTables::of(frame.colorSpace())) {
         // Only the first and last columns can have spans cut by the edges.
         const std::size_t outputs = columns.size() / kSpans;
         const auto whole = [&](std::size_t x) {
@@ -110,34 +205,19 @@ public:
             const Span& left = columns[kSpans * x];
             const Span& right = columns[kSpans * x + 1];
             const float group = static_cast<float>(m_group);
-            m_pairs.push_back({4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / kTableScale),
-                               right.weight * (1.0f / kTableScale),
+            m_pairs.push_back({4 * static_cast<std::size_t>(left.first),
+                               left.weight * (1.0f / DecodeTables::kTableScale),
+                               right.weight * (1.0f / DecodeTables::kTableScale),
                                left.weight * group + right.weight * group});
         }
-        if (frame.format() != PixelFormat::RGBA8)
-            return;
-        std::vector<float> levels(4 * m_table.size());
-        for (std::size_t k = 0; k < m_table.size(); ++k) {
-            const float v = static_cast<float>(k) / 255.0f;
-            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
-            levels[4 * k + 3] = 1;
-        }
-        m_decode.convertRow(levels.data(), static_cast<int>(m_table.size()));
-        for (std::size_t k = 0; k < m_table.size(); ++k) {
-            // Every transfer keeps codes within a few units of linear light.
-            if (!(std::abs(levels[4 * k]) <= kTableLimit))
-                return;
-            m_table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
-        }
-        m_hasTable = true;
-        if (group == 2 && colorSpacePrimaries(frame.colorSpace()) == Primaries::SRGB)
-            prepareBoxSums();
+        if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && group == 2)
+            m_boxRange = m_tables.boxRange;
     }
 
     // The rows of `rows` into `out` (4 floats per output column); `line` is
     // room for a decoded row.
     void reduce(Span rows, std::vector<float>& line, float* out) const {
-        if (m_hasTable && rows.count <= 2) {
+        if (m_frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && rows.count <= 2) {
             const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
             const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
             if (m_options.opaque ||
@@ -189,9 +269,9 @@ private:
     // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
     // hold nearly one colour: a box whose four codes of a channel lie within
     // m_boxRange of each other is decoded once, at the mean of its codes
-    // (m_boxSums), instead of four times. The curve is so nearly straight
+    // (DecodeTables::boxSums), instead of four times. The curve is so nearly straight
     // over that range that the mean of the four decoded values and the
-    // decoded mean agree within kBoxError of a code (prepareBoxSums()), and
+    // decoded mean agree within DecodeTables::kBoxError of a code, and
     // a blend of boxes (positive weights, no change of primaries) keeps that
     // bound, so the raster stays within one step of the engine's. Other
     // boxes are decoded pixel by pixel.
@@ -220,8 +300,8 @@ private:
     }
 
     void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
-        const std::int32_t* table = m_table.data();
-        const std::int32_t* sums = m_boxSums.data();
+        const std::int32_t* table = m_tables.table.data();
+        const std::int32_t* sums = m_tables.boxSums.data();
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Pair& pair = m_pairs[x - m_wholeBegin];
             alignas(16) std::uint16_t boxes[8];
@@ -245,52 +325,13 @@ private:
         reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
     }
 
-    // The box sums' table and m_boxRange: the widest spread of codes whose
-    // decoded mean stays within kBoxError of the mean of the decoded codes,
-    // at every level; 0 (off) when even one code is too much.
-    void prepareBoxSums() {
-        std::vector<float> levels(4 * m_boxSums.size());
-        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
-            const float v = static_cast<float>(k) / (4 * 255.0f);
-            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
-            levels[4 * k + 3] = 1;
-        }
-        m_decode.convertRow(levels.data(), static_cast<int>(m_boxSums.size()));
-        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
-            if (!(std::abs(levels[4 * k]) <= kTableLimit))
-                return;
-            m_boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
-        }
-        // The sRGB code (fractional) that the writer gives a linear value.
-        const auto code = [](double linear) {
-            const double v = linear / kTableScale;
-            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
-            return 255 * e;
-        };
-        // For a convex or concave curve the mean of codes within a spread
-        // is furthest from the truth with the codes at its two ends.
-        const auto fits = [&](int spread) {
-            for (int m = 0; m + spread <= 255; ++m)
-                for (int p = 1; p <= 3; ++p) {
-                    const double exact =
-                        ((4 - p) * static_cast<double>(m_table[m]) + p * m_table[m + spread]) / 4;
-                    const double mean = m_boxSums[4 * m + p * spread] / 4.0;
-                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
-                        return false;
-                }
-            return true;
-        };
-        while (m_boxRange < kMaxBoxRange && fits(m_boxRange + 1))
-            ++m_boxRange;
-    }
-
     // The whole columns: their two spans are adjacent, 2 x kGroup pixels
     // read by one or two 8-byte loads a row, each channel's code picked
     // from the word. Written out, not looped over spans, so that the sums
     // stay in registers.
     template <int kRows, int kGroup>
     void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
-        const std::int32_t* table = m_table.data();
+        const std::int32_t* table = m_tables.table.data();
         const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Pair& pair = m_pairs[x - m_wholeBegin];
@@ -328,7 +369,7 @@ private:
     template <int kRows, int kCount>
     void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
                        float* out) const {
-        const std::int32_t* table = m_table.data();
+        const std::int32_t* table = m_tables.table.data();
         for (std::size_t x = begin; x < end; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
@@ -344,7 +385,7 @@ private:
                         sg += table[(pixel >> 8) & 0xff];
                         sb += table[(pixel >> 16) & 0xff];
                     }
-                const float w = span.weight * (1.0f / kTableScale);
+                const float w = span.weight * (1.0f / DecodeTables::kTableScale);
                 r += w * static_cast<float>(sr);
                 g += w * static_cast<float>(sg);
                 b += w * static_cast<float>(sb);
@@ -387,20 +428,10 @@ private:
     };
     std::vector<Pair> m_pairs;
     ColorSpaceConverter m_decode;
-    // Linear values of the 256 codes in fixed point: the sums of a span
-    // (at most four pixels) add in integers, whose latency is one cycle,
-    // and keep 2^-20 of precision (under 1/100 of an 8-bit step).
-    static constexpr float kTableScale = 1 << 20;
-    static constexpr float kTableLimit = 64;
-    std::array<std::int32_t, 256> m_table{};
-    bool m_hasTable = false;
-    // Four times the linear value at each quarter code, in the table's
-    // fixed point (index: the sum of four codes).
-    std::array<std::int32_t, 4 * 255 + 1> m_boxSums{};
+    const DecodeTables& m_tables;
+    // The box path's spread (FrameRows), 0 where it is off.
     int m_boxRange = 0;
     static constexpr std::uint16_t kBoxSlow = 0x8000;
-    static constexpr int kMaxBoxRange = 32;
-    static constexpr double kBoxError = 0.25;
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
