@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velisto {
@@ -84,6 +85,85 @@ bool isOpaqueRow(const std::uint8_t* rgba, int width) {
     return true;
 }
 
+// Reduced rows (premultiplied linear light of the frame's primaries) to
+// straight 8-bit sRGB: the change to sRGB primaries, then each colour
+// divided by its alpha and rounded to the nearest code of the sRGB curve,
+// as the engine's converter and writeBlock() do (codes agree but for values
+// within the converter's error of a half step).
+class SrgbWriter {
+public:
+    explicit SrgbWriter(ColorSpaceId frameSpace)
+        : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
+          m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
+
+    void write(float* row, std::size_t count, std::uint8_t* raster) const {
+        const Codes& table = codes();
+        for (std::size_t i = 0; i < count; ++i) {
+            float* rgba = row + 4 * i;
+            std::uint8_t* out = raster + 4 * i;
+            if (m_convert) {
+                const Matrix3& m = m_matrix;
+                const float r = rgba[0], g = rgba[1], b = rgba[2];
+                rgba[0] = m[0] * r + m[1] * g + m[2] * b;
+                rgba[1] = m[3] * r + m[4] * g + m[5] * b;
+                rgba[2] = m[6] * r + m[7] * g + m[8] * b;
+            }
+            const float a = rgba[3];
+            const float k = a > 0 ? 1 / a : 0;
+            for (int c = 0; c < 3; ++c)
+                out[c] = code(table, rgba[c] * k);
+            out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
+        }
+    }
+
+    // The code of one linear value of sRGB primaries.
+    static std::uint8_t encode(float linear) { return code(codes(), linear); }
+
+private:
+    // Steps of the table of first codes over [0, 1): the curve climbs at
+    // most 12.92 x 255 codes per unit, under one code a step, so a step
+    // holds at most one further threshold.
+    static constexpr int kSteps = 4096;
+
+    struct Codes {
+        std::array<float, 257> threshold{};
+        std::array<std::uint8_t, kSteps + 1> start{};
+    };
+
+    static const Codes& codes() {
+        static const Codes table = [] {
+            Codes t;
+            // Code k starts where the curve reaches k - 1/2.
+            t.threshold[0] = -INFINITY;
+            for (int k = 1; k <= 255; ++k) {
+                const double e = (k - 0.5) / 255;
+                t.threshold[k] =
+                    static_cast<float>(e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4));
+            }
+            t.threshold[256] = INFINITY;
+            int code = 0;
+            for (int i = 0; i <= kSteps; ++i) {
+                while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
+                    ++code;
+                t.start[i] = static_cast<std::uint8_t>(code);
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    // Without branches: values are clamped to [0, 1] (NaN to 0) first; step
+    // kSteps (1 itself) starts at 255, whose threshold is infinite.
+    static std::uint8_t code(const Codes& table, float v) {
+        const float clamped = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+        const int start = table.start[static_cast<int>(clamped * kSteps)];
+        return static_cast<std::uint8_t>(start + (clamped >= table.threshold[start + 1]));
+    }
+
+    Matrix3 m_matrix;
+    bool m_convert;
+};
+
 // The decode tables of a frame colour space, made once per colour space
 // (they take longer to make than a reduction takes to run).
 struct DecodeTables {
@@ -94,6 +174,7 @@ struct DecodeTables {
     static constexpr float kTableLimit = 64;
     static constexpr int kMaxBoxRange = 32;
     static constexpr double kBoxError = 0.25;
+    static constexpr double kSupportError = 0.5;
 
     std::array<std::int32_t, 256> table{};
     // False where some code decodes beyond kTableLimit: no table path.
@@ -104,6 +185,12 @@ struct DecodeTables {
     // The widest spread of a box's codes the box path takes; 0 (off) for
     // primaries other than sRGB's and where even one code is too much.
     int boxRange = 0;
+    // The same for all 16 pixels an output pixel of a halved frame reads,
+    // whose weighted mean code then stands for them (FrameRows::writeHalvedRow).
+    int supportRange = 0;
+    // The sRGB code of each mean code in steps of 1/kMeanSteps.
+    static constexpr int kMeanSteps = 16;
+    std::array<std::uint8_t, 255 * kMeanSteps + 1> meanCodes{};
 
     static const DecodeTables& of(ColorSpaceId space) {
         constexpr std::size_t kSpaces = static_cast<std::size_t>(ColorSpaceId::Rec2020PQ) + 1;
@@ -133,8 +220,51 @@ private:
             table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
         }
         hasTable = true;
-        if (colorSpacePrimaries(space) == Primaries::SRGB)
+        if (colorSpacePrimaries(space) == Primaries::SRGB) {
             prepareBoxSums(decode);
+            prepareMeanCodes(decode);
+        }
+    }
+
+    // The sRGB code (fractional) that the writer gives a linear value.
+    static double fractionalCode(double linear) {
+        const double e =
+            linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(std::max(linear, 0.0), 1 / 2.4) - 0.055;
+        return 255 * e;
+    }
+
+    // meanCodes, and supportRange: the widest spread of codes for which, at
+    // every level, the mean of the decoded codes and the decoded mean code
+    // stay within kBoxError of a code whatever the weights. For a convex or
+    // concave curve the mean of any codes within a spread is furthest from
+    // the truth with all of them at its two ends, so mixtures of two codes
+    // in steps of 1/kMeanSteps are what is checked.
+    void prepareMeanCodes(const ColorSpaceConverter& decode) {
+        std::vector<float> levels(4 * meanCodes.size());
+        for (std::size_t q = 0; q < meanCodes.size(); ++q) {
+            const float v = static_cast<float>(q) / (kMeanSteps * 255.0f);
+            levels[4 * q] = levels[4 * q + 1] = levels[4 * q + 2] = v;
+            levels[4 * q + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(meanCodes.size()));
+        for (std::size_t q = 0; q < meanCodes.size(); ++q) {
+            if (!(std::abs(levels[4 * q]) <= kTableLimit))
+                return;
+            meanCodes[q] = SrgbWriter::encode(levels[4 * q]);
+        }
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int k = 1; k < kMeanSteps; ++k) {
+                    const double t = static_cast<double>(k) / kMeanSteps;
+                    const double exact = ((1 - t) * table[m] + t * table[m + spread]) / kTableScale;
+                    const double mean = levels[4 * (kMeanSteps * m + k * spread)];
+                    if (!(std::abs(fractionalCode(exact) - fractionalCode(mean)) <= kSupportError))
+                        return false;
+                }
+            return true;
+        };
+        while (supportRange < kMaxBoxRange && fits(supportRange + 1))
+            ++supportRange;
     }
 
     // The box sums' table and boxRange: the widest spread of codes whose
@@ -153,12 +283,7 @@ private:
                 return;
             boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
         }
-        // The sRGB code (fractional) that the writer gives a linear value.
-        const auto code = [](double linear) {
-            const double v = linear / kTableScale;
-            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
-            return 255 * e;
-        };
+        const auto code = [](double linear) { return fractionalCode(linear / kTableScale); };
         // For a convex or concave curve the mean of codes within a spread
         // is furthest from the truth with the codes at its two ends.
         const auto fits = [&](int spread) {
@@ -185,6 +310,13 @@ private:
 // pixels the taps read, by table, in the same loop; the rest are decoded
 // whole through the engine's converter first.
 class FrameRows {
+    // A whole column's two spans: where they start (in bytes), their
+    // weights with the table's scale, and the alpha of one opaque row.
+    struct Pair {
+        std::size_t offset;
+        float left, right, alpha;
+    };
+
 public:
     FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
               int group)
@@ -251,7 +383,155 @@ public:
         }
     }
 
+    // Whether the output row that reads the two spans of source rows `rows`
+    // takes writeHalvedRow(): a halved frame of sRGB primaries whose spans
+    // are whole and whose rows are opaque 8-bit.
+    bool takesHalvedRow(const Span* rows) const {
+        if (m_boxRange == 0 || m_tables.supportRange == 0 || rows[0].count != 2 || rows[1].count != 2)
+            return false;
+        if (m_options.opaque)
+            return true;
+        for (const Span& span : std::span(rows, kSpans))
+            for (int y = span.first; y < span.first + span.count; ++y)
+                if (!isOpaqueRow(m_frame.row<std::uint8_t>(y), m_frame.width()))
+                    return false;
+        return true;
+    }
+
+    // An output row straight from its four source rows (see takesHalvedRow()).
+    // A channel whose 16 codes (the 4 x 4 pixels an output pixel reads) lie
+    // within supportRange of each other takes the code of its weighted mean
+    // code (DecodeTables::meanCodes), off by at most kBoxError of a code as
+    // the box sums are; otherwise it is blended in linear light from its
+    // four boxes (each at its mean code where narrow, as in reduceBoxes()).
+    // The few columns at the edges are worked out pixel by pixel.
+    void writeHalvedRow(const Span* rows, std::uint8_t* raster) const {
+        const std::array<const std::uint8_t*, 4> source = {
+            m_frame.row<std::uint8_t>(rows[0].first), m_frame.row<std::uint8_t>(rows[0].first + 1),
+            m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
+        const float top = rows[0].weight, bottom = rows[1].weight;
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x)
+            writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
+        const std::size_t outputs = m_columns.size() / kSpans;
+        for (std::size_t x = 0; x < m_wholeBegin; ++x)
+            writeEdgePixel(source, rows, x, raster + 4 * x);
+        for (std::size_t x = m_wholeEnd; x < outputs; ++x)
+            writeEdgePixel(source, rows, x, raster + 4 * x);
+    }
+
 private:
+    void writeWholePixel(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair, float top,
+                         float bottom, std::uint8_t* out) const {
+        const auto load = [&](int row) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[row] + pair.offset));
+        };
+        const __m128i a0 = load(0), a1 = load(1), a2 = load(2), a3 = load(3);
+        const __m128i zero = _mm_setzero_si128();
+        // Per channel the spread of the 16 codes: the four pixels of each
+        // row folded onto the first.
+        __m128i high = _mm_max_epu8(_mm_max_epu8(a0, a1), _mm_max_epu8(a2, a3));
+        __m128i low = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
+        high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
+        high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
+        const __m128i over =
+            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_tables.supportRange)));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7) != 0x7) {
+            blendBoxes(a0, a1, a2, a3, pair, top, bottom, out);
+            return;
+        }
+        // The weighted mean code of each channel, from the four boxes' code
+        // sums (left and right of the top and bottom halved rows).
+        const auto boxes = [&](__m128i first, __m128i second) {
+            const __m128i left =
+                _mm_add_epi16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero));
+            const __m128i right =
+                _mm_add_epi16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero));
+            const auto sum = [&](__m128i pair) {
+                return _mm_cvtepi32_ps(
+                    _mm_unpacklo_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), zero));
+            };
+            return std::array{sum(left), sum(right)};
+        };
+        const __m128 wl = _mm_set1_ps(pair.left * DecodeTables::kTableScale);
+        const __m128 wr = _mm_set1_ps(pair.right * DecodeTables::kTableScale);
+        const auto [topLeft, topRight] = boxes(a0, a1);
+        const auto [bottomLeft, bottomRight] = boxes(a2, a3);
+        const __m128 mean =
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top * DecodeTables::kMeanSteps),
+                                  _mm_add_ps(_mm_mul_ps(wl, topLeft), _mm_mul_ps(wr, topRight))),
+                       _mm_mul_ps(_mm_set1_ps(bottom * DecodeTables::kMeanSteps),
+                                  _mm_add_ps(_mm_mul_ps(wl, bottomLeft), _mm_mul_ps(wr, bottomRight))));
+        alignas(16) std::int32_t means[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(means), _mm_cvtps_epi32(mean));
+        constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+        for (int c = 0; c < 3; ++c)
+            out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
+        out[3] = 255;
+    }
+
+    // A whole pixel blended in linear light from its four boxes, each at its
+    // mean code where its codes lie within m_boxRange (as in reduceBoxes()),
+    // else pixel by pixel.
+    void blendBoxes(__m128i a0, __m128i a1, __m128i a2, __m128i a3, const Pair& pair, float top, float bottom,
+                    std::uint8_t* out) const {
+        alignas(16) std::uint16_t upper[8], lower[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(upper), measureBoxes(a0, a1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(lower), measureBoxes(a2, a3));
+        const std::int32_t* sums = m_tables.boxSums.data();
+        const std::int32_t* table = m_tables.table.data();
+        const auto linear = [&](const std::uint16_t* boxes, __m128i first, __m128i second, int box) {
+            const auto channel = [&](int c) {
+                const std::uint16_t sum = boxes[4 * box + c];
+                if (sum < kBoxSlow) [[likely]]
+                    return sums[sum];
+                alignas(16) std::uint8_t a[16], b[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(a), first);
+                _mm_store_si128(reinterpret_cast<__m128i*>(b), second);
+                const int at = 8 * box + c;
+                return table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]];
+            };
+            return _mm_cvtepi32_ps(_mm_set_epi32(0, channel(2), channel(1), channel(0)));
+        };
+        const __m128 wl = _mm_set1_ps(pair.left), wr = _mm_set1_ps(pair.right);
+        const __m128 blend =
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top), _mm_add_ps(_mm_mul_ps(wl, linear(upper, a0, a1, 0)),
+                                                               _mm_mul_ps(wr, linear(upper, a0, a1, 1)))),
+                       _mm_mul_ps(_mm_set1_ps(bottom), _mm_add_ps(_mm_mul_ps(wl, linear(lower, a2, a3, 0)),
+                                                                  _mm_mul_ps(wr, linear(lower, a2, a3, 1)))));
+        alignas(16) float rgb[4];
+        _mm_store_ps(rgb, blend);
+        for (int c = 0; c < 3; ++c)
+            out[c] = SrgbWriter::encode(rgb[c]);
+        out[3] = 255;
+    }
+
+    // Output column x of the row, its spans cut by the frame's edges.
+    void writeEdgePixel(const std::array<const std::uint8_t*, 4>& rows, const Span* rowSpans, std::size_t x,
+                        std::uint8_t* out) const {
+        const std::int32_t* table = m_tables.table.data();
+        float rgb[3] = {0, 0, 0};
+        float alpha = 0;
+        for (int r = 0; r < kSpans; ++r)
+            for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                const Span& column = m_columns[s];
+                std::int32_t sums[3] = {0, 0, 0};
+                for (int row = 2 * r; row < 2 * r + 2; ++row)
+                    for (int j = column.first; j < column.first + column.count; ++j)
+                        for (int c = 0; c < 3; ++c)
+                            sums[c] += table[rows[row][4 * static_cast<std::size_t>(j) + c]];
+                const float w = rowSpans[r].weight * column.weight;
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] += w * (static_cast<float>(sums[c]) / DecodeTables::kTableScale);
+                alpha += w * static_cast<float>(2 * column.count);
+            }
+        const float k = alpha > 0 ? 1 / alpha : 0;
+        for (int c = 0; c < 3; ++c)
+            out[c] = SrgbWriter::encode(rgb[c] * k);
+        out[3] = static_cast<std::uint8_t>((alpha > 0 ? (alpha < 1 ? alpha : 1) : 0) * 255.0f + 0.5f);
+    }
+
     // kRows rows (1 or 2) at once: each span's pixels summed, in integers,
     // before its one weight multiplies them. The columns whose spans are
     // whole (all but a few at the ends) take the loop of fixed counts.
@@ -281,9 +561,11 @@ private:
     // four codes, with kBoxSlow set where they spread wider than
     // m_boxRange. Lanes: left box r g b a, right box r g b a.
     __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
+        return measureBoxes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    }
+    __m128i measureBoxes(__m128i top, __m128i bottom) const {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
         // Per box (bytes 0-3 and 8-11) the largest and smallest code.
         __m128i high = _mm_max_epu8(top, bottom);
         __m128i low = _mm_min_epu8(top, bottom);
@@ -418,14 +700,9 @@ private:
     const std::vector<Span>& m_columns;
     int m_group;
     // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
-    // pixels: where they start (in bytes), their weights with the table's
-    // scale, and the alpha of one opaque row.
+    // pixels (m_pairs).
     std::size_t m_wholeBegin = 0;
     std::size_t m_wholeEnd = 0;
-    struct Pair {
-        std::size_t offset;
-        float left, right, alpha;
-    };
     std::vector<Pair> m_pairs;
     ColorSpaceConverter m_decode;
     const DecodeTables& m_tables;
@@ -466,82 +743,6 @@ private:
     int m_next = 0;
 };
 
-// Reduced rows (premultiplied linear light of the frame's primaries) to
-// straight 8-bit sRGB: the change to sRGB primaries, then each colour
-// divided by its alpha and rounded to the nearest code of the sRGB curve,
-// as the engine's converter and writeBlock() do (codes agree but for values
-// within the converter's error of a half step).
-class SrgbWriter {
-public:
-    explicit SrgbWriter(ColorSpaceId frameSpace)
-        : m_matrix(primariesConversion(colorSpacePrimaries(frameSpace), Primaries::SRGB)),
-          m_convert(colorSpacePrimaries(frameSpace) != Primaries::SRGB) {}
-
-    void write(float* row, std::size_t count, std::uint8_t* raster) const {
-        const Codes& table = codes();
-        for (std::size_t i = 0; i < count; ++i) {
-            float* rgba = row + 4 * i;
-            std::uint8_t* out = raster + 4 * i;
-            if (m_convert) {
-                const Matrix3& m = m_matrix;
-                const float r = rgba[0], g = rgba[1], b = rgba[2];
-                rgba[0] = m[0] * r + m[1] * g + m[2] * b;
-                rgba[1] = m[3] * r + m[4] * g + m[5] * b;
-                rgba[2] = m[6] * r + m[7] * g + m[8] * b;
-            }
-            const float a = rgba[3];
-            const float k = a > 0 ? 1 / a : 0;
-            for (int c = 0; c < 3; ++c)
-                out[c] = code(table, rgba[c] * k);
-            out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
-        }
-    }
-
-private:
-    // Steps of the table of first codes over [0, 1): the curve climbs at
-    // most 12.92 x 255 codes per unit, under one code a step, so a step
-    // holds at most one further threshold.
-    static constexpr int kSteps = 4096;
-
-    struct Codes {
-        std::array<float, 257> threshold{};
-        std::array<std::uint8_t, kSteps + 1> start{};
-    };
-
-    static const Codes& codes() {
-        static const Codes table = [] {
-            Codes t;
-            // Code k starts where the curve reaches k - 1/2.
-            t.threshold[0] = -INFINITY;
-            for (int k = 1; k <= 255; ++k) {
-                const double e = (k - 0.5) / 255;
-                t.threshold[k] =
-                    static_cast<float>(e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4));
-            }
-            t.threshold[256] = INFINITY;
-            int code = 0;
-            for (int i = 0; i <= kSteps; ++i) {
-                while (t.threshold[code + 1] <= static_cast<float>(i) / kSteps)
-                    ++code;
-                t.start[i] = static_cast<std::uint8_t>(code);
-            }
-            return t;
-        }();
-        return table;
-    }
-
-    // Without branches: values are clamped to [0, 1] (NaN to 0) first; step
-    // kSteps (1 itself) starts at 255, whose threshold is infinite.
-    static std::uint8_t code(const Codes& table, float v) {
-        const float clamped = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
-        const int start = table.start[static_cast<int>(clamped * kSteps)];
-        return static_cast<std::uint8_t>(start + (clamped >= table.threshold[start + 1]));
-    }
-
-    Matrix3 m_matrix;
-    bool m_convert;
-};
-
 } // namespace
 
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
@@ -573,9 +774,18 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                           // Columns first, each span of source rows once (ReducedRows),
                           // then the reduced spans blended down (a loop the compiler
                           // vectorises).
-                          ReducedRows reduced(frameRows, size.width);
-                          std::vector<float> out(4 * static_cast<std::size_t>(size.width));
+                          std::optional<ReducedRows> reduced;
+                          std::vector<float> out;
                           for (int y = band.begin(); y != band.end(); ++y) {
+                              if (frameRows.takesHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)])) {
+                                  frameRows.writeHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)],
+                                                           raster->row<std::uint8_t>(y));
+                                  continue;
+                              }
+                              if (!reduced) {
+                                  reduced.emplace(frameRows, size.width);
+                                  out.resize(4 * static_cast<std::size_t>(size.width));
+                              }
                               std::ranges::fill(out, 0.0f);
                               for (std::size_t s = kSpans * static_cast<std::size_t>(y);
                                    s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
@@ -583,7 +793,7 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                                   if (rows[s].count == 0 || rows[s].weight == 0)
                                       continue;
                                   const float w = rows[s].weight;
-                                  const float* line = reduced.row(rows[s]);
+                                  const float* line = reduced->row(rows[s]);
                                   for (std::size_t i = 0; i < out.size(); ++i)
                                       out[i] += w * line[i];
                               }

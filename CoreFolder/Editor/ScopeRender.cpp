@@ -174,7 +174,7 @@ template <class Shade>
 void shadeCells(ScopeRender::Bytes& out, Shade shade) {
     std::uint8_t* const bytes = out.data();
     tbb::parallel_for(
-        tbb::blocked_range<int>(0, kSide, 256), [bytes, shade](const tbb::blocked_range<int>& rows) {
+        tbb::blocked_range<int>(0, kSide, 32), [bytes, shade](const tbb::blocked_range<int>& rows) {
             std::uint8_t* const to = bytes;
             const Shade local = shade;
             for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i) {
@@ -434,7 +434,7 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
         return std::nullopt;
     const std::uint8_t* const source = bytes.data();
     PixelBuffer& image = *buffer;
-    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 256),
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32),
                       [source, &image](const tbb::blocked_range<int>& rows) {
                           for (int y = rows.begin(); y != rows.end(); ++y)
                               premultiplyRow(source + static_cast<std::size_t>(y) * kSide * 4,
