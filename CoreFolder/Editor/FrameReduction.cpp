@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velisto {
@@ -22,7 +24,7 @@ namespace {
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
-constexpr int kMaxTasks = 32;
+constexpr int kMaxTasks = 128;
 
 // What an output pixel reads along one axis: two bilinear taps, each a span
 // of `count` adjacent source pixels of one weight (`group` of them: two
@@ -83,358 +85,6 @@ bool isOpaqueRow(const std::uint8_t* rgba, int width) {
     return true;
 }
 
-// A span of source rows reduced along x: for each output column the sum,
-// over the rows, of the column taps' weighted pixels, premultiplied linear
-// RGBA of the frame's own primaries (the change of primaries is linear, so
-// it waits for the reduced row). Rows as the engine's buffer source reads
-// them. Opaque 8-bit rows (every composed video frame) decode only the
-// pixels the taps read, by table, in the same loop; the rest are decoded
-// whole through the engine's converter first.
-class FrameRows {
-public:
-    FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
-              int group)
-        : m_frame(frame), m_options(options), m_columns(columns), m_group(group),
-          m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())) {
-        // Only the first and last columns can have spans cut by the edges.
-        const std::size_t outputs = columns.size() / kSpans;
-        const auto whole = [&](std::size_t x) {
-            return columns[kSpans * x].count == group && columns[kSpans * x + 1].count == group;
-        };
-        while (m_wholeBegin < outputs && !whole(m_wholeBegin))
-            ++m_wholeBegin;
-        m_wholeEnd = std::max(m_wholeBegin, outputs);
-        while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
-            --m_wholeEnd;
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
-            const Span& left = columns[kSpans * x];
-            const Span& right = columns[kSpans * x + 1];
-            const float group = static_cast<float>(m_group);
-            m_pairs.push_back({4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / kTableScale),
-                               right.weight * (1.0f / kTableScale),
-                               left.weight * group + right.weight * group});
-        }
-        if (frame.format() != PixelFormat::RGBA8)
-            return;
-        std::vector<float> levels(4 * m_table.size());
-        for (std::size_t k = 0; k < m_table.size(); ++k) {
-            const float v = static_cast<float>(k) / 255.0f;
-            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
-            levels[4 * k + 3] = 1;
-        }
-        m_decode.convertRow(levels.data(), static_cast<int>(m_table.size()));
-        for (std::size_t k = 0; k < m_table.size(); ++k) {
-            // Every transfer keeps codes within a few units of linear light.
-            if (!(std::abs(levels[4 * k]) <= kTableLimit))
-                return;
-            m_table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
-        }
-        m_hasTable = true;
-        if (group == 2 && colorSpacePrimaries(frame.colorSpace()) == Primaries::SRGB)
-            prepareBoxSums();
-    }
-
-    // The rows of `rows` into `out` (4 floats per output column); `line` is
-    // room for a decoded row.
-    void reduce(Span rows, std::vector<float>& line, float* out) const {
-        if (m_hasTable && rows.count <= 2) {
-            const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
-            const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
-            if (m_options.opaque ||
-                (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
-                if (rows.count == 2 && m_boxRange > 0)
-                    reduceBoxes(first, last, out);
-                else if (rows.count == 2)
-                    reduceOpaque8<2>({first, last}, out);
-                else
-                    reduceOpaque8<1>({first, first}, out);
-                return;
-            }
-        }
-        const std::size_t outputs = m_columns.size() / kSpans;
-        std::fill(out, out + 4 * outputs, 0.0f);
-        for (int y = rows.first; y < rows.first + rows.count; ++y) {
-            decodeRow(y, line);
-            for (std::size_t x = 0; x < outputs; ++x) {
-                float sum[4] = {0, 0, 0, 0};
-                for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
-                    const Span& span = m_columns[s];
-                    if (span.weight == 0)
-                        continue;
-                    for (int j = span.first; j < span.first + span.count; ++j)
-                        for (int c = 0; c < 4; ++c)
-                            sum[c] += span.weight * line[4 * static_cast<std::size_t>(j) + c];
-                }
-                for (int c = 0; c < 4; ++c)
-                    out[4 * x + c] += sum[c];
-            }
-        }
-    }
-
-private:
-    // kRows rows (1 or 2) at once: each span's pixels summed, in integers,
-    // before its one weight multiplies them. The columns whose spans are
-    // whole (all but a few at the ends) take the loop of fixed counts.
-    template <int kRows>
-    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
-        const std::size_t outputs = m_columns.size() / kSpans;
-        if (m_group == 2)
-            reducePairs<kRows, 2>(rows, out);
-        else
-            reducePairs<kRows, 1>(rows, out);
-        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
-        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
-    }
-
-    // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
-    // hold nearly one colour: a box whose four codes of a channel lie within
-    // m_boxRange of each other is decoded once, at the mean of its codes
-    // (m_boxSums), instead of four times. The curve is so nearly straight
-    // over that range that the mean of the four decoded values and the
-    // decoded mean agree within kBoxError of a code (prepareBoxSums()), and
-    // a blend of boxes (positive weights, no change of primaries) keeps that
-    // bound, so the raster stays within one step of the engine's. Other
-    // boxes are decoded pixel by pixel.
-    //
-    // The two boxes of a column (the four pixels from `a` and `b` on, in
-    // rows a and b), measured in SSE2: per box and channel the sum of its
-    // four codes, with kBoxSlow set where they spread wider than
-    // m_boxRange. Lanes: left box r g b a, right box r g b a.
-    __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
-        __m128i high = _mm_max_epu8(top, bottom);
-        __m128i low = _mm_min_epu8(top, bottom);
-        high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
-        low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
-        const __m128i over =
-            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_boxRange)));
-        const __m128i narrow =
-            _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
-        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
-        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
-        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
-        return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
-    }
-
-    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
-        const std::int32_t* table = m_table.data();
-        const std::int32_t* sums = m_boxSums.data();
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
-            const Pair& pair = m_pairs[x - m_wholeBegin];
-            alignas(16) std::uint16_t boxes[8];
-            _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
-                            measureBoxes(a + pair.offset, b + pair.offset));
-            // One channel of a box summed in linear light (the table's fixed
-            // point): at the box's mean code, or each pixel decoded.
-            const auto linear = [&](std::uint16_t sum, std::size_t at) {
-                if (sum < kBoxSlow) [[likely]]
-                    return static_cast<float>(sums[sum]);
-                return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
-            };
-            float* o = out + 4 * x;
-            for (int c = 0; c < 3; ++c)
-                o[c] = pair.left * linear(boxes[c], pair.offset + c) +
-                       pair.right * linear(boxes[4 + c], pair.offset + 8 + c);
-            o[3] = 2 * pair.alpha;
-        }
-        const std::size_t outputs = m_columns.size() / kSpans;
-        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
-        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
-    }
-
-    // The box sums' table and m_boxRange: the widest spread of codes whose
-    // decoded mean stays within kBoxError of the mean of the decoded codes,
-    // at every level; 0 (off) when even one code is too much.
-    void prepareBoxSums() {
-        std::vector<float> levels(4 * m_boxSums.size());
-        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
-            const float v = static_cast<float>(k) / (4 * 255.0f);
-            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
-            levels[4 * k + 3] = 1;
-        }
-        m_decode.convertRow(levels.data(), static_cast<int>(m_boxSums.size()));
-        for (std::size_t k = 0; k < m_boxSums.size(); ++k) {
-            if (!(std::abs(levels[4 * k]) <= kTableLimit))
-                return;
-            m_boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
-        }
-        // The sRGB code (fractional) that the writer gives a linear value.
-        const auto code = [](double linear) {
-            const double v = linear / kTableScale;
-            const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(std::max(v, 0.0), 1 / 2.4) - 0.055;
-            return 255 * e;
-        };
-        // For a convex or concave curve the mean of codes within a spread
-        // is furthest from the truth with the codes at its two ends.
-        const auto fits = [&](int spread) {
-            for (int m = 0; m + spread <= 255; ++m)
-                for (int p = 1; p <= 3; ++p) {
-                    const double exact =
-                        ((4 - p) * static_cast<double>(m_table[m]) + p * m_table[m + spread]) / 4;
-                    const double mean = m_boxSums[4 * m + p * spread] / 4.0;
-                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
-                        return false;
-                }
-            return true;
-        };
-        while (m_boxRange < kMaxBoxRange && fits(m_boxRange + 1))
-            ++m_boxRange;
-    }
-
-    // The whole columns: their two spans are adjacent, 2 x kGroup pixels
-    // read by one or two 8-byte loads a row, each channel's code picked
-    // from the word. Written out, not looped over spans, so that the sums
-    // stay in registers.
-    template <int kRows, int kGroup>
-    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
-        const std::int32_t* table = m_table.data();
-        const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
-            const Pair& pair = m_pairs[x - m_wholeBegin];
-            float* o = out + 4 * x;
-            std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
-            for (int row = 0; row < kRows; ++row) {
-                const std::uint8_t* p = rows[row] + pair.offset;
-                std::uint64_t first, second;
-                std::memcpy(&first, p, sizeof first);
-                if constexpr (kGroup == 2) {
-                    std::memcpy(&second, p + 8, sizeof second);
-                    lr += code(first, 0) + code(first, 32);
-                    lg += code(first, 8) + code(first, 40);
-                    lb += code(first, 16) + code(first, 48);
-                    rr += code(second, 0) + code(second, 32);
-                    rg += code(second, 8) + code(second, 40);
-                    rb += code(second, 16) + code(second, 48);
-                } else {
-                    lr += code(first, 0);
-                    lg += code(first, 8);
-                    lb += code(first, 16);
-                    rr += code(first, 32);
-                    rg += code(first, 40);
-                    rb += code(first, 48);
-                }
-            }
-            o[0] = pair.left * static_cast<float>(lr) + pair.right * static_cast<float>(rr);
-            o[1] = pair.left * static_cast<float>(lg) + pair.right * static_cast<float>(rg);
-            o[2] = pair.left * static_cast<float>(lb) + pair.right * static_cast<float>(rb);
-            o[3] = kRows * pair.alpha;
-        }
-    }
-
-    // kCount pixels a span, or each span's own count for 0.
-    template <int kRows, int kCount>
-    void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
-                       float* out) const {
-        const std::int32_t* table = m_table.data();
-        for (std::size_t x = begin; x < end; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
-                const Span span = m_columns[s];
-                const int count = kCount ? kCount : span.count;
-                std::int32_t sr = 0, sg = 0, sb = 0;
-                for (int row = 0; row < kRows; ++row)
-                    for (int j = 0; j < count; ++j) {
-                        std::uint32_t pixel;
-                        std::memcpy(&pixel, rows[row] + 4 * static_cast<std::size_t>(span.first + j),
-                                    sizeof pixel);
-                        sr += table[pixel & 0xff];
-                        sg += table[(pixel >> 8) & 0xff];
-                        sb += table[(pixel >> 16) & 0xff];
-                    }
-                const float w = span.weight * (1.0f / kTableScale);
-                r += w * static_cast<float>(sr);
-                g += w * static_cast<float>(sg);
-                b += w * static_cast<float>(sb);
-                a += span.weight * static_cast<float>(kRows * count);
-            }
-            out[4 * x] = r;
-            out[4 * x + 1] = g;
-            out[4 * x + 2] = b;
-            out[4 * x + 3] = a;
-        }
-    }
-
-    void decodeRow(int y, std::vector<float>& line) const {
-        const int width = m_frame.width();
-        line.resize(4 * static_cast<std::size_t>(width));
-        readBlock(m_frame, 0, y, width, 1, line.data(), 0);
-        for (std::size_t i = 0; i < line.size(); i += 4) {
-            float* p = &line[i];
-            if (m_options.opaque)
-                p[3] = 1;
-            else if (!m_options.alphaPremultiplied)
-                for (int c = 0; c < 3; ++c)
-                    p[c] *= p[3];
-        }
-        m_decode.convertRow(line.data(), width);
-    }
-
-    const PixelBuffer& m_frame;
-    BufferImageOptions m_options;
-    const std::vector<Span>& m_columns;
-    int m_group;
-    // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
-    // pixels: where they start (in bytes), their weights with the table's
-    // scale, and the alpha of one opaque row.
-    std::size_t m_wholeBegin = 0;
-    std::size_t m_wholeEnd = 0;
-    struct Pair {
-        std::size_t offset;
-        float left, right, alpha;
-    };
-    std::vector<Pair> m_pairs;
-    ColorSpaceConverter m_decode;
-    // Linear values of the 256 codes in fixed point: the sums of a span
-    // (at most four pixels) add in integers, whose latency is one cycle,
-    // and keep 2^-20 of precision (under 1/100 of an 8-bit step).
-    static constexpr float kTableScale = 1 << 20;
-    static constexpr float kTableLimit = 64;
-    std::array<std::int32_t, 256> m_table{};
-    bool m_hasTable = false;
-    // Four times the linear value at each quarter code, in the table's
-    // fixed point (index: the sum of four codes).
-    std::array<std::int32_t, 4 * 255 + 1> m_boxSums{};
-    int m_boxRange = 0;
-    static constexpr std::uint16_t kBoxSlow = 0x8000;
-    static constexpr int kMaxBoxRange = 32;
-    static constexpr double kBoxError = 0.25;
-};
-
-// The reduced row spans one task has made, the oldest replaced first: an
-// output row reads two spans, and the next one mostly one of them again.
-class ReducedRows {
-public:
-    ReducedRows(const FrameRows& rows, int outputWidth) : m_rows(rows) {
-        for (auto& slot : m_slots)
-            slot.resize(4 * static_cast<std::size_t>(outputWidth));
-    }
-
-    // Valid until the next call.
-    const float* row(Span rows) {
-        for (int i = 0; i < kSlots; ++i)
-            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count)
-                return m_slots[i].data();
-        const int slot = m_next;
-        m_next = (m_next + 1) % kSlots;
-        m_source[slot] = rows;
-        m_made[slot] = true;
-        m_rows.reduce(rows, m_line, m_slots[slot].data());
-        return m_slots[slot].data();
-    }
-
-private:
-    static constexpr int kSlots = 2 * kSpans;
-    const FrameRows& m_rows;
-    std::array<Span, kSlots> m_source{};
-    std::array<bool, kSlots> m_made{};
-    std::array<std::vector<float>, kSlots> m_slots;
-    std::vector<float> m_line;
-    int m_next = 0;
-};
-
 // Reduced rows (premultiplied linear light of the frame's primaries) to
 // straight 8-bit sRGB: the change to sRGB primaries, then each colour
 // divided by its alpha and rounded to the nearest code of the sRGB curve,
@@ -465,6 +115,9 @@ public:
             out[3] = static_cast<std::uint8_t>((a > 0 ? (a < 1 ? a : 1) : 0) * 255.0f + 0.5f);
         }
     }
+
+    // The code of one linear value of sRGB primaries.
+    static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
 private:
     // Steps of the table of first codes over [0, 1): the curve climbs at
@@ -511,6 +164,585 @@ private:
     bool m_convert;
 };
 
+// The decode tables of a frame colour space, made once per colour space
+// (they take longer to make than a reduction takes to run).
+struct DecodeTables {
+    // Linear values of the 256 codes in fixed point: the sums of a span
+    // (at most four pixels) add in integers, whose latency is one cycle,
+    // and keep 2^-20 of precision (under 1/100 of an 8-bit step).
+    static constexpr float kTableScale = 1 << 20;
+    static constexpr float kTableLimit = 64;
+    static constexpr int kMaxBoxRange = 32;
+    static constexpr double kBoxError = 0.25;
+    static constexpr double kSupportError = 0.5;
+
+    std::array<std::int32_t, 256> table{};
+    // False where some code decodes beyond kTableLimit: no table path.
+    bool hasTable = false;
+    // Four times the linear value at each quarter code, in the table's
+    // fixed point (index: the sum of four codes).
+    std::array<std::int32_t, 4 * 255 + 1> boxSums{};
+    // The widest spread of a box's codes the box path takes; 0 (off) for
+    // primaries other than sRGB's and where even one code is too much.
+    int boxRange = 0;
+    // The same for all 16 pixels an output pixel of a halved frame reads,
+    // whose weighted mean code then stands for them (FrameRows::writeHalvedRow).
+    int supportRange = 0;
+    // The sRGB code of each mean code in steps of 1/kMeanSteps.
+    static constexpr int kMeanSteps = 16;
+    std::array<std::uint8_t, 255 * kMeanSteps + 1> meanCodes{};
+
+    static const DecodeTables& of(ColorSpaceId space) {
+        constexpr std::size_t kSpaces = static_cast<std::size_t>(ColorSpaceId::Rec2020PQ) + 1;
+        static std::array<std::once_flag, kSpaces> made;
+        static std::array<DecodeTables, kSpaces> tables;
+        const auto index = static_cast<std::size_t>(space);
+        std::call_once(made[index], [&] { tables[index] = DecodeTables(space); });
+        return tables[index];
+    }
+
+    DecodeTables() = default;
+
+private:
+    explicit DecodeTables(ColorSpaceId space) {
+        const ColorSpaceConverter decode(space, linearSpaceOf(space));
+        std::vector<float> levels(4 * table.size());
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            const float v = static_cast<float>(k) / 255.0f;
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(table.size()));
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            // Every transfer keeps codes within a few units of linear light.
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            table[k] = static_cast<std::int32_t>(std::lround(levels[4 * k] * kTableScale));
+        }
+        hasTable = true;
+        if (colorSpacePrimaries(space) == Primaries::SRGB) {
+            prepareBoxSums(decode);
+            prepareMeanCodes(decode);
+        }
+    }
+
+    // The sRGB code (fractional) that the writer gives a linear value.
+    static double fractionalCode(double linear) {
+        const double e =
+            linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(std::max(linear, 0.0), 1 / 2.4) - 0.055;
+        return 255 * e;
+    }
+
+    // meanCodes, and supportRange: the widest spread of codes for which, at
+    // every level, the mean of the decoded codes and the decoded mean code
+    // stay within kBoxError of a code whatever the weights. For a convex or
+    // concave curve the mean of any codes within a spread is furthest from
+    // the truth with all of them at its two ends, so mixtures of two codes
+    // in steps of 1/kMeanSteps are what is checked.
+    void prepareMeanCodes(const ColorSpaceConverter& decode) {
+        std::vector<float> levels(4 * meanCodes.size());
+        for (std::size_t q = 0; q < meanCodes.size(); ++q) {
+            const float v = static_cast<float>(q) / (kMeanSteps * 255.0f);
+            levels[4 * q] = levels[4 * q + 1] = levels[4 * q + 2] = v;
+            levels[4 * q + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(meanCodes.size()));
+        for (std::size_t q = 0; q < meanCodes.size(); ++q) {
+            if (!(std::abs(levels[4 * q]) <= kTableLimit))
+                return;
+            meanCodes[q] = SrgbWriter::encode(levels[4 * q]);
+        }
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int k = 1; k < kMeanSteps; ++k) {
+                    const double t = static_cast<double>(k) / kMeanSteps;
+                    const double exact = ((1 - t) * table[m] + t * table[m + spread]) / kTableScale;
+                    const double mean = levels[4 * (kMeanSteps * m + k * spread)];
+                    if (!(std::abs(fractionalCode(exact) - fractionalCode(mean)) <= kSupportError))
+                        return false;
+                }
+            return true;
+        };
+        while (supportRange < kMaxBoxRange && fits(supportRange + 1))
+            ++supportRange;
+    }
+
+    // The box sums' table and boxRange: the widest spread of codes whose
+    // decoded mean stays within kBoxError of the mean of the decoded codes,
+    // at every level; 0 (off) when even one code is too much.
+    void prepareBoxSums(const ColorSpaceConverter& decode) {
+        std::vector<float> levels(4 * boxSums.size());
+        for (std::size_t k = 0; k < boxSums.size(); ++k) {
+            const float v = static_cast<float>(k) / (4 * 255.0f);
+            levels[4 * k] = levels[4 * k + 1] = levels[4 * k + 2] = v;
+            levels[4 * k + 3] = 1;
+        }
+        decode.convertRow(levels.data(), static_cast<int>(boxSums.size()));
+        for (std::size_t k = 0; k < boxSums.size(); ++k) {
+            if (!(std::abs(levels[4 * k]) <= kTableLimit))
+                return;
+            boxSums[k] = static_cast<std::int32_t>(std::lround(4 * levels[4 * k] * kTableScale));
+        }
+        const auto code = [](double linear) { return fractionalCode(linear / kTableScale); };
+        // For a convex or concave curve the mean of codes within a spread
+        // is furthest from the truth with the codes at its two ends.
+        const auto fits = [&](int spread) {
+            for (int m = 0; m + spread <= 255; ++m)
+                for (int p = 1; p <= 3; ++p) {
+                    const double exact =
+                        ((4 - p) * static_cast<double>(table[m]) + p * table[m + spread]) / 4;
+                    const double mean = boxSums[4 * m + p * spread] / 4.0;
+                    if (!(std::abs(code(exact) - code(mean)) <= kBoxError))
+                        return false;
+                }
+            return true;
+        };
+        while (boxRange < kMaxBoxRange && fits(boxRange + 1))
+            ++boxRange;
+    }
+};
+
+// A span of source rows reduced along x: for each output column the sum,
+// over the rows, of the column taps' weighted pixels, premultiplied linear
+// RGBA of the frame's own primaries (the change of primaries is linear, so
+// it waits for the reduced row). Rows as the engine's buffer source reads
+// them. Opaque 8-bit rows (every composed video frame) decode only the
+// pixels the taps read, by table, in the same loop; the rest are decoded
+// whole through the engine's converter first.
+class FrameRows {
+    // A whole column's two spans: where they start (in bytes), their
+    // weights with the table's scale, and the alpha of one opaque row.
+    struct Pair {
+        std::size_t offset;
+        float left, right, alpha;
+    };
+
+public:
+    FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
+              int group)
+        : m_frame(frame), m_options(options), m_columns(columns), m_group(group),
+          m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())),
+          m_tables(DecodeTables::of(frame.colorSpace())) {
+        // Only the first and last columns can have spans cut by the edges.
+        const std::size_t outputs = columns.size() / kSpans;
+        const auto whole = [&](std::size_t x) {
+            return columns[kSpans * x].count == group && columns[kSpans * x + 1].count == group;
+        };
+        while (m_wholeBegin < outputs && !whole(m_wholeBegin))
+            ++m_wholeBegin;
+        m_wholeEnd = std::max(m_wholeBegin, outputs);
+        while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
+            --m_wholeEnd;
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Span& left = columns[kSpans * x];
+            const Span& right = columns[kSpans * x + 1];
+            const float group = static_cast<float>(m_group);
+            m_pairs.push_back({4 * static_cast<std::size_t>(left.first),
+                               left.weight * (1.0f / DecodeTables::kTableScale),
+                               right.weight * (1.0f / DecodeTables::kTableScale),
+                               left.weight * group + right.weight * group});
+        }
+        if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && group == 2)
+            m_boxRange = m_tables.boxRange;
+    }
+
+    // The rows of `rows` into `out` (4 floats per output column); `line` is
+    // room for a decoded row.
+    void reduce(Span rows, std::vector<float>& line, float* out) const {
+        if (m_frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && rows.count <= 2) {
+            const std::uint8_t* first = m_frame.row<std::uint8_t>(rows.first);
+            const std::uint8_t* last = m_frame.row<std::uint8_t>(rows.first + rows.count - 1);
+            if (m_options.opaque ||
+                (isOpaqueRow(first, m_frame.width()) && isOpaqueRow(last, m_frame.width()))) {
+                if (rows.count == 2 && m_boxRange > 0)
+                    reduceBoxes(first, last, out);
+                else if (rows.count == 2)
+                    reduceOpaque8<2>({first, last}, out);
+                else
+                    reduceOpaque8<1>({first, first}, out);
+                return;
+            }
+        }
+        const std::size_t outputs = m_columns.size() / kSpans;
+        std::fill(out, out + 4 * outputs, 0.0f);
+        for (int y = rows.first; y < rows.first + rows.count; ++y) {
+            decodeRow(y, line);
+            for (std::size_t x = 0; x < outputs; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                    const Span& span = m_columns[s];
+                    if (span.weight == 0)
+                        continue;
+                    for (int j = span.first; j < span.first + span.count; ++j)
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += span.weight * line[4 * static_cast<std::size_t>(j) + c];
+                }
+                for (int c = 0; c < 4; ++c)
+                    out[4 * x + c] += sum[c];
+            }
+        }
+    }
+
+    // Whether the output row that reads the two spans of source rows `rows`
+    // takes writeHalvedRow(): a halved frame of sRGB primaries whose spans
+    // are whole and whose rows are opaque 8-bit.
+    bool takesHalvedRow(const Span* rows) const {
+        if (m_boxRange == 0 || m_tables.supportRange == 0 || rows[0].count != 2 || rows[1].count != 2)
+            return false;
+        if (m_options.opaque)
+            return true;
+        for (const Span& span : std::span(rows, kSpans))
+            for (int y = span.first; y < span.first + span.count; ++y)
+                if (!isOpaqueRow(m_frame.row<std::uint8_t>(y), m_frame.width()))
+                    return false;
+        return true;
+    }
+
+    // An output row straight from its four source rows (see takesHalvedRow()).
+    // A channel whose 16 codes (the 4 x 4 pixels an output pixel reads) lie
+    // within supportRange of each other takes the code of its weighted mean
+    // code (DecodeTables::meanCodes), off by at most kBoxError of a code as
+    // the box sums are; otherwise it is blended in linear light from its
+    // four boxes (each at its mean code where narrow, as in reduceBoxes()).
+    // The few columns at the edges are worked out pixel by pixel.
+    void writeHalvedRow(const Span* rows, std::uint8_t* raster) const {
+        const std::array<const std::uint8_t*, 4> source = {
+            m_frame.row<std::uint8_t>(rows[0].first), m_frame.row<std::uint8_t>(rows[0].first + 1),
+            m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
+        const float top = rows[0].weight, bottom = rows[1].weight;
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x)
+            writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
+        const std::size_t outputs = m_columns.size() / kSpans;
+        for (std::size_t x = 0; x < m_wholeBegin; ++x)
+            writeEdgePixel(source, rows, x, raster + 4 * x);
+        for (std::size_t x = m_wholeEnd; x < outputs; ++x)
+            writeEdgePixel(source, rows, x, raster + 4 * x);
+    }
+
+private:
+    void writeWholePixel(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair, float top,
+                         float bottom, std::uint8_t* out) const {
+        const auto load = [&](int row) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[row] + pair.offset));
+        };
+        const __m128i a0 = load(0), a1 = load(1), a2 = load(2), a3 = load(3);
+        const __m128i zero = _mm_setzero_si128();
+        // Per channel the spread of the 16 codes: the four pixels of each
+        // row folded onto the first.
+        __m128i high = _mm_max_epu8(_mm_max_epu8(a0, a1), _mm_max_epu8(a2, a3));
+        __m128i low = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
+        high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
+        high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
+        low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
+        const __m128i over =
+            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_tables.supportRange)));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7) != 0x7) {
+            blendBoxes(a0, a1, a2, a3, pair, top, bottom, out);
+            return;
+        }
+        // The weighted mean code of each channel, from the four boxes' code
+        // sums (left and right of the top and bottom halved rows).
+        const auto boxes = [&](__m128i first, __m128i second) {
+            const __m128i left =
+                _mm_add_epi16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero));
+            const __m128i right =
+                _mm_add_epi16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero));
+            const auto sum = [&](__m128i pair) {
+                return _mm_cvtepi32_ps(
+                    _mm_unpacklo_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), zero));
+            };
+            return std::array{sum(left), sum(right)};
+        };
+        const __m128 wl = _mm_set1_ps(pair.left * DecodeTables::kTableScale);
+        const __m128 wr = _mm_set1_ps(pair.right * DecodeTables::kTableScale);
+        const auto [topLeft, topRight] = boxes(a0, a1);
+        const auto [bottomLeft, bottomRight] = boxes(a2, a3);
+        const __m128 mean =
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top * DecodeTables::kMeanSteps),
+                                  _mm_add_ps(_mm_mul_ps(wl, topLeft), _mm_mul_ps(wr, topRight))),
+                       _mm_mul_ps(_mm_set1_ps(bottom * DecodeTables::kMeanSteps),
+                                  _mm_add_ps(_mm_mul_ps(wl, bottomLeft), _mm_mul_ps(wr, bottomRight))));
+        alignas(16) std::int32_t means[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(means), _mm_cvtps_epi32(mean));
+        constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+        for (int c = 0; c < 3; ++c)
+            out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
+        out[3] = 255;
+    }
+
+    // A whole pixel blended in linear light from its four boxes, each at its
+    // mean code where its codes lie within m_boxRange (as in reduceBoxes()),
+    // else pixel by pixel.
+    void blendBoxes(__m128i a0, __m128i a1, __m128i a2, __m128i a3, const Pair& pair, float top, float bottom,
+                    std::uint8_t* out) const {
+        alignas(16) std::uint16_t upper[8], lower[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(upper), measureBoxes(a0, a1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(lower), measureBoxes(a2, a3));
+        const std::int32_t* sums = m_tables.boxSums.data();
+        const std::int32_t* table = m_tables.table.data();
+        const auto linear = [&](const std::uint16_t* boxes, __m128i first, __m128i second, int box) {
+            const auto channel = [&](int c) {
+                const std::uint16_t sum = boxes[4 * box + c];
+                if (sum < kBoxSlow) [[likely]]
+                    return sums[sum];
+                alignas(16) std::uint8_t a[16], b[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(a), first);
+                _mm_store_si128(reinterpret_cast<__m128i*>(b), second);
+                const int at = 8 * box + c;
+                return table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]];
+            };
+            return _mm_cvtepi32_ps(_mm_set_epi32(0, channel(2), channel(1), channel(0)));
+        };
+        const __m128 wl = _mm_set1_ps(pair.left), wr = _mm_set1_ps(pair.right);
+        const __m128 blend =
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top), _mm_add_ps(_mm_mul_ps(wl, linear(upper, a0, a1, 0)),
+                                                               _mm_mul_ps(wr, linear(upper, a0, a1, 1)))),
+                       _mm_mul_ps(_mm_set1_ps(bottom), _mm_add_ps(_mm_mul_ps(wl, linear(lower, a2, a3, 0)),
+                                                                  _mm_mul_ps(wr, linear(lower, a2, a3, 1)))));
+        alignas(16) float rgb[4];
+        _mm_store_ps(rgb, blend);
+        for (int c = 0; c < 3; ++c)
+            out[c] = SrgbWriter::encode(rgb[c]);
+        out[3] = 255;
+    }
+
+    // Output column x of the row, its spans cut by the frame's edges.
+    void writeEdgePixel(const std::array<const std::uint8_t*, 4>& rows, const Span* rowSpans, std::size_t x,
+                        std::uint8_t* out) const {
+        const std::int32_t* table = m_tables.table.data();
+        float rgb[3] = {0, 0, 0};
+        float alpha = 0;
+        for (int r = 0; r < kSpans; ++r)
+            for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                const Span& column = m_columns[s];
+                std::int32_t sums[3] = {0, 0, 0};
+                for (int row = 2 * r; row < 2 * r + 2; ++row)
+                    for (int j = column.first; j < column.first + column.count; ++j)
+                        for (int c = 0; c < 3; ++c)
+                            sums[c] += table[rows[row][4 * static_cast<std::size_t>(j) + c]];
+                const float w = rowSpans[r].weight * column.weight;
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] += w * (static_cast<float>(sums[c]) / DecodeTables::kTableScale);
+                alpha += w * static_cast<float>(2 * column.count);
+            }
+        const float k = alpha > 0 ? 1 / alpha : 0;
+        for (int c = 0; c < 3; ++c)
+            out[c] = SrgbWriter::encode(rgb[c] * k);
+        out[3] = static_cast<std::uint8_t>((alpha > 0 ? (alpha < 1 ? alpha : 1) : 0) * 255.0f + 0.5f);
+    }
+
+    // kRows rows (1 or 2) at once: each span's pixels summed, in integers,
+    // before its one weight multiplies them. The columns whose spans are
+    // whole (all but a few at the ends) take the loop of fixed counts.
+    template <int kRows>
+    void reduceOpaque8(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+        const std::size_t outputs = m_columns.size() / kSpans;
+        if (m_group == 2)
+            reducePairs<kRows, 2>(rows, out);
+        else
+            reducePairs<kRows, 1>(rows, out);
+        reduceColumns<kRows, 0>(rows, 0, m_wholeBegin, out);
+        reduceColumns<kRows, 0>(rows, m_wholeEnd, outputs, out);
+    }
+
+    // Halved opaque 8-bit rows of sRGB primaries, where most 2 x 2 boxes
+    // hold nearly one colour: a box whose four codes of a channel lie within
+    // m_boxRange of each other is decoded once, at the mean of its codes
+    // (DecodeTables::boxSums), instead of four times. The curve is so nearly straight
+    // over that range that the mean of the four decoded values and the
+    // decoded mean agree within DecodeTables::kBoxError of a code, and
+    // a blend of boxes (positive weights, no change of primaries) keeps that
+    // bound, so the raster stays within one step of the engine's. Other
+    // boxes are decoded pixel by pixel.
+    //
+    // The two boxes of a column (the four pixels from `a` and `b` on, in
+    // rows a and b), measured in SSE2: per box and channel the sum of its
+    // four codes, with kBoxSlow set where they spread wider than
+    // m_boxRange. Lanes: left box r g b a, right box r g b a.
+    __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
+        return measureBoxes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    }
+    __m128i measureBoxes(__m128i top, __m128i bottom) const {
+        const __m128i zero = _mm_setzero_si128();
+        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
+        __m128i high = _mm_max_epu8(top, bottom);
+        __m128i low = _mm_min_epu8(top, bottom);
+        high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
+        low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
+        const __m128i over =
+            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_boxRange)));
+        const __m128i narrow =
+            _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+        return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
+        const std::int32_t* table = m_tables.table.data();
+        const std::int32_t* sums = m_tables.boxSums.data();
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            alignas(16) std::uint16_t boxes[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
+                            measureBoxes(a + pair.offset, b + pair.offset));
+            // One channel of a box summed in linear light (the table's fixed
+            // point): at the box's mean code, or each pixel decoded.
+            const auto linear = [&](std::uint16_t sum, std::size_t at) {
+                if (sum < kBoxSlow) [[likely]]
+                    return static_cast<float>(sums[sum]);
+                return static_cast<float>(table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]]);
+            };
+            float* o = out + 4 * x;
+            for (int c = 0; c < 3; ++c)
+                o[c] = pair.left * linear(boxes[c], pair.offset + c) +
+                       pair.right * linear(boxes[4 + c], pair.offset + 8 + c);
+            o[3] = 2 * pair.alpha;
+        }
+        const std::size_t outputs = m_columns.size() / kSpans;
+        reduceColumns<2, 0>({a, b}, 0, m_wholeBegin, out);
+        reduceColumns<2, 0>({a, b}, m_wholeEnd, outputs, out);
+    }
+
+    // The whole columns: their two spans are adjacent, 2 x kGroup pixels
+    // read by one or two 8-byte loads a row, each channel's code picked
+    // from the word. Written out, not looped over spans, so that the sums
+    // stay in registers.
+    template <int kRows, int kGroup>
+    void reducePairs(const std::array<const std::uint8_t*, 2>& rows, float* out) const {
+        const std::int32_t* table = m_tables.table.data();
+        const auto code = [table](std::uint64_t word, int shift) { return table[(word >> shift) & 0xff]; };
+        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const Pair& pair = m_pairs[x - m_wholeBegin];
+            float* o = out + 4 * x;
+            std::int32_t lr = 0, lg = 0, lb = 0, rr = 0, rg = 0, rb = 0;
+            for (int row = 0; row < kRows; ++row) {
+                const std::uint8_t* p = rows[row] + pair.offset;
+                std::uint64_t first, second;
+                std::memcpy(&first, p, sizeof first);
+                if constexpr (kGroup == 2) {
+                    std::memcpy(&second, p + 8, sizeof second);
+                    lr += code(first, 0) + code(first, 32);
+                    lg += code(first, 8) + code(first, 40);
+                    lb += code(first, 16) + code(first, 48);
+                    rr += code(second, 0) + code(second, 32);
+                    rg += code(second, 8) + code(second, 40);
+                    rb += code(second, 16) + code(second, 48);
+                } else {
+                    lr += code(first, 0);
+                    lg += code(first, 8);
+                    lb += code(first, 16);
+                    rr += code(first, 32);
+                    rg += code(first, 40);
+                    rb += code(first, 48);
+                }
+            }
+            o[0] = pair.left * static_cast<float>(lr) + pair.right * static_cast<float>(rr);
+            o[1] = pair.left * static_cast<float>(lg) + pair.right * static_cast<float>(rg);
+            o[2] = pair.left * static_cast<float>(lb) + pair.right * static_cast<float>(rb);
+            o[3] = kRows * pair.alpha;
+        }
+    }
+
+    // kCount pixels a span, or each span's own count for 0.
+    template <int kRows, int kCount>
+    void reduceColumns(const std::array<const std::uint8_t*, 2>& rows, std::size_t begin, std::size_t end,
+                       float* out) const {
+        const std::int32_t* table = m_tables.table.data();
+        for (std::size_t x = begin; x < end; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (std::size_t s = kSpans * x; s < kSpans * (x + 1); ++s) {
+                const Span span = m_columns[s];
+                const int count = kCount ? kCount : span.count;
+                std::int32_t sr = 0, sg = 0, sb = 0;
+                for (int row = 0; row < kRows; ++row)
+                    for (int j = 0; j < count; ++j) {
+                        std::uint32_t pixel;
+                        std::memcpy(&pixel, rows[row] + 4 * static_cast<std::size_t>(span.first + j),
+                                    sizeof pixel);
+                        sr += table[pixel & 0xff];
+                        sg += table[(pixel >> 8) & 0xff];
+                        sb += table[(pixel >> 16) & 0xff];
+                    }
+                const float w = span.weight * (1.0f / DecodeTables::kTableScale);
+                r += w * static_cast<float>(sr);
+                g += w * static_cast<float>(sg);
+                b += w * static_cast<float>(sb);
+                a += span.weight * static_cast<float>(kRows * count);
+            }
+            out[4 * x] = r;
+            out[4 * x + 1] = g;
+            out[4 * x + 2] = b;
+            out[4 * x + 3] = a;
+        }
+    }
+
+    void decodeRow(int y, std::vector<float>& line) const {
+        const int width = m_frame.width();
+        line.resize(4 * static_cast<std::size_t>(width));
+        readBlock(m_frame, 0, y, width, 1, line.data(), 0);
+        for (std::size_t i = 0; i < line.size(); i += 4) {
+            float* p = &line[i];
+            if (m_options.opaque)
+                p[3] = 1;
+            else if (!m_options.alphaPremultiplied)
+                for (int c = 0; c < 3; ++c)
+                    p[c] *= p[3];
+        }
+        m_decode.convertRow(line.data(), width);
+    }
+
+    const PixelBuffer& m_frame;
+    BufferImageOptions m_options;
+    const std::vector<Span>& m_columns;
+    int m_group;
+    // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
+    // pixels (m_pairs).
+    std::size_t m_wholeBegin = 0;
+    std::size_t m_wholeEnd = 0;
+    std::vector<Pair> m_pairs;
+    ColorSpaceConverter m_decode;
+    const DecodeTables& m_tables;
+    // The box path's spread (FrameRows), 0 where it is off.
+    int m_boxRange = 0;
+    static constexpr std::uint16_t kBoxSlow = 0x8000;
+};
+
+// The reduced row spans one task has made, the oldest replaced first: an
+// output row reads two spans, and the next one mostly one of them again.
+class ReducedRows {
+public:
+    ReducedRows(const FrameRows& rows, int outputWidth) : m_rows(rows) {
+        for (auto& slot : m_slots)
+            slot.resize(4 * static_cast<std::size_t>(outputWidth));
+    }
+
+    // Valid until the next call.
+    const float* row(Span rows) {
+        for (int i = 0; i < kSlots; ++i)
+            if (m_made[i] && m_source[i].first == rows.first && m_source[i].count == rows.count)
+                return m_slots[i].data();
+        const int slot = m_next;
+        m_next = (m_next + 1) % kSlots;
+        m_source[slot] = rows;
+        m_made[slot] = true;
+        m_rows.reduce(rows, m_line, m_slots[slot].data());
+        return m_slots[slot].data();
+    }
+
+private:
+    static constexpr int kSlots = 2 * kSpans;
+    const FrameRows& m_rows;
+    std::array<Span, kSlots> m_source{};
+    std::array<bool, kSlots> m_made{};
+    std::array<std::vector<float>, kSlots> m_slots;
+    std::vector<float> m_line;
+    int m_next = 0;
+};
+
 } // namespace
 
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
@@ -542,9 +774,18 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                           // Columns first, each span of source rows once (ReducedRows),
                           // then the reduced spans blended down (a loop the compiler
                           // vectorises).
-                          ReducedRows reduced(frameRows, size.width);
-                          std::vector<float> out(4 * static_cast<std::size_t>(size.width));
+                          std::optional<ReducedRows> reduced;
+                          std::vector<float> out;
                           for (int y = band.begin(); y != band.end(); ++y) {
+                              if (frameRows.takesHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)])) {
+                                  frameRows.writeHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)],
+                                                           raster->row<std::uint8_t>(y));
+                                  continue;
+                              }
+                              if (!reduced) {
+                                  reduced.emplace(frameRows, size.width);
+                                  out.resize(4 * static_cast<std::size_t>(size.width));
+                              }
                               std::ranges::fill(out, 0.0f);
                               for (std::size_t s = kSpans * static_cast<std::size_t>(y);
                                    s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
@@ -552,7 +793,7 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
                                   if (rows[s].count == 0 || rows[s].weight == 0)
                                       continue;
                                   const float w = rows[s].weight;
-                                  const float* line = reduced.row(rows[s]);
+                                  const float* line = reduced->row(rows[s]);
                                   for (std::size_t i = 0; i < out.size(); ++i)
                                       out[i] += w * line[i];
                               }

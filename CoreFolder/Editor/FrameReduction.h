@@ -11,9 +11,10 @@
 // rounding. Columns are reduced first, so only the pixels the taps weigh
 // are decoded; opaque 8-bit rows by table, in fixed point, and where the
 // frame is halved, a 2 x 2 box whose codes of a channel lie within a few of
-// each other once, at their mean (off by at most a quarter code; see
-// FrameRows). The final sRGB encode is exact to the code (by the curve's
-// thresholds). The two agree within one 8-bit step per channel, also for
+// each other once, at their mean (off by at most a quarter code), and an
+// output pixel whose 16 codes of a channel do takes the code of their
+// weighted mean (off by at most half a code; see FrameRows). The final sRGB
+// encode is exact to the code (by the curve's thresholds). The two agree within one 8-bit step per channel, also for
 // partial alpha and out-of-range values.
 //
 // Any format readBlock() reads. Pure; safe on any thread.

@@ -5,12 +5,15 @@
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
 
+#include <emmintrin.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace velisto {
 
@@ -29,8 +32,8 @@ int waveformColumn(int x, int width) {
 }
 
 // Bands a count is split into: each at least kMinTaskPixels pixels.
-constexpr int kMaxBands = 8;
-constexpr int kMinTaskPixels = 16384;
+constexpr int kMaxBands = 16;
+constexpr int kMinTaskPixels = 8192;
 
 int bandCount(const PixelBuffer& raster) {
     const long long pixels = static_cast<long long>(raster.width()) * raster.height();
@@ -45,51 +48,58 @@ struct RunTarget {
 
 // Counts a raster whose pixels land in scope columns by their raster column
 // alone: key(x) (non-decreasing in x, 0..keys-1) names the column or column
-// group of raster column x. Tasks own ranges of keys, so each writes only
-// its own cells and the grids need no merging. A task counts into runs of
-// its own, 256 levels per key and target (kept in the core's cache, where
-// the grids' rows lie 1 KB apart), then copies them into the grids: level
-// v of key k of target t is cell (255 - v, t.firstColumn + k).
-// count(key, r, g, b, runs) adds a pixel; runs[t][256 k + v] is a run's
-// level.
-template <int kTargets, class Count>
+// group of raster column x, and levels(r, g, b) gives a pixel's level (0 at
+// the bottom of the scope) in each of the targets. Tasks own ranges of
+// keys, so each writes only its own cells and the grids need no merging. A
+// task counts into runs of its own, level by level (kept in the core's
+// cache, where the grids' rows lie 1 KB apart), then copies each level's
+// run into its grid row: level v of key k of target t is cell
+// (255 - v, t.firstColumn + k).
+template <int kTargets, class Levels>
 void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
-                       const std::array<RunTarget, kTargets>& targets, Count count) {
+                       const std::array<RunTarget, kTargets>& targets, Levels levels) {
     const int bands = std::min(bandCount(raster), keys);
     tbb::parallel_for(0, bands, [&](int band) {
         const int firstKey = band * keys / bands;
         const int endKey = (band + 1) * keys / bands;
+        const int span = endKey - firstKey;
         const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
         const int end = static_cast<int>(std::ranges::lower_bound(key, endKey) - key.begin());
-        const std::size_t length = static_cast<std::size_t>(endKey - firstKey) * kSide;
+        const std::size_t length = static_cast<std::size_t>(span) * kSide;
         std::vector<std::uint32_t> storage(kTargets * length, 0);
         std::array<std::uint32_t*, kTargets> runs;
         for (int t = 0; t < kTargets; ++t)
-            runs[t] = storage.data() + t * length - static_cast<std::size_t>(firstKey) * kSide;
-        // Rows far apart are counted in turn: neighbours mostly share a
-        // cell, and back-to-back increments of one cell wait on each other.
+            runs[t] = storage.data() + t * length;
+        const int* const keyOf = key.data();
+        const auto count = [&](const std::uint8_t* row, int x) {
+            const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+            const int k = keyOf[x] - firstKey;
+            for (int t = 0; t < kTargets; ++t)
+                ++runs[t][level[t] * span + k];
+        };
+        // Back-to-back increments of one counter wait on each other, and
+        // neighbours mostly share a key and a level: even columns are
+        // counted before odd ones, and rows half a raster apart in turn.
         const int half = raster.height() / 2;
+        const int firstOdd = std::min(begin + 1, end);
         for (int y = 0; y < half; ++y) {
             const auto* top = raster.row<std::uint8_t>(y);
             const auto* bottom = raster.row<std::uint8_t>(y + half);
-            for (int x = begin; x < end; ++x) {
-                count(key[x], top[4 * x], top[4 * x + 1], top[4 * x + 2], runs);
-                count(key[x], bottom[4 * x], bottom[4 * x + 1], bottom[4 * x + 2], runs);
-            }
+            for (int first : {begin, firstOdd})
+                for (int x = first; x < end; x += 2) {
+                    count(top, x);
+                    count(bottom, x);
+                }
         }
         if (raster.height() % 2) {
             const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
             for (int x = begin; x < end; ++x)
-                count(key[x], row[4 * x], row[4 * x + 1], row[4 * x + 2], runs);
+                count(row, x);
         }
         for (int t = 0; t < kTargets; ++t)
-            for (int k = firstKey; k < endKey; ++k) {
-                const std::uint32_t* levels = runs[t] + static_cast<std::size_t>(k) * kSide;
-                ScopeRender::Grid& grid = *targets[t].grid;
-                const int column = targets[t].firstColumn + k;
-                for (int v = 0; v < kSide; ++v)
-                    grid[cellIndex(255 - v, column)] = levels[v];
-            }
+            for (int v = 0; v < kSide; ++v)
+                std::copy_n(runs[t] + static_cast<std::size_t>(v) * span, span,
+                            targets[t].grid->begin() + cellIndex(255 - v, targets[t].firstColumn + firstKey));
     });
 }
 
@@ -101,49 +111,77 @@ std::vector<int> waveformColumns(int width) {
     return columns;
 }
 
+std::uint32_t topCount(const ScopeRender::Grid& grid) {
+    std::uint32_t top = 0;
+    for (const std::uint32_t count : grid)
+        top = std::max(top, count);
+    return top;
+}
+
 // The density of densityTable(), without building all of a large table (a
 // vectorscope's top count can be the whole raster): counts up to kTabled
 // are looked up, larger ones worked out by the same expression.
 class Density {
 public:
-    explicit Density(const ScopeRender::Grid& grid) {
-        const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
+    explicit Density(const ScopeRender::Grid& grid) : Density(topCount(grid)) {}
+
+    explicit Density(std::uint32_t top) : m_top(top) {
         if (top == 0)
             return;
-        m_top = top;
         m_scale = 255.0f / std::log(static_cast<float>(top) + 1.0f);
-        m_table.resize(std::min<std::uint32_t>(top, kTabled) + 1, 0);
-        for (std::uint32_t k = 1; k < m_table.size(); ++k)
-            m_table[k] = compute(k);
+        const auto& logs = logTable();
+        for (std::uint32_t k = 1; k <= std::min(top, kTabled); ++k)
+            m_table[k] = toByte(m_scale * logs[k]);
     }
 
-    // 0 when empty (or the grid is).
+    // 0 for a count of 0 or above the top (and for all when the top is 0).
     std::uint8_t operator()(std::uint32_t count) const {
-        if (count == 0 || count > m_top)
-            return 0;
-        return count < m_table.size() ? m_table[count] : compute(count);
+        if (count <= kTabled) [[likely]]
+            return m_table[count];
+        return count > m_top ? 0 : toByte(m_scale * std::log(static_cast<float>(count) + 1.0f));
     }
 
 private:
     static constexpr std::uint32_t kTabled = 1024;
 
-    std::uint8_t compute(std::uint32_t k) const {
-        return static_cast<std::uint8_t>(
-            std::clamp(static_cast<int>(m_scale * std::log(static_cast<float>(k) + 1.0f)), 0, 255));
+    // ln(k + 1), as the density's expression takes it.
+    static const std::array<float, kTabled + 1>& logTable() {
+        static const auto table = [] {
+            std::array<float, kTabled + 1> logs{};
+            for (std::uint32_t k = 0; k <= kTabled; ++k)
+                logs[k] = std::log(static_cast<float>(k) + 1.0f);
+            return logs;
+        }();
+        return table;
+    }
+
+    static std::uint8_t toByte(float v) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v), 0, 255));
     }
 
     std::uint32_t m_top = 0;
     float m_scale = 0;
-    std::vector<std::uint8_t> m_table;
+    std::array<std::uint8_t, kTabled + 1> m_table{};
 };
 
-// Runs cell(index) over all cells, in bands of rows on several tasks.
-template <class Cell>
-void forEachCell(Cell cell) {
-    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
-        for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i)
-            cell(i);
-    });
+using Pixel = std::array<std::uint8_t, 4>;
+
+// Shades every cell into `out` (straight RGBA), in bands of rows on several
+// tasks: shade(cell) gives the cell's pixel. Byte stores may alias anything,
+// so the loop works on local copies (shade should capture pointers, not
+// containers), which the stores cannot make it reload.
+template <class Shade>
+void shadeCells(ScopeRender::Bytes& out, Shade shade) {
+    std::uint8_t* const bytes = out.data();
+    tbb::parallel_for(
+        tbb::blocked_range<int>(0, kSide, 32), [bytes, shade](const tbb::blocked_range<int>& rows) {
+            std::uint8_t* const to = bytes;
+            const Shade local = shade;
+            for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i) {
+                const Pixel p = local(i);
+                std::memcpy(to + 4 * i, p.data(), p.size());
+            }
+        });
 }
 
 void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -152,6 +190,29 @@ void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t
     out[4 * cell + 1] = g;
     out[4 * cell + 2] = b;
     out[4 * cell + 3] = a;
+}
+
+// Colour bytes times alpha / 255 (rounded down), alpha kept; `count` pixels,
+// a multiple of 4. Four pixels at a time in 16-bit lanes, where x / 255 for
+// x up to 255 x 255 is exactly (x + 1 + x / 256) / 256.
+void premultiplyRow(const std::uint8_t* from, std::uint8_t* to, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const auto premultiply = [&](__m128i pixels) { // two pixels, 16-bit lanes
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                  _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i product = _mm_mullo_epi16(pixels, alpha);
+        const __m128i quotient =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, quotient), _mm_and_si128(alphaLanes, pixels));
+    };
+    for (int x = 0; x < count; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * x));
+        const __m128i low = premultiply(_mm_unpacklo_epi8(pixels, zero));
+        const __m128i high = premultiply(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * x), _mm_packus_epi16(low, high));
+    }
 }
 
 std::uint8_t clampByte(double v) {
@@ -168,10 +229,10 @@ std::optional<PixelBuffer> ScopeRender::rasterize(const ImagePtr& image, RenderC
 }
 
 std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
-    const std::uint32_t top = grid.empty() ? 0 : *std::ranges::max_element(grid);
+    const std::uint32_t top = topCount(grid);
     if (top == 0)
         return {};
-    const Density density(grid);
+    const Density density(top);
     std::vector<std::uint8_t> table(static_cast<std::size_t>(top) + 1, 0);
     for (std::uint32_t k = 1; k <= top; ++k)
         table[k] = density(k);
@@ -181,9 +242,7 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
 ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Grid grid(kCells, 0);
     countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
-                         [](int column, int r, int g, int b, const auto& runs) {
-                             ++runs[0][column * kSide + ((218 * r + 732 * g + 74 * b) >> 10)];
-                         });
+                         [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; });
     return grid;
 }
 
@@ -191,9 +250,10 @@ ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
     const Grid grid = lumaCounts(raster);
     const Density density(grid);
     Bytes out(4 * kCells, 0);
-    forEachCell([&](std::size_t cell) {
-        if (const std::uint8_t a = density(grid[cell]))
-            put(out, cell, 255, 255, 255, a);
+    shadeCells(out, [counts = grid.data(), &density](std::size_t cell) {
+        const std::uint8_t a = density(counts[cell]);
+        const std::uint8_t white = a ? 255 : 0;
+        return Pixel{white, white, white, a};
     });
     return out;
 }
@@ -203,10 +263,8 @@ std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raste
     auto& [red, green, blue] = grids;
     countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
                          {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
-                         [](int column, int r, int g, int b, const auto& runs) {
-                             ++runs[0][column * kSide + r];
-                             ++runs[1][column * kSide + g];
-                             ++runs[2][column * kSide + b];
+                         [](int r, int g, int b) {
+                             return std::array{r, g, b};
                          });
     return grids;
 }
@@ -215,12 +273,12 @@ ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
     const auto [red, green, blue] = rgbCounts(raster);
     const Density redDensity(red), greenDensity(green), blueDensity(blue);
     Bytes out(4 * kCells, 0);
-    forEachCell([&](std::size_t cell) {
-        const std::uint8_t r = redDensity(red[cell]);
-        const std::uint8_t g = greenDensity(green[cell]);
-        const std::uint8_t b = blueDensity(blue[cell]);
-        if (r || g || b)
-            put(out, cell, r, g, b, std::max({r, g, b}));
+    shadeCells(out, [reds = red.data(), greens = green.data(), blues = blue.data(), &redDensity,
+                     &greenDensity, &blueDensity](std::size_t cell) {
+        const std::uint8_t r = redDensity(reds[cell]);
+        const std::uint8_t g = greenDensity(greens[cell]);
+        const std::uint8_t b = blueDensity(blues[cell]);
+        return Pixel{r, g, b, std::max({r, g, b})};
     });
     return out;
 }
@@ -235,10 +293,8 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     countByColumnKeys<3>(
         raster, sections, kParadeSectionWidth,
         {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
-        [](int s, int r, int g, int b, const auto& runs) {
-            ++runs[0][s * kSide + r];
-            ++runs[1][s * kSide + g];
-            ++runs[2][s * kSide + b];
+        [](int r, int g, int b) {
+            return std::array{r, g, b};
         });
     return grid;
 }
@@ -247,17 +303,25 @@ ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
     const Grid grid = paradeCounts(raster);
     const Density density(grid);
     Bytes out(4 * kCells, 0);
-    forEachCell([&](std::size_t cell) {
-        const std::uint8_t a = density(grid[cell]);
-        if (!a)
-            return;
-        const int column = static_cast<int>(cell % kSide);
-        if (column < kParadeSectionWidth)
-            put(out, cell, 255, 0, 0, a);
-        else if (column >= kParadeGreenStart && column < kParadeGreenStart + kParadeSectionWidth)
-            put(out, cell, 0, 255, 0, a);
-        else if (column >= kParadeBlueStart)
-            put(out, cell, 0, 0, 255, a);
+    // The colour of each scope column: its section's channel, none in the gaps.
+    static const auto colours = [] {
+        std::array<std::array<std::uint8_t, 3>, kSide> c{};
+        for (int column = 0; column < kSide; ++column) {
+            if (column < kParadeSectionWidth)
+                c[column] = {255, 0, 0};
+            else if (column >= kParadeGreenStart && column < kParadeGreenStart + kParadeSectionWidth)
+                c[column] = {0, 255, 0};
+            else if (column >= kParadeBlueStart)
+                c[column] = {0, 0, 255};
+        }
+        return c;
+    }();
+    shadeCells(out, [counts = grid.data(), &density](std::size_t cell) {
+        const std::uint8_t a = density(counts[cell]);
+        const std::uint8_t on = a ? 255 : 0;
+        const auto& c = colours[cell % kSide];
+        return Pixel{static_cast<std::uint8_t>(c[0] & on), static_cast<std::uint8_t>(c[1] & on),
+                     static_cast<std::uint8_t>(c[2] & on), a};
     });
     return out;
 }
@@ -368,20 +432,14 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     auto buffer = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
     if (!buffer)
         return std::nullopt;
-    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& rows) {
-        for (int y = rows.begin(); y != rows.end(); ++y) {
-            auto* row = buffer->row<std::uint8_t>(y);
-            const std::uint8_t* source = bytes.data() + static_cast<std::size_t>(y) * kSide * 4;
-            for (int x = 0; x < kSide; ++x) {
-                const std::uint8_t* p = source + 4 * x;
-                const unsigned a = p[3];
-                // Exact for a = 255 too (p x 255 / 255), so the loop has no branch.
-                for (int c = 0; c < 3; ++c)
-                    row[4 * x + c] = static_cast<std::uint8_t>(p[c] * a / 255);
-                row[4 * x + 3] = p[3];
-            }
-        }
-    });
+    const std::uint8_t* const source = bytes.data();
+    PixelBuffer& image = *buffer;
+    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32),
+                      [source, &image](const tbb::blocked_range<int>& rows) {
+                          for (int y = rows.begin(); y != rows.end(); ++y)
+                              premultiplyRow(source + static_cast<std::size_t>(y) * kSide * 4,
+                                             image.row<std::uint8_t>(y), kSide);
+                      });
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 

@@ -116,9 +116,11 @@ TEST(FrameReductionTest, MatchesTheEngineWithinOneStep) {
 }
 
 // Halved opaque 8-bit frames whose neighbours differ by a few codes (most
-// video): 2 x 2 boxes of near-equal codes are decoded once, at their mean.
-// That stays within one step too, also in the dark, where the curve bends
-// most, and with boxes on either side of the spread allowed.
+// video): 2 x 2 boxes of near-equal codes are decoded once, at their mean,
+// and an output pixel whose 4 x 4 codes are near-equal takes the code of
+// their weighted mean. That stays within one step too, also in the dark,
+// where the curve bends most, and with spreads on either side of those
+// allowed (noise of 0.03 spreads codes over about 8).
 TEST(FrameReductionTest, NearFlatFramesMatchTheEngineWithinOneStep) {
     struct Case {
         ColorSpaceId colorSpace;
@@ -129,7 +131,8 @@ TEST(FrameReductionTest, NearFlatFramesMatchTheEngineWithinOneStep) {
         {ColorSpaceId::SRGB, 2160, 1440, 0.004f, 1.0f},  {ColorSpaceId::SRGB, 2160, 1440, 0.02f, 1.0f},
         {ColorSpaceId::SRGB, 2160, 1440, 0.01f, 0.12f},  {ColorSpaceId::Rec709, 2163, 1441, 0.01f, 1.0f},
         {ColorSpaceId::Rec709, 1203, 802, 0.006f, 0.2f}, {ColorSpaceId::LinearSRGB, 1200, 800, 0.01f, 1.0f},
-        {ColorSpaceId::SRGB, 1600, 1200, 0.3f, 0.25f},
+        {ColorSpaceId::SRGB, 1600, 1200, 0.3f, 0.25f},   {ColorSpaceId::SRGB, 2160, 1440, 0.03f, 1.0f},
+        {ColorSpaceId::SRGB, 2161, 1439, 0.035f, 0.15f}, {ColorSpaceId::Rec709, 2160, 1440, 0.03f, 0.3f},
     };
     constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
     RenderContext context;
@@ -142,6 +145,32 @@ TEST(FrameReductionTest, NearFlatFramesMatchTheEngineWithinOneStep) {
         ASSERT_TRUE(direct && engine) << c.width << " x " << c.height;
         EXPECT_LE(largestDifference(*direct, *engine), 1)
             << c.width << " x " << c.height << " noise " << c.noise << " level " << c.level;
+    }
+}
+
+// The worst case of a mean code standing for its pixels: every pixel at one
+// of two codes a spread apart (spreads of 1 to 24 across, dark to mid grey
+// down), mixed in every proportion.
+TEST(FrameReductionTest, TwoLevelFramesMatchTheEngineWithinOneStep) {
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    RenderContext context;
+    for (const ColorSpaceId colorSpace : {ColorSpaceId::SRGB, ColorSpaceId::Rec709}) {
+        auto buffer = PixelBuffer::make(PixelFormat::RGBA8, 2160, 1440, colorSpace).value();
+        for (int y = 0; y < 1440; ++y)
+            for (int x = 0; x < 2160; ++x) {
+                std::uint8_t* p = buffer.row<std::uint8_t>(y) + 4 * x;
+                const int spread = 1 + x * 24 / 2160;
+                const int base = y * 120 / 1440;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<std::uint8_t>(base + (noise(x, y, c) < 0.25f * (c + 1) ? spread : 0));
+                p[3] = 255;
+            }
+        const auto frame = std::make_shared<const PixelBuffer>(std::move(buffer));
+        const auto direct = reduceFrameForMeasurement(*frame, kOpaque, 512);
+        const auto engine = renderForMeasurement(Image::fromBuffer(frame, kOpaque), context,
+                                                 PixelFormat::RGBA8, ColorSpaceId::SRGB, 512);
+        ASSERT_TRUE(direct && engine);
+        EXPECT_LE(largestDifference(*direct, *engine), 1) << colorSpaceName(colorSpace);
     }
 }
 
