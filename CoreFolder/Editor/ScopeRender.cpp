@@ -166,20 +166,38 @@ private:
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// Shades every cell into `out` (straight RGBA), in bands of rows on several
-// tasks: shade(cell) gives the cell's pixel. Byte stores may alias anything,
-// so the loop works on local copies (shade should capture pointers, not
-// containers), which the stores cannot make it reload.
+// Where shaded cells go: straight bytes, 4 a cell (what the builders give),
+// or the picture itself, premultiplied (what render() gives, without a
+// second pass over the cells).
+struct Canvas {
+    std::uint8_t* straight = nullptr;
+    PixelBuffer* picture = nullptr;
+};
+
+// Shades every cell onto the canvas, in bands of rows on several tasks:
+// shade(cell) gives the cell's straight pixel. Byte stores may alias
+// anything, so the loop works on local copies (shade should capture
+// pointers, not containers), which the stores cannot make it reload.
 template <class Shade>
-void shadeCells(ScopeRender::Bytes& out, Shade shade) {
-    std::uint8_t* const bytes = out.data();
+void shadeCells(Canvas canvas, Shade shade) {
     tbb::parallel_for(
-        tbb::blocked_range<int>(0, kSide, 32), [bytes, shade](const tbb::blocked_range<int>& rows) {
-            std::uint8_t* const to = bytes;
+        tbb::blocked_range<int>(0, kSide, 32), [canvas, shade](const tbb::blocked_range<int>& rows) {
             const Shade local = shade;
-            for (std::size_t i = cellIndex(rows.begin(), 0); i < cellIndex(rows.end(), 0); ++i) {
-                const Pixel p = local(i);
-                std::memcpy(to + 4 * i, p.data(), p.size());
+            for (int y = rows.begin(); y != rows.end(); ++y) {
+                std::uint8_t* const to = canvas.picture
+                                             ? canvas.picture->row<std::uint8_t>(y)
+                                             : canvas.straight + static_cast<std::size_t>(y) * kSide * 4;
+                const bool premultiplied = canvas.picture != nullptr;
+                for (int x = 0; x < kSide; ++x) {
+                    Pixel p = local(cellIndex(y, x));
+                    if (premultiplied)
+                        for (int c = 0; c < 3; ++c) {
+                            // x / 255 for x up to 255 x 255, exactly.
+                            const unsigned product = p[c] * p[3];
+                            p[c] = static_cast<std::uint8_t>((product + 1 + (product >> 8)) >> 8);
+                        }
+                    std::memcpy(to + 4 * x, p.data(), p.size());
+                }
             }
         });
 }
@@ -246,15 +264,23 @@ ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
-    const Grid grid = lumaCounts(raster);
+namespace {
+
+void shadeLuma(const PixelBuffer& raster, Canvas canvas) {
+    const ScopeRender::Grid grid = ScopeRender::lumaCounts(raster);
     const Density density(grid);
-    Bytes out(4 * kCells, 0);
-    shadeCells(out, [counts = grid.data(), &density](std::size_t cell) {
+    shadeCells(canvas, [counts = grid.data(), &density](std::size_t cell) {
         const std::uint8_t a = density(counts[cell]);
         const std::uint8_t white = a ? 255 : 0;
         return Pixel{white, white, white, a};
     });
+}
+
+} // namespace
+
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+    Bytes out(4 * kCells);
+    shadeLuma(raster, Canvas{.straight = out.data()});
     return out;
 }
 
@@ -269,17 +295,25 @@ std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raste
     return grids;
 }
 
-ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
-    const auto [red, green, blue] = rgbCounts(raster);
+namespace {
+
+void shadeRgb(const PixelBuffer& raster, Canvas canvas) {
+    const auto [red, green, blue] = ScopeRender::rgbCounts(raster);
     const Density redDensity(red), greenDensity(green), blueDensity(blue);
-    Bytes out(4 * kCells, 0);
-    shadeCells(out, [reds = red.data(), greens = green.data(), blues = blue.data(), &redDensity,
-                     &greenDensity, &blueDensity](std::size_t cell) {
+    shadeCells(canvas, [reds = red.data(), greens = green.data(), blues = blue.data(), &redDensity,
+                        &greenDensity, &blueDensity](std::size_t cell) {
         const std::uint8_t r = redDensity(reds[cell]);
         const std::uint8_t g = greenDensity(greens[cell]);
         const std::uint8_t b = blueDensity(blues[cell]);
         return Pixel{r, g, b, std::max({r, g, b})};
     });
+}
+
+} // namespace
+
+ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
+    Bytes out(4 * kCells);
+    shadeRgb(raster, Canvas{.straight = out.data()});
     return out;
 }
 
@@ -299,30 +333,41 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     return grid;
 }
 
-ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
-    const Grid grid = paradeCounts(raster);
+namespace {
+
+void shadeParade(const PixelBuffer& raster, Canvas canvas) {
+    constexpr int kSectionWidth = ScopeRender::kParadeSectionWidth;
+    constexpr int kGreenStart = ScopeRender::kParadeGreenStart;
+    constexpr int kBlueStart = ScopeRender::kParadeBlueStart;
+    const ScopeRender::Grid grid = ScopeRender::paradeCounts(raster);
     const Density density(grid);
-    Bytes out(4 * kCells, 0);
     // The colour of each scope column: its section's channel, none in the gaps.
     static const auto colours = [] {
         std::array<std::array<std::uint8_t, 3>, kSide> c{};
         for (int column = 0; column < kSide; ++column) {
-            if (column < kParadeSectionWidth)
+            if (column < kSectionWidth)
                 c[column] = {255, 0, 0};
-            else if (column >= kParadeGreenStart && column < kParadeGreenStart + kParadeSectionWidth)
+            else if (column >= kGreenStart && column < kGreenStart + kSectionWidth)
                 c[column] = {0, 255, 0};
-            else if (column >= kParadeBlueStart)
+            else if (column >= kBlueStart)
                 c[column] = {0, 0, 255};
         }
         return c;
     }();
-    shadeCells(out, [counts = grid.data(), &density](std::size_t cell) {
+    shadeCells(canvas, [counts = grid.data(), &density](std::size_t cell) {
         const std::uint8_t a = density(counts[cell]);
         const std::uint8_t on = a ? 255 : 0;
         const auto& c = colours[cell % kSide];
         return Pixel{static_cast<std::uint8_t>(c[0] & on), static_cast<std::uint8_t>(c[1] & on),
                      static_cast<std::uint8_t>(c[2] & on), a};
     });
+}
+
+} // namespace
+
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+    Bytes out(4 * kCells);
+    shadeParade(raster, Canvas{.straight = out.data()});
     return out;
 }
 
@@ -443,16 +488,29 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 
+namespace {
+
+// The picture a waveform's shading paints straight onto.
+std::optional<ScopeRender> painted(const PixelBuffer& raster, void (*shade)(const PixelBuffer&, Canvas)) {
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
+    if (!picture)
+        return std::nullopt;
+    shade(raster, Canvas{.picture = &*picture});
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*picture))};
+}
+
+} // namespace
+
 std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
     if (raster.empty() || raster.format() != PixelFormat::RGBA8)
         return std::nullopt;
     switch (mode) {
     case HistogramViewMode::luma:
-        return makeImage(lumaWaveform(raster));
+        return painted(raster, shadeLuma);
     case HistogramViewMode::rgbWaveform:
-        return makeImage(rgbWaveform(raster));
+        return painted(raster, shadeRgb);
     case HistogramViewMode::parade:
-        return makeImage(parade(raster));
+        return painted(raster, shadeParade);
     case HistogramViewMode::vectorscope:
         return makeImage(vectorscope(raster));
     case HistogramViewMode::hue:
