@@ -157,8 +157,10 @@ TEST_F(VideoPlayerControlsViewModelTest, ADragEndsWithOneExactSeekAndResumesOnly
     vm.endScrubbing();
     EXPECT_FALSE(vm.playingBeforeScrub());
     ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->rate() == 1; }));
-    EXPECT_FLOAT_EQ(vm.controlsViewModel().progressValue(), 0.2f);
+    // Playing again, the bar moves on from 0.2 as the clip plays.
     vm.pause();
+    EXPECT_GE(vm.controlsViewModel().progressValue(), 0.2f - 1e-6f);
+    EXPECT_NEAR(vm.controlsViewModel().progressValue(), 0.2f, 0.05f);
 
     // A value set while no drag runs changes the readouts only.
     const std::uint64_t generation = vm.scrubSeekEngine().generation();
