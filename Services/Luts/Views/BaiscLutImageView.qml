@@ -15,6 +15,8 @@ Item {
     property bool isFit: true
     property bool tappable: false
     signal imageTapped(url lutImage)
+    // Shown while there is no view model: no picture.
+    property pixelBuffer noSample
 
     readonly property bool pictureShown: pictures.count > 0 && pictures.itemAt(0)
                                          && pictures.itemAt(0).status === Image.Ready
@@ -25,7 +27,7 @@ Item {
     BufferImage {
         objectName: "lutCellSample"
         anchors.fill: parent
-        buffer: cell.viewModel ? cell.viewModel.sample : null
+        buffer: cell.viewModel ? cell.viewModel.sample : cell.noSample
         fillMode: cell.isFit ? BufferImage.PreserveAspectFit : BufferImage.PreserveAspectCrop
         visible: !cell.pictureShown
         Rectangle {

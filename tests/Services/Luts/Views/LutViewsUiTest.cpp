@@ -233,7 +233,7 @@ Rectangle {
         settle(100);
     }
     ASSERT_TRUE(findItem("lutCard_1"));
-    EXPECT_EQ(log.matching({"TypeError", "ReferenceError"}), std::vector<std::string>{});
+    EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }
 
 } // namespace

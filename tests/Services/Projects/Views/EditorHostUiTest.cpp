@@ -184,7 +184,7 @@ TEST_F(EditorHostUi, AHostGoneBeforeItsPageLeavesNoTypeErrors) {
     test::QtMessageLog log;
     hosts.clear();
     settle(200);
-    EXPECT_EQ(log.matching({"TypeError", "ReferenceError"}), std::vector<std::string>{});
+    EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }
 
 TEST_F(EditorHostUi, TheClassicScreen) {
