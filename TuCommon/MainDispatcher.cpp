@@ -11,9 +11,10 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<MainDispatcher> g_dispatcher;
 
+// Never destroyed: workers still running while the process ends may post.
 MainDispatcher& fallbackDispatcher() {
-    static ManualDispatcher fallback;
-    return fallback;
+    static auto* fallback = new ManualDispatcher;
+    return *fallback;
 }
 
 } // namespace

@@ -163,7 +163,7 @@ void LUTRender::render(const LutRenderRequest& request, std::shared_ptr<const Pi
                                  result = std::unexpected(written.error());
                              state->evict(file);
                          }
-                         if (!result)
+                         if (!result && !isCancelledRender(result.error()))
                              VELISTO_LOG_INFO("Failed to render ", result.error().description, ", ",
                                               request.lutPath.string());
                          mainDispatcher().post([state, key, id = request.id, result = std::move(result)] {

@@ -3,6 +3,8 @@
 #include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/LUTRender/LutResolver.h"
 #include "GradingTools/Store/EditorFilters.h"
+#include "Platform/ImageCore/FilterRegistry.h"
+#include "Platform/ImageCore/KernelRegistry.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/Uuid.h"
@@ -12,6 +14,19 @@
 namespace velisto {
 
 namespace {
+
+constexpr std::string_view kCancelledDomain = "Velisto.LutOnlyRenderEngine";
+constexpr int kCancelledCode = 1;
+
+// Function-local statics are destroyed in the reverse order of their
+// making: made while the engine is made, they outlive an engine that is
+// itself a static's member (the shared store's), and so its last render.
+void makeProcessObjects() {
+    (void)FilterRegistry::shared();
+    (void)KernelRegistry::shared();
+    (void)RenderContextManager::shared();
+    (void)logger();
+}
 
 Error invalidLUT(std::string detail) {
     Error error = VelistoError(VelistoError::Kind::InvalidLUT).toError();
@@ -37,16 +52,26 @@ Expected<ImagePtr> preparedInput(const std::shared_ptr<const PixelBuffer>& buffe
 
 } // namespace
 
-LutOnlyRenderEngine::LutOnlyRenderEngine(std::shared_ptr<LoadedLutsStore> store)
-    : m_store(std::move(store)), m_pipeline("lut-only", makeLutResolver(m_store)) {}
+bool isCancelledRender(const Error& error) {
+    return error.domain == kCancelledDomain && error.code == kCancelledCode;
+}
 
-LutOnlyRenderEngine::~LutOnlyRenderEngine() = default;
+LutOnlyRenderEngine::LutOnlyRenderEngine(std::shared_ptr<LoadedLutsStore> store)
+    : m_store(std::move(store)), m_pipeline("lut-only", makeLutResolver(m_store)) {
+    makeProcessObjects();
+}
+
+// The executor, destroyed after this body, runs what is queued: those
+// renders now answer at once.
+LutOnlyRenderEngine::~LutOnlyRenderEngine() {
+    m_stopping = true;
+}
 
 void LutOnlyRenderEngine::render(LutRenderRequest request, std::shared_ptr<const PixelBuffer> image,
                                  std::optional<ColorSpaceId> colorSpace, Completion completion) {
     m_executor.submit([this, request = std::move(request), image = std::move(image), colorSpace,
                        completion = std::move(completion)] {
-        Expected<PixelBuffer> result = renderNow(request, image, colorSpace);
+        Expected<PixelBuffer> result = renderUnlessStopping(request, image, colorSpace);
         if (completion)
             completion(std::move(result));
     });
@@ -56,12 +81,25 @@ std::future<Expected<PixelBuffer>> LutOnlyRenderEngine::render(LutRenderRequest 
                                                                std::shared_ptr<const PixelBuffer> image,
                                                                std::optional<ColorSpaceId> colorSpace) {
     return m_executor.submit([this, request = std::move(request), image = std::move(image), colorSpace] {
-        return renderNow(request, image, colorSpace);
+        return renderUnlessStopping(request, image, colorSpace);
     });
 }
 
 void LutOnlyRenderEngine::post(std::function<void()> task) {
     m_executor.submit(std::move(task));
+}
+
+Expected<PixelBuffer>
+LutOnlyRenderEngine::renderUnlessStopping(const LutRenderRequest& request,
+                                          const std::shared_ptr<const PixelBuffer>& image,
+                                          std::optional<ColorSpaceId> colorSpace) {
+    if (m_stopping)
+        return std::unexpected(Error{std::string(kCancelledDomain),
+                                     kCancelledCode,
+                                     "The preview was not rendered.",
+                                     {},
+                                     "the renderer shut down before " + request.lutPath.string()});
+    return renderNow(request, image, colorSpace);
 }
 
 Expected<PixelBuffer> LutOnlyRenderEngine::renderNow(const LutRenderRequest& request,

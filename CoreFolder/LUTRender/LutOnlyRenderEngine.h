@@ -3,6 +3,13 @@
 // The LUT-only render engine: turns an image and one LUT into a graded
 // image. Renders run one at a time on the engine's own serial thread
 // ("lut-render"); callers get a future or a completion called on that thread.
+//
+// Shutdown: the destructor lets the render under way finish, answers the
+// queued ones with a cancellation error (isCancelledRender) without
+// rendering them, and joins the thread. The process-wide objects a render
+// uses (filter and kernel registries, the shared render context, the
+// logger) are made with the engine, so an engine
+// that lives until the process ends is still destroyed before them.
 
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
@@ -10,6 +17,7 @@
 #include "GradingTools/Values/OptionEnums.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -29,6 +37,9 @@ struct LutRenderRequest {
     bool operator==(const LutRenderRequest&) const = default;
 };
 
+// Whether `error` is the answer of a render the engine's shutdown cancelled.
+bool isCancelledRender(const Error& error);
+
 class LutOnlyRenderEngine {
 public:
     // Longer side of the images the engine grades; larger inputs are scaled down.
@@ -42,7 +53,7 @@ public:
 
     // Queues a render; `completion` runs on the engine's thread with an
     // RGBA8 sRGB image (straight alpha) or the error. Every call gets exactly
-    // one completion.
+    // one completion (a cancellation error at shutdown).
     void render(LutRenderRequest request, std::shared_ptr<const PixelBuffer> image,
                 std::optional<ColorSpaceId> colorSpace, Completion completion);
     std::future<Expected<PixelBuffer>> render(LutRenderRequest request,
@@ -53,11 +64,16 @@ public:
     void post(std::function<void()> task);
 
 private:
+    // The render, or the cancellation error once the engine shuts down.
+    Expected<PixelBuffer> renderUnlessStopping(const LutRenderRequest& request,
+                                               const std::shared_ptr<const PixelBuffer>& image,
+                                               std::optional<ColorSpaceId> colorSpace);
     Expected<PixelBuffer> renderNow(const LutRenderRequest& request,
                                     const std::shared_ptr<const PixelBuffer>& image,
                                     std::optional<ColorSpaceId> colorSpace);
 
     std::shared_ptr<LoadedLutsStore> m_store;
+    std::atomic<bool> m_stopping{false};
     RenderPipeline m_pipeline;
     // Declared last: joined first, so no task outlives the members it uses.
     SerialExecutor m_executor{"lut-render"};

@@ -5,6 +5,8 @@ import Velisto.UI
 // The one alert of a screen: shown while its model holds an error with a
 // user-facing text; the only button clears the error. Put one in every
 // screen that can fail and bind it to the view model's ErrorAlertViewModel.
+// The model may go before the alert while a screen is torn down: nothing
+// is shown then.
 Dialog {
     id: alert
     required property ErrorAlertViewModel model
@@ -16,15 +18,15 @@ Dialog {
     modal: true
     // Only the button dismisses: the bound error decides what is shown.
     closePolicy: Popup.NoAutoClose
-    visible: model.presented
-    title: model.title
+    visible: model ? model.presented : false
+    title: model ? model.title : ""
     onOpened: PresentationTracker.opened(alert)
     onClosed: PresentationTracker.closed(alert)
 
     Label {
         objectName: "errorAlertMessage"
         width: parent.width
-        text: alert.model.message
+        text: alert.model ? alert.model.message : ""
         visible: text.length > 0
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -41,9 +43,9 @@ Dialog {
         background: null
         Button {
             objectName: "errorAlertButton"
-            text: alert.model.buttonTitle
+            text: alert.model ? alert.model.buttonTitle : ""
             flat: true
-            onClicked: alert.model.acknowledge()
+            onClicked: if (alert.model) alert.model.acknowledge()
         }
     }
 }

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Velisto.UI
 
 // The desktop share sheet: save a copy of the service's file where the user
-// picks, or show it in its folder. Bound like every sheet.
+// picks, or show it in its folder. Bound like every sheet. The service may
+// go before the sheet while a screen is torn down.
 BottomSheet {
     id: shareSheet
     required property ShareService service
@@ -21,7 +22,7 @@ BottomSheet {
         Label {
             Layout.fillWidth: true
             Layout.margins: Theme.padding
-            text: shareSheet.service.fileName
+            text: shareSheet.service ? shareSheet.service.fileName : ""
             elide: Text.ElideMiddle
             color: Theme.secondaryText
             horizontalAlignment: Text.AlignHCenter
@@ -37,7 +38,7 @@ BottomSheet {
             objectName: "shareShowInFolder"
             Layout.fillWidth: true
             text: qsTr("Show in Folder")
-            onClicked: if (shareSheet.service.openContainingFolder()) shareSheet.dismissRequested()
+            onClicked: if (shareSheet.service && shareSheet.service.openContainingFolder()) shareSheet.dismissRequested()
         }
         Item { Layout.preferredHeight: Theme.padding }
     }
@@ -45,9 +46,9 @@ BottomSheet {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
-        selectedFile: shareSheet.service.fileName
-        onAccepted: if (shareSheet.service.saveCopy(selectedFile)) shareSheet.dismissRequested()
+        selectedFile: shareSheet.service ? shareSheet.service.fileName : ""
+        onAccepted: if (shareSheet.service && shareSheet.service.saveCopy(selectedFile)) shareSheet.dismissRequested()
     }
 
-    ErrorAlert { model: shareSheet.service.alert }
+    ErrorAlert { model: shareSheet.service ? shareSheet.service.alert : null }
 }

@@ -328,10 +328,9 @@ Expected<void> RemoteLutLoader::renameLut(const std::string& path, const std::op
         return std::unexpected(records.error());
     const auto found =
         std::find_if(records->begin(), records->end(), [&](const LutInfo& r) { return r.path == path; });
-    if (found == records->end()) {
-        VELISTO_LOG_INFO("LUT with path ", path, " not found in metadata");
-        return {};
-    }
+    if (found == records->end())
+        return makeError(kLutLibraryErrorDomain, static_cast<int>(LutLibraryErrorCode::notInLibrary),
+                         "This LUT is not part of the LUT library.", "no record for " + path);
     std::string trimmed = name ? trimmedName(*name) : std::string();
     found->name = trimmed.empty() ? std::nullopt : std::optional<std::string>(std::move(trimmed));
     auto written = writeLuts(*records);

@@ -80,7 +80,9 @@ public:
     // Removes the file first, then its records and its favourite entry; a
     // file that cannot be removed keeps its records.
     Expected<void> deleteLut(const std::filesystem::path& path) override;
-    // Sets (or, with an empty or blank name, clears) the display name.
+    // Sets (or, with an empty or blank name, clears) the display name of
+    // the stored LUT with this file name; fails, writing nothing, when no
+    // record has it.
     Expected<void> renameLut(const std::string& path, const std::optional<std::string>& name) override;
     Expected<Favorites> readFavorites() override;
     Expected<void> writeFavorites(const Favorites& favorites) override;

@@ -19,8 +19,9 @@ Item {
     implicitHeight: column.implicitHeight
 
     Component.onCompleted: slice.appear()
-    Component.onDestruction: slice.disappear()
-    onVisibleChanged: visible ? slice.appear() : slice.disappear()
+    // The model may go first while the editor is torn down.
+    Component.onDestruction: if (slice) slice.disappear()
+    onVisibleChanged: if (slice) visible ? slice.appear() : slice.disappear()
 
     Column {
         id: column

@@ -458,6 +458,7 @@ void LUTGalleryV2ViewModel::commitRename(std::function<void()> done) {
                 [this, done = std::move(done)](Expected<void> renamed) {
                     if (!renamed) {
                         VELISTO_LOG_ERROR("LUTGalleryV2 rename failed: ", renamed.error().description);
+                        showResultMessage(renamed.error().description);
                     } else {
                         m_deps.store->loadProjects();
                         m_deps.store->reload();

@@ -35,9 +35,10 @@ BottomSheet {
         font.bold: true
         contentItem: Row {
             spacing: 6
-            Item { width: Math.max(0, (footerButton.availableWidth - label.implicitWidth - chevron.width - (label.text.length > 0 && chevron.visible ? 6 : 0)) / 2); height: 1 }
+            // The row leaves a hidden chevron out; its natural width is read, never bound to.
+            Item { width: Math.max(0, (footerButton.availableWidth - label.implicitWidth - (chevron.visible ? chevron.implicitWidth : 0) - (label.text.length > 0 && chevron.visible ? 6 : 0)) / 2); height: 1 }
             Label { id: label; text: footerButton.text; font: footerButton.font; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
-            Icon { id: chevron; name: footerButton.iconName; size: 14; visible: name.length > 0; width: visible ? implicitWidth : 0; anchors.verticalCenter: parent.verticalCenter }
+            Icon { id: chevron; name: footerButton.iconName; size: 14; visible: name.length > 0; anchors.verticalCenter: parent.verticalCenter }
         }
         background: Rectangle { radius: height / 2; color: footerButton.pressed ? Qt.darker(Theme.accent, 1.2) : Theme.accent }
     }

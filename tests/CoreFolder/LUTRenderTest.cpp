@@ -287,5 +287,27 @@ TEST_F(LUTRenderTest, ClearCacheAndRemoveOne) {
     EXPECT_FALSE(fs::exists(**second));
 }
 
+TEST_F(LUTRenderTest, AnEngineDestroyedWithRendersQueuedAnswersEachOnce) {
+    auto own = std::make_shared<LutOnlyRenderEngine>(store);
+    const LUTValue lut = lutAt(folder / "Queued.cube", "invert");
+    constexpr int kRenders = 6;
+    std::vector<int> answers(kRenders, 0);
+    std::vector<bool> cancelledOrRendered(kRenders, false);
+    for (int i = 0; i < kRenders; ++i) {
+        LutRenderRequest request;
+        request.lutPath = lut.path;
+        request.id = std::to_string(i);
+        own->render(request, redImage(640, 480), ColorSpaceId::Rec709, [&, i](Expected<PixelBuffer> image) {
+            ++answers[i];
+            cancelledOrRendered[i] = image ? !image->empty() : isCancelledRender(image.error());
+        });
+    }
+    own.reset(); // joins: every completion has run when this returns
+    for (int i = 0; i < kRenders; ++i) {
+        EXPECT_EQ(answers[i], 1) << i;
+        EXPECT_TRUE(cancelledOrRendered[i]) << i << ": a real image or the cancellation, nothing else";
+    }
+}
+
 } // namespace
 } // namespace velisto

@@ -120,7 +120,9 @@ TEST_F(LibraryTest, RenameTrimsAndClearsTheDisplayName) {
     const std::string before = readText(lutsFile());
     const auto stamp = std::filesystem::last_write_time(lutsFile());
     std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(loader.renameLut("Unknown.cube", std::string("X")));
+    const auto unknown = loader.renameLut("Unknown.cube", std::string("X"));
+    ASSERT_FALSE(unknown) << "a LUT without a record is not renamed";
+    EXPECT_EQ(unknown.error().description, "This LUT is not part of the LUT library.");
     EXPECT_EQ(readText(lutsFile()), before);
     EXPECT_EQ(std::filesystem::last_write_time(lutsFile()), stamp);
     EXPECT_TRUE(exists(storage() / "Teal.cube"));

@@ -7,12 +7,16 @@ import Velisto.Luts
 // without a cache to fit 1280 x 720 and reloaded at every new reloadID. The
 // render starts on the cell's first appearance. With `tappable` a tap
 // emits `imageTapped` with the rendered file (empty before the render).
+// The view model may go before the cell (a library reload replaces the
+// list's models): the cell then shows nothing until it goes too.
 Item {
     id: cell
     required property LutImageViewViewModel viewModel
     property bool isFit: true
     property bool tappable: false
     signal imageTapped(url lutImage)
+    // Shown while there is no view model: no picture.
+    property pixelBuffer noSample
 
     readonly property bool pictureShown: pictures.count > 0 && pictures.itemAt(0)
                                          && pictures.itemAt(0).status === Image.Ready
@@ -23,7 +27,7 @@ Item {
     BufferImage {
         objectName: "lutCellSample"
         anchors.fill: parent
-        buffer: cell.viewModel.sample
+        buffer: cell.viewModel ? cell.viewModel.sample : cell.noSample
         fillMode: cell.isFit ? BufferImage.PreserveAspectFit : BufferImage.PreserveAspectCrop
         visible: !cell.pictureShown
         Rectangle {
@@ -34,18 +38,18 @@ Item {
             height: parent.paintedRect.height
             color: "red"
             opacity: 0.5
-            visible: cell.viewModel.loadFailed
+            visible: cell.viewModel ? cell.viewModel.loadFailed : false
         }
     }
 
     // One picture per reloadID: a new id builds a new Image, which reads the file again.
     Repeater {
         id: pictures
-        model: cell.viewModel.lutImage.toString().length > 0 ? [cell.viewModel.reloadID] : []
+        model: cell.viewModel && cell.viewModel.lutImage.toString().length > 0 ? [cell.viewModel.reloadID] : []
         delegate: Image {
             objectName: "lutCellPicture"
             anchors.fill: parent
-            source: cell.viewModel.lutImage
+            source: cell.viewModel ? cell.viewModel.lutImage : ""
             cache: false
             asynchronous: true
             sourceSize: Qt.size(1280, 720)
@@ -58,7 +62,7 @@ Item {
         anchors.fill: parent
         enabled: cell.tappable
         visible: cell.tappable
-        onClicked: cell.imageTapped(cell.viewModel.lutImage)
+        onClicked: if (cell.viewModel) cell.imageTapped(cell.viewModel.lutImage)
     }
 
     Component.onCompleted: viewModel.appeared()

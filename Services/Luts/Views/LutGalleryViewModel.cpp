@@ -232,6 +232,7 @@ void LutGalleryViewModel::performRename() {
         VELISTO_LOG_ERROR("Failed to rename LUT: ", error.description);
         std::cerr << "Failed to rename LUT: " << error.description << "\n";
         clearRename();
+        m_store.onError.send(error); // the app's one alert
     };
     if (auto renamed =
             m_store.loader().renameLut(fileName, name.empty() ? std::nullopt : std::optional(name));

@@ -8,7 +8,8 @@ import Velisto.Projects
 // the editor's alert. The presenter fills the two slots with the editor
 // screens; an empty slot shows a page naming its screen. A filled slot's
 // item gets the host through its `host` property and the app's tips store
-// through `tips`.
+// through `tips`. The host goes before the page when the app quits with an
+// editor open, so every read of it is guarded.
 FullScreenCover {
     id: page
     required property EditorHost host
@@ -58,7 +59,7 @@ FullScreenCover {
                 anchors { left: parent.left; top: parent.top; margins: Theme.spacing }
                 flat: true
                 text: qsTr("Back")
-                onClicked: page.host.close()
+                onClicked: if (page.host) page.host.close()
             }
             Column {
                 anchors.centerIn: parent
@@ -87,10 +88,10 @@ FullScreenCover {
     }
 
     ShareSheet {
-        service: page.host.shareService
+        service: page.host ? page.host.shareService : null
         presented: page.host ? page.host.sharePresented : false
-        onDismissRequested: page.host.dismissShare()
+        onDismissRequested: if (page.host) page.host.dismissShare()
     }
 
-    ErrorAlert { model: page.host.alert }
+    ErrorAlert { model: page.host ? page.host.alert : null }
 }

@@ -218,12 +218,23 @@ TEST_F(GalleryTest, RenameTrimsClearsOnWhiteSpaceAndAFailureReloadsNothing) {
     ASSERT_TRUE(settle([&] { return reloads == 2; }));
     EXPECT_FALSE(lut().lutName) << "white space only clears the title";
 
+    // A file the library keeps no record of is not renamed, and says so.
+    LUTValue unrecorded = lut();
+    unrecorded.path = unrecorded.path.parent_path() / "stray.cube";
+    writeText(unrecorded.path, kCube);
+    ASSERT_TRUE(renameTo("Name", unrecorded));
+    drain();
+    EXPECT_EQ(reloads, 2);
+    ASSERT_TRUE(model.syncResultMessage());
+    EXPECT_EQ(*model.syncResultMessage(), "This LUT is not part of the LUT library.");
+
     const auto target = lut();
     writeText(lutsFile(), "{ unreadable"); // the library cannot read its records now
     ASSERT_TRUE(renameTo("Name", target));
     EXPECT_FALSE(model.renameTarget()) << "the target is cleared either way";
     drain();
     EXPECT_EQ(reloads, 2) << "a failed rename reloads nothing";
+    EXPECT_TRUE(model.syncResultMessage());
 
     // Nothing to rename: nothing happens.
     ASSERT_TRUE(run([&](std::function<void()> done) { model.commitRename(std::move(done)); }));

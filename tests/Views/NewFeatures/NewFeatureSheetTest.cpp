@@ -2,6 +2,7 @@
 #include "Views/NewFeatures/NewFeatureSheetModel.h"
 #include "Views/NewFeatures/NewFeatureSheetViewModel.h"
 #include "support/QmlHarness.h"
+#include "support/QtMessageLog.h"
 
 #include <QQuickItem>
 
@@ -119,6 +120,7 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
     NewFeatureSheetViewModel viewModel;
     int dismissed = 0;
     QObject::connect(&viewModel, &NewFeatureSheetViewModel::dismissed, [&] { ++dismissed; });
+    test::QtMessageLog log;
     QObject* screen = loadSheet(viewModel);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitFor([&] { return findObject("newFeatureSheet")->property("opened").toBool(); }));
@@ -151,6 +153,8 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
     click("newFeatureClose");
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(screen->property("closeRequests").toInt(), 1);
+    settle(400);
+    EXPECT_EQ(log.matching({"Binding loop", "TypeError"}), std::vector<std::string>{});
 }
 
 TEST_F(NewFeatureSheetUi, GetStartedOnTheLastPageClosesOnce) {

@@ -136,6 +136,20 @@ TEST_F(LutGalleryTest, RenameRules) {
     model.setRenameText("x");
     model.performRename(); // no item: nothing happens
     EXPECT_EQ(model.renameText(), "");
+
+    // The library lost the LUT's record since the strip was built: the
+    // rename fails and the app's one alert says so.
+    model.setDisplay({});
+    ASSERT_TRUE(reload(model));
+    std::vector<Error> errors;
+    const Subscription seen = store->onError.subscribe([&](const Error& error) { errors.push_back(error); });
+    ASSERT_TRUE(loader->writeLuts({}));
+    model.beginRename(0);
+    model.setRenameText("Lost");
+    model.performRename();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].description, "This LUT is not part of the LUT library.");
+    EXPECT_FALSE(model.showRenameAlert());
 }
 
 TEST_F(LutGalleryTest, RemovalDependsOnTheDisplay) {

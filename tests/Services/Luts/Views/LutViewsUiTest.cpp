@@ -2,6 +2,7 @@
 #include "Services/Luts/Views/LutImageViewViewModel.h"
 
 #include "LutViewsTestSupport.h"
+#include "support/QtMessageLog.h"
 
 #include <QSignalSpy>
 
@@ -204,6 +205,35 @@ Rectangle {
     model.setRenameText("   ");
     settle();
     EXPECT_FALSE(findItem("lutRenameConfirm")->isEnabled());
+}
+
+// A library reload replaces every card and its cell model: the old cards
+// go without reading their gone models (no "TypeError ... of null").
+TEST_F(LutStripTest, AReloadReplacesTheCardsQuietly) {
+    addLut("Warm", true);
+    addLut("Cool");
+    ASSERT_TRUE(reloadStore());
+    LutGalleryViewModel model(*store, caches.previews.get(), samplePhoto(150, 100), defaults);
+    model.setShowCursor(true);
+    test::QtMessageLog log;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Luts
+Rectangle {
+    color: "black"
+    required property LutGalleryViewModel gallery
+    LutGalleryFake { x: 8; y: 120; viewModel: gallery; maxImageHeight: 120; containerWidth: 374 }
+})",
+                     {{"gallery", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCard_1", false) != nullptr; }));
+    for (int reload = 0; reload < 3; ++reload) {
+        const QString before = model.id();
+        model.reload();
+        ASSERT_TRUE(waitFor([&] { return model.id() != before; }));
+        settle(100);
+    }
+    ASSERT_TRUE(findItem("lutCard_1"));
+    EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Services/Projects/Views/EditorHostTestSupport.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "support/QmlHarness.h"
+#include "support/QtMessageLog.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,18 @@ TEST_F(EditorHostUi, PageShowsThePlaceholdersAndTheShareSheet) {
     VelistoStore::shared().onShareVideo.send(exported);
     settle(200);
     EXPECT_FALSE(host.sharePresented()) << "nothing runs after close";
+}
+
+// Quitting with an editor open: the host goes before its page, which then
+// reads nothing of it.
+TEST_F(EditorHostUi, AHostGoneBeforeItsPageLeavesNoTypeErrors) {
+    EditorHost& host = open({.items = {photo("a.png")}});
+    ASSERT_TRUE(loadPage(host));
+    ASSERT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }, kWait));
+    test::QtMessageLog log;
+    hosts.clear();
+    settle(200);
+    EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }
 
 TEST_F(EditorHostUi, TheClassicScreen) {
