@@ -1,10 +1,15 @@
 #include "CoreFolder/Editor/SmartCropEngine.h"
 
+#include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/ImageCore/RenderContext.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace velisto::SmartCropEngine {
 
@@ -50,12 +55,67 @@ ImagePtr normalizedOrientation(const ImagePtr& image) {
     return image->transformed(AffineTransform::translation(-extent.x, -extent.y));
 }
 
-ImagePtr resized(const ImagePtr& image, int width, int height) {
+ImagePtr resized(const ImagePtr& image, int width, int height, RenderContext& context) {
     if (!image || width < 1 || height < 1 || !image->extent().isFinite())
         return nullptr;
-    const Rect extent = image->extent();
-    return normalizedOrientation(image)->transformed(
-        AffineTransform::scale(width / extent.width, height / extent.height), Sampling::Linear);
+    const ImagePtr upright = normalizedOrientation(image);
+    const Rect extent = upright->extent();
+    const double sx = width / extent.width;
+    const double sy = height / extent.height;
+    const ImagePtr scaled = upright->transformed(AffineTransform::scale(sx, sy), Sampling::Linear);
+    // Only a strong reduction of whole pixels takes the rows path.
+    if (sy > 0.5 || extent.width != std::floor(extent.width) || extent.height != std::floor(extent.height))
+        return scaled;
+
+    // The engine would convert the whole picture before sampling it. Each
+    // output row only weighs two source rows, so those are rendered (in the
+    // working space, premultiplied) and sampled here, on several tasks. The
+    // taps are the engine's: output centre i + 1/2 maps to (i + 1/2) / s -
+    // 1/2 on each axis, rows count from the bottom, and pixels outside the
+    // picture are transparent.
+    const int sourceWidth = static_cast<int>(extent.width);
+    struct Tap {
+        int first;
+        float weight; // of `first`; 1 - weight goes to first + 1
+    };
+    std::vector<Tap> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const double f = (x + 0.5) / sx - 0.5;
+        columns[x] = {static_cast<int>(std::floor(f)), static_cast<float>(1 - (f - std::floor(f)))};
+    }
+    auto small = PixelBuffer::make(PixelFormat::RGBAFloat, width, height, ColorSpaceId::LinearSRGB);
+    if (!small)
+        return scaled;
+    std::atomic<bool> failed = false;
+    tbb::parallel_for(0, height, [&](int row) {
+        const double f = (height - 1 - row + 0.5) / sy - 0.5;
+        const double lower = std::floor(f);
+        const float t = static_cast<float>(f - lower);
+        // Rendered top row first: row 0 is the upper source row, row 1 the lower.
+        const auto pair = context.render(upright, Rect{0, lower, extent.width, 2}, PixelFormat::RGBAFloat,
+                                         ColorSpaceId::LinearSRGB);
+        if (!pair) {
+            failed = true;
+            return;
+        }
+        const float* upper = pair->row<float>(0);
+        const float* below = pair->row<float>(1);
+        const auto at = [&](int x, int c) {
+            if (x < 0 || x >= sourceWidth)
+                return 0.0f;
+            return (1 - t) * below[4 * x + c] + t * upper[4 * x + c];
+        };
+        float* out = small->row<float>(row);
+        for (int x = 0; x < width; ++x) {
+            const Tap tap = columns[x];
+            for (int c = 0; c < 4; ++c)
+                out[4 * x + c] = tap.weight * at(tap.first, c) + (1 - tap.weight) * at(tap.first + 1, c);
+        }
+    });
+    if (failed)
+        return scaled;
+    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*small)),
+                             BufferImageOptions{.alphaPremultiplied = true});
 }
 
 PixelData pixelBuffer(const ImagePtr& image, RenderContext& context) {
@@ -264,7 +324,7 @@ std::optional<RectF> cropRect(const ImagePtr& image, const Options& options, dou
         p = 1;
     if (p < 1) {
         if (ImagePtr small = resized(upright, std::max(static_cast<int>(std::floor(p * imageWidth)), 1),
-                                     std::max(static_cast<int>(std::floor(p * imageHeight)), 1)))
+                                     std::max(static_cast<int>(std::floor(p * imageHeight)), 1), context))
             analysed = small;
     }
     const PixelData data = pixelBuffer(analysed, context);

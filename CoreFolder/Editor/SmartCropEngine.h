@@ -103,9 +103,10 @@ std::optional<RectF> cropRect(const ImagePtr& image, const Options& options, dou
 // The image moved to the origin (engine images are already upright); none
 // for an empty or infinite image.
 ImagePtr normalizedOrientation(const ImagePtr& image);
-// The image resampled bilinearly onto width x height pixels; none when a
-// side is below 1.
-ImagePtr resized(const ImagePtr& image, int width, int height);
+// The image resampled bilinearly onto width x height pixels (a strong
+// reduction reads only the source rows its taps weigh); none when a side
+// is below 1.
+ImagePtr resized(const ImagePtr& image, int width, int height, RenderContext& context);
 // The image's pixels, premultiplied RGBA8 as doubles; 0 x 0 when it cannot
 // be rendered.
 PixelData pixelBuffer(const ImagePtr& image, RenderContext& context);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace velisto {
 namespace {
@@ -62,7 +65,40 @@ TEST(SmartCropEngineTest, AnUnusableAspectOrImageGivesNone) {
     EXPECT_FALSE(Engine::cropRect(nullptr, Engine::Options{}, 1, context));
     EXPECT_FALSE(
         Engine::cropRect(Image::constantWorkingColor(Vec4{0, 0, 0, 1}), Engine::Options{}, 1, context));
-    EXPECT_FALSE(Engine::resized(grey, 0, 10));
+    EXPECT_FALSE(Engine::resized(grey, 0, 10, context));
+}
+
+// A strong reduction samples only the rows it weighs, with the engine's
+// bilinear taps: the pixels equal the engine's own scaling of the image,
+// also where the sides do not divide evenly.
+TEST(SmartCropEngineTest, AStrongReductionSamplesAsTheEngineScales) {
+    RenderContext context;
+    PixelBuffer buffer = PixelBuffer::make(PixelFormat::RGBA8, 1003, 761).value();
+    std::uint32_t state = 7;
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int x = 0; x < buffer.width(); ++x) {
+            std::uint8_t* p = buffer.row<std::uint8_t>(y) + 4 * x;
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1664525u + 1013904223u;
+                p[c] = static_cast<std::uint8_t>((x / 4 + y / 3 * (c + 1) + (state >> 27)) & 0xff);
+            }
+            p[3] = 255;
+        }
+    const ImagePtr image = imageOf(std::move(buffer));
+    for (const auto& [width, height] : {std::pair{64, 48}, std::pair{100, 37}, std::pair{1003, 200}}) {
+        const Engine::PixelData ours =
+            Engine::pixelBuffer(Engine::resized(image, width, height, context), context);
+        const Engine::PixelData engine = Engine::pixelBuffer(
+            image->transformed(AffineTransform::scale(width / 1003.0, height / 761.0), Sampling::Linear),
+            context);
+        ASSERT_EQ(ours.width, width);
+        ASSERT_EQ(ours.height, height);
+        ASSERT_EQ(ours.pixels.size(), engine.pixels.size());
+        double worst = 0;
+        for (std::size_t i = 0; i < ours.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(ours.pixels[i] - engine.pixels[i]));
+        EXPECT_LE(worst, 1) << width << " x " << height;
+    }
 }
 
 TEST(SmartCropEngineTest, ThirdsPeakOnTheThirdLine) {
