@@ -6,6 +6,7 @@
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Features/VideoDetails/CompactHost/CompactHostFixture.h"
 #include "Services/Presets/Views/PresetsStripModel.h"
+#include "Views/LutPicker/LUTSelectionPanelModel.h"
 #include "support/ImageCompare.h"
 #include "support/TestHome.h"
 
@@ -200,6 +201,40 @@ TEST_F(CompactEditorHostUi, TheAutoEditSheetsPresetPreviewsAreGradedAsTheStripsA
     EXPECT_GT(fromPhoto.maxDifference, 0.05) << id.toStdString() << ": " << fromPhoto;
     const auto fromStrip = test::compareImages(pixels(strip->previewImage(id).image()), inSheet);
     EXPECT_LE(fromStrip.maxDifference, 2.0 / 255) << id.toStdString() << ": " << fromStrip;
+}
+
+// The LUT panel of the compact bar renders each LUT's thumbnail over the
+// photo, as the classic screen's LUT list does.
+TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
+    CompactEditorHost* session = openCompactFromDashboard(test::fixture("photos/coffee.jpg"));
+    ASSERT_TRUE(session);
+    const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
+    ASSERT_NO_FATAL_FAILURE(importLut(cube));
+    click(findItem("bottomTabFilters"));
+    settle(400);
+    ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (panel = findItem("LUTSelectionFilterSlider", false)) != nullptr; }, kWait));
+    auto* lutPanel = qobject_cast<LUTSelectionPanelModel*>(panel->property("panelModel").value<QObject*>());
+    ASSERT_TRUE(lutPanel);
+    const QString name = QString::fromStdString(cube.stem().string());
+    QObject* cell = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const QVariant& entry : lutPanel->folderLuts())
+                if (entry.toMap().value("displayName").toString() == name)
+                    cell = entry.toMap().value("cell").value<QObject*>();
+            return cell != nullptr;
+        },
+        kWait))
+        << "the imported LUT is in the strip";
+    ASSERT_TRUE(waitFor([&] { return !cell->property("lutImage").toUrl().isEmpty(); }, kWait))
+        << "the cell's thumbnail is rendered";
+    EXPECT_FALSE(cell->property("loadFailed").toBool());
+    EXPECT_TRUE(fs::exists(cell->property("lutImage").toUrl().toLocalFile().toStdString()));
+    settle(400);
+    screenshot("lut-panel-thumbnails");
 }
 
 } // namespace
