@@ -13,6 +13,9 @@ Item {
     id: section
     required property MediaPreviewContainerModel model
     property bool maskOverlayTempHidden: false
+    // The caption at the top edge instead, for a host whose controls cover
+    // the preview's bottom.
+    property bool captionAtTop: false
 
     Binding {
         target: section.model
@@ -33,8 +36,7 @@ Item {
     Item {
         objectName: "autoEditCaptionContainer"
         visible: section.model.hasCaptionContainer
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
+        y: section.captionAtTop ? 0 : parent.height - height
         width: parent.width
         height: caption.implicitHeight + 8
         clip: true

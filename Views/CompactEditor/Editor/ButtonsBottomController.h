@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Editor/FilterGroupStateService.h"
+#include "CoreFolder/LUTRender/LutRenderConfig.h"
 #include "CoreFolder/RenderController/EditorState.h"
 #include "GradingTools/Store/ControlUpdates.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
@@ -91,6 +92,9 @@ public:
         std::optional<Binding<FilterGroupState>> filterGroupState;
         // The editor's histograms, handed to the panels.
         Binding<HistogramState> hueHistogram = Binding<HistogramState>::readOnly({});
+        // The editor's LUT rendering, handed to the panels (the LUT panel's
+        // thumbnails and loads); none renders no thumbnails.
+        std::function<LutRenderConfig()> lutConfig;
         // Where opening and closing a group is saved; default: the app's
         // defaults under "filter_group_states".
         std::optional<FilterGroupStateService> groupStateService;
@@ -118,6 +122,7 @@ public:
     FilterGroupState filterGroupState() const { return m_groupState.get(); }
     void setFilterGroupState(const FilterGroupState& state) { m_groupState.set(state); }
     Binding<HistogramState> hueHistogram() const { return m_dependencies.hueHistogram; }
+    const std::function<LutRenderConfig()>& lutConfig() const { return m_dependencies.lutConfig; }
     FilterGroupStateService& groupStateService() { return *m_dependencies.groupStateService; }
     TelemetryService& telemetry() const { return *m_dependencies.telemetry; }
     FilterPanelRegistry& registry() const { return *m_dependencies.registry; }

@@ -134,6 +134,10 @@ Item {
                     width: previewArea.width
                     height: Math.max(0, previewArea.height - liftShown)
                     model: session.previewContainer
+                    // While the controls show, the bar, its panel and the chip
+                    // cover the preview's lower part: a run's caption sits at
+                    // the top, below the navigation bar.
+                    captionAtTop: !page.model.hideUIForAutoRun
                     // The lift glides (no overshoot).
                     property real liftShown: page.model.previewLift
                     Behavior on liftShown { SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 } }
@@ -153,7 +157,12 @@ Item {
                     anchors.rightMargin: 16
                     visible: !page.model.hideUIForAutoRun
                     height: visible ? implicitHeight : 0
-                    readonly property real dimmed: page.model.isSliderFocusActive ? 0.01 : 1
+                    // Under an open panel they would show through its glass
+                    // (there is no blur effect here to soften them): they fade
+                    // out while a group is open, which covers focus mode too,
+                    // keeping their room, and take no taps then.
+                    readonly property real dimmed: page.model.isSliderGroupOpen ? 0 : 1
+                    enabled: !page.model.isSliderGroupOpen
                     function report() { page.model.mediaControlsTop = mediaControls.mapToItem(null, 0, 0).y }
                     onYChanged: Qt.callLater(report)
                     onHeightChanged: Qt.callLater(report)

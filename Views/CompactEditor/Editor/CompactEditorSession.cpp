@@ -276,6 +276,7 @@ void CompactEditorSession::buildBar() {
                                                    if (const auto model = weak.lock())
                                                        model->renderController().setHueHistogram(state);
                                                }};
+    bar.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };
     bar.groupStateService.emplace(DefaultsStore::standard());
     bar.telemetry = &TelemetryService::shared();
     bar.registry = &FilterPanelRegistry::shared();

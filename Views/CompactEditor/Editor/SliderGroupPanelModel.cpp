@@ -147,6 +147,7 @@ void SliderGroupPanelModel::syncGroup() {
                                   m_bar.setFilterGroupState(state);
                               }},
                              m_bar.hueHistogram());
+        made->setLutConfig(m_bar.lutConfig());
         made->setOnAction(
             [this, group](const HeaderGroupAction& action) { handleHeaderAction(action, group); });
         made->setStore(m_bar.store());

@@ -31,10 +31,14 @@ HistogramDock storedHistogramDock(std::string_view raw) {
     return histogramDockFromRawValue(raw).value_or(HistogramDock::bottomTrailing);
 }
 
+double HistogramDockLayout::bottomEdge() const {
+    const double anchor = anchorTop - geoTop;
+    return anchor > 0 ? std::min(anchor, bounds.height) : bounds.height;
+}
+
 ViewPoint HistogramDockLayout::position(HistogramDock dock) const {
     const double w = chipSize.width, h = chipSize.height;
-    const double anchor = anchorTop - geoTop;
-    const double bottomLimit = (anchor > 0 ? anchor : bounds.height) - bottomGap;
+    const double bottomLimit = bottomEdge() - bottomGap;
     switch (dock) {
     case HistogramDock::topLeading:
         return {edgeMargin + w / 2, edgeMargin + h / 2};
@@ -50,11 +54,12 @@ ViewPoint HistogramDockLayout::position(HistogramDock dock) const {
 
 ViewPoint HistogramDockLayout::clamped(ViewPoint point) const {
     const double w = chipSize.width, h = chipSize.height;
-    if (!(bounds.width > w && bounds.height > h))
+    const double bottom = bottomEdge();
+    if (!(bounds.width > w && bottom > h))
         return point;
     // Raised to the lower bound first, then lowered to the upper one.
     point.x = std::min(std::max(point.x, w / 2 + clampMargin), bounds.width - clampMargin - w / 2);
-    point.y = std::min(std::max(point.y, h / 2 + clampMargin), bounds.height - clampMargin - h / 2);
+    point.y = std::min(std::max(point.y, h / 2 + clampMargin), bottom - clampMargin - h / 2);
     return point;
 }
 

@@ -40,9 +40,13 @@ struct HistogramDockLayout {
 
     // The centre of a chip docked at `dock`.
     ViewPoint position(HistogramDock dock) const;
-    // `point` kept clampMargin inside the area; unchanged when the area is
-    // not larger than the chip both ways.
+    // `point` kept clampMargin inside the area above bottomEdge(), so a
+    // dragged chip never covers the open panel or the bar below the anchor;
+    // unchanged when that area is not larger than the chip both ways.
     ViewPoint clamped(ViewPoint point) const;
+    // The lowest y (area coordinates) the chip may reach: the anchor when it
+    // lies inside the area, else the area's bottom.
+    double bottomEdge() const;
     // The corner a drag of `translation` from `dock` snaps to: the nearest
     // docked centre to the clamped point; ties keep the earlier corner.
     HistogramDock nearestDock(HistogramDock dock, ViewPoint translation) const;

@@ -2,8 +2,12 @@
 // and the sheets it opens for the screen's export and auto edit intents.
 #include "Features/VideoDetails/CompactHost/CompactEditorHost.h"
 
+#include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Features/VideoDetails/CompactHost/CompactHostFixture.h"
+#include "Services/Presets/Views/PresetsStripModel.h"
+#include "Views/LutPicker/LUTSelectionPanelModel.h"
+#include "support/ImageCompare.h"
 #include "support/TestHome.h"
 
 #include <QSignalSpy>
@@ -33,6 +37,20 @@ protected:
         m.mediaType = Medium::MediaType::video;
         m.ext = "mp4";
         return m;
+    }
+    // The strip's first preset tile; empty when it lists none.
+    static QString firstPreset(const PresetsStripModel& strip) {
+        for (const QVariant& entry : strip.entries())
+            if (entry.toMap().value("kind") == "tile")
+                return entry.toMap().value("id").toString();
+        return {};
+    }
+    // The image's pixels at its own extent, 8-bit sRGB.
+    static PixelBuffer pixels(const ImagePtr& image) {
+        auto rendered = RenderContextManager::shared().context()->render(
+            image, image->extent(), PixelFormat::RGBA8, ColorSpaceId::SRGB);
+        EXPECT_TRUE(rendered) << rendered.error().detail;
+        return rendered ? std::move(*rendered) : PixelBuffer();
     }
 };
 
@@ -141,6 +159,82 @@ TEST_F(CompactEditorHostUi, AutoEditOpensItsSheetAtItsDetents) {
 
     session->autoEdit()->dismiss();
     ASSERT_TRUE(waitFor([&] { return !opened("autoEditSheetPresentation"); }, kWait));
+}
+
+// The sheet's preset grid previews each preset graded, as the editor's own
+// preset strip does, not as the ungraded photo.
+TEST_F(CompactEditorHostUi, TheAutoEditSheetsPresetPreviewsAreGradedAsTheStripsAre) {
+    CompactEditorHost* session = openCompactFromDashboard(test::fixture("photos/coffee.jpg"));
+    ASSERT_TRUE(session);
+    // The strip lists the store's presets as loaded when it first shows.
+    ASSERT_TRUE(waitFor([] { return !VelistoStore::shared().loadedPresets().value().empty(); }, kWait));
+    // The page the dashboard presents slides in first: a tap during the move
+    // may miss, so the tab is tapped again until its strip shows.
+    PresetsStripModel* strip = nullptr;
+    const auto shownStrip = [&] {
+        QQuickItem* view = findItem("presetsSectionStrip", false);
+        strip = view ? view->property("viewModel").value<PresetsStripModel*>() : nullptr;
+        return strip != nullptr;
+    };
+    for (int tap = 0; tap < 20 && !shownStrip(); ++tap) {
+        click(findItem("editor_presets"));
+        waitFor(shownStrip, 1000);
+    }
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(waitFor([&] { return !firstPreset(*strip).isEmpty(); }, kWait));
+    const QString id = firstPreset(*strip);
+    ASSERT_TRUE(waitFor([&] { return !strip->previewImage(id).isNull(); }, kWait));
+
+    requestAutoEdit();
+    ASSERT_TRUE(
+        waitFor([&] { return opened("autoEditSheetPresentation") && session->autoEdit()->sheet(); }, kWait));
+    PresetsStripModel* grid = session->autoEdit()->sheet()->presetStrip();
+    ASSERT_TRUE(
+        waitFor([&] { return !grid->previewImage(id).isNull() && !grid->sourceImage().isNull(); }, kWait));
+    settle(300);
+    screenshot("auto-edit-previews");
+
+    const PixelBuffer inSheet = pixels(grid->previewImage(id).image());
+    // The photo as the grid fits it for its previews, without a grade.
+    const PixelBuffer ungraded = pixels(PresetsViewModel::preparedSource(grid->sourceImage().image()));
+    const auto fromPhoto = test::compareImages(ungraded, inSheet);
+    EXPECT_GT(fromPhoto.maxDifference, 0.05) << id.toStdString() << ": " << fromPhoto;
+    const auto fromStrip = test::compareImages(pixels(strip->previewImage(id).image()), inSheet);
+    EXPECT_LE(fromStrip.maxDifference, 2.0 / 255) << id.toStdString() << ": " << fromStrip;
+}
+
+// The LUT panel of the compact bar renders each LUT's thumbnail over the
+// photo, as the classic screen's LUT list does.
+TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
+    CompactEditorHost* session = openCompactFromDashboard(test::fixture("photos/coffee.jpg"));
+    ASSERT_TRUE(session);
+    const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
+    ASSERT_NO_FATAL_FAILURE(importLut(cube));
+    click(findItem("bottomTabFilters"));
+    settle(400);
+    ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
+    QQuickItem* panel = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (panel = findItem("LUTSelectionFilterSlider", false)) != nullptr; }, kWait));
+    auto* lutPanel = qobject_cast<LUTSelectionPanelModel*>(panel->property("panelModel").value<QObject*>());
+    ASSERT_TRUE(lutPanel);
+    const QString name = QString::fromStdString(cube.stem().string());
+    QObject* cell = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const QVariant& entry : lutPanel->folderLuts())
+                if (entry.toMap().value("displayName").toString() == name)
+                    cell = entry.toMap().value("cell").value<QObject*>();
+            return cell != nullptr;
+        },
+        kWait))
+        << "the imported LUT is in the strip";
+    ASSERT_TRUE(waitFor([&] { return !cell->property("lutImage").toUrl().isEmpty(); }, kWait))
+        << "the cell's thumbnail is rendered";
+    EXPECT_FALSE(cell->property("loadFailed").toBool());
+    EXPECT_TRUE(fs::exists(cell->property("lutImage").toUrl().toLocalFile().toStdString()));
+    settle(400);
+    screenshot("lut-panel-thumbnails");
 }
 
 } // namespace

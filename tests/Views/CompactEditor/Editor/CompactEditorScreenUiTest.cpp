@@ -153,6 +153,24 @@ protected:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, (from + QPointF(dx, 0)).toPoint());
     }
 
+    // An item's frame in window coordinates.
+    static QRectF frame(QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    // Opens a group of the Filters tab as a user does and waits for its panel.
+    void openGroup(const QString& id) {
+        click("bottomTabFilters");
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] { return (button = findItem("groupButton_" + id, false)) && bar().showFilterGroups(); },
+            kWait));
+        settle(300);
+        findItem("bottomBarGroupScroll")->setProperty("contentX", std::max(0.0, button->x() - 40));
+        settle(100);
+        click(button);
+        ASSERT_TRUE(waitFor([&] { return bar().isSliderGroupOpen() && bar().panelTopY() > 0; }, kWait));
+    }
+
     fs::path dir;
     NotificationCenter notifications;
     ToastCenter toasts;
@@ -403,6 +421,91 @@ TEST_F(CompactEditorScreenUi, AnAutomaticRunShowsOnlyThePreviewWithItsCaption) {
     editor().setCurrentEvent(std::nullopt);
     ASSERT_TRUE(waitFor([&] { return findItem("compactBottomBar")->isVisible(); }, kWait));
     ASSERT_TRUE(waitFor([&] { return !findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
+}
+
+// A run's caption while the controls show: clear of the navigation bar,
+// the open panel, the bar and the chip; without the controls it keeps its
+// place at the preview's bottom.
+TEST_F(CompactEditorScreenUi, ARunsCaptionStaysClearOfTheControls) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    ASSERT_NO_FATAL_FAILURE(openLight());
+    editor().setCurrentEvent(std::string("Colour grading on Linux"));
+    QQuickItem* caption = findItem("autoEditCaption");
+    QQuickItem* container = findItem("autoEditCaptionContainer");
+    // Shown once it has slid in.
+    ASSERT_TRUE(waitFor([&] { return caption->property("shown").toBool() && caption->y() == 4; }, kWait));
+    settle(300);
+    screenshot("compact-editor-caption-controls");
+    const QRectF captionFrame = frame(container);
+    for (const char* name :
+         {"compactNavigationBar", "sliderGroupPanel", "bottomToolBar", "histogramChipHolder"})
+        EXPECT_FALSE(captionFrame.intersects(frame(findItem(name))))
+            << name << " " << captionFrame.y() << " " << frame(findItem(name)).y();
+
+    editor().setHideUIForAutoRun(true);
+    ASSERT_TRUE(waitFor([&] { return !findItem("compactBottomBar")->isVisible(); }, kWait));
+    QQuickItem* preview = findItem("compactPreview");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::abs(frame(container).bottom() - frame(preview).bottom()) < 1 && caption->y() == 4;
+        },
+        kWait))
+        << "at the preview's bottom without the controls";
+    settle(300);
+    screenshot("compact-editor-caption-hidden-controls");
+    editor().setHideUIForAutoRun(false);
+    editor().setCurrentEvent(std::nullopt);
+}
+
+// The chip never covers an open panel: not while it is dragged down over
+// it, nor where it docks after.
+TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanel) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    ASSERT_NO_FATAL_FAILURE(openLight());
+    QQuickItem* holder = findItem("histogramChipHolder");
+    QQuickItem* panel = findItem("sliderGroupPanel");
+    EXPECT_LE(frame(holder).bottom(), frame(panel).top()) << "at rest";
+
+    // Down over the panel's header and held there.
+    const QPointF from = holder->mapToScene(QPointF(holder->width() / 2, holder->height() / 2));
+    QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
+    for (int i = 1; i <= 12; ++i) {
+        QTest::mouseMove(window(), (from + QPointF(-60, 300.0 * i / 12)).toPoint());
+        settle(16);
+    }
+    settle(200);
+    screenshot("compact-editor-chip-dragged-down");
+    EXPECT_LE(frame(holder).bottom(), frame(panel).top() + 0.5) << "while held over the panel";
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, (from + QPointF(-60, 300)).toPoint());
+    auto* chip =
+        findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
+    ASSERT_TRUE(waitFor([&] { return !chip->dragging() && chip->isSettled(); }, kWait));
+    EXPECT_LE(frame(holder).bottom(), frame(panel).top() + 0.5) << "docked after the drag";
+}
+
+// A video's controls do not show through an open panel (here the LUT
+// panel); they come back when it closes.
+TEST_F(CompactEditorScreenUi, AVideosControlsHideWhileAPanelIsOpen) {
+    CompactEditorSession* s = open({clip(30)});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitFor([&] { return editor().ready() && editor().videoPlayer(); }, kWait));
+    QQuickItem* controls = findItem("compactVideoControls");
+    ASSERT_TRUE(waitFor([&] { return controls->isVisible(); }, kWait));
+    ASSERT_NO_FATAL_FAILURE(openGroup("LUTs"));
+    EXPECT_LT(bar().panelTopY(), frame(controls).bottom()) << "the panel lies over the controls";
+    // Faded out (they keep their room, so the preview stays put).
+    ASSERT_TRUE(waitFor([&] { return controls->opacity() == 0; }, kWait)) << "hidden under the open panel";
+    EXPECT_GT(controls->height(), 0) << "it keeps its room, so the preview does not move";
+    EXPECT_FALSE(findItem("compactMediaControls")->isEnabled()) << "no taps under the panel";
+    settle(400);
+    screenshot("compact-editor-video-lut-panel");
+
+    click(findItem("groupButton_LUTs"));
+    ASSERT_TRUE(waitFor([&] { return !bar().isSliderGroupOpen() && controls->opacity() == 1; }, kWait));
 }
 
 TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {

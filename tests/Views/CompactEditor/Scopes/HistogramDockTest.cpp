@@ -50,8 +50,19 @@ TEST(HistogramDock, DockedCentresWithAndWithoutTheClearance) {
 }
 
 TEST(HistogramDock, ClampingOnlyWhenTheAreaIsLargerThanTheChip) {
-    EXPECT_EQ(layout().clamped({-500, 5000}), (ViewPoint{68, 562}));
+    // A drag stops above the anchor (the open panel or the bar), not at the
+    // area's bottom.
+    EXPECT_EQ(layout().clamped({-500, 5000}), (ViewPoint{68, 462}));
     EXPECT_EQ(layout().clamped({200, 300}), (ViewPoint{200, 300}));
+    HistogramDockLayout noAnchor = layout();
+    noAnchor.anchorTop = 0;
+    EXPECT_EQ(noAnchor.clamped({-500, 5000}), (ViewPoint{68, 562}));
+    HistogramDockLayout lowAnchor = layout();
+    lowAnchor.anchorTop = 900;
+    EXPECT_EQ(lowAnchor.clamped({-500, 5000}), (ViewPoint{68, 562})) << "an anchor below the area";
+    HistogramDockLayout highAnchor = layout();
+    highAnchor.anchorTop = 150;
+    EXPECT_EQ(highAnchor.clamped({-500, 5000}), (ViewPoint{-500, 5000})) << "no room above the anchor";
     HistogramDockLayout narrow = layout();
     narrow.bounds = {120, 600};
     EXPECT_EQ(narrow.clamped({-500, 5000}), (ViewPoint{-500, 5000}));
