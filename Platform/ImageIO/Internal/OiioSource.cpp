@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace velisto::imageio {
 
@@ -199,11 +200,21 @@ private:
         if (halfRaw)
             config.attribute("raw:half_size", 1);
         OIIO::ImageSpec spec;
-        if (!in->open(m_path.string(), spec, config))
+        if (!openTakingTurns(*in, spec, config))
             return corruptFile(m_path, lastError(in.get()));
         if (!acceptableSize(spec.width, spec.height))
             return unsupportedSize(m_path, spec.width, spec.height);
         return in;
+    }
+
+    // OpenImageIO 2.4 decodes an embedded ICC profile while it opens a file,
+    // and opens running at once on several threads crashed there (about one
+    // test run in ten, decoding small JPEGs in parallel). Opens only read the
+    // header, so they take turns; the pixels are read outside the lock.
+    bool openTakingTurns(OIIO::ImageInput& in, OIIO::ImageSpec& spec, const OIIO::ImageSpec& config) const {
+        static std::mutex opening;
+        std::lock_guard lock(opening);
+        return in.open(m_path.string(), spec, config);
     }
 
     std::filesystem::path m_path;
