@@ -87,7 +87,11 @@ std::shared_ptr<PresetsViewModel> PresetsViewModel::create(std::shared_ptr<Rende
                 self->reloadGroups();
         });
     }));
-    store.reloadLUTs();
+    // A strip started before this first load lands shows its presets once it does.
+    store.reloadLUTs([weak](Expected<void>) {
+        if (auto self = weak.lock(); self && self->m_started)
+            self->reloadGroups();
+    });
     return model;
 }
 

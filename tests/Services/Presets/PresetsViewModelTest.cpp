@@ -101,6 +101,16 @@ TEST_F(PresetsViewModelTest, GroupsAreSortedByCategoryKeepingTheStoreOrder) {
     EXPECT_NE(model->reloadID(), first);
 }
 
+TEST_F(PresetsViewModelTest, AStripStartedBeforeTheFirstLoadShowsItsPresetsWhenItLands) {
+    looks = {look("plain1", std::nullopt)};
+    makeStore();
+    auto model = makeModel();
+    model->start();
+    EXPECT_TRUE(model->groupedPresets().empty());
+    EXPECT_TRUE(pump([&] { return !model->groupedPresets().empty(); }));
+    EXPECT_EQ(model->groupedPresets()[0].values[0].id, "plain1");
+}
+
 TEST_F(PresetsViewModelTest, TheSourceIsFittedInto300AndUnpremultiplied) {
     struct Case {
         int width, height;
