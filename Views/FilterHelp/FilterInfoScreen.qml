@@ -44,7 +44,7 @@ Rectangle {
     }
     onAppearedChanged: followAppearance()
     Component.onCompleted: followAppearance()
-    Component.onDestruction: model.disappear()
+    Component.onDestruction: if (model) model.disappear()
 
     LoggedAnalytics { telemetry: root.telemetry; screenName: "FilterInfo" }
 

@@ -81,7 +81,7 @@ Item {
             }
             onShownChanged: followAppearance()
             Component.onCompleted: followAppearance()
-            Component.onDestruction: model.disappeared()
+            Component.onDestruction: if (model) model.disappeared()
 
             // A frame in window coordinates.
             function globalRect(item) {

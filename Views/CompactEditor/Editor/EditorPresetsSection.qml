@@ -17,7 +17,7 @@ Item {
     implicitHeight: 2 * pad + title.implicitHeight + 8 + 120
 
     Component.onCompleted: root.section.appeared()
-    Component.onDestruction: root.section.disappeared()
+    Component.onDestruction: if (root.section) root.section.disappeared()
 
     GlassPanelBackground {
         anchors.fill: parent
