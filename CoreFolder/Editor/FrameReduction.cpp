@@ -5,6 +5,7 @@
 #include "Platform/ImageCore/PixelConversion.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -21,6 +22,14 @@
 namespace velisto {
 
 namespace {
+
+// Functions built for AVX2, called where the CPU has it (hasAvx2()).
+#define VELISTO_AVX2 __attribute__((target("avx2")))
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -118,6 +127,22 @@ public:
 
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
+
+    // The codes of eight: code()'s arithmetic in AVX2, its lookups one by one
+    // (this CPU's gathers are slower).
+    VELISTO_AVX2 static void encode(__m256 linear, std::uint8_t* out) {
+        const Codes& table = codes();
+        const __m256 clamped = _mm256_min_ps(_mm256_max_ps(linear, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+        alignas(32) float values[8];
+        alignas(32) std::int32_t steps[8];
+        _mm256_store_ps(values, clamped);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(steps),
+                           _mm256_cvttps_epi32(_mm256_mul_ps(clamped, _mm256_set1_ps(kSteps))));
+        for (int i = 0; i < 8; ++i) {
+            const int start = table.start[steps[i]];
+            out[i] = static_cast<std::uint8_t>(start + (values[i] >= table.threshold[start + 1]));
+        }
+    }
 
 private:
     // Steps of the table of first codes over [0, 1): the curve climbs at
@@ -410,7 +435,11 @@ public:
             m_frame.row<std::uint8_t>(rows[0].first), m_frame.row<std::uint8_t>(rows[0].first + 1),
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x)
+        std::size_t x = m_wholeBegin;
+        if (hasAvx2())
+            for (; x + 2 <= m_wholeEnd; x += kChunk)
+                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster) - kChunk;
+        for (; x < m_wholeEnd; ++x)
             writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
         const std::size_t outputs = m_columns.size() / kSpans;
         for (std::size_t x = 0; x < m_wholeBegin; ++x)
@@ -469,6 +498,143 @@ private:
         for (int c = 0; c < 3; ++c)
             out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
         out[3] = 255;
+    }
+
+    // writeWholePixel() for the whole pixels from `begin` on, two at a time
+    // (x in the low 128-bit lane, x + 1 in the high one) in AVX2, the same
+    // operations in the same order, so the same codes bit for bit. Each
+    // pair first takes its mean codes; the pixels that must blend their
+    // boxes instead are listed (no branch) and blended after, eight at a
+    // time across the list. Returns the first pixel left (at most one).
+    VELISTO_AVX2 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
+                                             std::size_t end, float top, float bottom, std::uint8_t* raster) const {
+        // Per pixel measureBoxes() of its upper and lower boxes.
+        alignas(32) std::uint16_t measures[kChunk][16];
+        std::array<std::uint8_t, kChunk + 1> blended;
+        std::size_t count = 0;
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256 meanTop = _mm256_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m256 meanBottom = _mm256_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m256 tableScale = _mm256_set1_ps(DecodeTables::kTableScale);
+        std::size_t x = begin;
+        for (; x + 2 <= end; x += 2) {
+            const Pair& p = m_pairs[x - m_wholeBegin];
+            const Pair& q = m_pairs[x + 1 - m_wholeBegin];
+            __m256i a[4];
+            for (int r = 0; r < 4; ++r)
+                a[r] = _mm256_inserti128_si256(
+                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + p.offset))),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + q.offset)), 1);
+            __m256i high = _mm256_max_epu8(_mm256_max_epu8(a[0], a[1]), _mm256_max_epu8(a[2], a[3]));
+            __m256i low = _mm256_min_epu8(_mm256_min_epu8(a[0], a[1]), _mm256_min_epu8(a[2], a[3]));
+            high = _mm256_max_epu8(high, _mm256_srli_si256(high, 8));
+            low = _mm256_min_epu8(low, _mm256_srli_si256(low, 8));
+            high = _mm256_max_epu8(high, _mm256_srli_si256(high, 4));
+            low = _mm256_min_epu8(low, _mm256_srli_si256(low, 4));
+            const __m256i over = _mm256_subs_epu8(_mm256_subs_epu8(high, low),
+                                                  _mm256_set1_epi8(static_cast<char>(m_tables.supportRange)));
+            const int narrow = _mm256_movemask_epi8(_mm256_cmpeq_epi8(over, zero));
+
+            const __m256i upper = measureBoxes(a[0], a[1]), lower = measureBoxes(a[2], a[3]);
+            const std::size_t i = x - begin;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i]), _mm256_permute2x128_si256(upper, lower, 0x20));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i + 1]),
+                               _mm256_permute2x128_si256(upper, lower, 0x31));
+            blended[count] = static_cast<std::uint8_t>(i);
+            count += (narrow & 0x7) != 0x7;
+            blended[count] = static_cast<std::uint8_t>(i + 1);
+            count += (narrow & 0x70000) != 0x70000;
+
+            // The mean codes, from the boxes' code sums.
+            const __m256i sumMask = _mm256_set1_epi16(static_cast<short>(kBoxSlow - 1));
+            const __m256i upperSums = _mm256_and_si256(upper, sumMask), lowerSums = _mm256_and_si256(lower, sumMask);
+            const __m256 left = _mm256_mul_ps(_mm256_set_m128(_mm_set1_ps(q.left), _mm_set1_ps(p.left)), tableScale);
+            const __m256 right =
+                _mm256_mul_ps(_mm256_set_m128(_mm_set1_ps(q.right), _mm_set1_ps(p.right)), tableScale);
+            const __m256 boxes[4] = {_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(upperSums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(upperSums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(lowerSums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(lowerSums, zero))};
+            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+            alignas(32) std::int32_t means[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(means),
+                               _mm256_min_epi32(_mm256_max_epi32(_mm256_cvtps_epi32(blend(meanTop, meanBottom,
+                                                                                          left, right, boxes)),
+                                                                 zero),
+                                                _mm256_set1_epi32(kLastMean)));
+            std::uint8_t* out = raster + 4 * x;
+            for (int c = 0; c < 8; ++c)
+                out[c] = m_tables.meanCodes[means[c]];
+            out[3] = out[7] = 255;
+        }
+
+        // The listed pixels' boxes in linear light, by channel, then blended
+        // and encoded eight at a time.
+        alignas(32) float linear[4][3][kChunk];
+        alignas(32) float lefts[kChunk], rights[kChunk];
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = blended[k];
+            const Pair& pair = m_pairs[begin + i - m_wholeBegin];
+            for (int box = 0; box < 4; ++box)
+                for (int c = 0; c < 3; ++c)
+                    linear[box][c][k] = static_cast<float>(boxLinear(rows, pair, measures[i], box, c));
+            lefts[k] = pair.left;
+            rights[k] = pair.right;
+        }
+        for (std::size_t k = 0; k < count; k += 8) {
+            const __m256 t = _mm256_set1_ps(top), b = _mm256_set1_ps(bottom);
+            const __m256 left = _mm256_load_ps(lefts + k), right = _mm256_load_ps(rights + k);
+            std::uint8_t codes[3][8];
+            for (int c = 0; c < 3; ++c) {
+                const __m256 boxes[4] = {_mm256_load_ps(linear[0][c] + k), _mm256_load_ps(linear[1][c] + k),
+                                         _mm256_load_ps(linear[2][c] + k), _mm256_load_ps(linear[3][c] + k)};
+                SrgbWriter::encode(blend(t, b, left, right, boxes), codes[c]);
+            }
+            for (std::size_t j = k; j < std::min(k + 8, count); ++j)
+                for (int c = 0; c < 3; ++c)
+                    raster[4 * (begin + blended[j]) + c] = codes[c][j - k];
+        }
+        return x;
+    }
+
+    // measureBoxes() in each 128-bit lane.
+    VELISTO_AVX2 __m256i measureBoxes(__m256i top, __m256i bottom) const {
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i high = _mm256_max_epu8(top, bottom);
+        __m256i low = _mm256_min_epu8(top, bottom);
+        high = _mm256_max_epu8(high, _mm256_srli_epi64(high, 32));
+        low = _mm256_min_epu8(low, _mm256_srli_epi64(low, 32));
+        const __m256i over =
+            _mm256_subs_epu8(_mm256_subs_epu8(high, low), _mm256_set1_epi8(static_cast<char>(m_boxRange)));
+        const __m256i narrow = _mm256_cmpeq_epi16(
+            _mm256_unpacklo_epi8(_mm256_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        const __m256i left = _mm256_add_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
+        const __m256i right = _mm256_add_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
+        const __m256i sums =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(left, right), _mm256_unpackhi_epi64(left, right));
+        return _mm256_or_si256(sums, _mm256_andnot_si256(narrow, _mm256_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
+    // in the order writeWholePixel() and blendBoxes() take.
+    VELISTO_AVX2 static __m256 blend(__m256 top, __m256 bottom, __m256 left, __m256 right, const __m256 (&boxes)[4]) {
+        return _mm256_add_ps(
+            _mm256_mul_ps(top, _mm256_add_ps(_mm256_mul_ps(left, boxes[0]), _mm256_mul_ps(right, boxes[1]))),
+            _mm256_mul_ps(bottom, _mm256_add_ps(_mm256_mul_ps(left, boxes[2]), _mm256_mul_ps(right, boxes[3]))));
+    }
+
+    // Channel c of box `box` (0, 1: left and right above; 2, 3 below) of a
+    // whole pixel in linear light, the table's fixed point: at its mean code
+    // where measureBoxes() found it narrow, else pixel by pixel.
+    std::int32_t boxLinear(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair,
+                           const std::uint16_t* measures, int box, int c) const {
+        const std::uint16_t sum = measures[4 * box + c];
+        if (sum < kBoxSlow) [[likely]]
+            return m_tables.boxSums[sum];
+        const std::uint8_t* a = rows[box & 2] + pair.offset + 8 * (box & 1) + c;
+        const std::uint8_t* b = rows[(box & 2) + 1] + pair.offset + 8 * (box & 1) + c;
+        const std::int32_t* table = m_tables.table.data();
+        return table[a[0]] + table[a[4]] + table[b[0]] + table[b[4]];
     }
 
     // A whole pixel blended in linear light from its four boxes, each at its
@@ -709,6 +875,8 @@ private:
     // The box path's spread (FrameRows), 0 where it is off.
     int m_boxRange = 0;
     static constexpr std::uint16_t kBoxSlow = 0x8000;
+    // Whole pixels writeWholeChunk() takes at once.
+    static constexpr std::size_t kChunk = 64;
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
