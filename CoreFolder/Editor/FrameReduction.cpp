@@ -5,7 +5,11 @@
 #include "Platform/ImageCore/PixelConversion.h"
 
 #include <emmintrin.h>
+// (GCC 12 warns of its own AVX-512 intrinsics' undefined vectors.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -23,11 +27,12 @@ namespace velisto {
 
 namespace {
 
-// Functions built for AVX2, called where the CPU has it (hasAvx2()).
-#define VELISTO_AVX2 __attribute__((target("avx2")))
+// Functions built for AVX-512 (F and BW), called where the CPU and the
+// system have it (hasAvx512()).
+#define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+bool hasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     return has;
 }
 
@@ -128,19 +133,18 @@ public:
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
-    // The codes of eight: code()'s arithmetic in AVX2, its lookups one by one
-    // (this CPU's gathers are slower).
-    VELISTO_AVX2 static void encode(__m256 linear, std::uint8_t* out) {
+    // The codes of sixteen, the k-th to out[k][c]: code()'s arithmetic in
+    // AVX-512, its lookups one by one (gathers are slower).
+    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16], int c) {
         const Codes& table = codes();
-        const __m256 clamped = _mm256_min_ps(_mm256_max_ps(linear, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
-        alignas(32) float values[8];
-        alignas(32) std::int32_t steps[8];
-        _mm256_store_ps(values, clamped);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(steps),
-                           _mm256_cvttps_epi32(_mm256_mul_ps(clamped, _mm256_set1_ps(kSteps))));
-        for (int i = 0; i < 8; ++i) {
-            const int start = table.start[steps[i]];
-            out[i] = static_cast<std::uint8_t>(start + (values[i] >= table.threshold[start + 1]));
+        const __m512 clamped = _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
+        alignas(64) float values[16];
+        alignas(64) std::int32_t steps[16];
+        _mm512_store_ps(values, clamped);
+        _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
+        for (int k = 0; k < 16; ++k) {
+            const int start = table.start[steps[k]];
+            out[k][c] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
         }
     }
 
@@ -366,6 +370,10 @@ public:
                                left.weight * (1.0f / DecodeTables::kTableScale),
                                right.weight * (1.0f / DecodeTables::kTableScale),
                                left.weight * group + right.weight * group});
+            for (int c = 0; c < 4; ++c) {
+                m_meanLefts.push_back(m_pairs.back().left * DecodeTables::kTableScale);
+                m_meanRights.push_back(m_pairs.back().right * DecodeTables::kTableScale);
+            }
         }
         if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && group == 2)
             m_boxRange = m_tables.boxRange;
@@ -436,9 +444,9 @@ public:
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
         std::size_t x = m_wholeBegin;
-        if (hasAvx2())
-            for (; x + 2 <= m_wholeEnd; x += kChunk)
-                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster) - kChunk;
+        if (hasAvx512())
+            while (x + 4 <= m_wholeEnd)
+                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
         for (; x < m_wholeEnd; ++x)
             writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
         const std::size_t outputs = m_columns.size() / kSpans;
@@ -500,127 +508,169 @@ private:
         out[3] = 255;
     }
 
-    // writeWholePixel() for the whole pixels from `begin` on, two at a time
-    // (x in the low 128-bit lane, x + 1 in the high one) in AVX2, the same
-    // operations in the same order, so the same codes bit for bit. Each
-    // pair first takes its mean codes; the pixels that must blend their
-    // boxes instead are listed (no branch) and blended after, eight at a
-    // time across the list. Returns the first pixel left (at most one).
-    VELISTO_AVX2 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
-                                             std::size_t end, float top, float bottom, std::uint8_t* raster) const {
-        // Per pixel measureBoxes() of its upper and lower boxes.
-        alignas(32) std::uint16_t measures[kChunk][16];
-        std::array<std::uint8_t, kChunk + 1> blended;
+    // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
+    // time in AVX-512 (x to x + 3 in the 128-bit lanes), the same arithmetic
+    // in the same order, so the same codes bit for bit. Each pixel first
+    // takes its mean codes; those that must blend their boxes instead are
+    // listed (without a branch) and blended after, sixteen at a time across
+    // the list. Returns the first pixel left (fewer than four are).
+    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
+                                               std::size_t end, float top, float bottom,
+                                               std::uint8_t* raster) const {
+        // Per pixel measureBoxes() of its upper and lower boxes, and the
+        // index in meanCodes of each channel's mean code.
+        alignas(64) std::uint16_t measures[kChunk][16];
+        alignas(64) std::uint16_t means[kChunk][4];
+        std::array<std::uint8_t, kChunk> blended;
         std::size_t count = 0;
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256 meanTop = _mm256_set1_ps(top * DecodeTables::kMeanSteps);
-        const __m256 meanBottom = _mm256_set1_ps(bottom * DecodeTables::kMeanSteps);
-        const __m256 tableScale = _mm256_set1_ps(DecodeTables::kTableScale);
-        std::size_t x = begin;
-        for (; x + 2 <= end; x += 2) {
-            const Pair& p = m_pairs[x - m_wholeBegin];
-            const Pair& q = m_pairs[x + 1 - m_wholeBegin];
-            __m256i a[4];
-            for (int r = 0; r < 4; ++r)
-                a[r] = _mm256_inserti128_si256(
-                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + p.offset))),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + q.offset)), 1);
-            __m256i high = _mm256_max_epu8(_mm256_max_epu8(a[0], a[1]), _mm256_max_epu8(a[2], a[3]));
-            __m256i low = _mm256_min_epu8(_mm256_min_epu8(a[0], a[1]), _mm256_min_epu8(a[2], a[3]));
-            high = _mm256_max_epu8(high, _mm256_srli_si256(high, 8));
-            low = _mm256_min_epu8(low, _mm256_srli_si256(low, 8));
-            high = _mm256_max_epu8(high, _mm256_srli_si256(high, 4));
-            low = _mm256_min_epu8(low, _mm256_srli_si256(low, 4));
-            const __m256i over = _mm256_subs_epu8(_mm256_subs_epu8(high, low),
-                                                  _mm256_set1_epi8(static_cast<char>(m_tables.supportRange)));
-            const int narrow = _mm256_movemask_epi8(_mm256_cmpeq_epi8(over, zero));
+        // In locals, which the raster's bytes cannot alias.
+        const std::array<const std::uint8_t*, 4> source = rows;
+        const std::size_t first = begin - m_wholeBegin;
+        const Pair* const pairs = m_pairs.data() + first;
+        const float* const meanLefts = m_meanLefts.data() + 4 * first;
+        const float* const meanRights = m_meanRights.data() + 4 * first;
+        const __m512i supportRange = _mm512_set1_epi8(static_cast<char>(m_tables.supportRange));
+        const __m512i boxRange = _mm512_set1_epi8(static_cast<char>(m_boxRange));
+        const __m512 meanTop = _mm512_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m512 meanBottom = _mm512_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m512i zero = _mm512_setzero_si512();
+        std::size_t i = 0;
+        for (; begin + i + 4 <= end; i += 4) {
+            __m512i a[4];
+            for (int r = 0; r < 4; ++r) {
+                const auto at = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
+                };
+                a[r] = _mm512_inserti32x4(
+                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2), at(3),
+                    3);
+            }
+            const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            // The spread of each channel's 16 codes, from the boxes'; the
+            // mean code stands for them where bytes 0 to 2 of the lane are 0.
+            __m512i high = _mm512_max_epu8(upper.high, lower.high);
+            __m512i low = _mm512_min_epu8(upper.low, lower.low);
+            high = _mm512_max_epu8(high, _mm512_bsrli_epi128(high, 8));
+            low = _mm512_min_epu8(low, _mm512_bsrli_epi128(low, 8));
+            const __mmask16 wide = _mm512_test_epi32_mask(_mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange),
+                                                          _mm512_set1_epi32(0xffffff));
+            // The wide pixels among the four (bits 0, 4, 8, 12) appended to
+            // the list, four bytes at a time.
+            const unsigned slow = (wide & 1) | (wide >> 3 & 2) | (wide >> 6 & 4) | (wide >> 9 & 8);
+            const std::uint32_t listed = kListed[slow] + static_cast<std::uint32_t>(i) * 0x01010101u;
+            std::memcpy(blended.data() + count, &listed, sizeof listed);
+            count += kListedCount[slow];
+            // measureBoxes(): the sums, kBoxSlow set where a box is wide;
+            // stored a pixel (upper, then lower) at a time.
+            const __m512i upperMeasures = withWideBoxes(upper, boxRange);
+            const __m512i lowerMeasures = withWideBoxes(lower, boxRange);
+            _mm512_store_si512(measures[i], _mm512_permutex2var_epi64(
+                                                upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
+            _mm512_store_si512(measures[i + 2],
+                               _mm512_permutex2var_epi64(upperMeasures, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
+                                                         lowerMeasures));
 
-            const __m256i upper = measureBoxes(a[0], a[1]), lower = measureBoxes(a[2], a[3]);
-            const std::size_t i = x - begin;
-            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i]), _mm256_permute2x128_si256(upper, lower, 0x20));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i + 1]),
-                               _mm256_permute2x128_si256(upper, lower, 0x31));
-            blended[count] = static_cast<std::uint8_t>(i);
-            count += (narrow & 0x7) != 0x7;
-            blended[count] = static_cast<std::uint8_t>(i + 1);
-            count += (narrow & 0x70000) != 0x70000;
-
-            // The mean codes, from the boxes' code sums.
-            const __m256i sumMask = _mm256_set1_epi16(static_cast<short>(kBoxSlow - 1));
-            const __m256i upperSums = _mm256_and_si256(upper, sumMask), lowerSums = _mm256_and_si256(lower, sumMask);
-            const __m256 left = _mm256_mul_ps(_mm256_set_m128(_mm_set1_ps(q.left), _mm_set1_ps(p.left)), tableScale);
-            const __m256 right =
-                _mm256_mul_ps(_mm256_set_m128(_mm_set1_ps(q.right), _mm_set1_ps(p.right)), tableScale);
-            const __m256 boxes[4] = {_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(upperSums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(upperSums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(lowerSums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(lowerSums, zero))};
+            // The weighted mean code (writeWholePixel()).
+            const __m512 boxes[4] = {_mm512_cvtepi32_ps(_mm512_unpacklo_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpacklo_epi16(lower.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(lower.sums, zero))};
+            const __m512 mean = blend(meanTop, meanBottom, _mm512_loadu_ps(meanLefts + 4 * i),
+                                      _mm512_loadu_ps(meanRights + 4 * i), boxes);
             constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-            alignas(32) std::int32_t means[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(means),
-                               _mm256_min_epi32(_mm256_max_epi32(_mm256_cvtps_epi32(blend(meanTop, meanBottom,
-                                                                                          left, right, boxes)),
-                                                                 zero),
-                                                _mm256_set1_epi32(kLastMean)));
-            std::uint8_t* out = raster + 4 * x;
-            for (int c = 0; c < 8; ++c)
-                out[c] = m_tables.meanCodes[means[c]];
-            out[3] = out[7] = 255;
+            const __m512i index =
+                _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero), _mm512_set1_epi32(kLastMean));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+        }
+        // The mean codes looked up (a loop of its own: the indices are read
+        // back from memory rather than picked out of registers).
+        const std::uint8_t* const meanCodes = m_tables.meanCodes.data();
+        for (std::size_t k = 0; k < i; ++k) {
+            const std::uint32_t pixel = std::uint32_t{meanCodes[means[k][0]]} |
+                                        std::uint32_t{meanCodes[means[k][1]]} << 8 |
+                                        std::uint32_t{meanCodes[means[k][2]]} << 16 | 0xff000000u;
+            std::memcpy(raster + 4 * (begin + k), &pixel, sizeof pixel);
         }
 
-        // The listed pixels' boxes in linear light, by channel, then blended
-        // and encoded eight at a time.
-        alignas(32) float linear[4][3][kChunk];
-        alignas(32) float lefts[kChunk], rights[kChunk];
+        // The listed pixels' boxes in linear light (blendBoxes()), by channel,
+        // then blended and encoded sixteen at a time.
+        alignas(64) std::int32_t linear[4][3][kChunk];
+        alignas(64) float lefts[kChunk], rights[kChunk];
+        const std::int32_t* const boxSums = m_tables.boxSums.data();
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t i = blended[k];
-            const Pair& pair = m_pairs[begin + i - m_wholeBegin];
+            const std::size_t at = blended[k];
+            const std::uint16_t* measure = measures[at];
+            const Pair& pair = pairs[at];
+            // kBoxSlow of any r, g or b sum: bits 1, 3 and 5 of each box's bytes.
+            const bool wide =
+                _mm256_movemask_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(measure))) & 0x2a2a2a2a;
             for (int box = 0; box < 4; ++box)
                 for (int c = 0; c < 3; ++c)
-                    linear[box][c][k] = static_cast<float>(boxLinear(rows, pair, measures[i], box, c));
+                    linear[box][c][k] = wide ? boxLinear(source, pair, measure, box, c) : boxSums[measure[4 * box + c]];
             lefts[k] = pair.left;
             rights[k] = pair.right;
         }
-        for (std::size_t k = 0; k < count; k += 8) {
-            const __m256 t = _mm256_set1_ps(top), b = _mm256_set1_ps(bottom);
-            const __m256 left = _mm256_load_ps(lefts + k), right = _mm256_load_ps(rights + k);
-            std::uint8_t codes[3][8];
-            for (int c = 0; c < 3; ++c) {
-                const __m256 boxes[4] = {_mm256_load_ps(linear[0][c] + k), _mm256_load_ps(linear[1][c] + k),
-                                         _mm256_load_ps(linear[2][c] + k), _mm256_load_ps(linear[3][c] + k)};
-                SrgbWriter::encode(blend(t, b, left, right, boxes), codes[c]);
-            }
-            for (std::size_t j = k; j < std::min(k + 8, count); ++j)
-                for (int c = 0; c < 3; ++c)
-                    raster[4 * (begin + blended[j]) + c] = codes[c][j - k];
+        for (std::size_t k = count; k % 16 != 0; ++k) {
+            for (auto& box : linear)
+                for (auto& channel : box)
+                    channel[k] = 0;
+            lefts[k] = rights[k] = 0;
         }
-        return x;
+        const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
+        for (std::size_t k = 0; k < count; k += 16) {
+            const __m512 left = _mm512_load_ps(lefts + k), right = _mm512_load_ps(rights + k);
+            // Past the list, codes go to a spare pixel.
+            std::uint8_t spare[4];
+            std::uint8_t* out[16];
+            for (std::size_t j = 0; j < 16; ++j)
+                out[j] = k + j < count ? raster + 4 * (begin + blended[k + j]) : spare;
+            for (int c = 0; c < 3; ++c) {
+                __m512 boxes[4];
+                for (int box = 0; box < 4; ++box)
+                    boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box][c] + k));
+                SrgbWriter::encode(blend(t, b, left, right, boxes), out, c);
+            }
+        }
+        return begin + i;
     }
 
-    // measureBoxes() in each 128-bit lane.
-    VELISTO_AVX2 __m256i measureBoxes(__m256i top, __m256i bottom) const {
-        const __m256i zero = _mm256_setzero_si256();
-        __m256i high = _mm256_max_epu8(top, bottom);
-        __m256i low = _mm256_min_epu8(top, bottom);
-        high = _mm256_max_epu8(high, _mm256_srli_epi64(high, 32));
-        low = _mm256_min_epu8(low, _mm256_srli_epi64(low, 32));
-        const __m256i over =
-            _mm256_subs_epu8(_mm256_subs_epu8(high, low), _mm256_set1_epi8(static_cast<char>(m_boxRange)));
-        const __m256i narrow = _mm256_cmpeq_epi16(
-            _mm256_unpacklo_epi8(_mm256_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
-        const __m256i left = _mm256_add_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
-        const __m256i right = _mm256_add_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
-        const __m256i sums =
-            _mm256_add_epi16(_mm256_unpacklo_epi64(left, right), _mm256_unpackhi_epi64(left, right));
-        return _mm256_or_si256(sums, _mm256_andnot_si256(narrow, _mm256_set1_epi16(static_cast<short>(kBoxSlow))));
+    // The boxes of two rows, four pixels each in each 128-bit lane: per box
+    // (bytes 0 to 3 and 8 to 11 of the lane) the highest and lowest codes of
+    // each channel, and the sums of its codes (16 bits, r g b a of the left
+    // box, then of the right).
+    struct BoxRows {
+        __m512i high, low, sums;
+    };
+    VELISTO_AVX512 static BoxRows boxRows(__m512i first, __m512i second) {
+        __m512i high = _mm512_max_epu8(first, second);
+        __m512i low = _mm512_min_epu8(first, second);
+        high = _mm512_max_epu8(high, _mm512_srli_epi64(high, 32));
+        low = _mm512_min_epu8(low, _mm512_srli_epi64(low, 32));
+        // Each channel's two codes of a row side by side, added in pairs.
+        const __m512i byChannel = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m512i ones = _mm512_set1_epi8(1);
+        const __m512i sums = _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
+                                              _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
+        return {high, low, sums};
+    }
+
+    // The sums with kBoxSlow set where a box's codes spread wider than
+    // m_boxRange (as measureBoxes()).
+    VELISTO_AVX512 static __m512i withWideBoxes(const BoxRows& boxes, __m512i boxRange) {
+        const __m512i over = _mm512_subs_epu8(_mm512_subs_epu8(boxes.high, boxes.low), boxRange);
+        const __mmask32 wide = _mm512_cmpneq_epi16_mask(
+            _mm512_unpacklo_epi8(_mm512_shuffle_epi32(over, _MM_PERM_DBCA), _mm512_setzero_si512()),
+            _mm512_setzero_si512());
+        return _mm512_mask_mov_epi16(boxes.sums, wide,
+                                     _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
     }
 
     // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
     // in the order writeWholePixel() and blendBoxes() take.
-    VELISTO_AVX2 static __m256 blend(__m256 top, __m256 bottom, __m256 left, __m256 right, const __m256 (&boxes)[4]) {
-        return _mm256_add_ps(
-            _mm256_mul_ps(top, _mm256_add_ps(_mm256_mul_ps(left, boxes[0]), _mm256_mul_ps(right, boxes[1]))),
-            _mm256_mul_ps(bottom, _mm256_add_ps(_mm256_mul_ps(left, boxes[2]), _mm256_mul_ps(right, boxes[3]))));
+    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right, const __m512 (&boxes)[4]) {
+        return _mm512_add_ps(
+            _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
+            _mm512_mul_ps(bottom, _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
     }
 
     // Channel c of box `box` (0, 1: left and right above; 2, 3 below) of a
@@ -870,6 +920,8 @@ private:
     std::size_t m_wholeBegin = 0;
     std::size_t m_wholeEnd = 0;
     std::vector<Pair> m_pairs;
+    // Their weights with the table's scale, each four times (a 128-bit lane).
+    std::vector<float> m_meanLefts, m_meanRights;
     ColorSpaceConverter m_decode;
     const DecodeTables& m_tables;
     // The box path's spread (FrameRows), 0 where it is off.
@@ -877,6 +929,17 @@ private:
     static constexpr std::uint16_t kBoxSlow = 0x8000;
     // Whole pixels writeWholeChunk() takes at once.
     static constexpr std::size_t kChunk = 64;
+    // For each set of four pixels (bits), the offsets of those in it (a byte
+    // each, from the lowest), and how many there are.
+    static constexpr std::array<std::uint32_t, 16> kListed = [] {
+        std::array<std::uint32_t, 16> listed{};
+        for (unsigned set = 0; set < 16; ++set)
+            for (unsigned k = 0, at = 0; k < 4; ++k)
+                if (set >> k & 1)
+                    listed[set] |= k << (8 * at++);
+        return listed;
+    }();
+    static constexpr std::array<std::uint8_t, 16> kListedCount = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
