@@ -220,6 +220,11 @@ struct DecodeTables {
     // The sRGB code of each mean code in steps of 1/kMeanSteps.
     static constexpr int kMeanSteps = 16;
     std::array<std::uint8_t, 255 * kMeanSteps + 1> meanCodes{};
+    // Whether meanCodes rounds each mean code to the nearest code (as for
+    // frames of the sRGB curve), the half above k up where bit k is set here
+    // (16 words, for a 512-bit permute).
+    bool roundedMeans = false;
+    std::array<std::uint32_t, 16> halfUp{};
 
     static const DecodeTables& of(ColorSpaceId space) {
         constexpr std::size_t kSpaces = static_cast<std::size_t>(ColorSpaceId::Rec2020PQ) + 1;
@@ -280,6 +285,15 @@ private:
             if (!(std::abs(levels[4 * q]) <= kTableLimit))
                 return;
             meanCodes[q] = SrgbWriter::encode(levels[4 * q]);
+        }
+        for (int k = 0; k < 255; ++k)
+            if (meanCodes[kMeanSteps * k + kMeanSteps / 2] > k)
+                halfUp[k / 32] |= 1u << (k % 32);
+        roundedMeans = true;
+        for (int q = 0; q < static_cast<int>(meanCodes.size()); ++q) {
+            const int k = q / kMeanSteps, j = q % kMeanSteps;
+            const bool up = j > kMeanSteps / 2 || (j == kMeanSteps / 2 && (halfUp[k / 32] >> (k % 32) & 1));
+            roundedMeans = roundedMeans && meanCodes[q] == k + up;
         }
         const auto fits = [&](int spread) {
             for (int m = 0; m + spread <= 255; ++m)
@@ -534,6 +548,8 @@ private:
         const __m512 meanTop = _mm512_set1_ps(top * DecodeTables::kMeanSteps);
         const __m512 meanBottom = _mm512_set1_ps(bottom * DecodeTables::kMeanSteps);
         const __m512i zero = _mm512_setzero_si512();
+        const bool roundedMeans = m_tables.roundedMeans;
+        const __m512i halfUp = _mm512_loadu_si512(m_tables.halfUp.data());
         std::size_t i = 0;
         for (; begin + i + 4 <= end; i += 4) {
             __m512i a[4];
@@ -580,12 +596,31 @@ private:
             constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
             const __m512i index =
                 _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero), _mm512_set1_epi32(kLastMean));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+            if (roundedMeans) {
+                // meanCodes[index] without the lookup: the index's code,
+                // one more above the half, and at the half as halfUp says.
+                static_assert(DecodeTables::kMeanSteps == 16);
+                const __m512i code = _mm512_srli_epi32(index, 4);
+                const __m512i step = _mm512_and_si512(index, _mm512_set1_epi32(DecodeTables::kMeanSteps - 1));
+                const __m512i half = _mm512_and_si512(
+                    _mm512_srlv_epi32(_mm512_permutexvar_epi32(_mm512_srli_epi32(code, 5), halfUp),
+                                      _mm512_and_si512(code, _mm512_set1_epi32(31))),
+                    _mm512_set1_epi32(1));
+                const __m512i middle = _mm512_set1_epi32(DecodeTables::kMeanSteps / 2);
+                const __m512i up = _mm512_mask_mov_epi32(
+                    _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
+                    _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
+                const __m512i opaque =
+                    _mm512_mask_mov_epi32(_mm512_add_epi32(code, up), 0x8888, _mm512_set1_epi32(255));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)), _mm512_cvtepi32_epi8(opaque));
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+            }
         }
-        // The mean codes looked up (a loop of its own: the indices are read
-        // back from memory rather than picked out of registers).
+        // Else the mean codes looked up (a loop of its own: the indices are
+        // read back from memory rather than picked out of registers).
         const std::uint8_t* const meanCodes = m_tables.meanCodes.data();
-        for (std::size_t k = 0; k < i; ++k) {
+        for (std::size_t k = 0; k < (roundedMeans ? 0 : i); ++k) {
             const std::uint32_t pixel = std::uint32_t{meanCodes[means[k][0]]} |
                                         std::uint32_t{meanCodes[means[k][1]]} << 8 |
                                         std::uint32_t{meanCodes[means[k][2]]} << 16 | 0xff000000u;
