@@ -133,9 +133,9 @@ public:
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
-    // The codes of sixteen, the k-th to out[k][c]: code()'s arithmetic in
+    // The codes of sixteen, the k-th to *out[k]: code()'s arithmetic in
     // AVX-512, its lookups one by one (gathers are slower).
-    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16], int c) {
+    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16]) {
         const Codes& table = codes();
         const __m512 clamped = _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
         alignas(64) float values[16];
@@ -144,7 +144,7 @@ public:
         _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
         for (int k = 0; k < 16; ++k) {
             const int start = table.start[steps[k]];
-            out[k][c] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
+            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
         }
     }
 
@@ -488,10 +488,6 @@ private:
         low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
         const __m128i over =
             _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_tables.supportRange)));
-        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7) != 0x7) {
-            blendBoxes(a0, a1, a2, a3, pair, top, bottom, out);
-            return;
-        }
         // The weighted mean code of each channel, from the four boxes' code
         // sums (left and right of the top and bottom halved rows).
         const auto boxes = [&](__m128i first, __m128i second) {
@@ -520,14 +516,16 @@ private:
         for (int c = 0; c < 3; ++c)
             out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
         out[3] = 255;
+        if (const int wide = ~_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7)
+            blendBoxes(a0, a1, a2, a3, pair, top, bottom, wide, out);
     }
 
     // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
     // time in AVX-512 (x to x + 3 in the 128-bit lanes), the same arithmetic
     // in the same order, so the same codes bit for bit. Each pixel first
-    // takes its mean codes; those that must blend their boxes instead are
-    // listed (without a branch) and blended after, sixteen at a time across
-    // the list. Returns the first pixel left (fewer than four are).
+    // takes its mean codes; the channels that must blend their boxes instead
+    // are listed (without a branch) and blended after, sixteen at a time
+    // across the list. Returns the first pixel left (fewer than four are).
     VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
                                                std::size_t end, float top, float bottom,
                                                std::uint8_t* raster) const {
@@ -535,7 +533,8 @@ private:
         // index in meanCodes of each channel's mean code.
         alignas(64) std::uint16_t measures[kChunk][16];
         alignas(64) std::uint16_t means[kChunk][4];
-        std::array<std::uint8_t, kChunk> blended;
+        // The channels to blend, each as its byte in the chunk's raster.
+        std::array<std::uint8_t, 3 * kChunk + 4> blended;
         std::size_t count = 0;
         // In locals, which the raster's bytes cannot alias.
         const std::array<const std::uint8_t*, 4> source = rows;
@@ -563,19 +562,22 @@ private:
             }
             const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
             // The spread of each channel's 16 codes, from the boxes'; the
-            // mean code stands for them where bytes 0 to 2 of the lane are 0.
+            // mean code stands for them where byte c of the lane is 0.
             __m512i high = _mm512_max_epu8(upper.high, lower.high);
             __m512i low = _mm512_min_epu8(upper.low, lower.low);
             high = _mm512_max_epu8(high, _mm512_bsrli_epi128(high, 8));
             low = _mm512_min_epu8(low, _mm512_bsrli_epi128(low, 8));
-            const __mmask16 wide = _mm512_test_epi32_mask(_mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange),
-                                                          _mm512_set1_epi32(0xffffff));
-            // The wide pixels among the four (bits 0, 4, 8, 12) appended to
+            const std::uint64_t wide = _mm512_test_epi8_mask(
+                _mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange), _mm512_set1_epi32(0xffffff));
+            // Each pixel's wide channels (bits 0 to 2 of its 16) appended to
             // the list, four bytes at a time.
-            const unsigned slow = (wide & 1) | (wide >> 3 & 2) | (wide >> 6 & 4) | (wide >> 9 & 8);
-            const std::uint32_t listed = kListed[slow] + static_cast<std::uint32_t>(i) * 0x01010101u;
-            std::memcpy(blended.data() + count, &listed, sizeof listed);
-            count += kListedCount[slow];
+            for (int k = 0; k < 4; ++k) {
+                const unsigned channels = wide >> (16 * k) & 0x7;
+                const std::uint32_t listed =
+                    kListed[channels] + static_cast<std::uint32_t>(4 * (i + k)) * 0x01010101u;
+                std::memcpy(blended.data() + count, &listed, sizeof listed);
+                count += kListedCount[channels];
+            }
             // measureBoxes(): the sums, kBoxSlow set where a box is wide;
             // stored a pixel (upper, then lower) at a time.
             const __m512i upperMeasures = withWideBoxes(upper, boxRange);
@@ -627,44 +629,36 @@ private:
             std::memcpy(raster + 4 * (begin + k), &pixel, sizeof pixel);
         }
 
-        // The listed pixels' boxes in linear light (blendBoxes()), by channel,
-        // then blended and encoded sixteen at a time.
-        alignas(64) std::int32_t linear[4][3][kChunk];
-        alignas(64) float lefts[kChunk], rights[kChunk];
-        const std::int32_t* const boxSums = m_tables.boxSums.data();
+        // The listed channels' boxes in linear light (blendBoxes()), then
+        // blended and encoded sixteen at a time.
+        constexpr std::size_t kRoom = 3 * kChunk + 15;
+        alignas(64) std::int32_t linear[4][kRoom];
+        alignas(64) float lefts[kRoom], rights[kRoom];
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t at = blended[k];
-            const std::uint16_t* measure = measures[at];
-            const Pair& pair = pairs[at];
-            // kBoxSlow of any r, g or b sum: bits 1, 3 and 5 of each box's bytes.
-            const bool wide =
-                _mm256_movemask_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(measure))) & 0x2a2a2a2a;
+            const std::size_t pixel = blended[k] / 4, c = blended[k] % 4;
+            const Pair& pair = pairs[pixel];
             for (int box = 0; box < 4; ++box)
-                for (int c = 0; c < 3; ++c)
-                    linear[box][c][k] = wide ? boxLinear(source, pair, measure, box, c) : boxSums[measure[4 * box + c]];
+                linear[box][k] = boxLinear(source, pair, measures[pixel], box, c);
             lefts[k] = pair.left;
             rights[k] = pair.right;
         }
         for (std::size_t k = count; k % 16 != 0; ++k) {
             for (auto& box : linear)
-                for (auto& channel : box)
-                    channel[k] = 0;
+                box[k] = 0;
             lefts[k] = rights[k] = 0;
         }
         const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
+        std::uint8_t* const chunk = raster + 4 * begin;
         for (std::size_t k = 0; k < count; k += 16) {
-            const __m512 left = _mm512_load_ps(lefts + k), right = _mm512_load_ps(rights + k);
-            // Past the list, codes go to a spare pixel.
-            std::uint8_t spare[4];
+            __m512 boxes[4];
+            for (int box = 0; box < 4; ++box)
+                boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box] + k));
+            // Past the list, codes go to a spare byte.
+            std::uint8_t spare;
             std::uint8_t* out[16];
             for (std::size_t j = 0; j < 16; ++j)
-                out[j] = k + j < count ? raster + 4 * (begin + blended[k + j]) : spare;
-            for (int c = 0; c < 3; ++c) {
-                __m512 boxes[4];
-                for (int box = 0; box < 4; ++box)
-                    boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box][c] + k));
-                SrgbWriter::encode(blend(t, b, left, right, boxes), out, c);
-            }
+                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
+            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes), out);
         }
         return begin + i;
     }
@@ -722,11 +716,11 @@ private:
         return table[a[0]] + table[a[4]] + table[b[0]] + table[b[4]];
     }
 
-    // A whole pixel blended in linear light from its four boxes, each at its
-    // mean code where its codes lie within m_boxRange (as in reduceBoxes()),
-    // else pixel by pixel.
+    // The channels `channels` (bits) of a whole pixel blended in linear light
+    // from its four boxes, each at its mean code where its codes lie within
+    // m_boxRange (as in reduceBoxes()), else pixel by pixel.
     void blendBoxes(__m128i a0, __m128i a1, __m128i a2, __m128i a3, const Pair& pair, float top, float bottom,
-                    std::uint8_t* out) const {
+                    int channels, std::uint8_t* out) const {
         alignas(16) std::uint16_t upper[8], lower[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(upper), measureBoxes(a0, a1));
         _mm_store_si128(reinterpret_cast<__m128i*>(lower), measureBoxes(a2, a3));
@@ -754,8 +748,8 @@ private:
         alignas(16) float rgb[4];
         _mm_store_ps(rgb, blend);
         for (int c = 0; c < 3; ++c)
-            out[c] = SrgbWriter::encode(rgb[c]);
-        out[3] = 255;
+            if (channels >> c & 1)
+                out[c] = SrgbWriter::encode(rgb[c]);
     }
 
     // Output column x of the row, its spans cut by the frame's edges.
@@ -964,17 +958,17 @@ private:
     static constexpr std::uint16_t kBoxSlow = 0x8000;
     // Whole pixels writeWholeChunk() takes at once.
     static constexpr std::size_t kChunk = 64;
-    // For each set of four pixels (bits), the offsets of those in it (a byte
-    // each, from the lowest), and how many there are.
-    static constexpr std::array<std::uint32_t, 16> kListed = [] {
-        std::array<std::uint32_t, 16> listed{};
-        for (unsigned set = 0; set < 16; ++set)
-            for (unsigned k = 0, at = 0; k < 4; ++k)
-                if (set >> k & 1)
-                    listed[set] |= k << (8 * at++);
+    // For each set of channels (bits), those in it (a byte each, from the
+    // lowest), and how many there are.
+    static constexpr std::array<std::uint32_t, 8> kListed = [] {
+        std::array<std::uint32_t, 8> listed{};
+        for (unsigned set = 0; set < 8; ++set)
+            for (unsigned c = 0, at = 0; c < 3; ++c)
+                if (set >> c & 1)
+                    listed[set] |= c << (8 * at++);
         return listed;
     }();
-    static constexpr std::array<std::uint8_t, 16> kListedCount = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    static constexpr std::array<std::uint8_t, 8> kListedCount = {0, 1, 1, 2, 1, 2, 2, 3};
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
