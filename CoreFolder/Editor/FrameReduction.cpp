@@ -137,7 +137,8 @@ public:
     // AVX-512, its lookups one by one (gathers are slower).
     VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16]) {
         const Codes& table = codes();
-        const __m512 clamped = _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
+        const __m512 clamped =
+            _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
         alignas(64) float values[16];
         alignas(64) std::int32_t steps[16];
         _mm512_store_ps(values, clamped);
@@ -376,6 +377,9 @@ public:
         m_wholeEnd = std::max(m_wholeBegin, outputs);
         while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
             --m_wholeEnd;
+        m_pairs.reserve(m_wholeEnd - m_wholeBegin);
+        m_meanLefts.reserve(4 * (m_wholeEnd - m_wholeBegin));
+        m_meanRights.reserve(4 * (m_wholeEnd - m_wholeBegin));
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Span& left = columns[kSpans * x];
             const Span& right = columns[kSpans * x + 1];
@@ -526,8 +530,8 @@ private:
     // takes its mean codes; the channels that must blend their boxes instead
     // are listed (without a branch) and blended after, sixteen at a time
     // across the list. Returns the first pixel left (fewer than four are).
-    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
-                                               std::size_t end, float top, float bottom,
+    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows,
+                                               std::size_t begin, std::size_t end, float top, float bottom,
                                                std::uint8_t* raster) const {
         // Per pixel measureBoxes() of its upper and lower boxes, and the
         // index in meanCodes of each channel's mean code.
@@ -557,8 +561,8 @@ private:
                     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
                 };
                 a[r] = _mm512_inserti32x4(
-                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2), at(3),
-                    3);
+                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2),
+                    at(3), 3);
             }
             const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
             // The spread of each channel's 16 codes, from the boxes'; the
@@ -582,10 +586,12 @@ private:
             // stored a pixel (upper, then lower) at a time.
             const __m512i upperMeasures = withWideBoxes(upper, boxRange);
             const __m512i lowerMeasures = withWideBoxes(lower, boxRange);
-            _mm512_store_si512(measures[i], _mm512_permutex2var_epi64(
-                                                upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
+            _mm512_store_si512(
+                measures[i], _mm512_permutex2var_epi64(
+                                 upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
             _mm512_store_si512(measures[i + 2],
-                               _mm512_permutex2var_epi64(upperMeasures, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
+                               _mm512_permutex2var_epi64(upperMeasures,
+                                                         _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
                                                          lowerMeasures));
 
             // The weighted mean code (writeWholePixel()).
@@ -596,8 +602,8 @@ private:
             const __m512 mean = blend(meanTop, meanBottom, _mm512_loadu_ps(meanLefts + 4 * i),
                                       _mm512_loadu_ps(meanRights + 4 * i), boxes);
             constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-            const __m512i index =
-                _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero), _mm512_set1_epi32(kLastMean));
+            const __m512i index = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero),
+                                                   _mm512_set1_epi32(kLastMean));
             if (roundedMeans) {
                 // meanCodes[index] without the lookup: the index's code,
                 // one more above the half, and at the half as halfUp says.
@@ -609,12 +615,13 @@ private:
                                       _mm512_and_si512(code, _mm512_set1_epi32(31))),
                     _mm512_set1_epi32(1));
                 const __m512i middle = _mm512_set1_epi32(DecodeTables::kMeanSteps / 2);
-                const __m512i up = _mm512_mask_mov_epi32(
-                    _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
-                    _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
+                const __m512i up =
+                    _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
+                                          _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
                 const __m512i opaque =
                     _mm512_mask_mov_epi32(_mm512_add_epi32(code, up), 0x8888, _mm512_set1_epi32(255));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)), _mm512_cvtepi32_epi8(opaque));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
+                                 _mm512_cvtepi32_epi8(opaque));
             } else {
                 _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
             }
@@ -658,7 +665,8 @@ private:
             std::uint8_t* out[16];
             for (std::size_t j = 0; j < 16; ++j)
                 out[j] = k + j < count ? chunk + blended[k + j] : &spare;
-            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes), out);
+            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes),
+                               out);
         }
         return begin + i;
     }
@@ -676,10 +684,12 @@ private:
         high = _mm512_max_epu8(high, _mm512_srli_epi64(high, 32));
         low = _mm512_min_epu8(low, _mm512_srli_epi64(low, 32));
         // Each channel's two codes of a row side by side, added in pairs.
-        const __m512i byChannel = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m512i byChannel =
+            _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
         const __m512i ones = _mm512_set1_epi8(1);
-        const __m512i sums = _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
-                                              _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
+        const __m512i sums =
+            _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
+                             _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
         return {high, low, sums};
     }
 
@@ -690,16 +700,18 @@ private:
         const __mmask32 wide = _mm512_cmpneq_epi16_mask(
             _mm512_unpacklo_epi8(_mm512_shuffle_epi32(over, _MM_PERM_DBCA), _mm512_setzero_si512()),
             _mm512_setzero_si512());
-        return _mm512_mask_mov_epi16(boxes.sums, wide,
-                                     _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
+        return _mm512_mask_mov_epi16(
+            boxes.sums, wide, _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
     }
 
     // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
     // in the order writeWholePixel() and blendBoxes() take.
-    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right, const __m512 (&boxes)[4]) {
+    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right,
+                                       const __m512 (&boxes)[4]) {
         return _mm512_add_ps(
             _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
-            _mm512_mul_ps(bottom, _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
+            _mm512_mul_ps(bottom,
+                          _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
     }
 
     // Channel c of box `box` (0, 1: left and right above; 2, 3 below) of a
