@@ -5,6 +5,11 @@
 #include "Platform/ImageCore/PixelConversion.h"
 
 #include <emmintrin.h>
+// (GCC 12 warns of its own AVX-512 intrinsics' undefined vectors.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -21,6 +26,15 @@
 namespace velisto {
 
 namespace {
+
+// Functions built for AVX-512 (F and BW), called where the CPU and the
+// system have it (hasAvx512()).
+#define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+
+bool hasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -119,6 +133,22 @@ public:
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
+    // The codes of sixteen, the k-th to *out[k]: code()'s arithmetic in
+    // AVX-512, its lookups one by one (gathers are slower).
+    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16]) {
+        const Codes& table = codes();
+        const __m512 clamped =
+            _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
+        alignas(64) float values[16];
+        alignas(64) std::int32_t steps[16];
+        _mm512_store_ps(values, clamped);
+        _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
+        for (int k = 0; k < 16; ++k) {
+            const int start = table.start[steps[k]];
+            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
+        }
+    }
+
 private:
     // Steps of the table of first codes over [0, 1): the curve climbs at
     // most 12.92 x 255 codes per unit, under one code a step, so a step
@@ -191,6 +221,11 @@ struct DecodeTables {
     // The sRGB code of each mean code in steps of 1/kMeanSteps.
     static constexpr int kMeanSteps = 16;
     std::array<std::uint8_t, 255 * kMeanSteps + 1> meanCodes{};
+    // Whether meanCodes rounds each mean code to the nearest code (as for
+    // frames of the sRGB curve), the half above k up where bit k is set here
+    // (16 words, for a 512-bit permute).
+    bool roundedMeans = false;
+    std::array<std::uint32_t, 16> halfUp{};
 
     static const DecodeTables& of(ColorSpaceId space) {
         constexpr std::size_t kSpaces = static_cast<std::size_t>(ColorSpaceId::Rec2020PQ) + 1;
@@ -251,6 +286,15 @@ private:
             if (!(std::abs(levels[4 * q]) <= kTableLimit))
                 return;
             meanCodes[q] = SrgbWriter::encode(levels[4 * q]);
+        }
+        for (int k = 0; k < 255; ++k)
+            if (meanCodes[kMeanSteps * k + kMeanSteps / 2] > k)
+                halfUp[k / 32] |= 1u << (k % 32);
+        roundedMeans = true;
+        for (int q = 0; q < static_cast<int>(meanCodes.size()); ++q) {
+            const int k = q / kMeanSteps, j = q % kMeanSteps;
+            const bool up = j > kMeanSteps / 2 || (j == kMeanSteps / 2 && (halfUp[k / 32] >> (k % 32) & 1));
+            roundedMeans = roundedMeans && meanCodes[q] == k + up;
         }
         const auto fits = [&](int spread) {
             for (int m = 0; m + spread <= 255; ++m)
@@ -333,6 +377,9 @@ public:
         m_wholeEnd = std::max(m_wholeBegin, outputs);
         while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
             --m_wholeEnd;
+        m_pairs.reserve(m_wholeEnd - m_wholeBegin);
+        m_meanLefts.reserve(4 * (m_wholeEnd - m_wholeBegin));
+        m_meanRights.reserve(4 * (m_wholeEnd - m_wholeBegin));
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const Span& left = columns[kSpans * x];
             const Span& right = columns[kSpans * x + 1];
@@ -341,6 +388,10 @@ public:
                                left.weight * (1.0f / DecodeTables::kTableScale),
                                right.weight * (1.0f / DecodeTables::kTableScale),
                                left.weight * group + right.weight * group});
+            for (int c = 0; c < 4; ++c) {
+                m_meanLefts.push_back(m_pairs.back().left * DecodeTables::kTableScale);
+                m_meanRights.push_back(m_pairs.back().right * DecodeTables::kTableScale);
+            }
         }
         if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && group == 2)
             m_boxRange = m_tables.boxRange;
@@ -410,7 +461,11 @@ public:
             m_frame.row<std::uint8_t>(rows[0].first), m_frame.row<std::uint8_t>(rows[0].first + 1),
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x)
+        std::size_t x = m_wholeBegin;
+        if (hasAvx512())
+            while (x + 4 <= m_wholeEnd)
+                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
+        for (; x < m_wholeEnd; ++x)
             writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
         const std::size_t outputs = m_columns.size() / kSpans;
         for (std::size_t x = 0; x < m_wholeBegin; ++x)
@@ -437,10 +492,6 @@ private:
         low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
         const __m128i over =
             _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_tables.supportRange)));
-        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7) != 0x7) {
-            blendBoxes(a0, a1, a2, a3, pair, top, bottom, out);
-            return;
-        }
         // The weighted mean code of each channel, from the four boxes' code
         // sums (left and right of the top and bottom halved rows).
         const auto boxes = [&](__m128i first, __m128i second) {
@@ -469,13 +520,219 @@ private:
         for (int c = 0; c < 3; ++c)
             out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
         out[3] = 255;
+        if (const int wide = ~_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7)
+            blendBoxes(a0, a1, a2, a3, pair, top, bottom, wide, out);
     }
 
-    // A whole pixel blended in linear light from its four boxes, each at its
-    // mean code where its codes lie within m_boxRange (as in reduceBoxes()),
-    // else pixel by pixel.
+    // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
+    // time in AVX-512 (x to x + 3 in the 128-bit lanes), the same arithmetic
+    // in the same order, so the same codes bit for bit. Each pixel first
+    // takes its mean codes; the channels that must blend their boxes instead
+    // are listed (without a branch) and blended after, sixteen at a time
+    // across the list. Returns the first pixel left (fewer than four are).
+    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows,
+                                               std::size_t begin, std::size_t end, float top, float bottom,
+                                               std::uint8_t* raster) const {
+        // Per pixel measureBoxes() of its upper and lower boxes, and the
+        // index in meanCodes of each channel's mean code.
+        alignas(64) std::uint16_t measures[kChunk][16];
+        alignas(64) std::uint16_t means[kChunk][4];
+        // The channels to blend, each as its byte in the chunk's raster.
+        std::array<std::uint8_t, 3 * kChunk + 4> blended;
+        std::size_t count = 0;
+        // In locals, which the raster's bytes cannot alias.
+        const std::array<const std::uint8_t*, 4> source = rows;
+        const std::size_t first = begin - m_wholeBegin;
+        const Pair* const pairs = m_pairs.data() + first;
+        const float* const meanLefts = m_meanLefts.data() + 4 * first;
+        const float* const meanRights = m_meanRights.data() + 4 * first;
+        const __m512i supportRange = _mm512_set1_epi8(static_cast<char>(m_tables.supportRange));
+        const __m512i boxRange = _mm512_set1_epi8(static_cast<char>(m_boxRange));
+        const __m512 meanTop = _mm512_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m512 meanBottom = _mm512_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m512i zero = _mm512_setzero_si512();
+        const bool roundedMeans = m_tables.roundedMeans;
+        const __m512i halfUp = _mm512_loadu_si512(m_tables.halfUp.data());
+        std::size_t i = 0;
+        for (; begin + i + 4 <= end; i += 4) {
+            __m512i a[4];
+            for (int r = 0; r < 4; ++r) {
+                const auto at = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
+                };
+                a[r] = _mm512_inserti32x4(
+                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2),
+                    at(3), 3);
+            }
+            const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            // The spread of each channel's 16 codes, from the boxes'; the
+            // mean code stands for them where byte c of the lane is 0.
+            __m512i high = _mm512_max_epu8(upper.high, lower.high);
+            __m512i low = _mm512_min_epu8(upper.low, lower.low);
+            high = _mm512_max_epu8(high, _mm512_bsrli_epi128(high, 8));
+            low = _mm512_min_epu8(low, _mm512_bsrli_epi128(low, 8));
+            const std::uint64_t wide = _mm512_test_epi8_mask(
+                _mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange), _mm512_set1_epi32(0xffffff));
+            // Each pixel's wide channels (bits 0 to 2 of its 16) appended to
+            // the list, four bytes at a time.
+            for (int k = 0; k < 4; ++k) {
+                const unsigned channels = wide >> (16 * k) & 0x7;
+                const std::uint32_t listed =
+                    kListed[channels] + static_cast<std::uint32_t>(4 * (i + k)) * 0x01010101u;
+                std::memcpy(blended.data() + count, &listed, sizeof listed);
+                count += kListedCount[channels];
+            }
+            // measureBoxes(): the sums, kBoxSlow set where a box is wide;
+            // stored a pixel (upper, then lower) at a time.
+            const __m512i upperMeasures = withWideBoxes(upper, boxRange);
+            const __m512i lowerMeasures = withWideBoxes(lower, boxRange);
+            _mm512_store_si512(
+                measures[i], _mm512_permutex2var_epi64(
+                                 upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
+            _mm512_store_si512(measures[i + 2],
+                               _mm512_permutex2var_epi64(upperMeasures,
+                                                         _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
+                                                         lowerMeasures));
+
+            // The weighted mean code (writeWholePixel()).
+            const __m512 boxes[4] = {_mm512_cvtepi32_ps(_mm512_unpacklo_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpacklo_epi16(lower.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(lower.sums, zero))};
+            const __m512 mean = blend(meanTop, meanBottom, _mm512_loadu_ps(meanLefts + 4 * i),
+                                      _mm512_loadu_ps(meanRights + 4 * i), boxes);
+            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+            const __m512i index = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero),
+                                                   _mm512_set1_epi32(kLastMean));
+            if (roundedMeans) {
+                // meanCodes[index] without the lookup: the index's code,
+                // one more above the half, and at the half as halfUp says.
+                static_assert(DecodeTables::kMeanSteps == 16);
+                const __m512i code = _mm512_srli_epi32(index, 4);
+                const __m512i step = _mm512_and_si512(index, _mm512_set1_epi32(DecodeTables::kMeanSteps - 1));
+                const __m512i half = _mm512_and_si512(
+                    _mm512_srlv_epi32(_mm512_permutexvar_epi32(_mm512_srli_epi32(code, 5), halfUp),
+                                      _mm512_and_si512(code, _mm512_set1_epi32(31))),
+                    _mm512_set1_epi32(1));
+                const __m512i middle = _mm512_set1_epi32(DecodeTables::kMeanSteps / 2);
+                const __m512i up =
+                    _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
+                                          _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
+                const __m512i opaque =
+                    _mm512_mask_mov_epi32(_mm512_add_epi32(code, up), 0x8888, _mm512_set1_epi32(255));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
+                                 _mm512_cvtepi32_epi8(opaque));
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+            }
+        }
+        // Else the mean codes looked up (a loop of its own: the indices are
+        // read back from memory rather than picked out of registers).
+        const std::uint8_t* const meanCodes = m_tables.meanCodes.data();
+        for (std::size_t k = 0; k < (roundedMeans ? 0 : i); ++k) {
+            const std::uint32_t pixel = std::uint32_t{meanCodes[means[k][0]]} |
+                                        std::uint32_t{meanCodes[means[k][1]]} << 8 |
+                                        std::uint32_t{meanCodes[means[k][2]]} << 16 | 0xff000000u;
+            std::memcpy(raster + 4 * (begin + k), &pixel, sizeof pixel);
+        }
+
+        // The listed channels' boxes in linear light (blendBoxes()), then
+        // blended and encoded sixteen at a time.
+        constexpr std::size_t kRoom = 3 * kChunk + 15;
+        alignas(64) std::int32_t linear[4][kRoom];
+        alignas(64) float lefts[kRoom], rights[kRoom];
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t pixel = blended[k] / 4, c = blended[k] % 4;
+            const Pair& pair = pairs[pixel];
+            for (int box = 0; box < 4; ++box)
+                linear[box][k] = boxLinear(source, pair, measures[pixel], box, c);
+            lefts[k] = pair.left;
+            rights[k] = pair.right;
+        }
+        for (std::size_t k = count; k % 16 != 0; ++k) {
+            for (auto& box : linear)
+                box[k] = 0;
+            lefts[k] = rights[k] = 0;
+        }
+        const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
+        std::uint8_t* const chunk = raster + 4 * begin;
+        for (std::size_t k = 0; k < count; k += 16) {
+            __m512 boxes[4];
+            for (int box = 0; box < 4; ++box)
+                boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box] + k));
+            // Past the list, codes go to a spare byte.
+            std::uint8_t spare;
+            std::uint8_t* out[16];
+            for (std::size_t j = 0; j < 16; ++j)
+                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
+            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes),
+                               out);
+        }
+        return begin + i;
+    }
+
+    // The boxes of two rows, four pixels each in each 128-bit lane: per box
+    // (bytes 0 to 3 and 8 to 11 of the lane) the highest and lowest codes of
+    // each channel, and the sums of its codes (16 bits, r g b a of the left
+    // box, then of the right).
+    struct BoxRows {
+        __m512i high, low, sums;
+    };
+    VELISTO_AVX512 static BoxRows boxRows(__m512i first, __m512i second) {
+        __m512i high = _mm512_max_epu8(first, second);
+        __m512i low = _mm512_min_epu8(first, second);
+        high = _mm512_max_epu8(high, _mm512_srli_epi64(high, 32));
+        low = _mm512_min_epu8(low, _mm512_srli_epi64(low, 32));
+        // Each channel's two codes of a row side by side, added in pairs.
+        const __m512i byChannel =
+            _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m512i ones = _mm512_set1_epi8(1);
+        const __m512i sums =
+            _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
+                             _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
+        return {high, low, sums};
+    }
+
+    // The sums with kBoxSlow set where a box's codes spread wider than
+    // m_boxRange (as measureBoxes()).
+    VELISTO_AVX512 static __m512i withWideBoxes(const BoxRows& boxes, __m512i boxRange) {
+        const __m512i over = _mm512_subs_epu8(_mm512_subs_epu8(boxes.high, boxes.low), boxRange);
+        const __mmask32 wide = _mm512_cmpneq_epi16_mask(
+            _mm512_unpacklo_epi8(_mm512_shuffle_epi32(over, _MM_PERM_DBCA), _mm512_setzero_si512()),
+            _mm512_setzero_si512());
+        return _mm512_mask_mov_epi16(
+            boxes.sums, wide, _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
+    // in the order writeWholePixel() and blendBoxes() take.
+    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right,
+                                       const __m512 (&boxes)[4]) {
+        return _mm512_add_ps(
+            _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
+            _mm512_mul_ps(bottom,
+                          _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
+    }
+
+    // Channel c of box `box` (0, 1: left and right above; 2, 3 below) of a
+    // whole pixel in linear light, the table's fixed point: at its mean code
+    // where measureBoxes() found it narrow, else pixel by pixel.
+    std::int32_t boxLinear(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair,
+                           const std::uint16_t* measures, int box, int c) const {
+        const std::uint16_t sum = measures[4 * box + c];
+        if (sum < kBoxSlow) [[likely]]
+            return m_tables.boxSums[sum];
+        const std::uint8_t* a = rows[box & 2] + pair.offset + 8 * (box & 1) + c;
+        const std::uint8_t* b = rows[(box & 2) + 1] + pair.offset + 8 * (box & 1) + c;
+        const std::int32_t* table = m_tables.table.data();
+        return table[a[0]] + table[a[4]] + table[b[0]] + table[b[4]];
+    }
+
+    // The channels `channels` (bits) of a whole pixel blended in linear light
+    // from its four boxes, each at its mean code where its codes lie within
+    // m_boxRange (as in reduceBoxes()), else pixel by pixel.
     void blendBoxes(__m128i a0, __m128i a1, __m128i a2, __m128i a3, const Pair& pair, float top, float bottom,
-                    std::uint8_t* out) const {
+                    int channels, std::uint8_t* out) const {
         alignas(16) std::uint16_t upper[8], lower[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(upper), measureBoxes(a0, a1));
         _mm_store_si128(reinterpret_cast<__m128i*>(lower), measureBoxes(a2, a3));
@@ -503,8 +760,8 @@ private:
         alignas(16) float rgb[4];
         _mm_store_ps(rgb, blend);
         for (int c = 0; c < 3; ++c)
-            out[c] = SrgbWriter::encode(rgb[c]);
-        out[3] = 255;
+            if (channels >> c & 1)
+                out[c] = SrgbWriter::encode(rgb[c]);
     }
 
     // Output column x of the row, its spans cut by the frame's edges.
@@ -704,11 +961,26 @@ private:
     std::size_t m_wholeBegin = 0;
     std::size_t m_wholeEnd = 0;
     std::vector<Pair> m_pairs;
+    // Their weights with the table's scale, each four times (a 128-bit lane).
+    std::vector<float> m_meanLefts, m_meanRights;
     ColorSpaceConverter m_decode;
     const DecodeTables& m_tables;
     // The box path's spread (FrameRows), 0 where it is off.
     int m_boxRange = 0;
     static constexpr std::uint16_t kBoxSlow = 0x8000;
+    // Whole pixels writeWholeChunk() takes at once.
+    static constexpr std::size_t kChunk = 64;
+    // For each set of channels (bits), those in it (a byte each, from the
+    // lowest), and how many there are.
+    static constexpr std::array<std::uint32_t, 8> kListed = [] {
+        std::array<std::uint32_t, 8> listed{};
+        for (unsigned set = 0; set < 8; ++set)
+            for (unsigned c = 0, at = 0; c < 3; ++c)
+                if (set >> c & 1)
+                    listed[set] |= c << (8 * at++);
+        return listed;
+    }();
+    static constexpr std::array<std::uint8_t, 8> kListedCount = {0, 1, 1, 2, 1, 2, 2, 3};
 };
 
 // The reduced row spans one task has made, the oldest replaced first: an
