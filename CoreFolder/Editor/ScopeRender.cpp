@@ -5,7 +5,7 @@
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
@@ -52,7 +52,7 @@ void runTasks(int tasks, const Body& body) {
     if (tasks == 1)
         body(0);
     else
-        tbb::parallel_for(0, tasks, body, tbb::static_partitioner{});
+        tbb::parallel_for(0, tasks, body);
 }
 
 // The first item of part `part` of `items` split in `parts` near-equal parts.
@@ -487,52 +487,58 @@ std::uint16_t vectorscopeCell(int r, int g, int b) {
     return static_cast<std::uint16_t>(cellIndex(plotRow, column));
 }
 
-// vectorscopeCell() of `count` RGBA pixels, two at a time in double lanes:
-// the same IEEE operations in the same order (the lengths are cut for every
-// pair and kept only where too long; the clamps' edges give the same
-// integers), so the same cells.
-void vectorscopeCells(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
-    const __m128i byteMask = _mm_set1_epi32(0xff);
-    const auto constant = [](double c) { return _mm_set1_pd(c); };
-    const auto cellsOfPair = [&](__m128d r, __m128d g, __m128d b) {
-        const __m128d cb =
-            _mm_add_pd(_mm_add_pd(_mm_mul_pd(constant(kCbR), r), _mm_mul_pd(constant(kCbG), g)),
-                       _mm_mul_pd(constant(kCbB), b));
-        const __m128d cr =
-            _mm_add_pd(_mm_add_pd(_mm_mul_pd(constant(kCrR), r), _mm_mul_pd(constant(kCrG), g)),
-                       _mm_mul_pd(constant(kCrB), b));
-        __m128d u = _mm_mul_pd(constant(kGain), cb);
-        __m128d v = _mm_mul_pd(constant(kGain), cr);
-        const __m128d lengthSquared = _mm_add_pd(_mm_mul_pd(u, u), _mm_mul_pd(v, v));
-        const __m128d tooLong = _mm_cmpgt_pd(lengthSquared, constant(kLimit * kLimit));
-        if (_mm_movemask_pd(tooLong)) { // the square root and division are slow
-            const __m128d k = _mm_div_pd(constant(kLimit), _mm_sqrt_pd(lengthSquared));
-            u = _mm_or_pd(_mm_and_pd(tooLong, _mm_mul_pd(u, k)), _mm_andnot_pd(tooLong, u));
-            v = _mm_or_pd(_mm_and_pd(tooLong, _mm_mul_pd(v, k)), _mm_andnot_pd(tooLong, v));
-        }
-        const auto clamped = [&](__m128d x) {
-            return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(x, _mm_setzero_pd()), constant(255.0)));
-        };
-        const __m128i column = clamped(_mm_add_pd(constant(128), _mm_mul_pd(constant(kPlot), u)));
-        const __m128i row = clamped(_mm_sub_pd(constant(128), _mm_mul_pd(constant(kPlot), v)));
-        return _mm_or_si128(_mm_slli_epi32(row, 8), column); // two cells in the low lanes
-    };
+// vectorscopeCell() of `count` RGBA pixels, four at a time in double
+// lanes: the same IEEE operations in the same order (no fused
+// multiply-adds, see CMakeLists.txt; the clamps' edges give the same
+// integers), so the same cells. The lengths are cut only for fours with
+// one too long, as the square root and division are slow.
+#define VELISTO_AVX2 __attribute__((target("avx2")))
+
+VELISTO_AVX2 __m256d constant(double c) {
+    return _mm256_set1_pd(c);
+}
+
+VELISTO_AVX2 __m256d channel(__m128i pixels, int shift) {
+    return _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(pixels, shift), _mm_set1_epi32(0xff)));
+}
+
+VELISTO_AVX2 __m256d weighted(__m256d r, __m256d g, __m256d b, double wr, double wg, double wb) {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(constant(wr), r), _mm256_mul_pd(constant(wg), g)),
+                         _mm256_mul_pd(constant(wb), b));
+}
+
+VELISTO_AVX2 __m128i clamped(__m256d x) {
+    return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(x, _mm256_setzero_pd()), constant(255.0)));
+}
+
+VELISTO_AVX2 void vectorscopeCellsAvx2(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x));
-        const __m128i r = _mm_and_si128(p, byteMask);
-        const __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), byteMask);
-        const __m128i b = _mm_and_si128(_mm_srli_epi32(p, 16), byteMask);
-        const auto high = [](__m128i lanes) { return _mm_shuffle_epi32(lanes, _MM_SHUFFLE(3, 2, 3, 2)); };
-        const __m128i low = cellsOfPair(_mm_cvtepi32_pd(r), _mm_cvtepi32_pd(g), _mm_cvtepi32_pd(b));
-        const __m128i upper =
-            cellsOfPair(_mm_cvtepi32_pd(high(r)), _mm_cvtepi32_pd(high(g)), _mm_cvtepi32_pd(high(b)));
-        alignas(16) std::uint32_t four[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(four), _mm_unpacklo_epi64(low, upper));
-        for (int i = 0; i < 4; ++i)
-            cells[x + i] = static_cast<std::uint16_t>(four[i]);
+        const __m256d r = channel(p, 0), g = channel(p, 8), b = channel(p, 16);
+        __m256d u = _mm256_mul_pd(constant(kGain), weighted(r, g, b, kCbR, kCbG, kCbB));
+        __m256d v = _mm256_mul_pd(constant(kGain), weighted(r, g, b, kCrR, kCrG, kCrB));
+        const __m256d lengthSquared = _mm256_add_pd(_mm256_mul_pd(u, u), _mm256_mul_pd(v, v));
+        const __m256d tooLong = _mm256_cmp_pd(lengthSquared, constant(kLimit * kLimit), _CMP_GT_OQ);
+        if (_mm256_movemask_pd(tooLong)) {
+            const __m256d k = _mm256_div_pd(constant(kLimit), _mm256_sqrt_pd(lengthSquared));
+            u = _mm256_blendv_pd(u, _mm256_mul_pd(u, k), tooLong);
+            v = _mm256_blendv_pd(v, _mm256_mul_pd(v, k), tooLong);
+        }
+        const __m128i column = clamped(_mm256_add_pd(constant(128), _mm256_mul_pd(constant(kPlot), u)));
+        const __m128i row = clamped(_mm256_sub_pd(constant(128), _mm256_mul_pd(constant(kPlot), v)));
+        const __m128i four = _mm_or_si128(_mm_slli_epi32(row, 8), column);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + x), _mm_packus_epi32(four, four));
     }
     for (; x < count; ++x)
+        cells[x] = vectorscopeCell(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
+}
+
+void vectorscopeCells(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return vectorscopeCellsAvx2(pixels, count, cells);
+    for (int x = 0; x < count; ++x)
         cells[x] = vectorscopeCell(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
 }
 
@@ -550,11 +556,17 @@ void inFourStreams(std::size_t n, const Visit& visit) {
 }
 
 // The vectorscope's counts, in scratch, in two steps on tasks. Pixel tasks
-// find their pixels' cells and sort them by scope row (each its own rows of
-// the raster); then row tasks, owning bands of scope rows holding about as
-// many pixels each, count the cells of their rows from every pixel task's
-// sorted run: nothing is merged.
+// find their pixels' cells and sort them by bucket of scope rows (each its
+// own rows of the raster); then row tasks, owning bands of buckets holding
+// about as many pixels each, count the cells of their rows from every pixel
+// task's sorted run: nothing is merged.
 class VectorscopeCounts {
+    // Buckets of four rows: few enough for the sort's places to stay in the
+    // core's cache, enough for the bands to share out the work.
+    static constexpr int kBucketShift = 10; // cell >> 10 = row / 4
+    static constexpr int kBuckets = static_cast<int>(kCells >> kBucketShift);
+    static constexpr int kBucketRows = kSide / kBuckets;
+
 public:
     VectorscopeCounts(const PixelBuffer& raster, Scratch& scratch)
         : m_tasks(taskCount(raster)), m_grid(scratch.take<std::uint32_t>(kCells)) {
@@ -563,8 +575,8 @@ public:
         const std::size_t pixels = static_cast<std::size_t>(width) * height;
         const auto cells = scratch.take<std::uint16_t>(pixels);
         const auto sorted = scratch.take<std::uint16_t>(pixels);
-        // Where scope row r's cells of pixel task t start in `sorted`.
-        const auto rowStarts = scratch.take<std::array<std::uint32_t, kSide + 1>>(m_tasks);
+        // Where bucket b's cells of pixel task t start in `sorted`.
+        const auto bucketStarts = scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_tasks);
         const auto pixelStart = [&](int task) {
             return static_cast<std::size_t>(partStart(task, m_tasks, height)) * width;
         };
@@ -574,51 +586,53 @@ public:
             for (int y = partStart(task, m_tasks, height); y < partStart(task + 1, m_tasks, height); ++y)
                 vectorscopeCells(raster.row<std::uint8_t>(y), width,
                                  cells.data() + static_cast<std::size_t>(y) * width);
-            // A counting sort by scope row, each stream with its own places.
-            std::array<std::array<std::uint32_t, kSide>, 4> next{};
-            inFourStreams(n, [&](std::size_t s, std::size_t i) { ++next[s][cells[first + i] >> 8]; });
-            auto& starts = rowStarts[task];
+            // A counting sort by bucket, each stream with its own places.
+            std::array<std::array<std::uint32_t, kBuckets>, 4> next{};
+            inFourStreams(n,
+                          [&](std::size_t s, std::size_t i) { ++next[s][cells[first + i] >> kBucketShift]; });
+            auto& starts = bucketStarts[task];
             std::uint32_t place = static_cast<std::uint32_t>(first);
-            for (int row = 0; row < kSide; ++row) {
-                starts[row] = place;
+            for (int bucket = 0; bucket < kBuckets; ++bucket) {
+                starts[bucket] = place;
                 for (auto& stream : next)
-                    place += std::exchange(stream[row], place);
+                    place += std::exchange(stream[bucket], place);
             }
-            starts[kSide] = place;
+            starts[kBuckets] = place;
             inFourStreams(n, [&](std::size_t s, std::size_t i) {
                 const std::uint16_t cell = cells[first + i];
-                sorted[next[s][cell >> 8]++] = cell;
+                sorted[next[s][cell >> kBucketShift]++] = cell;
             });
         });
-        // Bands of scope rows of about equal work: a row's pixels, and its
+        // Bands of buckets of about equal work: a bucket's pixels, and its
         // cells to clear and scan.
-        constexpr std::uint32_t kRowCost = 64;
-        std::array<std::uint32_t, kSide + 1> work{};
-        for (int row = 0; row < kSide; ++row) {
-            std::uint32_t rowWork = kRowCost;
-            for (const auto& starts : rowStarts)
-                rowWork += starts[row + 1] - starts[row];
-            work[row + 1] = work[row] + rowWork;
+        constexpr std::uint32_t kBucketCost = 256;
+        std::array<std::uint32_t, kBuckets + 1> work{};
+        for (int bucket = 0; bucket < kBuckets; ++bucket) {
+            std::uint32_t bucketWork = kBucketCost;
+            for (const auto& starts : bucketStarts)
+                bucketWork += starts[bucket + 1] - starts[bucket];
+            work[bucket + 1] = work[bucket] + bucketWork;
         }
         const auto bandStarts = scratch.take<int>(m_tasks + 1);
-        for (int band = 0; band <= m_tasks; ++band)
+        for (int band = 0; band < m_tasks; ++band)
             bandStarts[band] = static_cast<int>(
                 std::ranges::lower_bound(
                     work,
-                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(work[kSide]) * band / m_tasks)) -
+                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(work[kBuckets]) * band / m_tasks)) -
                 work.begin());
-        bandStarts[m_tasks] = kSide;
+        bandStarts[m_tasks] = kBuckets;
         const auto tops = scratch.take<std::uint32_t>(m_tasks);
         runTasks(m_tasks, [&](int band) {
-            const int firstRow = bandStarts[band];
-            const int endRow = std::max(bandStarts[band + 1], firstRow);
+            const int firstBucket = bandStarts[band];
+            const int endBucket = bandStarts[band + 1];
             const std::span<std::uint32_t> rows =
-                m_grid.subspan(cellIndex(firstRow, 0), cellIndex(endRow, 0) - cellIndex(firstRow, 0));
+                m_grid.subspan(cellIndex(firstBucket * kBucketRows, 0),
+                               cellIndex((endBucket - firstBucket) * kBucketRows, 0));
             std::ranges::fill(rows, 0u);
             std::uint32_t* const grid = m_grid.data();
-            for (const auto& starts : rowStarts) {
-                const std::uint16_t* const run = sorted.data() + starts[firstRow];
-                inFourStreams(starts[endRow] - starts[firstRow],
+            for (const auto& starts : bucketStarts) {
+                const std::uint16_t* const run = sorted.data() + starts[firstBucket];
+                inFourStreams(starts[endBucket] - starts[firstBucket],
                               [&](std::size_t, std::size_t i) { ++grid[run[i]]; });
             }
             tops[band] = topCount(rows);
@@ -707,6 +721,13 @@ void paintVectorscope(const VectorscopeCounts& counts, const Canvas& canvas) {
             fill(y + 1);
             std::uint8_t* const to = canvas.row(y);
             for (int x = 0; x < kSide; x += 16) {
+                // No dot nearby (much of a scope): the canvas stays clear.
+                __m128i near = _mm_setzero_si128();
+                for (const auto& dot : dots)
+                    near = _mm_or_si128(near, _mm_or_si128(load16(dot.data() + kPad + x - 1),
+                                                           load16(dot.data() + kPad + x + 1)));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, _mm_setzero_si128())) == 0xffff)
+                    continue;
                 const __m128i zero = _mm_setzero_si128();
                 __m128i r = zero, g = zero, b = zero, alpha = zero;
                 for (int dy = -1; dy <= 1; ++dy) {
