@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <span>
+#include <thread>
 #include <utility>
 
 namespace velisto {
@@ -44,15 +47,50 @@ int taskCount(const PixelBuffer& raster) {
     return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, std::max(threads, 1LL)));
 }
 
-// Runs body(0) .. body(tasks - 1), one task a thread. Waking the pool costs
-// tens of microseconds, so a render has few such steps, and a single task
-// (a small raster) runs on the calling thread.
-template <class Body>
-void runTasks(int tasks, const Body& body) {
-    if (tasks == 1)
-        body(0);
-    else
-        tbb::parallel_for(0, tasks, body);
+// One step of a render: work(chunk) for chunk 0 .. chunks - 1, in any
+// order, on any threads, after every chunk of the steps before it.
+struct Step {
+    int chunks;
+    std::function<void(int)> work;
+};
+
+// Runs the steps in turn on up to `tasks` tasks, which wake once for all of
+// them (waking the pool costs tens of microseconds a time, a good part of a
+// scope): each task takes the next chunk of the current step while there is
+// one, then waits for the step's last chunks to end on other tasks. A chunk
+// is only taken by a task that runs it at once, so every wait ends however
+// few tasks run (a late task finds nothing left); chunks must not wait on
+// parallel work of their own. A single task (a small raster) runs on the
+// calling thread.
+void runSteps(int tasks, std::span<const Step> steps) {
+    if (tasks == 1) {
+        for (const Step& step : steps)
+            for (int chunk = 0; chunk < step.chunks; ++chunk)
+                step.work(chunk);
+        return;
+    }
+    struct Progress {
+        std::atomic<int> taken{0};
+        std::atomic<int> done{0};
+    };
+    std::vector<Progress> progress(steps.size());
+    tbb::parallel_for(0, tasks, [&](int) {
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            if (k > 0)
+                for (int spins = 0;
+                     progress[k - 1].done.load(std::memory_order_acquire) < steps[k - 1].chunks; ++spins) {
+                    if (spins < 4096)
+                        _mm_pause();
+                    else // the chunk's thread may be waiting for a core
+                        std::this_thread::yield();
+                }
+            for (int chunk;
+                 (chunk = progress[k].taken.fetch_add(1, std::memory_order_relaxed)) < steps[k].chunks;) {
+                steps[k].work(chunk);
+                progress[k].done.fetch_add(1, std::memory_order_release);
+            }
+        }
+    });
 }
 
 // The first item of part `part` of `items` split in `parts` near-equal parts.
@@ -194,10 +232,27 @@ struct RowPlanes {
 
 // Where shaded cells go: straight bytes, 4 a cell (what the builders give),
 // or the picture itself, premultiplied (what render() gives, without a
-// second pass over the cells). Both start all zero.
+// second pass over the cells). Both start all zero. The picture is made by
+// prepare(), beside the counting; shading skips a canvas not made.
 struct Canvas {
     std::uint8_t* straight = nullptr;
     PixelBuffer* picture = nullptr;
+
+    void prepare() const {
+        if (picture)
+            if (auto made = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB))
+                *picture = std::move(*made);
+    }
+    bool ready() const { return !picture || !picture->empty(); }
+    // The step with one more chunk, which prepares the canvas.
+    Step preparingIn(Step step) const {
+        return {step.chunks + 1, [canvas = *this, step](int chunk) {
+                    if (chunk < step.chunks)
+                        step.work(chunk);
+                    else
+                        canvas.prepare();
+                }};
+    }
 
     std::uint8_t* row(int y) const {
         return picture ? picture->row<std::uint8_t>(y) : straight + static_cast<std::size_t>(y) * kSide * 4;
@@ -228,60 +283,60 @@ struct Canvas {
 // core's cache, where a grid's rows lie 1 KB apart), and notes each target's
 // top count; the runs then stay in scratch, where row() reads grid rows off
 // them, so shading needs no grid.
-template <int kTargets>
+// Counts raster columns begin .. end - 1 into a band's runs (see
+// ColumnCounts): a function of its own, where the loop's values stay in
+// registers (inlined in the band's setup, GCC keeps them on the stack).
+template <int kTargets, class Levels>
+[[gnu::noinline]] void countColumns(const PixelBuffer& raster, int begin, int end, const int* keyOf,
+                                    int firstKey, int span, const std::array<std::uint32_t*, kTargets> runs,
+                                    const Levels levels) {
+    const auto count = [&](const std::uint8_t* row, int x) {
+        const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        const int k = keyOf[x] - firstKey;
+        for (int t = 0; t < kTargets; ++t)
+            ++runs[t][level[t] * span + k];
+    };
+    // Back-to-back increments of one counter wait on each other, and
+    // neighbours mostly share a key and a level: even columns are
+    // counted before odd ones, and rows half a raster apart in turn.
+    const int half = raster.height() / 2;
+    const int firstOdd = std::min(begin + 1, end);
+    for (int y = 0; y < half; ++y) {
+        const auto* top = raster.row<std::uint8_t>(y);
+        const auto* bottom = raster.row<std::uint8_t>(y + half);
+        for (int first : {begin, firstOdd})
+            for (int x = first; x < end; x += 2) {
+                count(top, x);
+                count(bottom, x);
+            }
+    }
+    if (raster.height() % 2) {
+        const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+        for (int x = begin; x < end; ++x)
+            count(row, x);
+    }
+}
+
+struct ColumnTarget {
+    int grid;
+    int firstColumn;
+};
+
+template <int kTargets, class Levels>
 class ColumnCounts {
 public:
-    struct Target {
-        int grid;
-        int firstColumn;
-    };
-
-    template <class Levels>
-    ColumnCounts(const PixelBuffer& raster, const std::vector<int>& key, int keys,
-                 const std::array<Target, kTargets>& targets, Levels levels, Scratch& scratch)
-        : m_targets(targets), m_bands(std::min(taskCount(raster), keys)), m_keys(keys),
+    ColumnCounts(const PixelBuffer& raster, std::vector<int> key, int keys,
+                 const std::array<ColumnTarget, kTargets>& targets, Levels levels, Scratch& scratch)
+        : m_raster(raster), m_key(std::move(key)), m_levels(levels), m_targets(targets),
+          m_bands(std::min(taskCount(raster), keys)), m_keys(keys),
           m_runs(scratch.take<std::uint32_t>(static_cast<std::size_t>(kTargets) * keys * kSide)),
-          m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {
-        runTasks(m_bands, [&](int band) {
-            const int firstKey = this->firstKey(band);
-            const int span = this->firstKey(band + 1) - firstKey;
-            const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
-            const int end = static_cast<int>(std::ranges::lower_bound(key, firstKey + span) - key.begin());
-            const std::size_t length = static_cast<std::size_t>(span) * kSide;
-            std::array<std::uint32_t*, kTargets> runs;
-            for (int t = 0; t < kTargets; ++t) {
-                runs[t] = run(band, t);
-                std::fill_n(runs[t], length, 0u);
-            }
-            const int* const keyOf = key.data();
-            const auto count = [&](const std::uint8_t* row, int x) {
-                const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
-                const int k = keyOf[x] - firstKey;
-                for (int t = 0; t < kTargets; ++t)
-                    ++runs[t][level[t] * span + k];
-            };
-            // Back-to-back increments of one counter wait on each other, and
-            // neighbours mostly share a key and a level: even columns are
-            // counted before odd ones, and rows half a raster apart in turn.
-            const int half = raster.height() / 2;
-            const int firstOdd = std::min(begin + 1, end);
-            for (int y = 0; y < half; ++y) {
-                const auto* top = raster.row<std::uint8_t>(y);
-                const auto* bottom = raster.row<std::uint8_t>(y + half);
-                for (int first : {begin, firstOdd})
-                    for (int x = first; x < end; x += 2) {
-                        count(top, x);
-                        count(bottom, x);
-                    }
-            }
-            if (raster.height() % 2) {
-                const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
-                for (int x = begin; x < end; ++x)
-                    count(row, x);
-            }
-            for (int t = 0; t < kTargets; ++t)
-                m_tops[band][t] = topCount({runs[t], length});
-        });
+          m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {}
+    ColumnCounts(const ColumnCounts&) = delete;
+    ColumnCounts& operator=(const ColumnCounts&) = delete;
+
+    // Counting, a band a chunk.
+    Step countStep() {
+        return {m_bands, [this](int band) { count(band); }};
     }
 
     // The largest count of grid g.
@@ -308,6 +363,7 @@ public:
         }
     }
 
+    // Grid g, once counted.
     ScopeRender::Grid grid(int grid) const {
         ScopeRender::Grid cells(kCells);
         for (int y = 0; y < kSide; ++y)
@@ -315,7 +371,28 @@ public:
         return cells;
     }
 
+    int bands() const { return m_bands; }
+
 private:
+    void count(int band) {
+        const PixelBuffer& raster = m_raster;
+        const std::vector<int>& key = m_key;
+        const Levels levels = m_levels;
+        const int firstKey = this->firstKey(band);
+        const int span = this->firstKey(band + 1) - firstKey;
+        const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
+        const int end = static_cast<int>(std::ranges::lower_bound(key, firstKey + span) - key.begin());
+        const std::size_t length = static_cast<std::size_t>(span) * kSide;
+        std::array<std::uint32_t*, kTargets> runs;
+        for (int t = 0; t < kTargets; ++t) {
+            runs[t] = run(band, t);
+            std::fill_n(runs[t], length, 0u);
+        }
+        countColumns<kTargets>(raster, begin, end, key.data(), firstKey, span, runs, levels);
+        for (int t = 0; t < kTargets; ++t)
+            m_tops[band][t] = topCount({runs[t], length});
+    }
+
     int firstKey(int band) const { return partStart(band, m_bands, m_keys); }
     // A band's runs lie together, a target's after another's.
     std::uint32_t* run(int band, int target) const {
@@ -324,7 +401,10 @@ private:
         return m_runs.data() + (static_cast<std::size_t>(kTargets) * firstKey + target * span) * kSide;
     }
 
-    std::array<Target, kTargets> m_targets;
+    const PixelBuffer& m_raster;
+    std::vector<int> m_key;
+    Levels m_levels;
+    std::array<ColumnTarget, kTargets> m_targets;
     int m_bands;
     int m_keys;
     std::span<std::uint32_t> m_runs;
@@ -339,74 +419,75 @@ std::vector<int> waveformColumns(int width) {
     return columns;
 }
 
-ColumnCounts<1> lumaCounts(const PixelBuffer& raster, Scratch& scratch) {
-    return {raster,
-            waveformColumns(raster.width()),
-            kSide,
-            {{{0, 0}}},
-            [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; },
-            scratch};
+// What a waveform's pixels count in: the same for every one of its targets.
+constexpr auto kLuma = [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; };
+constexpr auto kChannels = [](int r, int g, int b) { return std::array{r, g, b}; };
+
+auto lumaCounts(const PixelBuffer& raster, Scratch& scratch) {
+    return ColumnCounts<1, decltype(kLuma)>(raster, waveformColumns(raster.width()), kSide, {{{0, 0}}}, kLuma,
+                                            scratch);
 }
 
-ColumnCounts<3> rgbCounts(const PixelBuffer& raster, Scratch& scratch) {
-    return {raster,
-            waveformColumns(raster.width()),
-            kSide,
-            {{{0, 0}, {1, 0}, {2, 0}}},
-            [](int r, int g, int b) {
-                return std::array{r, g, b};
-            },
-            scratch};
+auto rgbCounts(const PixelBuffer& raster, Scratch& scratch) {
+    return ColumnCounts<3, decltype(kChannels)>(raster, waveformColumns(raster.width()), kSide,
+                                                {{{0, 0}, {1, 0}, {2, 0}}}, kChannels, scratch);
 }
 
-ColumnCounts<3> paradeCounts(const PixelBuffer& raster, Scratch& scratch) {
+auto paradeCounts(const PixelBuffer& raster, Scratch& scratch) {
     constexpr int kSectionWidth = ScopeRender::kParadeSectionWidth;
     const int width = raster.width();
     std::vector<int> sections(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
         sections[x] = std::min(static_cast<int>(1.0 / width * x * kSectionWidth), kSectionWidth - 1);
-    return {raster,
-            sections,
-            kSectionWidth,
-            {{{0, 0}, {0, ScopeRender::kParadeGreenStart}, {0, ScopeRender::kParadeBlueStart}}},
-            [](int r, int g, int b) {
-                return std::array{r, g, b};
-            },
-            scratch};
+    return ColumnCounts<3, decltype(kChannels)>(
+        raster, std::move(sections), kSectionWidth,
+        {{{0, 0}, {0, ScopeRender::kParadeGreenStart}, {0, ScopeRender::kParadeBlueStart}}}, kChannels,
+        scratch);
 }
 
-// Shades every cell onto the canvas, in bands of rows on `tasks` tasks:
-// shade(counts, x) gives the straight pixel of column x from the counts of
-// its row in each of the kGrids grids. Byte stores may alias anything, so
-// the loop works on local copies, which the stores cannot make it reload.
-// A row's counts in each of kGrids grids.
+// A row's counts in each of kGrids grids, and the grids' densities.
 template <int kGrids>
 using CountRows = std::array<std::array<std::uint32_t, kSide>, kGrids>;
+template <int kGrids>
+using Densities = std::array<std::optional<Density>, kGrids>;
 
-// Shades every cell onto the canvas, in bands of rows on `tasks` tasks:
-// shade(counts, planes) makes a row's straight pixels from its counts in
-// each of the kGrids grids.
+// Counts (making the picture beside), then shades every cell onto the
+// canvas in bands of rows: shade(densities, counts, planes) makes a row's
+// straight pixels from its counts in each of the kGrids grids.
 template <int kGrids, class Counts, class Shade>
-void shadeCells(const Canvas& canvas, int tasks, const Counts& counts, const Shade& shade) {
-    runTasks(tasks, [&](int task) {
-        CountRows<kGrids> rowCounts;
-        RowPlanes planes;
-        for (int y = partStart(task, tasks, kSide); y < partStart(task + 1, tasks, kSide); ++y) {
-            for (int g = 0; g < kGrids; ++g)
-                counts.row(g, y, rowCounts[g].data());
-            shade(rowCounts, planes);
-            canvas.store(y, planes);
-        }
-    });
+void shadeWaveform(const Canvas& canvas, Counts& counts, const Shade& shade) {
+    Densities<kGrids> densities;
+    const int bands = counts.bands();
+    const Step steps[] = {
+        canvas.preparingIn(counts.countStep()),
+        {1,
+         [&](int) {
+             for (int g = 0; g < kGrids; ++g)
+                 densities[g].emplace(counts.top(g));
+         }},
+        {bands,
+         [&](int band) {
+             if (!canvas.ready())
+                 return;
+             CountRows<kGrids> rowCounts;
+             RowPlanes planes;
+             for (int y = partStart(band, bands, kSide); y < partStart(band + 1, bands, kSide); ++y) {
+                 for (int g = 0; g < kGrids; ++g)
+                     counts.row(g, y, rowCounts[g].data());
+                 shade(densities, rowCounts, planes);
+                 canvas.store(y, planes);
+             }
+         }},
+    };
+    runSteps(bands, steps);
 }
 
 void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
     Scratch scratch;
-    const auto counts = lumaCounts(raster, scratch);
-    const Density density(counts.top(0));
-    shadeCells<1>(canvas, taskCount(raster), counts, [&density](const CountRows<1>& rows, RowPlanes& p) {
+    auto counts = lumaCounts(raster, scratch);
+    shadeWaveform<1>(canvas, counts, [](const Densities<1>& density, const CountRows<1>& rows, RowPlanes& p) {
         for (int x = 0; x < kSide; ++x)
-            p.a[x] = density(rows[0][x]);
+            p.a[x] = (*density[0])(rows[0][x]);
         for (int x = 0; x < kSide; ++x)
             p.r[x] = p.g[x] = p.b[x] = p.a[x] ? 255 : 0;
     });
@@ -414,18 +495,17 @@ void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
 
 void shadeRgb(const PixelBuffer& raster, const Canvas& canvas) {
     Scratch scratch;
-    const auto counts = rgbCounts(raster, scratch);
-    const Density red(counts.top(0)), green(counts.top(1)), blue(counts.top(2));
-    shadeCells<3>(canvas, taskCount(raster), counts,
-                  [&red, &green, &blue](const CountRows<3>& rows, RowPlanes& p) {
-                      for (int x = 0; x < kSide; ++x) {
-                          p.r[x] = red(rows[0][x]);
-                          p.g[x] = green(rows[1][x]);
-                          p.b[x] = blue(rows[2][x]);
-                      }
-                      for (int x = 0; x < kSide; ++x)
-                          p.a[x] = std::max({p.r[x], p.g[x], p.b[x]});
-                  });
+    auto counts = rgbCounts(raster, scratch);
+    shadeWaveform<3>(canvas, counts, [](const Densities<3>& density, const CountRows<3>& rows, RowPlanes& p) {
+        const Density &red = *density[0], &green = *density[1], &blue = *density[2];
+        for (int x = 0; x < kSide; ++x) {
+            p.r[x] = red(rows[0][x]);
+            p.g[x] = green(rows[1][x]);
+            p.b[x] = blue(rows[2][x]);
+        }
+        for (int x = 0; x < kSide; ++x)
+            p.a[x] = std::max({p.r[x], p.g[x], p.b[x]});
+    });
 }
 
 void shadeParade(const PixelBuffer& raster, const Canvas& canvas) {
@@ -433,8 +513,7 @@ void shadeParade(const PixelBuffer& raster, const Canvas& canvas) {
     constexpr int kGreenStart = ScopeRender::kParadeGreenStart;
     constexpr int kBlueStart = ScopeRender::kParadeBlueStart;
     Scratch scratch;
-    const auto counts = paradeCounts(raster, scratch);
-    const Density density(counts.top(0));
+    auto counts = paradeCounts(raster, scratch);
     // The colour of each scope column as planes: its section's channel,
     // none in the gaps.
     static const RowPlanes colours = [] {
@@ -449,9 +528,9 @@ void shadeParade(const PixelBuffer& raster, const Canvas& canvas) {
         }
         return c;
     }();
-    shadeCells<1>(canvas, taskCount(raster), counts, [&density](const CountRows<1>& rows, RowPlanes& p) {
+    shadeWaveform<1>(canvas, counts, [](const Densities<1>& density, const CountRows<1>& rows, RowPlanes& p) {
         for (int x = 0; x < kSide; ++x)
-            p.a[x] = density(rows[0][x]);
+            p.a[x] = (*density[0])(rows[0][x]);
         for (int x = 0; x < kSide; ++x) {
             const std::uint8_t on = p.a[x] ? 255 : 0;
             p.r[x] = colours.r[x] & on;
@@ -555,10 +634,10 @@ void inFourStreams(std::size_t n, const Visit& visit) {
         visit(3, i);
 }
 
-// The vectorscope's counts, in scratch, in two steps on tasks. Pixel tasks
-// find their pixels' cells and sort them by bucket of scope rows (each its
-// own rows of the raster); then row tasks, owning bands of buckets holding
-// about as many pixels each, count the cells of their rows from every pixel
+// The vectorscope's counts, in scratch, in steps on tasks. Pixel tasks find
+// their pixels' cells and sort them by bucket of scope rows (each its own
+// rows of the raster); then row tasks, owning bands of buckets holding about
+// as many pixels each, count the cells of their rows from every pixel
 // task's sorted run: nothing is merged.
 class VectorscopeCounts {
     // Buckets of four rows: few enough for the sort's places to stay in the
@@ -569,75 +648,19 @@ class VectorscopeCounts {
 
 public:
     VectorscopeCounts(const PixelBuffer& raster, Scratch& scratch)
-        : m_tasks(taskCount(raster)), m_grid(scratch.take<std::uint32_t>(kCells)) {
-        const int width = raster.width();
-        const int height = raster.height();
-        const std::size_t pixels = static_cast<std::size_t>(width) * height;
-        const auto cells = scratch.take<std::uint16_t>(pixels);
-        const auto sorted = scratch.take<std::uint16_t>(pixels);
-        // Where bucket b's cells of pixel task t start in `sorted`.
-        const auto bucketStarts = scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_tasks);
-        const auto pixelStart = [&](int task) {
-            return static_cast<std::size_t>(partStart(task, m_tasks, height)) * width;
-        };
-        runTasks(m_tasks, [&](int task) {
-            const std::size_t first = pixelStart(task);
-            const std::size_t n = pixelStart(task + 1) - first;
-            for (int y = partStart(task, m_tasks, height); y < partStart(task + 1, m_tasks, height); ++y)
-                vectorscopeCells(raster.row<std::uint8_t>(y), width,
-                                 cells.data() + static_cast<std::size_t>(y) * width);
-            // A counting sort by bucket, each stream with its own places.
-            std::array<std::array<std::uint32_t, kBuckets>, 4> next{};
-            inFourStreams(n,
-                          [&](std::size_t s, std::size_t i) { ++next[s][cells[first + i] >> kBucketShift]; });
-            auto& starts = bucketStarts[task];
-            std::uint32_t place = static_cast<std::uint32_t>(first);
-            for (int bucket = 0; bucket < kBuckets; ++bucket) {
-                starts[bucket] = place;
-                for (auto& stream : next)
-                    place += std::exchange(stream[bucket], place);
-            }
-            starts[kBuckets] = place;
-            inFourStreams(n, [&](std::size_t s, std::size_t i) {
-                const std::uint16_t cell = cells[first + i];
-                sorted[next[s][cell >> kBucketShift]++] = cell;
-            });
-        });
-        // Bands of buckets of about equal work: a bucket's pixels, and its
-        // cells to clear and scan.
-        constexpr std::uint32_t kBucketCost = 256;
-        std::array<std::uint32_t, kBuckets + 1> work{};
-        for (int bucket = 0; bucket < kBuckets; ++bucket) {
-            std::uint32_t bucketWork = kBucketCost;
-            for (const auto& starts : bucketStarts)
-                bucketWork += starts[bucket + 1] - starts[bucket];
-            work[bucket + 1] = work[bucket] + bucketWork;
-        }
-        const auto bandStarts = scratch.take<int>(m_tasks + 1);
-        for (int band = 0; band < m_tasks; ++band)
-            bandStarts[band] = static_cast<int>(
-                std::ranges::lower_bound(
-                    work,
-                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(work[kBuckets]) * band / m_tasks)) -
-                work.begin());
-        bandStarts[m_tasks] = kBuckets;
-        const auto tops = scratch.take<std::uint32_t>(m_tasks);
-        runTasks(m_tasks, [&](int band) {
-            const int firstBucket = bandStarts[band];
-            const int endBucket = bandStarts[band + 1];
-            const std::span<std::uint32_t> rows =
-                m_grid.subspan(cellIndex(firstBucket * kBucketRows, 0),
-                               cellIndex((endBucket - firstBucket) * kBucketRows, 0));
-            std::ranges::fill(rows, 0u);
-            std::uint32_t* const grid = m_grid.data();
-            for (const auto& starts : bucketStarts) {
-                const std::uint16_t* const run = sorted.data() + starts[firstBucket];
-                inFourStreams(starts[endBucket] - starts[firstBucket],
-                              [&](std::size_t, std::size_t i) { ++grid[run[i]]; });
-            }
-            tops[band] = topCount(rows);
-        });
-        m_top = topCount(tops);
+        : m_raster(raster), m_tasks(taskCount(raster)), m_grid(scratch.take<std::uint32_t>(kCells)),
+          m_cells(scratch.take<std::uint16_t>(pixels())), m_sorted(scratch.take<std::uint16_t>(pixels())),
+          m_bucketStarts(scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_tasks)),
+          m_bandStarts(scratch.take<int>(m_tasks + 1)), m_tops(scratch.take<std::uint32_t>(m_tasks)) {}
+    VectorscopeCounts(const VectorscopeCounts&) = delete;
+    VectorscopeCounts& operator=(const VectorscopeCounts&) = delete;
+
+    // Finding and sorting the cells, sharing the bands out, counting, and
+    // the top count.
+    std::array<Step, 4> steps() {
+        return {Step{m_tasks, [this](int task) { sortCells(task); }}, Step{1, [this](int) { shareBands(); }},
+                Step{m_tasks, [this](int band) { count(band); }},
+                Step{1, [this](int) { m_top = topCount(m_tops); }}};
     }
 
     std::span<const std::uint32_t> grid() const { return m_grid; }
@@ -645,8 +668,80 @@ public:
     int tasks() const { return m_tasks; }
 
 private:
+    std::size_t pixels() const { return static_cast<std::size_t>(m_raster.width()) * m_raster.height(); }
+    std::size_t pixelStart(int task) const {
+        return static_cast<std::size_t>(partStart(task, m_tasks, m_raster.height())) * m_raster.width();
+    }
+
+    void sortCells(int task) {
+        const int width = m_raster.width();
+        const std::size_t first = pixelStart(task);
+        const std::size_t n = pixelStart(task + 1) - first;
+        for (int y = partStart(task, m_tasks, m_raster.height());
+             y < partStart(task + 1, m_tasks, m_raster.height()); ++y)
+            vectorscopeCells(m_raster.row<std::uint8_t>(y), width,
+                             m_cells.data() + static_cast<std::size_t>(y) * width);
+        // A counting sort by bucket, each stream with its own places.
+        const std::uint16_t* const cells = m_cells.data() + first;
+        std::array<std::array<std::uint32_t, kBuckets>, 4> next{};
+        inFourStreams(n, [&](std::size_t s, std::size_t i) { ++next[s][cells[i] >> kBucketShift]; });
+        auto& starts = m_bucketStarts[task];
+        std::uint32_t place = static_cast<std::uint32_t>(first);
+        for (int bucket = 0; bucket < kBuckets; ++bucket) {
+            starts[bucket] = place;
+            for (auto& stream : next)
+                place += std::exchange(stream[bucket], place);
+        }
+        starts[kBuckets] = place;
+        std::uint16_t* const sorted = m_sorted.data();
+        inFourStreams(
+            n, [&](std::size_t s, std::size_t i) { sorted[next[s][cells[i] >> kBucketShift]++] = cells[i]; });
+    }
+
+    // Bands of buckets of about equal work: a bucket's pixels, and its cells
+    // to clear and scan.
+    void shareBands() {
+        constexpr std::uint32_t kBucketCost = 256;
+        std::array<std::uint32_t, kBuckets + 1> work{};
+        for (int bucket = 0; bucket < kBuckets; ++bucket) {
+            std::uint32_t bucketWork = kBucketCost;
+            for (const auto& starts : m_bucketStarts)
+                bucketWork += starts[bucket + 1] - starts[bucket];
+            work[bucket + 1] = work[bucket] + bucketWork;
+        }
+        for (int band = 0; band < m_tasks; ++band)
+            m_bandStarts[band] = static_cast<int>(
+                std::ranges::lower_bound(
+                    work,
+                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(work[kBuckets]) * band / m_tasks)) -
+                work.begin());
+        m_bandStarts[m_tasks] = kBuckets;
+    }
+
+    void count(int band) {
+        const int firstBucket = m_bandStarts[band];
+        const int endBucket = m_bandStarts[band + 1];
+        const std::span<std::uint32_t> rows = m_grid.subspan(
+            cellIndex(firstBucket * kBucketRows, 0), cellIndex((endBucket - firstBucket) * kBucketRows, 0));
+        std::ranges::fill(rows, 0u);
+        std::uint32_t* const grid = m_grid.data();
+        for (const auto& starts : m_bucketStarts) {
+            const std::uint16_t* const run = m_sorted.data() + starts[firstBucket];
+            inFourStreams(starts[endBucket] - starts[firstBucket],
+                          [&](std::size_t, std::size_t i) { ++grid[run[i]]; });
+        }
+        m_tops[band] = topCount(rows);
+    }
+
+    const PixelBuffer& m_raster;
     int m_tasks;
     std::span<std::uint32_t> m_grid;
+    std::span<std::uint16_t> m_cells;
+    std::span<std::uint16_t> m_sorted;
+    // Where bucket b's cells of pixel task t start in m_sorted.
+    std::span<std::array<std::uint32_t, kBuckets + 1>> m_bucketStarts;
+    std::span<int> m_bandStarts;
+    std::span<std::uint32_t> m_tops;
     std::uint32_t m_top = 0;
 };
 
@@ -691,65 +786,77 @@ const DotColours& dotColours() {
 // cell shows the first of the (up to) nine dots reaching it, in cell order,
 // of the highest alpha there: each cell of a band of rows is worked out
 // from its neighbourhood, 16 cells at a time, and no dot is laid.
-void paintVectorscope(const VectorscopeCounts& counts, const Canvas& canvas) {
-    const Density density(counts.top());
+void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
+    Scratch scratch;
+    VectorscopeCounts counts(raster, scratch);
+    std::optional<Density> density;
     const std::span<const std::uint32_t> grid = counts.grid();
     const DotColours& colours = dotColours();
     const int tasks = counts.tasks();
-    runTasks(tasks, [&](int task) {
-        // The dots' and halos' alphas of rows y - 1, y and y + 1, row y
-        // at (y + 3) % 3, zero outside the scope.
-        std::array<std::array<std::uint8_t, kPaddedSide>, 3> dots{}, halos{};
-        const auto fill = [&](int y) {
-            std::uint8_t* const dot = dots[(y + 3) % 3].data() + kPad;
-            std::uint8_t* const halo = halos[(y + 3) % 3].data() + kPad;
-            if (y < 0 || y >= kSide) {
-                std::fill_n(dot, kSide, 0);
-                std::fill_n(halo, kSide, 0);
+    const auto [sort, share, count, top] = counts.steps();
+    const Step paint{
+        tasks, [&](int task) {
+            if (!canvas.ready())
                 return;
-            }
-            const std::uint32_t* const count = grid.data() + cellIndex(y, 0);
-            for (int x = 0; x < kSide; ++x)
-                dot[x] = count[x] ? std::max<std::uint8_t>(density(count[x]), 96) : 0;
-            for (int x = 0; x < kSide; ++x)
-                halo[x] = dot[x] / 3;
-        };
-        const int firstRow = partStart(task, tasks, kSide);
-        fill(firstRow - 1);
-        fill(firstRow);
-        for (int y = firstRow; y < partStart(task + 1, tasks, kSide); ++y) {
-            fill(y + 1);
-            std::uint8_t* const to = canvas.row(y);
-            for (int x = 0; x < kSide; x += 16) {
-                // No dot nearby (much of a scope): the canvas stays clear.
-                __m128i near = _mm_setzero_si128();
-                for (const auto& dot : dots)
-                    near = _mm_or_si128(near, _mm_or_si128(load16(dot.data() + kPad + x - 1),
-                                                           load16(dot.data() + kPad + x + 1)));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, _mm_setzero_si128())) == 0xffff)
-                    continue;
-                const __m128i zero = _mm_setzero_si128();
-                __m128i r = zero, g = zero, b = zero, alpha = zero;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const int source = (y + dy + 3) % 3;
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int at = kPad + x + dx;
-                        const __m128i reaching =
-                            load16((dy == 0 && dx == 0 ? dots : halos)[source].data() + at);
-                        const __m128i kept = _mm_cmpeq_epi8(_mm_max_epu8(reaching, alpha), alpha);
-                        const auto select = [kept](__m128i old, __m128i fresh) {
-                            return _mm_or_si128(_mm_and_si128(kept, old), _mm_andnot_si128(kept, fresh));
-                        };
-                        alpha = _mm_max_epu8(reaching, alpha);
-                        r = select(r, _mm_set1_epi8(static_cast<char>(colours.red[y + dy + 1])));
-                        g = select(g, load16(colours.green[y + dy + 1].data() + at));
-                        b = select(b, load16(colours.blue.data() + at));
-                    }
+            // The dots' and halos' alphas of rows y - 1, y and y + 1, row y
+            // at (y + 3) % 3, zero outside the scope.
+            std::array<std::array<std::uint8_t, kPaddedSide>, 3> dots{}, halos{};
+            const auto fill = [&](int y) {
+                std::uint8_t* const dot = dots[(y + 3) % 3].data() + kPad;
+                std::uint8_t* const halo = halos[(y + 3) % 3].data() + kPad;
+                if (y < 0 || y >= kSide) {
+                    std::fill_n(dot, kSide, 0);
+                    std::fill_n(halo, kSide, 0);
+                    return;
                 }
-                canvas.store(to, x, r, g, b, alpha);
+                const std::uint32_t* const count = grid.data() + cellIndex(y, 0);
+                for (int x = 0; x < kSide; ++x)
+                    dot[x] = count[x] ? std::max<std::uint8_t>((*density)(count[x]), 96) : 0;
+                for (int x = 0; x < kSide; ++x)
+                    halo[x] = dot[x] / 3;
+            };
+            const int firstRow = partStart(task, tasks, kSide);
+            fill(firstRow - 1);
+            fill(firstRow);
+            for (int y = firstRow; y < partStart(task + 1, tasks, kSide); ++y) {
+                fill(y + 1);
+                std::uint8_t* const to = canvas.row(y);
+                for (int x = 0; x < kSide; x += 16) {
+                    // No dot nearby (much of a scope): the canvas stays clear.
+                    __m128i near = _mm_setzero_si128();
+                    for (const auto& dot : dots)
+                        near = _mm_or_si128(near, _mm_or_si128(load16(dot.data() + kPad + x - 1),
+                                                               load16(dot.data() + kPad + x + 1)));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, _mm_setzero_si128())) == 0xffff)
+                        continue;
+                    const __m128i zero = _mm_setzero_si128();
+                    __m128i r = zero, g = zero, b = zero, alpha = zero;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const int source = (y + dy + 3) % 3;
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int at = kPad + x + dx;
+                            const __m128i reaching =
+                                load16((dy == 0 && dx == 0 ? dots : halos)[source].data() + at);
+                            const __m128i kept = _mm_cmpeq_epi8(_mm_max_epu8(reaching, alpha), alpha);
+                            const auto select = [kept](__m128i old, __m128i fresh) {
+                                return _mm_or_si128(_mm_and_si128(kept, old), _mm_andnot_si128(kept, fresh));
+                            };
+                            alpha = _mm_max_epu8(reaching, alpha);
+                            r = select(r, _mm_set1_epi8(static_cast<char>(colours.red[y + dy + 1])));
+                            g = select(g, load16(colours.green[y + dy + 1].data() + at));
+                            b = select(b, load16(colours.blue.data() + at));
+                        }
+                    }
+                    canvas.store(to, x, r, g, b, alpha);
+                }
             }
-        }
-    });
+        }};
+    const Step densityOfTop{1, [&, top](int) {
+                                top.work(0);
+                                density.emplace(counts.top());
+                            }};
+    const Step steps[] = {canvas.preparingIn(sort), share, count, densityOfTop, paint};
+    runSteps(tasks, steps);
 }
 
 // Colour bytes times alpha / 255 (rounded down), alpha kept; `count` pixels,
@@ -779,11 +886,6 @@ ScopeRender::Bytes shadedBytes(const PixelBuffer& raster, void (*shade)(const Pi
     return out;
 }
 
-void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
-    Scratch scratch;
-    paintVectorscope(VectorscopeCounts(raster, scratch), canvas);
-}
-
 } // namespace
 
 std::optional<PixelBuffer> ScopeRender::rasterize(const ImagePtr& image, RenderContext& context,
@@ -804,26 +906,41 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     return table;
 }
 
+namespace {
+
+// The grids of column counts, once counted.
+template <std::size_t... kGrid, class Counts>
+auto countedGrids(Counts& counts, std::index_sequence<kGrid...>) {
+    const Step steps[] = {counts.countStep()};
+    runSteps(counts.bands(), steps);
+    return std::array{counts.grid(kGrid)...};
+}
+
+} // namespace
+
 ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
     Scratch scratch;
-    return velisto::lumaCounts(raster, scratch).grid(0);
+    auto counts = velisto::lumaCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0>{})[0];
 }
 
 std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
     Scratch scratch;
-    const auto counts = velisto::rgbCounts(raster, scratch);
-    return {counts.grid(0), counts.grid(1), counts.grid(2)};
+    auto counts = velisto::rgbCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0, 1, 2>{});
 }
 
 ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
     Scratch scratch;
-    return velisto::paradeCounts(raster, scratch).grid(0);
+    auto counts = velisto::paradeCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0>{})[0];
 }
 
 ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
     Scratch scratch;
-    const auto grid = VectorscopeCounts(raster, scratch).grid();
-    return {grid.begin(), grid.end()};
+    VectorscopeCounts counts(raster, scratch);
+    runSteps(counts.tasks(), counts.steps());
+    return {counts.grid().begin(), counts.grid().end()};
 }
 
 ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
@@ -859,11 +976,11 @@ namespace {
 // The picture a shading paints straight onto (PixelBuffer::make clears it).
 std::optional<ScopeRender> painted(const PixelBuffer& raster,
                                    void (*shade)(const PixelBuffer&, const Canvas&)) {
-    auto picture = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
-    if (!picture)
+    PixelBuffer picture;
+    shade(raster, Canvas{.picture = &picture});
+    if (picture.empty())
         return std::nullopt;
-    shade(raster, Canvas{.picture = &*picture});
-    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*picture))};
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
 }
 
 } // namespace
