@@ -37,14 +37,17 @@ int waveformColumn(int x, int width) {
     return std::min(static_cast<int>(256.0 / width * x), kSide - 1);
 }
 
-// Tasks a render is split into: each at least kMinTaskPixels pixels, at
-// most one a thread.
-constexpr int kMinTaskPixels = 8192;
+// Chunks a render's steps are split into: each at least kMinChunkPixels
+// pixels, up to `perThread` a thread (tasks take them as they come, so a
+// thread woken late, or kept from its core, takes fewer; but a waveform's
+// narrower bands read more of the raster's lines twice).
+constexpr int kMinChunkPixels = 4096;
 
-int taskCount(const PixelBuffer& raster) {
+int chunkCount(const PixelBuffer& raster, int perThread) {
     const long long pixels = static_cast<long long>(raster.width()) * raster.height();
     const long long threads = tbb::this_task_arena::max_concurrency();
-    return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, std::max(threads, 1LL)));
+    return static_cast<int>(
+        std::clamp<long long>(pixels / kMinChunkPixels, 1, perThread * std::max(threads, 1LL)));
 }
 
 // One step of a render: work(chunk) for chunk 0 .. chunks - 1, in any
@@ -54,7 +57,7 @@ struct Step {
     std::function<void(int)> work;
 };
 
-// Runs the steps in turn on up to `tasks` tasks, which wake once for all of
+// Runs the steps in turn on tasks that wake once for all of
 // them (waking the pool costs tens of microseconds a time, a good part of a
 // scope): each task takes the next chunk of the current step while there is
 // one, then waits for the step's last chunks to end on other tasks. A chunk
@@ -62,8 +65,12 @@ struct Step {
 // few tasks run (a late task finds nothing left); chunks must not wait on
 // parallel work of their own. A single task (a small raster) runs on the
 // calling thread.
-void runSteps(int tasks, std::span<const Step> steps) {
-    if (tasks == 1) {
+void runSteps(std::span<const Step> steps) {
+    int chunks = 0;
+    for (const Step& step : steps)
+        chunks = std::max(chunks, step.chunks);
+    const int tasks = std::min(chunks, tbb::this_task_arena::max_concurrency());
+    if (tasks <= 1) {
         for (const Step& step : steps)
             for (int chunk = 0; chunk < step.chunks; ++chunk)
                 step.work(chunk);
@@ -279,7 +286,7 @@ struct Canvas {
 // of a target is cell (255 - v, firstColumn + k) of the target's grid.
 //
 // Tasks own bands of keys, so each counts only its own cells and nothing is
-// merged. A task counts into runs of its own, level-major (kept in the
+// merged. A band counts into runs of its own, level-major (kept in the
 // core's cache, where a grid's rows lie 1 KB apart), and notes each target's
 // top count; the runs then stay in scratch, where row() reads grid rows off
 // them, so shading needs no grid.
@@ -328,7 +335,7 @@ public:
     ColumnCounts(const PixelBuffer& raster, std::vector<int> key, int keys,
                  const std::array<ColumnTarget, kTargets>& targets, Levels levels, Scratch& scratch)
         : m_raster(raster), m_key(std::move(key)), m_levels(levels), m_targets(targets),
-          m_bands(std::min(taskCount(raster), keys)), m_keys(keys),
+          m_bands(std::min(chunkCount(raster, 1), keys)), m_keys(keys),
           m_runs(scratch.take<std::uint32_t>(static_cast<std::size_t>(kTargets) * keys * kSide)),
           m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {}
     ColumnCounts(const ColumnCounts&) = delete;
@@ -479,7 +486,7 @@ void shadeWaveform(const Canvas& canvas, Counts& counts, const Shade& shade) {
              }
          }},
     };
-    runSteps(bands, steps);
+    runSteps(steps);
 }
 
 void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
@@ -634,11 +641,11 @@ void inFourStreams(std::size_t n, const Visit& visit) {
         visit(3, i);
 }
 
-// The vectorscope's counts, in scratch, in steps on tasks. Pixel tasks find
-// their pixels' cells and sort them by bucket of scope rows (each its own
-// rows of the raster); then row tasks, owning bands of buckets holding about
-// as many pixels each, count the cells of their rows from every pixel
-// task's sorted run: nothing is merged.
+// The vectorscope's counts, in scratch, in steps. Pixel chunks find their
+// pixels' cells and sort them by bucket of scope rows (each its own rows of
+// the raster); then row chunks, owning bands of buckets holding about as
+// many pixels each, count the cells of their rows from every pixel chunk's
+// sorted run: nothing is merged.
 class VectorscopeCounts {
     // Buckets of four rows: few enough for the sort's places to stay in the
     // core's cache, enough for the bands to share out the work.
@@ -648,44 +655,44 @@ class VectorscopeCounts {
 
 public:
     VectorscopeCounts(const PixelBuffer& raster, Scratch& scratch)
-        : m_raster(raster), m_tasks(taskCount(raster)), m_grid(scratch.take<std::uint32_t>(kCells)),
+        : m_raster(raster), m_chunks(chunkCount(raster, 2)), m_grid(scratch.take<std::uint32_t>(kCells)),
           m_cells(scratch.take<std::uint16_t>(pixels())), m_sorted(scratch.take<std::uint16_t>(pixels())),
-          m_bucketStarts(scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_tasks)),
-          m_bandStarts(scratch.take<int>(m_tasks + 1)), m_tops(scratch.take<std::uint32_t>(m_tasks)) {}
+          m_bucketStarts(scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_chunks)),
+          m_bandStarts(scratch.take<int>(m_chunks + 1)), m_tops(scratch.take<std::uint32_t>(m_chunks)) {}
     VectorscopeCounts(const VectorscopeCounts&) = delete;
     VectorscopeCounts& operator=(const VectorscopeCounts&) = delete;
 
     // Finding and sorting the cells, sharing the bands out, counting, and
     // the top count.
     std::array<Step, 4> steps() {
-        return {Step{m_tasks, [this](int task) { sortCells(task); }}, Step{1, [this](int) { shareBands(); }},
-                Step{m_tasks, [this](int band) { count(band); }},
+        return {Step{m_chunks, [this](int chunk) { sortCells(chunk); }},
+                Step{1, [this](int) { shareBands(); }}, Step{m_chunks, [this](int band) { count(band); }},
                 Step{1, [this](int) { m_top = topCount(m_tops); }}};
     }
 
     std::span<const std::uint32_t> grid() const { return m_grid; }
     std::uint32_t top() const { return m_top; }
-    int tasks() const { return m_tasks; }
+    int chunks() const { return m_chunks; }
 
 private:
     std::size_t pixels() const { return static_cast<std::size_t>(m_raster.width()) * m_raster.height(); }
-    std::size_t pixelStart(int task) const {
-        return static_cast<std::size_t>(partStart(task, m_tasks, m_raster.height())) * m_raster.width();
+    std::size_t pixelStart(int chunk) const {
+        return static_cast<std::size_t>(partStart(chunk, m_chunks, m_raster.height())) * m_raster.width();
     }
 
-    void sortCells(int task) {
+    void sortCells(int chunk) {
         const int width = m_raster.width();
-        const std::size_t first = pixelStart(task);
-        const std::size_t n = pixelStart(task + 1) - first;
-        for (int y = partStart(task, m_tasks, m_raster.height());
-             y < partStart(task + 1, m_tasks, m_raster.height()); ++y)
+        const std::size_t first = pixelStart(chunk);
+        const std::size_t n = pixelStart(chunk + 1) - first;
+        for (int y = partStart(chunk, m_chunks, m_raster.height());
+             y < partStart(chunk + 1, m_chunks, m_raster.height()); ++y)
             vectorscopeCells(m_raster.row<std::uint8_t>(y), width,
                              m_cells.data() + static_cast<std::size_t>(y) * width);
         // A counting sort by bucket, each stream with its own places.
         const std::uint16_t* const cells = m_cells.data() + first;
         std::array<std::array<std::uint32_t, kBuckets>, 4> next{};
         inFourStreams(n, [&](std::size_t s, std::size_t i) { ++next[s][cells[i] >> kBucketShift]; });
-        auto& starts = m_bucketStarts[task];
+        auto& starts = m_bucketStarts[chunk];
         std::uint32_t place = static_cast<std::uint32_t>(first);
         for (int bucket = 0; bucket < kBuckets; ++bucket) {
             starts[bucket] = place;
@@ -709,13 +716,13 @@ private:
                 bucketWork += starts[bucket + 1] - starts[bucket];
             work[bucket + 1] = work[bucket] + bucketWork;
         }
-        for (int band = 0; band < m_tasks; ++band)
+        for (int band = 0; band < m_chunks; ++band)
             m_bandStarts[band] = static_cast<int>(
-                std::ranges::lower_bound(
-                    work,
-                    static_cast<std::uint32_t>(static_cast<std::uint64_t>(work[kBuckets]) * band / m_tasks)) -
+                std::ranges::lower_bound(work,
+                                         static_cast<std::uint32_t>(
+                                             static_cast<std::uint64_t>(work[kBuckets]) * band / m_chunks)) -
                 work.begin());
-        m_bandStarts[m_tasks] = kBuckets;
+        m_bandStarts[m_chunks] = kBuckets;
     }
 
     void count(int band) {
@@ -734,11 +741,11 @@ private:
     }
 
     const PixelBuffer& m_raster;
-    int m_tasks;
+    int m_chunks;
     std::span<std::uint32_t> m_grid;
     std::span<std::uint16_t> m_cells;
     std::span<std::uint16_t> m_sorted;
-    // Where bucket b's cells of pixel task t start in m_sorted.
+    // Where bucket b's cells of pixel chunk t start in m_sorted.
     std::span<std::array<std::uint32_t, kBuckets + 1>> m_bucketStarts;
     std::span<int> m_bandStarts;
     std::span<std::uint32_t> m_tops;
@@ -792,10 +799,10 @@ void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
     std::optional<Density> density;
     const std::span<const std::uint32_t> grid = counts.grid();
     const DotColours& colours = dotColours();
-    const int tasks = counts.tasks();
+    const int chunks = counts.chunks();
     const auto [sort, share, count, top] = counts.steps();
     const Step paint{
-        tasks, [&](int task) {
+        chunks, [&](int chunk) {
             if (!canvas.ready())
                 return;
             // The dots' and halos' alphas of rows y - 1, y and y + 1, row y
@@ -815,10 +822,10 @@ void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
                 for (int x = 0; x < kSide; ++x)
                     halo[x] = dot[x] / 3;
             };
-            const int firstRow = partStart(task, tasks, kSide);
+            const int firstRow = partStart(chunk, chunks, kSide);
             fill(firstRow - 1);
             fill(firstRow);
-            for (int y = firstRow; y < partStart(task + 1, tasks, kSide); ++y) {
+            for (int y = firstRow; y < partStart(chunk + 1, chunks, kSide); ++y) {
                 fill(y + 1);
                 std::uint8_t* const to = canvas.row(y);
                 for (int x = 0; x < kSide; x += 16) {
@@ -856,7 +863,7 @@ void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
                                 density.emplace(counts.top());
                             }};
     const Step steps[] = {canvas.preparingIn(sort), share, count, densityOfTop, paint};
-    runSteps(tasks, steps);
+    runSteps(steps);
 }
 
 // Colour bytes times alpha / 255 (rounded down), alpha kept; `count` pixels,
@@ -912,7 +919,7 @@ namespace {
 template <std::size_t... kGrid, class Counts>
 auto countedGrids(Counts& counts, std::index_sequence<kGrid...>) {
     const Step steps[] = {counts.countStep()};
-    runSteps(counts.bands(), steps);
+    runSteps(steps);
     return std::array{counts.grid(kGrid)...};
 }
 
@@ -939,7 +946,7 @@ ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
 ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
     Scratch scratch;
     VectorscopeCounts counts(raster, scratch);
-    runSteps(counts.tasks(), counts.steps());
+    runSteps(counts.steps());
     return {counts.grid().begin(), counts.grid().end()};
 }
 
