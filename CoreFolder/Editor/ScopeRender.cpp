@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -57,10 +58,10 @@ struct Step {
     std::function<void(int)> work;
 };
 
-// Runs the steps in turn on tasks that wake once for all of
-// them (waking the pool costs tens of microseconds a time, a good part of a
-// scope): each task takes the next chunk of the current step while there is
-// one, then waits for the step's last chunks to end on other tasks. A chunk
+// Runs the steps in turn on tasks that wake once for all of them (waking
+// the pool costs tens of microseconds a time, a good part of a scope): each
+// task takes the next chunk of the current step while there is one, then
+// waits for the step's last chunks to end on other tasks. A chunk
 // is only taken by a task that runs it at once, so every wait ends however
 // few tasks run (a late task finds nothing left); chunks must not wait on
 // parallel work of their own. A single task (a small raster) runs on the
@@ -81,6 +82,19 @@ void runSteps(std::span<const Step> steps) {
         std::atomic<int> done{0};
     };
     std::vector<Progress> progress(steps.size());
+    // A chunk counts as done even when it throws, and the steps stop then
+    // (the exception leaves parallel_for once every task has).
+    std::atomic<bool> failed{false};
+    struct Finish {
+        std::atomic<int>& done;
+        std::atomic<bool>& failed;
+        int exceptions = std::uncaught_exceptions();
+        ~Finish() {
+            if (std::uncaught_exceptions() > exceptions)
+                failed.store(true, std::memory_order_relaxed);
+            done.fetch_add(1, std::memory_order_release);
+        }
+    };
     tbb::parallel_for(0, tasks, [&](int) {
         for (std::size_t k = 0; k < steps.size(); ++k) {
             if (k > 0)
@@ -91,10 +105,12 @@ void runSteps(std::span<const Step> steps) {
                     else // the chunk's thread may be waiting for a core
                         std::this_thread::yield();
                 }
+            if (failed.load(std::memory_order_relaxed))
+                return;
             for (int chunk;
                  (chunk = progress[k].taken.fetch_add(1, std::memory_order_relaxed)) < steps[k].chunks;) {
+                const Finish finish{progress[k].done, failed};
                 steps[k].work(chunk);
-                progress[k].done.fetch_add(1, std::memory_order_release);
             }
         }
     });
