@@ -139,15 +139,23 @@ public:
             spare.push_back(std::move(block));
     }
 
+    // The smallest spare block that holds `count` Ts, else the largest
+    // grown (so that renders of different scopes in turn keep their blocks).
     template <class T>
     std::span<T> take(std::size_t count) {
         auto& spare = spares();
+        const std::size_t bytes = count * sizeof(T);
+        const auto fits = [bytes](const Block& b) { return b.size >= bytes; };
+        const auto bySize = [](const Block& a, const Block& b) { return a.size < b.size; };
         Block block;
         if (!spare.empty()) {
-            block = std::move(spare.back());
-            spare.pop_back();
+            auto best = std::ranges::max_element(spare, bySize);
+            for (auto it = spare.begin(); it != spare.end(); ++it)
+                if (fits(*it) && it->size < best->size)
+                    best = it;
+            block = std::move(*best);
+            spare.erase(best);
         }
-        const std::size_t bytes = count * sizeof(T);
         if (block.size < bytes)
             block = Block{std::make_unique_for_overwrite<std::byte[]>(bytes), bytes};
         T* data = reinterpret_cast<T*>(block.data.get());
