@@ -450,7 +450,7 @@ std::vector<int> waveformColumns(int width) {
     return columns;
 }
 
-// What a waveform's pixels count in: the same for every one of its targets.
+// A pixel's level in each target of a waveform: its luma, or its channels.
 constexpr auto kLuma = [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; };
 constexpr auto kChannels = [](int r, int g, int b) { return std::array{r, g, b}; };
 
