@@ -5,15 +5,22 @@
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
 
-#include <emmintrin.h>
-#include <tbb/blocked_range.h>
+#include <immintrin.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <span>
+#include <thread>
+#include <utility>
 
 namespace velisto {
 
@@ -31,100 +38,148 @@ int waveformColumn(int x, int width) {
     return std::min(static_cast<int>(256.0 / width * x), kSide - 1);
 }
 
-// Bands a count is split into: each at least kMinTaskPixels pixels.
-constexpr int kMaxBands = 16;
-constexpr int kMinTaskPixels = 8192;
+// Chunks a render's steps are split into: each at least kMinChunkPixels
+// pixels, up to `perThread` a thread (tasks take them as they come, so a
+// thread woken late, or kept from its core, takes fewer; but a waveform's
+// narrower bands read more of the raster's lines twice).
+constexpr int kMinChunkPixels = 4096;
 
-int bandCount(const PixelBuffer& raster) {
+int chunkCount(const PixelBuffer& raster, int perThread) {
     const long long pixels = static_cast<long long>(raster.width()) * raster.height();
-    return static_cast<int>(std::clamp<long long>(pixels / kMinTaskPixels, 1, kMaxBands));
+    const long long threads = tbb::this_task_arena::max_concurrency();
+    return static_cast<int>(
+        std::clamp<long long>(pixels / kMinChunkPixels, 1, perThread * std::max(threads, 1LL)));
 }
 
-// Where a run of counts goes: a grid and the scope column of key 0.
-struct RunTarget {
-    ScopeRender::Grid* grid;
-    int firstColumn;
+// One step of a render: work(chunk) for chunk 0 .. chunks - 1, in any
+// order, on any threads, after every chunk of the steps before it.
+struct Step {
+    int chunks;
+    std::function<void(int)> work;
 };
 
-// Counts a raster whose pixels land in scope columns by their raster column
-// alone: key(x) (non-decreasing in x, 0..keys-1) names the column or column
-// group of raster column x, and levels(r, g, b) gives a pixel's level (0 at
-// the bottom of the scope) in each of the targets. Tasks own ranges of
-// keys, so each writes only its own cells and the grids need no merging. A
-// task counts into runs of its own, level by level (kept in the core's
-// cache, where the grids' rows lie 1 KB apart), then copies each level's
-// run into its grid row: level v of key k of target t is cell
-// (255 - v, t.firstColumn + k).
-template <int kTargets, class Levels>
-void countByColumnKeys(const PixelBuffer& raster, const std::vector<int>& key, int keys,
-                       const std::array<RunTarget, kTargets>& targets, Levels levels) {
-    const int bands = std::min(bandCount(raster), keys);
-    tbb::parallel_for(0, bands, [&](int band) {
-        const int firstKey = band * keys / bands;
-        const int endKey = (band + 1) * keys / bands;
-        const int span = endKey - firstKey;
-        const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
-        const int end = static_cast<int>(std::ranges::lower_bound(key, endKey) - key.begin());
-        const std::size_t length = static_cast<std::size_t>(span) * kSide;
-        std::vector<std::uint32_t> storage(kTargets * length, 0);
-        std::array<std::uint32_t*, kTargets> runs;
-        for (int t = 0; t < kTargets; ++t)
-            runs[t] = storage.data() + t * length;
-        const int* const keyOf = key.data();
-        const auto count = [&](const std::uint8_t* row, int x) {
-            const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
-            const int k = keyOf[x] - firstKey;
-            for (int t = 0; t < kTargets; ++t)
-                ++runs[t][level[t] * span + k];
-        };
-        // Back-to-back increments of one counter wait on each other, and
-        // neighbours mostly share a key and a level: even columns are
-        // counted before odd ones, and rows half a raster apart in turn.
-        const int half = raster.height() / 2;
-        const int firstOdd = std::min(begin + 1, end);
-        for (int y = 0; y < half; ++y) {
-            const auto* top = raster.row<std::uint8_t>(y);
-            const auto* bottom = raster.row<std::uint8_t>(y + half);
-            for (int first : {begin, firstOdd})
-                for (int x = first; x < end; x += 2) {
-                    count(top, x);
-                    count(bottom, x);
+// Runs the steps in turn on tasks that wake once for all of them (waking
+// the pool costs tens of microseconds a time, a good part of a scope): each
+// task takes the next chunk of the current step while there is one, then
+// waits for the step's last chunks to end on other tasks. A chunk
+// is only taken by a task that runs it at once, so every wait ends however
+// few tasks run (a late task finds nothing left); chunks must not wait on
+// parallel work of their own. A single task (a small raster) runs on the
+// calling thread.
+void runSteps(std::span<const Step> steps) {
+    int chunks = 0;
+    for (const Step& step : steps)
+        chunks = std::max(chunks, step.chunks);
+    const int tasks = std::min(chunks, tbb::this_task_arena::max_concurrency());
+    if (tasks <= 1) {
+        for (const Step& step : steps)
+            for (int chunk = 0; chunk < step.chunks; ++chunk)
+                step.work(chunk);
+        return;
+    }
+    struct Progress {
+        std::atomic<int> taken{0};
+        std::atomic<int> done{0};
+    };
+    std::vector<Progress> progress(steps.size());
+    // A chunk counts as done even when it throws, and the steps stop then
+    // (the exception leaves parallel_for once every task has).
+    std::atomic<bool> failed{false};
+    struct Finish {
+        std::atomic<int>& done;
+        std::atomic<bool>& failed;
+        int exceptions = std::uncaught_exceptions();
+        ~Finish() {
+            if (std::uncaught_exceptions() > exceptions)
+                failed.store(true, std::memory_order_relaxed);
+            done.fetch_add(1, std::memory_order_release);
+        }
+    };
+    tbb::parallel_for(0, tasks, [&](int) {
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            if (k > 0)
+                for (int spins = 0;
+                     progress[k - 1].done.load(std::memory_order_acquire) < steps[k - 1].chunks; ++spins) {
+                    if (spins < 4096)
+                        _mm_pause();
+                    else // the chunk's thread may be waiting for a core
+                        std::this_thread::yield();
                 }
+            if (failed.load(std::memory_order_relaxed))
+                return;
+            for (int chunk;
+                 (chunk = progress[k].taken.fetch_add(1, std::memory_order_relaxed)) < steps[k].chunks;) {
+                const Finish finish{progress[k].done, failed};
+                steps[k].work(chunk);
+            }
         }
-        if (raster.height() % 2) {
-            const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
-            for (int x = begin; x < end; ++x)
-                count(row, x);
-        }
-        for (int t = 0; t < kTargets; ++t)
-            for (int v = 0; v < kSide; ++v)
-                std::copy_n(runs[t] + static_cast<std::size_t>(v) * span, span,
-                            targets[t].grid->begin() + cellIndex(255 - v, targets[t].firstColumn + firstKey));
     });
 }
 
-// The scope column of each raster column.
-std::vector<int> waveformColumns(int width) {
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        columns[x] = waveformColumn(x, width);
-    return columns;
+// The first item of part `part` of `items` split in `parts` near-equal parts.
+int partStart(int part, int parts, int items) {
+    return static_cast<int>(static_cast<long long>(part) * items / parts);
 }
 
-std::uint32_t topCount(const ScopeRender::Grid& grid) {
-    std::uint32_t top = 0;
-    for (const std::uint32_t count : grid)
-        top = std::max(top, count);
-    return top;
-}
+// Memory of the calling thread's kept from one render to the next (ten
+// renders a second would otherwise have the kernel fault in and zero fresh
+// pages each time). Each take() is a block of its own; a render nested on
+// the same thread (a task taken while it waits) takes other blocks, so the
+// builders stay safe on any thread, in parallel. The blocks keep what an
+// earlier render left: users initialise what they read. A thread keeps its
+// few largest blocks (up to about a megabyte each) until it ends.
+class Scratch {
+public:
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        auto& spare = spares();
+        for (Block& block : m_taken)
+            spare.push_back(std::move(block));
+    }
+
+    // The smallest spare block that holds `count` Ts, else the largest
+    // grown (so that renders of different scopes in turn keep their blocks).
+    template <class T>
+    std::span<T> take(std::size_t count) {
+        auto& spare = spares();
+        const std::size_t bytes = count * sizeof(T);
+        const auto fits = [bytes](const Block& b) { return b.size >= bytes; };
+        const auto bySize = [](const Block& a, const Block& b) { return a.size < b.size; };
+        Block block;
+        if (!spare.empty()) {
+            auto best = std::ranges::max_element(spare, bySize);
+            for (auto it = spare.begin(); it != spare.end(); ++it)
+                if (fits(*it) && it->size < best->size)
+                    best = it;
+            block = std::move(*best);
+            spare.erase(best);
+        }
+        if (block.size < bytes)
+            block = Block{std::make_unique_for_overwrite<std::byte[]>(bytes), bytes};
+        T* data = reinterpret_cast<T*>(block.data.get());
+        m_taken.push_back(std::move(block));
+        return {data, count};
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<std::byte[]> data;
+        std::size_t size = 0;
+    };
+    static std::vector<Block>& spares() {
+        thread_local std::vector<Block> blocks;
+        return blocks;
+    }
+    std::vector<Block> m_taken;
+};
 
 // The density of densityTable(), without building all of a large table (a
 // vectorscope's top count can be the whole raster): counts up to kTabled
 // are looked up, larger ones worked out by the same expression.
 class Density {
 public:
-    explicit Density(const ScopeRender::Grid& grid) : Density(topCount(grid)) {}
-
     explicit Density(std::uint32_t top) : m_top(top) {
         if (top == 0)
             return;
@@ -164,50 +219,675 @@ private:
     std::array<std::uint8_t, kTabled + 1> m_table{};
 };
 
-using Pixel = std::array<std::uint8_t, 4>;
+std::uint32_t topCount(std::span<const std::uint32_t> counts) {
+    std::uint32_t top = 0;
+    for (const std::uint32_t count : counts)
+        top = std::max(top, count);
+    return top;
+}
+
+// x / 255 for x up to 255 x 255 in 16-bit lanes, exactly: (x + 1 + x / 256) / 256.
+__m128i divideBy255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// 16 colour bytes times their alpha / 255, rounded down.
+__m128i premultiply(__m128i colour, __m128i alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto half = [](__m128i c, __m128i a) { return divideBy255(_mm_mullo_epi16(c, a)); };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(colour, zero), _mm_unpacklo_epi8(alpha, zero)),
+                            half(_mm_unpackhi_epi8(colour, zero), _mm_unpackhi_epi8(alpha, zero)));
+}
+
+__m128i load16(const std::uint8_t* from) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+}
+
+// 16 pixels given as planes, stored as RGBA.
+void storePixels(std::uint8_t* to, __m128i r, __m128i g, __m128i b, __m128i a) {
+    const __m128i rgLow = _mm_unpacklo_epi8(r, g), rgHigh = _mm_unpackhi_epi8(r, g);
+    const __m128i baLow = _mm_unpacklo_epi8(b, a), baHigh = _mm_unpackhi_epi8(b, a);
+    const auto store = [to](int pixel, __m128i four) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * pixel), four);
+    };
+    store(0, _mm_unpacklo_epi16(rgLow, baLow));
+    store(4, _mm_unpackhi_epi16(rgLow, baLow));
+    store(8, _mm_unpacklo_epi16(rgHigh, baHigh));
+    store(12, _mm_unpackhi_epi16(rgHigh, baHigh));
+}
+
+// A row of 256 straight pixels as four planes: what shading makes.
+struct RowPlanes {
+    alignas(16) std::array<std::uint8_t, kSide> r, g, b, a;
+};
 
 // Where shaded cells go: straight bytes, 4 a cell (what the builders give),
 // or the picture itself, premultiplied (what render() gives, without a
-// second pass over the cells).
+// second pass over the cells). Both start all zero. The picture is made by
+// prepare(), beside the counting; shading skips a canvas not made.
 struct Canvas {
     std::uint8_t* straight = nullptr;
     PixelBuffer* picture = nullptr;
+
+    void prepare() const {
+        if (picture)
+            if (auto made = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB))
+                *picture = std::move(*made);
+    }
+    bool ready() const { return !picture || !picture->empty(); }
+    // The step with one more chunk, which prepares the canvas.
+    Step preparingIn(Step step) const {
+        return {step.chunks + 1, [canvas = *this, step](int chunk) {
+                    if (chunk < step.chunks)
+                        step.work(chunk);
+                    else
+                        canvas.prepare();
+                }};
+    }
+
+    std::uint8_t* row(int y) const {
+        return picture ? picture->row<std::uint8_t>(y) : straight + static_cast<std::size_t>(y) * kSide * 4;
+    }
+    // Pixels x .. x + 15 of a row, given straight.
+    void store(std::uint8_t* row, int x, __m128i r, __m128i g, __m128i b, __m128i a) const {
+        if (picture)
+            storePixels(row + 4 * x, premultiply(r, a), premultiply(g, a), premultiply(b, a), a);
+        else
+            storePixels(row + 4 * x, r, g, b, a);
+    }
+    void store(int y, const RowPlanes& planes) const {
+        std::uint8_t* const to = row(y);
+        for (int x = 0; x < kSide; x += 16)
+            store(to, x, load16(&planes.r[x]), load16(&planes.g[x]), load16(&planes.b[x]),
+                  load16(&planes.a[x]));
+    }
 };
 
-// Shades every cell onto the canvas, in bands of rows on several tasks:
-// shade(cell) gives the cell's straight pixel. Byte stores may alias
-// anything, so the loop works on local copies (shade should capture
-// pointers, not containers), which the stores cannot make it reload.
-template <class Shade>
-void shadeCells(Canvas canvas, Shade shade) {
-    tbb::parallel_for(
-        tbb::blocked_range<int>(0, kSide, 32), [canvas, shade](const tbb::blocked_range<int>& rows) {
-            const Shade local = shade;
-            for (int y = rows.begin(); y != rows.end(); ++y) {
-                std::uint8_t* const to = canvas.picture
-                                             ? canvas.picture->row<std::uint8_t>(y)
-                                             : canvas.straight + static_cast<std::size_t>(y) * kSide * 4;
-                const bool premultiplied = canvas.picture != nullptr;
-                for (int x = 0; x < kSide; ++x) {
-                    Pixel p = local(cellIndex(y, x));
-                    if (premultiplied)
-                        for (int c = 0; c < 3; ++c) {
-                            // x / 255 for x up to 255 x 255, exactly.
-                            const unsigned product = p[c] * p[3];
-                            p[c] = static_cast<std::uint8_t>((product + 1 + (product >> 8)) >> 8);
-                        }
-                    std::memcpy(to + 4 * x, p.data(), p.size());
-                }
+// The counts of a raster whose pixels land in scope columns by their raster
+// column alone: key(x) (non-decreasing in x, 0..keys-1) names the column or
+// column group of raster column x, and levels(r, g, b) gives a pixel's level
+// (0 at the bottom of the scope) in each of the targets. Level v of key k
+// of a target is cell (255 - v, firstColumn + k) of the target's grid.
+//
+// Tasks own bands of keys, so each counts only its own cells and nothing is
+// merged. A band counts into runs of its own, level-major (kept in the
+// core's cache, where a grid's rows lie 1 KB apart), and notes each target's
+// top count; the runs then stay in scratch, where row() reads grid rows off
+// them, so shading needs no grid.
+// Counts raster columns begin .. end - 1 into a band's runs (see
+// ColumnCounts): a function of its own, where the loop's values stay in
+// registers (inlined in the band's setup, GCC keeps them on the stack).
+template <int kTargets, class Levels>
+[[gnu::noinline]] void countColumns(const PixelBuffer& raster, int begin, int end, const int* keyOf,
+                                    int firstKey, int span, const std::array<std::uint32_t*, kTargets> runs,
+                                    const Levels levels) {
+    const auto count = [&](const std::uint8_t* row, int x) {
+        const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        const int k = keyOf[x] - firstKey;
+        for (int t = 0; t < kTargets; ++t)
+            ++runs[t][level[t] * span + k];
+    };
+    // Back-to-back increments of one counter wait on each other, and
+    // neighbours mostly share a key and a level: even columns are
+    // counted before odd ones, and rows half a raster apart in turn.
+    const int half = raster.height() / 2;
+    const int firstOdd = std::min(begin + 1, end);
+    for (int y = 0; y < half; ++y) {
+        const auto* top = raster.row<std::uint8_t>(y);
+        const auto* bottom = raster.row<std::uint8_t>(y + half);
+        for (int first : {begin, firstOdd})
+            for (int x = first; x < end; x += 2) {
+                count(top, x);
+                count(bottom, x);
             }
-        });
+    }
+    if (raster.height() % 2) {
+        const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
+        for (int x = begin; x < end; ++x)
+            count(row, x);
+    }
 }
 
-void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-         std::uint8_t a) {
-    out[4 * cell] = r;
-    out[4 * cell + 1] = g;
-    out[4 * cell + 2] = b;
-    out[4 * cell + 3] = a;
+struct ColumnTarget {
+    int grid;
+    int firstColumn;
+};
+
+template <int kTargets, class Levels>
+class ColumnCounts {
+public:
+    ColumnCounts(const PixelBuffer& raster, std::vector<int> key, int keys,
+                 const std::array<ColumnTarget, kTargets>& targets, Levels levels, Scratch& scratch)
+        : m_raster(raster), m_key(std::move(key)), m_levels(levels), m_targets(targets),
+          m_bands(std::min(chunkCount(raster, 1), keys)), m_keys(keys),
+          m_runs(scratch.take<std::uint32_t>(static_cast<std::size_t>(kTargets) * keys * kSide)),
+          m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {}
+    ColumnCounts(const ColumnCounts&) = delete;
+    ColumnCounts& operator=(const ColumnCounts&) = delete;
+
+    // Counting, a band a chunk.
+    Step countStep() {
+        return {m_bands, [this](int band) { count(band); }};
+    }
+
+    // The largest count of grid g.
+    std::uint32_t top(int grid) const {
+        std::uint32_t top = 0;
+        for (const auto& tops : m_tops)
+            for (int t = 0; t < kTargets; ++t)
+                if (m_targets[t].grid == grid)
+                    top = std::max(top, tops[t]);
+        return top;
+    }
+
+    // Row y of grid g: 256 counters.
+    void row(int grid, int y, std::uint32_t* out) const {
+        std::fill_n(out, kSide, 0u);
+        const int level = kSide - 1 - y;
+        for (int band = 0; band < m_bands; ++band) {
+            const int firstKey = this->firstKey(band);
+            const int span = this->firstKey(band + 1) - firstKey;
+            for (int t = 0; t < kTargets; ++t)
+                if (m_targets[t].grid == grid)
+                    std::copy_n(run(band, t) + static_cast<std::size_t>(level) * span, span,
+                                out + m_targets[t].firstColumn + firstKey);
+        }
+    }
+
+    // Grid g, once counted.
+    ScopeRender::Grid grid(int grid) const {
+        ScopeRender::Grid cells(kCells);
+        for (int y = 0; y < kSide; ++y)
+            row(grid, y, cells.data() + cellIndex(y, 0));
+        return cells;
+    }
+
+    int bands() const { return m_bands; }
+
+private:
+    void count(int band) {
+        const PixelBuffer& raster = m_raster;
+        const std::vector<int>& key = m_key;
+        const Levels levels = m_levels;
+        const int firstKey = this->firstKey(band);
+        const int span = this->firstKey(band + 1) - firstKey;
+        const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
+        const int end = static_cast<int>(std::ranges::lower_bound(key, firstKey + span) - key.begin());
+        const std::size_t length = static_cast<std::size_t>(span) * kSide;
+        std::array<std::uint32_t*, kTargets> runs;
+        for (int t = 0; t < kTargets; ++t) {
+            runs[t] = run(band, t);
+            std::fill_n(runs[t], length, 0u);
+        }
+        countColumns<kTargets>(raster, begin, end, key.data(), firstKey, span, runs, levels);
+        for (int t = 0; t < kTargets; ++t)
+            m_tops[band][t] = topCount({runs[t], length});
+    }
+
+    int firstKey(int band) const { return partStart(band, m_bands, m_keys); }
+    // A band's runs lie together, a target's after another's.
+    std::uint32_t* run(int band, int target) const {
+        const int firstKey = this->firstKey(band);
+        const int span = this->firstKey(band + 1) - firstKey;
+        return m_runs.data() + (static_cast<std::size_t>(kTargets) * firstKey + target * span) * kSide;
+    }
+
+    const PixelBuffer& m_raster;
+    std::vector<int> m_key;
+    Levels m_levels;
+    std::array<ColumnTarget, kTargets> m_targets;
+    int m_bands;
+    int m_keys;
+    std::span<std::uint32_t> m_runs;
+    std::span<std::array<std::uint32_t, kTargets>> m_tops;
+};
+
+// The scope column of each raster column.
+std::vector<int> waveformColumns(int width) {
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[x] = waveformColumn(x, width);
+    return columns;
+}
+
+// A pixel's level in each target of a waveform: its luma, or its channels.
+constexpr auto kLuma = [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; };
+constexpr auto kChannels = [](int r, int g, int b) { return std::array{r, g, b}; };
+
+auto lumaCounts(const PixelBuffer& raster, Scratch& scratch) {
+    return ColumnCounts<1, decltype(kLuma)>(raster, waveformColumns(raster.width()), kSide, {{{0, 0}}}, kLuma,
+                                            scratch);
+}
+
+auto rgbCounts(const PixelBuffer& raster, Scratch& scratch) {
+    return ColumnCounts<3, decltype(kChannels)>(raster, waveformColumns(raster.width()), kSide,
+                                                {{{0, 0}, {1, 0}, {2, 0}}}, kChannels, scratch);
+}
+
+auto paradeCounts(const PixelBuffer& raster, Scratch& scratch) {
+    constexpr int kSectionWidth = ScopeRender::kParadeSectionWidth;
+    const int width = raster.width();
+    std::vector<int> sections(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        sections[x] = std::min(static_cast<int>(1.0 / width * x * kSectionWidth), kSectionWidth - 1);
+    return ColumnCounts<3, decltype(kChannels)>(
+        raster, std::move(sections), kSectionWidth,
+        {{{0, 0}, {0, ScopeRender::kParadeGreenStart}, {0, ScopeRender::kParadeBlueStart}}}, kChannels,
+        scratch);
+}
+
+// A row's counts in each of kGrids grids, and the grids' densities.
+template <int kGrids>
+using CountRows = std::array<std::array<std::uint32_t, kSide>, kGrids>;
+template <int kGrids>
+using Densities = std::array<std::optional<Density>, kGrids>;
+
+// Counts (making the picture beside), then shades every cell onto the
+// canvas in bands of rows: shade(densities, counts, planes) makes a row's
+// straight pixels from its counts in each of the kGrids grids.
+template <int kGrids, class Counts, class Shade>
+void shadeWaveform(const Canvas& canvas, Counts& counts, const Shade& shade) {
+    Densities<kGrids> densities;
+    const int bands = counts.bands();
+    const Step steps[] = {
+        canvas.preparingIn(counts.countStep()),
+        {1,
+         [&](int) {
+             for (int g = 0; g < kGrids; ++g)
+                 densities[g].emplace(counts.top(g));
+         }},
+        {bands,
+         [&](int band) {
+             if (!canvas.ready())
+                 return;
+             CountRows<kGrids> rowCounts;
+             RowPlanes planes;
+             for (int y = partStart(band, bands, kSide); y < partStart(band + 1, bands, kSide); ++y) {
+                 for (int g = 0; g < kGrids; ++g)
+                     counts.row(g, y, rowCounts[g].data());
+                 shade(densities, rowCounts, planes);
+                 canvas.store(y, planes);
+             }
+         }},
+    };
+    runSteps(steps);
+}
+
+void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
+    Scratch scratch;
+    auto counts = lumaCounts(raster, scratch);
+    shadeWaveform<1>(canvas, counts, [](const Densities<1>& density, const CountRows<1>& rows, RowPlanes& p) {
+        for (int x = 0; x < kSide; ++x)
+            p.a[x] = (*density[0])(rows[0][x]);
+        for (int x = 0; x < kSide; ++x)
+            p.r[x] = p.g[x] = p.b[x] = p.a[x] ? 255 : 0;
+    });
+}
+
+void shadeRgb(const PixelBuffer& raster, const Canvas& canvas) {
+    Scratch scratch;
+    auto counts = rgbCounts(raster, scratch);
+    shadeWaveform<3>(canvas, counts, [](const Densities<3>& density, const CountRows<3>& rows, RowPlanes& p) {
+        const Density &red = *density[0], &green = *density[1], &blue = *density[2];
+        for (int x = 0; x < kSide; ++x) {
+            p.r[x] = red(rows[0][x]);
+            p.g[x] = green(rows[1][x]);
+            p.b[x] = blue(rows[2][x]);
+        }
+        for (int x = 0; x < kSide; ++x)
+            p.a[x] = std::max({p.r[x], p.g[x], p.b[x]});
+    });
+}
+
+void shadeParade(const PixelBuffer& raster, const Canvas& canvas) {
+    constexpr int kSectionWidth = ScopeRender::kParadeSectionWidth;
+    constexpr int kGreenStart = ScopeRender::kParadeGreenStart;
+    constexpr int kBlueStart = ScopeRender::kParadeBlueStart;
+    Scratch scratch;
+    auto counts = paradeCounts(raster, scratch);
+    // The colour of each scope column as planes: its section's channel,
+    // none in the gaps.
+    static const RowPlanes colours = [] {
+        RowPlanes c{};
+        for (int column = 0; column < kSide; ++column) {
+            if (column < kSectionWidth)
+                c.r[column] = 255;
+            else if (column >= kGreenStart && column < kGreenStart + kSectionWidth)
+                c.g[column] = 255;
+            else if (column >= kBlueStart)
+                c.b[column] = 255;
+        }
+        return c;
+    }();
+    shadeWaveform<1>(canvas, counts, [](const Densities<1>& density, const CountRows<1>& rows, RowPlanes& p) {
+        for (int x = 0; x < kSide; ++x)
+            p.a[x] = (*density[0])(rows[0][x]);
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t on = p.a[x] ? 255 : 0;
+            p.r[x] = colours.r[x] & on;
+            p.g[x] = colours.g[x] & on;
+            p.b[x] = colours.b[x] & on;
+        }
+    });
+}
+
+// Rec. 709 colour differences, scaled so the largest chroma (127 after the
+// 0.836 gain) lands 108 pixels from the centre; Cr grows upwards.
+constexpr double kGain = 0.836;
+constexpr double kLimit = 127;
+constexpr double kPlot = 108.0 / 127.0;
+constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
+constexpr double kCbR = -0.1146, kCbG = -0.3854, kCbB = 0.5;
+constexpr double kCrR = 0.5, kCrG = -0.4542, kCrB = -0.0458;
+
+// The vectorscope cell of a pixel.
+std::uint16_t vectorscopeCell(int r, int g, int b) {
+    const double cb = kCbR * r + kCbG * g + kCbB * b;
+    const double cr = kCrR * r + kCrG * g + kCrB * b;
+    double u = kGain * cb;
+    double v = kGain * cr;
+    const double lengthSquared = u * u + v * v;
+    if (lengthSquared > kLimit * kLimit) {
+        const double k = kLimit / std::sqrt(lengthSquared);
+        u *= k;
+        v *= k;
+    }
+    const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
+    const int plotRow = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
+    return static_cast<std::uint16_t>(cellIndex(plotRow, column));
+}
+
+// vectorscopeCell() of `count` RGBA pixels, four at a time in double
+// lanes: the same IEEE operations in the same order (no fused
+// multiply-adds, see CMakeLists.txt; the clamps' edges give the same
+// integers), so the same cells. The lengths are cut only for fours with
+// one too long, as the square root and division are slow.
+#define VELISTO_AVX2 __attribute__((target("avx2")))
+
+VELISTO_AVX2 __m256d constant(double c) {
+    return _mm256_set1_pd(c);
+}
+
+VELISTO_AVX2 __m256d channel(__m128i pixels, int shift) {
+    return _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(pixels, shift), _mm_set1_epi32(0xff)));
+}
+
+VELISTO_AVX2 __m256d weighted(__m256d r, __m256d g, __m256d b, double wr, double wg, double wb) {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(constant(wr), r), _mm256_mul_pd(constant(wg), g)),
+                         _mm256_mul_pd(constant(wb), b));
+}
+
+VELISTO_AVX2 __m128i clamped(__m256d x) {
+    return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(x, _mm256_setzero_pd()), constant(255.0)));
+}
+
+VELISTO_AVX2 void vectorscopeCellsAvx2(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * x));
+        const __m256d r = channel(p, 0), g = channel(p, 8), b = channel(p, 16);
+        __m256d u = _mm256_mul_pd(constant(kGain), weighted(r, g, b, kCbR, kCbG, kCbB));
+        __m256d v = _mm256_mul_pd(constant(kGain), weighted(r, g, b, kCrR, kCrG, kCrB));
+        const __m256d lengthSquared = _mm256_add_pd(_mm256_mul_pd(u, u), _mm256_mul_pd(v, v));
+        const __m256d tooLong = _mm256_cmp_pd(lengthSquared, constant(kLimit * kLimit), _CMP_GT_OQ);
+        if (_mm256_movemask_pd(tooLong)) {
+            const __m256d k = _mm256_div_pd(constant(kLimit), _mm256_sqrt_pd(lengthSquared));
+            u = _mm256_blendv_pd(u, _mm256_mul_pd(u, k), tooLong);
+            v = _mm256_blendv_pd(v, _mm256_mul_pd(v, k), tooLong);
+        }
+        const __m128i column = clamped(_mm256_add_pd(constant(128), _mm256_mul_pd(constant(kPlot), u)));
+        const __m128i row = clamped(_mm256_sub_pd(constant(128), _mm256_mul_pd(constant(kPlot), v)));
+        const __m128i four = _mm_or_si128(_mm_slli_epi32(row, 8), column);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + x), _mm_packus_epi32(four, four));
+    }
+    for (; x < count; ++x)
+        cells[x] = vectorscopeCell(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
+}
+
+void vectorscopeCells(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return vectorscopeCellsAvx2(pixels, count, cells);
+    for (int x = 0; x < count; ++x)
+        cells[x] = vectorscopeCell(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
+}
+
+// Visits 0 .. n - 1 as four interleaved streams (stream s covers quarter s;
+// the last takes the remainder): neighbouring pixels mostly share a counter,
+// and back-to-back increments of one counter wait on each other.
+template <class Visit>
+void inFourStreams(std::size_t n, const Visit& visit) {
+    const std::size_t quarter = n / 4;
+    for (std::size_t i = 0; i < quarter; ++i)
+        for (std::size_t s = 0; s < 4; ++s)
+            visit(s, s * quarter + i);
+    for (std::size_t i = 4 * quarter; i < n; ++i)
+        visit(3, i);
+}
+
+// The vectorscope's counts, in scratch, in steps. Pixel chunks find their
+// pixels' cells and sort them by bucket of scope rows (each its own rows of
+// the raster); then row chunks, owning bands of buckets holding about as
+// many pixels each, count the cells of their rows from every pixel chunk's
+// sorted run: nothing is merged.
+class VectorscopeCounts {
+    // Buckets of four rows: few enough for the sort's places to stay in the
+    // core's cache, enough for the bands to share out the work.
+    static constexpr int kBucketShift = 10; // cell >> 10 = row / 4
+    static constexpr int kBuckets = static_cast<int>(kCells >> kBucketShift);
+    static constexpr int kBucketRows = kSide / kBuckets;
+
+public:
+    VectorscopeCounts(const PixelBuffer& raster, Scratch& scratch)
+        : m_raster(raster), m_chunks(chunkCount(raster, 2)), m_grid(scratch.take<std::uint32_t>(kCells)),
+          m_cells(scratch.take<std::uint16_t>(pixels())), m_sorted(scratch.take<std::uint16_t>(pixels())),
+          m_bucketStarts(scratch.take<std::array<std::uint32_t, kBuckets + 1>>(m_chunks)),
+          m_bandStarts(scratch.take<int>(m_chunks + 1)), m_tops(scratch.take<std::uint32_t>(m_chunks)) {}
+    VectorscopeCounts(const VectorscopeCounts&) = delete;
+    VectorscopeCounts& operator=(const VectorscopeCounts&) = delete;
+
+    // Finding and sorting the cells, sharing the bands out, counting, and
+    // the top count.
+    std::array<Step, 4> steps() {
+        return {Step{m_chunks, [this](int chunk) { sortCells(chunk); }},
+                Step{1, [this](int) { shareBands(); }}, Step{m_chunks, [this](int band) { count(band); }},
+                Step{1, [this](int) { m_top = topCount(m_tops); }}};
+    }
+
+    std::span<const std::uint32_t> grid() const { return m_grid; }
+    std::uint32_t top() const { return m_top; }
+    int chunks() const { return m_chunks; }
+
+private:
+    std::size_t pixels() const { return static_cast<std::size_t>(m_raster.width()) * m_raster.height(); }
+    std::size_t pixelStart(int chunk) const {
+        return static_cast<std::size_t>(partStart(chunk, m_chunks, m_raster.height())) * m_raster.width();
+    }
+
+    void sortCells(int chunk) {
+        const int width = m_raster.width();
+        const std::size_t first = pixelStart(chunk);
+        const std::size_t n = pixelStart(chunk + 1) - first;
+        for (int y = partStart(chunk, m_chunks, m_raster.height());
+             y < partStart(chunk + 1, m_chunks, m_raster.height()); ++y)
+            vectorscopeCells(m_raster.row<std::uint8_t>(y), width,
+                             m_cells.data() + static_cast<std::size_t>(y) * width);
+        // A counting sort by bucket, each stream with its own places.
+        const std::uint16_t* const cells = m_cells.data() + first;
+        std::array<std::array<std::uint32_t, kBuckets>, 4> next{};
+        inFourStreams(n, [&](std::size_t s, std::size_t i) { ++next[s][cells[i] >> kBucketShift]; });
+        auto& starts = m_bucketStarts[chunk];
+        std::uint32_t place = static_cast<std::uint32_t>(first);
+        for (int bucket = 0; bucket < kBuckets; ++bucket) {
+            starts[bucket] = place;
+            for (auto& stream : next)
+                place += std::exchange(stream[bucket], place);
+        }
+        starts[kBuckets] = place;
+        std::uint16_t* const sorted = m_sorted.data();
+        inFourStreams(
+            n, [&](std::size_t s, std::size_t i) { sorted[next[s][cells[i] >> kBucketShift]++] = cells[i]; });
+    }
+
+    // Bands of buckets of about equal work: a bucket's pixels, and its cells
+    // to clear and scan.
+    void shareBands() {
+        constexpr std::uint32_t kBucketCost = 256;
+        std::array<std::uint32_t, kBuckets + 1> work{};
+        for (int bucket = 0; bucket < kBuckets; ++bucket) {
+            std::uint32_t bucketWork = kBucketCost;
+            for (const auto& starts : m_bucketStarts)
+                bucketWork += starts[bucket + 1] - starts[bucket];
+            work[bucket + 1] = work[bucket] + bucketWork;
+        }
+        for (int band = 0; band < m_chunks; ++band)
+            m_bandStarts[band] = static_cast<int>(
+                std::ranges::lower_bound(work,
+                                         static_cast<std::uint32_t>(
+                                             static_cast<std::uint64_t>(work[kBuckets]) * band / m_chunks)) -
+                work.begin());
+        m_bandStarts[m_chunks] = kBuckets;
+    }
+
+    void count(int band) {
+        const int firstBucket = m_bandStarts[band];
+        const int endBucket = m_bandStarts[band + 1];
+        const std::span<std::uint32_t> rows = m_grid.subspan(
+            cellIndex(firstBucket * kBucketRows, 0), cellIndex((endBucket - firstBucket) * kBucketRows, 0));
+        std::ranges::fill(rows, 0u);
+        std::uint32_t* const grid = m_grid.data();
+        for (const auto& starts : m_bucketStarts) {
+            const std::uint16_t* const run = m_sorted.data() + starts[firstBucket];
+            inFourStreams(starts[endBucket] - starts[firstBucket],
+                          [&](std::size_t, std::size_t i) { ++grid[run[i]]; });
+        }
+        m_tops[band] = topCount(rows);
+    }
+
+    const PixelBuffer& m_raster;
+    int m_chunks;
+    std::span<std::uint32_t> m_grid;
+    std::span<std::uint16_t> m_cells;
+    std::span<std::uint16_t> m_sorted;
+    // Where bucket b's cells of pixel chunk t start in m_sorted.
+    std::span<std::array<std::uint32_t, kBuckets + 1>> m_bucketStarts;
+    std::span<int> m_bandStarts;
+    std::span<std::uint32_t> m_tops;
+    std::uint32_t m_top = 0;
+};
+
+std::uint8_t clampByte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+}
+
+// Zero cells either side of a padded row of vectorscope cells, so that 16
+// cells from column x - 1 or x + 1 can be read at once for any x.
+constexpr int kPad = 16;
+constexpr int kPaddedSide = kSide + 2 * kPad;
+
+// The colour of each vectorscope cell's dot: red by row, blue by column,
+// green by both; row y at index y + 1, column x at index x + kPad.
+struct DotColours {
+    std::array<std::uint8_t, kSide + 2> red{};
+    std::array<std::uint8_t, kPaddedSide> blue{};
+    std::array<std::array<std::uint8_t, kPaddedSide>, kSide + 2> green{};
+};
+
+const DotColours& dotColours() {
+    static const auto colours = [] {
+        auto c = std::make_unique<DotColours>();
+        for (int row = 0; row < kSide; ++row) {
+            const double crPrime = (128 - row) * kUndo;
+            c->red[row + 1] = clampByte(200 + 1.402 * crPrime);
+            for (int column = 0; column < kSide; ++column) {
+                const double cbPrime = (column - 128) * kUndo;
+                c->green[row + 1][column + kPad] = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
+            }
+        }
+        for (int column = 0; column < kSide; ++column)
+            c->blue[column + kPad] = clampByte(200 + 1.772 * ((column - 128) * kUndo));
+        return c;
+    }();
+    return *colours;
+}
+
+// Each counted cell is a dot of alpha a (at least 96) in its own colour,
+// with a halo of a / 3 on its eight neighbours; dots are laid in cell
+// order, and a later one covers an earlier only where it is stronger. So a
+// cell shows the first of the (up to) nine dots reaching it, in cell order,
+// of the highest alpha there: each cell of a band of rows is worked out
+// from its neighbourhood, 16 cells at a time, and no dot is laid.
+void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
+    Scratch scratch;
+    VectorscopeCounts counts(raster, scratch);
+    std::optional<Density> density;
+    const std::span<const std::uint32_t> grid = counts.grid();
+    const DotColours& colours = dotColours();
+    const int chunks = counts.chunks();
+    const auto [sort, share, count, top] = counts.steps();
+    const Step paint{
+        chunks, [&](int chunk) {
+            if (!canvas.ready())
+                return;
+            // The dots' and halos' alphas of rows y - 1, y and y + 1, row y
+            // at (y + 3) % 3, zero outside the scope.
+            std::array<std::array<std::uint8_t, kPaddedSide>, 3> dots{}, halos{};
+            const auto fill = [&](int y) {
+                std::uint8_t* const dot = dots[(y + 3) % 3].data() + kPad;
+                std::uint8_t* const halo = halos[(y + 3) % 3].data() + kPad;
+                if (y < 0 || y >= kSide) {
+                    std::fill_n(dot, kSide, 0);
+                    std::fill_n(halo, kSide, 0);
+                    return;
+                }
+                const std::uint32_t* const count = grid.data() + cellIndex(y, 0);
+                for (int x = 0; x < kSide; ++x)
+                    dot[x] = count[x] ? std::max<std::uint8_t>((*density)(count[x]), 96) : 0;
+                for (int x = 0; x < kSide; ++x)
+                    halo[x] = dot[x] / 3;
+            };
+            const int firstRow = partStart(chunk, chunks, kSide);
+            fill(firstRow - 1);
+            fill(firstRow);
+            for (int y = firstRow; y < partStart(chunk + 1, chunks, kSide); ++y) {
+                fill(y + 1);
+                std::uint8_t* const to = canvas.row(y);
+                for (int x = 0; x < kSide; x += 16) {
+                    // No dot nearby (much of a scope): the canvas stays clear.
+                    __m128i near = _mm_setzero_si128();
+                    for (const auto& dot : dots)
+                        near = _mm_or_si128(near, _mm_or_si128(load16(dot.data() + kPad + x - 1),
+                                                               load16(dot.data() + kPad + x + 1)));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, _mm_setzero_si128())) == 0xffff)
+                        continue;
+                    const __m128i zero = _mm_setzero_si128();
+                    __m128i r = zero, g = zero, b = zero, alpha = zero;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const int source = (y + dy + 3) % 3;
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int at = kPad + x + dx;
+                            const __m128i reaching =
+                                load16((dy == 0 && dx == 0 ? dots : halos)[source].data() + at);
+                            const __m128i kept = _mm_cmpeq_epi8(_mm_max_epu8(reaching, alpha), alpha);
+                            const auto select = [kept](__m128i old, __m128i fresh) {
+                                return _mm_or_si128(_mm_and_si128(kept, old), _mm_andnot_si128(kept, fresh));
+                            };
+                            alpha = _mm_max_epu8(reaching, alpha);
+                            r = select(r, _mm_set1_epi8(static_cast<char>(colours.red[y + dy + 1])));
+                            g = select(g, load16(colours.green[y + dy + 1].data() + at));
+                            b = select(b, load16(colours.blue.data() + at));
+                        }
+                    }
+                    canvas.store(to, x, r, g, b, alpha);
+                }
+            }
+        }};
+    const Step densityOfTop{1, [&, top](int) {
+                                top.work(0);
+                                density.emplace(counts.top());
+                            }};
+    const Step steps[] = {canvas.preparingIn(sort), share, count, densityOfTop, paint};
+    runSteps(steps);
 }
 
 // Colour bytes times alpha / 255 (rounded down), alpha kept; `count` pixels,
@@ -215,14 +895,11 @@ void put(ScopeRender::Bytes& out, std::size_t cell, std::uint8_t r, std::uint8_t
 // x up to 255 x 255 is exactly (x + 1 + x / 256) / 256.
 void premultiplyRow(const std::uint8_t* from, std::uint8_t* to, int count) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const auto premultiply = [&](__m128i pixels) { // two pixels, 16-bit lanes
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
                                                   _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i product = _mm_mullo_epi16(pixels, alpha);
-        const __m128i quotient =
-            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+        const __m128i quotient = divideBy255(_mm_mullo_epi16(pixels, alpha));
         return _mm_or_si128(_mm_andnot_si128(alphaLanes, quotient), _mm_and_si128(alphaLanes, pixels));
     };
     for (int x = 0; x < count; x += 4) {
@@ -233,8 +910,11 @@ void premultiplyRow(const std::uint8_t* from, std::uint8_t* to, int count) {
     }
 }
 
-std::uint8_t clampByte(double v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+// The straight bytes a shading gives.
+ScopeRender::Bytes shadedBytes(const PixelBuffer& raster, void (*shade)(const PixelBuffer&, const Canvas&)) {
+    ScopeRender::Bytes out(4 * kCells, 0);
+    shade(raster, Canvas{.straight = out.data()});
+    return out;
 }
 
 } // namespace
@@ -257,218 +937,57 @@ std::vector<std::uint8_t> ScopeRender::densityTable(const Grid& grid) {
     return table;
 }
 
-ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
-    Grid grid(kCells, 0);
-    countByColumnKeys<1>(raster, waveformColumns(raster.width()), kSide, {RunTarget{&grid, 0}},
-                         [](int r, int g, int b) { return std::array{(218 * r + 732 * g + 74 * b) >> 10}; });
-    return grid;
-}
-
 namespace {
 
-void shadeLuma(const PixelBuffer& raster, Canvas canvas) {
-    const ScopeRender::Grid grid = ScopeRender::lumaCounts(raster);
-    const Density density(grid);
-    shadeCells(canvas, [counts = grid.data(), &density](std::size_t cell) {
-        const std::uint8_t a = density(counts[cell]);
-        const std::uint8_t white = a ? 255 : 0;
-        return Pixel{white, white, white, a};
-    });
+// The grids of column counts, once counted.
+template <std::size_t... kGrid, class Counts>
+auto countedGrids(Counts& counts, std::index_sequence<kGrid...>) {
+    const Step steps[] = {counts.countStep()};
+    runSteps(steps);
+    return std::array{counts.grid(kGrid)...};
 }
 
 } // namespace
 
-ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
-    Bytes out(4 * kCells);
-    shadeLuma(raster, Canvas{.straight = out.data()});
-    return out;
+ScopeRender::Grid ScopeRender::lumaCounts(const PixelBuffer& raster) {
+    Scratch scratch;
+    auto counts = velisto::lumaCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0>{})[0];
 }
 
 std::array<ScopeRender::Grid, 3> ScopeRender::rgbCounts(const PixelBuffer& raster) {
-    std::array<Grid, 3> grids{Grid(kCells, 0), Grid(kCells, 0), Grid(kCells, 0)};
-    auto& [red, green, blue] = grids;
-    countByColumnKeys<3>(raster, waveformColumns(raster.width()), kSide,
-                         {RunTarget{&red, 0}, RunTarget{&green, 0}, RunTarget{&blue, 0}},
-                         [](int r, int g, int b) {
-                             return std::array{r, g, b};
-                         });
-    return grids;
-}
-
-namespace {
-
-void shadeRgb(const PixelBuffer& raster, Canvas canvas) {
-    const auto [red, green, blue] = ScopeRender::rgbCounts(raster);
-    const Density redDensity(red), greenDensity(green), blueDensity(blue);
-    shadeCells(canvas, [reds = red.data(), greens = green.data(), blues = blue.data(), &redDensity,
-                        &greenDensity, &blueDensity](std::size_t cell) {
-        const std::uint8_t r = redDensity(reds[cell]);
-        const std::uint8_t g = greenDensity(greens[cell]);
-        const std::uint8_t b = blueDensity(blues[cell]);
-        return Pixel{r, g, b, std::max({r, g, b})};
-    });
-}
-
-} // namespace
-
-ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
-    Bytes out(4 * kCells);
-    shadeRgb(raster, Canvas{.straight = out.data()});
-    return out;
+    Scratch scratch;
+    auto counts = velisto::rgbCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0, 1, 2>{});
 }
 
 ScopeRender::Grid ScopeRender::paradeCounts(const PixelBuffer& raster) {
-    Grid grid(kCells, 0);
-    const int width = raster.width();
-    std::vector<int> sections(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        sections[x] =
-            std::min(static_cast<int>(1.0 / width * x * kParadeSectionWidth), kParadeSectionWidth - 1);
-    countByColumnKeys<3>(
-        raster, sections, kParadeSectionWidth,
-        {RunTarget{&grid, 0}, RunTarget{&grid, kParadeGreenStart}, RunTarget{&grid, kParadeBlueStart}},
-        [](int r, int g, int b) {
-            return std::array{r, g, b};
-        });
-    return grid;
+    Scratch scratch;
+    auto counts = velisto::paradeCounts(raster, scratch);
+    return countedGrids(counts, std::index_sequence<0>{})[0];
 }
-
-namespace {
-
-void shadeParade(const PixelBuffer& raster, Canvas canvas) {
-    constexpr int kSectionWidth = ScopeRender::kParadeSectionWidth;
-    constexpr int kGreenStart = ScopeRender::kParadeGreenStart;
-    constexpr int kBlueStart = ScopeRender::kParadeBlueStart;
-    const ScopeRender::Grid grid = ScopeRender::paradeCounts(raster);
-    const Density density(grid);
-    // The colour of each scope column: its section's channel, none in the gaps.
-    static const auto colours = [] {
-        std::array<std::array<std::uint8_t, 3>, kSide> c{};
-        for (int column = 0; column < kSide; ++column) {
-            if (column < kSectionWidth)
-                c[column] = {255, 0, 0};
-            else if (column >= kGreenStart && column < kGreenStart + kSectionWidth)
-                c[column] = {0, 255, 0};
-            else if (column >= kBlueStart)
-                c[column] = {0, 0, 255};
-        }
-        return c;
-    }();
-    shadeCells(canvas, [counts = grid.data(), &density](std::size_t cell) {
-        const std::uint8_t a = density(counts[cell]);
-        const std::uint8_t on = a ? 255 : 0;
-        const auto& c = colours[cell % kSide];
-        return Pixel{static_cast<std::uint8_t>(c[0] & on), static_cast<std::uint8_t>(c[1] & on),
-                     static_cast<std::uint8_t>(c[2] & on), a};
-    });
-}
-
-} // namespace
-
-ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
-    Bytes out(4 * kCells);
-    shadeParade(raster, Canvas{.straight = out.data()});
-    return out;
-}
-
-namespace {
-
-// Rec. 709 colour differences, scaled so the largest chroma (127 after the
-// 0.836 gain) lands 108 pixels from the centre; Cr grows upwards.
-constexpr double kGain = 0.836;
-constexpr double kLimit = 127;
-constexpr double kPlot = 108.0 / 127.0;
-constexpr double kUndo = 1.4066099; // 1 / (kGain x kPlot)
-
-} // namespace
 
 ScopeRender::Grid ScopeRender::vectorscopeCounts(const PixelBuffer& raster) {
-    // The products of each channel value, so that a pixel costs additions:
-    // the sums are those of the products computed in place, bit for bit.
-    struct Products {
-        std::array<double, 256> cbR, cbG, cbB, crR, crG, crB;
-    };
-    static const Products products = [] {
-        Products p;
-        for (int v = 0; v < 256; ++v) {
-            p.cbR[v] = -0.1146 * v;
-            p.cbG[v] = -0.3854 * v;
-            p.cbB[v] = 0.5 * v;
-            p.crR[v] = 0.5 * v;
-            p.crG[v] = -0.4542 * v;
-            p.crB[v] = -0.0458 * v;
-        }
-        return p;
-    }();
-    // The cells are found in parallel, row bands at a time, then counted.
-    const int width = raster.width();
-    const int height = raster.height();
-    std::vector<std::uint16_t> cells(static_cast<std::size_t>(width) * height);
-    const int bands = bandCount(raster);
-    tbb::parallel_for(0, bands, [&](int band) {
-        for (int y = band * height / bands; y < (band + 1) * height / bands; ++y) {
-            const auto* row = raster.row<std::uint8_t>(y);
-            std::uint16_t* cell = cells.data() + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x) {
-                const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-                const double cb = products.cbR[r] + products.cbG[g] + products.cbB[b];
-                const double cr = products.crR[r] + products.crG[g] + products.crB[b];
-                double u = kGain * cb;
-                double v = kGain * cr;
-                const double lengthSquared = u * u + v * v;
-                if (lengthSquared > kLimit * kLimit) {
-                    const double k = kLimit / std::sqrt(lengthSquared);
-                    u *= k;
-                    v *= k;
-                }
-                const int column = static_cast<int>(std::clamp(128 + kPlot * u, 0.0, 255.0));
-                const int plotRow = static_cast<int>(std::clamp(128 - kPlot * v, 0.0, 255.0));
-                cell[x] = static_cast<std::uint16_t>(cellIndex(plotRow, column));
-            }
-        }
-    });
-    Grid grid(kCells, 0);
-    for (const std::uint16_t cell : cells)
-        ++grid[cell];
-    return grid;
+    Scratch scratch;
+    VectorscopeCounts counts(raster, scratch);
+    runSteps(counts.steps());
+    return {counts.grid().begin(), counts.grid().end()};
+}
+
+ScopeRender::Bytes ScopeRender::lumaWaveform(const PixelBuffer& raster) {
+    return shadedBytes(raster, shadeLuma);
+}
+
+ScopeRender::Bytes ScopeRender::rgbWaveform(const PixelBuffer& raster) {
+    return shadedBytes(raster, shadeRgb);
+}
+
+ScopeRender::Bytes ScopeRender::parade(const PixelBuffer& raster) {
+    return shadedBytes(raster, shadeParade);
 }
 
 ScopeRender::Bytes ScopeRender::vectorscope(const PixelBuffer& raster) {
-    const Grid grid = vectorscopeCounts(raster);
-    const Density density(grid);
-    // Each counted cell is a dot of alpha a (at least 96) in its own colour,
-    // with a halo of a / 3 on its eight neighbours; dots are laid in cell
-    // order, and a later one covers an earlier only where it is stronger.
-    // Bands of rows run on several tasks: each lays the dots of its rows and
-    // of the row on either side, keeping only the cells of its own rows, so
-    // every cell sees the same dots in the same order.
-    Bytes out(4 * kCells, 0);
-    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32), [&](const tbb::blocked_range<int>& band) {
-        const int firstSource = std::max(band.begin() - 1, 0);
-        const int endSource = std::min(band.end() + 1, kSide);
-        for (std::size_t cell = cellIndex(firstSource, 0); cell < cellIndex(endSource, 0); ++cell) {
-            const std::uint32_t count = grid[cell];
-            if (count == 0)
-                continue;
-            const int row = static_cast<int>(cell / kSide);
-            const int column = static_cast<int>(cell % kSide);
-            const double crPrime = (128 - row) * kUndo;
-            const double cbPrime = (column - 128) * kUndo;
-            const std::uint8_t r = clampByte(200 + 1.402 * crPrime);
-            const std::uint8_t g = clampByte(200 - 0.344136 * cbPrime - 0.714136 * crPrime);
-            const std::uint8_t b = clampByte(200 + 1.772 * cbPrime);
-            const std::uint8_t a = std::max<std::uint8_t>(density(count), 96);
-            const std::uint8_t halo = a / 3;
-            for (int y = std::max(row - 1, band.begin()); y <= std::min(row + 1, band.end() - 1); ++y)
-                for (int x = std::max(column - 1, 0); x <= std::min(column + 1, kSide - 1); ++x) {
-                    const std::size_t target = cellIndex(y, x);
-                    const std::uint8_t alpha = target == cell ? a : halo;
-                    if (out[4 * target + 3] < alpha)
-                        put(out, target, r, g, b, alpha);
-                }
-        }
-    });
-    return out;
+    return shadedBytes(raster, shadeVectorscope);
 }
 
 std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
@@ -477,26 +996,22 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
     auto buffer = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
     if (!buffer)
         return std::nullopt;
-    const std::uint8_t* const source = bytes.data();
-    PixelBuffer& image = *buffer;
-    tbb::parallel_for(tbb::blocked_range<int>(0, kSide, 32),
-                      [source, &image](const tbb::blocked_range<int>& rows) {
-                          for (int y = rows.begin(); y != rows.end(); ++y)
-                              premultiplyRow(source + static_cast<std::size_t>(y) * kSide * 4,
-                                             image.row<std::uint8_t>(y), kSide);
-                      });
+    for (int y = 0; y < kSide; ++y)
+        premultiplyRow(bytes.data() + static_cast<std::size_t>(y) * kSide * 4, buffer->row<std::uint8_t>(y),
+                       kSide);
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*buffer))};
 }
 
 namespace {
 
-// The picture a waveform's shading paints straight onto.
-std::optional<ScopeRender> painted(const PixelBuffer& raster, void (*shade)(const PixelBuffer&, Canvas)) {
-    auto picture = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
-    if (!picture)
+// The picture a shading paints straight onto (PixelBuffer::make clears it).
+std::optional<ScopeRender> painted(const PixelBuffer& raster,
+                                   void (*shade)(const PixelBuffer&, const Canvas&)) {
+    PixelBuffer picture;
+    shade(raster, Canvas{.picture = &picture});
+    if (picture.empty())
         return std::nullopt;
-    shade(raster, Canvas{.picture = &*picture});
-    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(*picture))};
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
 }
 
 } // namespace
@@ -512,7 +1027,7 @@ std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const Pix
     case HistogramViewMode::parade:
         return painted(raster, shadeParade);
     case HistogramViewMode::vectorscope:
-        return makeImage(vectorscope(raster));
+        return painted(raster, shadeVectorscope);
     case HistogramViewMode::hue:
     case HistogramViewMode::rgb:
         return std::nullopt;

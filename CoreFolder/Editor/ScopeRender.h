@@ -16,9 +16,11 @@
 // A video frame's raster is read straight from its buffer (renderFrame,
 // FrameReduction.h), within one 8-bit step of the engine's.
 //
-// Every function is pure and uses only local buffers: safe on any thread, in
-// parallel. Failures (no image, an empty or infinite extent, a failed render)
-// give none.
+// Every function is pure: safe on any thread, in parallel. Beside local
+// buffers, the counts use scratch memory kept by the calling thread between
+// renders (a few blocks of up to about a megabyte a thread), each block in
+// one render's use at a time. Failures (no image, an empty or infinite
+// extent, a failed render) give none.
 
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"

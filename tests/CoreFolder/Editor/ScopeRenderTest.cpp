@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace velisto {
 namespace {
@@ -295,6 +297,52 @@ TEST(ScopeRenderTest, BandedVectorscopeDotsEqualOnePassInCellOrder) {
             edges += grid[row * 256 + x] > 0 && grid[(row + 1) * 256 + x] > 0;
     EXPECT_GT(edges, 0);
     EXPECT_EQ(ScopeRender::vectorscope(raster), expected);
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+// render() paints the picture premultiplied as it shades, on several tasks:
+// it must be the builders' straight bytes, premultiplied.
+TEST(ScopeRenderTest, RendersAreTheBuildersBytesPremultiplied) {
+    for (const auto& [width, height] : {std::pair{512, 341}, std::pair{257, 129}, std::pair{3, 2}}) {
+        const PixelBuffer raster = noisyRaster(width, height);
+        for (const auto& [mode, bytes] : {std::pair{Mode::luma, ScopeRender::lumaWaveform(raster)},
+                                          std::pair{Mode::rgbWaveform, ScopeRender::rgbWaveform(raster)},
+                                          std::pair{Mode::parade, ScopeRender::parade(raster)},
+                                          std::pair{Mode::vectorscope, ScopeRender::vectorscope(raster)}}) {
+            const auto expected = ScopeRender::makeImage(bytes);
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(fnv1a(renderOf(mode, raster)), fnv1a(*expected)) << rawValue(mode) << " " << width;
+        }
+    }
+}
+
+// Renders on several threads at once (each reusing scratch memory of its
+// thread's, also where one runs another's task while it waits) agree with
+// renders one at a time.
+TEST(ScopeRenderTest, RendersAtOnceOnManyThreadsAgree) {
+    const PixelBuffer raster = noisyRaster(512, 341);
+    const std::vector<Mode> modes{Mode::luma, Mode::rgbWaveform, Mode::parade, Mode::vectorscope};
+    std::vector<std::uint64_t> expected;
+    for (Mode mode : modes)
+        expected.push_back(fnv1a(renderOf(mode, raster)));
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i) {
+                const std::size_t m = static_cast<std::size_t>(t + i) % modes.size();
+                const auto render = ScopeRender::render(modes[m], raster);
+                mismatches[t] += !render || fnv1a(*render) != expected[m];
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(8, 0));
 }
 
 } // namespace
