@@ -1,6 +1,7 @@
 #include "CoreFolder/Editor/FrameReduction.h"
 
 #include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/Editor/VectorUnits.h"
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 
@@ -27,14 +28,8 @@ namespace velisto {
 
 namespace {
 
-// Functions built for AVX-512 (F and BW), called where the CPU and the
-// system have it (hasAvx512()).
+// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512().
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
-
-bool hasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return has;
-}
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -462,7 +457,7 @@ public:
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
         std::size_t x = m_wholeBegin;
-        if (hasAvx512())
+        if (vectorUnits::avx512())
             while (x + 4 <= m_wholeEnd)
                 x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
         for (; x < m_wholeEnd; ++x)

@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Editor/FrameReduction.h"
 #include "CoreFolder/Editor/HistogramMath.h"
+#include "CoreFolder/Editor/VectorUnits.h"
 #include "CoreFolder/RenderController/EditorState.h"
 #include "Platform/ImageCore/RenderContext.h"
 
@@ -645,8 +646,7 @@ VELISTO_AVX2 void vectorscopeCellsAvx2(const std::uint8_t* pixels, int count, st
 }
 
 void vectorscopeCells(const std::uint8_t* pixels, int count, std::uint16_t* cells) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (vectorUnits::avx2())
         return vectorscopeCellsAvx2(pixels, count, cells);
     for (int x = 0; x < count; ++x)
         cells[x] = vectorscopeCell(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
