@@ -11,8 +11,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
-#include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +34,7 @@ namespace {
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
 constexpr int kMaxTasks = 128;
+constexpr int kBandsPerThread = 4;
 
 // What an output pixel reads along one axis: two bilinear taps, each a span
 // of `count` adjacent source pixels of one weight (`group` of them: two
@@ -1012,62 +1013,100 @@ private:
 
 } // namespace
 
-std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
-                                                     int maxSide) {
+struct FrameReduction::State {
+    State(const PixelBuffer& frame, BufferImageOptions options, MeasureSize size, PixelBuffer raster)
+        : sx(static_cast<double>(size.width) / frame.width()),
+          sy(static_cast<double>(size.height) / frame.height()),
+          // As renderForMeasurement() scales: halved first when both sides
+          // shrink below a quarter.
+          halved(sx < 0.25 && sy < 0.25), columns(axisSpans(frame.width(), size.width, sx, halved, false)),
+          rows(axisSpans(frame.height(), size.height, sy, halved, true)),
+          frameRows(frame, options, columns, halved ? 2 : 1), writer(frame.colorSpace()),
+          raster(std::move(raster)) {}
+
+    double sx, sy;
+    bool halved;
+    std::vector<Span> columns, rows;
+    FrameRows frameRows;
+    SrgbWriter writer;
+    PixelBuffer raster;
+    int bands = 0;
+};
+
+FrameReduction::FrameReduction(const PixelBuffer& frame, BufferImageOptions options, int maxSide) {
     if (frame.empty())
-        return std::nullopt;
-    const int width = frame.width();
-    const MeasureSize size = measureSize(width, frame.height(), maxSide);
+        return;
+    const MeasureSize size = measureSize(frame.width(), frame.height(), maxSide);
     auto raster = PixelBuffer::make(PixelFormat::RGBA8, size.width, size.height, ColorSpaceId::SRGB);
     if (!raster)
-        return std::nullopt;
-    // As renderForMeasurement() scales: halved first when both sides shrink
-    // below a quarter.
-    const double sx = static_cast<double>(size.width) / width;
-    const double sy = static_cast<double>(size.height) / frame.height();
-    const bool halved = sx < 0.25 && sy < 0.25;
-    const std::vector<Span> columns = axisSpans(width, size.width, sx, halved, false);
-    const std::vector<Span> rows = axisSpans(frame.height(), size.height, sy, halved, true);
-    const FrameRows frameRows(frame, options, columns, halved ? 2 : 1);
-    const SrgbWriter writer(frame.colorSpace());
+        return;
+    m_state = std::make_unique<State>(frame, options, size, std::move(*raster));
+    // Each band sets up room for its rows (ReducedRows) and reduces its
+    // first spans of source rows afresh, so bands take at least
+    // kMinTaskPixels source pixels and 1/kMaxTasks of the rows, and there
+    // are no more than kBandsPerThread a thread (enough to even out).
+    const int rowsRead = m_state->halved ? 4 : 2;
+    const int rowsPerBand =
+        std::max({1, (kMinTaskPixels + rowsRead * frame.width() - 1) / (rowsRead * frame.width()),
+                  size.height / kMaxTasks});
+    m_state->bands = std::min((size.height + rowsPerBand - 1) / rowsPerBand,
+                              kBandsPerThread * tbb::this_task_arena::max_concurrency());
+}
 
-    const int rowsRead = halved ? 4 : 2;
-    // Each task sets up room for its rows (ReducedRows), so tasks take at
-    // least 1/kMaxTasks of the rows.
-    const int grain =
-        std::max({1, (kMinTaskPixels + rowsRead * width - 1) / (rowsRead * width), size.height / kMaxTasks});
-    tbb::parallel_for(tbb::blocked_range<int>(0, size.height, grain),
-                      [&](const tbb::blocked_range<int>& band) {
-                          // Columns first, each span of source rows once (ReducedRows),
-                          // then the reduced spans blended down (a loop the compiler
-                          // vectorises).
-                          std::optional<ReducedRows> reduced;
-                          std::vector<float> out;
-                          for (int y = band.begin(); y != band.end(); ++y) {
-                              if (frameRows.takesHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)])) {
-                                  frameRows.writeHalvedRow(&rows[kSpans * static_cast<std::size_t>(y)],
-                                                           raster->row<std::uint8_t>(y));
-                                  continue;
-                              }
-                              if (!reduced) {
-                                  reduced.emplace(frameRows, size.width);
-                                  out.resize(4 * static_cast<std::size_t>(size.width));
-                              }
-                              std::ranges::fill(out, 0.0f);
-                              for (std::size_t s = kSpans * static_cast<std::size_t>(y);
-                                   s < kSpans * static_cast<std::size_t>(y + 1); ++s) {
-                                  // Skipped, not multiplied: a row of weight 0 may hold infinities.
-                                  if (rows[s].count == 0 || rows[s].weight == 0)
-                                      continue;
-                                  const float w = rows[s].weight;
-                                  const float* line = reduced->row(rows[s]);
-                                  for (std::size_t i = 0; i < out.size(); ++i)
-                                      out[i] += w * line[i];
-                              }
-                              writer.write(out.data(), size.width, raster->row<std::uint8_t>(y));
-                          }
-                      });
-    return std::move(*raster);
+FrameReduction::~FrameReduction() = default;
+FrameReduction::FrameReduction(FrameReduction&&) noexcept = default;
+
+int FrameReduction::bands() const {
+    return m_state ? m_state->bands : 0;
+}
+
+PixelBuffer* FrameReduction::raster() {
+    return m_state ? &m_state->raster : nullptr;
+}
+
+void FrameReduction::reduceBand(int band) {
+    State& state = *m_state;
+    const int height = state.raster.height();
+    const int first = static_cast<int>(static_cast<long long>(band) * height / state.bands);
+    const int end = static_cast<int>(static_cast<long long>(band + 1) * height / state.bands);
+    const std::vector<Span>& rows = state.rows;
+    // Columns first, each span of source rows once (ReducedRows), then the
+    // reduced spans blended down (a loop the compiler vectorises).
+    std::optional<ReducedRows> reduced;
+    std::vector<float> out;
+    for (int y = first; y != end; ++y) {
+        const Span* spans = &rows[kSpans * static_cast<std::size_t>(y)];
+        std::uint8_t* to = state.raster.row<std::uint8_t>(y);
+        if (state.frameRows.takesHalvedRow(spans)) {
+            state.frameRows.writeHalvedRow(spans, to);
+            continue;
+        }
+        const int width = state.raster.width();
+        if (!reduced) {
+            reduced.emplace(state.frameRows, width);
+            out.resize(4 * static_cast<std::size_t>(width));
+        }
+        std::ranges::fill(out, 0.0f);
+        for (int s = 0; s < kSpans; ++s) {
+            // Skipped, not multiplied: a row of weight 0 may hold infinities.
+            if (spans[s].count == 0 || spans[s].weight == 0)
+                continue;
+            const float w = spans[s].weight;
+            const float* line = reduced->row(spans[s]);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] += w * line[i];
+        }
+        state.writer.write(out.data(), width, to);
+    }
+}
+
+std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
+                                                     int maxSide) {
+    FrameReduction reduction(frame, options, maxSide);
+    if (!reduction.raster())
+        return std::nullopt;
+    tbb::parallel_for(0, reduction.bands(), [&](int band) { reduction.reduceBand(band); });
+    return std::move(*reduction.raster());
 }
 
 } // namespace velisto

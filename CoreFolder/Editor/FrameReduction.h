@@ -14,14 +14,15 @@
 // each other once, at their mean (off by at most a quarter code), and an
 // output pixel whose 16 codes of a channel do takes the code of their
 // weighted mean (off by at most half a code; see FrameRows). The final sRGB
-// encode is exact to the code (by the curve's thresholds). The two agree within one 8-bit step per channel, also for
-// partial alpha and out-of-range values.
+// encode is exact to the code (by the curve's thresholds). The two agree within one 8-bit step per channel,
+// also for partial alpha and out-of-range values.
 //
 // Any format readBlock() reads. Pure; safe on any thread.
 
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 
+#include <memory>
 #include <optional>
 
 namespace velisto {
@@ -30,5 +31,24 @@ namespace velisto {
 // from the top; none for an empty frame.
 std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, BufferImageOptions options,
                                                      int maxSide);
+
+// The same reduction in bands of raster rows, for a caller that runs them
+// among parallel work of its own: reduceBand(0 .. bands() - 1) in any
+// order, on any threads, each once, fills the raster. No raster and no
+// bands for an empty frame. The frame must outlive it.
+class FrameReduction {
+public:
+    FrameReduction(const PixelBuffer& frame, BufferImageOptions options, int maxSide);
+    ~FrameReduction();
+    FrameReduction(FrameReduction&&) noexcept;
+
+    int bands() const;
+    void reduceBand(int band);
+    PixelBuffer* raster();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace velisto

@@ -269,6 +269,19 @@ struct RowPlanes {
 struct Canvas {
     std::uint8_t* straight = nullptr;
     PixelBuffer* picture = nullptr;
+    // The making of the raster itself (a frame's reduction), run as the
+    // shading's first step so that both share one wake of the pool; none
+    // for a raster already made.
+    const Step* making = nullptr;
+
+    // The shading's steps, after the raster's making.
+    void run(std::span<const Step> steps) const {
+        if (!making)
+            return runSteps(steps);
+        std::vector<Step> all{*making};
+        all.insert(all.end(), steps.begin(), steps.end());
+        runSteps(all);
+    }
 
     void prepare() const {
         if (picture)
@@ -511,7 +524,7 @@ void shadeWaveform(const Canvas& canvas, Counts& counts, const Shade& shade) {
              }
          }},
     };
-    runSteps(steps);
+    canvas.run(steps);
 }
 
 void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
@@ -887,7 +900,7 @@ void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
                                 density.emplace(counts.top());
                             }};
     const Step steps[] = {canvas.preparingIn(sort), share, count, densityOfTop, paint};
-    runSteps(steps);
+    canvas.run(steps);
 }
 
 // Colour bytes times alpha / 255 (rounded down), alpha kept; `count` pixels,
@@ -1006,9 +1019,10 @@ namespace {
 
 // The picture a shading paints straight onto (PixelBuffer::make clears it).
 std::optional<ScopeRender> painted(const PixelBuffer& raster,
-                                   void (*shade)(const PixelBuffer&, const Canvas&)) {
+                                   void (*shade)(const PixelBuffer&, const Canvas&),
+                                   const Step* making = nullptr) {
     PixelBuffer picture;
-    shade(raster, Canvas{.picture = &picture});
+    shade(raster, Canvas{.picture = &picture, .making = making});
     if (picture.empty())
         return std::nullopt;
     return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
@@ -1016,23 +1030,34 @@ std::optional<ScopeRender> painted(const PixelBuffer& raster,
 
 } // namespace
 
-std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
-    if (raster.empty() || raster.format() != PixelFormat::RGBA8)
-        return std::nullopt;
+namespace {
+
+// The shading of a scope mode; none for `hue` and `rgb`.
+using Shading = void (*)(const PixelBuffer&, const Canvas&);
+Shading shadingOf(HistogramViewMode mode) {
     switch (mode) {
     case HistogramViewMode::luma:
-        return painted(raster, shadeLuma);
+        return shadeLuma;
     case HistogramViewMode::rgbWaveform:
-        return painted(raster, shadeRgb);
+        return shadeRgb;
     case HistogramViewMode::parade:
-        return painted(raster, shadeParade);
+        return shadeParade;
     case HistogramViewMode::vectorscope:
-        return painted(raster, shadeVectorscope);
+        return shadeVectorscope;
     case HistogramViewMode::hue:
     case HistogramViewMode::rgb:
-        return std::nullopt;
+        break;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const PixelBuffer& raster) {
+    const Shading shade = shadingOf(mode);
+    if (!shade || raster.empty() || raster.format() != PixelFormat::RGBA8)
+        return std::nullopt;
+    return painted(raster, shade);
 }
 
 std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const ImagePtr& image,
@@ -1047,12 +1072,15 @@ std::optional<ScopeRender> ScopeRender::render(HistogramViewMode mode, const Ima
 
 std::optional<ScopeRender> ScopeRender::renderFrame(HistogramViewMode mode, const PixelBuffer& frame,
                                                     BufferImageOptions options) {
-    if (mode == HistogramViewMode::hue || mode == HistogramViewMode::rgb)
+    const Shading shade = shadingOf(mode);
+    if (!shade)
         return std::nullopt;
-    auto raster = reduceFrameForMeasurement(frame, options, kMaxRasterSide);
-    if (!raster)
+    // The reduction runs as the shading's first step.
+    FrameReduction reduction(frame, options, kMaxRasterSide);
+    if (!reduction.raster())
         return std::nullopt;
-    return render(mode, *raster);
+    const Step making{reduction.bands(), [&](int band) { reduction.reduceBand(band); }};
+    return painted(*reduction.raster(), shade, &making);
 }
 
 } // namespace velisto
