@@ -28,8 +28,11 @@ namespace velisto {
 
 namespace {
 
-// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512().
+// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512(),
+// and for AVX2, called where vectorUnits::avx2() but not avx512(). Neither
+// takes FMA: their arithmetic rounds as the SSE2 path's does.
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+#define VELISTO_AVX2 __attribute__((target("avx2")))
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -140,6 +143,22 @@ public:
         _mm512_store_ps(values, clamped);
         _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
         for (int k = 0; k < 16; ++k) {
+            const int start = table.start[steps[k]];
+            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
+        }
+    }
+
+    // The same for eight in AVX2.
+    VELISTO_AVX2 static void encode(__m256 linear, std::uint8_t* const (&out)[8]) {
+        const Codes& table = codes();
+        const __m256 clamped =
+            _mm256_min_ps(_mm256_max_ps(linear, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+        alignas(32) float values[8];
+        alignas(32) std::int32_t steps[8];
+        _mm256_store_ps(values, clamped);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(steps),
+                           _mm256_cvttps_epi32(_mm256_mul_ps(clamped, _mm256_set1_ps(kSteps))));
+        for (int k = 0; k < 8; ++k) {
             const int start = table.start[steps[k]];
             *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
         }
@@ -461,6 +480,9 @@ public:
         if (vectorUnits::avx512())
             while (x + 4 <= m_wholeEnd)
                 x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
+        else if (vectorUnits::avx2())
+            while (x + 2 <= m_wholeEnd)
+                x = writeWholeChunkAvx2(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
         for (; x < m_wholeEnd; ++x)
             writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
         const std::size_t outputs = m_columns.size() / kSpans;
@@ -570,14 +592,9 @@ private:
             const std::uint64_t wide = _mm512_test_epi8_mask(
                 _mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange), _mm512_set1_epi32(0xffffff));
             // Each pixel's wide channels (bits 0 to 2 of its 16) appended to
-            // the list, four bytes at a time.
-            for (int k = 0; k < 4; ++k) {
-                const unsigned channels = wide >> (16 * k) & 0x7;
-                const std::uint32_t listed =
-                    kListed[channels] + static_cast<std::uint32_t>(4 * (i + k)) * 0x01010101u;
-                std::memcpy(blended.data() + count, &listed, sizeof listed);
-                count += kListedCount[channels];
-            }
+            // the list.
+            for (int k = 0; k < 4; ++k)
+                listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
             // measureBoxes(): the sums, kBoxSlow set where a box is wide;
             // stored a pixel (upper, then lower) at a time.
             const __m512i upperMeasures = withWideBoxes(upper, boxRange);
@@ -622,34 +639,15 @@ private:
                 _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
             }
         }
-        // Else the mean codes looked up (a loop of its own: the indices are
-        // read back from memory rather than picked out of registers).
-        const std::uint8_t* const meanCodes = m_tables.meanCodes.data();
-        for (std::size_t k = 0; k < (roundedMeans ? 0 : i); ++k) {
-            const std::uint32_t pixel = std::uint32_t{meanCodes[means[k][0]]} |
-                                        std::uint32_t{meanCodes[means[k][1]]} << 8 |
-                                        std::uint32_t{meanCodes[means[k][2]]} << 16 | 0xff000000u;
-            std::memcpy(raster + 4 * (begin + k), &pixel, sizeof pixel);
-        }
+        // Else the mean codes looked up.
+        if (!roundedMeans)
+            writeMeanCodes(means, i, raster + 4 * begin);
 
         // The listed channels' boxes in linear light (blendBoxes()), then
         // blended and encoded sixteen at a time.
-        constexpr std::size_t kRoom = 3 * kChunk + 15;
-        alignas(64) std::int32_t linear[4][kRoom];
-        alignas(64) float lefts[kRoom], rights[kRoom];
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t pixel = blended[k] / 4, c = blended[k] % 4;
-            const Pair& pair = pairs[pixel];
-            for (int box = 0; box < 4; ++box)
-                linear[box][k] = boxLinear(source, pair, measures[pixel], box, c);
-            lefts[k] = pair.left;
-            rights[k] = pair.right;
-        }
-        for (std::size_t k = count; k % 16 != 0; ++k) {
-            for (auto& box : linear)
-                box[k] = 0;
-            lefts[k] = rights[k] = 0;
-        }
+        alignas(64) std::int32_t linear[4][kListRoom];
+        alignas(64) float lefts[kListRoom], rights[kListRoom];
+        listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
         const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
         std::uint8_t* const chunk = raster + 4 * begin;
         for (std::size_t k = 0; k < count; k += 16) {
@@ -708,6 +706,199 @@ private:
             _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
             _mm512_mul_ps(bottom,
                           _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
+    }
+
+    // writeWholeChunk() in AVX2: two pixels at a time (x and x + 1 in the
+    // 128-bit lanes), the same arithmetic in the same order, so again the
+    // same codes as writeWholePixel() bit for bit; the listed channels
+    // blended and encoded eight at a time. Returns the first pixel left
+    // (fewer than two are).
+    VELISTO_AVX2 std::size_t writeWholeChunkAvx2(const std::array<const std::uint8_t*, 4>& rows,
+                                                 std::size_t begin, std::size_t end, float top, float bottom,
+                                                 std::uint8_t* raster) const {
+        alignas(64) std::uint16_t measures[kChunk][16];
+        alignas(64) std::uint16_t means[kChunk][4];
+        std::array<std::uint8_t, 3 * kChunk + 4> blended;
+        std::size_t count = 0;
+        const std::array<const std::uint8_t*, 4> source = rows;
+        const std::size_t first = begin - m_wholeBegin;
+        const Pair* const pairs = m_pairs.data() + first;
+        const float* const meanLefts = m_meanLefts.data() + 4 * first;
+        const float* const meanRights = m_meanRights.data() + 4 * first;
+        const __m256i supportRange = _mm256_set1_epi8(static_cast<char>(m_tables.supportRange));
+        const __m256i boxRange = _mm256_set1_epi8(static_cast<char>(m_boxRange));
+        const __m256 meanTop = _mm256_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m256 meanBottom = _mm256_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m256i zero = _mm256_setzero_si256();
+        const bool roundedMeans = m_tables.roundedMeans;
+        // Codes run to 255, so their words of halfUp are the first eight.
+        const __m256i halfUp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m_tables.halfUp.data()));
+        std::size_t i = 0;
+        for (; begin + i + 2 <= end; i += 2) {
+            __m256i a[4];
+            for (int r = 0; r < 4; ++r) {
+                const auto at = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
+                };
+                a[r] = _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(1), 1);
+            }
+            const BoxRows256 upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            __m256i high = _mm256_max_epu8(upper.high, lower.high);
+            __m256i low = _mm256_min_epu8(upper.low, lower.low);
+            high = _mm256_max_epu8(high, _mm256_bsrli_epi128(high, 8));
+            low = _mm256_min_epu8(low, _mm256_bsrli_epi128(low, 8));
+            // A bit for each byte that spreads wider than supportRange.
+            const unsigned wide = ~static_cast<unsigned>(_mm256_movemask_epi8(
+                _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_subs_epu8(high, low), supportRange), zero)));
+            for (int k = 0; k < 2; ++k)
+                listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
+            const __m256i upperMeasures = withWideBoxes(upper, boxRange);
+            const __m256i lowerMeasures = withWideBoxes(lower, boxRange);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i]),
+                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x20));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i + 1]),
+                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x31));
+
+            const __m256 boxes[4] = {_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(upper.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(upper.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(lower.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(lower.sums, zero))};
+            const __m256 mean = blend(meanTop, meanBottom, _mm256_loadu_ps(meanLefts + 4 * i),
+                                      _mm256_loadu_ps(meanRights + 4 * i), boxes);
+            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+            const __m256i index = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvtps_epi32(mean), zero),
+                                                   _mm256_set1_epi32(kLastMean));
+            if (roundedMeans) {
+                // As in writeWholeChunk().
+                static_assert(DecodeTables::kMeanSteps == 16);
+                const __m256i code = _mm256_srli_epi32(index, 4);
+                const __m256i step = _mm256_and_si256(index, _mm256_set1_epi32(DecodeTables::kMeanSteps - 1));
+                const __m256i half = _mm256_and_si256(
+                    _mm256_srlv_epi32(_mm256_permutevar8x32_epi32(halfUp, _mm256_srli_epi32(code, 5)),
+                                      _mm256_and_si256(code, _mm256_set1_epi32(31))),
+                    _mm256_set1_epi32(1));
+                const __m256i middle = _mm256_set1_epi32(DecodeTables::kMeanSteps / 2);
+                const __m256i up =
+                    _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi32(step, middle), half),
+                                    _mm256_and_si256(_mm256_cmpgt_epi32(step, middle), _mm256_set1_epi32(1)));
+                const __m256i opaque =
+                    _mm256_blend_epi32(_mm256_add_epi32(code, up), _mm256_set1_epi32(255), 0x88);
+                // The low byte of each word, the lanes' four side by side.
+                const __m256i bytes = _mm256_shuffle_epi8(
+                    opaque, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0,
+                                             4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+                _mm_storel_epi64(
+                    reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
+                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
+            } else {
+                // Each lane's four indices as words (twice), the lanes' side
+                // by side.
+                const __m256i words = _mm256_packus_epi32(index, index);
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(means[i]),
+                    _mm256_castsi256_si128(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0))));
+            }
+        }
+        if (!roundedMeans)
+            writeMeanCodes(means, i, raster + 4 * begin);
+
+        alignas(64) std::int32_t linear[4][kListRoom];
+        alignas(64) float lefts[kListRoom], rights[kListRoom];
+        listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
+        const __m256 t = _mm256_set1_ps(top), b = _mm256_set1_ps(bottom);
+        std::uint8_t* const chunk = raster + 4 * begin;
+        for (std::size_t k = 0; k < count; k += 8) {
+            __m256 boxes[4];
+            for (int box = 0; box < 4; ++box)
+                boxes[box] =
+                    _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(linear[box] + k)));
+            std::uint8_t spare;
+            std::uint8_t* out[8];
+            for (std::size_t j = 0; j < 8; ++j)
+                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
+            SrgbWriter::encode(blend(t, b, _mm256_load_ps(lefts + k), _mm256_load_ps(rights + k), boxes),
+                               out);
+        }
+        return begin + i;
+    }
+
+    // boxRows(), withWideBoxes() and blend() in AVX2, two pixels a register.
+    struct BoxRows256 {
+        __m256i high, low, sums;
+    };
+    VELISTO_AVX2 static BoxRows256 boxRows(__m256i first, __m256i second) {
+        __m256i high = _mm256_max_epu8(first, second);
+        __m256i low = _mm256_min_epu8(first, second);
+        high = _mm256_max_epu8(high, _mm256_srli_epi64(high, 32));
+        low = _mm256_min_epu8(low, _mm256_srli_epi64(low, 32));
+        const __m256i byChannel =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m256i ones = _mm256_set1_epi8(1);
+        const __m256i sums =
+            _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(first, byChannel), ones),
+                             _mm256_maddubs_epi16(_mm256_shuffle_epi8(second, byChannel), ones));
+        return {high, low, sums};
+    }
+
+    VELISTO_AVX2 static __m256i withWideBoxes(const BoxRows256& boxes, __m256i boxRange) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i over = _mm256_subs_epu8(_mm256_subs_epu8(boxes.high, boxes.low), boxRange);
+        const __m256i narrow = _mm256_cmpeq_epi16(
+            _mm256_unpacklo_epi8(_mm256_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        return _mm256_or_si256(boxes.sums,
+                               _mm256_andnot_si256(narrow, _mm256_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    VELISTO_AVX2 static __m256 blend(__m256 top, __m256 bottom, __m256 left, __m256 right,
+                                     const __m256 (&boxes)[4]) {
+        return _mm256_add_ps(
+            _mm256_mul_ps(top, _mm256_add_ps(_mm256_mul_ps(left, boxes[0]), _mm256_mul_ps(right, boxes[1]))),
+            _mm256_mul_ps(bottom,
+                          _mm256_add_ps(_mm256_mul_ps(left, boxes[2]), _mm256_mul_ps(right, boxes[3]))));
+    }
+
+    // What the chunks of either width share. The wide channels `channels`
+    // (bits) of the chunk's pixel `pixel` appended to its list, each as its
+    // byte in the chunk's raster: four bytes written, whatever the count.
+    static void listChannels(unsigned channels, std::size_t pixel, std::uint8_t* list, std::size_t& count) {
+        const std::uint32_t listed = kListed[channels] + static_cast<std::uint32_t>(4 * pixel) * 0x01010101u;
+        std::memcpy(list + count, &listed, sizeof listed);
+        count += kListedCount[channels];
+    }
+
+    // The mean codes of the chunk's first `count` pixels looked up from
+    // their indices in meanCodes (a loop of its own: the indices are read
+    // back from memory rather than picked out of registers).
+    void writeMeanCodes(const std::uint16_t (*means)[4], std::size_t count, std::uint8_t* chunk) const {
+        const std::uint8_t* const meanCodes = m_tables.meanCodes.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t pixel = std::uint32_t{meanCodes[means[k][0]]} |
+                                        std::uint32_t{meanCodes[means[k][1]]} << 8 |
+                                        std::uint32_t{meanCodes[means[k][2]]} << 16 | 0xff000000u;
+            std::memcpy(chunk + 4 * k, &pixel, sizeof pixel);
+        }
+    }
+
+    // The listed channels' four boxes in linear light (boxLinear()) and
+    // their pixels' column weights, the list padded with zeros to a
+    // multiple of sixteen (kListRoom).
+    template <std::size_t kRoom>
+    void listBoxes(const std::array<const std::uint8_t*, 4>& rows, const Pair* pairs,
+                   const std::uint16_t (*measures)[16], const std::uint8_t* list, std::size_t count,
+                   std::int32_t (&linear)[4][kRoom], float (&lefts)[kRoom], float (&rights)[kRoom]) const {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t pixel = list[k] / 4, c = list[k] % 4;
+            const Pair& pair = pairs[pixel];
+            for (int box = 0; box < 4; ++box)
+                linear[box][k] = boxLinear(rows, pair, measures[pixel], box, static_cast<int>(c));
+            lefts[k] = pair.left;
+            rights[k] = pair.right;
+        }
+        for (std::size_t k = count; k % 16 != 0; ++k) {
+            for (auto& box : linear)
+                box[k] = 0;
+            lefts[k] = rights[k] = 0;
+        }
     }
 
     // Channel c of box `box` (0, 1: left and right above; 2, 3 below) of a
@@ -966,6 +1157,8 @@ private:
     static constexpr std::uint16_t kBoxSlow = 0x8000;
     // Whole pixels writeWholeChunk() takes at once.
     static constexpr std::size_t kChunk = 64;
+    // Room for a chunk's list of channels to blend, padded (listBoxes()).
+    static constexpr std::size_t kListRoom = 3 * kChunk + 15;
     // For each set of channels (bits), those in it (a byte each, from the
     // lowest), and how many there are.
     static constexpr std::array<std::uint32_t, 8> kListed = [] {

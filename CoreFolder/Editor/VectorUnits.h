@@ -1,10 +1,13 @@
 #pragma once
 
 // The wide vector units the measurement kernels (FrameReduction.cpp,
-// ScopeRender.cpp) may use: those the CPU has, unless the environment sets
-// VELISTO_PLAIN_VECTORS, which keeps every kernel on its plain SSE2 path.
-// The tests run the kernels both ways, so the plain paths stay checked on
-// machines that have the wider units. Read once; any thread.
+// ScopeRender.cpp) may use: those the CPU has, up to a cap the environment
+// may set. VELISTO_PLAIN_VECTORS (any value) keeps every kernel on its plain
+// SSE2 path; VELISTO_VECTOR_CAP=avx2 keeps them off AVX-512 (and =sse2 is
+// the same as VELISTO_PLAIN_VECTORS; other values set no cap). The tests run
+// the kernels at each cap (tests/CoreFolder/Editor/CMakeLists.txt), so the
+// narrower paths stay checked on machines that have the wider units. Read
+// once; any thread.
 
 namespace velisto::vectorUnits {
 

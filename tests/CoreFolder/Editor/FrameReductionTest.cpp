@@ -174,6 +174,43 @@ TEST(FrameReductionTest, TwoLevelFramesMatchTheEngineWithinOneStep) {
     }
 }
 
+// The halved row's vector paths (AVX-512, AVX2, SSE2: VectorUnits.h) give
+// the same bytes, so each CTest variant, running at its own cap, must make
+// the raster whose hash is recorded here. The frames mix near-flat patches
+// (mean codes), noisy ones (boxes blended, some decoded pixel by pixel) and
+// the benchmark's pattern, on odd sides (spans cut by the edges), in both
+// colour spaces of sRGB primaries (mean codes rounded, and looked up).
+TEST(FrameReductionTest, EveryVectorPathGivesTheRecordedRaster) {
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (const ColorSpaceId colorSpace : {ColorSpaceId::SRGB, ColorSpaceId::Rec709}) {
+        auto frame = PixelBuffer::make(PixelFormat::RGBA8, 2163, 1441, colorSpace).value();
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                std::uint8_t* p = frame.row<std::uint8_t>(y) + 4 * x;
+                // Patches of noise spreading 2, 6, 20 and 256 codes about
+                // a ramp, and of the benchmark's picture.
+                const int patch = (x / 96 + y / 80) % 5;
+                constexpr int kSpreads[] = {2, 6, 20, 256, 0};
+                const int spread = kSpreads[patch];
+                const int bench[3] = {x & 0xff, y & 0xff, (x ^ y) & 0xff};
+                for (int c = 0; c < 3; ++c) {
+                    const int ramp = (x * (c + 1) + y * (3 - c)) / 24 % 256;
+                    const int code = ramp + static_cast<int>(noise(x, y, c) * spread) - spread / 2;
+                    p[c] = static_cast<std::uint8_t>(patch == 4 ? bench[c] : std::clamp(code, 0, 255));
+                }
+                p[3] = 255;
+            }
+        const auto raster = reduceFrameForMeasurement(frame, kOpaque, 512);
+        ASSERT_TRUE(raster);
+        for (int y = 0; y < raster->height(); ++y)
+            for (int i = 0; i < 4 * raster->width(); ++i)
+                add(raster->row<std::uint8_t>(y)[i]);
+    }
+    EXPECT_EQ(hash, 10864440888490473360ull);
+}
+
 bool samePicture(const std::optional<ScopeRender>& a, const std::optional<ScopeRender>& b) {
     if (!a || !b)
         return false;
