@@ -1230,7 +1230,9 @@ FrameReduction::FrameReduction(const PixelBuffer& frame, BufferImageOptions opti
     if (frame.empty())
         return;
     const MeasureSize size = measureSize(frame.width(), frame.height(), maxSide);
-    auto raster = PixelBuffer::make(PixelFormat::RGBA8, size.width, size.height, ColorSpaceId::SRGB);
+    // Every band writes each pixel of its rows.
+    auto raster =
+        PixelBuffer::makeForOverwrite(PixelFormat::RGBA8, size.width, size.height, ColorSpaceId::SRGB);
     if (!raster)
         return;
     m_state = std::make_unique<State>(frame, options, size, std::move(*raster));

@@ -41,6 +41,14 @@ void PixelBuffer::FreeAligned::operator()(std::byte* p) const {
 }
 
 Expected<PixelBuffer> PixelBuffer::make(PixelFormat format, int width, int height, ColorSpaceId colorSpace) {
+    auto buffer = makeForOverwrite(format, width, height, colorSpace);
+    if (buffer)
+        std::memset(buffer->m_storage.get(), 0, buffer->storageBytes());
+    return buffer;
+}
+
+Expected<PixelBuffer> PixelBuffer::makeForOverwrite(PixelFormat format, int width, int height,
+                                                    ColorSpaceId colorSpace) {
     if (width <= 0 || height <= 0 ||
         static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMaxBufferPixels)
         return makeError("ImageCore", 1, "The image size is not supported.",
@@ -63,16 +71,23 @@ Expected<PixelBuffer> PixelBuffer::make(PixelFormat format, int width, int heigh
         return makeError("ImageCore", 2, "Not enough memory for the image.",
                          std::to_string(total) + " bytes");
     buffer.m_storage.reset(raw);
-    std::memset(raw, 0, total);
     for (int p = 0; p < planeCount(format); ++p)
         buffer.m_planes[p].data = raw + offsets[p];
     return buffer;
 }
 
+std::size_t PixelBuffer::storageBytes() const {
+    std::size_t total = 0;
+    for (int p = 0; p < planeCount(m_format); ++p)
+        total += rowBytes(p) * static_cast<std::size_t>(planeHeight(p));
+    return total;
+}
+
 PixelBuffer PixelBuffer::clone() const {
     if (empty())
         return {};
-    auto copy = make(m_format, m_width, m_height, m_colorSpace);
+    // Every byte is copied over.
+    auto copy = makeForOverwrite(m_format, m_width, m_height, m_colorSpace);
     for (int p = 0; p < planeCount(m_format); ++p)
         std::memcpy(copy->data(p), data(p), rowBytes(p) * static_cast<std::size_t>(planeHeight(p)));
     return std::move(*copy);

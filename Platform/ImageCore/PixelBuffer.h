@@ -36,6 +36,10 @@ public:
     // odd sizes of the subsampled formats are rounded up for the chroma plane.
     static Expected<PixelBuffer> make(PixelFormat format, int width, int height,
                                       ColorSpaceId colorSpace = ColorSpaceId::SRGB);
+    // The same without clearing the pixels, for a writer that sets every
+    // pixel before the buffer is read (row padding stays unset).
+    static Expected<PixelBuffer> makeForOverwrite(PixelFormat format, int width, int height,
+                                                  ColorSpaceId colorSpace = ColorSpaceId::SRGB);
 
     PixelBuffer() = default;
     PixelBuffer(PixelBuffer&&) noexcept = default;
@@ -75,6 +79,8 @@ private:
     struct FreeAligned {
         void operator()(std::byte* p) const;
     };
+    // All planes' rows, padding included.
+    std::size_t storageBytes() const;
 
     PixelFormat m_format = PixelFormat::RGBA8;
     int m_width = 0;
