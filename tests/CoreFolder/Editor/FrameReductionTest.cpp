@@ -262,5 +262,23 @@ TEST(FrameReductionTest, FrameCountsAgreeWithTheImageCounts) {
     EXPECT_FALSE(ScopeRender::renderFrame(HistogramViewMode::hue, *frame, kOpaque));
 }
 
+// A frame's scope reduces the frame band by band as the render's first
+// step: the picture is the one of the reduced raster rendered afterwards,
+// for a halved and an unhalved frame.
+TEST(FrameReductionTest, AFramesScopeIsTheScopeOfItsReducedRaster) {
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    for (const auto [width, height] : {std::pair{2160, 1440}, std::pair{1920, 1080}}) {
+        const PixelBuffer frame =
+            generatedFrame(PixelFormat::RGBA8, ColorSpaceId::SRGB, width, height, false, false);
+        const auto raster = reduceFrameForMeasurement(frame, kOpaque, ScopeRender::kMaxRasterSide);
+        ASSERT_TRUE(raster);
+        for (HistogramViewMode mode : {HistogramViewMode::luma, HistogramViewMode::rgbWaveform,
+                                       HistogramViewMode::parade, HistogramViewMode::vectorscope})
+            EXPECT_TRUE(samePicture(ScopeRender::renderFrame(mode, frame, kOpaque),
+                                    ScopeRender::render(mode, *raster)))
+                << rawValue(mode) << " " << width;
+    }
+}
+
 } // namespace
 } // namespace velisto
