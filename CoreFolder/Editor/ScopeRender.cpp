@@ -1017,21 +1017,6 @@ std::optional<ScopeRender> ScopeRender::makeImage(Bytes bytes) {
 
 namespace {
 
-// The picture a shading paints straight onto (PixelBuffer::make clears it).
-std::optional<ScopeRender> painted(const PixelBuffer& raster,
-                                   void (*shade)(const PixelBuffer&, const Canvas&),
-                                   const Step* making = nullptr) {
-    PixelBuffer picture;
-    shade(raster, Canvas{.picture = &picture, .making = making});
-    if (picture.empty())
-        return std::nullopt;
-    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
-}
-
-} // namespace
-
-namespace {
-
 // The shading of a scope mode; none for `hue` and `rgb`.
 using Shading = void (*)(const PixelBuffer&, const Canvas&);
 Shading shadingOf(HistogramViewMode mode) {
@@ -1049,6 +1034,15 @@ Shading shadingOf(HistogramViewMode mode) {
         break;
     }
     return nullptr;
+}
+
+// The picture a shading paints straight onto (PixelBuffer::make clears it).
+std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade, const Step* making = nullptr) {
+    PixelBuffer picture;
+    shade(raster, Canvas{.picture = &picture, .making = making});
+    if (picture.empty())
+        return std::nullopt;
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
 }
 
 } // namespace
