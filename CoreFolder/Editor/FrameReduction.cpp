@@ -361,6 +361,85 @@ private:
     }
 };
 
+// Where the reduction of a frame of one size to a raster of another reads,
+// the same for every frame of a video: made once a thread for each size in
+// turn (ReductionGeometry::of()), not for each frame, whose set-up it would
+// otherwise be a good part of (its tables are written on the calling thread
+// into memory the pool's threads have just used).
+struct ReductionGeometry {
+    // A whole column's two spans: where they start (in bytes), their
+    // weights with the table's scale, and the alpha of one opaque row.
+    struct Pair {
+        std::size_t offset;
+        float left, right, alpha;
+    };
+
+    ReductionGeometry(int frameWidth, int frameHeight, MeasureSize size)
+        : frameWidth(frameWidth), frameHeight(frameHeight), size(size),
+          group(halves(frameWidth, frameHeight, size) ? 2 : 1),
+          columns(axisSpans(frameWidth, size.width, static_cast<double>(size.width) / frameWidth, group == 2,
+                            false)),
+          rows(axisSpans(frameHeight, size.height, static_cast<double>(size.height) / frameHeight, group == 2,
+                         true)) {
+        // Only the first and last columns can have spans cut by the edges.
+        const std::size_t outputs = columns.size() / kSpans;
+        const auto whole = [&](std::size_t x) {
+            return columns[kSpans * x].count == group && columns[kSpans * x + 1].count == group;
+        };
+        while (wholeBegin < outputs && !whole(wholeBegin))
+            ++wholeBegin;
+        wholeEnd = std::max(wholeBegin, outputs);
+        while (wholeEnd > wholeBegin && !whole(wholeEnd - 1))
+            --wholeEnd;
+        pairs.reserve(wholeEnd - wholeBegin);
+        meanLefts.reserve(4 * (wholeEnd - wholeBegin));
+        meanRights.reserve(4 * (wholeEnd - wholeBegin));
+        for (std::size_t x = wholeBegin; x < wholeEnd; ++x) {
+            const Span& left = columns[kSpans * x];
+            const Span& right = columns[kSpans * x + 1];
+            const float g = static_cast<float>(group);
+            pairs.push_back(
+                {4 * static_cast<std::size_t>(left.first), left.weight * (1.0f / DecodeTables::kTableScale),
+                 right.weight * (1.0f / DecodeTables::kTableScale), left.weight * g + right.weight * g});
+            for (int c = 0; c < 4; ++c) {
+                meanLefts.push_back(pairs.back().left * DecodeTables::kTableScale);
+                meanRights.push_back(pairs.back().right * DecodeTables::kTableScale);
+            }
+        }
+    }
+
+    // This thread's geometry for these sizes: the last one made here when
+    // the sizes are its own, else a new one that replaces it.
+    static std::shared_ptr<const ReductionGeometry> of(int frameWidth, int frameHeight, MeasureSize size) {
+        thread_local std::shared_ptr<const ReductionGeometry> last;
+        if (!last || last->frameWidth != frameWidth || last->frameHeight != frameHeight ||
+            last->size.width != size.width || last->size.height != size.height)
+            last = std::make_shared<const ReductionGeometry>(frameWidth, frameHeight, size);
+        return last;
+    }
+
+    // As renderForMeasurement() scales: halved first when both sides shrink
+    // below a quarter.
+    static bool halves(int frameWidth, int frameHeight, MeasureSize size) {
+        return static_cast<double>(size.width) / frameWidth < 0.25 &&
+               static_cast<double>(size.height) / frameHeight < 0.25;
+    }
+
+    int frameWidth, frameHeight;
+    MeasureSize size;
+    // Source pixels along each axis that a pixel the taps read stands for:
+    // 2 where the frame is halved first, else 1.
+    int group;
+    std::vector<Span> columns, rows;
+    // Columns [wholeBegin, wholeEnd) have two adjacent spans of `group`
+    // pixels (pairs).
+    std::size_t wholeBegin = 0;
+    std::size_t wholeEnd = 0;
+    std::vector<Pair> pairs;
+    // Their weights with the table's scale, each four times (a 128-bit lane).
+    std::vector<float> meanLefts, meanRights;
+};
+
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
 // RGBA of the frame's own primaries (the change of primaries is linear, so
@@ -369,46 +448,16 @@ private:
 // pixels the taps read, by table, in the same loop; the rest are decoded
 // whole through the engine's converter first.
 class FrameRows {
-    // A whole column's two spans: where they start (in bytes), their
-    // weights with the table's scale, and the alpha of one opaque row.
-    struct Pair {
-        std::size_t offset;
-        float left, right, alpha;
-    };
+    using Pair = ReductionGeometry::Pair;
 
 public:
-    FrameRows(const PixelBuffer& frame, BufferImageOptions options, const std::vector<Span>& columns,
-              int group)
-        : m_frame(frame), m_options(options), m_columns(columns), m_group(group),
+    FrameRows(const PixelBuffer& frame, BufferImageOptions options, const ReductionGeometry& geometry)
+        : m_frame(frame), m_options(options), m_columns(geometry.columns), m_group(geometry.group),
+          m_wholeBegin(geometry.wholeBegin), m_wholeEnd(geometry.wholeEnd), m_pairs(geometry.pairs),
+          m_meanLefts(geometry.meanLefts), m_meanRights(geometry.meanRights),
           m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())),
           m_tables(DecodeTables::of(frame.colorSpace())) {
-        // Only the first and last columns can have spans cut by the edges.
-        const std::size_t outputs = columns.size() / kSpans;
-        const auto whole = [&](std::size_t x) {
-            return columns[kSpans * x].count == group && columns[kSpans * x + 1].count == group;
-        };
-        while (m_wholeBegin < outputs && !whole(m_wholeBegin))
-            ++m_wholeBegin;
-        m_wholeEnd = std::max(m_wholeBegin, outputs);
-        while (m_wholeEnd > m_wholeBegin && !whole(m_wholeEnd - 1))
-            --m_wholeEnd;
-        m_pairs.reserve(m_wholeEnd - m_wholeBegin);
-        m_meanLefts.reserve(4 * (m_wholeEnd - m_wholeBegin));
-        m_meanRights.reserve(4 * (m_wholeEnd - m_wholeBegin));
-        for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
-            const Span& left = columns[kSpans * x];
-            const Span& right = columns[kSpans * x + 1];
-            const float group = static_cast<float>(m_group);
-            m_pairs.push_back({4 * static_cast<std::size_t>(left.first),
-                               left.weight * (1.0f / DecodeTables::kTableScale),
-                               right.weight * (1.0f / DecodeTables::kTableScale),
-                               left.weight * group + right.weight * group});
-            for (int c = 0; c < 4; ++c) {
-                m_meanLefts.push_back(m_pairs.back().left * DecodeTables::kTableScale);
-                m_meanRights.push_back(m_pairs.back().right * DecodeTables::kTableScale);
-            }
-        }
-        if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && group == 2)
+        if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && m_group == 2)
             m_boxRange = m_tables.boxRange;
     }
 
@@ -1141,15 +1190,14 @@ private:
 
     const PixelBuffer& m_frame;
     BufferImageOptions m_options;
+    // Of the geometry (ReductionGeometry).
     const std::vector<Span>& m_columns;
     int m_group;
-    // Columns [m_wholeBegin, m_wholeEnd) have two adjacent spans of m_group
-    // pixels (m_pairs).
-    std::size_t m_wholeBegin = 0;
-    std::size_t m_wholeEnd = 0;
-    std::vector<Pair> m_pairs;
-    // Their weights with the table's scale, each four times (a 128-bit lane).
-    std::vector<float> m_meanLefts, m_meanRights;
+    std::size_t m_wholeBegin;
+    std::size_t m_wholeEnd;
+    const std::vector<Pair>& m_pairs;
+    const std::vector<float>& m_meanLefts;
+    const std::vector<float>& m_meanRights;
     ColorSpaceConverter m_decode;
     const DecodeTables& m_tables;
     // The box path's spread (FrameRows), 0 where it is off.
@@ -1208,18 +1256,10 @@ private:
 
 struct FrameReduction::State {
     State(const PixelBuffer& frame, BufferImageOptions options, MeasureSize size, PixelBuffer raster)
-        : sx(static_cast<double>(size.width) / frame.width()),
-          sy(static_cast<double>(size.height) / frame.height()),
-          // As renderForMeasurement() scales: halved first when both sides
-          // shrink below a quarter.
-          halved(sx < 0.25 && sy < 0.25), columns(axisSpans(frame.width(), size.width, sx, halved, false)),
-          rows(axisSpans(frame.height(), size.height, sy, halved, true)),
-          frameRows(frame, options, columns, halved ? 2 : 1), writer(frame.colorSpace()),
-          raster(std::move(raster)) {}
+        : geometry(ReductionGeometry::of(frame.width(), frame.height(), size)),
+          frameRows(frame, options, *geometry), writer(frame.colorSpace()), raster(std::move(raster)) {}
 
-    double sx, sy;
-    bool halved;
-    std::vector<Span> columns, rows;
+    std::shared_ptr<const ReductionGeometry> geometry;
     FrameRows frameRows;
     SrgbWriter writer;
     PixelBuffer raster;
@@ -1240,7 +1280,7 @@ FrameReduction::FrameReduction(const PixelBuffer& frame, BufferImageOptions opti
     // first spans of source rows afresh, so bands take at least
     // kMinTaskPixels source pixels and 1/kMaxTasks of the rows, and there
     // are no more than kBandsPerThread a thread (enough to even out).
-    const int rowsRead = m_state->halved ? 4 : 2;
+    const int rowsRead = 2 * m_state->geometry->group;
     const int rowsPerBand =
         std::max({1, (kMinTaskPixels + rowsRead * frame.width() - 1) / (rowsRead * frame.width()),
                   size.height / kMaxTasks});
@@ -1264,7 +1304,7 @@ void FrameReduction::reduceBand(int band) {
     const int height = state.raster.height();
     const int first = static_cast<int>(static_cast<long long>(band) * height / state.bands);
     const int end = static_cast<int>(static_cast<long long>(band + 1) * height / state.bands);
-    const std::vector<Span>& rows = state.rows;
+    const std::vector<Span>& rows = state.geometry->rows;
     // Columns first, each span of source rows once (ReducedRows), then the
     // reduced spans blended down (a loop the compiler vectorises).
     std::optional<ReducedRows> reduced;

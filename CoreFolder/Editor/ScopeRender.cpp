@@ -264,8 +264,11 @@ struct RowPlanes {
 
 // Where shaded cells go: straight bytes, 4 a cell (what the builders give),
 // or the picture itself, premultiplied (what render() gives, without a
-// second pass over the cells). Both start all zero. The picture is made by
-// prepare(), beside the counting; shading skips a canvas not made.
+// second pass over the cells). Shading writes every cell of either. The
+// picture is made by prepare(), beside the counting, and not cleared: that
+// would put a quarter megabyte of writes on the one task that makes it
+// (where the pool's threads have just painted the last picture, slow) while
+// every other task waits; shading skips a canvas not made.
 struct Canvas {
     std::uint8_t* straight = nullptr;
     PixelBuffer* picture = nullptr;
@@ -285,7 +288,8 @@ struct Canvas {
 
     void prepare() const {
         if (picture)
-            if (auto made = PixelBuffer::make(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB))
+            if (auto made =
+                    PixelBuffer::makeForOverwrite(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB))
                 *picture = std::move(*made);
     }
     bool ready() const { return !picture || !picture->empty(); }
@@ -866,14 +870,16 @@ void shadeVectorscope(const PixelBuffer& raster, const Canvas& canvas) {
                 fill(y + 1);
                 std::uint8_t* const to = canvas.row(y);
                 for (int x = 0; x < kSide; x += 16) {
-                    // No dot nearby (much of a scope): the canvas stays clear.
+                    // No dot nearby (much of a scope): clear.
                     __m128i near = _mm_setzero_si128();
                     for (const auto& dot : dots)
                         near = _mm_or_si128(near, _mm_or_si128(load16(dot.data() + kPad + x - 1),
                                                                load16(dot.data() + kPad + x + 1)));
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, _mm_setzero_si128())) == 0xffff)
-                        continue;
                     const __m128i zero = _mm_setzero_si128();
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(near, zero)) == 0xffff) {
+                        canvas.store(to, x, zero, zero, zero, zero);
+                        continue;
+                    }
                     __m128i r = zero, g = zero, b = zero, alpha = zero;
                     for (int dy = -1; dy <= 1; ++dy) {
                         const int source = (y + dy + 3) % 3;
@@ -1036,7 +1042,7 @@ Shading shadingOf(HistogramViewMode mode) {
     return nullptr;
 }
 
-// The picture a shading paints straight onto (PixelBuffer::make clears it).
+// The picture a shading paints straight onto.
 std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade, const Step* making = nullptr) {
     PixelBuffer picture;
     shade(raster, Canvas{.picture = &picture, .making = making});

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace velisto {
@@ -238,6 +239,32 @@ TEST(FrameReductionTest, EveryCodeOfAnUnreducedSrgbFrameComesBack) {
     ASSERT_TRUE(raster);
     ASSERT_EQ(raster->width(), 256);
     EXPECT_EQ(largestDifference(*raster, frame), 0);
+}
+
+// Where a thread reduces frames of several sizes in turn (it keeps what it
+// worked out for the last sizes), each raster is the one a thread new to
+// all sizes makes. Each case changes one side of the frame or of the
+// raster from the one before.
+TEST(FrameReductionTest, FramesOfOtherSizesInTurnReduceAsOnAFreshThread) {
+    struct Case {
+        int width, height, maxSide;
+    };
+    const Case cases[] = {{2160, 1440, 512}, {2163, 1440, 512}, {2163, 1441, 512},
+                          {2163, 1441, 256}, {2160, 1, 512},    {2160, 1, 256},
+                          {1, 2160, 512},    {1, 2160, 256},    {2160, 1440, 512}};
+    constexpr BufferImageOptions kOpaque{.alphaPremultiplied = true, .opaque = true};
+    for (const Case& c : cases) {
+        const PixelBuffer frame =
+            generatedFrame(PixelFormat::RGBA8, ColorSpaceId::SRGB, c.width, c.height, false, false);
+        const auto inTurn = reduceFrameForMeasurement(frame, kOpaque, c.maxSide);
+        std::optional<PixelBuffer> fresh;
+        std::thread([&] { fresh = reduceFrameForMeasurement(frame, kOpaque, c.maxSide); }).join();
+        ASSERT_TRUE(inTurn && fresh);
+        ASSERT_EQ(inTurn->width(), fresh->width());
+        ASSERT_EQ(inTurn->height(), fresh->height());
+        EXPECT_EQ(largestDifference(*inTurn, *fresh), 0)
+            << c.width << " x " << c.height << " to " << c.maxSide;
+    }
 }
 
 TEST(FrameReductionTest, AnEmptyFrameGivesNone) {
