@@ -1299,11 +1299,15 @@ PixelBuffer* FrameReduction::raster() {
     return m_state ? &m_state->raster : nullptr;
 }
 
+std::pair<int, int> FrameReduction::bandRows(int band) const {
+    const int height = m_state->raster.height();
+    return {static_cast<int>(static_cast<long long>(band) * height / m_state->bands),
+            static_cast<int>(static_cast<long long>(band + 1) * height / m_state->bands)};
+}
+
 void FrameReduction::reduceBand(int band) {
     State& state = *m_state;
-    const int height = state.raster.height();
-    const int first = static_cast<int>(static_cast<long long>(band) * height / state.bands);
-    const int end = static_cast<int>(static_cast<long long>(band + 1) * height / state.bands);
+    const auto [first, end] = bandRows(band);
     const std::vector<Span>& rows = state.geometry->rows;
     // Columns first, each span of source rows once (ReducedRows), then the
     // reduced spans blended down (a loop the compiler vectorises).

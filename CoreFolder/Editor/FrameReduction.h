@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velisto {
 
@@ -44,6 +45,8 @@ public:
 
     int bands() const;
     void reduceBand(int band);
+    // The raster rows band `band` writes: first .. end - 1.
+    std::pair<int, int> bandRows(int band) const;
     PixelBuffer* raster();
 
 private:

@@ -122,6 +122,20 @@ int partStart(int part, int parts, int items) {
     return static_cast<int>(static_cast<long long>(part) * items / parts);
 }
 
+// Work on a raster's rows in bands: work(first, end) on rows first .. end - 1,
+// once for each band of rows, in any order, on any threads (Canvas::run()).
+struct RowWork {
+    int rows = 0;
+    // How many bands it takes where it is a step of its own.
+    int bands = 0;
+    std::function<void(int first, int end)> work;
+
+    Step step() const {
+        return {bands,
+                [this](int band) { work(partStart(band, bands, rows), partStart(band + 1, bands, rows)); }};
+    }
+};
+
 // Memory of the calling thread's kept from one render to the next (ten
 // renders a second would otherwise have the kernel fault in and zero fresh
 // pages each time). Each take() is a block of its own; a render nested on
@@ -275,13 +289,23 @@ struct Canvas {
     // The making of the raster itself (a frame's reduction), run as the
     // shading's first step so that both share one wake of the pool; none
     // for a raster already made.
-    const Step* making = nullptr;
+    FrameReduction* making = nullptr;
 
-    // The shading's steps, after the raster's making.
-    void run(std::span<const Step> steps) const {
-        if (!making)
-            return runSteps(steps);
-        std::vector<Step> all{*making};
+    // The shading's steps, after the raster's making and `rowWork` on all
+    // its rows: on the rows each band of the making has just made (still in
+    // the cache of the core that made them), else as a step of its own.
+    void run(std::span<const Step> steps, const RowWork& rowWork = {}) const {
+        std::vector<Step> all;
+        if (making)
+            all.push_back({making->bands(), [this, &rowWork](int band) {
+                               making->reduceBand(band);
+                               if (rowWork.work) {
+                                   const auto [first, end] = making->bandRows(band);
+                                   rowWork.work(first, end);
+                               }
+                           }});
+        else if (rowWork.work)
+            all.push_back(rowWork.step());
         all.insert(all.end(), steps.begin(), steps.end());
         runSteps(all);
     }
@@ -328,42 +352,45 @@ struct Canvas {
 // of a target is cell (255 - v, firstColumn + k) of the target's grid.
 //
 // Tasks own bands of keys, so each counts only its own cells and nothing is
-// merged. A band counts into runs of its own, level-major (kept in the
-// core's cache, where a grid's rows lie 1 KB apart), and notes each target's
-// top count; the runs then stay in scratch, where row() reads grid rows off
-// them, so shading needs no grid.
-// Counts raster columns begin .. end - 1 into a band's runs (see
-// ColumnCounts): a function of its own, where the loop's values stay in
-// registers (inlined in the band's setup, GCC keeps them on the stack).
-template <int kTargets, class Levels>
-[[gnu::noinline]] void countColumns(const PixelBuffer& raster, int begin, int end, const int* keyOf,
-                                    int firstKey, int span, const std::array<std::uint32_t*, kTargets> runs,
-                                    const Levels levels) {
+// merged. The pixels' levels are staged first, by bands of rows (where a
+// frame is reduced, on the rows a task has just made), a counting band's
+// columns together: counting then reads only its own bytes, one after
+// another, not a narrow strip of every row of the raster. A band counts
+// into runs of its own, level-major (kept in the core's cache, where a
+// grid's rows lie 1 KB apart), and notes each target's top count; the runs
+// then stay in scratch, where row() reads grid rows off them, so shading
+// needs no grid.
+// Counts a band's staged levels (`width` columns of `height` rows, see
+// ColumnCounts) into its runs: a function of its own, where the loop's
+// values stay in registers (inlined in the band's setup, GCC keeps them on
+// the stack). keyOf[x] is the key of the band's column x.
+template <int kTargets>
+[[gnu::noinline]] void countColumns(const std::uint8_t* levels, int width, int height, const int* keyOf,
+                                    int firstKey, int span, const std::array<std::uint32_t*, kTargets> runs) {
     const auto count = [&](const std::uint8_t* row, int x) {
-        const std::array<int, kTargets> level = levels(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+        const std::uint8_t* const level = row + kTargets * x;
         const int k = keyOf[x] - firstKey;
         for (int t = 0; t < kTargets; ++t)
             ++runs[t][level[t] * span + k];
     };
+    const auto row = [&](int y) { return levels + static_cast<std::size_t>(y) * kTargets * width; };
     // Back-to-back increments of one counter wait on each other, and
     // neighbours mostly share a key and a level: even columns are
     // counted before odd ones, and rows half a raster apart in turn.
-    const int half = raster.height() / 2;
-    const int firstOdd = std::min(begin + 1, end);
+    const int half = height / 2;
+    const int firstOdd = std::min(1, width);
     for (int y = 0; y < half; ++y) {
-        const auto* top = raster.row<std::uint8_t>(y);
-        const auto* bottom = raster.row<std::uint8_t>(y + half);
-        for (int first : {begin, firstOdd})
-            for (int x = first; x < end; x += 2) {
+        const std::uint8_t* const top = row(y);
+        const std::uint8_t* const bottom = row(y + half);
+        for (int first : {0, firstOdd})
+            for (int x = first; x < width; x += 2) {
                 count(top, x);
                 count(bottom, x);
             }
     }
-    if (raster.height() % 2) {
-        const auto* row = raster.row<std::uint8_t>(raster.height() - 1);
-        for (int x = begin; x < end; ++x)
-            count(row, x);
-    }
+    if (height % 2)
+        for (int x = 0; x < width; ++x)
+            count(row(height - 1), x);
 }
 
 struct ColumnTarget {
@@ -379,9 +406,20 @@ public:
         : m_raster(raster), m_key(std::move(key)), m_levels(levels), m_targets(targets),
           m_bands(std::min(chunkCount(raster, 1), keys)), m_keys(keys),
           m_runs(scratch.take<std::uint32_t>(static_cast<std::size_t>(kTargets) * keys * kSide)),
-          m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {}
+          m_staged(scratch.take<std::uint8_t>(static_cast<std::size_t>(kTargets) * raster.width() *
+                                              raster.height())),
+          m_tops(scratch.take<std::array<std::uint32_t, kTargets>>(m_bands)) {
+        for (int band = 0; band <= m_bands; ++band)
+            m_columnStarts.push_back(
+                static_cast<int>(std::ranges::lower_bound(m_key, firstKey(band)) - m_key.begin()));
+    }
     ColumnCounts(const ColumnCounts&) = delete;
     ColumnCounts& operator=(const ColumnCounts&) = delete;
+
+    // Staging every row's levels, before counting.
+    RowWork staging() {
+        return {m_raster.height(), m_bands, [this](int first, int end) { stage(first, end); }};
+    }
 
     // Counting, a band a chunk.
     Step countStep() {
@@ -423,23 +461,47 @@ public:
     int bands() const { return m_bands; }
 
 private:
-    void count(int band) {
-        const PixelBuffer& raster = m_raster;
-        const std::vector<int>& key = m_key;
+    // The levels of rows first .. end - 1: a counting band's columns of
+    // all rows lie together (ColumnCounts), each pixel's kTargets levels
+    // side by side.
+    void stage(int first, int end) {
         const Levels levels = m_levels;
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* const pixels = m_raster.row<std::uint8_t>(y);
+            for (int band = 0; band < m_bands; ++band) {
+                const int begin = m_columnStarts[band];
+                const int width = m_columnStarts[band + 1] - begin;
+                std::uint8_t* to = staged(band) + static_cast<std::size_t>(y) * kTargets * width;
+                for (int x = begin; x < begin + width; ++x, to += kTargets) {
+                    const std::array<int, kTargets> level =
+                        levels(pixels[4 * x], pixels[4 * x + 1], pixels[4 * x + 2]);
+                    for (int t = 0; t < kTargets; ++t)
+                        to[t] = static_cast<std::uint8_t>(level[t]);
+                }
+            }
+        }
+    }
+
+    void count(int band) {
         const int firstKey = this->firstKey(band);
         const int span = this->firstKey(band + 1) - firstKey;
-        const int begin = static_cast<int>(std::ranges::lower_bound(key, firstKey) - key.begin());
-        const int end = static_cast<int>(std::ranges::lower_bound(key, firstKey + span) - key.begin());
+        const int begin = m_columnStarts[band];
         const std::size_t length = static_cast<std::size_t>(span) * kSide;
         std::array<std::uint32_t*, kTargets> runs;
         for (int t = 0; t < kTargets; ++t) {
             runs[t] = run(band, t);
             std::fill_n(runs[t], length, 0u);
         }
-        countColumns<kTargets>(raster, begin, end, key.data(), firstKey, span, runs, levels);
+        countColumns<kTargets>(staged(band), m_columnStarts[band + 1] - begin, m_raster.height(),
+                               m_key.data() + begin, firstKey, span, runs);
         for (int t = 0; t < kTargets; ++t)
             m_tops[band][t] = topCount({runs[t], length});
+    }
+
+    // Where band `band`'s staged levels start.
+    std::uint8_t* staged(int band) const {
+        return m_staged.data() +
+               static_cast<std::size_t>(kTargets) * m_raster.height() * m_columnStarts[band];
     }
 
     int firstKey(int band) const { return partStart(band, m_bands, m_keys); }
@@ -457,7 +519,10 @@ private:
     int m_bands;
     int m_keys;
     std::span<std::uint32_t> m_runs;
+    std::span<std::uint8_t> m_staged;
     std::span<std::array<std::uint32_t, kTargets>> m_tops;
+    // The first raster column of each counting band, and the end.
+    std::vector<int> m_columnStarts;
 };
 
 // The scope column of each raster column.
@@ -528,7 +593,7 @@ void shadeWaveform(const Canvas& canvas, Counts& counts, const Shade& shade) {
              }
          }},
     };
-    canvas.run(steps);
+    canvas.run(steps, counts.staging());
 }
 
 void shadeLuma(const PixelBuffer& raster, const Canvas& canvas) {
@@ -961,7 +1026,8 @@ namespace {
 // The grids of column counts, once counted.
 template <std::size_t... kGrid, class Counts>
 auto countedGrids(Counts& counts, std::index_sequence<kGrid...>) {
-    const Step steps[] = {counts.countStep()};
+    const RowWork staging = counts.staging();
+    const Step steps[] = {staging.step(), counts.countStep()};
     runSteps(steps);
     return std::array{counts.grid(kGrid)...};
 }
@@ -1043,7 +1109,8 @@ Shading shadingOf(HistogramViewMode mode) {
 }
 
 // The picture a shading paints straight onto.
-std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade, const Step* making = nullptr) {
+std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade,
+                                   FrameReduction* making = nullptr) {
     PixelBuffer picture;
     shade(raster, Canvas{.picture = &picture, .making = making});
     if (picture.empty())
@@ -1079,8 +1146,7 @@ std::optional<ScopeRender> ScopeRender::renderFrame(HistogramViewMode mode, cons
     FrameReduction reduction(frame, options, kMaxRasterSide);
     if (!reduction.raster())
         return std::nullopt;
-    const Step making{reduction.bands(), [&](int band) { reduction.reduceBand(band); }};
-    return painted(*reduction.raster(), shade, &making);
+    return painted(*reduction.raster(), shade, &reduction);
 }
 
 } // namespace velisto
