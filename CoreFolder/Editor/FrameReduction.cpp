@@ -1277,7 +1277,7 @@ FrameReduction::FrameReduction(const PixelBuffer& frame, BufferImageOptions opti
         return;
     m_state = std::make_unique<State>(frame, options, size, std::move(*raster));
     // Each band sets up room for its rows (ReducedRows) and reduces its
-    // first spans of source rows afresh, so bands take at least
+    // first spans of source rows afresh, so bands take on average at least
     // kMinTaskPixels source pixels and 1/kMaxTasks of the rows, and there
     // are no more than kBandsPerThread a thread (enough to even out).
     const int rowsRead = 2 * m_state->geometry->group;
@@ -1300,9 +1300,16 @@ PixelBuffer* FrameReduction::raster() {
 }
 
 std::pair<int, int> FrameReduction::bandRows(int band) const {
-    const int height = m_state->raster.height();
-    return {static_cast<int>(static_cast<long long>(band) * height / m_state->bands),
-            static_cast<int>(static_cast<long long>(band + 1) * height / m_state->bands)};
+    // Bands shrink from 7/4 of the mean height at the top to 1/4 at the
+    // bottom. A render's tasks take them in order, so the bands that end
+    // last are short ones, and the steps after wait less on the slowest
+    // core. Band b of B starts at row h b (7B - 3b) / 4B^2.
+    const long long height = m_state->raster.height();
+    const long long bands = m_state->bands;
+    const auto start = [&](long long b) {
+        return static_cast<int>(height * b * (7 * bands - 3 * b) / (4 * bands * bands));
+    };
+    return {start(band), start(band + 1)};
 }
 
 void FrameReduction::reduceBand(int band) {
