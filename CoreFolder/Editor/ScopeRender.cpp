@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <utility>
@@ -271,6 +272,52 @@ void storePixels(std::uint8_t* to, __m128i r, __m128i g, __m128i b, __m128i a) {
     store(12, _mm_unpackhi_epi16(rgHigh, baHigh));
 }
 
+// The pictures renders hand out come back here when their last holder lets
+// them go, and the next renders paint over them: a fresh quarter megabyte
+// would have the kernel fault in and clear its 64 pages on each render (ten
+// a second), on the tasks that paint it. A few are kept.
+class PictureSpares {
+public:
+    static PictureSpares& shared() {
+        // Never destroyed: pictures may be let go during exit.
+        static PictureSpares* const spares = new PictureSpares;
+        return *spares;
+    }
+
+    // A picture to paint over: a spare, else a new one; none where memory
+    // runs out.
+    Expected<PixelBuffer> take() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spares.empty()) {
+                PixelBuffer picture = std::move(m_spares.back());
+                m_spares.pop_back();
+                return picture;
+            }
+        }
+        return PixelBuffer::makeForOverwrite(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
+    }
+
+    // The picture as a render hands it out: among the spares again once the
+    // last holder lets it go.
+    std::shared_ptr<const PixelBuffer> handOut(PixelBuffer picture) {
+        return {new PixelBuffer(std::move(picture)), [this](const PixelBuffer* given) {
+                    std::unique_ptr<PixelBuffer> back(const_cast<PixelBuffer*>(given));
+                    const std::lock_guard lock(m_mutex);
+                    if (m_spares.size() < kKept)
+                        m_spares.push_back(std::move(*back));
+                }};
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    // Room for every spare, so that letting a picture go never allocates.
+    PictureSpares() { m_spares.reserve(kKept); }
+
+    std::mutex m_mutex;
+    std::vector<PixelBuffer> m_spares;
+};
+
 // A row of 256 straight pixels as four planes: what shading makes.
 struct RowPlanes {
     alignas(16) std::array<std::uint8_t, kSide> r, g, b, a;
@@ -279,10 +326,10 @@ struct RowPlanes {
 // Where shaded cells go: straight bytes, 4 a cell (what the builders give),
 // or the picture itself, premultiplied (what render() gives, without a
 // second pass over the cells). Shading writes every cell of either. The
-// picture is made by prepare(), beside the counting, and not cleared: that
-// would put a quarter megabyte of writes on the one task that makes it
-// (where the pool's threads have just painted the last picture, slow) while
-// every other task waits; shading skips a canvas not made.
+// picture is taken by prepare(), beside the counting, from the spares
+// (PictureSpares), not cleared: that would put a quarter megabyte of writes
+// on the one task that takes it while every other task waits; shading skips
+// a canvas not made.
 struct Canvas {
     std::uint8_t* straight = nullptr;
     PixelBuffer* picture = nullptr;
@@ -312,9 +359,8 @@ struct Canvas {
 
     void prepare() const {
         if (picture)
-            if (auto made =
-                    PixelBuffer::makeForOverwrite(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB))
-                *picture = std::move(*made);
+            if (auto taken = PictureSpares::shared().take())
+                *picture = std::move(*taken);
     }
     bool ready() const { return !picture || !picture->empty(); }
     // The step with one more chunk, which prepares the canvas.
@@ -1115,7 +1161,7 @@ std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade,
     shade(raster, Canvas{.picture = &picture, .making = making});
     if (picture.empty())
         return std::nullopt;
-    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
+    return ScopeRender{PictureSpares::shared().handOut(std::move(picture))};
 }
 
 } // namespace

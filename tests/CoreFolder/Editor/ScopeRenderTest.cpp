@@ -321,6 +321,18 @@ TEST(ScopeRenderTest, RendersAreTheBuildersBytesPremultiplied) {
     }
 }
 
+// Renders paint over pictures let go before: one still held stays as it
+// was while later renders, of every mode, come and go.
+TEST(ScopeRenderTest, AHeldPictureStaysAsItWasWhileOthersArePainted) {
+    const PixelBuffer raster = noisyRaster(512, 341);
+    const ScopeRender held = renderOf(Mode::luma, raster);
+    const std::uint64_t expected = fnv1a(held);
+    for (int i = 0; i < 3; ++i)
+        for (Mode mode : {Mode::vectorscope, Mode::parade, Mode::rgbWaveform, Mode::luma})
+            EXPECT_TRUE(ScopeRender::render(mode, noisyRaster(64 + i, 40)));
+    EXPECT_EQ(fnv1a(held), expected);
+}
+
 // Renders on several threads at once (each reusing scratch memory of its
 // thread's, also where one runs another's task while it waits) agree with
 // renders one at a time.
