@@ -131,9 +131,11 @@ struct RowWork {
     int bands = 0;
     std::function<void(int first, int end)> work;
 
+    // The step holds its own copy: it may outlive this.
     Step step() const {
-        return {bands,
-                [this](int band) { work(partStart(band, bands, rows), partStart(band + 1, bands, rows)); }};
+        return {bands, [work = work, bands = bands, rows = rows](int band) {
+                    work(partStart(band, bands, rows), partStart(band + 1, bands, rows));
+                }};
     }
 };
 
