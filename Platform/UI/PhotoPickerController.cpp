@@ -71,6 +71,10 @@ void PhotoPickerController::present(PhotoPickerConfiguration configuration, Comp
     m_configuration = std::move(configuration);
     m_completion = std::move(didFinishPicking);
     m_presented = true;
+    if (!m_folderMessage.isEmpty()) {
+        m_folderMessage.clear();
+        emit folderMessageChanged();
+    }
     emit presentedChanged();
     readLibrary();
 }

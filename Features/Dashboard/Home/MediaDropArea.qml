@@ -24,17 +24,26 @@ DropArea {
         objectName: "mediaDropHighlight"
         anchors.fill: parent
         visible: drop.containsDrag
-        color: Theme.dim
+        color: Qt.rgba(0, 0, 0, 0.8)
         border.color: Theme.accent
         border.width: 3
-        Label {
+        Rectangle {
             anchors.centerIn: parent
-            width: parent.width - 2 * Theme.padding
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTr("Drop photos or videos to edit them")
-            color: Theme.text
-            font.pixelSize: Theme.headlinePixelSize
+            width: Math.min(parent.width - 2 * Theme.padding, dropText.implicitWidth + 2 * Theme.padding)
+            height: dropText.implicitHeight + 2 * Theme.padding
+            radius: Theme.cornerRadius
+            color: Theme.surface
+            Label {
+                id: dropText
+                anchors.fill: parent
+                anchors.margins: Theme.padding
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                text: qsTr("Drop photos or videos to edit them")
+                color: Theme.text
+                font.pixelSize: Theme.headlinePixelSize
+            }
         }
     }
 }
