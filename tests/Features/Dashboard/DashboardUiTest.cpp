@@ -245,11 +245,12 @@ TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
 TEST_F(DashboardUi, FilesDroppedOnTheWindowOpenTheEditor) {
     makeModels({});
     traits = std::make_unique<DeviceTraits>(DeviceTraits::Idiom::Phone, false);
-    ASSERT_TRUE(load("import QtQuick\nimport Velisto.Dashboard\nItem { width: 390; height: 844\n"
-                     " required property var d\n required property var t\n"
-                     " MainDashboard { anchors.fill: parent; dashboard: d; deviceTraits: t }\n"
-                     " MediaDropArea { anchors.fill: parent; dashboard: d } }",
-                     {{"d", QVariant::fromValue(dashboard.get())}, {"t", QVariant::fromValue(traits.get())}}));
+    ASSERT_TRUE(
+        load("import QtQuick\nimport Velisto.Dashboard\nItem { width: 390; height: 844\n"
+             " required property var d\n required property var t\n"
+             " MainDashboard { anchors.fill: parent; dashboard: d; deviceTraits: t }\n"
+             " MediaDropArea { anchors.fill: parent; dashboard: d } }",
+             {{"d", QVariant::fromValue(dashboard.get())}, {"t", QVariant::fromValue(traits.get())}}));
     const auto dir = test::makeTempDir("dropped");
     const auto clip = test::writeClip(dir / "clip.MOV");
     const auto photo = test::writeStill(dir / "photo.jpg", 64, 48);
