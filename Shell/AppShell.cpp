@@ -305,7 +305,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     mailComposer.setPresentationStack(stack);
     for (const auto& notice : launch.notices())
         toastCenter.show(QString::fromStdString(notice), "exclamationmark.triangle.fill", 8000);
-    reportMissingResources(VelistoStore::shared().renderPipelineType(), *settings.errorAlert());
+    reportMissingResources(VelistoStore::shared().renderPipelineType(), *router.launchAlert());
 
     reportActivations(window, launch, notifications);
 

@@ -91,7 +91,7 @@ std::optional<Error> missingResourcesError(const std::vector<std::string>& missi
     std::string list;
     for (const auto& item : missing)
         list += (list.empty() ? "" : ", ") + item;
-    return makeError("Velisto.Resources", 1, "Some of Velisto's files are missing",
+    return makeError("Velisto.Resources", 1, "Files of the app are missing",
                      std::to_string(missing.size()) + " missing",
                      "Missing: " + list + ". Reinstall Velisto, or build it again with scripts/run.")
         .error();

@@ -80,11 +80,17 @@ int occurrences(const std::string& text, const std::string& part) {
 // The generated resources the build wrote beside the program, as a tree of
 // links a test may remove files from.
 std::filesystem::path linkedResources(const std::string& name) {
-    const auto built = std::filesystem::path(velistoProgram()).parent_path() / "Resources";
+    namespace fs = std::filesystem;
+    const auto built = fs::absolute(fs::path(velistoProgram()).parent_path() / "Resources");
     const auto copy = test::makeTempDir(name) / "Resources";
-    std::filesystem::copy(std::filesystem::absolute(built), copy,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::create_symlinks);
+    fs::create_directories(copy);
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        const auto target = copy / fs::relative(entry.path(), built);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
     return copy;
 }
 
@@ -214,7 +220,7 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
 // A resource the build generates that cannot be found at start is named in
 // the log and in one alert of the window; a complete set says nothing.
 TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {
-    constexpr const char* kAlertTitle = "Some of Velisto's files are missing";
+    constexpr const char* kAlertTitle = "Files of the app are missing";
     struct Case {
         const char* removed; // inside the resource folder
         const char* named;   // in the log line
