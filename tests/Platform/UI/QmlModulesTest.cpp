@@ -91,6 +91,9 @@ TEST_F(QmlModulesTest, TheNonNativeFileAndFolderDialogsOpen) {
          folderUrl + R"qml(" }
         }
     )qml");
+    // Without its implementation a dialog says so when it is made (and,
+    // with Qt 6.4, the process then crashes).
+    ASSERT_EQ(log.matching({"is not installed", "Failed to load"}), std::vector<std::string>{});
     for (const char* name : {"fileDialog", "folderDialog"}) {
         QObject* dialog = findObject(name);
         ASSERT_TRUE(dialog);
