@@ -29,6 +29,20 @@ constexpr InterfacePicture kInterfacePictures[] = {
     {"tut_creative_lut", "png"}, {"tut_log3_lut", "png"},
 };
 
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+    std::string text;
+    for (const auto& item : items)
+        text += (text.empty() ? "" : std::string(separator)) + item;
+    return text;
+}
+
+// One line for the files of one folder: "<what> (a.png, b.png)".
+void addGroup(std::vector<std::string>& missing, std::string_view what,
+              const std::vector<std::string>& files) {
+    if (!files.empty())
+        missing.push_back(std::string(what) + " (" + joined(files, ", ") + ")");
+}
+
 void checkGradingBundle(std::vector<std::string>& missing) {
     const auto& bundle = moduleResourceBundle();
     if (!bundle) {
@@ -40,16 +54,19 @@ void checkGradingBundle(std::vector<std::string>& missing) {
         missing.push_back("the Colour Slice tables (ColorSlice/saturation.f16, ColorSlice/depth.f16)");
     if (!tables::highlightShadowMaskTable())
         missing.push_back("the Highlights/Shadows table (ResolveHL/ResolveHLMasks.dat)");
+    std::vector<std::string> textures;
     for (const auto texture : allCases<GrainOverlayFiltersOptions>())
         if (!textureImage(texture))
-            missing.push_back("the overlay texture Textures/" + std::string(imageName(texture)) + ".png");
+            textures.push_back(std::string(imageName(texture)) + ".png");
+    addGroup(missing, "the overlay textures in Textures/", textures);
 }
 
 void checkInterface(std::vector<std::string>& missing) {
+    std::vector<std::string> pictures;
     for (const auto& picture : kInterfacePictures)
         if (interfacePictureUrl(picture.name, picture.extension).isEmpty())
-            missing.push_back("the interface picture Interface/" + std::string(picture.name) + "." +
-                              picture.extension);
+            pictures.push_back(std::string(picture.name) + "." + picture.extension);
+    addGroup(missing, "the interface pictures in Interface/", pictures);
     if (!demoPreviewImageURL())
         missing.push_back("the LUT preview photo Interface/demo.jpg");
 }
@@ -88,11 +105,8 @@ std::vector<std::string> missingResources(RenderPipelineType pipeline) {
 std::optional<Error> missingResourcesError(const std::vector<std::string>& missing) {
     if (missing.empty())
         return std::nullopt;
-    std::string list;
-    for (const auto& item : missing)
-        list += (list.empty() ? "" : ", ") + item;
-    return makeError("Velisto.Resources", 1, "Files of the app are missing",
-                     std::to_string(missing.size()) + " missing",
+    const std::string list = joined(missing, "; ");
+    return makeError("Velisto.Resources", 1, "Files are missing", std::to_string(missing.size()) + " missing",
                      "Missing: " + list + ". Reinstall Velisto, or build it again with scripts/run.")
         .error();
 }

@@ -220,7 +220,7 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
 // A resource the build generates that cannot be found at start is named in
 // the log and in one alert of the window; a complete set says nothing.
 TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {
-    constexpr const char* kAlertTitle = "Files of the app are missing";
+    constexpr const char* kAlertTitle = "Files are missing";
     struct Case {
         const char* removed; // inside the resource folder
         const char* named;   // in the log line
@@ -228,7 +228,7 @@ TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {
     const Case cases[] = {
         {"GradingTools_GradingTools.bundle/ColorSlice/depth.f16", "the Colour Slice tables"},
         {"GradingTools_GradingTools.bundle/ResolveHL/ResolveHLMasks.dat", "the Highlights/Shadows table"},
-        {"Interface/empty_state.png", "the interface picture Interface/empty_state.png"},
+        {"Interface/empty_state.png", "the interface pictures in Interface/ (empty_state.png)"},
         {"DefaultLuts.bundle/Film", "the built-in LUT category \"Film\""},
         {"DefaultLuts.bundle/CinemaV2.json", "the default looks \"Cinema Look\""},
     };
