@@ -3,6 +3,8 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
+#include "Platform/Media/MediaError.h"
+
 #include "Platform/Media/AssetAdditions.h"
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/AppSettings.h"
@@ -130,11 +132,16 @@ void VideoControllerViewModel::playerStatusChanged(std::uint64_t generation, Pla
         return;
     if (status == PlayerStatus::Failed) {
         const Error cause = m_videoPlayer->error().value_or(Error{});
-        VELISTO_LOG(LogLevel::Error, "The player failed to load ", m_videoURL ? m_videoURL->string() : "",
-                    ": ", cause.detail);
+        const auto damagedAt = damagedFrom(cause);
+        VELISTO_LOG(LogLevel::Error,
+                    damagedAt ? "Playback stopped at damaged data in " : "The player failed to load ",
+                    m_videoURL ? m_videoURL->string() : "", ": ", cause.detail);
+        // A clip damaged part way says from when (the player stopped there).
         publishError(Error{kEditorMediaErrorDomain, static_cast<int>(EditorMediaErrorCode::videoFailed),
-                           "The video could not be played.",
-                           "The file may be damaged or use a format the editor cannot play.", cause.detail});
+                           damagedAt ? cause.description : "The video could not be played.",
+                           damagedAt ? "The rest of the file cannot be read; use a complete copy of the clip."
+                                     : "The file may be damaged or use a format the editor cannot play.",
+                           cause.detail});
         return;
     }
     if (status == PlayerStatus::ReadyToPlay && !m_ready)

@@ -290,7 +290,15 @@ struct Player::Impl {
                 tap(composed, time);
     }
 
+    // Playback stops where it is; in a damaged clip at the end of the last
+    // frame it could read, and the error says from when the clip is damaged.
     void fail(Error failure, std::unique_lock<std::mutex>& lock) {
+        double stoppedAt = timeAt(Clock::now());
+        if (const auto from = damagedFrom(failure)) {
+            stoppedAt = std::clamp(*from, 0.0, duration);
+            failure.description = "The clip is damaged from " + clipTimeText(*from) + ".";
+        }
+        reanchor(stoppedAt);
         status = PlayerStatus::Failed;
         error = std::move(failure);
         rate = 0;

@@ -36,4 +36,20 @@ int frameIndexForLevel(double level);
 std::filesystem::path writeWav(const std::filesystem::path& path, const std::vector<float>& samples,
                                int sampleRate = 8000, int channels = 1);
 
+// Runs the ffmpeg command line with these arguments (no shell); true when it
+// exits with 0.
+bool runFfmpeg(const std::vector<std::string>& arguments);
+
+// Ten seconds of testsrc2 (640 x 360, 30 fps, H.264) and a sine tone (AAC) in
+// an MP4, big enough (about 6.5 MB) to damage in the middle; `faststart`
+// puts the index at the front, so a copy cut short still opens.
+std::filesystem::path writeTestPattern(const std::filesystem::path& path, bool faststart = false);
+
+// A copy of `from` with `count` bytes of random data written over it from
+// `offset`, or cut to its first `length` bytes.
+std::filesystem::path overwriteWithGarbage(const std::filesystem::path& from, const std::filesystem::path& to,
+                                           std::size_t offset, std::size_t count);
+std::filesystem::path truncatedCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    std::size_t length);
+
 } // namespace velisto::test
