@@ -204,7 +204,8 @@ void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
         setLoading(false);
         m_deps.store->telemetry().logEvent(
             "lut_add", TelemetryParameters{{"lutType", std::string("cube")}, {"itemCount", itemCount}});
-        (void)result;
+        if (!result) // the files that could not be added; the others were
+            fail(result.error());
         emit lutImportCompleted();
     });
 }
