@@ -132,16 +132,23 @@ void VideoControllerViewModel::playerStatusChanged(std::uint64_t generation, Pla
         return;
     if (status == PlayerStatus::Failed) {
         const Error cause = m_videoPlayer->error().value_or(Error{});
-        const auto damagedAt = damagedFrom(cause);
-        VELISTO_LOG(LogLevel::Error,
-                    damagedAt ? "Playback stopped at damaged data in " : "The player failed to load ",
-                    m_videoURL ? m_videoURL->string() : "", ": ", cause.detail);
-        // A clip damaged part way says from when (the player stopped there).
+        if (damagedFrom(cause)) {
+            // Playback ran into damaged data: the player stopped at the last
+            // frame it could read, and the controls go back to play.
+            VELISTO_LOG(LogLevel::Error, "Playback stopped at damaged data in ",
+                        m_videoURL ? m_videoURL->string() : "", ": ", cause.detail);
+            publishError(Error{
+                kEditorMediaErrorDomain, static_cast<int>(EditorMediaErrorCode::videoFailed), "Damaged clip",
+                cause.description + " Playback stopped there; use a complete copy of the clip.",
+                cause.detail});
+            m_onPlayToEnd.send();
+            return;
+        }
+        VELISTO_LOG(LogLevel::Error, "The player failed to load ", m_videoURL ? m_videoURL->string() : "",
+                    ": ", cause.detail);
         publishError(Error{kEditorMediaErrorDomain, static_cast<int>(EditorMediaErrorCode::videoFailed),
-                           damagedAt ? cause.description : "The video could not be played.",
-                           damagedAt ? "The rest of the file cannot be read; use a complete copy of the clip."
-                                     : "The file may be damaged or use a format the editor cannot play.",
-                           cause.detail});
+                           "The video could not be played.",
+                           "The file may be damaged or use a format the editor cannot play.", cause.detail});
         return;
     }
     if (status == PlayerStatus::ReadyToPlay && !m_ready)

@@ -94,12 +94,24 @@ Expected<ImagePtr> FilterRegistry::apply(std::string_view name, const FilterInpu
 
 Expected<void> checkImageRegistrations(const FilterRegistry& filters, const KernelRegistry& kernels) {
     std::string failed;
+    const auto note = [&failed](const std::string& failure) {
+        failed += (failed.empty() ? "" : "; ") + failure;
+    };
     for (const auto& list : {filters.failedRegistrations(), kernels.failedRegistrations()})
         for (const auto& failure : list)
-            failed += (failed.empty() ? "" : "; ") + failure;
+            note(failure);
+    // A name mistyped in a table of factories registers, then makes nothing
+    // or another filter: every registered name must make its own filter.
+    for (const auto& name : filters.names()) {
+        auto made = filters.make(name);
+        if (!made)
+            note(made.error().detail);
+        else if ((*made)->name() != name)
+            note("filter \"" + name + "\" makes \"" + (*made)->name() + "\"");
+    }
     if (failed.empty())
         return {};
-    return makeError(kDomain, 5, "The image engine could not be set up.", "failed registrations: " + failed);
+    return makeError(kDomain, 7, "The image engine could not be set up.", "failed registrations: " + failed);
 }
 
 } // namespace velisto

@@ -89,8 +89,9 @@ private:
 
 // The start-up check of the app's image engine: fails, naming each one, when
 // a filter or kernel registration failed (an empty name, a name taken twice,
-// a signature unfit for its kind), so that a render never meets a filter or
-// kernel missing by a mistyped or clashing name.
+// a signature unfit for its kind) or a registered filter name makes no
+// filter or another one, so that a render never meets a filter or kernel
+// missing by a mistyped or clashing name.
 Expected<void> checkImageRegistrations(const FilterRegistry& filters, const KernelRegistry& kernels);
 
 } // namespace velisto

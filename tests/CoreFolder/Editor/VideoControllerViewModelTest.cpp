@@ -270,12 +270,15 @@ TEST_F(VideoControllerViewModelTest, PlaybackIntoACutClipSaysFromWhenItIsDamaged
     vm->selectInput(0, true);
     ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
     const double stated = vm->duration();
+    int ends = 0; // the controls go back to play as at the end of a clip
+    subscriptions.add(vm->onPlayToEnd([&] { ++ends; }));
     vm->videoPlayer()->play();
     ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
-    EXPECT_TRUE(alert->title().starts_with("The clip is damaged from 0:0")) << alert->title();
-    EXPECT_FALSE(alert->message().empty());
+    EXPECT_EQ(alert->title(), "Damaged clip");
+    EXPECT_TRUE(alert->message().starts_with("The clip is damaged from 0:0")) << alert->message();
     EXPECT_EQ(vm->videoPlayer()->rate(), 0.0);
     EXPECT_LT(vm->videoPlayer()->currentTime(), stated * 0.8);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(VideoControllerViewModelTest, AVideoPlaysGradedAndFeedsTheHistogram) {

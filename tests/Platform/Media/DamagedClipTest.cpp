@@ -14,6 +14,8 @@
 namespace velisto {
 namespace {
 
+using test::eventually;
+
 using namespace std::chrono_literals;
 
 // Ten seconds of test pattern and tone, whole and damaged the ways a copy
@@ -88,18 +90,6 @@ TEST(ClipTimeText, WholeSecondsRoundedDown) {
                  {754, "12:34"}, {3723.5, "1:02:03"}, {-1, "0:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(clipTimeText(c.seconds), c.text) << c.seconds;
-}
-
-// Waits (up to `limit`) until `done` holds.
-template <class Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 TEST_F(DamagedClipPlayback, StopsWhereTheDataEndsAndSaysTheClipIsDamagedFromThere) {

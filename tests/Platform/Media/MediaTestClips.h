@@ -3,10 +3,25 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/Media/VideoWriter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace velisto::test {
+
+// Waits (polling, up to `timeout`) until `done` holds; returns whether it did.
+template <class Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // Tiny generated clips: frame i is a flat grey of level frameLevel(i) with a
 // white 16 x 16 marker in its top-left corner, so tests can tell frames apart
