@@ -89,8 +89,11 @@ Expected<FramePtr> StreamDecoder::next() {
         return mediaError(MediaErrorCode::DecodeFailed, "The media file is damaged and can't be decoded.",
                           std::to_string(m_rejectedPackets) + " packets rejected in " +
                               m_path.filename().string());
-    if (m_damage)
-        return damagedClipError(m_readableUntil, m_path.filename().string() + ": " + *m_damage);
+    if (m_damage) {
+        // A seek past damage already met reports where the clip is damaged from.
+        m_damagedFrom = std::min(m_damagedFrom.value_or(m_readableUntil), m_readableUntil);
+        return damagedClipError(*m_damagedFrom, m_path.filename().string() + ": " + *m_damage);
+    }
     return FramePtr{};
 }
 

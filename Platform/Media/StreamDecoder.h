@@ -60,6 +60,7 @@ private:
     double m_readUntil = 0;              // asset time the packets read so far reach
     double m_readableUntil = 0;          // end of the last frame given out
     std::optional<std::string> m_damage; // what was met; the frames before it are drained first
+    std::optional<double> m_damagedFrom; // the earliest damage met, kept across seeks
 
     void takeFrame(const AVFrame* frame);
     void notePacketRead(const AVPacket* packet);

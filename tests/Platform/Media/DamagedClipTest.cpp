@@ -4,6 +4,7 @@
 #include "Platform/Media/ExportSession.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/Player.h"
+#include "Platform/Media/VideoFrameReader.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,29 @@ TEST_F(DamagedClipPlayback, StopsWhereTheDataEndsAndSaysTheClipIsDamagedFromTher
     EXPECT_EQ(player.rate(), 0);
     EXPECT_NEAR(player.currentTime(), *from, 1e-6);
     EXPECT_TRUE(player.currentFrame());
+}
+
+// Thumbnails and scrubbing seek: a seek beyond damage already met names
+// where the clip is damaged from, not the time sought.
+TEST_F(DamagedClipPlayback, ASeekPastTheDamageNamesWhereItBegins) {
+    VideoReaderOptions options;
+    options.maximumWidth = 160;
+    auto reader = VideoFrameReader::open(clip("cut.mp4"), options);
+    ASSERT_TRUE(reader);
+    Expected<std::optional<VideoFrame>> frame = std::optional<VideoFrame>{};
+    do
+        frame = reader->readFrame();
+    while (frame && *frame);
+    ASSERT_FALSE(frame) << "the data runs out before the stated length";
+    const auto from = damagedFrom(frame.error());
+    ASSERT_TRUE(from);
+    std::optional<Error> error;
+    if (auto sought = reader->seek(8.0); !sought)
+        error = sought.error();
+    else if (auto next = reader->readFrame(); !next)
+        error = next.error();
+    ASSERT_TRUE(error) << "a frame past the damage was read";
+    EXPECT_EQ(damagedFrom(*error), from) << error->detail;
 }
 
 } // namespace
