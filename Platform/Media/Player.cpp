@@ -367,7 +367,9 @@ struct Player::Impl {
     }
 
     void doSeek(SeekRequest request, std::unique_lock<std::mutex>& lock) {
-        if (!reader || status != PlayerStatus::ReadyToPlay) {
+        // A clip stopped at damage can still be moved back into what reads.
+        const bool stoppedAtDamage = status == PlayerStatus::Failed && error && damagedFrom(*error);
+        if (!reader || (status != PlayerStatus::ReadyToPlay && !stoppedAtDamage)) {
             lock.unlock();
             if (request.completion)
                 request.completion(false);
@@ -398,7 +400,15 @@ struct Player::Impl {
         soundRestart = true;
         std::vector<Task> tasks;
         collectObservers(now, tasks);
+        std::function<void(PlayerStatus)> readyAgain;
+        if (stoppedAtDamage) {
+            status = PlayerStatus::ReadyToPlay;
+            error.reset();
+            readyAgain = statusHandler;
+        }
         lock.unlock();
+        if (readyAgain)
+            readyAgain(PlayerStatus::ReadyToPlay);
         if (request.completion)
             request.completion(true);
         runAll(tasks);

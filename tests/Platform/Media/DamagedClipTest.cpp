@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -111,6 +112,16 @@ TEST_F(DamagedClipPlayback, StopsWhereTheDataEndsAndSaysTheClipIsDamagedFromTher
     EXPECT_EQ(player.rate(), 0);
     EXPECT_NEAR(player.currentTime(), *from, 1e-6);
     EXPECT_TRUE(player.currentFrame());
+
+    // What reads still plays: a seek back makes it ready, and it stops at the same place.
+    std::atomic<bool> sought = false;
+    player.seek(*from - 1, SeekTolerance::exact(), [&](bool finished) { sought = finished; });
+    ASSERT_TRUE(eventually([&] { return sought.load(); }, 5s));
+    EXPECT_EQ(player.status(), PlayerStatus::ReadyToPlay);
+    EXPECT_FALSE(player.error());
+    player.setRate(4);
+    ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::Failed; }, 5s));
+    EXPECT_EQ(damagedFrom(*player.error()), from);
 }
 
 // Thumbnails and scrubbing seek: a seek beyond damage already met names
