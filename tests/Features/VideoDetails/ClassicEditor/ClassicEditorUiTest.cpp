@@ -41,13 +41,12 @@ protected:
         setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
         dir = test::makeTempDir("classic-media");
         // The panels the app registers at start-up, once per process.
-        static const bool registered = [] {
+        [[maybe_unused]] static const bool registered = [] {
             registerCurvesEditorPanels(FilterPanelRegistry::shared());
             registerToolPanels(FilterPanelRegistry::shared());
             registerGradingPanels(FilterPanelRegistry::shared());
             return true;
         }();
-        (void)registered;
     }
     void TearDown() override {
         delete root();
