@@ -322,6 +322,14 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     player->setIsShowingControls(true);
     container->splitPan(middle.x, middle.y, false);
     EXPECT_TRUE(player->isShowingControls()) << "not again while it goes on";
+    // A tap on the medium toggles the controls and leaves the divider where it is.
+    const double dragged = editor->renderController().splitMaskConfig().position;
+    click(split, QPointF(middle.x - 60, middle.y));
+    EXPECT_FALSE(player->isShowingControls()) << "a tap hides the controls";
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, dragged) << "a tap moves no divider";
+    click(split, QPointF(middle.x + 60, middle.y));
+    EXPECT_TRUE(player->isShowingControls()) << "the next tap shows them";
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, dragged);
     container->splitDoubleTap();
     EXPECT_EQ(editor->renderController().splitMaskConfig().position, 0.5);
     settle(500);
