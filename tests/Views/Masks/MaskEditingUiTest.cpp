@@ -104,7 +104,7 @@ protected:
         editor = VideoControllerViewModel::create({medium}, 0, dependencies);
         editor->selectInput(0, true);
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
-        player = std::make_unique<EditorPreviewPlayer>(editor);
+        player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::photo);
         container = std::make_unique<MediaPreviewContainerModel>(player.get(), false);
         menu = std::make_unique<MaskMenuViewModel>(editor->renderController().maskLayersRender(), true);
         menu->onActions = [this](const std::vector<MaskMenuActionType>& actions) {
