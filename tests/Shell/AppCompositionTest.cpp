@@ -6,8 +6,11 @@
 // inject them.
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Features/VideoDetails/Export/ExportAVideoViewModel.h"
 #include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
+#include "Features/VideoDetails/Export/VideoExportSettings.h"
 #include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Media/ImageGenerator.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
@@ -80,11 +83,12 @@ protected:
         QmlHarness::TearDown();
     }
 
-    // A photo opened as `velisto --open` opens it: imported, then an editor
+    // A medium opened as `velisto --open` opens it: imported, then an editor
     // made with the app's editor dependencies, as the dashboard makes it.
     bool openPhoto() {
-        const fs::path file =
-            test::writePhoto(test::makeTempDir("photo") / "photo.jpg", test::rampBuffer(320, 240));
+        return open(test::writePhoto(test::makeTempDir("photo") / "photo.jpg", test::rampBuffer(320, 240)));
+    }
+    bool open(const fs::path& file) {
         auto medium = downloader->importFile(file, std::nullopt);
         EXPECT_TRUE(medium) << (medium ? "" : medium.error().description);
         if (!medium)
@@ -96,8 +100,12 @@ protected:
         if (!made)
             return false;
         host = std::move(*made);
+        // A photo is ready with its source and graded pictures.
         return waitFor(
-            [&] { return editor().ready() && editor().inputOriginalImage() && editor().inputEdited(); },
+            [&] {
+                return editor().ready() && (editor().currentIsVideo() ||
+                                            (editor().inputOriginalImage() && editor().inputEdited()));
+            },
             kWait);
     }
     VideoControllerViewModel& editor() { return *host->videoPlayer(); }
@@ -129,6 +137,29 @@ protected:
         return decoded(exporter.exportedImages()[0]);
     }
 
+    // The middle frame of the current clip exported as HEVC through the
+    // export view model.
+    PixelBuffer exportedMiddleFrame() {
+        ExportAVideoViewModel exporter;
+        VideoExportSettings settings;
+        settings.codec = ExportConfig::Codec::hevc;
+        settings.bitRate = ExportConfig::BitRate::maximum();
+        exporter.setExportSettings(settings);
+        exporter.startVideoExport(host->videoPlayer(), std::nullopt);
+        EXPECT_TRUE(waitFor([&] { return !exporter.isRunning(); }, kWait));
+        EXPECT_EQ(exporter.viewState(), ExportAVideoViewModel::ViewState::done)
+            << (exporter.exportError() ? exporter.exportError()->description() : "");
+        if (exporter.exportedURLs().size() != 1)
+            return {};
+        auto frame = copyStillFrame(exporter.exportedURLs()[0], (kClipFrames / 2 + 0.5) / 30.0);
+        EXPECT_TRUE(frame);
+        if (!frame)
+            return {};
+        return test::renderRGBA8(
+            Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(frame->image))));
+    }
+    static constexpr int kClipFrames = 8;
+
     std::unique_ptr<ServiceContainer> services;
     std::unique_ptr<PhotoPickerDownloader> downloader;
     std::unique_ptr<EditorHost> host;
@@ -154,6 +185,14 @@ TEST_F(AppComposition, AnOverlayTextureChangesThePreviewAndTheExportedFile) {
     EXPECT_GT(meanDifference(plainPreview, texturedPreview), 1.0) << "the preview shows the texture";
     const PixelBuffer texturedExport = exported();
     EXPECT_GT(meanDifference(plainExport, texturedExport), 1.0) << "the exported file has the texture";
+}
+
+TEST_F(AppComposition, AnOverlayTextureChangesAnExportedVideo) {
+    ASSERT_TRUE(open(test::writeClip(test::makeTempDir("clip") / "clip.mp4", 320, 192, kClipFrames)));
+    const PixelBuffer plain = exportedMiddleFrame();
+    pickTexture(*controller().filters(), GrainOverlayFiltersOptions::brightLight);
+    const PixelBuffer textured = exportedMiddleFrame();
+    EXPECT_GT(meanDifference(plain, textured), 1.0) << "the exported clip has the texture";
 }
 
 TEST_F(AppComposition, EditingTheTopLayerReusesTheLayersBelowIt) {
