@@ -32,6 +32,7 @@
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/AppLaunch.h"
 #include "Shell/DashboardRouterViewModel.h"
+#include "Shell/ResourceCheck.h"
 #include "Shell/ServiceContainer.h"
 #include "Shell/SettingsViewModel.h"
 #include "Shell/UITestMode.h"
@@ -305,6 +306,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     mailComposer.setPresentationStack(stack);
     for (const auto& notice : launch.notices())
         toastCenter.show(QString::fromStdString(notice), "exclamationmark.triangle.fill", 8000);
+    reportMissingResources(VelistoStore::shared().renderPipelineType(), *router.launchAlert());
 
     reportActivations(window, launch, notifications);
 

@@ -141,7 +141,13 @@ void ClassicEditorSession::build() {
     screen.saveAndExit = [exitTarget, exitServices, dismiss](std::function<void(bool)> isSaving) {
         saveAndExitEditor(exitTarget, dismiss, std::move(isSaving), exitServices);
     };
+    screen.stayed = [host] {
+        if (host)
+            host->declineExit();
+    };
     m_screen = std::make_unique<ClassicEditorModel>(std::move(screen));
+    // The window's close button leaves as the back button does.
+    connect(m_host, &EditorHost::exitRequested, m_screen.get(), [this] { m_screen->back(); });
     m_mediaExport = std::make_unique<MediaExportSheets>(ReviewPrompt::app());
 
     m_topMenu = std::make_unique<TopFiltersMenuModel>();

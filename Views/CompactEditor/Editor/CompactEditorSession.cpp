@@ -154,6 +154,8 @@ void CompactEditorSession::build() {
         syncToolbar();
         updateExportLut();
     });
+    // The window's close button leaves as Cancel does.
+    connect(m_host, &EditorHost::exitRequested, m_screen.get(), [this] { m_screen->cancelEditing(); });
     connect(m_screen.get(), &CompactEditorModel::filterInfoRequested, this,
             [this](int group) { openFilterInfo(static_cast<SliderGroup>(group)); });
 
@@ -381,6 +383,11 @@ void CompactEditorSession::buildToolbar() {
             [model] {
                 if (model)
                     model->discardAndExit();
+            },
+        .onCancel =
+            [host = QPointer<EditorHost>(m_host)] {
+                if (host)
+                    host->declineExit();
             },
     };
     actions.exitTarget = m_exitTarget;
