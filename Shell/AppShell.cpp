@@ -193,7 +193,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     // One project store for the whole app: the app store's, so every index
     // write (the list's, the editor's saves, settings' delete-all) runs on
     // its one serial writer.
-    ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
+    const std::unique_ptr<ServiceContainer> appServices = makeAppServices(VelistoStore::shared());
+    ServiceContainer& services = *appServices;
     // The app's preview renders evict what they rewrite from the picture cache.
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(services.imageCache());
@@ -271,7 +272,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         }
     });
     // Editors save into the same project store the projects list reads.
-    dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
+    dashboard.setEditorHostDependencies(appEditorHostDependencies(VelistoStore::shared(), services));
     projects.reload();
     VelistoStore::shared().reload();
     ThumbnailPickerModel thumbnailPicker({

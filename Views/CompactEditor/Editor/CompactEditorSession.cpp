@@ -118,7 +118,7 @@ void CompactEditorSession::build() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
     RenderController& controller = vm->renderController();
     m_telemetry = std::make_unique<TelemetryObject>(TelemetryService::shared(), screenViews());
-    m_preview = std::make_unique<EditorPreviewPlayer>(vm);
+    m_preview = std::make_unique<EditorPreviewPlayer>(vm, MaskLayerViewModel::Surface::photo);
     m_crop = std::make_unique<CropEditorPresenter>(vm);
     m_barState = std::make_shared<ButtonsBottomViewModel>();
     buildExit();
