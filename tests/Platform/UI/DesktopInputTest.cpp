@@ -138,4 +138,23 @@ TEST_F(DesktopInputUi, TheWheelScrollsStripsAndPanels) {
     screenshot("wheel-scrolled");
 }
 
+// A long notice (the read-only warning names the folder and the cause)
+// wraps inside the window instead of running off both sides.
+TEST_F(DesktopInputUi, ALongToastWrapsInsideTheWindow) {
+    ASSERT_TRUE(loadScreen(kScreen));
+    toasts.show("Settings and projects will not be saved (/home/someone/.local/share/velisto/Documents: "
+                "Read-only file system)",
+                "exclamationmark.triangle.fill", 8000);
+    QQuickItem* toast = findItem("toast");
+    ASSERT_TRUE(waitFor([&] { return toast->isVisible() && toast->opacity() == 1; }));
+    const QRectF frame = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_LE(frame.right(), window()->width());
+    QQuickItem* text = findItem("toastText");
+    EXPECT_GT(text->property("lineCount").toInt(), 1);
+    const QRectF textFrame = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    EXPECT_TRUE(frame.contains(textFrame));
+    screenshot("long-toast");
+}
+
 } // namespace velisto
