@@ -41,6 +41,9 @@ Popup {
     modal: backgroundInteractionDisabled
     dim: backgroundInteractionDisabled
     closePolicy: interactiveDismissDisabled ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
+    // Escape reaches a popup only while it holds the keyboard focus; the
+    // newest one takes it on opening, so Escape closes the top one first.
+    focus: true
     padding: 0
     topPadding: grabberHeight
     x: 0

@@ -18,7 +18,9 @@ Dialog {
     modal: true
     // Only the button dismisses: the bound error decides what is shown.
     closePolicy: Popup.NoAutoClose
-    visible: model ? model.presented : false
+    // An alert inside a screen that is not shown yet (a closed sheet's
+    // content) has no window to open in yet: it opens once there is one.
+    visible: model ? model.presented && Overlay.overlay !== null : false
     title: model ? model.title : ""
     onOpened: PresentationTracker.opened(alert)
     onClosed: PresentationTracker.closed(alert)

@@ -22,6 +22,9 @@ Popup {
     padding: 0
     modal: true
     closePolicy: interactiveDismissDisabled ? Popup.NoAutoClose : Popup.CloseOnEscape
+    // Escape reaches a popup only while it holds the keyboard focus; the
+    // newest one takes it on opening, so Escape closes the top one first.
+    focus: true
 
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()

@@ -19,6 +19,9 @@ Popup {
     dim: false
     padding: Theme.padding / 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Escape reaches a popup only while it holds the keyboard focus; the
+    // newest one takes it on opening, so Escape closes the top one first.
+    focus: true
 
     // A mapped point does not follow later layout by itself: it is taken
     // again when the popover opens and whenever the anchor moves.

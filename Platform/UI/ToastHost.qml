@@ -16,9 +16,12 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        width: Math.min(row.implicitWidth + 2 * Theme.padding, host.width - 2 * Theme.padding)
+        // A long text wraps inside the window rather than running off it.
+        readonly property real maxTextWidth: host.width - 4 * Theme.padding
+                                             - (icon.visible ? icon.width + row.spacing : 0)
+        width: row.implicitWidth + 2 * Theme.padding
         height: row.implicitHeight + Theme.padding
-        radius: height / 2
+        radius: Math.min(height / 2, 22)
         color: Theme.raisedSurface
         opacity: host.center.showing ? 1 : 0
         visible: opacity > 0
@@ -29,16 +32,20 @@ Item {
             anchors.centerIn: parent
             spacing: Theme.spacing
             Icon {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
                 name: host.center.iconName
                 visible: name.length > 0
                 size: 18
             }
             Text {
                 objectName: "toastText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, toast.maxTextWidth)
                 text: host.center.text
                 color: Theme.text
                 font.pixelSize: Theme.bodyPixelSize
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
 

@@ -1,6 +1,7 @@
 #include "Platform/UI/UiEngine.h"
 
 #include "Platform/UI/Icons.h"
+#include "Platform/UI/WheelScrolling.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -25,6 +26,7 @@ void applyDarkAppearance() {
 void configureQmlEngine(QQmlEngine& engine) {
     engine.addImportPath(QString::fromLatin1(kQmlImportPath));
     Icons::iconFontFamily();
+    WheelScrolling::install();
 }
 
 } // namespace velisto

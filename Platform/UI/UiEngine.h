@@ -13,8 +13,9 @@ inline constexpr const char* kQmlImportPath = "qrc:/qt/qml";
 void applyDarkAppearance();
 
 // Prepares an engine to load the app's screens: the import path of the
-// compiled-in modules and the bundled icon font. The app and the UI test
-// harness both call it.
+// compiled-in modules and the bundled icon font; it also gives the running
+// application the desktop's wheel on sideways strips (WheelScrolling). The
+// app and the UI test harness both call it.
 void configureQmlEngine(QQmlEngine& engine);
 
 } // namespace velisto

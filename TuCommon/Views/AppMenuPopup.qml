@@ -11,6 +11,8 @@ Popup {
 
     padding: 6
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    // Escape reaches it only while it holds the keyboard focus.
+    focus: true
     background: Rectangle {
         color: "#ee2a2a2e"
         radius: 12

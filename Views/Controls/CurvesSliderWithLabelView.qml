@@ -3,7 +3,7 @@ import Velisto.Controls
 
 // One vertical curve slider of the tone-curve editor: a thin gradient
 // track running bottom (0) to top (1) and a small black thumb with a white
-// ring, its value label under it. Dragging the thumb sends the raw slider
+// ring. Dragging the thumb sends the raw slider
 // events to `model` (CurveSliderModel), which decides what is reported; a
 // double tap on the thumb asks for the point's reset.
 Item {
@@ -92,11 +92,6 @@ Item {
         }
     }
 
-    Text {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        text: root.model.label
-        color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 10
-    }
+    // The level's text (model.label) is kept for the owner, not drawn: the
+    // panel shows the levels in its own row above the curve.
 }

@@ -101,7 +101,9 @@ Item {
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
-            clip: true
+            // Clipped only while folded or folding: an open panel may reach
+            // past its margins (the tone curve's area does).
+            clip: !root.group.isOpen || height < contentColumn.implicitHeight
             enabled: root.group.isOpen
 
             Column {

@@ -174,10 +174,14 @@ Column {
         objectName: "importedLutsPlaceholder"
         visible: !root.panelModel.hasFolderLuts
         width: root.width
+        // Never shorter than the placeholder itself, which would otherwise
+        // spill over the folder row below.
         height: !visible ? 0
-              : root.panelModel.isSmallState ? 140
-              : Math.max(140, (root.Window.height > 0 ? root.Window.height : 600) / (root.panelModel.hasStack ? 4 : 3))
+              : Math.max(placeholder.implicitHeight + 8,
+                         root.panelModel.isSmallState ? 140
+                         : Math.max(140, (root.Window.height > 0 ? root.Window.height : 600) / (root.panelModel.hasStack ? 4 : 3)))
         NOLutsPlaceholder {
+            id: placeholder
             anchors.centerIn: parent
             subtitle: qsTr("Imported LUTs will appear here")
         }

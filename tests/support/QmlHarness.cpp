@@ -3,6 +3,7 @@
 #include "Platform/UI/UiEngine.h"
 #include "support/TestHome.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QSGRendererInterface>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <deque>
 
@@ -170,8 +172,24 @@ void QmlHarness::typeText(const QString& text) {
     settle();
 }
 
-void QmlHarness::pressKey(int key) {
-    QTest::keyClick(m_window, static_cast<Qt::Key>(key));
+void QmlHarness::pressKey(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(m_window, static_cast<Qt::Key>(key), modifiers);
+    settle();
+}
+
+void QmlHarness::wheel(QQuickItem* item, QPoint angleDelta, std::optional<QPointF> at,
+                       Qt::KeyboardModifiers modifiers) {
+    if (!item)
+        return;
+    const QPointF point = toWindow(item, at);
+    QWheelEvent event(point, m_window->mapToGlobal(point), QPoint(), angleDelta, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    // Flickables measure a wheel's speed between events' times.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1000);
+    QCoreApplication::sendEvent(m_window, &event);
     settle();
 }
 

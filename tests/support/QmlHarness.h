@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickWindow>
@@ -68,7 +69,12 @@ protected:
     // A press, `steps` moves and a release from `from` to `to` (item coordinates).
     void drag(QQuickItem* item, QPointF from, QPointF to, int steps = 12);
     void typeText(const QString& text);
-    void pressKey(int key);
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // One turn of a mouse wheel over a point of an item (its centre when
+    // omitted): `angleDelta` in eighths of a degree, 120 a notch; a positive
+    // y turns the wheel away from the user (content moves down, as up).
+    void wheel(QQuickItem* item, QPoint angleDelta, std::optional<QPointF> at = std::nullopt,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void hover(QQuickItem* item, std::optional<QPointF> at = std::nullopt);
 
     // Spins the event loop until `condition` holds or `timeoutMs` passes.

@@ -48,6 +48,18 @@ Item {
 
             Component.onCompleted: model.appeared()
 
+            // The top filters menu's undo, redo and split, from the keyboard.
+            EditorShortcuts {
+                readonly property var entries: session.topMenu.entries
+                enabled: !page.model.hideUIForAutoRun
+                canUndo: entries.indexOf("undoMenu") >= 0 && !page.model.isHistoryMenuDisabled && !page.model.canUndoDisabled
+                canRedo: entries.indexOf("undoMenu") >= 0 && !page.model.isHistoryMenuDisabled && !page.model.canRedoDisabled
+                canSplit: entries.indexOf("split") >= 0
+                onUndo: session.topMenu.trigger(TopFiltersMenuModel.Undo)
+                onRedo: session.topMenu.trigger(TopFiltersMenuModel.Redo)
+                onToggleSplit: session.topMenu.trigger(TopFiltersMenuModel.ToggleSplitMask)
+            }
+
             // ---- Navigation bar ---------------------------------------------
             Item {
                 id: navigationBar

@@ -25,6 +25,8 @@ Item {
         y: menuButton.height + 4
         padding: 6
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // Escape reaches it only while it holds the keyboard focus.
+        focus: true
         background: Rectangle { color: "#ee2a2a2e"; radius: 12; border.color: "#33ffffff" }
         contentItem: Column {
             Repeater {

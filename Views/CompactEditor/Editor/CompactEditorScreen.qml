@@ -89,6 +89,17 @@ Item {
                 return Qt.rect(p.x, p.y, item.width, item.height)
             }
 
+            // The navigation bar's undo, redo and split, from the keyboard.
+            EditorShortcuts {
+                enabled: !page.model.hideUIForAutoRun
+                canUndo: session.toolbar.historyMenuEnabled && session.toolbar.undoEnabled
+                canRedo: session.toolbar.historyMenuEnabled && session.toolbar.redoEnabled
+                canSplit: session.toolbar.trailingEntries.indexOf("splitMask") >= 0
+                onUndo: session.toolbar.undo()
+                onRedo: session.toolbar.redo()
+                onToggleSplit: session.toolbar.toggleSplit()
+            }
+
             // ---- Navigation bar ---------------------------------------------
             EditorToolbarView {
                 id: navigationBar

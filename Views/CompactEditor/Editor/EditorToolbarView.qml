@@ -197,6 +197,8 @@ Item {
                 y: historyButton.height + 6
                 padding: 8
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                // Escape reaches it only while it holds the keyboard focus.
+                focus: true
                 background: Rectangle { color: Theme.raisedSurface; radius: 12 }
                 contentItem: Column {
                     spacing: 6

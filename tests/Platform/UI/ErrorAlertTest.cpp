@@ -1,5 +1,6 @@
 #include "Platform/UI/ErrorAlertViewModel.h"
 #include "support/QmlHarness.h"
+#include "support/QtMessageLog.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -86,6 +87,44 @@ Rectangle {
     click("errorAlertButton");
     EXPECT_FALSE(model.error().has_value());
     EXPECT_TRUE(waitFor([&] { return !alert->property("visible").toBool(); }));
+}
+
+// An error that comes while its screen sits in a sheet not open yet (the
+// settings sheet's, on a read-only app folder): the alert waits for a
+// window instead of failing to open, and shows with the sheet.
+TEST_F(ErrorAlertUi, AnAlertInAClosedSheetOpensWithTheSheet) {
+    ErrorAlertViewModel model;
+    test::QtMessageLog log;
+    QObject* screen = load(R"(
+import QtQuick
+import Velisto.UI
+Rectangle {
+    id: screen
+    required property ErrorAlertViewModel alertModel
+    property bool showingSheet: false
+    color: Theme.background
+    BottomSheet {
+        objectName: "sheet"
+        presented: screen.showingSheet
+        onDismissRequested: screen.showingSheet = false
+        Item {
+            width: 390; height: 300
+            ErrorAlert { model: screen.alertModel }
+        }
+    }
+}
+)",
+                           {{"alertModel", QVariant::fromValue(&model)}});
+    ASSERT_TRUE(screen);
+    model.setError(exportFailed());
+    settle(200);
+    EXPECT_EQ(log.matching({"cannot find any window"}), std::vector<std::string>{});
+    screen->setProperty("showingSheet", true);
+    QObject* alert = nullptr;
+    EXPECT_TRUE(waitFor(
+        [&] { return (alert = findObject("errorAlert", false)) && alert->property("opened").toBool(); }));
+    screenshot("alert-in-sheet");
+    EXPECT_EQ(log.matching({"cannot find any window"}), std::vector<std::string>{});
 }
 
 } // namespace velisto

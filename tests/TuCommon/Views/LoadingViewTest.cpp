@@ -93,5 +93,48 @@ LoadingView {})");
     ASSERT_TRUE(waitFor([&] { return text->property("text").toString() == "Loading media."; }, 20000));
 }
 
+// In a row shorter than the animation (the video export's 50 points) the
+// animation is drawn inside its row, not over the title under it.
+TEST_F(LoadingViewUi, TheAnimationFitsTheRowItIsGiven) {
+    load(R"(
+import QtQuick
+import Velisto.TuCommon
+Rectangle {
+    color: "#1c1c1e"
+    Column {
+        y: 100
+        width: parent.width
+        Item {
+            objectName: "row"
+            width: parent.width
+            height: 50
+            Loader {
+                objectName: "animationLoader"
+                anchors.fill: parent
+                source: "qrc:/qt/qml/Velisto/TuCommon/LoadingAnimation.qml"
+                onLoaded: item.animationSource = dots.animationSource
+            }
+        }
+        Text { objectName: "title"; width: parent.width; horizontalAlignment: Text.AlignHCenter
+               text: "Exporting video"; color: "white"; font.pixelSize: 30; font.weight: Font.Black }
+    }
+    LoadingDotsModel { id: dots }
+})");
+    auto* loader = findItem("animationLoader");
+    ASSERT_TRUE(waitFor([&] { return loader->property("status").toInt() == 1; }, 20000));
+    QQuickItem* animation = nullptr;
+    // The player takes the size the animation was made at once it has read it.
+    ASSERT_TRUE(waitFor(
+        [&] { return (animation = findItem("loadingLottie", false)) && animation->height() > 50; }, 20000));
+    settle(300);
+    screenshot("animation-in-a-short-row");
+    QQuickItem* row = findItem("row");
+    const QRectF rowFrame = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+    const QRectF drawn = animation->mapRectToScene(QRectF(0, 0, animation->width(), animation->height()));
+    EXPECT_LE(drawn.bottom(), rowFrame.bottom() + 0.5);
+    EXPECT_GE(drawn.top(), rowFrame.top() - 0.5);
+    EXPECT_NEAR(drawn.center().x(), rowFrame.center().x(), 0.5);
+}
+
 } // namespace
 } // namespace velisto

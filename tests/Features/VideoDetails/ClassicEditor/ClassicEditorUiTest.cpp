@@ -347,5 +347,35 @@ TEST_F(ClassicEditorUi, BackAfterAnEditAsksToKeepTheEdits) {
     EXPECT_FALSE(host().presented()) << "Exit leaves";
 }
 
+// The desktop's keys send the top filters menu's intents: undo, redo and
+// the before/after split.
+TEST_F(ClassicEditorUi, KeysUndoRedoAndSplitAsTheMenuDoes) {
+    ClassicEditorSession* session = open({photo("IMG_0007.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    RenderController& controller = editor().renderController();
+    const std::size_t before = controller.filtersHistory().size();
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = 0.5;
+        record.value = slider;
+    });
+    controller.recordHistory();
+    ASSERT_TRUE(waitFor([&] { return !session->screen()->canUndoDisabled(); }, kWait));
+
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before; }, kWait)) << "Ctrl+Z";
+    ASSERT_TRUE(waitFor([&] { return !session->screen()->canRedoDisabled(); }, kWait));
+    pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before + 1; }, kWait))
+        << "Ctrl+Shift+Z";
+
+    const bool split = controller.splitMaskConfig().enabled;
+    pressKey(Qt::Key_Backslash);
+    EXPECT_TRUE(waitFor([&] { return controller.splitMaskConfig().enabled != split; }, kWait));
+    settle(300);
+    screenshot("classic-editor-split-by-key");
+}
+
 } // namespace
 } // namespace velisto

@@ -238,6 +238,84 @@ TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
         [&] { return controller().filtersHistory().size() == before + 1 && !model.canRedo(); }, kWait));
 }
 
+// The desktop's keys send what the navigation bar's buttons send, and the
+// wheel scrolls the group strip (a vertical turn) and the open panel.
+TEST_F(CompactEditorScreenUi, KeysAndTheWheelWorkLikeTheButtonsAndDrags) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    CompactEditorModel& model = *s->screen();
+
+    openLight();
+    QQuickItem* groups = findItem("bottomBarGroupScroll");
+    ASSERT_GT(groups->property("contentWidth").toReal(), groups->width()) << "the strip must overflow";
+    groups->setProperty("contentX", 0);
+    wheel(groups, {0, -120});
+    EXPECT_TRUE(waitFor([&] { return groups->property("contentX").toReal() > 0; }, kWait))
+        << "a vertical turn scrolls the sideways strip";
+    const qreal scrolled = groups->property("contentX").toReal();
+    wheel(groups, {0, 120});
+    EXPECT_TRUE(waitFor([&] { return groups->property("contentX").toReal() < scrolled; }, kWait))
+        << "and back";
+
+    QQuickItem* panel = findItem("sliderGroupPanelScroll");
+    if (panel->property("contentHeight").toReal() > panel->height()) {
+        wheel(panel, {0, -120});
+        EXPECT_TRUE(waitFor([&] { return panel->property("contentY").toReal() > 0; }, kWait))
+            << "the open panel scrolls under the wheel";
+    }
+
+    const std::size_t before = controller().filtersHistory().size();
+    dragSlider("exposure-slider", 80);
+    ASSERT_TRUE(waitFor([&] { return controller().filtersHistory().size() == before + 1 && model.canUndo(); },
+                        kWait));
+    settle(300);
+
+    struct Key {
+        Qt::KeyboardModifiers modifiers;
+        std::size_t steps;
+        bool canRedo;
+    };
+    for (const Key& key : {Key{Qt::ControlModifier, before, true},
+                           Key{Qt::ControlModifier | Qt::ShiftModifier, before + 1, false},
+                           Key{Qt::ControlModifier, before, true}}) {
+        pressKey(Qt::Key_Z, key.modifiers);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return controller().filtersHistory().size() == key.steps && model.canRedo() == key.canRedo;
+            },
+            kWait))
+            << "Z with modifiers " << key.modifiers.toInt();
+    }
+    pressKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(
+        [&] { return controller().filtersHistory().size() == before + 1 && !model.canRedo(); }, kWait))
+        << "Ctrl+Y redoes too";
+
+    // Backslash turns the before/after split on and off, like its button.
+    const bool split = controller().splitMaskConfig().enabled;
+    pressKey(Qt::Key_Backslash);
+    EXPECT_TRUE(waitFor([&] { return controller().splitMaskConfig().enabled != split; }, kWait));
+    screenshot("compact-editor-split-by-key");
+    pressKey(Qt::Key_Backslash);
+    EXPECT_TRUE(waitFor([&] { return controller().splitMaskConfig().enabled == split; }, kWait));
+
+    // While the history menu is open the keys are the menu's: Escape closes
+    // it and Ctrl+Z waits for it.
+    click("historyMenuButton");
+    QObject* menu = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (menu = findObject("historyMenu", false)) && menu->property("opened").toBool(); },
+        kWait));
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    settle(200);
+    EXPECT_EQ(controller().filtersHistory().size(), before + 1);
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }, kWait));
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return controller().filtersHistory().size() == before; }, kWait));
+}
+
 TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
     CompactEditorSession* s = open({coffee()});
     ASSERT_TRUE(s);

@@ -1,0 +1,160 @@
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ToastCenter.h"
+#include "support/QmlHarness.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace velisto {
+
+// The screen in the app's own window, which keeps the stack of what is
+// presented.
+class DesktopInputUi : public test::QmlHarness {
+protected:
+    QObject* loadScreen(const char* qml) {
+        return load(qml, {{"toastCenter", QVariant::fromValue(&toasts)},
+                          {"deviceTraits", QVariant::fromValue(&traits)}});
+    }
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+};
+
+namespace {
+
+// A panel that scrolls up and down, holding a strip that scrolls sideways
+// and a short strip with nothing to scroll; a sheet, a cover and a
+// popover, each bound to a flag its dismissal clears.
+constexpr const char* kScreen = R"(
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+AppWindow {
+    id: screen
+    visible: true
+    property var showing: ({})
+    property var dismissals: []
+    function show(name) { const s = Object.assign({}, showing); s[name] = true; showing = s }
+    function dismiss(name) {
+        const s = Object.assign({}, showing); s[name] = false; showing = s
+        dismissals = dismissals.concat([name])
+    }
+    Flickable {
+        id: panel
+        objectName: "panel"
+        anchors.fill: parent
+        contentHeight: column.height
+        Column {
+            id: column
+            width: panel.width
+            ListView {
+                objectName: "strip"
+                width: parent.width; height: 80
+                orientation: ListView.Horizontal
+                model: 30
+                delegate: Rectangle { width: 70; height: 80; color: index % 2 ? "#444" : "#888" }
+            }
+            ListView {
+                objectName: "shortStrip"
+                width: parent.width; height: 80
+                orientation: ListView.Horizontal
+                model: 2
+                delegate: Rectangle { width: 70; height: 80; color: "#666" }
+            }
+            Repeater {
+                model: 20
+                Rectangle { width: column.width; height: 60; color: index % 2 ? "#222" : "#333" }
+            }
+        }
+    }
+    Item { id: anchorItem; x: 20; y: 20; width: 40; height: 40 }
+    BottomSheet {
+        objectName: "sheet"
+        presented: screen.showing.sheet === true
+        onDismissRequested: screen.dismiss("sheet")
+        Label { text: "Sheet"; padding: 16 }
+    }
+    FullScreenCover {
+        objectName: "cover"
+        interactiveDismissDisabled: false
+        presented: screen.showing.cover === true
+        onDismissRequested: screen.dismiss("cover")
+    }
+    Popover {
+        objectName: "popover"
+        anchorItem: anchorItem
+        presented: screen.showing.popover === true
+        onDismissRequested: screen.dismiss("popover")
+        Label { text: "Popover" }
+    }
+}
+)";
+
+} // namespace
+
+// Escape is a user's dismissal of a presentation: it reaches the screen as
+// dismissRequested, as a swipe or a tap outside does.
+TEST_F(DesktopInputUi, EscapeDismissesTheTopPresentation) {
+    QObject* screen = loadScreen(kScreen);
+    ASSERT_TRUE(screen);
+    auto dismissals = [&] { return screen->property("dismissals").toStringList(); };
+    auto opened = [&](const char* name) { return findObject(name)->property("opened").toBool(); };
+
+    for (const char* name : {"cover", "popover", "sheet"}) {
+        QMetaObject::invokeMethod(screen, "show", Q_ARG(QVariant, QString(name)));
+        ASSERT_TRUE(waitFor([&] { return opened(name); })) << name;
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return dismissals().endsWith(name) && !opened(name); })) << name;
+    }
+
+    EXPECT_EQ(dismissals(), (QStringList{"cover", "popover", "sheet"}));
+}
+
+// A mouse's vertical wheel scrolls a sideways strip along; over a strip with
+// nothing to scroll it scrolls the panel around it, as it does elsewhere.
+TEST_F(DesktopInputUi, TheWheelScrollsStripsAndPanels) {
+    ASSERT_TRUE(loadScreen(kScreen));
+    QQuickItem* panel = findItem("panel");
+    QQuickItem* strip = findItem("strip");
+    auto x = [&] { return strip->property("contentX").toReal(); };
+    auto y = [&] { return panel->property("contentY").toReal(); };
+
+    wheel(strip, {0, -120});
+    ASSERT_TRUE(waitFor([&] { return x() > 0; })) << "down goes along";
+    EXPECT_EQ(y(), 0) << "the panel stays";
+    const qreal along = x();
+    wheel(strip, {0, 120});
+    EXPECT_TRUE(waitFor([&] { return x() < along; })) << "up goes back";
+    ASSERT_TRUE(waitFor([&] { return !strip->property("moving").toBool(); }));
+    const qreal back = x();
+    wheel(strip, {-120, 0});
+    EXPECT_TRUE(waitFor([&] { return x() > back; })) << "a sideways turn still works";
+
+    wheel(findItem("shortStrip"), {0, -120});
+    EXPECT_TRUE(waitFor([&] { return y() > 0; })) << "nothing to scroll: the panel scrolls";
+    const qreal down = y();
+    wheel(panel, {0, -120}, QPointF(panel->width() / 2, panel->height() - 20));
+    EXPECT_TRUE(waitFor([&] { return y() > down; }));
+    screenshot("wheel-scrolled");
+}
+
+// A long notice (the read-only warning names the folder and the cause)
+// wraps inside the window instead of running off both sides.
+TEST_F(DesktopInputUi, ALongToastWrapsInsideTheWindow) {
+    ASSERT_TRUE(loadScreen(kScreen));
+    toasts.show("Settings and projects will not be saved (/home/someone/.local/share/velisto/Documents: "
+                "Read-only file system)",
+                "exclamationmark.triangle.fill", 8000);
+    QQuickItem* toast = findItem("toast");
+    ASSERT_TRUE(waitFor([&] { return toast->isVisible() && toast->opacity() == 1; }));
+    const QRectF frame = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_LE(frame.right(), window()->width());
+    QQuickItem* text = findItem("toastText");
+    EXPECT_GT(text->property("lineCount").toInt(), 1);
+    const QRectF textFrame = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    EXPECT_TRUE(frame.contains(textFrame));
+    screenshot("long-toast");
+}
+
+} // namespace velisto
