@@ -315,10 +315,28 @@ void AppDriver::answer(const QJsonObject& command, QJsonObject reply) {
         VELISTO_LOG_ERROR("Could not write the driver's answer to standard output");
 }
 
-void AppDriver::afterFrame(const std::function<void()>& action) {
-    // A user acts on what has been drawn: a sheet that has just closed has
-    // let go of the input once the next frame is out. Offscreen windows
-    // that have nothing to draw may not swap, so a short fallback follows.
+bool AppDriver::popupsAtRest() const {
+    for (QObject* object : allObjects(m_window)) {
+        if (isPopup(object) && object->property("visible").toBool() != object->property("opened").toBool())
+            return false;
+    }
+    return true;
+}
+
+void AppDriver::afterFrame(const std::function<void()>& action, int framesLeft) {
+    // A user acts on a screen at rest: no popup half-way in or out (a
+    // closing one still takes the input), and what has changed drawn. A
+    // popup that never comes to rest holds the input back for two seconds
+    // at most.
+    if (framesLeft > 0 && !popupsAtRest()) {
+        QTimer::singleShot(kFrameMs, this, [this, action, framesLeft] {
+            if (m_window)
+                afterFrame(action, framesLeft - 1);
+        });
+        return;
+    }
+    // Offscreen windows that have nothing to draw may not swap, so a short
+    // fallback follows.
     auto fired = std::make_shared<bool>(false);
     auto once = [this, fired, action] {
         if (!std::exchange(*fired, true) && m_window)
@@ -336,10 +354,33 @@ void AppDriver::afterFrame(const std::function<void()>& action) {
     m_window->update();
 }
 
+void AppDriver::whenStill(const QJsonObject& command, const std::function<void()>& action, QRectF last,
+                          int framesLeft, int stillSamples) {
+    // A user aims at an item that has stopped moving (a strip scrolling it
+    // into view, a sheet sliding up); one that never stops is aimed at after
+    // two seconds.
+    QString problem;
+    QObject* object = findTarget(m_window, command, &problem);
+    QQuickItem* item = object ? itemOf(object) : nullptr;
+    const QRectF box = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    // Still for 100 ms: an animation may skip a sample or two.
+    const int still = !box.isNull() && box == last ? stillSamples + 1 : 0;
+    if (framesLeft <= 0 || still >= 6)
+        return action();
+    QTimer::singleShot(kFrameMs, this, [this, command, action, box, framesLeft, still] {
+        if (m_window)
+            whenStill(command, action, box, framesLeft - 1, still);
+    });
+}
+
 void AppDriver::run(const QJsonObject& command, const Done& done) {
     const QString name = command["cmd"].toString();
     if (QStringList{"click", "drag", "wheel", "key", "text"}.contains(name))
-        return afterFrame([this, command, done] { runNow(command, done); });
+        return afterFrame([this, command, done] {
+            if (!command.contains("target"))
+                return runNow(command, done);
+            whenStill(command, [this, command, done] { runNow(command, done); });
+        });
     runNow(command, done);
 }
 

@@ -49,6 +49,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRectF>
 
 #include <cstdio>
 #include <deque>
@@ -74,7 +75,10 @@ private:
     void answer(const QJsonObject& command, QJsonObject reply);
     void run(const QJsonObject& command, const Done& done);
     void runNow(const QJsonObject& command, const Done& done);
-    void afterFrame(const std::function<void()>& action);
+    bool popupsAtRest() const;
+    void whenStill(const QJsonObject& command, const std::function<void()>& action, QRectF last = {},
+                   int framesLeft = 120, int stillSamples = 0);
+    void afterFrame(const std::function<void()>& action, int framesLeft = 120);
 
     void click(const QJsonObject& command, const Done& done);
     void drag(const QJsonObject& command, const Done& done);

@@ -121,7 +121,8 @@ std::optional<QJsonObject> AppDriverClient::send(QJsonObject command, bool failu
     const int id = m_nextId++;
     command.insert("id", id);
     m_process->write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    const int timeout = command["timeout"].toInt(10'000) + command["hold"].toInt(0) + kAnswerMarginMs;
+    const int timeout =
+        command.value("timeout").toInt(10'000) + command.value("hold").toInt(0) + kAnswerMarginMs;
     QDeadlineTimer deadline(timeout);
     for (;;) {
         const qsizetype end = m_stdout.indexOf('\n');
@@ -129,13 +130,13 @@ std::optional<QJsonObject> AppDriverClient::send(QJsonObject command, bool failu
             const QByteArray line = m_stdout.left(end);
             m_stdout.remove(0, end + 1);
             const QJsonObject reply = QJsonDocument::fromJson(line).object();
-            if (reply["id"].toInt() != id) {
+            if (reply.value("id").toInt() != id) {
                 ADD_FAILURE() << "an answer out of order: " << line.toStdString();
                 continue;
             }
-            if (!reply["ok"].toBool()) {
+            if (!reply.value("ok").toBool()) {
                 if (failureIsError)
-                    ADD_FAILURE() << compact(command) << ": " << reply["error"].toString().toStdString()
+                    ADD_FAILURE() << compact(command) << ": " << reply.value("error").toString().toStdString()
                                   << lastWords();
                 return std::nullopt;
             }
@@ -155,6 +156,13 @@ std::optional<QJsonObject> AppDriverClient::send(QJsonObject command, bool failu
 }
 
 bool AppDriverClient::click(const QString& target, QJsonObject extra) {
+    // As a user does: once the item is there to be clicked.
+    QJsonObject wait = extra;
+    wait.insert("cmd", "wait");
+    wait.insert("target", target);
+    wait.insert("for", "enabled");
+    if (!send(wait))
+        return false;
     extra.insert("cmd", "click");
     extra.insert("target", target);
     return send(extra).has_value();
@@ -246,8 +254,13 @@ void AppDriverClient::finish() {
     EXPECT_EQ(m_process->exitStatus(), QProcess::NormalExit) << name << ": velisto crashed" << lastWords();
     EXPECT_EQ(m_process->exitCode(), 0) << name << lastWords();
     const std::string errors = standardError();
-    for (const auto& line : qmlWarnings(errors))
-        ADD_FAILURE() << name << ": a QML warning: " << line;
+    for (const auto& line : qmlWarnings(errors)) {
+        bool tolerated = false;
+        for (const auto& part : m_options.toleratedWarnings)
+            tolerated = tolerated || line.find(part) != std::string::npos;
+        if (!tolerated)
+            ADD_FAILURE() << name << ": a QML warning: " << line;
+    }
     for (const auto& line : errorLines(logText()))
         ADD_FAILURE() << name << ": an error in the log: " << line;
 }
@@ -264,6 +277,7 @@ std::vector<std::string> AppDriverClient::qmlWarnings(const std::string& text) {
     static const std::regex pattern(
         R"(Binding loop|TypeError|ReferenceError|is not installed|Failed to load|)"
         R"(Cannot assign|Unable to assign|is not a type|Cannot read property|)"
+        R"(Created graphical object was not placed|)"
         R"(((qrc|file):[^ ]*\.qml:[0-9]+))");
     return linesMatching(text, pattern);
 }

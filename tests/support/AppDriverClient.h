@@ -36,8 +36,12 @@ public:
         QStringList arguments;
         // Added to the app's environment (after VELISTO_HOME and the platform).
         std::map<QString, QString> environment;
-        // Every Qt warning aborts the app (QT_FATAL_WARNINGS).
-        bool fatalWarnings = true;
+        // Every Qt warning aborts the app (QT_FATAL_WARNINGS). Off by
+        // default: an abort at the first warning hides the rest of a run.
+        bool fatalWarnings = false;
+        // Parts of warning lines that do not fail the run (each a known
+        // fault with its own fix under way).
+        std::vector<std::string> toleratedWarnings;
     };
 
     AppDriverClient();
@@ -53,6 +57,7 @@ public:
     // plus a margin); a failed answer is a test failure.
     std::optional<QJsonObject> send(QJsonObject command, bool failureIsError = true);
 
+    // Waits until the target is shown and enabled, then clicks it.
     bool click(const QString& target, QJsonObject extra = {});
     bool drag(const QString& target, QJsonObject extra);
     bool wheel(const QString& target, int dy, int dx = 0);

@@ -1,0 +1,215 @@
+// A new user's paths through the real program: each test starts `velisto`
+// in a fresh home, offscreen, and drives it only with the clicks, drags and
+// keys a user sends to objectName-ed items (support/AppDriverClient.h). The
+// client fails a test when the program crashes, prints a QML warning or logs
+// an error line.
+#include "support/AppDriverClient.h"
+#include "support/TestHome.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <QImage>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <set>
+
+namespace velisto {
+
+namespace {
+
+using test::AppDriverClient;
+
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The window box of the first shown item with this objectName.
+std::optional<Box> boxOf(AppDriverClient& app, const QString& name) {
+    for (const QJsonValue& entry : app.list()) {
+        const QJsonObject item = entry.toObject();
+        if (item["name"].toString() == name)
+            return Box{item["x"].toDouble(), item["y"].toDouble(), item["w"].toDouble(),
+                       item["h"].toDouble()};
+    }
+    return std::nullopt;
+}
+
+// First start: the What's New sheet is closed as a user would.
+bool closeWhatsNew(AppDriverClient& app) {
+    return app.waitFor("changeLogClose", "visible", 20'000) && app.click("changeLogClose") &&
+           app.waitFor("launchChangeLogSheet", "gone");
+}
+
+// In the open file dialog: the path typed into its location field (Ctrl+L),
+// then the file's row and the Open button.
+bool chooseInFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
+    const QJsonObject row{
+        {"where", QJsonObject{{"fileName", QString::fromStdString(file.filename().string())}}}};
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(file.parent_path().string())) && app.key("Return") &&
+           app.waitFor("fileDialogDelegate*", "visible", 10'000, row) &&
+           app.click("fileDialogDelegate*", row) &&
+           app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
+// Add Media → Files → the file, then the editor with its feature tour closed.
+bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
+    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
+          chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
+        return false;
+    // The tour of new features comes up over a first editor.
+    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
+        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
+    return true;
+}
+
+// Drags an editor slider (EditSlider) from its value to `value`.
+bool setSlider(AppDriverClient& app, const QString& slider, double value) {
+    const auto from = app.get(slider, "from");
+    const auto to = app.get(slider, "to");
+    const auto now = app.get(slider, "value");
+    const auto width = app.get(slider, "width");
+    const auto height = app.get(slider, "height");
+    if (!from || !to || !now || !width || !height)
+        return false;
+    // The thumb's centre runs over the width less one thumb (20 points).
+    const double track = width->toDouble() - 20;
+    const auto xOf = [&](double v) {
+        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
+    };
+    const double y = height->toDouble() / 2;
+    return app.drag(
+        slider,
+        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
+}
+
+// The built-in LUT folder's first LUT applied from the editor's LUT panel.
+bool applyFirstBuiltInLut(AppDriverClient& app) {
+    return app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
+           app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
+           app.waitFor("lutFolderMenuPopup") && app.click("menuItem_*", {{"index", 0}}) &&
+           app.waitFor("lutCell_0") && app.click("lutCell_0") && app.waitFor("lutChip_0");
+}
+
+std::set<std::filesystem::path> filesWithExtension(const std::filesystem::path& root,
+                                                   const std::set<std::string>& extensions) {
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (it->is_regular_file() && extensions.contains(extension))
+            found.insert(it->path());
+    }
+    return found;
+}
+
+// The mean and the 99th percentile of the per-channel differences, in
+// 8-bit levels, of two pictures of the same size.
+std::pair<double, int> differenceLevels(const QImage& a, const QImage& b) {
+    std::vector<int> histogram(256, 0);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))}) {
+                ++histogram[d];
+                sum += d;
+                ++count;
+            }
+        }
+    }
+    int seen = 0;
+    int percentile = 0;
+    while (percentile < 255 && (seen += histogram[percentile]) < count * 0.99)
+        ++percentile;
+    return {count ? sum / count : 0, percentile};
+}
+
+} // namespace
+
+// First start → Add Media → Files (the real file dialog) → the editor → a
+// built-in LUT at half intensity → exposure +0.5 → JPEG export, read back.
+TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const auto photo = test::fixture("photos/coffee.jpg");
+    ASSERT_TRUE(openInEditor(app, photo));
+    app.screenshot("editor-opened");
+
+    const bool lutApplied = applyFirstBuiltInLut(app);
+    app.screenshot("lut-applied");
+    ASSERT_TRUE(lutApplied);
+    ASSERT_TRUE(app.click("lutChipMenu_0Label") && app.waitFor("lutChipMenu_0Popup") &&
+                app.click("menuItem_lutChipEdit_0") && app.waitFor("lutIntensity-slider"));
+    const auto intensityTo = app.get("lutIntensity-slider", "to");
+    ASSERT_TRUE(intensityTo);
+    ASSERT_TRUE(setSlider(app, "lutIntensity-slider", intensityTo->toDouble() / 2));
+    const auto intensity = app.get("lutIntensity-slider", "value");
+    ASSERT_TRUE(intensity);
+    EXPECT_NEAR(intensity->toDouble(), intensityTo->toDouble() / 2, intensityTo->toDouble() * 0.03);
+    app.screenshot("lut-at-half");
+
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    const auto exposure = app.get("exposure-slider", "value");
+    ASSERT_TRUE(exposure);
+    EXPECT_NEAR(exposure->toDouble(), 0.5, 0.05);
+    app.screenshot("exposure-raised");
+
+    // The preview as drawn, with the panel closed so nothing covers it.
+    ASSERT_TRUE(app.click("groupButton_Light"));
+    ASSERT_TRUE(app.waitFor("sliderGroupPanel", "gone"));
+    const auto previewFile = app.screenshot("preview", "previewMedium");
+
+    const auto before = filesWithExtension(app.home(), {".jpg", ".jpeg"});
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    app.screenshot("export-sheet");
+    ASSERT_TRUE(app.click("exportButton"));
+    std::filesystem::path exported;
+    for (int attempt = 0; attempt < 300 && exported.empty(); ++attempt) {
+        for (const auto& file : filesWithExtension(app.home(), {".jpg", ".jpeg"})) {
+            if (!before.contains(file) && file.filename().string().find("edit_media") == std::string::npos)
+                exported = file;
+        }
+        if (exported.empty())
+            app.waitFor("exportImageSheet", "exists", 100);
+    }
+    app.screenshot("after-export");
+    ASSERT_FALSE(exported.empty()) << "no exported JPEG under " << app.home();
+
+    // The file: the photo's size, upright, and the preview's pixels.
+    auto input = OIIO::ImageInput::open(exported.string());
+    ASSERT_TRUE(input) << OIIO::geterror();
+    const OIIO::ImageSpec& spec = input->spec();
+    auto source = OIIO::ImageInput::open(photo.string());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(spec.width, source->spec().width);
+    EXPECT_EQ(spec.height, source->spec().height);
+    EXPECT_EQ(spec.get_int_attribute("Orientation", 1), 1);
+
+    QImage file(QString::fromStdString(exported.string()));
+    QImage preview(QString::fromStdString(previewFile.string()));
+    ASSERT_FALSE(file.isNull());
+    ASSERT_FALSE(preview.isNull());
+    const QImage scaled = file.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    const auto [mean, p99] = differenceLevels(scaled, preview.convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(mean, 4.0) << "mean difference in levels";
+    EXPECT_LT(p99, 24) << "99th percentile of the differences in levels";
+    app.finish();
+}
+
+} // namespace velisto
