@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kFrameMs = 16;
 constexpr int kDefaultTimeoutMs = 10'000;
+// No frame drawn for this long: nothing on the screen is moving.
+constexpr int kQuietMs = 200;
 
 QJsonObject failure(const QString& message) {
     return {{"ok", false}, {"error", message}};
@@ -56,11 +58,25 @@ bool isPopup(QObject* object) {
     return !qobject_cast<QQuickItem*>(object) && object->metaObject()->indexOfProperty("opened") >= 0;
 }
 
+// The part of an item the window shows: its box cut by the window and by
+// every clipping parent (a collapsed row, a list scrolled past it).
+QRectF visibleBox(const QQuickItem* item) {
+    QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (const QQuickWindow* window = item->window())
+        box &= QRectF(QPointF(0, 0), window->size());
+    for (const QQuickItem* parent = item->parentItem(); parent && !box.isEmpty();
+         parent = parent->parentItem()) {
+        if (parent->clip())
+            box &= parent->mapRectToScene(QRectF(0, 0, parent->width(), parent->height()));
+    }
+    return box;
+}
+
 // A popup is shown once it has opened (its enter transition done); an item
-// when it and its parents are visible and not faded out.
+// when it and its parents are visible, not faded out and not clipped away.
 bool isShown(QObject* object) {
     QQuickItem* item = itemOf(object);
-    if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+    if (!item || !item->isVisible() || visibleBox(item).isEmpty())
         return false;
     if (isPopup(object))
         return object->property("visible").toBool() && object->property("opened").toBool();
@@ -93,8 +109,17 @@ QJsonValue toJson(const QVariant& value) {
     if (auto* object = value.value<QObject*>())
         return object->objectName();
     const QJsonValue json = QJsonValue::fromVariant(value);
-    if (json.isNull() && value.canConvert<QString>())
+    if (!json.isNull())
+        return json;
+    if (value.canConvert<QString>())
         return value.toString();
+    // A list of values (a list of file addresses, say): each in turn.
+    if (value.canConvert<QVariantList>()) {
+        QJsonArray array;
+        for (const QVariant& element : value.value<QVariantList>())
+            array.append(toJson(element));
+        return array;
+    }
     return json;
 }
 
@@ -207,6 +232,12 @@ std::optional<QPoint> windowPoint(QQuickWindow* window, QQuickItem* item, QPoint
 
 QPointF centre(const QQuickItem* item) {
     return {item->width() / 2, item->height() / 2};
+}
+
+// The centre of the part of the item that is shown, in its own points.
+QPointF visibleCentre(const QQuickItem* item) {
+    const QRectF box = visibleBox(item);
+    return box.isEmpty() ? centre(item) : item->mapFromScene(box.center());
 }
 
 Qt::MouseButton buttonArg(const QJsonObject& command) {
@@ -354,23 +385,48 @@ void AppDriver::afterFrame(const std::function<void()>& action, int framesLeft) 
     m_window->update();
 }
 
-void AppDriver::whenStill(const QJsonObject& command, const std::function<void()>& action, QRectF last,
-                          int framesLeft, int stillSamples) {
+void AppDriver::whenStill(const QJsonObject& command, const std::function<void()>& action) {
     // A user aims at an item that has stopped moving (a strip scrolling it
-    // into view, a sheet sliding up); one that never stops is aimed at after
-    // two seconds.
-    QString problem;
-    QObject* object = findTarget(m_window, command, &problem);
-    QQuickItem* item = object ? itemOf(object) : nullptr;
-    const QRectF box = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-    // Still for 100 ms: an animation may skip a sample or two.
-    const int still = !box.isNull() && box == last ? stillSamples + 1 : 0;
-    if (framesLeft <= 0 || still >= 6)
-        return action();
-    QTimer::singleShot(kFrameMs, this, [this, command, action, box, framesLeft, still] {
+    // into view, a row sliding up). Stillness is counted in drawn frames,
+    // not in time, since a loaded machine draws slowly: the item's box the
+    // same over three frames, or no frame for a while (nothing animates).
+    // One that never stops is aimed at after 120 frames.
+    struct State {
+        QRectF last;
+        int still = 0;
+        int frames = 0;
+        bool done = false;
+        QMetaObject::Connection connection;
+        QTimer quiet;
+    };
+    auto state = std::make_shared<State>();
+    auto finish = [this, state, action] {
+        if (std::exchange(state->done, true))
+            return;
+        QObject::disconnect(state->connection);
+        state->quiet.stop();
         if (m_window)
-            whenStill(command, action, box, framesLeft - 1, still);
+            action();
+    };
+    state->quiet.setSingleShot(true);
+    state->quiet.setInterval(kQuietMs);
+    connect(&state->quiet, &QTimer::timeout, this, finish);
+    state->connection = connect(m_window, &QQuickWindow::frameSwapped, this, [this, state, command, finish] {
+        if (state->done || !m_window)
+            return;
+        QString problem;
+        QObject* object = findTarget(m_window, command, &problem);
+        QQuickItem* item = object ? itemOf(object) : nullptr;
+        const QRectF box =
+            item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        state->still = box == state->last ? state->still + 1 : 0;
+        state->last = box;
+        if (state->still >= 3 || ++state->frames >= 120)
+            return finish();
+        state->quiet.start();
     });
+    state->quiet.start();
+    m_window->update();
 }
 
 void AppDriver::run(const QJsonObject& command, const Done& done) {
@@ -395,7 +451,7 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
         return wait(command, done);
     if (name == "wheel") {
         QQuickItem* item = inputItem(m_window, command, &problem);
-        const auto point = item ? windowPoint(m_window, item, centre(item), &problem) : std::nullopt;
+        const auto point = item ? windowPoint(m_window, item, visibleCentre(item), &problem) : std::nullopt;
         if (!point)
             return done(failure(problem));
         const QPoint delta = pointArg(command["delta"], {0, -120}).toPoint();
@@ -455,7 +511,8 @@ void AppDriver::click(const QJsonObject& command, const Done& done) {
     QString problem;
     QQuickItem* item = inputItem(m_window, command, &problem);
     const auto point =
-        item ? windowPoint(m_window, item, pointArg(command["at"], centre(item)), &problem) : std::nullopt;
+        item ? windowPoint(m_window, item, pointArg(command["at"], visibleCentre(item)), &problem)
+             : std::nullopt;
     if (!point)
         return done(failure(problem));
     const Qt::MouseButton button = buttonArg(command);

@@ -76,8 +76,7 @@ private:
     void run(const QJsonObject& command, const Done& done);
     void runNow(const QJsonObject& command, const Done& done);
     bool popupsAtRest() const;
-    void whenStill(const QJsonObject& command, const std::function<void()>& action, QRectF last = {},
-                   int framesLeft = 120, int stillSamples = 0);
+    void whenStill(const QJsonObject& command, const std::function<void()>& action);
     void afterFrame(const std::function<void()>& action, int framesLeft = 120);
 
     void click(const QJsonObject& command, const Done& done);

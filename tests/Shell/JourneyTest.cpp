@@ -10,13 +10,13 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <optional>
-#include <set>
 
 namespace velisto {
 
@@ -97,29 +97,16 @@ bool applyFirstBuiltInLut(AppDriverClient& app) {
            app.waitFor("lutCell_0") && app.click("lutCell_0") && app.waitFor("lutChip_0");
 }
 
-std::set<std::filesystem::path> filesWithExtension(const std::filesystem::path& root,
-                                                   const std::set<std::string>& extensions) {
-    std::set<std::filesystem::path> found;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        std::string extension = it->path().extension().string();
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (it->is_regular_file() && extensions.contains(extension))
-            found.insert(it->path());
-    }
-    return found;
-}
-
 // The mean and the 99th percentile of the per-channel differences, in
-// 8-bit levels, of two pictures of the same size.
-std::pair<double, int> differenceLevels(const QImage& a, const QImage& b) {
+// 8-bit levels, of two pictures of the same size, outside `skipped`.
+std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const QRect& skipped) {
     std::vector<int> histogram(256, 0);
     double sum = 0;
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
+            if (skipped.contains(x, y))
+                continue;
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
@@ -142,7 +129,9 @@ std::pair<double, int> differenceLevels(const QImage& a, const QImage& b) {
 // First start → Add Media → Files (the real file dialog) → the editor → a
 // built-in LUT at half intensity → exposure +0.5 → JPEG export, read back.
 TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
-    AppDriverClient app;
+    // TODO(journeys): remove once the export footer's binding loop is mended.
+    AppDriverClient app(
+        {.toleratedWarnings = {"ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop"}});
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     const auto photo = test::fixture("photos/coffee.jpg");
@@ -153,8 +142,7 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     // compact editor opens Masks and the LUT panel never shows (the same
     // steps sent by hand through --drive work); the rest of the journey
     // waits for that to be found.
-    app.finish();
-    GTEST_SKIP() << "the editor's Filters tab tap lands on Masks under the journey client; not yet found";
+
     const bool lutApplied = applyFirstBuiltInLut(app);
     app.screenshot("lut-applied");
     ASSERT_TRUE(lutApplied);
@@ -178,23 +166,30 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     // The preview as drawn, with the panel closed so nothing covers it.
     ASSERT_TRUE(app.click("groupButton_Light"));
     ASSERT_TRUE(app.waitFor("sliderGroupPanel", "gone"));
+    // The histogram chip floats over the picture: its box (before and after
+    // the grab, should it still be settling) is left out.
+    const auto chipBefore = boxOf(app, "rgbHistogramView");
     const auto previewFile = app.screenshot("preview", "previewMedium");
+    const auto chipAfter = boxOf(app, "rgbHistogramView");
+    const auto previewBox = boxOf(app, "previewMedium");
+    ASSERT_TRUE(previewBox);
+    QRect chip;
+    for (const auto& box : {chipBefore, chipAfter}) {
+        if (box)
+            chip |= QRect(int(box->x - previewBox->x), int(box->y - previewBox->y), int(box->w), int(box->h));
+    }
 
-    const auto before = filesWithExtension(app.home(), {".jpg", ".jpeg"});
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.click("exportFormatMenu") && app.click("*", {{"where", QJsonObject{{"text", "JPEG"}}}}));
+    ASSERT_TRUE(app.waitForProperty("exportFormatMenu", "currentText", "JPEG"));
     app.screenshot("export-sheet");
     ASSERT_TRUE(app.click("exportButton"));
-    std::filesystem::path exported;
-    for (int attempt = 0; attempt < 300 && exported.empty(); ++attempt) {
-        for (const auto& file : filesWithExtension(app.home(), {".jpg", ".jpeg"})) {
-            if (!before.contains(file) && file.filename().string().find("edit_media") == std::string::npos)
-                exported = file;
-        }
-        if (exported.empty())
-            app.waitFor("exportImageSheet", "exists", 100);
-    }
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 60'000));
+    const auto files = app.get("exportImageSheet", "model.exportedFiles");
+    ASSERT_TRUE(files && files->isArray() && files->toArray().size() == 1) << (files ? files->type() : -1);
+    const std::filesystem::path exported = QUrl(files->toArray()[0].toString()).toLocalFile().toStdString();
     app.screenshot("after-export");
-    ASSERT_FALSE(exported.empty()) << "no exported JPEG under " << app.home();
+    ASSERT_TRUE(std::filesystem::exists(exported)) << exported;
 
     // The file: the photo's size, upright, and the preview's pixels.
     auto input = OIIO::ImageInput::open(exported.string());
@@ -210,11 +205,22 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     QImage preview(QString::fromStdString(previewFile.string()));
     ASSERT_FALSE(file.isNull());
     ASSERT_FALSE(preview.isNull());
-    const QImage scaled = file.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGB32);
-    const auto [mean, p99] = differenceLevels(scaled, preview.convertToFormat(QImage::Format_RGB32));
+    // Both at a quarter of the preview's size, so that the two resamplings
+    // of the fine grain (the preview's render, the file's scaling here)
+    // average out and what is left is the grade.
+    const QSize size = preview.size() / 4;
+    const auto reduced = [&size](const QImage& image) {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The chip's shadow reaches a little past its box.
+    const QRect skipped =
+        chip.isEmpty() ? QRect() : QRect(chip.topLeft() / 4, chip.size() / 4).adjusted(-3, -3, 3, 3);
+    const QImage fromFile = reduced(file);
+    const QImage fromPreview = reduced(preview);
+    const auto [mean, p99] = differenceLevels(fromFile, fromPreview, skipped);
     EXPECT_LT(mean, 4.0) << "mean difference in levels";
-    EXPECT_LT(p99, 24) << "99th percentile of the differences in levels";
+    EXPECT_LT(p99, 12) << "99th percentile of the differences in levels (mean " << mean << ")";
     app.finish();
 }
 
