@@ -58,6 +58,14 @@ bool chooseInFileDialog(AppDriverClient& app, const std::filesystem::path& file)
            app.waitFor("fileDialogListView", "gone");
 }
 
+// In the open file dialog: the file's whole path typed into its location
+// field (Ctrl+L) and confirmed, which chooses the file.
+bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(file.string())) && app.key("Return") &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
 // Add Media → Files → the file, then the editor with its feature tour closed.
 bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
@@ -224,9 +232,9 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     app.finish();
 }
 
-// LUTs tab → Add LUT → Cube LUT → a fixture cube through the real file
-// dialog: the import ends the add sheet, as a finished LUT import does.
-TEST(JourneyLut, ACubeFromTheDialogIsImported) {
+// LUTs tab → Add LUT → Cube LUT → a fixture cube, its path typed into the
+// real file dialog → its thumbnail in the gallery → applied in the editor.
+TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
@@ -234,14 +242,25 @@ TEST(JourneyLut, ACubeFromTheDialogIsImported) {
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
     app.screenshot("add-lut-sheet");
     ASSERT_TRUE(app.click("addRow_Cube LUT"));
-    // TODO(journeys): in the cube dialog (several files allowed) the Open
-    // button stays disabled after the fixture's row is clicked; not yet
-    // known whether the dialog or the driver's click is at fault.
-    app.finish();
-    GTEST_SKIP() << "the cube dialog's Open button stays disabled after the row is chosen; not yet found";
-    ASSERT_TRUE(chooseInFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    // A finished import closes the add sheet.
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
-    app.screenshot("after-import");
+
+    ASSERT_TRUE(app.click("lut_category_User LUTs"));
+    ASSERT_TRUE(app.waitFor("lutCell_warm_3_crlf*"));
+    // The user folder holds the one cube: its cell's thumbnail is the one.
+    ASSERT_TRUE(app.waitFor("lutCellThumbnail", "visible", 20'000));
+    ASSERT_TRUE(app.waitForProperty("lutCellThumbnail", "opacity", 1.0));
+    app.screenshot("imported-lut");
+
+    ASSERT_TRUE(app.click("tab_dashboard.projects"));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
+                app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
+                app.waitFor("lutFolderMenuPopup") && app.click("menuItem_userLuts"));
+    ASSERT_TRUE(app.waitForProperty("lutFolderTitle", "text", "User LUTs"));
+    ASSERT_TRUE(app.click("lutCell_0") && app.waitFor("lutChip_0"));
+    app.screenshot("imported-lut-applied");
     app.finish();
 }
 
