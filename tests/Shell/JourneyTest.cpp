@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -17,12 +19,17 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace velisto {
 
 namespace {
 
 using test::AppDriverClient;
+
+// TODO(journeys): a known binding loop of the export sheets' footer, mended
+// elsewhere; remove it here once that lands.
+constexpr const char* kExportFooterLoop = "ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop";
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
@@ -105,6 +112,35 @@ bool applyFirstBuiltInLut(AppDriverClient& app) {
            app.waitFor("lutCell_0") && app.click("lutCell_0") && app.waitFor("lutChip_0");
 }
 
+// The files under `root` whose extension (lower case) is one of these.
+std::set<std::filesystem::path> filesWithExtension(const std::filesystem::path& root,
+                                                   const std::set<std::string>& extensions) {
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (it->is_regular_file() && extensions.contains(extension))
+            found.insert(it->path());
+    }
+    return found;
+}
+
+// Runs a command-line tool to its end; its standard output, or none.
+std::optional<std::string> runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput().toStdString();
+}
+
 // The mean and the 99th percentile of the per-channel differences, in
 // 8-bit levels, of two pictures of the same size, outside `skipped`.
 std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const QRect& skipped) {
@@ -137,7 +173,6 @@ std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const 
 // First start → Add Media → Files (the real file dialog) → the editor → a
 // built-in LUT at half intensity → exposure +0.5 → JPEG export, read back.
 TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
-    // TODO(journeys): remove once the export footer's binding loop is mended.
     AppDriverClient app(
         {.toleratedWarnings = {"ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop"}});
     ASSERT_TRUE(app.start());
@@ -261,6 +296,86 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
     ASSERT_TRUE(app.waitForProperty("lutFolderTitle", "text", "User LUTs"));
     ASSERT_TRUE(app.click("lutCell_0") && app.waitFor("lutChip_0"));
     app.screenshot("imported-lut-applied");
+    app.finish();
+}
+
+// Add Media → Files → a 2 s clip with sound (made here with ffmpeg) → a
+// built-in LUT → HEVC export → the file probed: frames, duration, sound and
+// colour tags.
+TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
+    const auto folder = test::makeTempDir("journey-clip");
+    const auto clip = folder / "clip.mp4";
+    ASSERT_TRUE(runTool("ffmpeg", {"-loglevel",
+                                   "error",
+                                   "-y",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "testsrc2=size=640x360:rate=30:duration=2",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "sine=frequency=440:duration=2",
+                                   "-c:v",
+                                   "libx264",
+                                   "-pix_fmt",
+                                   "yuv420p",
+                                   "-color_primaries",
+                                   "bt709",
+                                   "-color_trc",
+                                   "bt709",
+                                   "-colorspace",
+                                   "bt709",
+                                   "-c:a",
+                                   "aac",
+                                   "-shortest",
+                                   QString::fromStdString(clip.string())}));
+
+    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, clip));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
+    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
+        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
+    ASSERT_TRUE(applyFirstBuiltInLut(app));
+    app.screenshot("clip-graded");
+
+    const auto before = filesWithExtension(app.home(), {".mp4", ".mov"});
+    ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage"));
+    ASSERT_TRUE(app.click("exportCodecMenu") && app.click("exportCodecItem0"));
+    ASSERT_TRUE(app.waitForProperty("exportCodec", "current", "HEVC"));
+    app.screenshot("export-settings");
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 90'000));
+    app.screenshot("exported");
+    std::filesystem::path exported;
+    for (const auto& file : filesWithExtension(app.home(), {".mp4", ".mov"})) {
+        if (!before.contains(file))
+            exported = file;
+    }
+    ASSERT_FALSE(exported.empty()) << "no exported video under " << app.home();
+
+    const auto probe = runTool("ffprobe", {"-v", "error", "-count_frames", "-show_streams", "-show_format",
+                                           "-of", "json", QString::fromStdString(exported.string())});
+    ASSERT_TRUE(probe);
+    const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(*probe)).object();
+    QJsonObject video;
+    QJsonObject audio;
+    for (const QJsonValue& stream : info["streams"].toArray()) {
+        const QJsonObject s = stream.toObject();
+        (s["codec_type"].toString() == "video" ? video : audio) = s;
+    }
+    EXPECT_EQ(video["codec_name"].toString(), "hevc");
+    EXPECT_EQ(video["nb_read_frames"].toString().toInt(), 60);
+    EXPECT_NEAR(info["format"].toObject()["duration"].toString().toDouble(), 2.0, 0.1);
+    EXPECT_EQ(audio["codec_type"].toString(), "audio");
+    EXPECT_EQ(video["color_primaries"].toString(), "bt709");
+    EXPECT_EQ(video["color_transfer"].toString(), "bt709");
+    EXPECT_EQ(video["color_space"].toString(), "bt709");
     app.finish();
 }
 
