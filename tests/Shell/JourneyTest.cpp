@@ -20,6 +20,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <span>
+#include <string_view>
 
 namespace velisto {
 
@@ -379,30 +381,80 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     app.finish();
 }
 
-// Each sheet the dashboard opens, opened once and closed again as a user
-// would; the run fails on a crash, a QML warning or an error in the log.
-TEST(JourneySheets, EachDashboardSheetOpensAndCloses) {
-    struct Sheet {
-        const char* name;   // for the screenshot
-        const char* tab;    // the tab it is opened from
-        const char* opener; // what is clicked to open it
-        const char* sheet;  // the sheet's objectName
-        const char* closer; // what is clicked to close it
-    };
-    const Sheet sheets[] = {
-        {"add-media", "tab_dashboard.projects", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
+// One sheet, dialog or menu: where it is opened from, what opens it, its
+// objectName and what closes it ("Escape" is the key, "Swipe" a drag of
+// the sheet's grabber down, anything else an objectName to click).
+struct Presentation {
+    const char* name;   // for the screenshot
+    const char* before; // clicked first (a tab), or empty
+    const char* opener;
+    const char* shown;
+    const char* closer;
+};
+
+// Opens and closes each presentation in turn, with a screenshot of each.
+void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presentations) {
+    for (const Presentation& p : presentations) {
+        SCOPED_TRACE(p.name);
+        if (*p.before)
+            ASSERT_TRUE(app.click(p.before));
+        ASSERT_TRUE(app.click(p.opener) && app.waitFor(p.shown));
+        app.screenshot(p.name);
+        const std::string_view closer = p.closer;
+        if (closer == "Escape")
+            ASSERT_TRUE(app.key("Escape"));
+        else if (closer == "Swipe")
+            ASSERT_TRUE(app.drag("bottomSheetGrabber", {{"by", QJsonArray{0, 600}}, {"frames", 20}}));
+        else
+            ASSERT_TRUE(app.click(p.closer));
+        ASSERT_TRUE(app.waitFor(p.shown, "gone"));
+    }
+}
+
+// Each sheet, dialog and menu of the dashboard, opened once and closed as a
+// user would; the run fails on a crash, a QML warning (a missing picture
+// among them) or an error in the log.
+TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
+    const Presentation presentations[] = {
+        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose"},
+        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape"},
+        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
         {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
+        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose"},
+        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
+         "photoAuthorizationDeny"},
     };
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    for (const Sheet& sheet : sheets) {
-        SCOPED_TRACE(sheet.name);
-        ASSERT_TRUE(app.click(sheet.tab));
-        ASSERT_TRUE(app.click(sheet.opener) && app.waitFor(sheet.sheet));
-        app.screenshot(sheet.name);
-        ASSERT_TRUE(app.click(sheet.closer) && app.waitFor(sheet.sheet, "gone"));
+    openAndCloseEach(app, presentations);
+    // The file dialogs of the add sheets: opened and cancelled.
+    for (const char* row : {"addRow_Files", "addRow_Cube LUT", "addRow_Image LUT - Files"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(app.click(std::string_view(row) == "addRow_Files" ? "tab_dashboard.projects"
+                                                                      : "tab_dashboard.luts"));
+        ASSERT_TRUE(app.click("tab_dashboard.add") && app.click(row) && app.waitFor("fileDialogListView"));
+        app.screenshot(std::string("dialog-") + row);
+        ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}));
+        ASSERT_TRUE(app.waitFor("fileDialogListView", "gone"));
+        ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
     }
+    app.finish();
+}
+
+// The same for the editor's sheets and menus, over a photo.
+TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
+    const Presentation presentations[] = {
+        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape"},
+        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape"},
+        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose"},
+        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe"},
+    };
+    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    openAndCloseEach(app, presentations);
     app.finish();
 }
 
