@@ -3,10 +3,15 @@
 // Drives the app's window for the journey tests and the soak (velisto
 // --drive): one JSON command a line on standard input, one JSON answer a
 // line on standard output, in order. Standard output carries nothing else:
-// the app's log and anything else printed go to standard error. Input reaches the window as a user's would,
-// through Qt's system event path: mouse presses and releases at an item's centre (or a point of it), drags
-// paced one move a frame, wheel turns, key presses (shortcuts included) and typed text. Nothing reads or
-// writes an item's property directly except "get". The app quits when standard input closes.
+// the app's log and anything else printed go to standard error. The app
+// quits when standard input closes.
+//
+// Input reaches the window as a user's would, through Qt's system event
+// path (shortcuts included): presses and releases at the middle of the
+// shown part of an item (or a point of it), drags paced one move a frame,
+// wheel turns, key presses and typed text. Like a user, the driver acts on
+// a screen at rest: no popup half-way in or out, and the target still over
+// three drawn frames. Nothing sets an item's property; "get" only reads.
 //
 // Every command is an object with "cmd", and an optional "id" that the answer
 // carries back. An answer is {"id": ..., "ok": true, ...} or
@@ -14,13 +19,14 @@
 //
 // A target names an object anywhere in the window, the overlay's popups and
 // dialogs included: "target": "saveButton" (its objectName), or a prefix
-// with a star, "target": "fileDialogDelegate*". "where": {"fileName":
-// "a.jpg"} keeps the matches whose properties equal those values. Of several
-// matches the first visible one is taken; "index": n takes the n-th visible
-// one.
+// with a star, "target": "fileDialogDelegate*" ("*" alone is any object).
+// "where": {"fileName": "a.jpg"} keeps the matches whose properties equal
+// those values. Of several matches the first shown one is taken; "index": n
+// takes the n-th shown one. Shown: visible, not faded out, not clipped away
+// (a collapsed row, a list scrolled past it) and, for a popup, opened.
 //
 //   {"cmd":"click", "target":T, ["at":[x,y]], ["hold":ms], ["button":"right"]}
-//       press and release at the item's centre or at item point (x,y);
+//       press and release at the shown part's middle or at item point (x,y);
 //       "hold" keeps the button down that long (a long press).
 //   {"cmd":"drag", "target":T, "from":[x,y], "to":[x,y], ["frames":n]}
 //       press at "from", n moves (12 by default) one a frame, release at
@@ -35,8 +41,8 @@
 //       property is named}) or fails after the timeout (10 s by default).
 //   {"cmd":"get", "target":T, "property":"a.b"}     {"value": ...}
 //   {"cmd":"list"}      {"items":[{"name","type","x","y","w","h","enabled"}]}
-//                       every visible item with an objectName, in the
-//                       window's coordinates
+//                       every shown item with an objectName, its box in
+//                       the window's coordinates
 //   {"cmd":"screenshot", "path":"/tmp/x.png", ["target":T]}
 //                       the window grabbed (only the target's box of it)
 //   {"cmd":"quit"}      answers, then ends the event loop with code 0

@@ -458,4 +458,30 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     app.finish();
 }
 
+// The driver's own answers: a line that is not a command, an unknown
+// command and a target that is not there each get a failed answer and the
+// app carries on; closing its input ends it cleanly.
+TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    struct Case {
+        QJsonObject command;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{{"cmd", "frobnicate"}}, false},
+        {{{"cmd", "click"}, {"target", "noSuchItem"}}, false},
+        {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"timeout", 50}}, false},
+        {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"for", "gone"}}, true},
+        {{{"cmd", "key"}, {"key", ""}}, false},
+        {{{"cmd", "get"}, {"target", "dashboardRouter"}, {"property", "width"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.command).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(app.send(c.command, false).has_value(), c.ok);
+    }
+    EXPECT_TRUE(app.waitFor("dashboardRouter", "exists"));
+    app.finish();
+}
+
 } // namespace velisto

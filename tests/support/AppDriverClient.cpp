@@ -251,6 +251,10 @@ void AppDriverClient::finish() {
     }
     readErrors();
     const std::string name = testName();
+    // The app's standard error beside the screenshots, to read afterwards.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = outputDir(std::string("journeys/") + (info ? info->test_suite_name() : "misc"));
+    std::ofstream(dir / ((info ? info->name() : "run") + std::string(".stderr.txt"))) << standardError();
     EXPECT_EQ(m_process->exitStatus(), QProcess::NormalExit) << name << ": velisto crashed" << lastWords();
     EXPECT_EQ(m_process->exitCode(), 0) << name << lastWords();
     const std::string errors = standardError();

@@ -78,7 +78,8 @@ public:
 
     // Quits the app and checks how it ended: a crash, an exit code other
     // than 0, a QML warning on its standard error or an error line in its
-    // log is a test failure.
+    // log is a test failure. The standard error is kept beside the
+    // screenshots as <test>.stderr.txt.
     void finish();
 
     const std::filesystem::path& home() const { return m_home; }
