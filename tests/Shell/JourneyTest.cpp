@@ -32,6 +32,10 @@ using test::AppDriverClient;
 // TODO(journeys): a known binding loop of the export sheets' footer, mended
 // elsewhere; remove it here once that lands.
 constexpr const char* kExportFooterLoop = "ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop";
+// TODO(journeys): printed 7 times as the masks panel opens (the qualifier
+// range slider makes its gradient stops with createObject); mended
+// elsewhere, remove it here once that lands.
+constexpr const char* kMaskRangeStops = "QQmlComponent: Created graphical object was not placed";
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
@@ -449,8 +453,15 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
         {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape"},
         {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose"},
         {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe"},
+        // The bottom bar's panels: a tab opens its panel, the same tab
+        // closes it.
+        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm"},
+        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets"},
+        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks"},
+        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2"},
+        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose"},
     };
-    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop, kMaskRangeStops}});
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
