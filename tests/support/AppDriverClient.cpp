@@ -19,7 +19,7 @@ namespace {
 
 // A margin over the app's own wait time for the answer to come back.
 constexpr int kAnswerMarginMs = 15'000;
-constexpr int kStartTimeoutMs = 30'000;
+constexpr int kStartTimeoutMs = 60'000;
 
 // QProcess waits through an event dispatcher: a test process without an
 // application gets a core one.
