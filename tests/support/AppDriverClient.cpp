@@ -17,8 +17,10 @@ namespace velisto::test {
 
 namespace {
 
-// A margin over the app's own wait time for the answer to come back.
-constexpr int kAnswerMarginMs = 15'000;
+// A margin over the app's own wait time for the answer to come back: input
+// waits first for the screen to come to rest (up to 120 frames, which a
+// loaded machine draws slowly).
+constexpr int kAnswerMarginMs = 60'000;
 constexpr int kStartTimeoutMs = 60'000;
 
 // QProcess waits through an event dispatcher: a test process without an
