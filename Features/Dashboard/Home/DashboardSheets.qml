@@ -41,6 +41,9 @@ Item {
         objectName: "importErrorAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        // The message's 260 points and the padding: left to its content, the
+        // dialog's width would wait on the wrapped message's.
+        width: 308
         modal: true
         visible: sheets.dashboard.picker.errorMessage.length > 0
         title: qsTr("Failed to Import LUT")
