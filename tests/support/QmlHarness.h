@@ -44,9 +44,11 @@ QGuiApplication& uiApplication();
 // phone by default); a root that is a Window is shown as it is. Items are
 // found by objectName anywhere in the loaded tree, popups included.
 //
-// A test fails when its run, the teardown of its screen included, logs a
-// QML fault: a binding loop, a TypeError, a ReferenceError or a module
-// that is not installed.
+// Screens go before their view models, as in the app: a second load()
+// replaces the screen, and the screen is unloaded as soon as a view model
+// given to load() is destroyed. A test fails when its run, the teardown of
+// its screen included, logs a QML fault: a binding loop, a TypeError, a
+// ReferenceError or a module that is not installed.
 class QmlHarness : public ::testing::Test {
 protected:
     static constexpr QSize kPhoneSize{390, 844};
