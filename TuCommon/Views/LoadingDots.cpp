@@ -30,6 +30,23 @@ void LoadingDotsModel::scheduleTick() {
     });
 }
 
+void LoadingDotsModel::setRunning(bool running) {
+    if (running == m_running)
+        return;
+    m_running = running;
+    if (running) {
+        m_start = m_dispatcher.now();
+        scheduleTick();
+    } else {
+        m_alive = std::make_shared<LoadingDotsModel*>(this);
+    }
+    if (!m_dots.isEmpty()) {
+        m_dots.clear();
+        emit dotsChanged();
+    }
+    emit runningChanged();
+}
+
 void LoadingDotsModel::tick() {
     const QString dots(loadingDotCount(m_dispatcher.now() - m_start), QLatin1Char('.'));
     if (dots == m_dots)

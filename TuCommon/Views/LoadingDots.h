@@ -2,6 +2,8 @@
 
 // The animated dots of the loading overlay: every 0.5 s the dots after
 // "Loading media" are counted afresh from the time the view appeared.
+// Only a running model ticks (the overlay runs it while it is visible); a
+// stopped one posts nothing, and running again counts from that moment.
 
 #include "TuCommon/MainDispatcher.h"
 
@@ -26,6 +28,7 @@ class LoadingDotsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString dots READ dots NOTIFY dotsChanged)
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     // The "export_loading" animation; empty when it is missing.
     Q_PROPERTY(QUrl animationSource READ animationSource CONSTANT)
 
@@ -35,12 +38,15 @@ public:
     ~LoadingDotsModel() override;
 
     QString dots() const { return m_dots; }
+    bool running() const { return m_running; }
+    void setRunning(bool running);
     QUrl animationSource() const { return m_animationSource; }
     // One tick of the timer at the dispatcher's now().
     void tick();
 
 signals:
     void dotsChanged();
+    void runningChanged();
 
 private:
     void scheduleTick();
@@ -49,6 +55,8 @@ private:
     Clock::time_point m_start;
     QString m_dots;
     QUrl m_animationSource;
+    bool m_running = true;
+    // Renewed when stopped, so the tick already posted finds nothing.
     std::shared_ptr<LoadingDotsModel*> m_alive = std::make_shared<LoadingDotsModel*>(this);
 };
 

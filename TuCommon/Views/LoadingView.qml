@@ -10,7 +10,8 @@ Item {
     id: loading
     objectName: "loadingView"
 
-    LoadingDotsModel { id: model }
+    // Nothing ticks or plays while the overlay is hidden.
+    LoadingDotsModel { id: model; running: loading.visible }
 
     // Stands in for the blur: black at 0.2 over the preview.
     Rectangle {
@@ -32,7 +33,7 @@ Item {
             Loader {
                 objectName: "loadingAnimation"
                 anchors.fill: parent
-                active: model.animationSource.toString() !== ""
+                active: loading.visible && model.animationSource.toString() !== ""
                 source: "LoadingAnimation.qml"
                 onLoaded: item.animationSource = model.animationSource
             }

@@ -1,6 +1,7 @@
 #include "support/QmlHarness.h"
 
 #include "Platform/UI/UiEngine.h"
+#include "support/QtMessageLog.h"
 #include "support/TestHome.h"
 
 #include <QElapsedTimer>
@@ -17,7 +18,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <deque>
+#include <map>
 
 namespace velisto::test {
 
@@ -34,25 +37,51 @@ QGuiApplication& uiApplication() {
     return *app;
 }
 
+namespace {
+
+// What QML logs when a screen is broken rather than merely unusual.
+bool isQmlFault(const std::string& message) {
+    static constexpr std::string_view kFaults[] = {"Binding loop detected", "TypeError", "ReferenceError",
+                                                   "is not installed"};
+    return std::ranges::any_of(
+        kFaults, [&](std::string_view fault) { return message.find(fault) != std::string::npos; });
+}
+
+} // namespace
+
 void QmlHarness::SetUp() {
     uiApplication();
+    m_messages = std::make_unique<QtMessageLog>();
     m_engine = std::make_unique<QQmlEngine>();
     configureQmlEngine(*m_engine);
 }
 
+void QmlHarness::unloadScreen() {
+    // The root item goes first: it may refer to the window while it dies.
+    delete m_root.data();
+    m_ownedWindow.reset();
+}
+
 void QmlHarness::TearDown() {
-    if (m_ownedWindow) {
-        // The root item goes first: it may refer to the window while it dies.
-        delete m_root.data();
-        m_ownedWindow.reset();
-    } else {
-        delete m_root.data();
-    }
+    unloadScreen();
     m_engine.reset();
     QCoreApplication::processEvents();
+    // What the screen let go of with deleteLater goes now, not in the next
+    // test, whose services and dispatcher it never knew.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Each distinct fault once, however often it was logged.
+    std::map<std::string, int> faults;
+    for (const std::string& message : m_messages->messages())
+        if (isQmlFault(message))
+            ++faults[message];
+    for (const auto& [fault, times] : faults)
+        ADD_FAILURE() << "QML logged (" << times << "x): " << fault;
+    m_messages.reset();
 }
 
 QObject* QmlHarness::load(const QByteArray& qml, const QVariantMap& properties, QSize windowSize) {
+    // A second screen replaces the first, as a second opening does in the app.
+    unloadScreen();
     QQmlComponent component(m_engine.get());
     component.setData(qml, QUrl::fromLocalFile(QString::fromStdString(testHome().string()) + "/Screen.qml"));
     if (component.isError()) {
@@ -82,6 +111,15 @@ QObject* QmlHarness::load(const QByteArray& qml, const QVariantMap& properties, 
         return nullptr;
     }
     m_root = object;
+    // The screen's items go before the view models they were given, as in
+    // the app: a test's view models are locals that die before TearDown.
+    for (const QVariant& value : properties)
+        if (value.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            if (QObject* viewModel = value.value<QObject*>())
+                QObject::connect(viewModel, &QObject::destroyed, object, [this, object] {
+                    if (object == m_root)
+                        unloadScreen();
+                });
     if (!m_window) {
         ADD_FAILURE() << "the loaded root is neither an Item nor a Window";
         return object;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "support/QtMessageLog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +44,12 @@ QGuiApplication& uiApplication();
 // A root that is an Item is put in a window of `windowSize` (a portrait
 // phone by default); a root that is a Window is shown as it is. Items are
 // found by objectName anywhere in the loaded tree, popups included.
+//
+// Screens go before their view models, as in the app: a second load()
+// replaces the screen, and the screen is unloaded as soon as a view model
+// given to load() is destroyed. A test fails when its run, the teardown of
+// its screen included, logs a QML fault: a binding loop, a TypeError, a
+// ReferenceError or a module that is not installed.
 class QmlHarness : public ::testing::Test {
 protected:
     static constexpr QSize kPhoneSize{390, 844};
@@ -86,11 +94,13 @@ protected:
 
 private:
     QPointF toWindow(QQuickItem* item, std::optional<QPointF> at) const;
+    void unloadScreen();
 
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     QPointer<QObject> m_root;
     std::unique_ptr<QQuickWindow> m_ownedWindow;
+    std::unique_ptr<QtMessageLog> m_messages;
 };
 
 } // namespace velisto::test

@@ -3,56 +3,61 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <mutex>
 
 namespace velisto::test {
 
 namespace {
 
-// One log at a time; the handler it replaced is restored when it goes.
+// The logs alive now, each recording every message; the handler they
+// replaced is restored when the last one goes.
 std::mutex g_mutex;
-std::vector<std::string> g_messages;
+std::vector<QtMessageLog*> g_logs;
 QtMessageHandler g_previous = nullptr;
 
-void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+} // namespace
+
+void QtMessageLog::record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     QtMessageHandler previous = nullptr;
     {
         std::lock_guard lock(g_mutex);
-        g_messages.push_back(message.toStdString());
+        const std::string text = message.toStdString();
+        for (QtMessageLog* log : g_logs)
+            log->m_messages.push_back(text);
         previous = g_previous;
     }
     if (previous)
         previous(type, context, message);
 }
 
-} // namespace
-
 QtMessageLog::QtMessageLog() {
     std::lock_guard lock(g_mutex);
-    g_messages.clear();
-    g_previous = qInstallMessageHandler(record);
+    if (g_logs.empty())
+        g_previous = qInstallMessageHandler(record);
+    g_logs.push_back(this);
 }
 
 QtMessageLog::~QtMessageLog() {
-    qInstallMessageHandler(g_previous);
     std::lock_guard lock(g_mutex);
-    g_messages.clear();
-    g_previous = nullptr;
+    std::erase(g_logs, this);
+    if (g_logs.empty()) {
+        qInstallMessageHandler(g_previous);
+        g_previous = nullptr;
+    }
 }
 
 std::vector<std::string> QtMessageLog::messages() const {
     std::lock_guard lock(g_mutex);
-    return g_messages;
+    return m_messages;
 }
 
 std::vector<std::string> QtMessageLog::matching(std::initializer_list<std::string_view> needles) const {
     std::vector<std::string> found;
     for (const std::string& message : messages())
-        for (const std::string_view needle : needles)
-            if (message.find(needle) != std::string::npos) {
-                found.push_back(message);
-                break;
-            }
+        if (std::ranges::any_of(
+                needles, [&](std::string_view needle) { return message.find(needle) != std::string::npos; }))
+            found.push_back(message);
     return found;
 }
 

@@ -13,8 +13,9 @@ Item {
     required property LinearMaskControlViewModel viewModel
 
     Component.onCompleted: if (!viewModel.isPhotoSurface) viewModel.appear(width, height)
-    onWidthChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
-    onHeightChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    // Geometry changes also arrive while the item is torn down, its model gone.
+    onWidthChanged: if (viewModel && !viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    onHeightChanged: if (viewModel && !viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
 
     component Line: ShapePath {
         property point from

@@ -16,8 +16,9 @@ Item {
     readonly property point c: viewModel.center
 
     Component.onCompleted: if (!viewModel.isPhotoSurface) viewModel.appear(width, height)
-    onWidthChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
-    onHeightChanged: if (!viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    // Geometry changes also arrive while the item is torn down, its model gone.
+    onWidthChanged: if (viewModel && !viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
+    onHeightChanged: if (viewModel && !viewModel.isPhotoSurface) viewModel.setViewSize(width, height)
 
     // The point of the content drawn at this item's top-left corner (photo
     // surface: the overlay reaches over the margins around the medium).

@@ -23,6 +23,7 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/Views/ViewModelLifetime.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "Views/CompactEditor/Crop/CropEditorPresenter.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"
@@ -348,8 +349,8 @@ void ClassicEditorSession::updateExportModels() {
                 [this] {
                     if (m_screen && !m_screen->exportSheet().isEmpty())
                         return;
-                    m_exportLut.reset();
-                    emit exportChanged();
+                    // The sheet's view lets go first, the model on the turn after.
+                    releaseAfterViews(this, m_exportLut, [this] { emit exportChanged(); });
                 },
                 Qt::QueuedConnection);
         }

@@ -8,6 +8,8 @@
 
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace velisto {
 
 VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
@@ -40,6 +42,16 @@ VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
     page->setSource(QUrl::fromLocalFile(QString::fromStdString(medium.url.string())));
     page->togglePlayPause();
     return page;
+}
+
+void releaseBatchVideoPreview(VideoPlayerPageModel*& page,
+                              std::shared_ptr<EditorVideoComposition>& composition) {
+    std::shared_ptr<EditorVideoComposition> kept = std::move(composition);
+    if (!page)
+        return;
+    // The connection holds the composition; it is dropped once the page is destroyed.
+    QObject::connect(page, &QObject::destroyed, [kept] {});
+    std::exchange(page, nullptr)->deleteLater();
 }
 
 } // namespace velisto

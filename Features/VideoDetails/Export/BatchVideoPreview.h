@@ -20,4 +20,11 @@ VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
                                             const VSModels::PhotoPickerModel& medium, QObject* parent,
                                             std::shared_ptr<EditorVideoComposition>& composition);
 
+// Lets go of a page made above (nothing when `page` is null): the items of
+// the player may still be bound to it, so it goes with deleteLater, and the
+// composition its hook draws through lives until the page is gone. Leaves
+// both null.
+void releaseBatchVideoPreview(VideoPlayerPageModel*& page,
+                              std::shared_ptr<EditorVideoComposition>& composition);
+
 } // namespace velisto

@@ -112,22 +112,28 @@ Item {
         title: actionsFooter.model.confirmationTitle
         onOpened: PresentationTracker.opened(confirmation)
         onClosed: PresentationTracker.closed(confirmation)
-        Label {
-            objectName: "editOriginalConfirmationMessage"
+        // The title wraps inside the content: a wrapped header's height
+        // feeds back into the dialog's own size.
+        Column {
             width: confirmation.availableWidth
-            text: actionsFooter.model.confirmationMessage
-            wrapMode: Text.Wrap
+            spacing: 12
+            Label {
+                width: parent.width
+                text: confirmation.title
+                color: Theme.text
+                font.pixelSize: Theme.headlinePixelSize
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "editOriginalConfirmationMessage"
+                width: parent.width
+                text: actionsFooter.model.confirmationMessage
+                wrapMode: Text.Wrap
+            }
         }
         background: Rectangle { color: Theme.raisedSurface; radius: 14 }
-        header: Label {
-            text: confirmation.title
-            padding: 24
-            bottomPadding: 0
-            color: Theme.text
-            font.pixelSize: Theme.headlinePixelSize
-            font.bold: true
-            wrapMode: Text.Wrap
-        }
+        header: null
         Overlay.modal: Rectangle { color: Theme.dim }
         footer: DialogButtonBox {
             background: null

@@ -297,8 +297,8 @@ QObject* ExportImageSheetModel::makeVideoPreview(int index) {
     if (!isVideoItem(index))
         return nullptr;
     const auto& medium = m_batchCore.items()[static_cast<std::size_t>(index)].media;
-    delete m_videoPreview;
-    m_previewComposition.reset();
+    // The player shown before may still be bound to the previous page.
+    releaseBatchVideoPreview(m_videoPreview, m_previewComposition);
     m_videoPreview = makeBatchVideoPreview(*m_editor, medium, this, m_previewComposition);
     return m_videoPreview;
 }

@@ -219,20 +219,27 @@ BottomSheet {
                             visible: sheet.model.exportedThumbnails.length === 0
                             running: visible
                         }
-                        SwipeView {
+                        // A paged list rather than a SwipeView: the thumbnails
+                        // arrive one by one, and each new list would rebuild a
+                        // SwipeView's pages under its synced current index.
+                        ListView {
                             id: pagesView
                             objectName: "exportedImagesPages"
                             anchors.fill: parent
                             clip: true
-                            Repeater {
-                                model: sheet.model.exportedThumbnails
-                                delegate: Item {
-                                    required property var modelData
-                                    BufferImage {
-                                        anchors.fill: parent
-                                        buffer: modelData
-                                        fillMode: BufferImage.PreserveAspectFit
-                                    }
+                            orientation: ListView.Horizontal
+                            snapMode: ListView.SnapOneItem
+                            highlightRangeMode: ListView.StrictlyEnforceRange
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: sheet.model.exportedThumbnails
+                            delegate: Item {
+                                required property var modelData
+                                width: pagesView.width
+                                height: pagesView.height
+                                BufferImage {
+                                    anchors.fill: parent
+                                    buffer: modelData
+                                    fillMode: BufferImage.PreserveAspectFit
                                 }
                             }
                         }

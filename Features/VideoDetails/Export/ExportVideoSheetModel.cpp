@@ -422,8 +422,8 @@ QUrl ExportVideoSheetModel::fileOf(int index) const {
 QObject* ExportVideoSheetModel::makeVideoPreview(int index) {
     if (!isVideoItem(index))
         return nullptr;
-    delete m_videoPreview;
-    m_previewComposition.reset();
+    // The player shown before may still be bound to the previous page.
+    releaseBatchVideoPreview(m_videoPreview, m_previewComposition);
     m_videoPreview = makeBatchVideoPreview(
         *m_editor, m_batchCore.items()[static_cast<std::size_t>(index)].media, this, m_previewComposition);
     return m_videoPreview;

@@ -272,7 +272,41 @@ CompactEditorModel::Shown CompactEditorModel::shown() const {
             m_showNewFeatureSheet,
             m_exportSheet,
             m_isFilterInfoShown,
-            lutExportSource()};
+            lutExportSource(),
+            isSliderFocusActive()};
+}
+
+void CompactEditorModel::notifyChanges(const Shown& before, const Shown& now) {
+    using Signal = void (CompactEditorModel::*)();
+    // Emits `signal` when the field differs.
+    const auto notify = [&](const auto& field, Signal signal) {
+        if (before.*field != now.*field)
+            emit(this->*signal)();
+    };
+    notify(&Shown::video, &CompactEditorModel::isVideoChanged);
+    notify(&Shown::batch, &CompactEditorModel::isBatchChanged);
+    notify(&Shown::ready, &CompactEditorModel::readyChanged);
+    notify(&Shown::groupOpen, &CompactEditorModel::isSliderGroupOpenChanged);
+    notify(&Shown::editing, &CompactEditorModel::isCompactSliderEditingChanged);
+    notify(&Shown::focused, &CompactEditorModel::focusedSliderConfigIdChanged);
+    notify(&Shown::focusActive, &CompactEditorModel::isSliderFocusActiveChanged);
+    notify(&Shown::frame, &CompactEditorModel::previewFrameChanged);
+    notify(&Shown::controlsTop, &CompactEditorModel::mediaControlsTopChanged);
+    notify(&Shown::chromeTop, &CompactEditorModel::bottomChromeTopChanged);
+    notify(&Shown::chipSize, &CompactEditorModel::histogramChipSizeChanged);
+    notify(&Shown::lift, &CompactEditorModel::previewLiftChanged);
+    notify(&Shown::anchor, &CompactEditorModel::histogramAnchorTopChanged);
+    notify(&Shown::clearance, &CompactEditorModel::maskControlClearanceChanged);
+    notify(&Shown::dock, &CompactEditorModel::histogramDockChanged);
+    notify(&Shown::histogramVisible, &CompactEditorModel::isHistogramVisibleChanged);
+    notify(&Shown::undo, &CompactEditorModel::canUndoChanged);
+    notify(&Shown::redo, &CompactEditorModel::canRedoChanged);
+    notify(&Shown::reset, &CompactEditorModel::canResetChanged);
+    notify(&Shown::saving, &CompactEditorModel::isSavingProjectChanged);
+    notify(&Shown::newFeatures, &CompactEditorModel::showNewFeatureSheetChanged);
+    notify(&Shown::exportSheet, &CompactEditorModel::exportSheetChanged);
+    notify(&Shown::filterInfo, &CompactEditorModel::isFilterInfoShownChanged);
+    notify(&Shown::lutSource, &CompactEditorModel::lutExportSourceChanged);
 }
 
 void CompactEditorModel::update() {
@@ -288,11 +322,13 @@ void CompactEditorModel::update() {
     rest.event = m_shown.event;
     rest.badge = m_shown.badge;
     const bool restChanged = rest != m_shown;
-    m_shown = std::move(now);
+    const Shown before = std::exchange(m_shown, std::move(now));
     if (runChanged)
         emit runStateChanged();
-    if (restChanged)
+    if (restChanged) {
+        notifyChanges(before, m_shown);
         emit changed();
+    }
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------

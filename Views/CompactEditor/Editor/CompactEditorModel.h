@@ -52,39 +52,45 @@ class CompactEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the compact editor's session over its editor")
-    Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
+    Q_PROPERTY(bool isVideo READ isVideo NOTIFY isVideoChanged)
     // The batch holds two or more media: the strip shows.
-    Q_PROPERTY(bool isBatch READ isBatch NOTIFY changed)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool isBatch READ isBatch NOTIFY isBatchChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     // An automatic run hides the controls; its caption and badge show.
     Q_PROPERTY(bool hideUIForAutoRun READ hideUIForAutoRun NOTIFY runStateChanged)
     Q_PROPERTY(QString currentEvent READ currentEvent NOTIFY runStateChanged)
     Q_PROPERTY(QString currentAutoEditBadge READ currentAutoEditBadge NOTIFY runStateChanged)
-    Q_PROPERTY(bool isSliderGroupOpen READ isSliderGroupOpen NOTIFY changed)
-    Q_PROPERTY(bool isCompactSliderEditing READ isCompactSliderEditing NOTIFY changed)
-    Q_PROPERTY(QString focusedSliderConfigId READ focusedSliderConfigIdText NOTIFY changed)
-    Q_PROPERTY(bool isSliderFocusActive READ isSliderFocusActive NOTIFY changed)
+    Q_PROPERTY(bool isSliderGroupOpen READ isSliderGroupOpen NOTIFY isSliderGroupOpenChanged)
+    Q_PROPERTY(bool isCompactSliderEditing READ isCompactSliderEditing NOTIFY isCompactSliderEditingChanged)
+    Q_PROPERTY(
+        QString focusedSliderConfigId READ focusedSliderConfigIdText NOTIFY focusedSliderConfigIdChanged)
+    Q_PROPERTY(bool isSliderFocusActive READ isSliderFocusActive NOTIFY isSliderFocusActiveChanged)
     // Reported by the screen, in window coordinates.
-    Q_PROPERTY(QRectF previewFrame READ previewFrameRect WRITE setPreviewFrame NOTIFY changed)
-    Q_PROPERTY(double mediaControlsTop READ mediaControlsTop WRITE setMediaControlsTop NOTIFY changed)
-    Q_PROPERTY(double bottomChromeTop READ bottomChromeTop WRITE setBottomChromeTop NOTIFY changed)
-    Q_PROPERTY(QSizeF histogramChipSize READ histogramChipSizeQt WRITE setHistogramChipSize NOTIFY changed)
-    Q_PROPERTY(double previewLift READ previewLift NOTIFY changed)
-    Q_PROPERTY(double histogramAnchorTop READ histogramAnchorTop NOTIFY changed)
-    Q_PROPERTY(double maskControlClearance READ maskControlClearance NOTIFY changed)
+    Q_PROPERTY(QRectF previewFrame READ previewFrameRect WRITE setPreviewFrame NOTIFY previewFrameChanged)
+    Q_PROPERTY(double mediaControlsTop READ mediaControlsTop WRITE setMediaControlsTop NOTIFY
+                   mediaControlsTopChanged)
+    Q_PROPERTY(
+        double bottomChromeTop READ bottomChromeTop WRITE setBottomChromeTop NOTIFY bottomChromeTopChanged)
+    Q_PROPERTY(QSizeF histogramChipSize READ histogramChipSizeQt WRITE setHistogramChipSize NOTIFY
+                   histogramChipSizeChanged)
+    Q_PROPERTY(double previewLift READ previewLift NOTIFY previewLiftChanged)
+    Q_PROPERTY(double histogramAnchorTop READ histogramAnchorTop NOTIFY histogramAnchorTopChanged)
+    Q_PROPERTY(double maskControlClearance READ maskControlClearance NOTIFY maskControlClearanceChanged)
     // The chip's corner as its raw value; the chip writes the setting itself.
-    Q_PROPERTY(QString histogramDock READ histogramDockName WRITE setHistogramDockName NOTIFY changed)
-    Q_PROPERTY(bool isHistogramVisible READ isHistogramVisible WRITE setHistogramVisible NOTIFY changed)
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
-    Q_PROPERTY(bool canRedo READ canRedo NOTIFY changed)
-    Q_PROPERTY(bool canReset READ canReset NOTIFY changed)
-    Q_PROPERTY(bool isSavingProject READ isSavingProject NOTIFY changed)
-    Q_PROPERTY(bool showNewFeatureSheet READ showNewFeatureSheet NOTIFY changed)
+    Q_PROPERTY(
+        QString histogramDock READ histogramDockName WRITE setHistogramDockName NOTIFY histogramDockChanged)
+    Q_PROPERTY(bool isHistogramVisible READ isHistogramVisible WRITE setHistogramVisible NOTIFY
+                   isHistogramVisibleChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
+    Q_PROPERTY(bool canReset READ canReset NOTIFY canResetChanged)
+    Q_PROPERTY(bool isSavingProject READ isSavingProject NOTIFY isSavingProjectChanged)
+    Q_PROPERTY(bool showNewFeatureSheet READ showNewFeatureSheet NOTIFY showNewFeatureSheetChanged)
     // "" or "exportLUT": the screen's own LUT export sheet.
-    Q_PROPERTY(QString exportSheet READ exportSheet NOTIFY changed)
-    Q_PROPERTY(bool isFilterInfoShown READ isFilterInfoShown NOTIFY changed)
+    Q_PROPERTY(QString exportSheet READ exportSheet NOTIFY exportSheetChanged)
+    Q_PROPERTY(bool isFilterInfoShown READ isFilterInfoShown NOTIFY isFilterInfoShownChanged)
     // "videoPlayer", "originalImage" or "white".
-    Q_PROPERTY(QString lutExportSource READ lutExportSourceName NOTIFY changed)
+    Q_PROPERTY(QString lutExportSource READ lutExportSourceName NOTIFY lutExportSourceChanged)
 
 public:
     struct Dependencies {
@@ -187,7 +193,33 @@ public:
     Q_INVOKABLE void requestAutoEdit();
 
 signals:
-    // Any state but the run's.
+    // Each property's own notification, emitted only when its value changes,
+    // so a binding re-evaluates only for what it reads.
+    void isVideoChanged();
+    void isBatchChanged();
+    void readyChanged();
+    void isSliderGroupOpenChanged();
+    void isCompactSliderEditingChanged();
+    void focusedSliderConfigIdChanged();
+    void isSliderFocusActiveChanged();
+    void previewFrameChanged();
+    void mediaControlsTopChanged();
+    void bottomChromeTopChanged();
+    void histogramChipSizeChanged();
+    void previewLiftChanged();
+    void histogramAnchorTopChanged();
+    void maskControlClearanceChanged();
+    void histogramDockChanged();
+    void isHistogramVisibleChanged();
+    void canUndoChanged();
+    void canRedoChanged();
+    void canResetChanged();
+    void isSavingProjectChanged();
+    void showNewFeatureSheetChanged();
+    void exportSheetChanged();
+    void isFilterInfoShownChanged();
+    void lutExportSourceChanged();
+    // Any state but the run's (for C++ listeners; QML binds the properties).
     void changed();
     // The automatic run's state: hiding the controls, its step and badge.
     void runStateChanged();
@@ -225,10 +257,12 @@ private:
         QString exportSheet;
         bool filterInfo = false;
         LutExportSource lutSource = LutExportSource::white;
+        bool focusActive = false;
         bool operator==(const Shown&) const = default;
     };
     Shown shown() const;
     void update();
+    void notifyChanges(const Shown& before, const Shown& now);
     void clearFocus();
     void setSavingProject(bool saving);
 

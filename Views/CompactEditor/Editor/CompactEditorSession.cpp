@@ -15,6 +15,7 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/Views/ViewModelLifetime.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 
@@ -173,10 +174,12 @@ void CompactEditorSession::build() {
                                                             model->setHistogramVisible(visible);
                                                     }}));
     m_histogramChip->followEditor(vm);
-    connect(m_screen.get(), &CompactEditorModel::changed, m_histogramChip.get(), [this] {
-        m_histogramChip->visibilityChanged();
-        m_histogramChip->setShowingFilters(m_screen->isSliderGroupOpen());
-    });
+    // Only what the chip shows: every other change (its own reported size
+    // among them) must not re-evaluate the chip's size.
+    connect(m_screen.get(), &CompactEditorModel::isHistogramVisibleChanged, m_histogramChip.get(),
+            [this] { m_histogramChip->visibilityChanged(); });
+    connect(m_screen.get(), &CompactEditorModel::isSliderGroupOpenChanged, m_histogramChip.get(),
+            [this] { m_histogramChip->setShowingFilters(m_screen->isSliderGroupOpen()); });
 
     m_secondaryMenu = std::make_unique<SelectedMaskSecondaryMenuViewModel>(controller.brushSettings());
     m_secondaryMenu->setSmallState(true);
@@ -486,10 +489,7 @@ void CompactEditorSession::updateExportLut() {
                     if (m_screen && !m_screen->exportSheet().isEmpty())
                         return;
                     // The sheet's view lets go first, the model on the turn after.
-                    std::shared_ptr<ExportLutPreviewModel> retired = std::move(m_exportLut);
-                    emit exportLutChanged();
-                    QMetaObject::invokeMethod(
-                        this, [retired]() mutable { retired.reset(); }, Qt::QueuedConnection);
+                    releaseAfterViews(this, m_exportLut, [this] { emit exportLutChanged(); });
                 },
                 Qt::QueuedConnection);
         }

@@ -40,6 +40,22 @@ TEST(LoadingDotsTest, NoTickArrivesOnceTheViewIsGone) {
     EXPECT_EQ(dispatcher.pendingCount(), 0u);
 }
 
+TEST(LoadingDotsTest, AStoppedModelPostsNothingAndRunningAgainCountsAfresh) {
+    ManualDispatcher dispatcher;
+    LoadingDotsModel model(dispatcher);
+    dispatcher.advance(1000ms);
+    EXPECT_EQ(model.dots(), ".");
+    model.setRunning(false);
+    EXPECT_EQ(model.dots(), "");
+    dispatcher.advance(500ms);
+    EXPECT_EQ(dispatcher.pendingCount(), 0u) << "a hidden overlay schedules nothing";
+    model.setRunning(true);
+    dispatcher.advance(500ms);
+    EXPECT_EQ(model.dots(), "") << "the count starts again";
+    dispatcher.advance(500ms);
+    EXPECT_EQ(model.dots(), ".");
+}
+
 class LoadingViewUi : public test::QmlHarness {
 protected:
     void SetUp() override {
@@ -134,6 +150,16 @@ Rectangle {
     EXPECT_LE(drawn.bottom(), rowFrame.bottom() + 0.5);
     EXPECT_GE(drawn.top(), rowFrame.top() - 0.5);
     EXPECT_NEAR(drawn.center().x(), rowFrame.center().x(), 0.5);
+}
+
+TEST_F(LoadingViewUi, AHiddenOverlayNeitherTicksNorPlays) {
+    load(R"(
+import QtQuick
+import Velisto.TuCommon
+LoadingView { visible: false })");
+    EXPECT_FALSE(findItem("loadingAnimation")->property("active").toBool());
+    settle(1200);
+    EXPECT_EQ(findItem("loadingText")->property("text").toString(), "Loading media");
 }
 
 } // namespace

@@ -237,5 +237,45 @@ TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
     screenshot("lut-panel-thumbnails");
 }
 
+// The slider panel closed by tapping its group again, after a LUT is picked
+// or a slider moved, over and over; then the editor opened again and again.
+// Every screen let go of here must go without a crash or a QML fault.
+TEST_F(CompactEditorHostUi, PanelsAndTheEditorOpenAndCloseOverAndOver) {
+    ASSERT_NO_FATAL_FAILURE(importLut(test::fixture("luts/warm_3_crlf.cube")));
+    ASSERT_TRUE(openCompact({.id = "selection", .items = {photo()}}));
+    click(findItem("bottomTabFilters"));
+    settle(400);
+    const auto panelShown = [&](bool shown) {
+        return waitFor(
+            [&] {
+                QQuickItem* body = findItem("sliderGroupPanelBody", false);
+                return body && body->isVisible() == shown;
+            },
+            kWait);
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
+        ASSERT_TRUE(panelShown(true));
+        QQuickItem* cell = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (cell = findItem("lutCell_0", false)) != nullptr; }, kWait));
+        click(cell);
+        ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
+        ASSERT_TRUE(panelShown(false));
+
+        ASSERT_NO_FATAL_FAILURE(tapGroup("Light"));
+        ASSERT_TRUE(panelShown(true));
+        QQuickItem* scroll = findItem("sliderGroupPanelScroll");
+        const double y = std::min(40.0, scroll->height() / 2);
+        drag(scroll, {scroll->width() / 2, y}, {scroll->width() * (round % 2 ? 0.3 : 0.7), y});
+        ASSERT_NO_FATAL_FAILURE(tapGroup("Light"));
+        ASSERT_TRUE(panelShown(false));
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(openCompact({.id = "selection", .items = {round % 2 ? clip() : photo()}}));
+    }
+}
+
 } // namespace
 } // namespace velisto

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -247,7 +249,18 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     settle(600);
     screenshot("export-preview-video");
     click("exportBatchPreviewClose");
+
+    click("exportBatchPreviewClose");
     ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
+
+    // A new page replaces the one the closing cover may still be bound to:
+    // that one lasts the turn, then goes.
+    const QPointer<QObject> first = sheet->makeVideoPreview(1);
+    ASSERT_TRUE(first);
+    QObject* second = sheet->makeVideoPreview(1);
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(first) << "deleted under the views bound to it";
+    EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
 }
 
 // ---- The footer against the folder-backed library ----------------------------

@@ -128,6 +128,7 @@ void EditorEndToEnd::TearDown() {
     importer.reset();
     downloader.reset();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MaskRendererRegistry::shared().removeAll();
     setMainDispatcher(nullptr);
 }
