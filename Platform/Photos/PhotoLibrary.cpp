@@ -152,13 +152,30 @@ std::string freeName(const fs::path& folder, const std::string& wanted) {
     }
 }
 
+// Copied whole or not at all: a copy cut short (a kill, a full disk) leaves
+// only a temporary, which the next read of the folder removes.
 Expected<void> copyInto(const fs::path& source, const fs::path& destination) {
-    std::error_code ec;
-    fs::copy_file(source, destination, fs::copy_options::none, ec);
-    if (ec)
+    if (auto copied = copyFileAtomically(source, destination); !copied)
         return photosError(PhotosErrorCode::writeFailed, "A file could not be copied into the photo library.",
-                           source.string() + ": " + ec.message());
+                           copied.error().detail);
     return {};
+}
+
+// Whether a file found in the folder is a whole picture or video: its header
+// opens and, for a picture, its pixels decode (a small thumbnail reads every
+// row of a JPEG, PNG or TIFF, so a file cut short fails).
+bool opensAsMedia(const fs::path& file, PhotoMediaType type) {
+    if (type == PhotoMediaType::video)
+        return probeAsset(file).has_value();
+    auto source = ImageSource::open(file);
+    return source && source->thumbnail(64).has_value();
+}
+
+// A file a change no longer needs: one that cannot be removed stays as an
+// unlisted file, which costs only space.
+void removeLeftover(const fs::path& file, const fs::path& folder) {
+    if (auto removed = removeItemInside(file, folder); !removed)
+        VELISTO_LOG_WARNING("Photo library file not removed: ", removed.error().detail);
 }
 
 } // namespace
@@ -270,18 +287,29 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
     }
     index->assets = std::move(kept);
 
+    removeStaleTemporaries(m_folder);
+    removeStaleTemporaries(m_folder / kEditsFolderName);
     std::map<std::string, std::string> newImages; // stem -> name
     std::map<std::string, std::string> newMovies;
+    std::vector<std::string> damaged;
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || name.starts_with(".") || name == kIndexFileName ||
             known.contains(name) || !checkedPathComponent(name))
             continue;
-        if (conformsByName(entry.path(), UTType::image))
-            newImages.emplace(entry.path().stem().string(), name);
-        else if (conformsByName(entry.path(), UTType::movie))
-            newMovies.emplace(entry.path().stem().string(), name);
+        const bool image = conformsByName(entry.path(), UTType::image);
+        if (!image && !conformsByName(entry.path(), UTType::movie))
+            continue;
+        if (!opensAsMedia(entry.path(), image ? PhotoMediaType::image : PhotoMediaType::video))
+            damaged.push_back(name);
+        else
+            (image ? newImages : newMovies).emplace(entry.path().stem().string(), name);
     }
+    std::ranges::sort(damaged);
+    if (damaged != m_damaged && !damaged.empty())
+        VELISTO_LOG_WARNING("Photo library files that do not open were left out: ", damaged.size(), " (",
+                            damaged.front(), damaged.size() > 1 ? ", ..." : "", ")");
+    m_damaged = std::move(damaged);
     for (const auto& [stem, name] : newImages) {
         PhotoAsset asset;
         asset.localIdentifier = makeUUIDString();
@@ -326,6 +354,11 @@ Expected<std::vector<PhotoAsset>> PhotoLibrary::allAssets() {
         return std::unexpected(index.error());
     sortNewestFirst(index->assets);
     return std::move(index->assets);
+}
+
+std::vector<std::string> PhotoLibrary::damagedFiles() {
+    std::lock_guard lock(m_mutex);
+    return m_damaged;
 }
 
 Expected<std::vector<PhotoAsset>> PhotoLibrary::fetchAssets() {
@@ -428,7 +461,7 @@ PhotoLibrary::performChanges(const std::function<void(PhotoLibraryChanges&)>& bo
     std::vector<std::string> newIdentifiers;
     auto fail = [&](Error error) -> Expected<std::vector<std::string>> {
         for (const fs::path& file : created)
-            (void)removeItemInside(file, m_folder);
+            removeLeftover(file, m_folder);
         return std::unexpected(std::move(error));
     };
 
@@ -509,7 +542,7 @@ PhotoLibrary::performChanges(const std::function<void(PhotoLibraryChanges&)>& bo
     if (auto written = writeIndex(*index); !written)
         return fail(written.error());
     for (const fs::path& file : replaced)
-        (void)removeItemInside(file, m_folder);
+        removeLeftover(file, m_folder);
     return newIdentifiers;
 }
 

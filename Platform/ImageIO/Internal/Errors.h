@@ -20,6 +20,11 @@ inline std::unexpected<Error> corruptFile(const std::filesystem::path& path, con
                 path.string() + ": " + why, "Try another copy of the file.");
 }
 
+inline std::unexpected<Error> writeFailed(const std::filesystem::path& path, const std::string& why) {
+    return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.", path.string() + ": " + why,
+                "Check that the folder exists, is writable and has free space.");
+}
+
 inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path, long long width,
                                               long long height) {
     return fail(ImageIOErrorCode::UnsupportedSize, "The image size is not supported.",
