@@ -36,8 +36,9 @@ inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path,
 bool acceptableSize(long long width, long long height);
 
 // A full decode to `format` at this size, checked against kMaxDecodeBytes
-// before anything is allocated.
+// before anything is allocated: the buffer and what the decoder itself holds
+// beside it (`decoderBytesPerPixel`).
 Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long width, long long height,
-                                 PixelFormat format);
+                                 PixelFormat format, long long decoderBytesPerPixel = 0);
 
 } // namespace velisto::imageio
