@@ -294,7 +294,10 @@ void ProjectEditing::finishSave(std::shared_ptr<SaveState> state, Expected<void>
         // copied medium) behind.
         if (!state->existing) {
             ProjectStore* store = m_deps.store;
-            m_worker->submit([store, id = state->record.id] { (void)store->deleteProject(id); });
+            m_worker->submit([store, id = state->record.id] {
+                if (auto deleted = store->deleteProject(id); !deleted)
+                    VELISTO_LOG_WARNING("Unsaved project's folder not removed: ", deleted.error().detail);
+            });
         }
     }
     if (state->done)

@@ -37,12 +37,18 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// Whole or not at all: the copy is renamed over `to` once complete.
 Expected<void> copyReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::remove(to, error); // a failed removal shows up as a failed copy
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-        return fileError("The file could not be copied.", from, error);
+    if (auto copied = copyFileAtomically(from, to); !copied)
+        return makeError(kErrorDomain, 1, "The file could not be copied.", copied.error().detail);
     return {};
+}
+
+// The duplicate's optional pieces (its preview, its masks): one that cannot
+// be copied is made again by the next edit, so it is logged, not fatal.
+void copyOptional(const fs::path& from, const fs::path& to) {
+    if (auto copied = copyReplacing(from, to); !copied)
+        VELISTO_LOG(LogLevel::Warning, "Not copied to the duplicate project: ", copied.error().detail);
 }
 
 // The project's own file names, which a copied medium must not take.
@@ -73,7 +79,18 @@ ProjectStore::ProjectStore() : ProjectStore(PhotoLibrary::shared(), BookmarkStor
 // --- Locations ---------------------------------------------------------
 
 Expected<fs::path> ProjectStore::rootFolder() const {
-    return ensureContainerDirectory(kRootFolderName);
+    auto root = ensureContainerDirectory(kRootFolderName);
+    if (root)
+        std::call_once(m_tidied, [&] {
+            removeStaleTemporaries(*root);
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(*root, error))
+                if (entry.is_directory(error) && !entry.is_symlink(error)) {
+                    removeStaleTemporaries(entry.path());
+                    removeStaleTemporaries(entry.path() / kMasksFolderName);
+                }
+        });
+    return root;
 }
 
 Expected<fs::path> ProjectStore::projectFolder(const std::string& id) const {
@@ -223,10 +240,9 @@ Expected<std::vector<ProjectIndexEntry>> ProjectStore::readIndexEntries(const fs
         VELISTO_LOG(LogLevel::Error, "Project index is unreadable; rebuilding it from the project folders: ",
                     parsed ? std::string("not an array") : json::describe(parsed.error()));
         if (keepUnreadableCopy) {
-            std::error_code error;
-            fs::copy_file(file, root / kUnreadableIndexFileName, fs::copy_options::overwrite_existing, error);
-            if (error)
-                return fileError("The unreadable project index could not be kept.", file, error);
+            if (auto kept = copyReplacing(file, root / kUnreadableIndexFileName); !kept)
+                return makeError(kErrorDomain, 1, "The unreadable project index could not be kept.",
+                                 kept.error().detail);
         }
         return rebuildIndex(root);
     }
@@ -325,7 +341,11 @@ Expected<MediaRef> ProjectStore::duplicateMediaRef(const MediaRef& ref, const st
         auto newFile = sourceBookmarkURL(to);
         if (oldFile && newFile)
             if (auto data = readWholeFile(*oldFile))
-                (void)writeFileAtomically(*newFile, *data); // best effort, like the other tidy-ups
+                // Best effort, like the other tidy-ups: the copy still opens,
+                // only asking for its source again.
+                if (auto written = writeFileAtomically(*newFile, *data); !written)
+                    VELISTO_LOG(LogLevel::Warning,
+                                "Source bookmark not copied to the duplicate: ", written.error().detail);
     }
     return ref;
 }
@@ -345,7 +365,7 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
                 return copied;
         copy.thumbnailRelativePath = thumbnailRelativePath(copy.id);
         if (auto preview = previewURL(id))
-            (void)copyReplacing(*preview, to / kPreviewFileName);
+            copyOptional(*preview, to / kPreviewFileName);
         VELISTO_JSON_TRY(mediaRef, duplicateMediaRef(old.mediaRef, id, copy.id));
         copy.mediaRef = mediaRef;
         if (auto masks = existingMasksFolderURL(id)) {
@@ -357,7 +377,7 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
             if (!items.empty())
                 if (auto target = masksFolderURL(copy.id))
                     for (const fs::path& item : items)
-                        (void)copyReplacing(item, *target / item.filename());
+                        copyOptional(item, *target / item.filename());
         }
         return save(copy);
     }();
@@ -401,7 +421,9 @@ void ProjectStore::pruneMasks(const std::string& id, const std::set<std::string>
             stale.push_back(path);
     }
     for (const fs::path& path : stale)
-        (void)removeItemInside(path, *masks);
+        // A stale mask left behind is only unused space until the next prune.
+        if (auto removed = removeItemInside(path, *masks); !removed)
+            VELISTO_LOG(LogLevel::Warning, "Unused mask not removed: ", removed.error().detail);
 }
 
 // --- Source media --------------------------------------------------------
