@@ -169,7 +169,8 @@ Expected<void> writeFileAtomically(const std::filesystem::path& file, std::strin
     return commitTemporary(temporary, file, bytes.size());
 }
 
-Expected<void> copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& destination) {
+Expected<void> copyFileAtomically(const std::filesystem::path& source,
+                                  const std::filesystem::path& destination) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(source, ec);
     if (ec)

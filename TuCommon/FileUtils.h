@@ -26,7 +26,8 @@ Expected<void> commitTemporary(const std::filesystem::path& temporary, const std
 // Copies `source` to `destination` the same way: into a temporary beside the
 // destination, flushed, checked against the source's size, then renamed over
 // it; on failure nothing is left.
-Expected<void> copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& destination);
+Expected<void> copyFileAtomically(const std::filesystem::path& source,
+                                  const std::filesystem::path& destination);
 
 // A fresh name for a temporary of `file`, in its folder, by the pattern above:
 // writers that fill the temporary themselves use it, so that

@@ -6,14 +6,13 @@
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Photos/ContentEditing.h"
 #include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibraryIndex.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Uuid.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -22,7 +21,6 @@
 namespace velisto {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 struct PhotoLibrary::Index {
     std::vector<PhotoAsset> assets;
@@ -33,72 +31,6 @@ namespace {
 std::unexpected<Error> photosError(PhotosErrorCode code, std::string description, std::string detail = {}) {
     return makeError(kPhotosErrorDomain, static_cast<int>(code), std::move(description), std::move(detail),
                      "Check the photo library folder and try again.");
-}
-
-std::string_view mediaTypeName(PhotoMediaType type) {
-    return type == PhotoMediaType::video ? "video" : "image";
-}
-
-// ---- JSON of the index ------------------------------------------------------
-
-template <class T>
-void putOptional(Json& json, const char* key, const std::optional<T>& value) {
-    if (value)
-        json[key] = *value;
-}
-
-Json assetToJson(const PhotoAsset& asset) {
-    Json json{{"localIdentifier", asset.localIdentifier},
-              {"mediaType", mediaTypeName(asset.mediaType)},
-              {"originalFile", asset.originalFile},
-              {"canEditContent", asset.canEditContent}};
-    if (asset.creationDate)
-        json["creationDate"] = formatIso8601(*asset.creationDate);
-    if (asset.location)
-        json["location"] = {{"latitude", asset.location->latitude},
-                            {"longitude", asset.location->longitude},
-                            {"altitude", asset.location->altitude}};
-    putOptional(json, "pairedVideoFile", asset.pairedVideoFile);
-    putOptional(json, "renderedFile", asset.renderedFile);
-    putOptional(json, "renderedVideoFile", asset.renderedVideoFile);
-    if (asset.adjustmentData)
-        json["adjustmentData"] = {{"formatIdentifier", asset.adjustmentData->formatIdentifier},
-                                  {"formatVersion", asset.adjustmentData->formatVersion},
-                                  {"data", asset.adjustmentData->data}};
-    if (asset.isComposition)
-        json["isComposition"] = true;
-    return json;
-}
-
-std::optional<std::string> optionalString(const Json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    return it->get<std::string>();
-}
-
-// Throws nlohmann's exceptions for a malformed entry; the caller turns them into an error.
-PhotoAsset assetFromJson(const Json& json) {
-    PhotoAsset asset;
-    asset.localIdentifier = json.at("localIdentifier").get<std::string>();
-    asset.mediaType =
-        json.at("mediaType").get<std::string>() == "video" ? PhotoMediaType::video : PhotoMediaType::image;
-    asset.originalFile = json.at("originalFile").get<std::string>();
-    asset.canEditContent = json.value("canEditContent", true);
-    if (auto date = optionalString(json, "creationDate"))
-        asset.creationDate = parseIso8601(*date);
-    if (auto it = json.find("location"); it != json.end() && it->is_object())
-        asset.location = GeoLocation{it->at("latitude").get<double>(), it->at("longitude").get<double>(),
-                                     it->value("altitude", 0.0)};
-    asset.pairedVideoFile = optionalString(json, "pairedVideoFile");
-    asset.renderedFile = optionalString(json, "renderedFile");
-    asset.renderedVideoFile = optionalString(json, "renderedVideoFile");
-    if (auto it = json.find("adjustmentData"); it != json.end() && it->is_object())
-        asset.adjustmentData =
-            AdjustmentData{it->at("formatIdentifier").get<std::string>(),
-                           it->at("formatVersion").get<std::string>(), it->at("data").get<std::string>()};
-    asset.isComposition = json.value("isComposition", false);
-    return asset;
 }
 
 // ---- Adoption ---------------------------------------------------------------
@@ -236,25 +168,19 @@ Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
     if (!text)
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
                            text.error().detail);
-    try {
-        const Json json = Json::parse(*text);
-        for (const Json& entry : json.at("assets"))
-            index.assets.push_back(assetFromJson(entry));
-    } catch (const Json::exception& e) {
-        VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ", e.what());
+    auto assets = parseLibraryIndex(*text);
+    if (!assets) {
+        VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ",
+                          assets.error().detail);
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
-                           file.string() + ": " + e.what());
+                           file.string() + ": " + assets.error().detail);
     }
+    index.assets = std::move(*assets);
     return index;
 }
 
 Expected<void> PhotoLibrary::writeIndex(const Index& index) const {
-    Json assets = Json::array();
-    for (const PhotoAsset& asset : index.assets)
-        assets.push_back(assetToJson(asset));
-    const Json json{{"version", 1}, {"assets", std::move(assets)}};
-    auto written = writeFileAtomically(m_folder / kIndexFileName,
-                                       json.dump(2, ' ', false, Json::error_handler_t::replace));
+    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets));
     if (!written)
         return photosError(PhotosErrorCode::writeFailed, "The photo library's index could not be saved.",
                            written.error().detail);

@@ -14,7 +14,6 @@
 #include "LibraryTestSupport.h"
 #include "support/KillHarness.h"
 
-
 namespace velisto {
 namespace {
 
@@ -33,7 +32,8 @@ SavedPresetsValue maskedPreset(const std::string& name) {
     SavedMaskLayersModel stack;
     stack.layers.resize(1);
     stack.layers[0].id = "L";
-    stack.layers[0].masks.push_back({"M", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"M", 0, 0}});
+    stack.layers[0].masks.push_back(
+        {"M", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"M", 0, 0}});
     record["maskLayers"] = json::encode(stack);
     record["filters"] = json::Json::object();
     return *json::decode<SavedPresetsValue>(record);
@@ -99,7 +99,8 @@ protected:
                  static const PixelBuffer pixels[] = {noise(1), noise(2)};
                  // A failed write leaves the previous picture, which the
                  // check accepts.
-                 if (!writeImage(pixels[i % 2], *folder / exported.filename(), {.format = ImageFileFormat::JPEG}))
+                 if (!writeImage(pixels[i % 2], *folder / exported.filename(),
+                                 {.format = ImageFileFormat::JPEG}))
                      return;
              },
              [] { EXPECT_TRUE(PhotoPickerDownloader::editingFolder()); },

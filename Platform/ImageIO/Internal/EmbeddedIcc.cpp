@@ -49,7 +49,8 @@ std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
         const std::uint32_t length = (std::uint32_t{(*marker)[2]} << 8) | (*marker)[3];
         if (length < 2)
             break;
-        const auto header = type == 0xE2 && length >= 2 + kHeader ? bytesAt(file, at + 4, kHeader) : std::nullopt;
+        const auto header =
+            type == 0xE2 && length >= 2 + kHeader ? bytesAt(file, at + 4, kHeader) : std::nullopt;
         if (header && std::memcmp(header->data(), kMark, sizeof kMark) == 0) {
             // A profile segment cut short (a file whose write was cut off)
             // is a damaged profile, not a missing one.

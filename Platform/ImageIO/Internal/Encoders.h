@@ -22,7 +22,8 @@ struct EncodeRequest {
 Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
                                                    const std::filesystem::path& path);
 // HEIC (HEVC) through libheif, as the file's bytes.
-Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request, const std::filesystem::path& path);
+Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
+                                               const std::filesystem::path& path);
 // TIFF through OpenImageIO, written to the file at `path` (libtiff reads back
 // what it wrote, which an in-memory sink does not serve, and reports its own
 // failed writes).

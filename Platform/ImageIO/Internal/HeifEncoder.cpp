@@ -103,7 +103,8 @@ heif_error writeToMemory(heif_context*, const void* data, size_t size, void* use
 
 } // namespace
 
-Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request, const std::filesystem::path& path) {
+Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
+                                               const std::filesystem::path& path) {
     const ImageWriteOptions& options = request.options;
     const int bits = request.bitsPerComponent;
     auto converted =

@@ -113,9 +113,9 @@ public:
         // libheif holds the decoded planes (up to 4:4:4, with alpha) and the
         // interleaved RGB image made from them beside our buffer.
         const long long decoderBytesPerPixel = 2LL * (alpha ? 4 : 3) * (deep ? 2 : 1);
-        if (auto budget = checkDecodeBudget(m_path, heif_image_handle_get_width(handle.get()),
-                                            heif_image_handle_get_height(handle.get()), format,
-                                            decoderBytesPerPixel);
+        if (auto budget =
+                checkDecodeBudget(m_path, heif_image_handle_get_width(handle.get()),
+                                  heif_image_handle_get_height(handle.get()), format, decoderBytesPerPixel);
             !budget)
             return std::unexpected(budget.error());
         const heif_chroma chroma =
@@ -195,11 +195,11 @@ private:
         // exactly its declared size, so libheif refuses anything larger
         // before it allocates. The limit also bounds each decoded picture,
         // which HEVC codes in whole blocks of up to 64 pixels.
-        const int side = std::max({w, h, heif_image_handle_get_width(handle.get()),
-                                   heif_image_handle_get_height(handle.get())});
+        const int side = std::max(
+            {w, h, heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())});
         constexpr int kCodingBlock = 64;
-        heif_context_set_maximum_image_size_limit(context.get(),
-                                                  (side + kCodingBlock - 1) / kCodingBlock * kCodingBlock + 1);
+        heif_context_set_maximum_image_size_limit(
+            context.get(), (side + kCodingBlock - 1) / kCodingBlock * kCodingBlock + 1);
         return std::pair{std::move(context), std::move(handle)};
     }
 

@@ -13,7 +13,6 @@
 
 namespace velisto::imageio {
 
-
 TemporaryFile::TemporaryFile(std::filesystem::path path, std::filesystem::path destination)
     : m_path(std::move(path)), m_destination(std::move(destination)) {}
 

@@ -106,10 +106,10 @@ std::string heicWithGrid(std::uint32_t side) {
     const std::string ftyp = box("ftyp", "heic" + be32(0) + "mif1heic");
     const std::string hdlr = fullBox("hdlr", 0, be32(0) + "pict" + std::string(13, '\0'));
     const std::string pitm = fullBox("pitm", 0, be16(1));
-    const std::string iinf =
-        fullBox("iinf", 0,
-                be16(2) + box("infe", std::string("\x02\x00\x00\x00", 4) + be16(1) + be16(0) + "grid" + '\0') +
-                    box("infe", std::string("\x02\x00\x00\x01", 4) + be16(2) + be16(0) + "hvc1" + '\0'));
+    const std::string iinf = fullBox(
+        "iinf", 0,
+        be16(2) + box("infe", std::string("\x02\x00\x00\x00", 4) + be16(1) + be16(0) + "grid" + '\0') +
+            box("infe", std::string("\x02\x00\x00\x01", 4) + be16(2) + be16(0) + "hvc1" + '\0'));
     const std::string iref = fullBox("iref", 0, box("dimg", be16(1) + be16(1) + be16(2)));
     const std::string hvcC = box("hvcC", "\x01" + std::string(22, '\0'));
     const std::string ispe = fullBox("ispe", 0, be32(64) + be32(64));
@@ -120,12 +120,12 @@ std::string heicWithGrid(std::uint32_t side) {
     const std::string grid = std::string("\x00\x01\x00\x00", 4) + be32(side) + be32(side);
     const std::string tile = be32(4) + "\x26\x01\xaf\x00";
     const auto meta = [&](std::uint32_t data) {
-        const std::string iloc = fullBox("iloc", 0,
-                                         std::string("\x44\x00", 2) + be16(2) + be16(1) + be16(0) + be16(1) +
-                                             be32(data) + be32(static_cast<std::uint32_t>(grid.size())) +
-                                             be16(2) + be16(0) + be16(1) +
-                                             be32(data + static_cast<std::uint32_t>(grid.size())) +
-                                             be32(static_cast<std::uint32_t>(tile.size())));
+        const std::string iloc =
+            fullBox("iloc", 0,
+                    std::string("\x44\x00", 2) + be16(2) + be16(1) + be16(0) + be16(1) + be32(data) +
+                        be32(static_cast<std::uint32_t>(grid.size())) + be16(2) + be16(0) + be16(1) +
+                        be32(data + static_cast<std::uint32_t>(grid.size())) +
+                        be32(static_cast<std::uint32_t>(tile.size())));
         return fullBox("meta", 0, hdlr + pitm + iloc + iinf + iref + iprp);
     };
     const auto data = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);

@@ -129,11 +129,13 @@ TEST_F(PhotoLibraryTest, KilledCopyIsNeverAdopted) {
     EXPECT_EQ(library.damagedFiles(),
               (std::vector<std::string>{"clip.mov", "empty.mov", "export-1.jpg", "export-2.jpg"}));
     EXPECT_FALSE(fs::exists(temporary));
-    EXPECT_EQ(readWholeFile(library.folder() / PhotoLibrary::kIndexFileName)->find("export-"), std::string::npos);
+    EXPECT_EQ(readWholeFile(library.folder() / PhotoLibrary::kIndexFileName)->find("export-"),
+              std::string::npos);
 
     // A change copies whole files only, and the copy is listed.
-    auto added = library.performChanges(
-        [&](PhotoLibraryChanges& changes) { changes.creationRequestForAsset(PhotoMediaType::image, dir / "whole.jpg"); });
+    auto added = library.performChanges([&](PhotoLibraryChanges& changes) {
+        changes.creationRequestForAsset(PhotoMediaType::image, dir / "whole.jpg");
+    });
     ASSERT_TRUE(added) << added.error().detail;
     const auto listed = *library.fetchAsset(added->front());
     ASSERT_TRUE(listed);
