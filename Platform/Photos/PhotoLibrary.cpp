@@ -217,7 +217,9 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
     removeStaleTemporaries(m_folder / kEditsFolderName);
     std::map<std::string, std::string> newImages; // stem -> name
     std::map<std::string, std::string> newMovies;
-    std::vector<std::string> damaged;
+    // Damaged files stay in the folder; each is checked again only once it
+    // changes, since a check may decode the whole file.
+    std::map<std::string, fs::file_time_type> damaged;
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || name.starts_with(".") || name == kIndexFileName ||
@@ -226,15 +228,18 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
         const bool image = conformsByName(entry.path(), UTType::image);
         if (!image && !conformsByName(entry.path(), UTType::movie))
             continue;
-        if (!opensAsMedia(entry.path(), image ? PhotoMediaType::image : PhotoMediaType::video))
-            damaged.push_back(name);
-        else
+        std::error_code timeError;
+        const auto changed = entry.last_write_time(timeError);
+        const auto earlier = m_damaged.find(name);
+        if ((earlier != m_damaged.end() && earlier->second == changed) ||
+            !opensAsMedia(entry.path(), image ? PhotoMediaType::image : PhotoMediaType::video)) {
+            damaged.emplace(name, changed);
+            if (earlier == m_damaged.end())
+                VELISTO_LOG_WARNING("A photo library file does not open and was left out: ", name);
+        } else {
             (image ? newImages : newMovies).emplace(entry.path().stem().string(), name);
+        }
     }
-    std::ranges::sort(damaged);
-    if (damaged != m_damaged && !damaged.empty())
-        VELISTO_LOG_WARNING("Photo library files that do not open were left out: ", damaged.size(), " (",
-                            damaged.front(), damaged.size() > 1 ? ", ..." : "", ")");
     m_damaged = std::move(damaged);
     for (const auto& [stem, name] : newImages) {
         PhotoAsset asset;
@@ -284,7 +289,10 @@ Expected<std::vector<PhotoAsset>> PhotoLibrary::allAssets() {
 
 std::vector<std::string> PhotoLibrary::damagedFiles() {
     std::lock_guard lock(m_mutex);
-    return m_damaged;
+    std::vector<std::string> names;
+    for (const auto& [name, changed] : m_damaged)
+        names.push_back(name);
+    return names;
 }
 
 Expected<std::vector<PhotoAsset>> PhotoLibrary::fetchAssets() {

@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -118,7 +119,8 @@ private:
 
     std::filesystem::path m_folder;
     std::mutex m_mutex;
-    std::vector<std::string> m_damaged;
+    // The damaged files of the last read, by name, with when they changed.
+    std::map<std::string, std::filesystem::file_time_type> m_damaged;
 };
 
 } // namespace velisto

@@ -132,6 +132,11 @@ TEST_F(PhotoLibraryTest, KilledCopyIsNeverAdopted) {
     EXPECT_EQ(readWholeFile(library.folder() / PhotoLibrary::kIndexFileName)->find("export-"),
               std::string::npos);
 
+    // A damaged file made whole again is adopted on the next read.
+    std::ofstream(library.folder() / "export-1.jpg", std::ios::binary | std::ios::trunc) << whole;
+    EXPECT_EQ(library.allAssets()->size(), 2u);
+    EXPECT_EQ(library.damagedFiles().size(), 3u);
+
     // A change copies whole files only, and the copy is listed.
     auto added = library.performChanges([&](PhotoLibraryChanges& changes) {
         changes.creationRequestForAsset(PhotoMediaType::image, dir / "whole.jpg");

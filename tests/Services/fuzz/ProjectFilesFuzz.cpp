@@ -7,41 +7,25 @@
 
 #include "Services/Projects/ProjectRecords.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "tests/Services/fuzz/JsonRoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace {
-
-using namespace velisto;
-
-template <class T>
-void roundTrip(const json::Json& value) {
-    auto decoded = json::decode<T>(value);
-    if (!decoded)
-        return;
-    auto text = json::dump(json::encode(*decoded));
-    if (!text)
-        __builtin_trap();
-    auto again = json::parse(*text);
-    if (!again)
-        __builtin_trap();
-    auto redecoded = json::decode<T>(*again);
-    if (!redecoded)
-        __builtin_trap();
-    auto retext = json::dump(json::encode(*redecoded));
-    if (!retext || *retext != *text)
-        __builtin_trap();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace velisto;
     auto parsed = json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed)
         return 0;
-    roundTrip<std::vector<ProjectIndexEntry>>(*parsed);
+    using Index = std::vector<ProjectIndexEntry>;
+    const auto text = fuzz::roundTrip<Index>(*parsed);
+    if (!text)
+        return 0;
+    // What was written reads back as the same index.
+    auto again = json::parse(*text);
+    if (!again || fuzz::roundTrip<Index>(*again) != text)
+        __builtin_trap();
     return 0;
 }
