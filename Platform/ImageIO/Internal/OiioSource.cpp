@@ -2,6 +2,7 @@
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
@@ -208,6 +209,9 @@ private:
             return corruptFile(m_path, lastError(in.get()));
         if (!acceptableSize(spec.width, spec.height))
             return unsupportedSize(m_path, spec.width, spec.height);
+        if (m_type.format == ImageFileFormat::JPEG)
+            if (auto whole = checkJpegHoldsItsFrame(m_path); !whole)
+                return std::unexpected(whole.error());
         return in;
     }
 

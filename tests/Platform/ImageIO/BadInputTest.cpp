@@ -195,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ImageIOErrorCode::UnsupportedSize},
         BadCase{"hugeJpeg", "huge.jpg", [] { return jpegClaiming(60000, 60000); },
                 ImageIOErrorCode::UnsupportedSize},
+        // Sizes within the budget that a file of 200 bytes cannot hold:
+        // refused before libjpeg decodes (seconds) what is not there.
+        BadCase{"tallJpeg", "tall.jpg", [] { return jpegClaiming(40, 65304); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"largeJpeg", "large.jpg", [] { return jpegClaiming(14120, 12853); },
+                ImageIOErrorCode::CorruptFile},
         BadCase{"zeroPng", "zero.png", [] { return pngClaiming(0, 0); }, ImageIOErrorCode::CorruptFile},
         BadCase{"garbageRaw", "photo.CR2", [] { return std::string("II*\0garbage that is no raw file", 31); },
                 ImageIOErrorCode::CorruptFile}),

@@ -1,13 +1,14 @@
 // libFuzzer target for our own image metadata parsers, which read bytes no
 // library has checked: ICC profiles (the colour space, the soundness check),
-// the embedded-profile locators and checks of JPEG and TIFF, the TIFF GPS directory
-// and the PNG eXIf chunk.
+// the embedded-profile locators and checks of JPEG and TIFF, the JPEG frame
+// size check, the TIFF GPS directory and the PNG eXIf chunk.
 //
 // Input: byte 0 picks the parser; the rest is the profile or the file (the
 // file parsers read a file, written to a temporary one per run).
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
 #include "Platform/ImageIO/Internal/TiffGps.h"
 #include "tests/Services/fuzz/Keep.h"
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 4) {
     case 1:
         keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::JPEG));
+        keep(imageio::checkJpegHoldsItsFrame(scratchFile()));
         break;
     case 2:
         keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::TIFF));
