@@ -128,5 +128,10 @@ Rectangle {
         }
     }
 
+    ErrorAlert {
+        objectName: "launchErrorAlert"
+        model: routerView.router.launchAlert
+    }
+
     Component.onCompleted: routerView.router.appeared()
 }

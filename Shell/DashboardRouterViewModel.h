@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/ErrorAlertViewModel.h"
 #include "Platform/UI/PresentationStack.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/NotificationCenter.h"
@@ -27,6 +28,7 @@ class DashboardRouterViewModel : public QObject {
     Q_PROPERTY(int dashboardGeneration READ dashboardGeneration NOTIFY dashboardChanged)
     Q_PROPERTY(bool changeLogPresented READ changeLogPresented NOTIFY changeLogChanged)
     Q_PROPERTY(bool changeLogShowsReviewButton READ changeLogShowsReviewButton NOTIFY changeLogChanged)
+    Q_PROPERTY(velisto::ErrorAlertViewModel* launchAlert READ launchAlert CONSTANT)
 
 public:
     struct Dependencies {
@@ -54,6 +56,9 @@ public:
     int dashboardGeneration() const { return m_generation; }
     bool changeLogPresented() const { return m_changeLogPresented; }
     bool changeLogShowsReviewButton() const { return m_changeLogShowsReviewButton; }
+    // The window's alert for faults found at launch (missing resources),
+    // over every dashboard.
+    ErrorAlertViewModel* launchAlert() { return &m_launchAlert; }
 
     // The "Velisto.dashboardRouteChanged" notification.
     void routeChanged();
@@ -81,6 +86,7 @@ private:
     int m_generation = 0;
     bool m_changeLogPresented = false;
     bool m_changeLogShowsReviewButton = false;
+    ErrorAlertViewModel m_launchAlert;
 };
 
 } // namespace velisto

@@ -37,6 +37,17 @@ AppWindow {
         tips: window.tips
     }
 
+    // Files dropped on the window are imported as the Files choice imports them.
+    MediaDropArea {
+        anchors.fill: parent
+        dashboard: window.dashboard
+    }
+    // The close button leaves an open editor through its own exit, then quits.
+    EditorExitOnClose {
+        window: window
+        dashboard: window.dashboard
+    }
+
     ReviewPromptDialog {
         prompt: window.reviewPrompt
     }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kCancelledDomain = "Velisto.LutOnlyRenderEngine";
 constexpr int kCancelledCode = 1;
+constexpr int kMissingPictureCode = 2;
 
 // Function-local statics are destroyed in the reverse order of their
 // making: made while the engine is made, they outlive an engine that is
@@ -36,8 +37,13 @@ Error invalidLUT(std::string detail) {
 
 // The input as an opaque image no larger than the engine's limit.
 Expected<ImagePtr> preparedInput(const std::shared_ptr<const PixelBuffer>& buffer) {
+    // A fault of the picture, not of the LUT: the preview photo is missing
+    // or could not be decoded.
     if (!buffer || buffer->empty())
-        return std::unexpected(invalidLUT("the input image has no pixels"));
+        return std::unexpected(Error{"Velisto.LutOnlyRenderEngine", kMissingPictureCode,
+                                     "The preview picture is missing or unreadable.",
+                                     "Reinstall Velisto, or choose another preview photo.",
+                                     "the picture to render over has no pixels"});
     ImagePtr image = Image::fromBuffer(buffer, BufferImageOptions{true, true});
     const int longer = std::max(buffer->width(), buffer->height());
     if (longer <= LutOnlyRenderEngine::kMaxInputSide)

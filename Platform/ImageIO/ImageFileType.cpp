@@ -109,6 +109,14 @@ constexpr std::array kTypes{
     TypeRow{UTType::quickTimeMovie, UTType::movie, "mov qt"},
     TypeRow{UTType::m4vVideo, UTType::movie, "m4v"},
     TypeRow{UTType::avi, UTType::movie, "avi"},
+    // Further containers the FFmpeg-backed media layer opens and plays.
+    TypeRow{UTType::matroska, UTType::movie, "mkv"},
+    TypeRow{UTType::webm, UTType::movie, "webm"},
+    TypeRow{UTType::mpegTransportStream, UTType::movie, "mts m2ts"},
+    TypeRow{UTType::mpeg, UTType::movie, "mpg mpeg"},
+    TypeRow{UTType::threeGpp, UTType::movie, "3gp"},
+    TypeRow{UTType::windowsMediaVideo, UTType::movie, "wmv"},
+    TypeRow{UTType::oggVideo, UTType::movie, "ogv"},
     TypeRow{UTType::text, UTType::data, ""},
     TypeRow{UTType::plainText, UTType::text, "txt text"},
 };
@@ -168,6 +176,27 @@ bool typeConforms(std::string_view identifier, std::string_view parent) {
         at = parentOf(*at);
     }
     return false;
+}
+
+std::vector<std::string> extensionsConformingTo(std::string_view parent) {
+    std::vector<std::string> found;
+    const auto add = [&](std::string_view extension) {
+        if (std::ranges::find(found, extension) == found.end())
+            found.emplace_back(extension);
+    };
+    for (const auto& row : kTypes) {
+        if (!typeConforms(row.identifier, parent))
+            continue;
+        for (std::string_view rest = row.extensions; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            add(rest.substr(0, space));
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+    }
+    for (const auto& raw : kRawExtensions)
+        if (typeConforms(raw.identifier, parent))
+            add(raw.extension);
+    return found;
 }
 
 bool isKnownType(std::string_view identifier) {

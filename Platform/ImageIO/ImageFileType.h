@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velisto {
 
@@ -41,6 +42,7 @@ std::string_view fileExtension(ImageFileFormat format);
 //   public.jpeg, public.png, public.tiff, public.heic, every RAW type
 //     -> public.image -> public.data
 //   public.mpeg-4, com.apple.quicktime-movie, com.apple.m4v-video, public.avi,
+//   Matroska, WebM, MPEG-2 transport streams, MPEG, 3GPP, WMV, Ogg video,
 //   public.video -> public.movie -> public.audiovisual-content -> public.data
 //   public.plain-text -> public.text -> public.data
 namespace UTType {
@@ -56,6 +58,13 @@ inline constexpr std::string_view mpeg4Movie = "public.mpeg-4";
 inline constexpr std::string_view quickTimeMovie = "com.apple.quicktime-movie";
 inline constexpr std::string_view m4vVideo = "com.apple.m4v-video";
 inline constexpr std::string_view avi = "public.avi";
+inline constexpr std::string_view matroska = "org.matroska.mkv";
+inline constexpr std::string_view webm = "org.webmproject.webm";
+inline constexpr std::string_view mpegTransportStream = "public.mpeg-2-transport-stream";
+inline constexpr std::string_view mpeg = "public.mpeg";
+inline constexpr std::string_view threeGpp = "public.3gpp";
+inline constexpr std::string_view windowsMediaVideo = "com.microsoft.windows-media-wmv";
+inline constexpr std::string_view oggVideo = "org.xiph.ogv";
 inline constexpr std::string_view audiovisualContent = "public.audiovisual-content";
 inline constexpr std::string_view plainText = "public.plain-text";
 inline constexpr std::string_view text = "public.text";
@@ -69,6 +78,9 @@ std::optional<std::string> typeIdentifierForExtension(std::string_view extension
 // Whether `identifier` is `parent` or lies below it in the table; unknown
 // identifiers conform only to themselves.
 bool typeConforms(std::string_view identifier, std::string_view parent);
+// Every extension (lower case, without the dot) of the types at or below
+// `parent`, in table order: what the file dialogs offer for images or movies.
+std::vector<std::string> extensionsConformingTo(std::string_view parent);
 // Whether the table knows the identifier.
 bool isKnownType(std::string_view identifier);
 // The usual extension of a type ("jpg", "mov", "mp4"...); none when unknown.

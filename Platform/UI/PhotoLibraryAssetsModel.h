@@ -5,15 +5,18 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace velisto {
 
 // The assets of the photo library as a grid lists them: newest first, each
 // with its thumbnail source ("image://photolibrary/<id>"), its kind, the
-// place in the pick order (0 when not picked) and whether it is part of the
-// limited selection.
+// place in the pick order (0 when not picked), whether it is part of the
+// limited selection, its file name and, for a video whose length is known,
+// its duration ("0:07", "1:02:03").
 class PhotoLibraryAssetsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -27,12 +30,17 @@ public:
         IsVideoRole,
         IsLivePhotoRole,
         PickOrderRole,
-        SelectedRole
+        SelectedRole,
+        FileNameRole,
+        DurationTextRole
     };
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setAssets(std::vector<PhotoAsset> assets);
+    // `durations` holds the length in seconds of the videos it knows, by
+    // local identifier.
+    void setAssets(std::vector<PhotoAsset> assets, std::map<std::string, double> durations = {});
+    static QString durationText(double seconds);
     const std::vector<PhotoAsset>& assets() const { return m_assets; }
     // Pick order: the rows in the order they were picked.
     void setPickOrder(const std::vector<int>& rows);
@@ -47,6 +55,7 @@ signals:
 
 private:
     std::vector<PhotoAsset> m_assets;
+    std::map<std::string, double> m_durations;
     std::vector<int> m_pickOrder;
     std::set<std::string> m_selected;
 };

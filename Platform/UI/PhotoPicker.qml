@@ -14,6 +14,16 @@ BottomSheet {
     detents: [1.0]
     onDismissRequested: controller.cancel()
 
+    // Back from the file manager: files added to the folder show up.
+    Connections {
+        target: Qt.application
+        enabled: picker.controller.presented
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                picker.controller.reload()
+        }
+    }
+
     Item {
         width: picker.width
         height: picker.height - picker.grabberHeight
@@ -62,7 +72,7 @@ BottomSheet {
             color: Theme.secondaryText
             text: picker.controller.errorText.length > 0
                   ? picker.controller.errorText
-                  : qsTr("No photos or videos. Put files into the Photo Library folder to see them here.")
+                  : qsTr("No photos or videos yet. Put files into the Photo Library folder to see them here.")
         }
         BusyIndicator {
             anchors.centerIn: parent
@@ -74,7 +84,7 @@ BottomSheet {
             id: grid
             objectName: "photoPickerGrid"
             anchors.top: header.bottom
-            anchors.bottom: parent.bottom
+            anchors.bottom: folderBar.top
             width: parent.width
             clip: true
             cellWidth: width / 3
@@ -87,6 +97,8 @@ BottomSheet {
                 required property bool isVideo
                 required property bool isLivePhoto
                 required property int pickOrder
+                required property string fileName
+                required property string durationText
                 objectName: "photoPickerCell" + index
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -109,20 +121,41 @@ BottomSheet {
                         border.width: cell.pickOrder > 0 ? 3 : 0
                     }
                     Label {
-                        anchors.left: parent.left
-                        anchors.bottom: parent.bottom
+                        id: kindLabel
+                        anchors.right: parent.right
+                        anchors.top: parent.top
                         anchors.margins: 4
                         visible: cell.isVideo || cell.isLivePhoto
-                        text: cell.isVideo ? qsTr("Video") : qsTr("LIVE")
+                        text: cell.isVideo ? (cell.durationText.length > 0 ? cell.durationText : qsTr("Video"))
+                                           : qsTr("LIVE")
                         color: Theme.text
                         font.pixelSize: Theme.captionPixelSize
                         style: Text.Outline
                         styleColor: "#80000000"
                     }
                     Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: nameLabel.implicitHeight + 4
+                        color: "#99000000"
+                        Label {
+                            id: nameLabel
+                            objectName: "photoPickerName" + cell.index
+                            anchors.fill: parent
+                            anchors.leftMargin: 4
+                            anchors.rightMargin: 4
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideMiddle
+                            text: cell.fileName
+                            color: Theme.text
+                            font.pixelSize: Theme.captionPixelSize
+                        }
+                    }
+                    Rectangle {
                         objectName: "photoPickerOrder" + cell.index
                         visible: cell.pickOrder > 0
-                        anchors.right: parent.right
+                        anchors.left: parent.left
                         anchors.top: parent.top
                         anchors.margins: 4
                         width: 22
@@ -138,6 +171,57 @@ BottomSheet {
                     }
                 }
                 TapHandler { onTapped: picker.controller.toggle(cell.index) }
+            }
+        }
+
+        // The library is a folder on disk: where it is, and a way to open it.
+        Rectangle {
+            id: folderBar
+            objectName: "photoPickerFolderBar"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: folderColumn.implicitHeight + 2 * Theme.spacing
+            color: Theme.surface
+            Column {
+                id: folderColumn
+                anchors.left: parent.left
+                anchors.right: openFolder.left
+                anchors.leftMargin: Theme.padding
+                anchors.rightMargin: Theme.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Label {
+                    width: parent.width
+                    text: qsTr("Photo Library folder")
+                    color: Theme.secondaryText
+                    font.pixelSize: Theme.captionPixelSize
+                }
+                Label {
+                    objectName: "photoPickerFolderPath"
+                    width: parent.width
+                    text: picker.controller.libraryFolder
+                    elide: Text.ElideMiddle
+                    color: Theme.text
+                    font.pixelSize: Theme.captionPixelSize
+                }
+                Label {
+                    objectName: "photoPickerFolderMessage"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: picker.controller.folderMessage
+                    wrapMode: Text.Wrap
+                    color: Theme.destructive
+                    font.pixelSize: Theme.captionPixelSize
+                }
+            }
+            Button {
+                id: openFolder
+                objectName: "photoPickerOpenFolder"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.padding
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Open Folder")
+                onClicked: picker.controller.openLibraryFolder()
             }
         }
     }

@@ -1,15 +1,62 @@
 #include "Platform/UI/PhotoPickerController.h"
 
+#include "Platform/Media/AssetProbe.h"
 #include "TuCommon/Localization.h"
+#include "TuCommon/Logger.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QMetaObject>
 
 #include <algorithm>
 
 namespace velisto {
 
-PhotoPickerController::PhotoPickerController(PhotoLibrary& library, QObject* parent)
-    : QObject(parent), m_library(library), m_assets(this) {}
+namespace {
+
+// The length of each video the library lists, read from the files' headers.
+std::map<std::string, double> videoDurations(const PhotoLibrary& library,
+                                             const std::vector<PhotoAsset>& assets) {
+    std::map<std::string, double> durations;
+    for (const PhotoAsset& asset : assets) {
+        if (asset.mediaType != PhotoMediaType::video)
+            continue;
+        auto file = library.displayedURL(asset);
+        if (!file)
+            continue;
+        if (auto info = probeAsset(*file); info && info->duration > 0)
+            durations.emplace(asset.localIdentifier, info->duration);
+    }
+    return durations;
+}
+
+} // namespace
+
+PhotoPickerController::PhotoPickerController(PhotoLibrary& library, QObject* parent, OpenUrl openUrl)
+    : QObject(parent), m_library(library),
+      m_openUrl(openUrl ? std::move(openUrl) : OpenUrl(&QDesktopServices::openUrl)), m_assets(this) {}
+
+QString PhotoPickerController::libraryFolder() const {
+    return QDir::toNativeSeparators(QString::fromStdString(m_library.folder().string()));
+}
+
+bool PhotoPickerController::openLibraryFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories(m_library.folder(), ec);
+    if (ec)
+        VELISTO_LOG_WARNING("The photo library folder could not be made: ", m_library.folder().string(), ": ",
+                            ec.message());
+    const bool opened = m_openUrl(QUrl::fromLocalFile(QString::fromStdString(m_library.folder().string())));
+    const QString message = opened ? QString()
+                                   : QString::fromStdString(localized(
+                                         "The folder could not be opened. Open it in your file manager:")) +
+                                         QLatin1Char(' ') + libraryFolder();
+    if (message != m_folderMessage) {
+        m_folderMessage = message;
+        emit folderMessageChanged();
+    }
+    return opened;
+}
 
 QString PhotoPickerController::title() const {
     const auto& filters = m_configuration.filters;
@@ -23,13 +70,26 @@ QString PhotoPickerController::title() const {
 void PhotoPickerController::present(PhotoPickerConfiguration configuration, Completion didFinishPicking) {
     m_configuration = std::move(configuration);
     m_completion = std::move(didFinishPicking);
+    m_presented = true;
+    if (!m_folderMessage.isEmpty()) {
+        m_folderMessage.clear();
+        emit folderMessageChanged();
+    }
+    emit presentedChanged();
+    readLibrary();
+}
+
+void PhotoPickerController::reload() {
+    if (m_presented)
+        readLibrary();
+}
+
+void PhotoPickerController::readLibrary() {
     m_picked.clear();
     m_assets.setAssets({});
     m_loading = true;
     m_errorText.clear();
-    m_presented = true;
     const unsigned presentation = ++m_presentation;
-    emit presentedChanged();
     emit loadingChanged();
     emit pickedChanged();
 
@@ -38,24 +98,26 @@ void PhotoPickerController::present(PhotoPickerConfiguration configuration, Comp
     PhotoLibrary* library = &m_library;
     m_reads.start([self, library, presentation] {
         auto assets = library->allAssets();
+        auto durations = assets ? videoDurations(*library, *assets) : std::map<std::string, double>();
         QMetaObject::invokeMethod(
             self.data(),
-            [self, presentation, assets = std::move(assets)]() mutable {
+            [self, presentation, assets = std::move(assets), durations = std::move(durations)]() mutable {
                 if (self && self->m_presentation == presentation)
-                    self->showAssets(std::move(assets));
+                    self->showAssets(std::move(assets), std::move(durations));
             },
             Qt::QueuedConnection);
     });
 }
 
-void PhotoPickerController::showAssets(Expected<std::vector<PhotoAsset>> assets) {
+void PhotoPickerController::showAssets(Expected<std::vector<PhotoAsset>> assets,
+                                       std::map<std::string, double> durations) {
     m_loading = false;
     if (!assets) {
         m_errorText = QString::fromStdString(assets.error().description);
     } else {
         std::erase_if(*assets,
                       [&](const PhotoAsset& a) { return !pickerFilterMatches(m_configuration.filters, a); });
-        m_assets.setAssets(std::move(*assets));
+        m_assets.setAssets(std::move(*assets), std::move(durations));
     }
     emit loadingChanged();
 }

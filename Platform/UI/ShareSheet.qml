@@ -32,7 +32,10 @@ BottomSheet {
             Layout.fillWidth: true
             text: qsTr("Save a Copy…")
             icon.source: ""
-            onClicked: saveDialog.open()
+            onClicked: {
+                saveDialog.currentFolder = FileDialogFolders.startFolder("export")
+                saveDialog.open()
+            }
         }
         ItemDelegate {
             objectName: "shareShowInFolder"
@@ -47,7 +50,12 @@ BottomSheet {
         id: saveDialog
         fileMode: FileDialog.SaveFile
         selectedFile: shareSheet.service ? shareSheet.service.fileName : ""
-        onAccepted: if (shareSheet.service && shareSheet.service.saveCopy(selectedFile)) shareSheet.dismissRequested()
+        onAccepted: {
+            FileDialogFolders.remember("export", selectedFile)
+            if (shareSheet.service && shareSheet.service.saveCopy(selectedFile))
+                shareSheet.dismissRequested()
+        }
+        onRejected: FileDialogFolders.remember("export", currentFolder)
     }
 
     ErrorAlert { model: shareSheet.service ? shareSheet.service.alert : null }

@@ -103,6 +103,11 @@ bool EditorHost::restorePending() const {
 
 void EditorHost::setupBindings() {
     m_lastIndex = static_cast<int>(m_viewModel->currentIndex());
+    // A failed save on exit is shown in the alert and keeps the editor.
+    m_subscriptions.add(m_alert->error.subscribe([this](const std::optional<Error>& error) {
+        if (error)
+            declineExit();
+    }));
     connect(m_viewModel.get(), &ViewDetailsViewModel::currentIndexWritten, this, &EditorHost::indexChanged);
 
     m_subscriptions.add(m_videoPlayer->onChange([this](VideoControllerProperty property) {

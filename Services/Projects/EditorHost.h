@@ -110,11 +110,19 @@ public:
     // The editor's way out: ends the subscriptions and emits closed();
     // the presenter releases the host.
     Q_INVOKABLE void close();
+    // The window is closing: the editor screen leaves as its own back
+    // would (at once without edits, else through its keep-your-edits
+    // question). exitDeclined() follows when the editor stays: the question
+    // was cancelled or the save failed (shown in the editor's alert).
+    Q_INVOKABLE void requestExit() { emit exitRequested(); }
+    void declineExit() { emit exitDeclined(); }
 
 signals:
     void presentedChanged();
     void shareChanged();
     void closed();
+    void exitRequested();
+    void exitDeclined();
 
 private:
     EditorHost(const VelistoStore::MediaSelection& selection, Dependencies dependencies,

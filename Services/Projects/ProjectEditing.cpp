@@ -295,8 +295,8 @@ void ProjectEditing::finishSave(std::shared_ptr<SaveState> state, Expected<void>
         if (!state->existing) {
             ProjectStore* store = m_deps.store;
             m_worker->submit([store, id = state->record.id] {
-                if (auto deleted = store->deleteProject(id); !deleted)
-                    VELISTO_LOG_WARNING("Unsaved project's folder not removed: ", deleted.error().detail);
+                VELISTO_LOG_IF_FAILED(store->deleteProject(id),
+                                      "An unsaved project's folder could not be removed");
             });
         }
     }

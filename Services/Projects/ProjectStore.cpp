@@ -44,13 +44,6 @@ Expected<void> copyReplacing(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-// The duplicate's optional pieces (its preview, its masks): one that cannot
-// be copied is made again by the next edit, so it is logged, not fatal.
-void copyOptional(const fs::path& from, const fs::path& to) {
-    if (auto copied = copyReplacing(from, to); !copied)
-        VELISTO_LOG(LogLevel::Warning, "Not copied to the duplicate project: ", copied.error().detail);
-}
-
 // The project's own file names, which a copied medium must not take.
 bool isReservedName(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -341,11 +334,9 @@ Expected<MediaRef> ProjectStore::duplicateMediaRef(const MediaRef& ref, const st
         auto newFile = sourceBookmarkURL(to);
         if (oldFile && newFile)
             if (auto data = readWholeFile(*oldFile))
-                // Best effort, like the other tidy-ups: the copy still opens,
-                // only asking for its source again.
-                if (auto written = writeFileAtomically(*newFile, *data); !written)
-                    VELISTO_LOG(LogLevel::Warning,
-                                "Source bookmark not copied to the duplicate: ", written.error().detail);
+                VELISTO_LOG_IF_FAILED(
+                    writeFileAtomically(*newFile, *data), // best effort, like the other tidy-ups
+                    "The source bookmark of a copied project could not be written");
     }
     return ref;
 }
@@ -365,7 +356,9 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
                 return copied;
         copy.thumbnailRelativePath = thumbnailRelativePath(copy.id);
         if (auto preview = previewURL(id))
-            copyOptional(*preview, to / kPreviewFileName);
+            VELISTO_LOG_IF_FAILED(
+                copyReplacing(*preview, to / kPreviewFileName), // the copy renders a new one
+                "The preview of a copied project could not be copied");
         VELISTO_JSON_TRY(mediaRef, duplicateMediaRef(old.mediaRef, id, copy.id));
         copy.mediaRef = mediaRef;
         if (auto masks = existingMasksFolderURL(id)) {
@@ -377,7 +370,8 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
             if (!items.empty())
                 if (auto target = masksFolderURL(copy.id))
                     for (const fs::path& item : items)
-                        copyOptional(item, *target / item.filename());
+                        VELISTO_LOG_IF_FAILED(copyReplacing(item, *target / item.filename()),
+                                              "A mask of a copied project could not be copied");
         }
         return save(copy);
     }();
@@ -421,9 +415,7 @@ void ProjectStore::pruneMasks(const std::string& id, const std::set<std::string>
             stale.push_back(path);
     }
     for (const fs::path& path : stale)
-        // A stale mask left behind is only unused space until the next prune.
-        if (auto removed = removeItemInside(path, *masks); !removed)
-            VELISTO_LOG(LogLevel::Warning, "Unused mask not removed: ", removed.error().detail);
+        VELISTO_LOG_IF_FAILED(removeItemInside(path, *masks), "A leftover could not be removed");
 }
 
 // --- Source media --------------------------------------------------------

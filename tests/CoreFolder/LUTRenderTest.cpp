@@ -239,6 +239,24 @@ TEST_F(LUTRenderTest, AWriteThatLeavesNoFileIsAFailure) {
     EXPECT_FALSE(*answer);
 }
 
+// A missing preview photo is the picture's fault: the answer and the log
+// must not blame the LUT, which is valid, and nothing is cached.
+TEST_F(LUTRenderTest, AMissingPictureFailsAsThePicturesFaultNotTheLuts) {
+    const LUTValue lut = lutAt(folder / "Valid.cube", "invert");
+    for (const auto& input : {std::shared_ptr<const PixelBuffer>(), std::make_shared<const PixelBuffer>()}) {
+        Answer answer;
+        render.loadPreview(lut, "no-picture", input, keep(answer));
+        ASSERT_TRUE(loop.runUntil([&] { return answer.has_value(); }));
+        ASSERT_FALSE(*answer);
+        EXPECT_EQ(answer->error().description, "The preview picture is missing or unreadable.");
+        EXPECT_FALSE(fs::exists(*render.cacheURL(lut.path)));
+    }
+    Answer rendered;
+    render.loadPreview(lut, "with-picture", redImage(), keep(rendered));
+    ASSERT_TRUE(loop.runUntil([&] { return rendered.has_value(); }));
+    EXPECT_TRUE(*rendered) << "the same LUT renders over a picture";
+}
+
 TEST_F(LUTRenderTest, LargeInputsAreScaledDown) {
     const LUTValue lut = lutAt(folder / "Big.cube", "identity");
     auto future = engine->render(LutRenderRequest{"sm", lut.path, "big"}, redImage(2000, 1000));

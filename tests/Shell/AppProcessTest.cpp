@@ -70,6 +70,30 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The generated resources the build wrote beside the program, as a tree of
+// links a test may remove files from.
+std::filesystem::path linkedResources(const std::string& name) {
+    namespace fs = std::filesystem;
+    const auto built = fs::absolute(fs::path(velistoProgram()).parent_path() / "Resources");
+    const auto copy = test::makeTempDir(name) / "Resources";
+    fs::create_directories(copy);
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        const auto target = copy / fs::relative(entry.path(), built);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+    return copy;
+}
+
 } // namespace
 
 TEST(AppProcess, OptionsAnswerWithTheirExitCodes) {
@@ -191,6 +215,50 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(contains(run.err, "Permission denied")) << run.err;
     EXPECT_FALSE(contains(run.err, "No such file or directory")) << run.err;
+}
+
+// A resource the build generates that cannot be found at start is named in
+// the log and in one alert of the window; a complete set says nothing.
+TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {
+    constexpr const char* kAlertTitle = "Files are missing";
+    struct Case {
+        const char* removed; // inside the resource folder
+        const char* named;   // in the log line
+    };
+    const Case cases[] = {
+        {"GradingTools_GradingTools.bundle/ColorSlice/depth.f16", "the Colour Slice tables"},
+        {"GradingTools_GradingTools.bundle/ResolveHL/ResolveHLMasks.dat", "the Highlights/Shadows table"},
+        {"Interface/empty_state.png", "the interface pictures in Interface/ (empty_state.png)"},
+        {"DefaultLuts.bundle/Film", "the built-in LUT category \"Film\""},
+        {"DefaultLuts.bundle/CinemaV2.json", "the default looks \"Cinema Look\""},
+    };
+    for (const Case& c : cases) {
+        const auto resources = linkedResources("resources");
+        std::filesystem::remove_all(resources / c.removed);
+        const auto home = test::makeTempDir("missing-resource");
+        const auto shot = std::filesystem::path(velistoProgram()).parent_path() / "test-output" / "process" /
+                          "missing-resource.png";
+        std::filesystem::create_directories(shot.parent_path());
+        const ProcessRun run =
+            runVelisto({"-ui-testing", "--screenshot", QString::fromStdString(shot.string())}, home,
+                       {{"QT_QPA_PLATFORM", "offscreen"},
+                        {"VELISTO_RESOURCES_DIR", QString::fromStdString(resources.string())}});
+        EXPECT_FALSE(run.crashed) << c.removed;
+        EXPECT_EQ(run.exitCode, 0) << c.removed << "\n" << run.err;
+        const std::string log = readText(home / "Documents/Velisto_Log.txt");
+        EXPECT_EQ(occurrences(log, kAlertTitle), 1) << c.removed << "\n" << log;
+        EXPECT_TRUE(contains(log, c.named)) << c.removed << "\n" << log;
+    }
+
+    const auto home = test::makeTempDir("complete-resources");
+    const ProcessRun run =
+        runVelisto({"-ui-testing", "--show", "luts", "--quit-after", "4000"}, home,
+                   {{"QT_QPA_PLATFORM", "offscreen"},
+                    {"VELISTO_RESOURCES_DIR", QString::fromStdString(linkedResources("complete").string())}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = readText(home / "Documents/Velisto_Log.txt") + run.err;
+    for (const char* fault : {kAlertTitle, "disabled", "not installed", "Failed to render", "Failed to load"})
+        EXPECT_FALSE(contains(log, fault)) << fault << "\n" << log;
 }
 
 } // namespace velisto

@@ -87,13 +87,19 @@ BottomSheet {
         switch (action) {
         case "editVideo": picker.pickFromLibrary(true); break
         case "editPhoto": picker.pickFromLibrary(false); break
-        case "addMediaFromFiles": mediaFiles.open(); break
-        case "addCubeFromFiles": cubeFiles.open(); break
-        case "addLutFolderFromFiles": lutFolder.open(); break
-        case "addLutImageFromFiles": imageLutFiles.open(); break
+        case "addMediaFromFiles": openIn(mediaFiles, "media"); break
+        case "addCubeFromFiles": openIn(cubeFiles, "luts"); break
+        case "addLutFolderFromFiles": openIn(lutFolder, "luts"); break
+        case "addLutImageFromFiles": openIn(imageLutFiles, "luts"); break
         case "addLutImageFromPhotos": picker.pickImageLutFromLibrary(); break
         default: picker.reportUnavailable(action); break
         }
+    }
+
+    // A dialog opens where its kind was last left (FileDialogFolders).
+    function openIn(dialog, kind) {
+        dialog.currentFolder = FileDialogFolders.startFolder(kind)
+        dialog.open()
     }
 
     FileDialog {
@@ -102,7 +108,11 @@ BottomSheet {
         title: qsTr("Choose media")
         fileMode: sheet.picker.fileSelectionIsMultiple ? FileDialog.OpenFiles : FileDialog.OpenFile
         nameFilters: sheet.picker.mediaNameFilters
-        onAccepted: sheet.picker.importMediaFiles(selectedFiles)
+        onAccepted: {
+            FileDialogFolders.remember("media", currentFolder)
+            sheet.picker.importMediaFiles(selectedFiles)
+        }
+        onRejected: FileDialogFolders.remember("media", currentFolder)
     }
     FileDialog {
         id: cubeFiles
@@ -110,7 +120,11 @@ BottomSheet {
         title: qsTr("Choose cube LUTs")
         fileMode: FileDialog.OpenFiles
         nameFilters: sheet.picker.cubeNameFilters
-        onAccepted: sheet.picker.importCubeFiles(selectedFiles)
+        onAccepted: {
+            FileDialogFolders.remember("luts", currentFolder)
+            sheet.picker.importCubeFiles(selectedFiles)
+        }
+        onRejected: FileDialogFolders.remember("luts", currentFolder)
     }
     FileDialog {
         id: imageLutFiles
@@ -118,12 +132,20 @@ BottomSheet {
         title: qsTr("Choose an image LUT")
         fileMode: FileDialog.OpenFile
         nameFilters: sheet.picker.imageLutNameFilters
-        onAccepted: sheet.picker.importImageLutFile(selectedFile)
+        onAccepted: {
+            FileDialogFolders.remember("luts", currentFolder)
+            sheet.picker.importImageLutFile(selectedFile)
+        }
+        onRejected: FileDialogFolders.remember("luts", currentFolder)
     }
     FolderDialog {
         id: lutFolder
         objectName: "lutFolderDialog"
         title: qsTr("Choose a folder of LUTs")
-        onAccepted: sheet.picker.addLutFolder(selectedFolder)
+        onAccepted: {
+            FileDialogFolders.remember("luts", currentFolder)
+            sheet.picker.addLutFolder(selectedFolder)
+        }
+        onRejected: FileDialogFolders.remember("luts", currentFolder)
     }
 }

@@ -38,14 +38,22 @@ Item {
     }
 
     Dialog {
+        id: importErrorAlert
         objectName: "importErrorAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        // A fixed width: sized by its content the dialog loops on its own width.
+        width: Math.min(300, parent ? parent.width - 2 * Theme.padding : 300)
         modal: true
         visible: sheets.dashboard.picker.errorMessage.length > 0
         title: qsTr("Failed to Import LUT")
         closePolicy: Popup.NoAutoClose
-        Label { text: sheets.dashboard.picker.errorMessage; wrapMode: Text.WordWrap; width: 260 }
+        Label {
+            objectName: "importErrorMessage"
+            width: importErrorAlert.availableWidth
+            text: sheets.dashboard.picker.errorMessage
+            wrapMode: Text.WordWrap
+        }
         footer: DialogButtonBox {
             Button {
                 objectName: "importErrorOK"

@@ -4,6 +4,7 @@
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
+#include "Platform/ImageIO/ImageFileType.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Photos/ItemProvider.h"
 #include "Platform/UI/PhotoPickerController.h"
@@ -16,8 +17,12 @@
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -63,18 +68,39 @@ PickerControllerModel::~PickerControllerModel() {
     m_worker.reset();
 }
 
+namespace {
+
+// A dialog's name filter: "Label (*.a *.A *.b *.B)". The dialogs match names
+// case by case, so each extension is offered in both cases.
+QString nameFilter(const QString& label, const std::vector<std::string>& extensions) {
+    QStringList patterns;
+    for (const std::string& extension : extensions) {
+        const QString lower = QString::fromStdString(extension).toLower();
+        patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+    }
+    return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+std::vector<std::string> PickerControllerModel::mediaExtensions() {
+    std::vector<std::string> extensions = extensionsConformingTo(UTType::image);
+    std::ranges::move(extensionsConformingTo(UTType::movie), std::back_inserter(extensions));
+    return extensions;
+}
+
 QStringList PickerControllerModel::mediaNameFilters() const {
-    return {
-        QStringLiteral("Photos and videos (*.mov *.MOV *.mp4 *.MP4 *.m4v *.M4V *.heic *.HEIC *.heif *.jpg "
-                       "*.JPG *.jpeg *.JPEG *.png *.PNG *.tif *.TIF *.tiff *.TIFF *.dng *.DNG)")};
+    return {nameFilter(QStringLiteral("Photos and videos"), mediaExtensions()),
+            nameFilter(QStringLiteral("Photos"), extensionsConformingTo(UTType::image)),
+            nameFilter(QStringLiteral("Videos"), extensionsConformingTo(UTType::movie))};
 }
 
 QStringList PickerControllerModel::cubeNameFilters() const {
-    return {QStringLiteral("Cube LUTs (*.cube *.CUBE)")};
+    return {nameFilter(QStringLiteral("Cube LUTs"), {"cube"})};
 }
 
 QStringList PickerControllerModel::imageLutNameFilters() const {
-    return {QStringLiteral("Image LUTs (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.tif *.TIF *.tiff *.TIFF)")};
+    return {nameFilter(QStringLiteral("Image LUTs"), {"png", "jpg", "jpeg", "tif", "tiff"})};
 }
 
 bool PickerControllerModel::fileSelectionIsMultiple() const {
@@ -177,6 +203,22 @@ void PickerControllerModel::importMediaFiles(const QList<QUrl>& urls) {
     });
 }
 
+void PickerControllerModel::importDroppedFiles(const QList<QUrl>& urls) {
+    const std::vector<std::string> extensions = mediaExtensions();
+    QList<QUrl> media;
+    for (const QUrl& url : urls) {
+        const std::string extension = QFileInfo(url.toLocalFile()).suffix().toLower().toStdString();
+        if (url.isLocalFile() && std::ranges::find(extensions, extension) != extensions.end())
+            media.push_back(url);
+    }
+    if (media.isEmpty()) {
+        if (!urls.isEmpty())
+            fail(cannotAddFile("none of the dropped files is a photo or a video"));
+        return;
+    }
+    importMediaFiles(media);
+}
+
 void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
     std::vector<VelistoStore::MultiLutRequest> requests;
     for (const QUrl& url : urls) {
@@ -204,7 +246,10 @@ void PickerControllerModel::importCubeFiles(const QList<QUrl>& urls) {
         setLoading(false);
         m_deps.store->telemetry().logEvent(
             "lut_add", TelemetryParameters{{"lutType", std::string("cube")}, {"itemCount", itemCount}});
-        (void)result;
+        if (!result) {
+            fail(result.error());
+            return;
+        }
         emit lutImportCompleted();
     });
 }

@@ -63,6 +63,10 @@ public:
     bool loading() const { return m_loading; }
     QString errorMessage() const { return m_errorMessage; }
     PhotoPickerController* photoPicker() const { return m_photoPicker; }
+    // The extensions the media dialogs offer: every image and movie type of
+    // the app's type table, lower case.
+    static std::vector<std::string> mediaExtensions();
+    // All media, then photos, then videos.
     QStringList mediaNameFilters() const;
     QStringList cubeNameFilters() const;
     QStringList imageLutNameFilters() const;
@@ -76,6 +80,10 @@ public:
     // Presents the photo picker for photos or videos.
     Q_INVOKABLE void pickFromLibrary(bool videos);
     Q_INVOKABLE void importMediaFiles(const QList<QUrl>& urls);
+    // Files dropped on the window: the photos and videos among them are
+    // imported as importMediaFiles does (the same limit and names); a drop
+    // with none reports it.
+    Q_INVOKABLE void importDroppedFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void importCubeFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void addLutFolder(const QUrl& folder);
     // An image LUT from files: checked, then held for the confirmation sheet.

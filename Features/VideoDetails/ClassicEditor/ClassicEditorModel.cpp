@@ -38,7 +38,11 @@ ClassicEditorModel::ClassicEditorModel(Dependencies dependencies, QObject* paren
                  });
              }},
             {tr("Exit"), ConfirmationDialogModel::Role::Destructive, [this] { m_deps.exit(); }},
-            {tr("Cancel"), ConfirmationDialogModel::Role::Cancel, [] {}},
+            {tr("Cancel"), ConfirmationDialogModel::Role::Cancel,
+             [this] {
+                 if (m_deps.stayed)
+                     m_deps.stayed();
+             }},
         });
 
     m_subscription = m_deps.target->onChange([this] { editorUpdated(); });

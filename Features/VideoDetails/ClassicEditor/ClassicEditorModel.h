@@ -68,6 +68,8 @@ public:
         // Required: the two ways out; `saveAndExit` is told when the save ends.
         std::function<void()> exit;
         std::function<void(std::function<void(bool)> isSaving)> saveAndExit;
+        // Optional: the keep-your-edits question was cancelled.
+        std::function<void()> stayed;
         // Read at each smart-crop tap; default: "smartCropApplyImmediately".
         std::function<bool()> smartCropApplyImmediately;
         // Default: "lastDragOffset".

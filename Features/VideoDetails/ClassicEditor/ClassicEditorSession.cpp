@@ -29,7 +29,6 @@
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "Views/Masks/MaskMenuViewModel.h"
-#include "Views/Masks/MediaPreviewContainerModel.h"
 
 namespace velisto {
 
@@ -68,7 +67,6 @@ ClassicEditorSession::~ClassicEditorSession() {
     m_filterList.reset();
     m_secondaryMenu.reset();
     m_maskMenu.reset();
-    m_previewContainer.reset();
     m_crop.reset();
     m_preview.reset();
     m_reports.reset();
@@ -112,7 +110,9 @@ void ClassicEditorSession::build() {
     m_reports = std::make_unique<EditReportHandler>(vm);
     m_subscriptions.add(m_reports->subscribeToMaskChanges());
     m_subscriptions.add(m_reports->subscribeToMaskMovements());
-    m_preview = std::make_unique<EditorPreviewPlayer>(vm);
+    // The screen's preview stack is the editor preview views with the
+    // declarative mask controls.
+    m_preview = std::make_unique<EditorPreviewPlayer>(vm, MaskLayerViewModel::Surface::declarative);
     m_crop = std::make_unique<CropEditorPresenter>(vm);
 
     // Leaving: the editor's save chain, the app store's session guards and
@@ -141,7 +141,13 @@ void ClassicEditorSession::build() {
     screen.saveAndExit = [exitTarget, exitServices, dismiss](std::function<void(bool)> isSaving) {
         saveAndExitEditor(exitTarget, dismiss, std::move(isSaving), exitServices);
     };
+    screen.stayed = [host] {
+        if (host)
+            host->declineExit();
+    };
     m_screen = std::make_unique<ClassicEditorModel>(std::move(screen));
+    // The window's close button leaves as the back button does.
+    connect(m_host, &EditorHost::exitRequested, m_screen.get(), [this] { m_screen->back(); });
     m_mediaExport = std::make_unique<MediaExportSheets>(ReviewPrompt::app());
 
     m_topMenu = std::make_unique<TopFiltersMenuModel>();
@@ -278,11 +284,8 @@ void ClassicEditorSession::buildMediaKindModels() {
     // models are kept until the next rebuild, or go with the session, before
     // the player. Only the generation before them is released here.
     m_retired.clear();
-    if (m_previewContainer)
-        m_retired.push_back(std::move(m_previewContainer));
     if (m_maskMenu)
         m_retired.push_back(std::move(m_maskMenu));
-    m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
     m_maskMenu = std::make_unique<MaskMenuViewModel>(masks, !m_builtForVideo);
     const std::weak_ptr<VideoControllerViewModel> weak = vm;
     m_maskMenu->onActions = [weak](const std::vector<MaskMenuActionType>& actions) {

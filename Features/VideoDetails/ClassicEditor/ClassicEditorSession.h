@@ -16,7 +16,6 @@
 #include "Views/CompactEditor/Editor/MediaSelectionBar.h"
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "Views/Masks/MaskMenuViewModel.h"
-#include "Views/Masks/MediaPreviewContainerModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,8 +48,6 @@ class ClassicEditorSession : public QObject {
     Q_PROPERTY(velisto::ClassicEditorModel* screen READ screen NOTIFY hostChanged)
     Q_PROPERTY(velisto::ViewDetailsViewModel* media READ media NOTIFY hostChanged)
     Q_PROPERTY(velisto::EditorPreviewPlayer* preview READ preview NOTIFY hostChanged)
-    Q_PROPERTY(
-        velisto::MediaPreviewContainerModel* previewContainer READ previewContainer NOTIFY mediaKindChanged)
     Q_PROPERTY(velisto::MaskMenuViewModel* maskMenu READ maskMenu NOTIFY mediaKindChanged)
     Q_PROPERTY(
         velisto::SelectedMaskSecondaryMenuViewModel* secondaryMenu READ secondaryMenu NOTIFY hostChanged)
@@ -81,7 +78,6 @@ public:
     ClassicEditorModel* screen() const { return m_screen.get(); }
     ViewDetailsViewModel* media() const;
     EditorPreviewPlayer* preview() const { return m_preview.get(); }
-    MediaPreviewContainerModel* previewContainer() const { return m_previewContainer.get(); }
     MaskMenuViewModel* maskMenu() const { return m_maskMenu.get(); }
     SelectedMaskSecondaryMenuViewModel* secondaryMenu() const { return m_secondaryMenu.get(); }
     bool showsSecondaryMenu() const { return m_secondaryMenuID.has_value(); }
@@ -121,7 +117,6 @@ private:
     std::shared_ptr<SerialExecutor> m_exitWorker;
     std::unique_ptr<EditReportHandler> m_reports;
     std::unique_ptr<EditorPreviewPlayer> m_preview;
-    std::unique_ptr<MediaPreviewContainerModel> m_previewContainer;
     // Replaced media-kind models, released on the next turn.
     std::vector<std::unique_ptr<QObject>> m_retired;
     std::unique_ptr<MaskMenuViewModel> m_maskMenu;

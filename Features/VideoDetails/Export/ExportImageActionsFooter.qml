@@ -76,7 +76,10 @@ Item {
             title: qsTr("Files")
             symbol: "folder"
             tint: Theme.secondaryText
-            onTriggered: folderDialog.open()
+            onTriggered: {
+                folderDialog.currentFolder = FileDialogFolders.startFolder("export")
+                folderDialog.open()
+            }
         }
         RoundAction {
             objectName: "actionShare"
@@ -90,7 +93,11 @@ Item {
     FolderDialog {
         id: folderDialog
         title: qsTr("Save to Folder")
-        onAccepted: actionsFooter.model.saveToFolder(selectedFolder)
+        onAccepted: {
+            FileDialogFolders.remember("export", selectedFolder)
+            actionsFooter.model.saveToFolder(selectedFolder)
+        }
+        onRejected: FileDialogFolders.remember("export", currentFolder)
     }
 
     Dialog {

@@ -118,7 +118,7 @@ void CompactEditorSession::build() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
     RenderController& controller = vm->renderController();
     m_telemetry = std::make_unique<TelemetryObject>(TelemetryService::shared(), screenViews());
-    m_preview = std::make_unique<EditorPreviewPlayer>(vm);
+    m_preview = std::make_unique<EditorPreviewPlayer>(vm, MaskLayerViewModel::Surface::photo);
     m_crop = std::make_unique<CropEditorPresenter>(vm);
     m_barState = std::make_shared<ButtonsBottomViewModel>();
     buildExit();
@@ -154,6 +154,8 @@ void CompactEditorSession::build() {
         syncToolbar();
         updateExportLut();
     });
+    // The window's close button leaves as Cancel does.
+    connect(m_host, &EditorHost::exitRequested, m_screen.get(), [this] { m_screen->cancelEditing(); });
     connect(m_screen.get(), &CompactEditorModel::filterInfoRequested, this,
             [this](int group) { openFilterInfo(static_cast<SliderGroup>(group)); });
 
@@ -381,6 +383,11 @@ void CompactEditorSession::buildToolbar() {
             [model] {
                 if (model)
                     model->discardAndExit();
+            },
+        .onCancel =
+            [host = QPointer<EditorHost>(m_host)] {
+                if (host)
+                    host->declineExit();
             },
     };
     actions.exitTarget = m_exitTarget;

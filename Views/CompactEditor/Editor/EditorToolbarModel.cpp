@@ -24,7 +24,7 @@ std::unique_ptr<ConfirmationDialogModel> makeCancelDialog(const EditorToolbarAct
     std::vector<ConfirmationDialogModel::Action> actions{
         {text("Save"), Role::Default, dialog.onSaveAndExit},
         {text("Exit"), Role::Destructive, dialog.onDiscardChanges},
-        {text("Cancel"), Role::Cancel, {}},
+        {text("Cancel"), Role::Cancel, dialog.onCancel},
     };
     return std::make_unique<ConfirmationDialogModel>(
         text("Do you want to keep your edits?"), true,

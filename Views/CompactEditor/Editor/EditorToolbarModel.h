@@ -45,6 +45,8 @@ struct EditorToolbarActions {
     struct CancelDialog {
         std::function<void()> onSaveAndExit;
         std::function<void()> onDiscardChanges;
+        // Optional: the question was cancelled.
+        std::function<void()> onCancel;
     };
 
     // Closes the editing screen (the built-in back only).

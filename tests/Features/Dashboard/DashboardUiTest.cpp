@@ -22,6 +22,8 @@
 #include "tests/Services/Media/MediaTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -234,6 +236,43 @@ TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
     EXPECT_FALSE(dashboard->addMenuPresented());
     EXPECT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }));
     screenshot("editor-host-batch");
+    dashboard->setBatchEditEnabled(false);
+}
+
+// Files dragged from the file manager onto the window: the window shows
+// where they go, and the drop imports the photos and videos among them as
+// the Files row would, opening the editor.
+TEST_F(DashboardUi, FilesDroppedOnTheWindowOpenTheEditor) {
+    makeModels({});
+    traits = std::make_unique<DeviceTraits>(DeviceTraits::Idiom::Phone, false);
+    ASSERT_TRUE(
+        load("import QtQuick\nimport Velisto.Dashboard\nItem { width: 390; height: 844\n"
+             " required property var d\n required property var t\n"
+             " MainDashboard { anchors.fill: parent; dashboard: d; deviceTraits: t }\n"
+             " MediaDropArea { anchors.fill: parent; dashboard: d } }",
+             {{"d", QVariant::fromValue(dashboard.get())}, {"t", QVariant::fromValue(traits.get())}}));
+    const auto dir = test::makeTempDir("dropped");
+    const auto clip = test::writeClip(dir / "clip.MOV");
+    const auto photo = test::writeStill(dir / "photo.jpg", 64, 48);
+    std::ofstream(dir / "notes.txt") << "not a medium";
+    dashboard->setBatchEditEnabled(true);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(clip.string())),
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "notes.txt").string())),
+                  QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
+    const QPoint at(195, 420);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &enter);
+    QDragMoveEvent move(at + QPoint(0, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &move);
+    ASSERT_TRUE(waitFor([&] { return findItem("mediaDropHighlight")->isVisible(); }));
+    screenshot("drag-over-window");
+    QDropEvent drop(QPointF(at + QPoint(0, 10)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
+    EXPECT_EQ(dashboard->editorMedia().size(), 2) << "the text file is left out";
+    EXPECT_FALSE(findItem("mediaDropArea")->isEnabled()) << "no drop over an open editor";
     dashboard->setBatchEditEnabled(false);
 }
 

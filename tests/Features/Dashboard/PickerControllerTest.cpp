@@ -298,6 +298,99 @@ TEST_F(PickerControllerTest, AnImportCountsInTheStoreUntilItsMediaAreHandedOver)
     EXPECT_TRUE(countedAtSelection);
 }
 
+// The media dialogs offer every image and movie type of the app's one type
+// table (both letter cases), among them the containers the media layer
+// plays beyond the phone's own.
+TEST_F(PickerControllerTest, MediaNameFiltersComeFromTheTypeTable) {
+    const QStringList filters = picker->mediaNameFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].startsWith("Photos and videos ("));
+    for (const std::string& extension : PickerControllerModel::mediaExtensions()) {
+        const QString lower = QStringLiteral("*.") + QString::fromStdString(extension);
+        EXPECT_TRUE(filters[0].contains(lower + " ") || filters[0].contains(lower + ")")) << extension;
+        EXPECT_TRUE(filters[0].contains(lower.toUpper())) << extension;
+    }
+    for (const char* extension : {"jpg", "heic", "dng", "cr2", "mov", "mp4", "m4v", "avi", "mkv", "webm",
+                                  "mts", "m2ts", "mpg", "3gp"})
+        EXPECT_TRUE(filters[0].contains(QStringLiteral("*.") + extension + " ")) << extension;
+    EXPECT_FALSE(filters[0].contains("*.txt")) << "not a medium";
+    EXPECT_TRUE(filters[1].contains("*.png") && !filters[1].contains("*.avi"));
+    EXPECT_TRUE(filters[2].contains("*.avi") && !filters[2].contains("*.png"));
+}
+
+// A drop imports what the Files choice imports from the same files: the
+// photos and videos among them, at most ten with batch edit (one without),
+// under the same names; a drop without any medium says so.
+TEST_F(PickerControllerTest, DroppedFilesAreImportedAsTheFilesChoiceImportsThem) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    QList<QUrl> dropped;
+    QList<QUrl> media;
+    for (int i = 0; i < 12; ++i) {
+        const fs::path file = folder / ("shot" + std::to_string(i) + (i % 2 ? ".PNG" : ".png"));
+        ASSERT_TRUE(writeImage(*picture, file, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        dropped << url;
+        media << url;
+        if (i == 3) {
+            std::ofstream(folder / "notes.txt") << "not a medium";
+            dropped << QUrl::fromLocalFile(QString::fromStdString((folder / "notes.txt").string()));
+        }
+    }
+    dropped.prepend(QUrl(QStringLiteral("https://example.com/remote.jpg")));
+
+    std::vector<std::vector<std::string>> selections;
+    auto subscription = store->onSelected.subscribe([&](const VelistoStore::MediaSelection& selection) {
+        std::vector<std::string> names;
+        for (const auto& item : selection.items)
+            names.push_back(item.url.filename().string());
+        selections.push_back(names);
+    });
+    const auto importThrough = [&](bool drop, bool batch) {
+        store->setBatchEditEnabled(batch);
+        selections.clear();
+        drop ? importer.importDroppedFiles(dropped) : importer.importMediaFiles(media);
+        EXPECT_TRUE(runUntil([&] { return !selections.empty() && !importer.loading(); }));
+        return selections.empty() ? std::vector<std::string>() : selections.back();
+    };
+    for (bool batch : {false, true}) {
+        const std::vector<std::string> viaFiles = importThrough(false, batch);
+        const std::vector<std::string> viaDrop = importThrough(true, batch);
+        EXPECT_EQ(viaDrop, viaFiles) << "batch " << batch;
+        ASSERT_EQ(viaDrop.size(), batch ? 10u : 1u);
+        EXPECT_EQ(viaDrop.front(), batch ? "edit_media_0.png" : "edit_media.png");
+        if (batch)
+            EXPECT_EQ(viaDrop.back(), "edit_media_9.PNG");
+    }
+
+    importer.importDroppedFiles(
+        {QUrl::fromLocalFile(QString::fromStdString((folder / "notes.txt").string()))});
+    dispatcher->advance(300ms);
+    EXPECT_EQ(importer.errorMessage(), "Unable to add file.");
+    EXPECT_FALSE(importer.loading());
+}
+
+// A file that is named as a video but cannot be read ends in the engine's
+// error for a video without a preview, shown in the import alert.
+TEST_F(PickerControllerTest, AnUnreadableVideoIsReportedAsSuch) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    for (const char* name : {"broken.avi", "broken.mkv"}) {
+        std::ofstream(folder / name) << std::string(4096, 'x');
+        importer.clearError();
+        importer.importMediaFiles({QUrl::fromLocalFile(QString::fromStdString((folder / name).string()))});
+        ASSERT_TRUE(runUntil([&] { return !importer.loading(); }));
+        dispatcher->advance(300ms);
+        EXPECT_EQ(importer.errorMessage(), "No thumbnail available") << name;
+        EXPECT_EQ(std::get<std::string>(failures().back().parameters->at("reason")), "no_thumbnail") << name;
+    }
+}
+
 // LUT names that try to leave the library's folder stay inside it.
 TEST_F(PickerControllerTest, LutNamesStayInsideTheStorageFolder) {
     const std::string cube = "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";

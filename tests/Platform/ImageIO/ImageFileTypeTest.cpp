@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velisto {
 
 namespace {
@@ -106,6 +108,27 @@ TEST(TypeTable, ExtensionsAndConformance) {
     EXPECT_FALSE(preferredExtension(UTType::movie));
     EXPECT_TRUE(isKnownType(UTType::heic));
     EXPECT_FALSE(isKnownType("com.example.unknown"));
+}
+
+// What the file dialogs offer: every extension below a type, once each,
+// RAW ones included for images, none of another branch.
+TEST(ImageFileType, ExtensionsBelowAType) {
+    const auto images = extensionsConformingTo(UTType::image);
+    const auto movies = extensionsConformingTo(UTType::movie);
+    const auto has = [](const std::vector<std::string>& list, std::string_view ext) {
+        return std::ranges::count(list, ext) == 1;
+    };
+    for (const char* ext : {"jpg", "jpeg", "png", "tif", "heic", "heif", "dng", "cr2", "nef"})
+        EXPECT_TRUE(has(images, ext)) << ext;
+    for (const char* ext :
+         {"mov", "mp4", "m4v", "avi", "mkv", "webm", "mts", "m2ts", "mpg", "3gp", "wmv", "ogv"}) {
+        EXPECT_TRUE(has(movies, ext)) << ext;
+        EXPECT_EQ(typeIdentifierForExtension(ext, UTType::movie).has_value(), true) << ext;
+    }
+    EXPECT_FALSE(has(images, "mov"));
+    EXPECT_FALSE(has(movies, "jpg"));
+    EXPECT_FALSE(has(movies, "txt"));
+    EXPECT_EQ(extensionsConformingTo(UTType::jpeg), (std::vector<std::string>{"jpg", "jpeg", "jpe"}));
 }
 
 } // namespace velisto

@@ -114,6 +114,58 @@ TEST_F(PhotoPickerUi, FiltersLimitAndPickOrder) {
     EXPECT_EQ(controller.pickedCount(), 2) << "the limit holds";
 }
 
+// The library is a folder on disk: the picker names it, opens it in the
+// file manager through a file URL (or says where it is when that fails),
+// and shows each file's name and each video's length.
+TEST_F(PhotoPickerUi, NamesTheLibraryFolderAndShowsNamesAndDurations) {
+    std::vector<QUrl> opened;
+    bool opens = true;
+    PhotoPickerController picker(library, nullptr, [&](const QUrl& url) {
+        opened.push_back(url);
+        return opens;
+    });
+    ASSERT_TRUE(load("import QtQuick\nimport Velisto.UI\nRectangle {\n id: host\n color: Theme.background\n"
+                     " required property PhotoPickerController controller\n"
+                     " PhotoPicker { controller: host.controller }\n}",
+                     {{"controller", QVariant::fromValue(&picker)}}));
+    picker.present({{}, 0}, [](std::vector<PhotoPickerSelection>) {});
+    ASSERT_TRUE(waitFor([&] { return !picker.loading() && findItem("photoPickerCell2", false); }));
+
+    QStringList names;
+    QStringList durations;
+    PhotoLibraryAssetsModel& assets = *picker.assets();
+    for (int row = 0; row < assets.rowCount(); ++row) {
+        names << assets.data(assets.index(row), PhotoLibraryAssetsModel::FileNameRole).toString();
+        durations << assets.data(assets.index(row), PhotoLibraryAssetsModel::DurationTextRole).toString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"a.jpg", "b.png", "c.mov"}));
+    EXPECT_EQ(durations.count(QString()), 2) << "photos have no duration";
+    EXPECT_TRUE(durations.contains("0:00")) << "the 3-frame clip";
+    EXPECT_EQ(findItem("photoPickerFolderPath")->property("text").toString(),
+              QString::fromStdString(library.folder().string()));
+    settle(300);
+    screenshot("library-folder-names-durations");
+
+    click("photoPickerOpenFolder");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(fs::path(opened[0].toLocalFile().toStdString()), library.folder());
+    EXPECT_TRUE(picker.folderMessage().isEmpty());
+    opens = false;
+    click("photoPickerOpenFolder");
+    EXPECT_TRUE(picker.folderMessage().endsWith(QString::fromStdString(library.folder().string())));
+    picker.cancel();
+}
+
+TEST(PhotoLibraryAssetsModel, DurationTexts) {
+    const std::vector<std::pair<double, QString>> cases{{0, "0:00"},    {0.4, "0:00"}, {7.2, "0:07"},
+                                                        {59.6, "1:00"}, {62, "1:02"},  {3723, "1:02:03"},
+                                                        {-3, "0:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(PhotoLibraryAssetsModel::durationText(seconds), text) << seconds;
+}
+
 TEST_F(PhotoPickerUi, CancelGivesAnEmptyList) {
     ASSERT_TRUE(loadPicker());
     pickWith({{}, 0});

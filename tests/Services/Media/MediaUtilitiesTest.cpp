@@ -117,7 +117,7 @@ TEST(VideoMetadata, GoldenLines) {
 }
 
 TEST(MediaFileChecks, VideoNamesSizesAndThePreviewPhotoPlace) {
-    for (const char* video : {"a.MOV", "a.mp4", "a.m4v", "a.avi"})
+    for (const char* video : {"a.MOV", "a.mp4", "a.m4v", "a.avi", "a.mkv", "a.WEBM", "a.mts", "a.mpg"})
         EXPECT_TRUE(isVideoFile(video)) << video;
     for (const char* other : {"a.heic", "a.txt", "a", "a.jpg", "movie."})
         EXPECT_FALSE(isVideoFile(other)) << other;

@@ -44,6 +44,21 @@ TEST_F(ClassicEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRen
     expectGradedPhoto(exporter.exportedImages()[0], source);
 }
 
+// The window's close button is the classic editor's exit too: its own
+// question, then the save, then the app quits.
+TEST_F(ClassicEditorEndToEnd, ClosingTheWindowWithUnsavedEditsAsksThenSavesAndQuits) {
+    const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
+    ASSERT_TRUE(openFromDashboard(
+        test::fixture("photos/coffee.jpg"), false, "classicEditorScreen", [](QQuickItem* screen) {
+            auto* session = screen->property("session").value<ClassicEditorSession*>();
+            return session && session->screen() && session->screen()->ready();
+        }));
+    ASSERT_NO_FATAL_FAILURE(applyLut(cube, 0.5));
+    // Recorded as the editor's own controls record a finished change.
+    editor().renderController().recordHistory();
+    expectCloseAsksThenSavesAndQuits(cube.stem().string());
+}
+
 TEST_F(ClassicEditorEndToEnd, AClipGradedWithAnImportedLutExportsAsHevcAsTheEngineGradesIt) {
     const fs::path source = writeClip();
     const auto selection = importMedium(source);

@@ -9,6 +9,9 @@
 #include "Views/LutPicker/LUTSelectionPanelModel.h"
 #include "support/TestHome.h"
 
+#include <QQmlEngine>
+#include <QQuickWindow>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -106,6 +109,26 @@ TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRen
     settle(400);
     screenshot("compact-photo-exported");
     expectGradedPhoto(sheet->engine().exportedImages()[0], source);
+}
+
+// The window's close button is the editor's exit: with unsaved edits it asks
+// the editor's own question, and saving then quitting keeps the edit.
+TEST_F(CompactEditorEndToEnd, ClosingTheWindowWithUnsavedEditsAsksThenSavesAndQuits) {
+    const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
+    ASSERT_TRUE(openCompactFromDashboard(test::fixture("photos/coffee.jpg")));
+    ASSERT_NO_FATAL_FAILURE(applyLutFromFilters(cube, 0.5));
+    expectCloseAsksThenSavesAndQuits(cube.stem().string());
+}
+
+// Without edits the close button leaves the editor and quits at once.
+TEST_F(CompactEditorEndToEnd, ClosingTheWindowWithoutEditsQuitsAtOnce) {
+    bool quit = false;
+    QObject::connect(&engine(), &QQmlEngine::quit, [&] { quit = true; });
+    ASSERT_TRUE(openCompactFromDashboard(test::fixture("photos/coffee.jpg")));
+    window()->close();
+    ASSERT_TRUE(waitFor([&] { return quit; }, kWait));
+    EXPECT_FALSE(openQuestion());
+    EXPECT_FALSE(dashboard().editorPresented());
 }
 
 TEST_F(CompactEditorEndToEnd, AClipGradedWithAnImportedLutExportsAsHevcAsTheEngineGradesIt) {

@@ -20,12 +20,16 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace velisto::test {
@@ -96,7 +100,7 @@ void expectWarmerAndClose(const PixelBuffer& original, const PixelBuffer& export
 void EditorEndToEnd::SetUp() {
     QmlHarness::SetUp();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
-    static const bool registered = [] {
+    [[maybe_unused]] static const bool registered = [] {
         registerCurvesEditorPanels(FilterPanelRegistry::shared());
         registerToolPanels(FilterPanelRegistry::shared());
         registerFilterSliderPanels(FilterPanelRegistry::shared(), nullptr);
@@ -104,7 +108,6 @@ void EditorEndToEnd::SetUp() {
         registerLutPickerPanels(FilterPanelRegistry::shared(), {.store = &VelistoStore::shared()});
         return true;
     }();
-    (void)registered;
     downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(), BookmarkStore::shared(),
                                                          PhotoAssetsService());
     importer = std::make_unique<PickerControllerModel>(
@@ -183,7 +186,8 @@ QQuickItem* EditorEndToEnd::openFromDashboard(const fs::path& file, bool useComp
     m_projects->reload();
     if (!load("import QtQuick\nimport Velisto.UI\nimport Velisto.Dashboard\n"
               "AppWindow { id: w; visible: true; width: 390; height: 844; required property var d\n"
-              " MainDashboard { anchors.fill: parent; dashboard: w.d; deviceTraits: w.deviceTraits } }",
+              " MainDashboard { anchors.fill: parent; dashboard: w.d; deviceTraits: w.deviceTraits }\n"
+              " EditorExitOnClose { window: w; dashboard: w.d } }",
               {{"d", QVariant::fromValue(m_dashboard.get())},
                {"toastCenter", QVariant::fromValue(&toasts)},
                {"deviceTraits", QVariant::fromValue(&traits)}}))
@@ -304,6 +308,64 @@ void EditorEndToEnd::expectGradedClip(const fs::path& exported, const fs::path& 
         renderRGBA8(editor().renderController().render(Image::fromBuffer(sourcePixels), time, true));
     expectWarmerAndClose(asRGBA8(sourcePixels), asRGBA8(share(std::move(exportedFrame->image))), reference,
                          4.0, 48);
+}
+
+QObject* EditorEndToEnd::openQuestion() {
+    for (QObject* dialog : root()->findChildren<QObject*>("confirmationDialog"))
+        if (dialog->property("opened").toBool())
+            return dialog;
+    return nullptr;
+}
+
+void EditorEndToEnd::expectCloseAsksThenSavesAndQuits(const std::string& lutName) {
+    bool quit = false;
+    QObject::connect(&engine(), &QQmlEngine::quit, [&] { quit = true; });
+    const auto answer = [&](int action) {
+        QObject* dialog = openQuestion();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->property("title").toString(), "Do you want to keep your edits?");
+        // The buttons are items of the dialog's popup item, not its children.
+        auto* content = dialog->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(content && content->parentItem());
+        const QString name = QString("confirmationAction%1").arg(action);
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == name)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = find(child))
+                    return found;
+            return nullptr;
+        };
+        QQuickItem* button = find(content->parentItem());
+        ASSERT_TRUE(button) << name.toStdString();
+        click(button);
+    };
+
+    window()->close();
+    ASSERT_TRUE(waitFor([&] { return openQuestion() != nullptr; }, kWait)) << "the editor's own question";
+    settle(300);
+    screenshot("close-asks-to-keep-edits");
+    ASSERT_NO_FATAL_FAILURE(answer(2)); // Cancel
+    ASSERT_TRUE(waitFor([&] { return openQuestion() == nullptr; }, kWait));
+    settle(300);
+    EXPECT_TRUE(m_dashboard->editorPresented());
+    EXPECT_FALSE(quit) << "cancelled, the app stays";
+
+    window()->close();
+    ASSERT_TRUE(waitFor([&] { return openQuestion() != nullptr; }, kWait));
+    ASSERT_NO_FATAL_FAILURE(answer(0)); // Save
+    ASSERT_TRUE(waitFor([&] { return quit; }, kWait)) << "quits once the editor has gone";
+    EXPECT_FALSE(m_dashboard->editorPresented());
+
+    ProjectStore& projects = VelistoStore::shared().projectStore();
+    auto index = projects.loadIndex();
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->size(), 1u);
+    auto file = projects.projectFileURL(index->front().id);
+    ASSERT_TRUE(file);
+    std::ifstream in(*file);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(lutName), std::string::npos) << "the saved project keeps the LUT";
 }
 
 } // namespace velisto::test

@@ -46,12 +46,14 @@ protected:
     QQuickItem* open(const VelistoStore::MediaSelection& selection, bool useCompactUI,
                      const QString& screenName, const std::function<bool(QQuickItem*)>& ready = {});
     // From the app's home screen: the dashboard over the app's store and
-    // the importer; the file imported through it, and the editor host page
-    // the dashboard presents for it, as open() waits for it.
+    // the importer, in a window whose close button leaves the editor first
+    // as the app's does; the file imported through it, and the editor host
+    // page the dashboard presents for it, as open() waits for it.
     QQuickItem* openFromDashboard(const std::filesystem::path& file, bool useCompactUI,
                                   const QString& screenName,
                                   const std::function<bool(QQuickItem*)>& ready = {});
     EditorHost& host() { return *m_host; }
+    MainDashboardModel& dashboard() { return *m_dashboard; }
     VideoControllerViewModel& editor() { return *m_host->videoPlayer(); }
 
     // Imports the cube into the library, the way the dashboard does.
@@ -59,6 +61,13 @@ protected:
     // Imports the cube and applies it through a LUT picker bound to the
     // open edit's LUT record, at `intensity`.
     void applyLut(const std::filesystem::path& cube, double intensity);
+
+    // The confirmation dialog that is open now, or null (several screens keep one).
+    QObject* openQuestion();
+    // The window's close button with an unsaved edit: the editor's own
+    // keep-your-edits question; Cancel keeps the editor and the app, Save
+    // saves, then the app quits, and the one saved project holds `lutName`.
+    void expectCloseAsksThenSavesAndQuits(const std::string& lutName);
 
     // A short generated clip in the test's home; its path.
     std::filesystem::path writeClip();
