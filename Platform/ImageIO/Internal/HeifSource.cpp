@@ -54,10 +54,12 @@ ColorSpaceId colorSpaceOf(const heif_image_handle* handle) {
             return colorSpaceFromIcc(icc);
     }
     heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code == heif_error_Ok && raw) {
-        const HeifNclx nclx(raw);
+    const heif_error err = heif_image_handle_get_nclx_color_profile(handle, &raw);
+    // libheif hands out the profile even when it refuses its values (unknown
+    // primaries), so it is owned whatever the answer.
+    const HeifNclx nclx(raw);
+    if (err.code == heif_error_Ok && nclx)
         return colorSpaceFromNclx(*nclx);
-    }
     return ColorSpaceId::SRGB;
 }
 
