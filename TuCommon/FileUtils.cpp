@@ -6,6 +6,7 @@
 #include "TuCommon/StringUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,6 +91,16 @@ std::chrono::system_clock::time_point processStartTime() {
     return {};
 }
 
+// Makes a rename into `folder` durable. A folder that cannot be flushed
+// only risks the rename on a power cut; the file itself is in place.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        VELISTO_LOG_WARNING("Could not flush the folder ", folder.string(), ": ", std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -105,15 +116,46 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-Expected<void> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
     const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    const auto temporary = folder / ("." + file.filename().string() + std::string(kTemporaryMark) +
-                                     randomString(kTemporaryRandomLength));
+    return folder / ("." + file.filename().string() + std::string(kTemporaryMark) +
+                     randomString(kTemporaryRandomLength));
+}
+
+Expected<void> commitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                               std::optional<std::uintmax_t> expectedSize) {
+    const auto fail = [&](int code, const char* what, const std::filesystem::path& path) {
+        ::unlink(temporary.c_str());
+        return fileError(code, what, path);
+    };
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno, "opening", temporary);
+    struct stat written {};
+    errno = 0;
+    const bool flushed = ::fsync(fd) == 0 && ::fstat(fd, &written) == 0;
+    const int code = errno != 0 ? errno : EIO;
+    ::close(fd);
+    if (!flushed)
+        return fail(code, "flushing", temporary);
+    // A size other than the one written, or an empty file where no size was
+    // known, is a write the disk cut short without saying so.
+    const auto size = static_cast<std::uintmax_t>(written.st_size);
+    if (expectedSize ? size != *expectedSize : size == 0)
+        return fail(EIO, "checking the size of", temporary);
+    if (::rename(temporary.c_str(), file.c_str()) != 0)
+        return fail(errno, "replacing", file);
+    syncFolder(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
+    return {};
+}
+
+Expected<void> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    const auto temporary = temporaryPathFor(file);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return fileError(errno, "creating", temporary);
     const int injected = takeInjectedFailure();
-    if (injected != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (injected != 0 || !writeAll(fd, bytes)) {
         const int code = injected != 0 ? injected : errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -124,17 +166,22 @@ Expected<void> writeFileAtomically(const std::filesystem::path& file, std::strin
         ::unlink(temporary.c_str());
         return fileError(code, "closing", temporary);
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return fileError(code, "replacing", file);
+    return commitTemporary(temporary, file, bytes.size());
+}
+
+Expected<void> copyFileAtomically(const std::filesystem::path& source,
+                                  const std::filesystem::path& destination) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(source, ec);
+    if (ec)
+        return fileError(ec.value(), "reading", source);
+    const auto temporary = temporaryPathFor(destination);
+    if (!std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::none, ec) || ec) {
+        std::error_code ignored; // a copy that failed early made no temporary
+        std::filesystem::remove(temporary, ignored);
+        return fileError(ec ? ec.value() : EIO, "copying to", temporary);
     }
-    // The rename itself becomes durable with the folder's entry.
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
+    return commitTemporary(temporary, destination, size);
 }
 
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view forFile) {

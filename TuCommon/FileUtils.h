@@ -13,8 +13,26 @@ namespace velisto {
 // Writes `bytes` to `file` atomically: a temporary file in the same folder is
 // written, flushed to disk and renamed over the target, so readers see the
 // old or the new content, never a mix. The folder must exist.
-// The temporary is named "." + file name + ".tmp-" + 8 letters or digits.
+// The temporary is named "." + file name + ".tmp-" + 8 letters or digits,
+// and its size is checked against `bytes` before the rename.
 Expected<void> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Finishes a write into `temporary` (a temporaryPathFor(file)) the same way:
+// flushes it, checks its size (the expected one, else that it is not empty)
+// and renames it over `file`; on failure the temporary is removed.
+Expected<void> commitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                               std::optional<std::uintmax_t> expectedSize = std::nullopt);
+
+// Copies `source` to `destination` the same way: into a temporary beside the
+// destination, flushed, checked against the source's size, then renamed over
+// it; on failure nothing is left.
+Expected<void> copyFileAtomically(const std::filesystem::path& source,
+                                  const std::filesystem::path& destination);
+
+// A fresh name for a temporary of `file`, in its folder, by the pattern above:
+// writers that fill the temporary themselves use it, so that
+// removeStaleTemporaries() also clears what they leave behind.
+std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
 
 // Removes, from `folder` only (not its sub-folders), the temporaries that
 // writeFileAtomically() left when a process died mid-write: files named by its

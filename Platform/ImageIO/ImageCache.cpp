@@ -3,6 +3,7 @@
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/PathComponent.h"
 
@@ -16,6 +17,13 @@ namespace velisto {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A cache file that cannot be removed is only stale data: it is logged and
+// replaced by the next write of its entry.
+void removeCacheFile(const fs::path& file, const fs::path& folder) {
+    if (auto removed = removeItemInside(file, folder); !removed)
+        VELISTO_LOG_WARNING("Image cache file not removed: ", removed.error().detail);
+}
 
 constexpr const char* kFolderName = "ImageCache";
 
@@ -165,7 +173,9 @@ Expected<ImageCache::Image> ImageCache::loadNow(const fs::path& path, ImageBox b
             return image;
         // A failed disk write only costs a decode next time.
         if (file)
-            (void)writeImage(**image, *file, ImageWriteOptions{.format = ImageFileFormat::PNG});
+            if (auto written = writeImage(**image, *file, ImageWriteOptions{.format = ImageFileFormat::PNG});
+                !written)
+                VELISTO_LOG_WARNING("Image cache entry not saved: ", written.error().detail);
     }
     std::lock_guard lock(m_memoryMutex);
     m_memory.put(key, Entry{*image, modified});
@@ -196,7 +206,7 @@ void ImageCache::remove(const fs::path& path) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(*folder, error))
         if (entry.path().filename().string().starts_with(prefix))
-            (void)removeItemInside(entry.path(), *folder);
+            removeCacheFile(entry.path(), *folder);
 }
 
 void ImageCache::clearMemory() {
@@ -211,7 +221,7 @@ void ImageCache::clearDisk(std::function<void()> done) {
             if (const auto folder = diskFolder()) {
                 std::error_code error;
                 for (const auto& entry : fs::directory_iterator(*folder, error))
-                    (void)removeItemInside(entry.path(), *folder);
+                    removeCacheFile(entry.path(), *folder);
             }
         }
         mainDispatcher().post([alive, done = std::move(done)] {

@@ -15,8 +15,9 @@ bool acceptableSize(long long width, long long height) {
 }
 
 Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long width, long long height,
-                                 PixelFormat format) {
-    const long long bytes = width * height * static_cast<long long>(bytesPerElement(format, 0));
+                                 PixelFormat format, long long decoderBytesPerPixel) {
+    const long long bytes =
+        width * height * (static_cast<long long>(bytesPerElement(format, 0)) + decoderBytesPerPixel);
     if (width <= 0 || height <= 0 || bytes > kMaxDecodeBytes)
         return fail(ImageIOErrorCode::UnsupportedSize, "The image is too large to open here.",
                     path.string() + ": " + std::to_string(width) + " x " + std::to_string(height) +

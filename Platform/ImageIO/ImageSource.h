@@ -28,10 +28,12 @@ struct ImageInfo {
     bool operator==(const ImageInfo&) const = default;
 };
 
-// The memory a full-size decode may take for its pixels: 1 GiB (for example
-// 268 megapixels at 8 bits, 134 at 16). A decode that would need more fails
-// with UnsupportedSize before it starts. Reduced decodes (maxPixelSize) of
-// JPEG, PNG and TIFF read the file in rows and need only their output.
+// The memory a full-size decode may take for its pixels and the decoder's
+// own copies of them: 1 GiB (for example 268 megapixels of a JPEG at 8 bits,
+// 134 at 16; about 100 of an 8-bit HEIC, whose decoder holds two copies of
+// its own). A decode that would need more fails with UnsupportedSize before
+// it starts. Reduced decodes (maxPixelSize) of JPEG, PNG and TIFF read the
+// file in rows and need only their output.
 inline constexpr long long kMaxDecodeBytes = 1LL << 30;
 
 struct DecodeOptions {

@@ -5,6 +5,7 @@
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/TemporaryFile.h"
+#include "TuCommon/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,15 +84,23 @@ Expected<void> writeImage(const PixelBuffer& buffer, const std::filesystem::path
             .options = options,
         };
 
-        auto temporary = imageio::TemporaryFile::nextTo(path);
-        if (!temporary)
-            return std::unexpected(temporary.error());
-        auto encoded = options.format == ImageFileFormat::HEIC
-                           ? imageio::encodeHeic(request, temporary->path())
-                           : imageio::encodeWithOiio(request, temporary->path());
+        if (options.format == ImageFileFormat::TIFF) {
+            auto temporary = imageio::TemporaryFile::nextTo(path);
+            if (!temporary)
+                return std::unexpected(temporary.error());
+            if (auto encoded = imageio::encodeTiff(request, temporary->path()); !encoded)
+                return encoded;
+            return temporary->commit();
+        }
+        auto encoded = options.format == ImageFileFormat::HEIC ? imageio::encodeHeic(request, path)
+                                                               : imageio::encodeInMemory(request, path);
         if (!encoded)
-            return encoded;
-        return temporary->commit();
+            return std::unexpected(encoded.error());
+        if (auto written = writeFileAtomically(
+                path, std::string_view(reinterpret_cast<const char*>(encoded->data()), encoded->size()));
+            !written)
+            return imageio::writeFailed(path, written.error().detail);
+        return {};
     } catch (const std::bad_alloc&) {
         return imageio::fail(ImageIOErrorCode::EncodeFailed, "Not enough memory to save the image.",
                              path.string());

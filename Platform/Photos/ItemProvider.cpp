@@ -5,6 +5,7 @@
 #include "Platform/Photos/PhotoLibrary.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Uuid.h"
 
@@ -36,11 +37,9 @@ Expected<fs::path> temporaryFolder(std::string_view name) {
 
 Expected<fs::path> copyTo(const fs::path& source, const fs::path& folder, const std::string& name) {
     const fs::path destination = folder / sanitizedPathComponent(name).value_or(makeUUIDString());
-    std::error_code ec;
-    fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec);
-    if (ec)
+    if (auto copied = copyFileAtomically(source, destination); !copied)
         return makeError(kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::writeFailed),
-                         "The picked item could not be copied.", source.string() + ": " + ec.message());
+                         "The picked item could not be copied.", copied.error().detail);
     return destination;
 }
 
@@ -132,16 +131,15 @@ void ItemProvider::loadFileRepresentation(std::string_view typeIdentifier,
     auto copy = copyTo(m_file, *folder, m_file.filename().string());
     completion(copy);
     const fs::path temporary = appDirectory(AppDirectory::Temporary).value_or(fs::path());
-    (void)removeItemInside(*folder, temporary);
+    // A copy left behind is only space; the temporary folder is the system's to clear.
+    if (auto removed = removeItemInside(*folder, temporary); !removed)
+        VELISTO_LOG_WARNING("Picked item's temporary copy not removed: ", removed.error().detail);
 }
 
 Expected<void> writeResourceData(const AssetResource& resource, const fs::path& destination) {
-    std::error_code ec;
-    fs::copy_file(resource.file, destination, fs::copy_options::overwrite_existing, ec);
-    if (ec)
+    if (auto copied = copyFileAtomically(resource.file, destination); !copied)
         return makeError(kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::writeFailed),
-                         "The Live Photo could not be written.",
-                         resource.file.string() + ": " + ec.message());
+                         "The Live Photo could not be written.", copied.error().detail);
     return {};
 }
 

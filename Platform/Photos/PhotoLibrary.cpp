@@ -6,14 +6,13 @@
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Photos/ContentEditing.h"
 #include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibraryIndex.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Uuid.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -22,7 +21,6 @@
 namespace velisto {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 struct PhotoLibrary::Index {
     std::vector<PhotoAsset> assets;
@@ -33,72 +31,6 @@ namespace {
 std::unexpected<Error> photosError(PhotosErrorCode code, std::string description, std::string detail = {}) {
     return makeError(kPhotosErrorDomain, static_cast<int>(code), std::move(description), std::move(detail),
                      "Check the photo library folder and try again.");
-}
-
-std::string_view mediaTypeName(PhotoMediaType type) {
-    return type == PhotoMediaType::video ? "video" : "image";
-}
-
-// ---- JSON of the index ------------------------------------------------------
-
-template <class T>
-void putOptional(Json& json, const char* key, const std::optional<T>& value) {
-    if (value)
-        json[key] = *value;
-}
-
-Json assetToJson(const PhotoAsset& asset) {
-    Json json{{"localIdentifier", asset.localIdentifier},
-              {"mediaType", mediaTypeName(asset.mediaType)},
-              {"originalFile", asset.originalFile},
-              {"canEditContent", asset.canEditContent}};
-    if (asset.creationDate)
-        json["creationDate"] = formatIso8601(*asset.creationDate);
-    if (asset.location)
-        json["location"] = {{"latitude", asset.location->latitude},
-                            {"longitude", asset.location->longitude},
-                            {"altitude", asset.location->altitude}};
-    putOptional(json, "pairedVideoFile", asset.pairedVideoFile);
-    putOptional(json, "renderedFile", asset.renderedFile);
-    putOptional(json, "renderedVideoFile", asset.renderedVideoFile);
-    if (asset.adjustmentData)
-        json["adjustmentData"] = {{"formatIdentifier", asset.adjustmentData->formatIdentifier},
-                                  {"formatVersion", asset.adjustmentData->formatVersion},
-                                  {"data", asset.adjustmentData->data}};
-    if (asset.isComposition)
-        json["isComposition"] = true;
-    return json;
-}
-
-std::optional<std::string> optionalString(const Json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    return it->get<std::string>();
-}
-
-// Throws nlohmann's exceptions for a malformed entry; the caller turns them into an error.
-PhotoAsset assetFromJson(const Json& json) {
-    PhotoAsset asset;
-    asset.localIdentifier = json.at("localIdentifier").get<std::string>();
-    asset.mediaType =
-        json.at("mediaType").get<std::string>() == "video" ? PhotoMediaType::video : PhotoMediaType::image;
-    asset.originalFile = json.at("originalFile").get<std::string>();
-    asset.canEditContent = json.value("canEditContent", true);
-    if (auto date = optionalString(json, "creationDate"))
-        asset.creationDate = parseIso8601(*date);
-    if (auto it = json.find("location"); it != json.end() && it->is_object())
-        asset.location = GeoLocation{it->at("latitude").get<double>(), it->at("longitude").get<double>(),
-                                     it->value("altitude", 0.0)};
-    asset.pairedVideoFile = optionalString(json, "pairedVideoFile");
-    asset.renderedFile = optionalString(json, "renderedFile");
-    asset.renderedVideoFile = optionalString(json, "renderedVideoFile");
-    if (auto it = json.find("adjustmentData"); it != json.end() && it->is_object())
-        asset.adjustmentData =
-            AdjustmentData{it->at("formatIdentifier").get<std::string>(),
-                           it->at("formatVersion").get<std::string>(), it->at("data").get<std::string>()};
-    asset.isComposition = json.value("isComposition", false);
-    return asset;
 }
 
 // ---- Adoption ---------------------------------------------------------------
@@ -152,13 +84,30 @@ std::string freeName(const fs::path& folder, const std::string& wanted) {
     }
 }
 
+// Copied whole or not at all: a copy cut short (a kill, a full disk) leaves
+// only a temporary, which the next read of the folder removes.
 Expected<void> copyInto(const fs::path& source, const fs::path& destination) {
-    std::error_code ec;
-    fs::copy_file(source, destination, fs::copy_options::none, ec);
-    if (ec)
+    if (auto copied = copyFileAtomically(source, destination); !copied)
         return photosError(PhotosErrorCode::writeFailed, "A file could not be copied into the photo library.",
-                           source.string() + ": " + ec.message());
+                           copied.error().detail);
     return {};
+}
+
+// Whether a file found in the folder is a whole picture or video: its header
+// opens and, for a picture, its pixels decode (a small thumbnail reads every
+// row of a JPEG, PNG or TIFF, so a file cut short fails).
+bool opensAsMedia(const fs::path& file, PhotoMediaType type) {
+    if (type == PhotoMediaType::video)
+        return probeAsset(file).has_value();
+    auto source = ImageSource::open(file);
+    return source && source->thumbnail(64).has_value();
+}
+
+// A file a change no longer needs: one that cannot be removed stays as an
+// unlisted file, which costs only space.
+void removeLeftover(const fs::path& file, const fs::path& folder) {
+    if (auto removed = removeItemInside(file, folder); !removed)
+        VELISTO_LOG_WARNING("Photo library file not removed: ", removed.error().detail);
 }
 
 } // namespace
@@ -219,25 +168,19 @@ Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
     if (!text)
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
                            text.error().detail);
-    try {
-        const Json json = Json::parse(*text);
-        for (const Json& entry : json.at("assets"))
-            index.assets.push_back(assetFromJson(entry));
-    } catch (const Json::exception& e) {
-        VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ", e.what());
+    auto assets = parseLibraryIndex(*text);
+    if (!assets) {
+        VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ",
+                          assets.error().detail);
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
-                           file.string() + ": " + e.what());
+                           file.string() + ": " + assets.error().detail);
     }
+    index.assets = std::move(*assets);
     return index;
 }
 
 Expected<void> PhotoLibrary::writeIndex(const Index& index) const {
-    Json assets = Json::array();
-    for (const PhotoAsset& asset : index.assets)
-        assets.push_back(assetToJson(asset));
-    const Json json{{"version", 1}, {"assets", std::move(assets)}};
-    auto written = writeFileAtomically(m_folder / kIndexFileName,
-                                       json.dump(2, ' ', false, Json::error_handler_t::replace));
+    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets));
     if (!written)
         return photosError(PhotosErrorCode::writeFailed, "The photo library's index could not be saved.",
                            written.error().detail);
@@ -270,18 +213,34 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
     }
     index->assets = std::move(kept);
 
+    removeStaleTemporaries(m_folder);
+    removeStaleTemporaries(m_folder / kEditsFolderName);
     std::map<std::string, std::string> newImages; // stem -> name
     std::map<std::string, std::string> newMovies;
+    // Damaged files stay in the folder; each is checked again only once it
+    // changes, since a check may decode the whole file.
+    std::map<std::string, fs::file_time_type> damaged;
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || name.starts_with(".") || name == kIndexFileName ||
             known.contains(name) || !checkedPathComponent(name))
             continue;
-        if (conformsByName(entry.path(), UTType::image))
-            newImages.emplace(entry.path().stem().string(), name);
-        else if (conformsByName(entry.path(), UTType::movie))
-            newMovies.emplace(entry.path().stem().string(), name);
+        const bool image = conformsByName(entry.path(), UTType::image);
+        if (!image && !conformsByName(entry.path(), UTType::movie))
+            continue;
+        std::error_code timeError;
+        const auto changed = entry.last_write_time(timeError);
+        const auto earlier = m_damaged.find(name);
+        if ((earlier != m_damaged.end() && earlier->second == changed) ||
+            !opensAsMedia(entry.path(), image ? PhotoMediaType::image : PhotoMediaType::video)) {
+            damaged.emplace(name, changed);
+            if (earlier == m_damaged.end())
+                VELISTO_LOG_WARNING("A photo library file does not open and was left out: ", name);
+        } else {
+            (image ? newImages : newMovies).emplace(entry.path().stem().string(), name);
+        }
     }
+    m_damaged = std::move(damaged);
     for (const auto& [stem, name] : newImages) {
         PhotoAsset asset;
         asset.localIdentifier = makeUUIDString();
@@ -326,6 +285,14 @@ Expected<std::vector<PhotoAsset>> PhotoLibrary::allAssets() {
         return std::unexpected(index.error());
     sortNewestFirst(index->assets);
     return std::move(index->assets);
+}
+
+std::vector<std::string> PhotoLibrary::damagedFiles() {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, changed] : m_damaged)
+        names.push_back(name);
+    return names;
 }
 
 Expected<std::vector<PhotoAsset>> PhotoLibrary::fetchAssets() {
@@ -428,7 +395,7 @@ PhotoLibrary::performChanges(const std::function<void(PhotoLibraryChanges&)>& bo
     std::vector<std::string> newIdentifiers;
     auto fail = [&](Error error) -> Expected<std::vector<std::string>> {
         for (const fs::path& file : created)
-            (void)removeItemInside(file, m_folder);
+            removeLeftover(file, m_folder);
         return std::unexpected(std::move(error));
     };
 
@@ -509,7 +476,7 @@ PhotoLibrary::performChanges(const std::function<void(PhotoLibraryChanges&)>& bo
     if (auto written = writeIndex(*index); !written)
         return fail(written.error());
     for (const fs::path& file : replaced)
-        (void)removeItemInside(file, m_folder);
+        removeLeftover(file, m_folder);
     return newIdentifiers;
 }
 

@@ -7,7 +7,10 @@
 //
 // - Files dropped into the folder by hand are adopted on the next read: an
 //   image and a movie of the same name form a Live Photo; dates and
-//   locations come from the files' metadata.
+//   locations come from the files' metadata. Files that do not open as a
+//   picture or a video (empty, cut short, damaged) are not adopted but
+//   listed as damaged; temporaries of copies cut short are removed.
+// - Files are copied in whole or not at all (temporary, then rename).
 // - An index that exists but cannot be read is reported on every call and
 //   kept as it is; nothing is adopted or written until it reads again.
 // - File names from the index become paths only through
@@ -23,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -86,6 +90,9 @@ public:
     Expected<std::optional<PhotoAsset>> fetchAsset(const std::string& localIdentifier);
     // Every asset, newest first, whatever the authorisation (the picker's view).
     Expected<std::vector<PhotoAsset>> allAssets();
+    // The media files of the folder that the last read left out because they
+    // do not open, by name.
+    std::vector<std::string> damagedFiles();
 
     // Paths of an asset's files; errors for names that are not plain file names.
     Expected<std::filesystem::path> originalURL(const PhotoAsset& asset) const;
@@ -112,6 +119,8 @@ private:
 
     std::filesystem::path m_folder;
     std::mutex m_mutex;
+    // The damaged files of the last read, by name, with when they changed.
+    std::map<std::string, std::filesystem::file_time_type> m_damaged;
 };
 
 } // namespace velisto

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <future>
+#include <mutex>
 
 namespace velisto {
 
@@ -312,10 +313,19 @@ PhotoPickerDownloader::download(const std::vector<PhotoPickerSelection>& selecti
     return media;
 }
 
+Expected<fs::path> PhotoPickerDownloader::editingFolder() {
+    auto folder = ensureContainerDirectory(kEditingFolderName, AppDirectory::Documents);
+    if (!folder)
+        return folder;
+    static std::once_flag tidied;
+    std::call_once(tidied, [&] { removeStaleTemporaries(*folder); });
+    return folder;
+}
+
 Expected<fs::path> PhotoPickerDownloader::storeInEditingFolder(const fs::path& sourceURL,
                                                                const std::optional<std::string>& outPath,
                                                                bool copy) {
-    auto folder = ensureContainerDirectory(kEditingFolderName, AppDirectory::Documents);
+    auto folder = editingFolder();
     if (!folder)
         return std::unexpected(folder.error());
     struct stat attributes {};

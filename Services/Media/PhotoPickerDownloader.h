@@ -46,6 +46,11 @@ public:
 
     inline static constexpr const char* kEditingFolderName = "EditingVideo";
 
+    // The editing folder (imported files, image exports), made when missing.
+    // Its first open in a process removes the temporaries of writes that an
+    // earlier process left cut short.
+    static Expected<std::filesystem::path> editingFolder();
+
     // `dispatcher` null: the process-wide main dispatcher.
     PhotoPickerDownloader(TelemetryService& telemetry, BookmarkStore& bookmarks,
                           PhotoAssetsService photoAssetsService, MainDispatcher* dispatcher = nullptr);

@@ -1,32 +1,11 @@
 #include "Services/Projects/ProjectRecords.h"
 
-#include <cmath>
+#include "Services/Projects/ProjectRecordFields.h"
+
+// The records the index, "projects.json", holds; a project's own file is in
+// ProjectFileRecords.cpp.
 
 namespace velisto {
-
-bool SavedProjectValue::sameContent(const SavedProjectValue& other) const {
-    return id == other.id && name == other.name && createdAt == other.createdAt &&
-           updatedAt == other.updatedAt && json::encode(filters) == json::encode(other.filters) &&
-           maskLayers == other.maskLayers && version == other.version && mediaRef == other.mediaRef &&
-           mediaType == other.mediaType && mediaDisplayName == other.mediaDisplayName &&
-           lastPlaybackTimeSeconds == other.lastPlaybackTimeSeconds &&
-           thumbnailRelativePath == other.thumbnailRelativePath && thumbnailSize == other.thumbnailSize &&
-           disabledState == other.disabledState;
-}
-
-ProjectIndexEntry indexEntry(const SavedProjectValue& project) {
-    return ProjectIndexEntry{project.id,
-                             project.name,
-                             project.createdAt,
-                             project.updatedAt,
-                             project.version,
-                             project.mediaRef,
-                             project.mediaType,
-                             project.mediaDisplayName,
-                             project.lastPlaybackTimeSeconds,
-                             project.thumbnailRelativePath,
-                             project.thumbnailSize};
-}
 
 namespace json {
 namespace {
@@ -35,70 +14,9 @@ constexpr std::string_view kPhotoLibraryAsset = "photoLibraryAsset";
 constexpr std::string_view kSandboxFile = "sandboxFile";
 constexpr std::string_view kExternalBookmark = "externalBookmark";
 
-std::optional<double> finiteOrNone(const std::optional<double>& value) {
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
-// The keys every record and entry share, before their own.
-template <class R>
-void putHeader(Json& object, const R& value) {
-    put(object, "id", value.id);
-    put(object, "name", value.name);
-    put(object, "createdAt", value.createdAt);
-    put(object, "updatedAt", value.updatedAt);
-}
-
-template <class R>
-Expected<void> readHeader(const Json& object, R& into) {
-    if (auto isObject = expectObject(object); !isObject)
-        return std::unexpected(std::move(isObject.error()));
-    VELISTO_JSON_TRY(id, required<std::string>(object, "id"));
-    VELISTO_JSON_TRY(name, required<std::string>(object, "name"));
-    VELISTO_JSON_TRY(createdAt, required<Date>(object, "createdAt"));
-    VELISTO_JSON_TRY(updatedAt, required<Date>(object, "updatedAt"));
-    into.id = std::move(id);
-    into.name = std::move(name);
-    into.createdAt = createdAt;
-    into.updatedAt = updatedAt;
-    return {};
-}
-
-// The media and thumbnail keys, shared in the same order by both records.
-template <class R>
-void putMedia(Json& object, const R& value) {
-    put(object, "version", value.version);
-    put(object, "mediaRef", value.mediaRef);
-    put(object, "mediaType", value.mediaType);
-    put(object, "mediaDisplayName", value.mediaDisplayName);
-    put(object, "lastPlaybackTimeSeconds", finiteOrNone(value.lastPlaybackTimeSeconds));
-}
-
-template <class R>
-void putThumbnail(Json& object, const R& value) {
-    put(object, "thumbnailRelativePath", value.thumbnailRelativePath);
-    put(object, "thumbnailSize", value.thumbnailSize);
-}
-
-template <class R>
-Expected<void> readMediaAndThumbnail(const Json& object, R& into) {
-    VELISTO_JSON_TRY(version, optional<std::int64_t>(object, "version"));
-    VELISTO_JSON_TRY(mediaRef, required<MediaRef>(object, "mediaRef"));
-    VELISTO_JSON_TRY(mediaType, required<ProjectMediaType>(object, "mediaType"));
-    VELISTO_JSON_TRY(displayName, optional<std::string>(object, "mediaDisplayName"));
-    VELISTO_JSON_TRY(playback, optional<double>(object, "lastPlaybackTimeSeconds"));
-    VELISTO_JSON_TRY(thumbnailPath, required<std::string>(object, "thumbnailRelativePath"));
-    VELISTO_JSON_TRY(thumbnailSize, required<SizeF>(object, "thumbnailSize"));
-    into.version = version;
-    into.mediaRef = std::move(mediaRef);
-    into.mediaType = mediaType;
-    into.mediaDisplayName = std::move(displayName);
-    into.lastPlaybackTimeSeconds = playback;
-    into.thumbnailRelativePath = std::move(thumbnailPath);
-    into.thumbnailSize = thumbnailSize;
-    return {};
-}
-
 } // namespace
+
+using namespace projectfields;
 
 Expected<ProjectMediaType> Coding<ProjectMediaType>::decode(const Json& value) {
     return decodeCase<ProjectMediaType, std::string>(
@@ -165,32 +83,6 @@ Expected<SizeF> Coding<SizeF>::decode(const Json& value) {
         return std::unexpected(
             dataCorrupted("Expected a size as two numbers, found " + std::to_string(numbers.size())));
     return SizeF{numbers[0], numbers[1]};
-}
-
-Json Coding<SavedProjectValue>::encode(const SavedProjectValue& value) {
-    Json object = Json::object();
-    putHeader(object, value);
-    put(object, "filters", value.filters);
-    put(object, "maskLayers", value.maskLayers);
-    putMedia(object, value);
-    putThumbnail(object, value);
-    put(object, "disabledState", value.disabledState);
-    return object;
-}
-
-Expected<SavedProjectValue> Coding<SavedProjectValue>::decode(const Json& value) {
-    SavedProjectValue project;
-    if (auto header = readHeader(value, project); !header)
-        return std::unexpected(std::move(header.error()));
-    VELISTO_JSON_TRY(filters, required<SavableFiltersModel>(value, "filters"));
-    VELISTO_JSON_TRY(maskLayers, optional<SavedMaskLayersModel>(value, "maskLayers"));
-    if (auto media = readMediaAndThumbnail(value, project); !media)
-        return std::unexpected(std::move(media.error()));
-    VELISTO_JSON_TRY(disabledState, optional<DisabledFilterState>(value, "disabledState"));
-    project.filters = std::move(filters);
-    project.maskLayers = std::move(maskLayers);
-    project.disabledState = std::move(disabledState);
-    return project;
 }
 
 Json Coding<ProjectIndexEntry>::encode(const ProjectIndexEntry& value) {

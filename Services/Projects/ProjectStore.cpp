@@ -37,11 +37,10 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// Whole or not at all: the copy is renamed over `to` once complete.
 Expected<void> copyReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::remove(to, error); // a failed removal shows up as a failed copy
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-        return fileError("The file could not be copied.", from, error);
+    if (auto copied = copyFileAtomically(from, to); !copied)
+        return makeError(kErrorDomain, 1, "The file could not be copied.", copied.error().detail);
     return {};
 }
 
@@ -73,7 +72,18 @@ ProjectStore::ProjectStore() : ProjectStore(PhotoLibrary::shared(), BookmarkStor
 // --- Locations ---------------------------------------------------------
 
 Expected<fs::path> ProjectStore::rootFolder() const {
-    return ensureContainerDirectory(kRootFolderName);
+    auto root = ensureContainerDirectory(kRootFolderName);
+    if (root)
+        std::call_once(m_tidied, [&] {
+            removeStaleTemporaries(*root);
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(*root, error))
+                if (entry.is_directory(error) && !entry.is_symlink(error)) {
+                    removeStaleTemporaries(entry.path());
+                    removeStaleTemporaries(entry.path() / kMasksFolderName);
+                }
+        });
+    return root;
 }
 
 Expected<fs::path> ProjectStore::projectFolder(const std::string& id) const {
@@ -223,10 +233,9 @@ Expected<std::vector<ProjectIndexEntry>> ProjectStore::readIndexEntries(const fs
         VELISTO_LOG(LogLevel::Error, "Project index is unreadable; rebuilding it from the project folders: ",
                     parsed ? std::string("not an array") : json::describe(parsed.error()));
         if (keepUnreadableCopy) {
-            std::error_code error;
-            fs::copy_file(file, root / kUnreadableIndexFileName, fs::copy_options::overwrite_existing, error);
-            if (error)
-                return fileError("The unreadable project index could not be kept.", file, error);
+            if (auto kept = copyReplacing(file, root / kUnreadableIndexFileName); !kept)
+                return makeError(kErrorDomain, 1, "The unreadable project index could not be kept.",
+                                 kept.error().detail);
         }
         return rebuildIndex(root);
     }

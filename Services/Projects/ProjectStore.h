@@ -5,6 +5,7 @@
 #include "TuCommon/Error.h"
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -126,6 +127,9 @@ private:
     PhotoLibrary* m_library;
     BookmarkStore* m_bookmarks;
     std::unique_ptr<SerialExecutor> m_indexExecutor;
+    // The first open of the root folder removes what writes cut short by an
+    // earlier process left there and in the project folders.
+    mutable std::once_flag m_tidied;
 };
 
 } // namespace velisto

@@ -2,22 +2,22 @@
 // moments: afterwards every file parses and holds the old or the new
 // content, and the next open (a fresh process) leaves no temporary behind.
 
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/Photos/PhotoLibrary.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Projects/ProjectStore.h"
 #include "TuCommon/DefaultsStore.h"
 
 #include "LibraryTestSupport.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
-#include <random>
-#include <thread>
+#include "support/KillHarness.h"
 
 namespace velisto {
 namespace {
 
+using test::KillCase;
 using test::LibraryTest;
 using namespace std::chrono_literals;
 
@@ -32,30 +32,39 @@ SavedPresetsValue maskedPreset(const std::string& name) {
     SavedMaskLayersModel stack;
     stack.layers.resize(1);
     stack.layers[0].id = "L";
-    stack.layers[0].masks.push_back({"M", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"M", 0, 0}});
+    stack.layers[0].masks.push_back(
+        {"M", "", false, "add", "linesOnly", SavedMaskLayersModel::Draw{"M", 0, 0}});
     record["maskLayers"] = json::encode(stack);
     record["filters"] = json::Json::object();
     return *json::decode<SavedPresetsValue>(record);
 }
 
-struct KillCase {
-    const char* store;
-    std::function<void(int)> write; // in the child, over and over
-    std::function<void()> open;     // in a fresh child, after the kill
-    // In the parent: the files hold one whole version.
-    std::function<void()> check;
-};
+SavedProjectValue project(const std::string& name) {
+    SavedProjectValue p;
+    p.id = "P";
+    p.name = name;
+    p.createdAt = p.updatedAt = json::dateFromReferenceSeconds(1000);
+    p.mediaRef = MediaRef::photoLibraryAsset("asset");
+    p.thumbnailRelativePath = ProjectStore::thumbnailRelativePath(p.id);
+    p.thumbnailSize = {512, 384};
+    return p;
+}
 
-// Runs `body` in a child process; returns its exit status.
-int inChild(const std::function<void()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
+PixelBuffer noise(unsigned seed) {
+    PixelBuffer buffer = *PixelBuffer::make(PixelFormat::RGBA8, 640, 480);
+    for (int y = 0; y < buffer.height(); ++y)
+        for (int i = 0; i < buffer.width() * 4; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            buffer.row<std::uint8_t>(y)[i] = static_cast<std::uint8_t>(seed >> 16);
+        }
+    return buffer;
+}
+
+// A JPEG of noise, about half a megabyte: long enough to write or copy that
+// kills land midway.
+std::filesystem::path noiseJpeg(const std::filesystem::path& path) {
+    EXPECT_TRUE(writeImage(noise(1), path, {.format = ImageFileFormat::JPEG, .quality = 1.0}));
+    return path;
 }
 
 class StoreKillTest : public LibraryTest {
@@ -71,30 +80,84 @@ protected:
         return found;
     }
 
-    void run(const KillCase& c) {
-        std::mt19937 random(20260101);
-        std::uniform_int_distribution<int> delayMicros(0, 12000);
-        for (int kill = 0; kill < kKillsPerStore; ++kill) {
-            const pid_t writer = ::fork();
-            if (writer == 0) {
-                for (int i = 0;; ++i)
-                    c.write(i);
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-            ::kill(writer, SIGKILL);
-            int status = 0;
-            ::waitpid(writer, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status)) << c.store;
-            c.check();
-            // A temporary made within the last clock tick of the kill could
-            // look as young as the next process: wait out the tick.
-            std::this_thread::sleep_for(20ms);
-            ASSERT_EQ(inChild(c.open), 0) << c.store;
-            c.check();
-            ASSERT_EQ(strays(), std::vector<std::string>{}) << c.store << " after kill " << kill;
-            if (HasFatalFailure())
-                return;
+    // The project store, the photo library and an image export.
+    std::vector<KillCase> newerStoreCases() {
+        const auto projects = documents() / "UserProjects";
+        const auto photos = *appRootDirectory() / "Photo Library";
+        const auto photo = noiseJpeg(documents() / "export-1.jpg");
+        const auto photoSize = std::filesystem::file_size(photo);
+        {
+            PhotoLibrary library(photos);
+            BookmarkStore bookmarks;
+            EXPECT_TRUE(ProjectStore(library, bookmarks).save(project(version(0))));
         }
+        const auto exported = documents() / PhotoPickerDownloader::kEditingFolderName / "export.jpg";
+        return {
+            {"photo export",
+             [exported](int i) {
+                 static const auto folder = PhotoPickerDownloader::editingFolder();
+                 static const PixelBuffer pixels[] = {noise(1), noise(2)};
+                 // A failed write leaves the previous picture, which the
+                 // check accepts.
+                 if (!writeImage(pixels[i % 2], *folder / exported.filename(),
+                                 {.format = ImageFileFormat::JPEG}))
+                     return;
+             },
+             [] { EXPECT_TRUE(PhotoPickerDownloader::editingFolder()); },
+             [exported] {
+                 if (!exists(exported))
+                     return;
+                 auto source = ImageSource::open(exported);
+                 ASSERT_TRUE(source) << source.error().detail;
+                 EXPECT_TRUE(source->decode());
+             }},
+            {"project store",
+             [photos](int i) {
+                 static PhotoLibrary library(photos);
+                 static BookmarkStore bookmarks;
+                 static ProjectStore store(library, bookmarks);
+                 // The child writes until it is killed; a failed save
+                 // leaves the previous version, which the check accepts.
+                 if (!store.save(project(version(i))))
+                     return;
+             },
+             [photos] {
+                 PhotoLibrary library(photos);
+                 BookmarkStore bookmarks;
+                 EXPECT_TRUE(ProjectStore(library, bookmarks).loadIndex());
+             },
+             [this, projects] {
+                 const auto index = readJson(projects / "projects.json");
+                 ASSERT_EQ(index.size(), 1u);
+                 EXPECT_TRUE(index[0]["name"] == version(0) || index[0]["name"] == version(1));
+                 const auto file = readJson(projects / "P" / "project.json");
+                 EXPECT_TRUE(file["name"] == version(0) || file["name"] == version(1));
+             }},
+            {"photo library",
+             [photos, photo](int) {
+                 static PhotoLibrary library(photos);
+                 if (!library.performChanges([&](PhotoLibraryChanges& changes) {
+                         changes.creationRequestForAsset(PhotoMediaType::image, photo);
+                     }))
+                     return; // as above: nothing of a failed change is kept
+             },
+             [photos] { EXPECT_TRUE(PhotoLibrary(photos).allAssets()); },
+             [this, photos, photoSize] {
+                 // Every file the index lists is a whole copy.
+                 const auto indexFile = photos / PhotoLibrary::kIndexFileName;
+                 if (!exists(indexFile))
+                     return;
+                 for (const auto& asset : readJson(indexFile)["assets"]) {
+                     const auto file = photos / asset["originalFile"].get<std::string>();
+                     ASSERT_TRUE(exists(file)) << file;
+                     EXPECT_EQ(std::filesystem::file_size(file), photoSize) << file;
+                 }
+             }},
+        };
+    }
+
+    void run(const KillCase& c) {
+        test::runKills(c, kKillsPerStore, [this] { return strays(); });
     }
 };
 
@@ -162,8 +225,14 @@ TEST_F(StoreKillTest, EveryStoreSurvivesKillsMidWrite) {
              }
          }},
     };
+    for (const auto& c : newerStoreCases()) {
+        SCOPED_TRACE(c.name);
+        run(c);
+        if (HasFatalFailure())
+            return;
+    }
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.store);
+        SCOPED_TRACE(c.name);
         run(c);
         if (HasFatalFailure())
             return;

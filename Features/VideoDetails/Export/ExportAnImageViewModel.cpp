@@ -4,6 +4,7 @@
 #include "Features/VideoDetails/Export/ImageExportWriter.h"
 #include "Platform/ImageIO/CaptureDate.h"
 #include "Platform/ImageIO/ImageSource.h"
+#include "Services/Media/PhotoPickerDownloader.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/ErrorDetails.h"
@@ -12,8 +13,6 @@
 namespace velisto {
 
 namespace {
-
-constexpr const char* kExportFolder = "EditingVideo";
 
 // Everything the worker reads, copied on the main thread at the start.
 struct ExportJob {
@@ -102,7 +101,7 @@ Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& 
 
     // Created here: clearing the editing session deletes the folder, and a
     // reopened project or a Photos asset never passed the import that makes it.
-    auto folder = ensureContainerDirectory(kExportFolder);
+    auto folder = PhotoPickerDownloader::editingFolder();
     if (!folder)
         return std::unexpected(folder.error());
     const auto target = *folder / exportFileName(job.configuration.format);

@@ -1,5 +1,8 @@
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 
+#include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -12,10 +15,15 @@ namespace {
 // Far beyond any real profile (they run to a few hundred kilobytes).
 constexpr std::uint32_t kMaxProfileBytes = 64u << 20;
 
+// What a profile that cannot be whole reads as: no sound profile is empty.
+const std::vector<std::uint8_t> kDamaged;
+
 std::optional<std::vector<std::uint8_t>> bytesAt(std::ifstream& file, std::uint64_t at, std::uint64_t n) {
     if (n > kMaxProfileBytes)
         return std::nullopt;
     std::vector<std::uint8_t> out(n);
+    if (n == 0)
+        return out;
     file.clear();
     file.seekg(static_cast<std::streamoff>(at));
     if (!file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n)))
@@ -24,8 +32,10 @@ std::optional<std::vector<std::uint8_t>> bytesAt(std::ifstream& file, std::uint6
 }
 
 std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
-    constexpr char kMark[] = "ICC_PROFILE"; // and its NUL: 12 bytes
+    constexpr char kMark[] = "ICC_PROFILE"; // and its NUL, then sequence number and count: 14 bytes
+    constexpr std::uint32_t kHeader = 14;
     std::map<int, std::vector<std::uint8_t>> chunks;
+    std::size_t declaredChunks = 0;
     std::uint64_t at = 2;
     std::uint64_t total = 0;
     for (;;) {
@@ -39,21 +49,28 @@ std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
         const std::uint32_t length = (std::uint32_t{(*marker)[2]} << 8) | (*marker)[3];
         if (length < 2)
             break;
-        if (type == 0xE2 && length >= 16) {
-            const auto body = bytesAt(file, at + 4, length - 2);
+        const auto header =
+            type == 0xE2 && length >= 2 + kHeader ? bytesAt(file, at + 4, kHeader) : std::nullopt;
+        if (header && std::memcmp(header->data(), kMark, sizeof kMark) == 0) {
+            // A profile segment cut short (a file whose write was cut off)
+            // is a damaged profile, not a missing one.
+            const auto body = bytesAt(file, at + 4 + kHeader, length - 2 - kHeader);
             if (!body)
-                break;
-            if (std::memcmp(body->data(), kMark, sizeof kMark) == 0) {
-                total += body->size() - 14;
-                if (total > kMaxProfileBytes)
-                    return std::nullopt;
-                chunks[(*body)[12]].assign(body->begin() + 14, body->end());
-            }
+                return kDamaged;
+            total += body->size();
+            if (total > kMaxProfileBytes)
+                return std::nullopt;
+            declaredChunks = (*header)[13];
+            chunks[(*header)[12]] = std::move(*body);
         }
         at += 2 + length;
     }
     if (chunks.empty())
         return std::nullopt;
+    // Every segment the profile was split into, numbered 1 to their count.
+    if (chunks.size() != declaredChunks || chunks.begin()->first != 1 ||
+        chunks.rbegin()->first != static_cast<int>(declaredChunks))
+        return kDamaged;
     std::vector<std::uint8_t> profile;
     for (const auto& [sequence, chunk] : chunks)
         profile.insert(profile.end(), chunk.begin(), chunk.end());
@@ -106,6 +123,14 @@ std::optional<std::vector<std::uint8_t>> readEmbeddedIcc(const std::filesystem::
     if (format == ImageFileFormat::TIFF)
         return tiffProfile(file);
     return std::nullopt;
+}
+
+Expected<void> checkEmbeddedProfile(const std::filesystem::path& path, ImageFileFormat format) {
+    if (const auto profile = readEmbeddedIcc(path, format); profile && !isSoundIccProfile(*profile))
+        return fail(ImageIOErrorCode::CorruptFile, "The image has a damaged colour profile.",
+                    path.string() + ": the embedded ICC profile is damaged",
+                    "Save the picture again in another app, or try another copy of the file.");
+    return {};
 }
 
 } // namespace velisto::imageio

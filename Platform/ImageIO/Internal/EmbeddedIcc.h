@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ImageIO/ImageFileType.h"
+#include "TuCommon/Error.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +14,15 @@ namespace velisto::imageio {
 // together in sequence order) or a classic TIFF (the InterColorProfile tag,
 // 34675, of IFD0), read from the file's bytes without a decoder. None when
 // the file has none, is another format, or its structure cannot be followed
-// (the decoder then reports that itself).
+// (the decoder then reports that itself); an empty profile when a profile is
+// there but cut short or missing some of its segments.
 std::optional<std::vector<std::uint8_t>> readEmbeddedIcc(const std::filesystem::path& path,
                                                          ImageFileFormat format);
+
+// OpenImageIO decodes an embedded profile while it opens a file, trusting
+// its record lengths (a damaged one crashes it), and cannot be told to skip
+// it: every open of a JPEG or TIFF through it checks the profile here first
+// and fails with CorruptFile when it is damaged.
+Expected<void> checkEmbeddedProfile(const std::filesystem::path& path, ImageFileFormat format);
 
 } // namespace velisto::imageio

@@ -2,7 +2,9 @@
 
 #include "Platform/ImageIO/ImageWriter.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace velisto::imageio {
 
@@ -15,9 +17,16 @@ struct EncodeRequest {
     const ImageWriteOptions& options;
 };
 
-// JPEG, PNG and TIFF through OpenImageIO.
-Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesystem::path& path);
-// HEIC (HEVC) through libheif.
-Expected<void> encodeHeic(const EncodeRequest& request, const std::filesystem::path& path);
+// JPEG and PNG through OpenImageIO, as the file's bytes. `path` names the
+// destination in messages only.
+Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
+                                                   const std::filesystem::path& path);
+// HEIC (HEVC) through libheif, as the file's bytes.
+Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
+                                               const std::filesystem::path& path);
+// TIFF through OpenImageIO, written to the file at `path` (libtiff reads back
+// what it wrote, which an in-memory sink does not serve, and reports its own
+// failed writes).
+Expected<void> encodeTiff(const EncodeRequest& request, const std::filesystem::path& path);
 
 } // namespace velisto::imageio

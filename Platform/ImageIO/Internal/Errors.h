@@ -20,6 +20,11 @@ inline std::unexpected<Error> corruptFile(const std::filesystem::path& path, con
                 path.string() + ": " + why, "Try another copy of the file.");
 }
 
+inline std::unexpected<Error> writeFailed(const std::filesystem::path& path, const std::string& why) {
+    return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.", path.string() + ": " + why,
+                "Check that the folder exists, is writable and has free space.");
+}
+
 inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path, long long width,
                                               long long height) {
     return fail(ImageIOErrorCode::UnsupportedSize, "The image size is not supported.",
@@ -31,8 +36,9 @@ inline std::unexpected<Error> unsupportedSize(const std::filesystem::path& path,
 bool acceptableSize(long long width, long long height);
 
 // A full decode to `format` at this size, checked against kMaxDecodeBytes
-// before anything is allocated.
+// before anything is allocated: the buffer and what the decoder itself holds
+// beside it (`decoderBytesPerPixel`).
 Expected<void> checkDecodeBudget(const std::filesystem::path& path, long long width, long long height,
-                                 PixelFormat format);
+                                 PixelFormat format, long long decoderBytesPerPixel = 0);
 
 } // namespace velisto::imageio

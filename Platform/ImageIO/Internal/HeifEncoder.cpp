@@ -94,16 +94,17 @@ void fillPlane(const PixelBuffer& pixels, heif_image* image, int bits, bool alph
     }
 }
 
-heif_error writeToFile(heif_context*, const void* data, size_t size, void* userdata) {
-    auto* file = static_cast<std::FILE*>(userdata);
-    if (std::fwrite(data, 1, size, file) != size)
-        return {heif_error_Encoding_error, heif_suberror_Cannot_write_output_data, "cannot write the file"};
+heif_error writeToMemory(heif_context*, const void* data, size_t size, void* userdata) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(userdata);
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
     return {heif_error_Ok, heif_suberror_Unspecified, "ok"};
 }
 
 } // namespace
 
-Expected<void> encodeHeic(const EncodeRequest& request, const std::filesystem::path& path) {
+Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
+                                               const std::filesystem::path& path) {
     const ImageWriteOptions& options = request.options;
     const int bits = request.bitsPerComponent;
     auto converted =
@@ -165,17 +166,12 @@ Expected<void> encodeHeic(const EncodeRequest& request, const std::filesystem::p
             return encodeFailed(path, heifMessage(err));
     }
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.",
-                    path.string() + ": cannot open");
-    heif_writer writer{1, &writeToFile};
-    err = heif_context_write(context.get(), &writer, file);
-    const bool closed = std::fclose(file) == 0;
-    if (err.code != heif_error_Ok || !closed)
-        return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.",
-                    path.string() + ": " + heifMessage(err), "Check that there is enough free space.");
-    return {};
+    std::vector<std::uint8_t> bytes;
+    heif_writer writer{1, &writeToMemory};
+    err = heif_context_write(context.get(), &writer, &bytes);
+    if (err.code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
+    return bytes;
 }
 
 } // namespace velisto::imageio

@@ -54,10 +54,12 @@ ColorSpaceId colorSpaceOf(const heif_image_handle* handle) {
             return colorSpaceFromIcc(icc);
     }
     heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code == heif_error_Ok && raw) {
-        const HeifNclx nclx(raw);
+    const heif_error err = heif_image_handle_get_nclx_color_profile(handle, &raw);
+    // libheif hands out the profile even when it refuses its values (unknown
+    // primaries), so it is owned whatever the answer.
+    const HeifNclx nclx(raw);
+    if (err.code == heif_error_Ok && nclx)
         return colorSpaceFromNclx(*nclx);
-    }
     return ColorSpaceId::SRGB;
 }
 
@@ -108,12 +110,16 @@ public:
         if (auto thumb = thumbnailFor(handle.get(), maxPixelSize))
             handle = std::move(thumb);
 
-        if (auto budget = checkDecodeBudget(m_path, heif_image_handle_get_width(handle.get()),
-                                            heif_image_handle_get_height(handle.get()), format);
-            !budget)
-            return std::unexpected(budget.error());
         const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle.get()) > 8;
         const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
+        // libheif holds the decoded planes (up to 4:4:4, with alpha) and the
+        // interleaved RGB image made from them beside our buffer.
+        const long long decoderBytesPerPixel = 2LL * (alpha ? 4 : 3) * (deep ? 2 : 1);
+        if (auto budget =
+                checkDecodeBudget(m_path, heif_image_handle_get_width(handle.get()),
+                                  heif_image_handle_get_height(handle.get()), format, decoderBytesPerPixel);
+            !budget)
+            return std::unexpected(budget.error());
         const heif_chroma chroma =
             deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                  : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
@@ -122,6 +128,9 @@ public:
         heif_image* raw = nullptr;
         const heif_error err = heif_decode_image(handle.get(), &raw, heif_colorspace_RGB, chroma, nullptr);
         const HeifImage image(raw);
+        if (err.subcode == heif_suberror_Security_limit_exceeded)
+            return fail(ImageIOErrorCode::UnsupportedSize, "The image is too large to open here.",
+                        m_path.string() + ": " + heifMessage(err), "Try another copy of the file.");
         if (err.code != heif_error_Ok || !image)
             return corruptFile(m_path, heifMessage(err));
         int stride = 0;
@@ -181,6 +190,18 @@ private:
         const int h = heif_image_handle_get_ispe_height(handle.get());
         if (!acceptableSize(w, h))
             return unsupportedSize(m_path, w, h);
+        // A grid image is put together in one picture of the size its grid
+        // descriptor gives, which libheif allocates before it decodes a
+        // tile, and a descriptor may claim far more than the declared size
+        // checked above (a 2 KB file took gigabytes). A sound grid is
+        // exactly its declared size, so libheif refuses anything larger
+        // before it allocates. The limit also bounds each decoded picture,
+        // which HEVC codes in whole blocks of up to 64 pixels.
+        const int side = std::max(
+            {w, h, heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())});
+        constexpr int kCodingBlock = 64;
+        heif_context_set_maximum_image_size_limit(
+            context.get(), (side + kCodingBlock - 1) / kCodingBlock * kCodingBlock + 1);
         return std::pair{std::move(context), std::move(handle)};
     }
 

@@ -4,6 +4,7 @@
 #include "Platform/ImageIO/Internal/PngExif.h"
 #include "Platform/ImageIO/Internal/TiffGps.h"
 
+#include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imageio.h>
 
 #include <algorithm>
@@ -31,9 +32,9 @@ std::unexpected<Error> encodeFailed(const std::filesystem::path& path, std::stri
                 path.string() + ": " + (why.empty() ? std::string("encoder error") : why));
 }
 
-} // namespace
-
-Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesystem::path& path) {
+// Encodes into `proxy` when one is given, else into the file at `path`.
+Expected<void> encode(const EncodeRequest& request, const std::filesystem::path& path,
+                      OIIO::Filesystem::IOProxy* proxy) {
     const ImageWriteOptions& options = request.options;
     const ImageFileFormat format = options.format;
     const char* plugin = format == ImageFileFormat::PNG    ? "png"
@@ -47,6 +48,8 @@ Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesyste
     const PixelBuffer& pixels = request.pixels;
     OIIO::ImageSpec spec(pixels.width(), pixels.height(), request.alpha ? 4 : 3,
                          request.bitsPerComponent > 8 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8);
+    if (proxy)
+        spec.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
     if (request.alpha) {
         spec.alpha_channel = 3;
         spec.attribute("oiio:UnassociatedAlpha", 1); // our buffers hold straight alpha already
@@ -63,7 +66,7 @@ Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesyste
     }
     if (options.embedColorProfile)
         addIccProfileToSpec(pixels.colorSpace(), spec);
-    // PNG text chunks are not EXIF; PNG gets an eXIf chunk below instead.
+    // PNG text chunks are not EXIF; PNG gets an eXIf chunk instead.
     if (options.metadata && format != ImageFileFormat::PNG)
         addMetadataToSpec(*options.metadata, spec);
 
@@ -75,10 +78,31 @@ Expected<void> encodeWithOiio(const EncodeRequest& request, const std::filesyste
     const bool closed = out->close();
     if (!written || !closed)
         return encodeFailed(path, out->geterror());
-    if (options.metadata && format == ImageFileFormat::PNG)
-        return insertPngExif(path, exifBlock(*options.metadata));
-    if (options.metadata && options.metadata->gps && format == ImageFileFormat::TIFF)
-        return appendTiffGps(path, *options.metadata->gps);
+    return {};
+}
+
+} // namespace
+
+Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
+                                                   const std::filesystem::path& path) {
+    // libjpeg's error handler in OpenImageIO's writer ends the process when a
+    // write fails (a full disk), so the encoders never see the disk: they fill
+    // memory, and the caller writes the bytes with checked writes.
+    std::vector<std::uint8_t> bytes;
+    OIIO::Filesystem::IOVecOutput memory(bytes);
+    if (auto encoded = encode(request, path, &memory); !encoded)
+        return std::unexpected(encoded.error());
+    if (request.options.metadata && request.options.format == ImageFileFormat::PNG)
+        if (auto inserted = insertPngExif(bytes, exifBlock(*request.options.metadata)); !inserted)
+            return std::unexpected(inserted.error());
+    return bytes;
+}
+
+Expected<void> encodeTiff(const EncodeRequest& request, const std::filesystem::path& path) {
+    if (auto encoded = encode(request, path, nullptr); !encoded)
+        return encoded;
+    if (request.options.metadata && request.options.metadata->gps)
+        return appendTiffGps(path, *request.options.metadata->gps);
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
@@ -187,7 +188,11 @@ private:
         return Decoded{std::move(*converted), m_info.metadata.orientation};
     }
 
+    // Every read of the file (its header, each decode and thumbnail) opens
+    // it here, so none reaches the decoder without the profile check.
     Expected<std::unique_ptr<OIIO::ImageInput>> openInput(bool halfRaw) const {
+        if (auto profile = checkEmbeddedProfile(m_path, m_type.format); !profile)
+            return std::unexpected(profile.error());
         // Created by format name, so a damaged file is never handed to some
         // other format's reader.
         auto in = OIIO::ImageInput::create(pluginName(m_type.format));
@@ -204,6 +209,9 @@ private:
             return corruptFile(m_path, lastError(in.get()));
         if (!acceptableSize(spec.width, spec.height))
             return unsupportedSize(m_path, spec.width, spec.height);
+        if (m_type.format == ImageFileFormat::JPEG)
+            if (auto whole = checkJpegHoldsItsFrame(m_path); !whole)
+                return std::unexpected(whole.error());
         return in;
     }
 
@@ -228,14 +236,6 @@ private:
 
 Expected<std::unique_ptr<ImageSource::Backend>> openOiioBackend(const std::filesystem::path& path,
                                                                 const ImageFileType& type) {
-    // OpenImageIO 2.4 decodes an embedded profile while it opens the file,
-    // trusting its record lengths (a damaged one crashes it), so the profile
-    // is checked here first. A damaged profile fails the open: the decoder
-    // cannot be told to skip it.
-    if (const auto profile = readEmbeddedIcc(path, type.format); profile && !isSoundIccProfile(*profile))
-        return fail(ImageIOErrorCode::CorruptFile, "The image has a damaged colour profile.",
-                    path.string() + ": the embedded ICC profile is damaged",
-                    "Save the picture again in another app, or try another copy of the file.");
     auto backend = std::make_unique<OiioBackend>(path, type);
     if (auto probed = backend->probe(); !probed)
         return std::unexpected(probed.error());

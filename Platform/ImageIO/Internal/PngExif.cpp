@@ -68,12 +68,7 @@ std::optional<std::vector<std::uint8_t>> readPngExif(const std::filesystem::path
     return std::nullopt;
 }
 
-Expected<void> insertPngExif(const std::filesystem::path& path, std::span<const std::uint8_t> exif) {
-    std::vector<std::uint8_t> png;
-    {
-        std::ifstream in(path, std::ios::binary);
-        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+Expected<void> insertPngExif(std::vector<std::uint8_t>& png, std::span<const std::uint8_t> exif) {
     // The header chunk is always first: signature, then 4 + 4 + 13 + 4 bytes.
     constexpr std::size_t kAfterHeader = 8 + 25;
     if (png.size() < kAfterHeader ||
@@ -81,8 +76,7 @@ Expected<void> insertPngExif(const std::filesystem::path& path, std::span<const 
         readBE32(png.data() + 8) != 13 ||
         std::string_view(reinterpret_cast<const char*>(png.data()) + 12, 4) != "IHDR" ||
         exif.size() > kMaxChunk)
-        return fail(ImageIOErrorCode::EncodeFailed, "The image could not be saved.",
-                    path.string() + ": bad PNG output");
+        return fail(ImageIOErrorCode::EncodeFailed, "The image could not be saved.", "bad PNG output");
 
     std::vector<std::uint8_t> chunk;
     appendBE32(chunk, static_cast<std::uint32_t>(exif.size()));
@@ -91,13 +85,6 @@ Expected<void> insertPngExif(const std::filesystem::path& path, std::span<const 
     chunk.insert(chunk.end(), exif.begin(), exif.end());
     appendBE32(chunk, crc32(std::span(chunk).subspan(4)));
     png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
-
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out)
-        return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.",
-                    path.string() + ": write failed", "Check that there is enough free space.");
     return {};
 }
 

@@ -16,7 +16,7 @@ namespace velisto::imageio {
 // The chunk's data (a TIFF-headed EXIF block), if the file has one.
 std::optional<std::vector<std::uint8_t>> readPngExif(const std::filesystem::path& path);
 
-// Rewrites the PNG file with an "eXIf" chunk right after its header chunk.
-Expected<void> insertPngExif(const std::filesystem::path& path, std::span<const std::uint8_t> exif);
+// Puts an "eXIf" chunk into an encoded PNG right after its header chunk.
+Expected<void> insertPngExif(std::vector<std::uint8_t>& png, std::span<const std::uint8_t> exif);
 
 } // namespace velisto::imageio

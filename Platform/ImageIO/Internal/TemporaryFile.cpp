@@ -1,35 +1,17 @@
 #include "Platform/ImageIO/Internal/TemporaryFile.h"
 
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "TuCommon/FileUtils.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string>
 #include <utility>
 
 namespace velisto::imageio {
-
-namespace {
-
-std::unexpected<Error> writeFailed(const std::filesystem::path& path, const std::string& why) {
-    return fail(ImageIOErrorCode::WriteFailed, "The image could not be saved.", path.string() + ": " + why,
-                "Check that the folder exists, is writable and has free space.");
-}
-
-bool syncPath(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 TemporaryFile::TemporaryFile(std::filesystem::path path, std::filesystem::path destination)
     : m_path(std::move(path)), m_destination(std::move(destination)) {}
@@ -51,10 +33,10 @@ Expected<TemporaryFile> TemporaryFile::nextTo(const std::filesystem::path& desti
         return writeFailed(destination, "the folder does not exist");
     // Created exclusively with the usual permissions (the umask applies),
     // unlike mkstemp's owner-only ones, since the file becomes the result.
-    std::random_device random;
+    // Named as the app's other temporaries, so that a folder's stale ones
+    // are found alike.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const auto name = folder / ("." + destination.filename().string() + ".tmp-" +
-                                    std::to_string(random() % 100000000u));
+        const auto name = temporaryPathFor(destination);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -67,15 +49,10 @@ Expected<TemporaryFile> TemporaryFile::nextTo(const std::filesystem::path& desti
 }
 
 Expected<void> TemporaryFile::commit() {
-    if (!syncPath(m_path, O_RDONLY))
-        return writeFailed(m_destination, "cannot flush the written file");
-    std::error_code ec;
-    std::filesystem::rename(m_path, m_destination, ec);
-    if (ec)
-        return writeFailed(m_destination, ec.message());
-    m_path.clear();
-    // The rename itself is durable once the folder is flushed.
-    syncPath(m_destination.parent_path().empty() ? "." : m_destination.parent_path(), O_RDONLY | O_DIRECTORY);
+    auto committed = commitTemporary(m_path, m_destination);
+    m_path.clear(); // renamed, or removed by the failed commit
+    if (!committed)
+        return writeFailed(m_destination, committed.error().detail);
     return {};
 }
 

@@ -8,7 +8,7 @@ namespace velisto::imageio {
 
 // A hidden file next to a destination that becomes the destination in one
 // rename, or is removed. Encoders write the temporary path; commit() flushes
-// it to disk and renames it over the destination.
+// it to disk, checks it is not empty and renames it over the destination.
 class TemporaryFile {
 public:
     static Expected<TemporaryFile> nextTo(const std::filesystem::path& destination);

@@ -78,6 +78,60 @@ std::string damagedProfile(ImageFileFormat format) {
     return bytes;
 }
 
+// Our writer's JPEG cut off inside its colour profile's segment, as a write
+// that ran out of disk space leaves it.
+std::string profileCutShort() {
+    const std::string bytes = validFile(ImageFileFormat::JPEG);
+    const auto profile = bytes.find("ICC_PROFILE");
+    EXPECT_NE(profile, std::string::npos);
+    return bytes.substr(0, profile + 14 + 200);
+}
+
+std::string box(const std::string& type, const std::string& payload) {
+    return be32(static_cast<std::uint32_t>(8 + payload.size())) + type + payload;
+}
+
+std::string fullBox(const std::string& type, std::uint8_t flags, const std::string& payload) {
+    return box(type, be32(flags) + payload);
+}
+
+std::string be16(std::uint16_t v) {
+    return {static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A HEIC of a few hundred bytes whose primary image is a grid declared
+// (ispe) 64 x 64, while its grid descriptor asks for `side` x `side` pixels;
+// the one tile's stream is no picture.
+std::string heicWithGrid(std::uint32_t side) {
+    const std::string ftyp = box("ftyp", "heic" + be32(0) + "mif1heic");
+    const std::string hdlr = fullBox("hdlr", 0, be32(0) + "pict" + std::string(13, '\0'));
+    const std::string pitm = fullBox("pitm", 0, be16(1));
+    const std::string iinf = fullBox(
+        "iinf", 0,
+        be16(2) + box("infe", std::string("\x02\x00\x00\x00", 4) + be16(1) + be16(0) + "grid" + '\0') +
+            box("infe", std::string("\x02\x00\x00\x01", 4) + be16(2) + be16(0) + "hvc1" + '\0'));
+    const std::string iref = fullBox("iref", 0, box("dimg", be16(1) + be16(1) + be16(2)));
+    const std::string hvcC = box("hvcC", "\x01" + std::string(22, '\0'));
+    const std::string ispe = fullBox("ispe", 0, be32(64) + be32(64));
+    // Item 1 (the grid) has property 2; item 2 (the tile) properties 1 and 2.
+    const std::string ipma = fullBox("ipma", 0, be32(2) + be16(1) + "\x01\x02" + be16(2) + "\x02\x81\x02");
+    const std::string iprp = box("iprp", box("ipco", hvcC + ispe) + ipma);
+    // Version 0, 32-bit sizes, one row and one column.
+    const std::string grid = std::string("\x00\x01\x00\x00", 4) + be32(side) + be32(side);
+    const std::string tile = be32(4) + "\x26\x01\xaf\x00";
+    const auto meta = [&](std::uint32_t data) {
+        const std::string iloc =
+            fullBox("iloc", 0,
+                    std::string("\x44\x00", 2) + be16(2) + be16(1) + be16(0) + be16(1) + be32(data) +
+                        be32(static_cast<std::uint32_t>(grid.size())) + be16(2) + be16(0) + be16(1) +
+                        be32(data + static_cast<std::uint32_t>(grid.size())) +
+                        be32(static_cast<std::uint32_t>(tile.size())));
+        return fullBox("meta", 0, hdlr + pitm + iloc + iinf + iref + iprp);
+    };
+    const auto data = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);
+    return ftyp + meta(data) + box("mdat", grid + tile);
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -126,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ImageIOErrorCode::CorruptFile},
         BadCase{"damagedProfileJpeg", "profile.jpg", [] { return damagedProfile(ImageFileFormat::JPEG); },
                 ImageIOErrorCode::CorruptFile},
+        BadCase{"profileCutShortJpeg", "cut-profile.jpg", profileCutShort, ImageIOErrorCode::CorruptFile},
+        // libheif would put the 30000 x 30000 grid together (gigabytes)
+        // before finding the tile unreadable.
+        BadCase{"hugeGridHeic", "grid.heic", [] { return heicWithGrid(30000); },
+                ImageIOErrorCode::UnsupportedSize},
         BadCase{"damagedProfileTiff", "profile.tif", [] { return damagedProfile(ImageFileFormat::TIFF); },
                 ImageIOErrorCode::CorruptFile},
         BadCase{"hugePng", "huge.png", [] { return pngClaiming(100000, 100000); },
@@ -136,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                 ImageIOErrorCode::UnsupportedSize},
         BadCase{"hugeJpeg", "huge.jpg", [] { return jpegClaiming(60000, 60000); },
                 ImageIOErrorCode::UnsupportedSize},
+        // Sizes within the budget that a file of 200 bytes cannot hold:
+        // refused before libjpeg decodes (seconds) what is not there.
+        BadCase{"tallJpeg", "tall.jpg", [] { return jpegClaiming(40, 65304); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"largeJpeg", "large.jpg", [] { return jpegClaiming(14120, 12853); },
+                ImageIOErrorCode::CorruptFile},
         BadCase{"zeroPng", "zero.png", [] { return pngClaiming(0, 0); }, ImageIOErrorCode::CorruptFile},
         BadCase{"garbageRaw", "photo.CR2", [] { return std::string("II*\0garbage that is no raw file", 31); },
                 ImageIOErrorCode::CorruptFile}),

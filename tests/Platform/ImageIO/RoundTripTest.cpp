@@ -175,7 +175,7 @@ TEST_P(Orientation, IsAppliedToDecodedPixels) {
     EXPECT_EQ(image->info().metadata.orientation, c.orientation);
     EXPECT_EQ(image->info().width, c.swapsSides ? 16 : 32);
     auto pixels = image->decode();
-    ASSERT_TRUE(pixels);
+    ASSERT_TRUE(pixels) << pixels.error().detail;
     ASSERT_EQ(pixels->width(), image->info().width);
     ASSERT_EQ(pixels->height(), image->info().height);
     const auto [rx, ry] = corner(*pixels, c.topLeftCorner);

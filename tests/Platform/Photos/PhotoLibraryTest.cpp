@@ -99,6 +99,54 @@ TEST_F(PhotoLibraryTest, FilesDroppedInAreAdoptedWithTheirMetadata) {
               clip.localIdentifier);
 }
 
+// What a copy into the folder killed midway leaves, and what a full disk or
+// a hand leaves: none of it is adopted; the media files are listed as
+// damaged and the copy's temporary is removed.
+TEST_F(PhotoLibraryTest, KilledCopyIsNeverAdopted) {
+    const std::string whole = *readWholeFile(writeJpeg(dir / "whole.jpg"));
+    const std::string movie = *readWholeFile(writeMovie(dir / "whole.mov"));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } leftovers[] = {
+        {"export-1.jpg", ""},
+        {"export-2.jpg", whole.substr(0, whole.size() / 2)},
+        {"clip.mov", movie.substr(0, movie.size() / 3)},
+        {"empty.mov", ""},
+    };
+    for (const auto& leftover : leftovers)
+        std::ofstream(library.folder() / leftover.name, std::ios::binary) << leftover.bytes;
+    // A temporary of an earlier process's copy (older than this process).
+    const fs::path temporary = library.folder() / ".export-3.jpg.tmp-Ab12Cd34";
+    std::ofstream(temporary, std::ios::binary) << whole.substr(0, 100);
+    fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::hours(24));
+    writeJpeg(library.folder() / "kept.jpg");
+
+    auto assets = library.allAssets();
+    ASSERT_TRUE(assets) << assets.error().detail;
+    ASSERT_EQ(assets->size(), 1u);
+    EXPECT_EQ(assets->front().originalFile, "kept.jpg");
+    EXPECT_EQ(library.damagedFiles(),
+              (std::vector<std::string>{"clip.mov", "empty.mov", "export-1.jpg", "export-2.jpg"}));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(readWholeFile(library.folder() / PhotoLibrary::kIndexFileName)->find("export-"),
+              std::string::npos);
+
+    // A damaged file made whole again is adopted on the next read.
+    std::ofstream(library.folder() / "export-1.jpg", std::ios::binary | std::ios::trunc) << whole;
+    EXPECT_EQ(library.allAssets()->size(), 2u);
+    EXPECT_EQ(library.damagedFiles().size(), 3u);
+
+    // A change copies whole files only, and the copy is listed.
+    auto added = library.performChanges([&](PhotoLibraryChanges& changes) {
+        changes.creationRequestForAsset(PhotoMediaType::image, dir / "whole.jpg");
+    });
+    ASSERT_TRUE(added) << added.error().detail;
+    const auto listed = *library.fetchAsset(added->front());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*readWholeFile(*library.originalURL(*listed)), whole);
+}
+
 TEST_F(PhotoLibraryTest, AnUnreadableIndexIsReportedAndKept) {
     const fs::path index = library.folder() / PhotoLibrary::kIndexFileName;
     std::ofstream(index) << "{ not json";

@@ -1,15 +1,17 @@
 // libFuzzer target for our own image metadata parsers, which read bytes no
 // library has checked: ICC profiles (the colour space, the soundness check),
-// the embedded-profile locators of JPEG and TIFF, the TIFF GPS directory
-// and the PNG eXIf chunk.
+// the embedded-profile locators and checks of JPEG and TIFF, the JPEG frame
+// size check, the TIFF GPS directory and the PNG eXIf chunk.
 //
 // Input: byte 0 picks the parser; the rest is the profile or the file (the
 // file parsers read a file, written to a temporary one per run).
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
 #include "Platform/ImageIO/Internal/TiffGps.h"
+#include "tests/Services/fuzz/Keep.h"
 
 #include <unistd.h>
 
@@ -31,12 +33,13 @@ const std::filesystem::path& scratchFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velisto;
+    using fuzz::keep;
     if (size < 1)
         return 0;
     const std::span<const std::uint8_t> body(data + 1, size - 1);
     if (data[0] % 4 == 0) {
-        (void)imageio::colorSpaceFromIcc(body);
-        (void)imageio::isSoundIccProfile(body);
+        keep(imageio::colorSpaceFromIcc(body));
+        keep(imageio::isSoundIccProfile(body));
         return 0;
     }
     {
@@ -45,16 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     switch (data[0] % 4) {
     case 1:
-        if (auto profile = imageio::readEmbeddedIcc(scratchFile(), ImageFileFormat::JPEG))
-            (void)imageio::isSoundIccProfile(*profile);
+        keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::JPEG));
+        keep(imageio::checkJpegHoldsItsFrame(scratchFile()));
         break;
     case 2:
-        if (auto profile = imageio::readEmbeddedIcc(scratchFile(), ImageFileFormat::TIFF))
-            (void)imageio::isSoundIccProfile(*profile);
-        (void)imageio::readTiffGps(scratchFile());
+        keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::TIFF));
+        keep(imageio::readTiffGps(scratchFile()));
         break;
     default:
-        (void)imageio::readPngExif(scratchFile());
+        keep(imageio::readPngExif(scratchFile()));
         break;
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include "Services/Luts/CubeFile.h"
 #include "Services/Luts/ImageLutLayout.h"
+#include "tests/Services/fuzz/Keep.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,8 +24,8 @@ void fuzzCube(std::string_view text) {
     auto lut = velisto::parseCubeFile(text);
     if (lut) {
         const std::size_t n = static_cast<std::size_t>(lut->size);
-        if (lut->rgb.size() != n * n * n * 3 || lut->rgb1d.size() != static_cast<std::size_t>(lut->size1d) * 3 ||
-            (n == 0 && lut->size1d == 0))
+        if (lut->rgb.size() != n * n * n * 3 ||
+            lut->rgb1d.size() != static_cast<std::size_t>(lut->size1d) * 3 || (n == 0 && lut->size1d == 0))
             __builtin_trap();
     }
 }
@@ -66,8 +67,9 @@ void fuzzImage(const std::uint8_t* data, std::size_t size) {
         std::memcpy(pixels.data(), data + 5, std::min(pixels.size(), size - 5));
     // The same bytes as 8-bit samples and (half as many pixels per row) as 16-bit ones.
     const velisto::Rgba8View view{pixels.empty() ? nullptr : pixels.data(), width, height, rowBytes};
-    const velisto::Rgba16View view16{
-        pixels.empty() ? nullptr : reinterpret_cast<const std::uint16_t*>(pixels.data()), width / 2, height, rowBytes};
+    const velisto::Rgba16View view16{pixels.empty() ? nullptr
+                                                    : reinterpret_cast<const std::uint16_t*>(pixels.data()),
+                                     width / 2, height, rowBytes};
     for (const auto kind : {velisto::ImageLutKind::Square, velisto::ImageLutKind::Horizontal}) {
         auto geometry = velisto::imageLutGeometry(kind, view);
         if (geometry) {
@@ -84,8 +86,8 @@ void fuzzImage(const std::uint8_t* data, std::size_t size) {
         }
     }
     // A geometry from elsewhere must be refused, not read past the pixels.
-    (void)velisto::decodeImageLut(view, {layout, n});
-    (void)velisto::decodeImageLut(view16, {layout, n});
+    velisto::fuzz::keep(velisto::decodeImageLut(view, {layout, n}));
+    velisto::fuzz::keep(velisto::decodeImageLut(view16, {layout, n}));
 }
 
 } // namespace
@@ -103,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     default:
         if (auto hint = velisto::imageLutNameHint(rest))
-            (void)velisto::imageLutGeometry(velisto::ImageLutKind::Square, hint->size, hint->size, hint);
+            velisto::fuzz::keep(
+                velisto::imageLutGeometry(velisto::ImageLutKind::Square, hint->size, hint->size, hint));
         break;
     }
     return 0;

@@ -9,28 +9,16 @@
 #include "Services/Luts/LinkedLutRecords.h"
 #include "Services/Luts/LutRecords.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "tests/Services/fuzz/JsonRoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace {
-
-using namespace velisto;
-
-template <class T>
-void roundTrip(const json::Json& value) {
-    auto decoded = json::decode<T>(value);
-    if (!decoded)
-        return;
-    if (!json::dump(json::encode(*decoded)))
-        __builtin_trap();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace velisto;
+    using fuzz::roundTrip;
     if (size < 1)
         return 0;
     auto parsed = json::parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));

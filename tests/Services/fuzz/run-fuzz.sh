@@ -14,6 +14,9 @@ case "$target" in
   LutReadersFuzz) seeds=("$fixtures" "$fixtures/broken") ;;
   RecordsJsonFuzz) seeds=("$here/seeds/records") ;;
   ImageMetadataFuzz) seeds=("$here/seeds/metadata") ;;
+  ProjectFilesFuzz) seeds=("$here/seeds/projects") ;;
+  PhotoLibraryIndexFuzz) seeds=("$here/seeds/library") ;;
+  HeifHeaderFuzz) seeds=("$here/seeds/heif") ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 
@@ -22,6 +25,6 @@ cmake --build "$build" >/dev/null
 corpus="$build/corpus-$target"
 [ "$target" = LutReadersFuzz ] && corpus="$build/corpus"
 mkdir -p "$corpus" "$build/artifacts"
-# The metadata target writes each input to a file: keep those in memory.
+# The metadata and HEIC targets write each input to a file: keep those in memory.
 TMPDIR=${TMPDIR:-/dev/shm} "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$corpus" "${seeds[@]}"

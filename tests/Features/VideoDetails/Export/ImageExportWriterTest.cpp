@@ -3,6 +3,7 @@
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "TuCommon/AppErrors.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 #include <OpenImageIO/imageio.h>
@@ -156,6 +157,53 @@ TEST(ImageExportWriterTest, UnwritableFormatFailsBeforeAnyFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
+
+// A picture of noise, which no encoder makes small.
+PixelBuffer noise(int width, int height, unsigned seed) {
+    PixelBuffer buffer = *PixelBuffer::make(PixelFormat::RGBA8, width, height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = buffer.row<std::uint8_t>(y);
+        for (int i = 0; i < width * 4; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            row[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(seed >> 16);
+        }
+    }
+    return buffer;
+}
+
+class ImageExport : public ::testing::TestWithParam<ImageExportFormat> {};
+
+// The disk fills up while the export is written (a file size limit makes
+// every write past 4 KB fail, as a full disk does).
+TEST_P(ImageExport, FullDiskReturnsAnErrorAndKeepsTheOldFile) {
+    const ImageExportFormat format = GetParam();
+    const auto folder = test::makeTempDir("full-disk");
+    const auto path = folder / (std::string("export.") + std::string(rawValue(format)));
+    const ImageExportConfiguration configuration{format, 0.9, ImageBitDepth::eight};
+    ASSERT_TRUE(saveExportImage(noise(256, 256, 1), path, configuration, sampleMetadata()));
+    const std::string before = readAll(path);
+    ASSERT_GT(before.size(), 4096u);
+
+    // With metadata and without: encoders that add it rewrite the file.
+    for (const auto& metadata : {std::optional(sampleMetadata()), std::optional<ImageMetadata>()}) {
+        SCOPED_TRACE(metadata ? "with metadata" : "without metadata");
+        Expected<std::filesystem::path> written = std::filesystem::path();
+        {
+            const test::FileSizeLimit fullDisk(4096);
+            ASSERT_TRUE(fullDisk.active());
+            written = saveExportImage(noise(256, 256, 2), path, configuration, metadata);
+        }
+        ASSERT_FALSE(written) << "a cut-short file reported as saved";
+        EXPECT_EQ(readAll(path), before) << "the old file is kept whole";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{path.filename().string()}) << "no temporary is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageExport, ::testing::ValuesIn(kAllImageExportFormats),
+                         [](const auto& info) { return std::string(rawValue(info.param)); });
 
 } // namespace
 } // namespace velisto
