@@ -4,6 +4,7 @@
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/Subject.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@ namespace velisto {
 
 // Passes on the latest pushed value once no newer value has arrived for
 // `delay`; every push restarts the wait. With a zero delay the latest value
-// of a burst goes out on the dispatcher's next turn. Runs on the main thread
+// of a burst goes out on the dispatcher's next turn. With `maxWait`, a value
+// never waits longer than that after the first push of its burst, so a
+// steady stream of pushes still passes values on (a throttle). Runs on the main thread
 // (the dispatcher's thread). Destroying the debouncer drops a waiting value:
 // the posted timer holds only a weak reference.
 template <class T>
@@ -22,20 +25,26 @@ class Debouncer {
 public:
     using Sink = std::function<void(const T&)>;
 
-    Debouncer(std::chrono::milliseconds delay, Sink sink, MainDispatcher& dispatcher = mainDispatcher())
-        : m_state(std::make_shared<State>(State{dispatcher, delay, std::move(sink)})) {}
+    Debouncer(std::chrono::milliseconds delay, Sink sink, MainDispatcher& dispatcher = mainDispatcher(),
+              std::optional<std::chrono::milliseconds> maxWait = std::nullopt)
+        : m_state(std::make_shared<State>(State{dispatcher, delay, maxWait, std::move(sink)})) {}
     Debouncer(const Debouncer&) = delete;
     Debouncer& operator=(const Debouncer&) = delete;
 
     void push(T value) {
         State& state = *m_state;
+        const Clock::time_point now = state.dispatcher.now();
+        if (!state.pending)
+            state.burstStart = now;
         state.pending = std::move(value);
-        state.deadline = state.dispatcher.now() + state.delay;
+        state.deadline = now + state.delay;
+        if (state.maxWait)
+            state.deadline = std::min(state.deadline, state.burstStart + *state.maxWait);
         // One timer at a time: when it fires early (the deadline moved), it
         // re-arms itself for the rest of the wait.
         if (!state.timerArmed) {
             state.timerArmed = true;
-            arm(m_state, state.delay);
+            arm(m_state, state.maxWait ? std::min(state.delay, *state.maxWait) : state.delay);
         }
     }
 
@@ -46,8 +55,10 @@ private:
     struct State {
         MainDispatcher& dispatcher;
         std::chrono::milliseconds delay;
+        std::optional<std::chrono::milliseconds> maxWait;
         Sink sink;
         std::optional<T> pending;
+        Clock::time_point burstStart;
         Clock::time_point deadline;
         bool timerArmed = false;
     };

@@ -47,8 +47,10 @@ void renderInto(RenderContext& context, const ImagePtr& recipe, PixelBuffer& des
 void memoryBaseline(PixelBuffer& destination);
 
 // Decode -> LUT grade -> HEVC encode of a 1080p clip through the export
-// session against the ffmpeg command doing the same; prints its compare line
-// and returns the ratio (MediaBench.cpp).
+// session alone (veryfast, 8 Mbit/s, no sound, both sides' threads left to
+// the encoder) against the ffmpeg command doing the same; prints its compare
+// line and returns the ratio (MediaBench.cpp). The export sheet's own run
+// (its composition, preset and sound) is not what this measures.
 double compareVideoExportHevc(std::ostream& out);
 
 // Decode and typical grade of a 1080p clip at preview size against ffmpeg

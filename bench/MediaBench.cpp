@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kPreset = "veryfast";
 constexpr const char* kBitRate = "8M";
 constexpr std::int64_t kBitRateValue = 8'000'000;
-constexpr int kEncodeThreads = 4;
 
 // One frame graded with the bench cube through the engine, in the frame's
 // own encoding (as ffmpeg's lut3d works on the decoded values).
@@ -74,7 +73,6 @@ double runExportSession(const Fixture& f) {
     settings.container = ContainerFormat::MP4;
     settings.bitRate = kBitRateValue;
     settings.encoderPreset = kPreset;
-    settings.encodeThreads = kEncodeThreads;
     settings.frameFormat = PixelFormat::RGBA8;
     settings.audio = AudioMode::None;
     ExportSession session(f.source, f.dir / "velisto.mp4", settings);
@@ -91,9 +89,8 @@ double runExportSession(const Fixture& f) {
 double runFfmpeg(const Fixture& f) {
     const std::string command = "ffmpeg -v error -y -i '" + f.source.string() + "' -vf \"lut3d=file='" +
                                 f.cube.string() + "'\" -an -c:v libx265 -preset " + kPreset + " -b:v " +
-                                kBitRate +
-                                " -x265-params log-level=error:pools=" + std::to_string(kEncodeThreads) +
-                                " '" + (f.dir / "ffmpeg.mp4").string() + "'";
+                                kBitRate + " -x265-params log-level=error '" +
+                                (f.dir / "ffmpeg.mp4").string() + "'";
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0)
         std::cerr << "ffmpeg failed\n";

@@ -304,6 +304,10 @@ private:
     void setupOnce();
     void setupBindings();
     void setupRenderDebouncer();
+    // Follows the stores the preview renders from: any change of them
+    // refreshes the preview at the next turn (a drag writes its values
+    // there and reports only its start and end).
+    void observeEditStores();
     void publishError(const Error& error);
     void finishStillLoad(std::uint64_t generation, Expected<EditorStill> loaded);
     void playerStatusChanged(std::uint64_t generation, PlayerStatus status);
@@ -353,6 +357,8 @@ private:
     std::uint64_t m_mediaGeneration = 0;
     VideoHistogramService m_histogramService;
     std::unique_ptr<Debouncer<int>> m_renderDebouncer;
+    Subscription m_editStoresObservation;
+    bool m_editStoresChangePending = false;
     SubscriptionBag m_cancellables;
     mutable Signal<VideoControllerProperty> m_changed;
     mutable Signal<ImagePtr> m_onInputEdited;

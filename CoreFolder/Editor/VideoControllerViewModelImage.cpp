@@ -1,5 +1,5 @@
 // The photo side of the editor's media view model: the still decoded on a
-// worker and the debounced render of the edit.
+// worker and the render of the edit, requested by every change of it.
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
@@ -11,7 +11,9 @@ namespace velisto {
 
 namespace {
 
-// Bursts of render requests (a slider drag) render once this long after the last.
+// Bursts of render requests render once, 10 ms after the last of them, and
+// never more than 10 ms after the first: a drag that keeps moving still
+// renders. The preview's render loop (RenderThrottle) paces the renders.
 constexpr std::chrono::milliseconds kStillRenderDebounce{10};
 
 } // namespace
@@ -70,12 +72,28 @@ void VideoControllerViewModel::setupRenderDebouncer() {
             if (auto self = weak.lock())
                 self->renderImage();
         },
-        dispatcher());
+        dispatcher(), kStillRenderDebounce);
+}
+
+void VideoControllerViewModel::observeEditStores() {
+    std::weak_ptr<VideoControllerViewModel> weak = weak_from_this();
+    m_editStoresObservation = m_renderController->onEditStoresChange([weak] {
+        const auto self = weak.lock();
+        // The writes of one turn (a preset writes every record) refresh once.
+        if (!self || self->m_editStoresChangePending)
+            return;
+        self->m_editStoresChangePending = true;
+        self->postToMain([](VideoControllerViewModel& vm) {
+            vm.m_editStoresChangePending = false;
+            vm.refreshPreview(false);
+        });
+    });
 }
 
 void VideoControllerViewModel::renderImage() {
     if (!m_inputOriginalImage)
         return;
+    observeEditStores();
     setInputEdited(m_renderController->render(m_inputOriginalImage, std::nullopt, false));
     reloadHistogram();
     publish(m_imageID, makeUUIDString(), VideoControllerProperty::imageID);

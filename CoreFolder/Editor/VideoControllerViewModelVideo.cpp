@@ -273,6 +273,7 @@ void VideoControllerViewModel::setPreviewDisplaySize(PixelSize size) {
 void VideoControllerViewModel::updateVideoComposition() {
     if (!m_videoPlayer || !m_videoAsset)
         return;
+    observeEditStores();
     applyVideoCompositionSafely(makeGpuComposition(CompositionQuality::preview));
     if (m_videoPlayer->rate() == 0)
         m_videoPlayer->refreshCurrentFrame();
@@ -297,6 +298,7 @@ void VideoControllerViewModel::refreshPreview(bool force) {
     }
     // Frames render from the snapshot the composition holds: every refresh
     // hands it the current edit, and a paused frame is composed again.
+    observeEditStores();
     if (m_videoComposition)
         m_videoComposition->setEdit(videoEditSnapshot());
     if (force || (m_videoPlayer && m_videoPlayer->rate() == 0)) {

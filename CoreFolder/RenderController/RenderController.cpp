@@ -143,6 +143,18 @@ Subscription RenderController::onChange(std::function<void(RenderControllerPrope
     return m_changed.connect(std::move(callback));
 }
 
+Subscription RenderController::onEditStoresChange(std::function<void()> callback) const {
+    std::vector<const EditorFilters*> stores{m_filters.get()};
+    for (const ImageLayers::Container& layer : m_maskLayersRender->maskLayers())
+        if (layer.filter)
+            stores.push_back(layer.filter.get());
+    auto subscriptions = std::make_shared<SubscriptionBag>();
+    for (const EditorFilters* store : stores)
+        for (std::size_t slot = 0; slot <= EditorFilters::disabledSlot; ++slot)
+            subscriptions->add(store->onSlotChange(slot, callback));
+    return Subscription([subscriptions] { subscriptions->clear(); });
+}
+
 std::shared_ptr<const EditRenderSnapshot> RenderController::makeRenderSnapshot(bool ignoringSplit) const {
     auto edit = std::make_shared<EditRenderSnapshot>();
     edit->pipelineType = pipelineType();

@@ -120,6 +120,11 @@ public:
     std::function<void()> onReload;
 
     [[nodiscard]] Subscription onChange(std::function<void(RenderControllerProperty)> callback) const;
+    // Calls `callback` after every change of a record or disabled set in the
+    // stores a render reads now (the edit's store and each mask layer's).
+    // Stores that replace them later are not followed: subscribe again after
+    // each render.
+    [[nodiscard]] Subscription onEditStoresChange(std::function<void()> callback) const;
 
     // ---- Rendering --------------------------------------------------------
     // The graded image of `source`: a video frame with its time, a still

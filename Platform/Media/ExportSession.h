@@ -30,8 +30,9 @@ struct ExportSettings {
     double duration = std::numeric_limits<double>::infinity();
     PixelFormat frameFormat = PixelFormat::RGBA16; // what the frame hook receives
     std::string encoderPreset = "medium";
-    int decodeThreads = 2;
-    int encodeThreads = 4;
+    // Decoder and encoder threads; 0 sizes them to the machine.
+    int decodeThreads = 0;
+    int encodeThreads = 0;
 
     bool operator==(const ExportSettings&) const = default;
 };

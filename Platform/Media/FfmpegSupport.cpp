@@ -131,7 +131,8 @@ Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const A
     if (int rc = avcodec_parameters_to_context(ctx.get(), stream->codecpar); rc < 0)
         return mediaError(MediaErrorCode::UnsupportedCodec, "This file uses a format that can't be decoded.",
                           detailFor(path, "avcodec_parameters_to_context", rc));
-    ctx->thread_count = std::max(1, threadCount);
+    // 0: as many threads as the machine has cores.
+    ctx->thread_count = std::max(0, threadCount);
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     ctx->pkt_timebase = stream->time_base;
     // Frames whose own headers claim more than the container did are

@@ -66,7 +66,8 @@ Expected<void> checkFrameBudget(const std::filesystem::path& path, const AVCodec
 // budget (checked before any frame is decoded) fail with clear errors.
 Expected<InputPtr> openInput(const std::filesystem::path& path);
 
-// A decoder for one stream of an open input, with an explicit thread count.
+// A decoder for one stream of an open input, with an explicit thread count
+// (0: one per core).
 Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const AVStream* stream,
                                       int threadCount);
 

@@ -24,7 +24,7 @@ struct VideoReaderOptions {
     // the aspect; 0 = no limit. Never scaled up.
     int maximumWidth = 0;
     int maximumHeight = 0;
-    int threadCount = 1; // decoder threads
+    int threadCount = 1; // decoder threads; 0: one per core
 
     bool operator==(const VideoReaderOptions&) const = default;
 };

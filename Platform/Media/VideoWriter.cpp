@@ -177,7 +177,7 @@ struct VideoWriter::Impl {
         c->pix_fmt = choice->format;
         c->time_base = AVRational{settings.frameRateDenominator, settings.frameRateNumerator};
         c->framerate = AVRational{settings.frameRateNumerator, settings.frameRateDenominator};
-        c->thread_count = std::max(1, settings.threadCount);
+        c->thread_count = std::max(0, settings.threadCount);
         ffmpeg::applyColorTags(settings.colorTags, c);
         if (output->oformat->flags & AVFMT_GLOBALHEADER)
             c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -188,9 +188,13 @@ struct VideoWriter::Impl {
             if (settings.bitRate)
                 c->bit_rate = *settings.bitRate;
             av_dict_set(&options, "preset", settings.encoderPreset.c_str(), 0);
-            // x265 starts its own pools; size them explicitly. The VUI carries the colour tags.
-            const std::string params = "log-level=error:pools=" + std::to_string(c->thread_count) +
-                                       ":frame-threads=" + std::to_string(std::min(c->thread_count, 4)) +
+            // x265 starts its own pools, sized to the machine unless a count is
+            // asked for. The VUI carries the colour tags.
+            const std::string threads =
+                c->thread_count > 0 ? ":pools=" + std::to_string(c->thread_count) +
+                                          ":frame-threads=" + std::to_string(std::min(c->thread_count, 4))
+                                    : std::string();
+            const std::string params = "log-level=error" + threads +
                                        ":colorprim=" + x265Primaries(settings.colorTags.primaries) +
                                        ":transfer=" + x265Transfer(settings.colorTags.transfer) +
                                        ":colormatrix=" + x265Matrix(settings.colorTags.matrix) +

@@ -70,7 +70,8 @@ struct VideoWriterSettings {
     // The index before the samples; none: on for MP4, off for MOV.
     std::optional<bool> fastStart;
     std::string encoderPreset = "medium"; // x264 / x265 speed preset
-    int threadCount = 4;                  // encoder threads (x265 thread pool size)
+    // Encoder threads; 0 leaves them to the encoder, which sizes them to the machine.
+    int threadCount = 0;
     AudioWriterSettings audio;
 
     bool operator==(const VideoWriterSettings&) const = default;

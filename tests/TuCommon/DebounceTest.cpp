@@ -102,6 +102,29 @@ TEST_F(DebounceObjectTest, ReleasingTheObjectDropsTheWaitingValue) {
     EXPECT_EQ(dispatcher.pendingCount(), 0u);
 }
 
+TEST(Debouncer, AMaximumWaitPassesValuesOnWhilePushesContinue) {
+    struct Case {
+        std::optional<std::chrono::milliseconds> maxWait;
+        std::vector<int> duringTheStream;
+    };
+    // Pushes every 4 ms for 40 ms, a 10 ms delay: a plain debounce waits for
+    // the stream to stop; with a 10 ms maximum wait a value goes out every 10 ms.
+    for (const Case& c : {Case{std::nullopt, {}}, Case{10ms, {2, 5, 8}}}) {
+        ManualDispatcher dispatcher;
+        std::vector<int> delivered;
+        Debouncer<int> debouncer(
+            10ms, [&](const int& v) { delivered.push_back(v); }, dispatcher, c.maxWait);
+        for (int v = 0; v <= 10; ++v) {
+            debouncer.push(v);
+            dispatcher.advance(4ms);
+        }
+        EXPECT_EQ(delivered, c.duringTheStream);
+        dispatcher.advance(20ms);
+        ASSERT_FALSE(delivered.empty());
+        EXPECT_EQ(delivered.back(), 10) << "the last value always goes out";
+    }
+}
+
 TEST(Binding, ReadOnlyIgnoresWrites) {
     auto binding = Binding<bool>::readOnly(true);
     binding.set(false);

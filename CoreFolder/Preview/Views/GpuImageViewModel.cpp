@@ -42,7 +42,9 @@ Expected<PixelBuffer> renderForDisplay(const ImagePtr& image, double scale, Rend
 } // namespace
 
 GpuImageViewModel::GpuImageViewModel(QObject* parent)
-    : QObject(parent), m_self(std::make_shared<GpuImageViewModel*>(this)),
+    : QObject(parent),
+      m_renders([this](RenderJob job, std::uint64_t ticket) { startRender(std::move(job), ticket); }),
+      m_self(std::make_shared<GpuImageViewModel*>(this)),
       m_worker(std::make_unique<SerialExecutor>("GpuImageView")) {}
 
 GpuImageViewModel::~GpuImageViewModel() {
@@ -129,7 +131,7 @@ void GpuImageViewModel::show(const EngineImageHandle& image) {
     if (!m_shown.size()) {
         if (m_cancelRunning)
             m_cancelRunning->store(true);
-        ++m_generation;
+        m_renders.drop();
         m_requestedImage = {};
         if (!m_buffer.isNull()) {
             m_buffer = {};
@@ -159,35 +161,38 @@ void GpuImageViewModel::scheduleRender() {
         return;
     m_requestedImage = m_shown;
     m_requestedScale = scale;
-    if (m_cancelRunning)
-        m_cancelRunning->store(true);
+    m_renders.request(RenderJob{m_shown.image(), scale, std::move(context)});
+}
+
+void GpuImageViewModel::startRender(RenderJob job, std::uint64_t ticket) {
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancelRunning = cancel;
-    const std::uint64_t generation = ++m_generation;
     std::weak_ptr<GpuImageViewModel*> weak = m_self;
     QCoreApplication* app = QCoreApplication::instance();
-    m_worker->submit([image = m_shown.image(), scale, context, cancel, generation, weak, app] {
-        if (cancel->load())
-            return;
-        Expected<PixelBuffer> rendered = renderForDisplay(image, scale, *context, cancel.get());
-        if (!rendered) {
-            if (!cancel->load())
+    m_worker->submit([job = std::move(job), cancel, ticket, weak, app] {
+        PixelBufferHandle buffer;
+        if (!cancel->load()) {
+            Expected<PixelBuffer> rendered =
+                renderForDisplay(job.image, job.scale, *job.context, cancel.get());
+            if (rendered)
+                buffer = PixelBufferHandle(std::make_shared<const PixelBuffer>(std::move(*rendered)));
+            else if (!cancel->load())
                 VELISTO_LOG_WARNING("⚠️ [GpuImageView] render failed: ", rendered.error().description);
-            return;
         }
-        PixelBufferHandle buffer(std::make_shared<const PixelBuffer>(std::move(*rendered)));
+        // Every render reports its end, failed or cancelled too: the next one waits for it.
         QMetaObject::invokeMethod(
             app,
-            [weak, generation, buffer] {
+            [weak, ticket, buffer] {
                 if (auto self = weak.lock())
-                    (*self)->deliver(generation, buffer);
+                    (*self)->finishRender(ticket, buffer);
             },
             Qt::QueuedConnection);
     });
 }
 
-void GpuImageViewModel::deliver(std::uint64_t generation, PixelBufferHandle buffer) {
-    if (generation != m_generation)
+void GpuImageViewModel::finishRender(std::uint64_t ticket, PixelBufferHandle buffer) {
+    // A failed or cancelled render leaves the last picture on screen.
+    if (!m_renders.finished(ticket) || buffer.isNull())
         return;
     m_buffer = std::move(buffer);
     emit bufferChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoreFolder/Core/RenderThrottle.h"
 #include "CoreFolder/Preview/Views/EngineImageHandle.h"
 #include "CoreFolder/Preview/Views/ImageFeed.h"
 #include "Platform/ImageCore/RenderContext.h"
@@ -23,8 +24,10 @@ class SerialExecutor;
 // shows the last image given, either as `image` or delivered by
 // `imageFeed`, rendered at the view's pixel size (never enlarged) on a
 // worker of its own; the result comes back to the main thread as `buffer`.
-// Renders run one at a time; a newer request cancels the running one and
-// only the newest result is shown.
+// Renders follow the preview's render loop (RenderThrottle): one at a time,
+// never cancelled for a newer image; the newest image waiting starts as soon
+// as the running render ends, so a dragged control publishes a frame per
+// render. Clearing the image cancels the running render.
 //
 // `sizingUpdate` reports the image's size whenever the image changes, or
 // the view's size while there is no image.
@@ -87,8 +90,14 @@ signals:
 private:
     void show(const EngineImageHandle& image);
     void reportSizing();
+    struct RenderJob {
+        ImagePtr image;
+        double scale = 0;
+        std::shared_ptr<RenderContext> context;
+    };
     void scheduleRender();
-    void deliver(std::uint64_t generation, PixelBufferHandle buffer);
+    void startRender(RenderJob job, std::uint64_t ticket);
+    void finishRender(std::uint64_t ticket, PixelBufferHandle buffer);
 
     EngineImageHandle m_image;
     QPointer<ImageFeed> m_imageFeed;
@@ -102,7 +111,7 @@ private:
     // What the last request rendered, so an unchanged request is not repeated.
     EngineImageHandle m_requestedImage;
     double m_requestedScale = 0;
-    std::uint64_t m_generation = 0;
+    RenderThrottle<RenderJob> m_renders;
     std::shared_ptr<std::atomic<bool>> m_cancelRunning;
     // Completions hold this weakly and run only while the view model lives.
     std::shared_ptr<GpuImageViewModel*> m_self;

@@ -143,6 +143,43 @@ TEST_F(VideoControllerViewModelTest, ABurstOfRefreshesRendersOnce) {
     EXPECT_EQ(previews, 4);
 }
 
+// A drag writes its values into the store and reports only its start and
+// end: the store's change must bring the preview along while it lasts.
+TEST_F(VideoControllerViewModelTest, ADragThroughTheStoreRendersWhileItLasts) {
+    auto vm = make({photoMedium(photo("drag.jpg", test::solidBuffer(64, 32, 60, 60, 60)), "p")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return previews == 2; }));
+    dispatcher.advance(std::chrono::milliseconds(50));
+    EditorFilters& store = *vm->renderController().filters();
+    const int moves = 30; // half a second at 60 Hz
+    for (int move = 1; move <= moves; ++move) {
+        raiseExposure(store, move / 30.0);
+        dispatcher.advance(std::chrono::milliseconds(16));
+    }
+    EXPECT_GE(previews, 2 + moves - 1) << "a render per move, no report needed";
+    dispatcher.advance(std::chrono::milliseconds(50));
+    const int afterDrag = previews;
+    EXPECT_EQ(centre(lastPreview), centre(vm->renderController().render(vm->inputOriginalImage())))
+        << "the last preview carries the last value";
+    dispatcher.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(previews, afterDrag) << "nothing renders while nothing changes";
+
+    // A store that replaces the edit's is followed, and a mask layer's.
+    vm->renderController().reset();
+    vm->applyEdits();
+    MaskLayersRender& masks = vm->renderController().maskLayersRender();
+    masks.handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLuminanceRangeMask));
+    vm->refreshPreview(true);
+    dispatcher.advance(std::chrono::milliseconds(50));
+    for (EditorFilters* edited :
+         {vm->renderController().filters().get(), masks.maskLayers().at(0).filter.get()}) {
+        const int before = previews;
+        raiseExposure(*edited, 0.5);
+        dispatcher.advance(std::chrono::milliseconds(50));
+        EXPECT_EQ(previews, before + 1);
+    }
+}
+
 // Regression: the loaded still never reached the mask layers, so colour
 // picks and qualifier previews had nothing to read in the editor.
 TEST_F(VideoControllerViewModelTest, TheLoadedStillIsTheMaskPreviewSource) {

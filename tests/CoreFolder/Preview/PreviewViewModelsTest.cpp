@@ -3,6 +3,7 @@
 #include "CoreFolder/Preview/Views/PreviewSizingModels.h"
 #include "CoreFolder/Preview/Views/SplitMaskConfigModel.h"
 #include "CoreFolder/RenderController/RenderController.h"
+#include "Platform/ImageCore/Filter.h"
 #include "PreviewUiSupport.h"
 
 #include <QElapsedTimer>
@@ -299,6 +300,33 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     other.send(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.shownImage().isNull(); }, 20000));
     EXPECT_TRUE(model.buffer().isNull());
+}
+
+// Regression: every new image cancelled the running render, so a stream of
+// images (a dragged slider) showed nothing until it stopped.
+TEST(GpuImageViewModel, AStreamOfImagesKeepsPublishingAndEndsOnTheLast) {
+    test::uiApplication();
+    GpuImageViewModel model;
+    model.setViewSize({400, 300});
+    QSignalSpy buffers(&model, &GpuImageViewModel::bufferChanged);
+    // Graded on every render, so each takes a while.
+    const ImagePtr card = test::testCard(1600, 1200);
+    int sent = 0;
+    const bool published = QTest::qWaitFor(
+        [&] {
+            auto blurred =
+                card->applyingFilter("CIGaussianBlur", FilterInputs{{"inputRadius", 4.0 + sent % 7}});
+            model.setImage(EngineImageHandle(blurred ? *blurred : card));
+            ++sent;
+            return buffers.count() >= 3;
+        },
+        20000);
+    EXPECT_TRUE(published) << "frames while new images keep coming; " << sent << " sent";
+    const ImagePtr last = test::testCard(300, 300);
+    model.setImage(EngineImageHandle(last));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return model.buffer().width() == 300 && model.buffer().height() == 300; }, 20000))
+        << "the last image is the one left on screen";
 }
 
 } // namespace

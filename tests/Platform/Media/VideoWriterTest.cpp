@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
 
 namespace velisto {
 namespace {
@@ -73,6 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
         CodecCase{"prores4444", VideoCodec::ProRes4444, ContainerFormat::MOV, 10, rec2020HlgColorTags(),
                   "prores"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// x264 writes its settings into the stream: a default export must not hold
+// the encoder to a fixed handful of threads on a larger machine.
+TEST(VideoWriter, LeavesEncoderThreadsToTheMachineByDefault) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 6)
+        GTEST_SKIP() << "too few cores to tell a cap from the encoder's own choice";
+    auto settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4, 256, 256);
+    settings.threadCount = VideoWriterSettings{}.threadCount;
+    const auto path = test::makeTempDir("threads") / "a.mp4";
+    test::writeClip(path, settings, 3);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto at = bytes.find(" threads=");
+    ASSERT_NE(at, std::string::npos) << "x264's settings are in the stream";
+    EXPECT_GT(std::stoi(bytes.substr(at + 9, 4)), 4);
+}
 
 TEST(VideoWriter, StoresRotationLocationAndCreationDate) {
     for (auto container : {ContainerFormat::MP4, ContainerFormat::MOV}) {
