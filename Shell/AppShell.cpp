@@ -1,12 +1,15 @@
 #include "Shell/AppShell.h"
 
 #include "CoreFolder/LUTRender/LUTRender.h"
+#include "CoreFolder/Masks/VariableBlur.h"
+#include "CoreFolder/VideoFilters/AppFilterKernels.h"
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "GradingTools/Kernels/FilterShaderLibrary.h"
 #include "GradingTools/Kernels/GradingTables.h"
+#include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/ImageCacheProvider.h"
 #include "Platform/UI/LaunchSdks.h"
@@ -55,6 +58,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUuid>
+#include <cstdio>
+#include <optional>
 
 namespace velisto {
 
@@ -85,13 +90,25 @@ void scheduleScreenshot(QQuickWindow* window, const std::filesystem::path& path,
     });
 }
 
+// A failed registration of the image engine: a start-up error.
+std::optional<Error>& imageEngineFailure() {
+    static std::optional<Error> failure;
+    return failure;
+}
+
 // The image engine's named kernels and filters, and the grading tables, set
 // up once before anything renders; a missing or damaged table is logged
-// here, at start-up, rather than in the middle of a render.
+// here, at start-up, rather than in the middle of a render. A kernel or
+// filter that could not be registered (a name mistyped into a clash, an unfit
+// signature) stops the start: renders would meet it missing.
 void prepareImageEngine() {
     registerFilterShaderLibrary();
     tables::loadGradingTables();
     registerCustomFilters();
+    registerAppFilterKernels();
+    registerVariableBlurFilter();
+    if (auto checked = checkImageRegistrations(FilterRegistry::shared(), KernelRegistry::shared()); !checked)
+        imageEngineFailure() = checked.error();
 }
 
 // The first remote-config provider fetches and activates; the launch does
@@ -166,11 +183,18 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TipsStore* tips = nullptr;
     AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
+    if (const auto& failure = imageEngineFailure()) {
+        VELISTO_LOG_SEVERE(failure->description, " ", failure->detail);
+        std::fprintf(stderr, "velisto: %s %s\n", failure->description.c_str(), failure->detail.c_str());
+        setMainDispatcher(nullptr);
+        return 1;
+    }
 
     // One project store for the whole app: the app store's, so every index
     // write (the list's, the editor's saves, settings' delete-all) runs on
     // its one serial writer.
-    ServiceContainer services(VelistoStore::shared().loader(), &VelistoStore::shared().projectStore());
+    const std::unique_ptr<ServiceContainer> appServices = makeAppServices(VelistoStore::shared());
+    ServiceContainer& services = *appServices;
     // The app's preview renders evict what they rewrite from the picture cache.
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(services.imageCache());
@@ -248,7 +272,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         }
     });
     // Editors save into the same project store the projects list reads.
-    dashboard.setEditorHostDependencies({.projectStore = &services.projects()});
+    dashboard.setEditorHostDependencies(appEditorHostDependencies(VelistoStore::shared(), services));
     projects.reload();
     VelistoStore::shared().reload();
     ThumbnailPickerModel thumbnailPicker({

@@ -4,6 +4,7 @@
 #include "Platform/ImageIO/ImageCache.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Projects/ProjectStore.h"
+#include "Services/Store/VelistoStore.h"
 
 namespace velisto {
 
@@ -42,5 +43,13 @@ ServiceContainer::ServiceContainer(LutLoader& loader, ProjectStore* projects,
       m_imageCache(std::make_shared<ImageCache>()) {}
 
 ServiceContainer::~ServiceContainer() = default;
+
+std::unique_ptr<ServiceContainer> makeAppServices(VelistoStore& store) {
+    return std::make_unique<ServiceContainer>(store.loader(), &store.projectStore());
+}
+
+EditorHost::Dependencies appEditorHostDependencies(VelistoStore& store, const ServiceContainer& services) {
+    return {.store = &store, .projectStore = &services.projects()};
+}
 
 } // namespace velisto

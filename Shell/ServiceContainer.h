@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/Luts/LutLoader.h"
+#include "Services/Projects/EditorHost.h"
 #include "Shell/ProjectStoreAccess.h"
 
 #include <memory>
@@ -48,5 +49,17 @@ private:
     std::unique_ptr<ProjectStoreAccess> m_projectStore;
     std::shared_ptr<ImageCache> m_imageCache;
 };
+
+// The app's own composition, which runAppShell builds and its tests build
+// the same way.
+//
+// The container of the app: over the app store's LUT loader and project
+// store, so the app has one LUT library service and one writer of the
+// project index.
+std::unique_ptr<ServiceContainer> makeAppServices(VelistoStore& store);
+// What the dashboard makes each editor with: the app store and the
+// container's project store; the editor's render engines (preview and
+// exports) come from the app store's loaded LUTs through these.
+EditorHost::Dependencies appEditorHostDependencies(VelistoStore& store, const ServiceContainer& services);
 
 } // namespace velisto

@@ -130,9 +130,16 @@ VideoExportError VideoExportError::unknown(Error wrapped) {
     return error;
 }
 
+VideoExportError VideoExportError::damagedSource(Error wrapped) {
+    VideoExportError error(Kind::DamagedSource);
+    error.m_wrapped = std::move(wrapped);
+    return error;
+}
+
 std::string VideoExportError::id() const {
-    static constexpr std::array<const char*, 5> kIds{"insufficientStorage", "unknown", "invalidConfiguration",
-                                                     "invalidResolution", "exportSessionFailed"};
+    static constexpr std::array<const char*, 6> kIds{"insufficientStorage",  "unknown",
+                                                     "invalidConfiguration", "invalidResolution",
+                                                     "exportSessionFailed",  "damagedSource"};
     return kIds[static_cast<std::size_t>(m_kind)];
 }
 
@@ -144,6 +151,10 @@ std::string VideoExportError::description() const {
         return localized("Export configuration error");
     case Kind::InvalidResolution:
         return localized("Unsupported resolution");
+    case Kind::DamagedSource:
+        if (m_wrapped)
+            return m_wrapped->description; // "The clip could not be read after 0:06."
+        break;
     case Kind::Unknown:
     case Kind::ExportSessionFailed:
         break;
@@ -167,6 +178,8 @@ std::string VideoExportError::recoverySuggestion() const {
         return localized("Try changing the codec or resolution settings.");
     case Kind::InvalidResolution:
         return localized("Try selecting a lower resolution for export.");
+    case Kind::DamagedSource:
+        return localized("The video file is damaged from there on. Use a complete copy of the clip.");
     case Kind::Unknown:
     case Kind::ExportSessionFailed:
         break;

@@ -73,13 +73,15 @@ public:
         Unknown,
         InvalidConfiguration,
         InvalidResolution,
-        ExportSessionFailed
+        ExportSessionFailed,
+        DamagedSource // the clip could not be read past a time; its error says which
     };
 
     explicit VideoExportError(Kind kind) : m_kind(kind) {}
     static VideoExportError insufficientStorage(std::optional<std::int64_t> requiredBytes,
                                                 std::optional<std::int64_t> availableBytes);
     static VideoExportError unknown(Error wrapped);
+    static VideoExportError damagedSource(Error wrapped);
 
     Kind kind() const { return m_kind; }
     // The kind's name ("insufficientStorage", "unknown", ...).

@@ -98,3 +98,12 @@ std::string concatLogText(const Parts&... parts) {
 #define VELISTO_LOG_WARNING(...) VELISTO_LOG(::velisto::LogLevel::Warning, __VA_ARGS__)
 #define VELISTO_LOG_ERROR(...) VELISTO_LOG(::velisto::LogLevel::Error, __VA_ARGS__)
 #define VELISTO_LOG_SEVERE(...) VELISTO_LOG(::velisto::LogLevel::Severe, __VA_ARGS__)
+
+// For a result the caller goes on without (a tidy-up, a best-effort write):
+// when it failed, logs the message with the error's reason at warning level.
+#define VELISTO_LOG_IF_FAILED(result, ...)                                                                   \
+    do {                                                                                                     \
+        if (const auto& velistoOutcome = (result); !velistoOutcome)                                          \
+            VELISTO_LOG_WARNING(__VA_ARGS__, ": ", velistoOutcome.error().description, " (",                 \
+                                velistoOutcome.error().detail, ")");                                         \
+    } while (false)

@@ -116,7 +116,9 @@ void BM_Render48mpChainWithBlur(benchmark::State& state) {
     const ImagePtr recipe = bigRecipe(picture);
     RenderContext context;
     for (auto _ : state)
-        (void)context.render(recipe, Rect{0, 0, kBigWidth, kBigHeight}, *destination);
+        if (auto rendered = context.render(recipe, Rect{0, 0, kBigWidth, kBigHeight}, *destination);
+            !rendered)
+            state.SkipWithError(rendered.error().detail.c_str());
     // Process-wide high-water mark: earlier cases count too.
     state.counters["peak_rss_MB"] = static_cast<double>(peakRssKb()) / 1024.0;
 }

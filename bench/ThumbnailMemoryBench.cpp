@@ -86,12 +86,13 @@ Measured inChild(Decode decode) {
         const std::string line = std::to_string(ok ? 1 : 0) + " " +
                                  std::to_string(usage.ru_maxrss - startKb) + " " + std::to_string(seconds) +
                                  "\n";
+        // A short write shows as a line the parent cannot parse, which it reports.
         (void)!::write(fds[1], line.data(), line.size());
         ::_exit(0);
     }
     ::close(fds[1]);
     char text[128] = {};
-    (void)!::read(fds[0], text, sizeof text - 1);
+    (void)!::read(fds[0], text, sizeof text - 1); // a failed read leaves no line to parse: reported below
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

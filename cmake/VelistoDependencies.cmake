@@ -8,6 +8,8 @@ find_package(spdlog REQUIRED)
 find_package(CURL REQUIRED)
 # OpenSSL's libcrypto: SHA-256 digests (stable names of linked LUT copies).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# Howard Hinnant's date library parses ISO 8601 dates and times (header-only).
+find_package(date REQUIRED)
 # ICU transliterates and case-maps text (slugs, capitalisation).
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 # Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.

@@ -78,10 +78,14 @@ std::vector<FilterPtr> makeColorGradeFilters(const Filters& filters) {
     for (const VSModels::ColorGrade* wheel :
          {&grade.global, &grade.highlights, &grade.shadows, &grade.midtones}) {
         auto colorGrade = makeColorGradeNamedFilter();
-        (void)colorGrade->setInputs({{"inputStyle", std::string(rawValue(wheel->type))},
-                                     {"inputOpacity", wheel->color.r},
-                                     {"inputGreen", wheel->color.g},
-                                     {"inputBlue", wheel->color.b}});
+        if (auto set = colorGrade->setInputs({{"inputStyle", std::string(rawValue(wheel->type))},
+                                              {"inputOpacity", wheel->color.r},
+                                              {"inputGreen", wheel->color.g},
+                                              {"inputBlue", wheel->color.b}});
+            !set) {
+            VELISTO_LOG_ERROR("A colour grade wheel refused its inputs: ", set.error().detail);
+            continue;
+        }
         auto masking = makeMaskingAlphaNamedFilter();
         if (!masking->setInputs({{"inputFilter", colorGrade}, {"inputAttribute", wheel->opacity}}))
             continue;

@@ -20,11 +20,12 @@ public:
     ImagePtr applyCrop(const FilterSnapshot& filters, const ImagePtr& source) override {
         return m_pipeline->applyCrop(filters, source);
     }
-    ImagePtr renderLayers(const ImagePtr& base, const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
-                          std::optional<double> timeSeconds) override {
-        return m_pipeline->renderLayers(base, croppedSource, edit, timeSeconds);
+    ImagePtr renderLayers(const ImagePtr& base, const std::string& baseKey, const ImagePtr& croppedSource,
+                          const EditRenderSnapshot& edit, std::optional<double> timeSeconds) override {
+        return m_pipeline->renderLayers(base, baseKey, croppedSource, edit, timeSeconds);
     }
     void clearLayerCache() override { m_pipeline->clearLayerCache(); }
+    std::size_t layerRenderCount() const override { return m_pipeline->layerRenderCount(); }
     ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
                            double splitPosition) override {
         return m_classic.render(*m_lutsStore, filters, source, splitEnabled, splitPosition);

@@ -90,7 +90,10 @@ ImagePtr clarityStep(const ImagePtr& image, double clarity) {
         return step(image, "ClarityFilter", {{"inputClarity", clarity}});
     imagefilters::TextureFilter filter;
     filter.setImage(image);
-    (void)filter.setValue("inputIntensity", clarity);
+    if (auto set = filter.setValue("inputIntensity", clarity); !set) {
+        VELISTO_LOG_ERROR("The texture filter refused its intensity: ", set.error().detail);
+        return image;
+    }
     ImagePtr out = filter.outputImage();
     return out ? out : image;
 }

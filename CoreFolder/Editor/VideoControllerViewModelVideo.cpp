@@ -3,6 +3,8 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 
+#include "Platform/Media/MediaError.h"
+
 #include "Platform/Media/AssetAdditions.h"
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/AppSettings.h"
@@ -130,6 +132,18 @@ void VideoControllerViewModel::playerStatusChanged(std::uint64_t generation, Pla
         return;
     if (status == PlayerStatus::Failed) {
         const Error cause = m_videoPlayer->error().value_or(Error{});
+        if (damagedFrom(cause)) {
+            // Playback ran into damaged data: the player stopped at the last
+            // frame it could read, and the controls go back to play.
+            VELISTO_LOG(LogLevel::Error, "Playback stopped at damaged data in ",
+                        m_videoURL ? m_videoURL->string() : "", ": ", cause.detail);
+            publishError(Error{
+                kEditorMediaErrorDomain, static_cast<int>(EditorMediaErrorCode::videoFailed), "Damaged clip",
+                cause.description + " Playback stopped there; use a complete copy of the clip.",
+                cause.detail});
+            m_onPlayToEnd.send();
+            return;
+        }
         VELISTO_LOG(LogLevel::Error, "The player failed to load ", m_videoURL ? m_videoURL->string() : "",
                     ": ", cause.detail);
         publishError(Error{kEditorMediaErrorDomain, static_cast<int>(EditorMediaErrorCode::videoFailed),

@@ -193,7 +193,7 @@ Expected<void> LUTRender::clearCache() {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(*folder, error)) {
         m_state->evict(entry.path());
-        (void)removeItemInside(entry.path(), *folder);
+        VELISTO_LOG_IF_FAILED(removeItemInside(entry.path(), *folder), "A leftover could not be removed");
     }
     return {};
 }
@@ -228,8 +228,9 @@ void LUTRender::removeSessionFolders() const {
         for (const auto& entry : fs::directory_iterator(*folder, error))
             m_state->evict(entry.path());
         for (const char* name : {"EditingVideo", "EditRendered"})
-            (void)removeItemInside(*documents / name, *documents);
-        (void)removeItemInside(*folder, *documents);
+            VELISTO_LOG_IF_FAILED(removeItemInside(*documents / name, *documents),
+                                  "A leftover could not be removed");
+        VELISTO_LOG_IF_FAILED(removeItemInside(*folder, *documents), "A leftover could not be removed");
     }
 }
 

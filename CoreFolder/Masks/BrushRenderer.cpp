@@ -51,9 +51,8 @@ std::uint8_t toByte(float v) {
 
 } // namespace
 
-Renderer::Renderer(SizeF canvasSize, ImageCallback onImageOutput) {
+Renderer::Renderer(SizeF canvasSize) {
     makeCanvas(canvasSize);
-    this->onImageOutput = std::move(onImageOutput);
     clear();
 }
 

@@ -53,7 +53,8 @@ public:
     using Callback = std::function<void()>;
 
     // A canvas of the size raised to whole pixels, each side 1 to kMaxMaskSide.
-    explicit Renderer(SizeF canvasSize, ImageCallback onImageOutput = {});
+    // Its owner installs onImageOutput.
+    explicit Renderer(SizeF canvasSize);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -30,9 +30,10 @@ std::string defaultMaskName(const MaskType& type) {
     return localized("Image");
 }
 
-MaskLayersRender::MaskLayersRender(MaskRendererRegistry& registry, LayerGradeRendererFactory gradeFactory)
+MaskLayersRender::MaskLayersRender(MaskRendererRegistry& registry)
     : m_registry(registry), m_reloadID(makeUUIDString()),
-      m_previewPipeline(std::move(gradeFactory),
+      // It only combines the layers' masks (no grade is rendered through it).
+      m_previewPipeline(LayerGradeRendererFactory{},
                         [&registry](const std::string& id) { return registry.drawMaskImage(id); }),
       m_self(std::make_shared<MaskLayersRender*>(this)) {}
 

@@ -51,10 +51,8 @@ enum class MaskLayersProperty {
 
 class MaskLayersRender {
 public:
-    // `registry`: the brush renderers (the process-wide one unless given);
-    // `gradeFactory`: the layer grades of the preview pipeline.
-    explicit MaskLayersRender(MaskRendererRegistry& registry = MaskRendererRegistry::shared(),
-                              LayerGradeRendererFactory gradeFactory = {});
+    // `registry`: the brush renderers (the process-wide one unless given).
+    explicit MaskLayersRender(MaskRendererRegistry& registry = MaskRendererRegistry::shared());
     MaskLayersRender(const MaskLayersRender&) = delete;
     MaskLayersRender& operator=(const MaskLayersRender&) = delete;
 

@@ -15,7 +15,7 @@ namespace velisto {
 class PipelineLayerGrade final : public LayerGradeRenderer {
 public:
     PipelineLayerGrade(std::string layerID, LutFilterResolver lutFilterResolver,
-                       OverlayTextureProvider textureProvider = {});
+                       OverlayTextureProvider textureProvider);
 
     // Handed unchanged to every render; the owner sets it.
     std::optional<SplitMaskConfiguration> split;
@@ -30,6 +30,6 @@ private:
 
 // A factory making a PipelineLayerGrade per layer id with these resolvers.
 LayerGradeRendererFactory pipelineLayerGradeFactory(LutFilterResolver lutFilterResolver,
-                                                    OverlayTextureProvider textureProvider = {});
+                                                    OverlayTextureProvider textureProvider);
 
 } // namespace velisto

@@ -1,6 +1,7 @@
 #include "CoreFolder/Playback/VideoPlayerControlsViewModel.h"
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "Platform/Media/MediaError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,11 @@ void VideoPlayerControlsViewModel::play() {
     setFlag(m_needReset, false);
     auto player = m_videoPlayer.lock();
     auto controller = m_videoController.lock();
-    if (player && controller && player->currentTime() >= controller->duration() - kEndTolerance)
+    // From the start again at the end, or where playback stopped at damage.
+    const bool stoppedAtDamage = player && player->status() == PlayerStatus::Failed && player->error() &&
+                                 damagedFrom(*player->error());
+    if (player && controller &&
+        (stoppedAtDamage || player->currentTime() >= controller->duration() - kEndTolerance))
         seekExactly(0);
     if (player)
         player->play();

@@ -10,8 +10,8 @@ ImagePtr EditRenderEngine::applyCrop(const FilterSnapshot&, const ImagePtr& sour
     return source;
 }
 
-ImagePtr EditRenderEngine::renderLayers(const ImagePtr& base, const ImagePtr&, const EditRenderSnapshot&,
-                                        std::optional<double>) {
+ImagePtr EditRenderEngine::renderLayers(const ImagePtr& base, const std::string&, const ImagePtr&,
+                                        const EditRenderSnapshot&, std::optional<double>) {
     return base;
 }
 
@@ -29,6 +29,15 @@ std::string EditRenderer::cacheKey(const ImagePtr& source, const SplitMaskConfig
                       doubleDescription(extent.height) + "|";
     key += split.enabled && !split.ignored ? "split@" + doubleDescription(split.position) : "nosplit";
     return key;
+}
+
+std::string EditRenderer::baseKey(const EditRenderSnapshot& edit) {
+    if (edit.filters != m_keyedFilters) {
+        m_keyedFilters = edit.filters;
+        ++m_baseGeneration;
+    }
+    return *m_cacheContextKey + "|grade" + std::to_string(m_baseGeneration) +
+           (edit.useLegacyHighlightsShadows ? "|legacy" : "");
 }
 
 ImagePtr EditRenderer::render(const EditRenderSnapshot& edit, const ImagePtr& source,
@@ -49,6 +58,7 @@ ImagePtr EditRenderer::render(const EditRenderSnapshot& edit, const ImagePtr& so
     if (m_cacheContextKey != key) {
         m_engine->clearLayerCache();
         m_cacheContextKey = key;
+        m_keyedSource = source;
     }
     ImagePtr base =
         m_engine->renderBase(*edit.filters, source, edit.split, timeSeconds, edit.useLegacyHighlightsShadows);
@@ -60,7 +70,8 @@ ImagePtr EditRenderer::render(const EditRenderSnapshot& edit, const ImagePtr& so
     if (!edit.selectedLayerID)
         m_engine->clearLayerCache();
     const ImagePtr cropped = m_engine->applyCrop(*edit.filters, source);
-    ImagePtr composite = m_engine->renderLayers(base, cropped ? cropped : source, edit, timeSeconds);
+    ImagePtr composite =
+        m_engine->renderLayers(base, baseKey(edit), cropped ? cropped : source, edit, timeSeconds);
     return composite ? composite : base;
 }
 

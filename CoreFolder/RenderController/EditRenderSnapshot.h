@@ -15,6 +15,7 @@
 #include "Platform/ImageCore/Image.h"
 #include "Presets/SavedEdit/ClassicFilters.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,9 +52,14 @@ public:
     // The source cut by the global crop, the ground the layers composite on.
     virtual ImagePtr applyCrop(const FilterSnapshot& filters, const ImagePtr& source);
     // Every enabled layer graded and blended through its mask over `base`.
-    virtual ImagePtr renderLayers(const ImagePtr& base, const ImagePtr& croppedSource,
-                                  const EditRenderSnapshot& edit, std::optional<double> timeSeconds);
+    // `baseKey` names what `base` was made from (the source and the global
+    // grade): layers composited over an equal key may be reused.
+    virtual ImagePtr renderLayers(const ImagePtr& base, const std::string& baseKey,
+                                  const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
+                                  std::optional<double> timeSeconds);
     virtual void clearLayerCache() {}
+    // How many layer grades this engine has rendered (diagnostics).
+    virtual std::size_t layerRenderCount() const { return 0; }
     virtual ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
                                    double splitPosition);
 };
@@ -71,8 +77,9 @@ public:
 };
 
 // The render of one snapshot through an engine, with the layer cache kept
-// while the source object, its size and the split stay the same. Not
-// thread-safe: one renderer per thread.
+// while the source object, its size and the split stay the same, and the
+// layers' base keyed by the source and the global grade. Not thread-safe:
+// one renderer per thread.
 class EditRenderer {
 public:
     explicit EditRenderer(std::unique_ptr<EditRenderEngine> engine);
@@ -88,8 +95,19 @@ public:
     static std::string cacheKey(const ImagePtr& source, const SplitMaskConfiguration& split);
 
 private:
+    // The key of the graded base the layers composite over: the cache key of
+    // the source, the global grade's generation and the highlights and
+    // shadows path. The generation moves on whenever the grade's snapshot
+    // is another object than the last one's.
+    std::string baseKey(const EditRenderSnapshot& edit);
+
     std::unique_ptr<EditRenderEngine> m_engine;
     std::optional<std::string> m_cacheContextKey;
+    // Held so that the objects whose addresses the keys name stay alive,
+    // and no later object can reuse an address and pass for them.
+    ImagePtr m_keyedSource;
+    std::shared_ptr<const FilterSnapshot> m_keyedFilters;
+    std::uint64_t m_baseGeneration = 0;
 };
 
 } // namespace velisto

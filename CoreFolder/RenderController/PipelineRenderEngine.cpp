@@ -2,12 +2,16 @@
 
 #include "CoreFolder/LUTRender/LutResolver.h"
 #include "CoreFolder/Masks/PipelineLayerGrade.h"
+#include "CoreFolder/VideoFilters/OverlayTextureImages.h"
 #include "GradingTools/Pipeline/CropTransformSolver.h"
 
 namespace velisto {
 
-PipelineRenderEngine::PipelineRenderEngine(std::string id, LutFilterResolver resolver)
-    : m_pipeline(std::move(id), resolver), m_layers(pipelineLayerGradeFactory(resolver), {}) {}
+PipelineRenderEngine::PipelineRenderEngine(std::string id, LutFilterResolver resolver,
+                                           OverlayTextureProvider textures)
+    : m_pipeline(std::move(id), resolver, textures),
+      // The drawings come with each snapshot (renderLayers), not from here.
+      m_layers(pipelineLayerGradeFactory(resolver, textures), {}) {}
 
 ImagePtr PipelineRenderEngine::renderBase(const FilterSnapshot& filters, const ImagePtr& source,
                                           const SplitMaskConfiguration& split,
@@ -27,8 +31,8 @@ ImagePtr PipelineRenderEngine::applyCrop(const FilterSnapshot& filters, const Im
     return cropped ? cropped : source;
 }
 
-ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const ImagePtr& croppedSource,
-                                            const EditRenderSnapshot& edit,
+ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const std::string& baseKey,
+                                            const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
                                             std::optional<double> timeSeconds) {
     // The drawings come with the snapshot: nothing here reads the live registry.
     m_layers.setDrawMaskImageResolver(
@@ -43,12 +47,12 @@ ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const ImagePtr
             grade->useLegacyHighlightsShadows() = edit.useLegacyHighlightsShadows;
         }
     }
-    return m_layers.render(base, {}, croppedSource, edit.maskLayers, edit.selectedLayerID, timeSeconds);
+    return m_layers.render(base, baseKey, croppedSource, edit.maskLayers, edit.selectedLayerID, timeSeconds);
 }
 
 EditRenderEngineFactory makePipelineEngineFactory(std::shared_ptr<LoadedLutsStore> store) {
     return [store = std::move(store)] {
-        return std::make_unique<PipelineRenderEngine>("1", makeLutResolver(store));
+        return std::make_unique<PipelineRenderEngine>("1", makeLutResolver(store), overlayTextureImage);
     };
 }
 

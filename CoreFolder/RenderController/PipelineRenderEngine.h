@@ -2,7 +2,8 @@
 
 // The render engine of the editor: the global grade through the grading
 // RenderPipeline and the mask layers through the LayeredRenderPipeline,
-// LUTs resolved through the loaded-LUT store.
+// LUTs resolved through the loaded-LUT store, overlay textures read from
+// the grading module's bundle.
 
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "CoreFolder/Masks/LayeredRenderPipeline.h"
@@ -15,15 +16,16 @@ namespace velisto {
 
 class PipelineRenderEngine final : public EditRenderEngine {
 public:
-    PipelineRenderEngine(std::string id, LutFilterResolver resolver);
+    PipelineRenderEngine(std::string id, LutFilterResolver resolver, OverlayTextureProvider textures);
     ImagePtr renderBase(const FilterSnapshot& filters, const ImagePtr& source,
                         const SplitMaskConfiguration& split, std::optional<double> timeSeconds,
                         bool useLegacyHighlightsShadows) override;
     // The global crop, when it is switched on and differs from no crop.
     ImagePtr applyCrop(const FilterSnapshot& filters, const ImagePtr& source) override;
-    ImagePtr renderLayers(const ImagePtr& base, const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
-                          std::optional<double> timeSeconds) override;
+    ImagePtr renderLayers(const ImagePtr& base, const std::string& baseKey, const ImagePtr& croppedSource,
+                          const EditRenderSnapshot& edit, std::optional<double> timeSeconds) override;
     void clearLayerCache() override { m_layers.clearLayerCache(); }
+    std::size_t layerRenderCount() const override { return m_layers.layerRenderCount(); }
 
     RenderPipeline& mainRenderPipeline() { return m_pipeline; }
     LayeredRenderPipeline& layerRenderPipeline() { return m_layers; }
@@ -33,7 +35,8 @@ private:
     LayeredRenderPipeline m_layers;
 };
 
-// Engines of this kind, one per renderer.
+// Engines of this kind, one per renderer, with the app's LUTs and overlay
+// textures.
 EditRenderEngineFactory makePipelineEngineFactory(std::shared_ptr<LoadedLutsStore> store);
 
 } // namespace velisto

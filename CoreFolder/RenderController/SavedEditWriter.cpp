@@ -9,12 +9,13 @@ SavedEditModelWriter::SavedEditModelWriter(std::shared_ptr<SavedEditApplier> app
 
 void SavedEditModelWriter::apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store,
                                  ImagePtr image, std::function<void()> done) {
-    (void)m_applier->apply(saved, std::move(store), std::move(image), std::move(done));
+    m_applier->apply(saved, std::move(store), std::move(image),
+                     std::move(done)); // its generation is not needed here
 }
 
 void SavedEditModelWriter::applyClassic(const SavableFiltersModel& saved, Filters filters, ImagePtr image,
                                         std::function<void(Filters)> done) {
-    (void)m_applier->applyClassic(saved, std::move(filters), std::move(image), std::move(done));
+    m_applier->applyClassic(saved, std::move(filters), std::move(image), std::move(done)); // nor here
 }
 
 std::shared_ptr<SavedEditWriter> makeSavedEditWriter(std::shared_ptr<SavedLutLibrary> library,

@@ -150,20 +150,21 @@ void registerAppFilterKernels() {
     std::call_once(once, [] {
         auto& kernels = KernelRegistry::shared();
         using T = KernelArgType;
-        (void)kernels.registerColorKernel(
+        // A failed registration is logged and kept by the registry: the start-up check reports it.
+        kernels.registerColorKernel(
             "unsharpCombine",
             {{"image", T::Image}, {"blurred", T::Image}, {"amount", T::Float}, {"threshold", T::Float}},
             bindUnsharp);
-        (void)kernels.registerColorKernel(
+        kernels.registerColorKernel(
             "dehazeKernel",
             {{"image", T::Image}, {"color", T::Vec4}, {"distance", T::Float}, {"slope", T::Float}},
             bindDehaze);
-        (void)kernels.registerColorKernel("blackPointAdjustment",
-                                          {{"image", T::Image}, {"blackPoint", T::Float}}, bindBlackPoint);
-        (void)kernels.registerColorKernel("noiseReduction",
-                                          {{"image", T::Image}, {"smoothed", T::Image}, {"level", T::Float}},
-                                          bindNoiseReduction);
-        (void)kernels.registerColorKernel(
+        kernels.registerColorKernel("blackPointAdjustment", {{"image", T::Image}, {"blackPoint", T::Float}},
+                                    bindBlackPoint);
+        kernels.registerColorKernel("noiseReduction",
+                                    {{"image", T::Image}, {"smoothed", T::Image}, {"level", T::Float}},
+                                    bindNoiseReduction);
+        kernels.registerColorKernel(
             "overlayTexture",
             {{"image", T::Image}, {"texture", T::Image}, {"add", T::Float}, {"intensity", T::Float}},
             bindOverlayTexture);

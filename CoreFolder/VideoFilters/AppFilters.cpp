@@ -98,16 +98,25 @@ FilterPtr makeClarityFilter() {
                 return image;
             auto unsharp = makeUnsharpMaskFilter();
             const double amount = clarity > 0 ? clarity : std::min(clarity, -0.3);
-            (void)unsharp->setInputs({{"inputImage", vivid},
-                                      {"inputAmount", amount},
-                                      {"inputRadius", 50.0},
-                                      {"inputThreshold", 0.0}});
+            // A refused input (a mistyped key or value type) leaves the image as it was.
+            if (auto set = unsharp->setInputs({{"inputImage", vivid},
+                                               {"inputAmount", amount},
+                                               {"inputRadius", 50.0},
+                                               {"inputThreshold", 0.0}});
+                !set) {
+                VELISTO_LOG_ERROR("Clarity's sharpening refused its inputs: ", set.error().detail);
+                return image;
+            }
             const ImagePtr sharpened = unsharp->outputImage();
             if (!sharpened)
                 return image;
             auto opacity = makeOpacityFilter();
-            (void)opacity->setInputs(
-                {{"inputImage", sharpened}, {"inputOpacity", clarity < 0 ? 0.3 : clarity}});
+            if (auto set = opacity->setInputs(
+                    {{"inputImage", sharpened}, {"inputOpacity", clarity < 0 ? 0.3 : clarity}});
+                !set) {
+                VELISTO_LOG_ERROR("Clarity's opacity refused its inputs: ", set.error().detail);
+                return image;
+            }
             const ImagePtr layer = opacity->outputImage();
             if (!layer)
                 return image;

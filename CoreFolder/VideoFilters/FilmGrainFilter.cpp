@@ -7,6 +7,7 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 #include "CoreFolder/VideoFilters/FilterBuilding.h"
 
+#include "TuCommon/Logger.h"
 #include <algorithm>
 
 namespace velisto {
@@ -27,7 +28,10 @@ ImagePtr refine(std::string_view name, const ImagePtr& image, FilterInputs input
 
 ImagePtr withOpacity(const ImagePtr& image, double opacity) {
     auto filter = makeOpacityFilter();
-    (void)filter->setInputs({{"inputImage", image}, {"inputOpacity", opacity}});
+    if (auto set = filter->setInputs({{"inputImage", image}, {"inputOpacity", opacity}}); !set) {
+        VELISTO_LOG_ERROR("The grain's opacity refused its inputs: ", set.error().detail);
+        return image;
+    }
     return filter->outputImage();
 }
 

@@ -200,7 +200,8 @@ namespace detail {
 
 void registerColorSliceShader(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel(
         "colorSliceShader",
         {{"image", Type::Image},
          {"p_params", Type::ByteBlock},

@@ -123,21 +123,22 @@ namespace detail {
 
 void registerColorSpaceTransformShader(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerColorKernel("colorSpaceTransformShader",
-                                       {{"image", Type::Image},
-                                        {"inputColorSpace", Type::Int},
-                                        {"inputGamma", Type::Int},
-                                        {"outputColorSpace", Type::Int},
-                                        {"outputGamma", Type::Int},
-                                        {"toneMappingEnabled", Type::Int},
-                                        {"maxInputNits", Type::Float},
-                                        {"maxOutputNits", Type::Float}},
-                                       [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-                                           const auto plan = ColorSpaceTransformPlan::make(
-                                               a.get<int>(1), a.get<int>(2), a.get<int>(3), a.get<int>(4),
-                                               a.get<int>(5) != 0, a.get<float>(6), a.get<float>(7));
-                                           return [plan](const ColorRow& row) { transformRow(plan, row); };
-                                       });
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel("colorSpaceTransformShader",
+                                 {{"image", Type::Image},
+                                  {"inputColorSpace", Type::Int},
+                                  {"inputGamma", Type::Int},
+                                  {"outputColorSpace", Type::Int},
+                                  {"outputGamma", Type::Int},
+                                  {"toneMappingEnabled", Type::Int},
+                                  {"maxInputNits", Type::Float},
+                                  {"maxOutputNits", Type::Float}},
+                                 [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                                     const auto plan = ColorSpaceTransformPlan::make(
+                                         a.get<int>(1), a.get<int>(2), a.get<int>(3), a.get<int>(4),
+                                         a.get<int>(5) != 0, a.get<float>(6), a.get<float>(7));
+                                     return [plan](const ColorRow& row) { transformRow(plan, row); };
+                                 });
 }
 
 } // namespace detail

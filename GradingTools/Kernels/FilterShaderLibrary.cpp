@@ -51,7 +51,8 @@ KernelSignature floats(std::initializer_list<const char*> names) {
 template <class MakeKernel>
 void addColour(KernelRegistry& registry, const char* name, KernelSignature signature, MakeKernel make) {
     // A second registration (the name is already taken) changes nothing.
-    (void)registry.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel(
         name, std::move(signature),
         [make](const KernelArgs& a) -> Expected<ColorRowFunction> { return colourRows(make(a)); });
 }
@@ -155,20 +156,20 @@ void registerColourShaders(KernelRegistry& r) {
               });
     // The wheels of the chain's colour grade in order, in one pass:
     // (style, tint r, g, b, intensity, luma r, g, b) per wheel.
-    (void)r.registerColorKernel(
-        "colorGradeWheelsShader", imageAnd({{"wheels", Type::FloatArray}}),
-        [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            const std::vector<float>& packed = *a.get<FloatArray>(1);
-            std::vector<ColorGradeShaderKernel> wheels;
-            for (std::size_t i = 0; i + 8 <= packed.size(); i += 8) {
-                const float* w = packed.data() + i;
-                const ColorGradeShaderKernel wheel(static_cast<int>(w[0]), {w[1], w[2], w[3]}, w[4],
-                                                   {w[5], w[6], w[7]});
-                if (!wheel.isIdentity())
-                    wheels.push_back(wheel);
-            }
-            return [wheels](const ColorRow& row) { colorGradeWheelsRow(wheels, row); };
-        });
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerColorKernel("colorGradeWheelsShader", imageAnd({{"wheels", Type::FloatArray}}),
+                          [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                              const std::vector<float>& packed = *a.get<FloatArray>(1);
+                              std::vector<ColorGradeShaderKernel> wheels;
+                              for (std::size_t i = 0; i + 8 <= packed.size(); i += 8) {
+                                  const float* w = packed.data() + i;
+                                  const ColorGradeShaderKernel wheel(
+                                      static_cast<int>(w[0]), {w[1], w[2], w[3]}, w[4], {w[5], w[6], w[7]});
+                                  if (!wheel.isIdentity())
+                                      wheels.push_back(wheel);
+                              }
+                              return [wheels](const ColorRow& row) { colorGradeWheelsRow(wheels, row); };
+                          });
     addColour(r, "colorGradeWheelKernel",
               imageAnd({{"style", Type::Int}, {"colour", Type::Vec3}, {"intensity", Type::Float}}),
               [](const KernelArgs& a) {
@@ -281,7 +282,8 @@ void registerMaskShaders(KernelRegistry& r) {
     addColour(r, "matteOverlayShader", floats({}),
               [](const KernelArgs&) { return [](Rgb c) { return matteOverlay(c.r); }; });
     // Fade lays white over the picture, so it changes alpha too.
-    (void)r.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerColorKernel(
         "fadeKernel", floats({"intensity"}), [](const KernelArgs& a) -> Expected<ColorRowFunction> {
             const FadeKernel fade(a.get<float>(1));
             return [fade](const ColorRow& row) {

@@ -37,7 +37,8 @@ void storeSanitized(float* p, Vec4 v) {
 // and the arguments: pixel(sampler, frame, engineX, engineY) -> premultiplied RGBA.
 template <class MakePixel>
 void addGeometry(KernelRegistry& registry, const char* name, KernelSignature signature, MakePixel make) {
-    (void)registry.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerGeneralKernel(
         name, std::move(signature),
         [make](const KernelArgs& args) -> Expected<GeneralRowFunction> {
             const Frame frame = frameOfFirstImage(args);
@@ -72,22 +73,24 @@ void addDetail(KernelRegistry& r, const char* name, const char* amountName, Deta
         signatureOf({{"image", Type::Image}, {"blurredImage", Type::Image}, {amountName, Type::Float}});
     for (const auto& [n, t] : extra)
         signature.push_back({n, t});
-    (void)r.registerColorKernel(name, std::move(signature),
-                                [kind](const KernelArgs& a) -> Expected<ColorRowFunction> {
-                                    const DetailKernel kernel(kind, a.get<float>(2));
-                                    return [kernel](const ColorRow& row) {
-                                        for (int i = 0; i < row.count; ++i) {
-                                            float alpha, blurAlpha;
-                                            const Rgb c = loadStraight(row.inputs[0] + 4 * i, alpha);
-                                            const Rgb b = loadStraight(row.inputs[1] + 4 * i, blurAlpha);
-                                            storePremultiplied(row.out + 4 * i, kernel(c, b), alpha);
-                                        }
-                                    };
-                                });
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerColorKernel(name, std::move(signature),
+                          [kind](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                              const DetailKernel kernel(kind, a.get<float>(2));
+                              return [kernel](const ColorRow& row) {
+                                  for (int i = 0; i < row.count; ++i) {
+                                      float alpha, blurAlpha;
+                                      const Rgb c = loadStraight(row.inputs[0] + 4 * i, alpha);
+                                      const Rgb b = loadStraight(row.inputs[1] + 4 * i, blurAlpha);
+                                      storePremultiplied(row.out + 4 * i, kernel(c, b), alpha);
+                                  }
+                              };
+                          });
 }
 
 void registerPositional(KernelRegistry& r) {
-    (void)r.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerColorKernel(
         "centreFilter",
         signatureOf({{"image", Type::Image}, {"amount", Type::Float}, {"aspect", Type::Float}}),
         [](const KernelArgs& a) -> Expected<ColorRowFunction> {
@@ -95,26 +98,25 @@ void registerPositional(KernelRegistry& r) {
             return kernels::detail::positionalRows([k](Rgb c, float, float, Uv q) { return k(c, q.u, q.v); },
                                                    frameOfFirstImage(a));
         });
-    (void)r.registerColorKernel("grainFilter",
-                                signatureOf({{"image", Type::Image},
-                                             {"grain", Type::Float},
-                                             {"size", Type::Float},
-                                             {"roughness", Type::Float},
-                                             {"time", Type::Float},
-                                             {"lumaCoeff", Type::Vec3}}),
-                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-                                    const Frame frame = frameOfFirstImage(a);
-                                    const GrainKernel k({a.get<float>(1), a.get<float>(2), a.get<float>(3),
-                                                         a.get<float>(4),
-                                                         kernels::detail::toLuma(a.get<Vec3>(5))},
-                                                        std::min(frame.width(), frame.height()));
-                                    return [k, frame](const ColorRow& row) { grainRow(k, frame, row); };
-                                });
+    r.registerColorKernel("grainFilter",
+                          signatureOf({{"image", Type::Image},
+                                       {"grain", Type::Float},
+                                       {"size", Type::Float},
+                                       {"roughness", Type::Float},
+                                       {"time", Type::Float},
+                                       {"lumaCoeff", Type::Vec3}}),
+                          [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                              const Frame frame = frameOfFirstImage(a);
+                              const GrainKernel k({a.get<float>(1), a.get<float>(2), a.get<float>(3),
+                                                   a.get<float>(4), kernels::detail::toLuma(a.get<Vec3>(5))},
+                                                  std::min(frame.width(), frame.height()));
+                              return [k, frame](const ColorRow& row) { grainRow(k, frame, row); };
+                          });
     addDetail(r, "clarityShader", "intensity", DetailKind::Clarity, {{"texelSize", Type::Vec2}});
     addDetail(r, "structureFilter", "amount", DetailKind::Structure);
     addDetail(r, "imageDetailsShader", "sharpness", DetailKind::Sharpness);
 
-    (void)r.registerColorKernel(
+    r.registerColorKernel(
         "splitScreenFragment",
         signatureOf({{"image", Type::Image},
                      {"processedImage", Type::Image},
@@ -153,7 +155,7 @@ void registerPositional(KernelRegistry& r) {
             };
         });
 
-    (void)r.registerColorKernel(
+    r.registerColorKernel(
         "maskingAlphaKernel",
         signatureOf({{"image", Type::Image}, {"overlayImage", Type::Image}, {"amount", Type::Float}}),
         [](const KernelArgs& a) -> Expected<ColorRowFunction> {

@@ -172,8 +172,9 @@ const ByteBlock& highlightShadowMaskTable() {
 }
 
 void loadGradingTables() {
-    (void)colorSliceTables();
-    (void)highlightShadowMaskTable();
+    // Each loads once and logs a missing or damaged table itself.
+    colorSliceTables();
+    highlightShadowMaskTable();
 }
 
 std::vector<float> halfsToFloats(const std::vector<std::byte>& bytes) {

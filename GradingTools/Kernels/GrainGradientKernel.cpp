@@ -72,7 +72,8 @@ void grainGradientRow(const GrainGradientParams& p, const ColorRow& row) {
 
 void registerGrainGradient(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel(
         "grainGradient",
         {{"rect", Type::Vec4},
          {"b", Type::Float},

@@ -138,7 +138,8 @@ namespace detail {
 void registerPrimariesMixerShaders(KernelRegistry& registry) {
     using Type = KernelArgType;
     const KernelSignature signature{{"image", Type::Image}, {"p_params", Type::ByteBlock}};
-    (void)registry.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel(
         "primariesWheelsShader", signature, [](const KernelArgs& a) -> Expected<ColorRowFunction> {
             // A short block from elsewhere reads as neutral settings.
             WheelsKernel kernel;
@@ -147,7 +148,7 @@ void registerPrimariesMixerShaders(KernelRegistry& registry) {
             std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 16), kernel.p.begin());
             return kernels::detail::colourRows(kernel);
         });
-    (void)registry.registerColorKernel(
+    registry.registerColorKernel(
         "rgbMixerShader", signature, [](const KernelArgs& a) -> Expected<ColorRowFunction> {
             std::array<float, 14> p{1, 0, 0, 0, 1, 0, 0, 0, 1, 0.2126f, 0.7152f, 0.0722f, 1, 0};
             const auto values = floatsOf(a.get<ByteBlock>(1));

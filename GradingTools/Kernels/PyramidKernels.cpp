@@ -556,7 +556,8 @@ GRADING_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, floa
 }
 
 void registerStretch(KernelRegistry& r) {
-    (void)r.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerGeneralKernel(
         "glowStretchShader", {{"level", Type::Image}, {"target", Type::Vec4}},
         [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
             const Vec4 t = a.get<Vec4>(1);
@@ -574,7 +575,8 @@ void registerStretch(KernelRegistry& r) {
 }
 
 void registerBloom(KernelRegistry& r) {
-    (void)r.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerGeneralKernel(
         "bloomPrefilterShader",
         {{"image", Type::Image},
          {"threshold", Type::Float},
@@ -595,13 +597,13 @@ void registerBloom(KernelRegistry& r) {
             });
         },
         tentRegion);
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "bloomDownsampleShader", {{"image", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> {
             return halvingRows([](Vec4 c) { return c; });
         },
         halvingRegion);
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "bloomUpsampleShader",
         {{"image", Type::Image},
          {"accumulator", Type::Image},
@@ -613,7 +615,7 @@ void registerBloom(KernelRegistry& r) {
                                [boost](Vec4 here, Vec4 coarser) { return here + coarser * boost; });
         },
         growingRegion);
-    (void)r.registerColorKernel(
+    r.registerColorKernel(
         "bloomCompositeShader",
         {{"image", Type::Image},
          {"glow", Type::Image},
@@ -632,11 +634,12 @@ void registerBloom(KernelRegistry& r) {
 }
 
 void registerDiffusion(KernelRegistry& r) {
-    (void)r.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerGeneralKernel(
         "glowLevelZeroShader", {{"image", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> { return tentRows([](Vec4 c) { return c; }); },
         tentRegion);
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "diffusionUpsampleShader",
         {{"image", Type::Image},
          {"glow", Type::Image},
@@ -651,18 +654,19 @@ void registerDiffusion(KernelRegistry& r) {
             });
         },
         growingRegion);
-    (void)r.registerColorKernel("diffusionCompositeShader",
-                                {{"image", Type::Image}, {"glow", Type::Image}, {"scatter", Type::Float}},
-                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-                                    const float scatter = kernels::saturate(a.get<float>(2));
-                                    return [scatter](const ColorRow& row) {
-                                        addGlowRow(row, 1.0f - scatter, Rgb{scatter, scatter, scatter});
-                                    };
-                                });
+    r.registerColorKernel("diffusionCompositeShader",
+                          {{"image", Type::Image}, {"glow", Type::Image}, {"scatter", Type::Float}},
+                          [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                              const float scatter = kernels::saturate(a.get<float>(2));
+                              return [scatter](const ColorRow& row) {
+                                  addGlowRow(row, 1.0f - scatter, Rgb{scatter, scatter, scatter});
+                              };
+                          });
 }
 
 void registerHalation(KernelRegistry& r) {
-    (void)r.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    r.registerGeneralKernel(
         "halationExtractShader",
         {{"image", Type::Image}, {"colorIntensity", Type::Float}, {"colorTone", Type::Float}},
         [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
@@ -680,13 +684,13 @@ void registerHalation(KernelRegistry& r) {
             });
         },
         tentRegion);
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "halationDownsampleShader", {{"image", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> {
             return halvingRows([](Vec4 c) { return c; });
         },
         halvingRegion);
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "halationUpsampleShader", {{"image", Type::Image}, {"outputSize", Type::Vec2}},
         [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
             const Vec2 size = a.get<Vec2>(1);
@@ -707,7 +711,7 @@ void registerHalation(KernelRegistry& r) {
     // The three glows blended by radius at level 0's size (the medium and
     // wide ones grown onto it bilinearly, edges repeated), so the composite
     // upsamples one image instead of three.
-    (void)r.registerGeneralKernel(
+    r.registerGeneralKernel(
         "halationGlowShader",
         {{"level0", Type::Image}, {"level4", Type::Image}, {"wide", Type::Image}, {"radius", Type::Float}},
         [](const KernelArgs& a) -> Expected<GeneralRowFunction> {
@@ -726,14 +730,14 @@ void registerHalation(KernelRegistry& r) {
                 .insetBy(-2, -2)
                 .intersection(coarse);
         });
-    (void)r.registerColorKernel("halationCompositeShader",
-                                {{"image", Type::Image}, {"glow", Type::Image}, {"intensity", Type::Float}},
-                                [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-                                    const float intensity = a.get<float>(2);
-                                    return [=](const ColorRow& row) {
-                                        addGlowRow(row, 1.0f, Rgb{intensity, intensity, intensity});
-                                    };
-                                });
+    r.registerColorKernel("halationCompositeShader",
+                          {{"image", Type::Image}, {"glow", Type::Image}, {"intensity", Type::Float}},
+                          [](const KernelArgs& a) -> Expected<ColorRowFunction> {
+                              const float intensity = a.get<float>(2);
+                              return [=](const ColorRow& row) {
+                                  addGlowRow(row, 1.0f, Rgb{intensity, intensity, intensity});
+                              };
+                          });
 }
 
 } // namespace

@@ -108,7 +108,8 @@ namespace detail {
 
 void registerResolveCurvesShader(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerGeneralKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerGeneralKernel(
         "resolveCurvesShader", {{"image", Type::Image}, {"lookup", Type::Image}},
         [](const KernelArgs&) -> Expected<GeneralRowFunction> {
             return [](const GeneralRow& row) {

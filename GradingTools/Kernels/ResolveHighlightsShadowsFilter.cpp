@@ -27,7 +27,8 @@ namespace detail {
 
 void registerResolveHighlightsShadowsShader(KernelRegistry& registry) {
     using Type = KernelArgType;
-    (void)registry.registerColorKernel(
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerColorKernel(
         "resolveHighlightsShadowsShader",
         {{"image", Type::Image},
          {"shadows", Type::Float},

@@ -402,7 +402,7 @@ struct CrtKernel {
     float chromaOffset() const { return 0.5f * clampf(p.chroma, 0.0f, 0.2f); }
     // Brightness and per-channel factors at the output pixel (x, y in pixels
     // from the top-left) for the screen position q.
-    Rgb shading(Uv q, float x, float y) const {
+    Rgb shading(Uv q, float x, [[maybe_unused]] float y) const {
         const float dx = q.u - 0.5f, dy = q.v - 0.5f;
         float f = 1.0f - 0.8f * clampf(p.distortion, 0.0f, 1.0f) * (dx * dx + dy * dy) * 2.0f;
         const float lines = std::max(p.scanlineFrequency, 1.0f);
@@ -418,7 +418,6 @@ struct CrtKernel {
         const Rgb grille = column == 0   ? Rgb{1, 0.35f, 0.35f}
                            : column == 1 ? Rgb{0.35f, 1, 0.35f}
                                          : Rgb{0.35f, 0.35f, 1};
-        (void)y;
         return mix(splat(1.0f), grille * 1.6f, saturate(p.blend)) * f;
     }
 };

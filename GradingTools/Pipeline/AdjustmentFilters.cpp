@@ -82,7 +82,8 @@ float lookUp(const float* table, float x) {
 void registerToneCurveKernel() {
     static std::once_flag once;
     std::call_once(once, [] {
-        (void)KernelRegistry::shared().registerColorKernel(
+        // A failed registration is logged and kept by the registry: the start-up check reports it.
+        KernelRegistry::shared().registerColorKernel(
             "pipelineRgbToneCurves", {{"image", KernelArgType::Image}, {"table", KernelArgType::FloatArray}},
             [](const KernelArgs& args) -> Expected<ColorRowFunction> {
                 FloatArray table = args.get<FloatArray>("table");

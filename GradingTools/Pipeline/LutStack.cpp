@@ -176,7 +176,10 @@ LutStack::LutStack(std::string pipelineId, LutFilterResolver resolver)
     : m_pipelineId(std::move(pipelineId)), m_resolver(std::move(resolver)) {}
 
 void LutStack::update(const payload::Luts& value) {
-    if (m_lastValue && *m_lastValue == value)
+    // A stack shorter than its list lacks a LUT that could not be loaded yet
+    // (a file still being copied in, a store still reading it): it is built
+    // again on every render until every LUT is there.
+    if (m_lastValue && *m_lastValue == value && m_stages.size() == value.luts.size())
         return;
     m_lastValue = value;
     m_stages = build(value, "[RenderPipeline: " + m_pipelineId + "]");

@@ -73,9 +73,9 @@ public:
     LutStack(std::string pipelineId, LutFilterResolver resolver);
 
     // Rebuilds the stack when `value` differs from the value it was last
-    // built from. A LUT the resolver cannot load is left out and reported
-    // once; the failure is kept with the value, so the resolver is not asked
-    // again until the LUT list changes.
+    // built from, or when a LUT of it could not be loaded last time. A LUT
+    // the resolver cannot load is left out and reported, and asked for again
+    // at the next update, so a LUT that becomes loadable appears then.
     void update(const payload::Luts& value);
     // The stack of `value` made anew, failures reported with `prefix`
     // ("[renderLutsOnly]"); the remembered value is cleared, so the next

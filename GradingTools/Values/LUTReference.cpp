@@ -2,48 +2,15 @@
 
 #include "GradingTools/Values/EnumCoding.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/Iso8601.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <vector>
 
 namespace velisto {
 namespace {
 
 using Clock = std::chrono::system_clock;
-
-// ISO 8601 in UTC ("Z") with optional fractional seconds: the form this
-// record was once written in. Read so that such files keep their dates.
-std::optional<Clock::time_point> parseISODate(const std::string& text) {
-    using namespace std::chrono;
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &consumed) != 6) {
-        return std::nullopt;
-    }
-    // Fractional seconds as exact integer nanoseconds.
-    std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(consumed));
-    nanoseconds fraction{0};
-    if (rest.starts_with('.')) {
-        rest.remove_prefix(1);
-        std::int64_t scale = 100'000'000;
-        std::size_t digits = 0;
-        for (; digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
-            fraction += nanoseconds((rest[digits] - '0') * scale);
-            scale /= 10;
-        }
-        if (digits == 0) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(digits);
-    }
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (rest != "Z" || !date.ok() || h > 23 || mi > 59 || sec > 60) {
-        return std::nullopt;
-    }
-    const auto time = sys_days{date} + hours{h} + minutes{mi} + seconds{sec} + fraction;
-    return time_point_cast<Clock::duration>(time);
-}
 
 // The documents' date form (seconds since 2001-01-01), or the older ISO text;
 // anything else, an out-of-range number included, is no date.
@@ -52,7 +19,8 @@ std::optional<Clock::time_point> lenientDate(const Json& object) {
         return seconds;
     }
     if (const auto text = json::lenient<std::string>(object, "createdAt")) {
-        return parseISODate(*text);
+        // The form this record was once written in: ISO 8601 in UTC ("Z").
+        return text->ends_with('Z') ? parseIso8601(*text) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "Platform/ImageCore/FilterRegistry.h"
+#include "TuCommon/Logger.h"
 
 #include "Platform/ImageCore/detail/Builtins.h"
 
@@ -29,14 +30,25 @@ FilterRegistry& FilterRegistry::shared() {
 }
 
 Expected<void> FilterRegistry::registerFilter(std::string name, FilterFactory factory) {
-    if (name.empty() || !factory)
-        return makeError(kDomain, 3, "The filter could not be registered.", "empty filter name or factory");
     std::unique_lock lock(m_mutex);
-    if (m_factories.contains(name))
-        return makeError(kDomain, 4, "The filter could not be registered.",
-                         "filter \"" + name + "\" is already registered");
-    m_factories.emplace(std::move(name), std::move(factory));
-    return {};
+    std::unexpected<Error> failure =
+        name.empty() || !factory
+            ? makeError(kDomain, 3, "The filter could not be registered.", "empty filter name or factory")
+            : makeError(kDomain, 4, "The filter could not be registered.",
+                        "filter \"" + name + "\" is already registered");
+    if (!name.empty() && factory && !m_factories.contains(name)) {
+        m_factories.emplace(std::move(name), std::move(factory));
+        return {};
+    }
+    m_failures.push_back(name + ": " + failure.error().detail);
+    lock.unlock();
+    VELISTO_LOG_ERROR("The image filter \"", name, "\" could not be registered: ", failure.error().detail);
+    return failure;
+}
+
+std::vector<std::string> FilterRegistry::failedRegistrations() const {
+    std::shared_lock lock(m_mutex);
+    return m_failures;
 }
 
 bool FilterRegistry::contains(std::string_view name) const {
@@ -78,6 +90,28 @@ Expected<ImagePtr> FilterRegistry::apply(std::string_view name, const FilterInpu
     if (auto ok = (*filter)->setInputs(inputs); !ok)
         return std::unexpected(ok.error());
     return (*filter)->output();
+}
+
+Expected<void> checkImageRegistrations(const FilterRegistry& filters, const KernelRegistry& kernels) {
+    std::string failed;
+    const auto note = [&failed](const std::string& failure) {
+        failed += (failed.empty() ? "" : "; ") + failure;
+    };
+    for (const auto& list : {filters.failedRegistrations(), kernels.failedRegistrations()})
+        for (const auto& failure : list)
+            note(failure);
+    // A name mistyped in a table of factories registers, then makes nothing
+    // or another filter: every registered name must make its own filter.
+    for (const auto& name : filters.names()) {
+        auto made = filters.make(name);
+        if (!made)
+            note(made.error().detail);
+        else if ((*made)->name() != name)
+            note("filter \"" + name + "\" makes \"" + (*made)->name() + "\"");
+    }
+    if (failed.empty())
+        return {};
+    return makeError(kDomain, 7, "The image engine could not be set up.", "failed registrations: " + failed);
 }
 
 } // namespace velisto

@@ -34,6 +34,7 @@
 // Formulas are documented where each family is implemented.
 
 #include "Platform/ImageCore/Filter.h"
+#include "Platform/ImageCore/KernelRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -50,9 +51,12 @@ class FilterRegistry {
 public:
     static FilterRegistry& shared();
 
-    // Fails when the name is empty or taken.
+    // Fails when the name is empty or taken; a failure is also logged and
+    // kept for failedRegistrations() (see KernelRegistry).
     Expected<void> registerFilter(std::string name, FilterFactory factory);
     bool contains(std::string_view name) const;
+    // "name: reason" of every registration that failed, in order.
+    std::vector<std::string> failedRegistrations() const;
     std::vector<std::string> names() const;
 
     // A new filter with its defaults set; an unknown name is an Error.
@@ -68,6 +72,7 @@ public:
 private:
     mutable std::shared_mutex m_mutex;
     std::unordered_map<std::string, FilterFactory> m_factories;
+    std::vector<std::string> m_failures;
 };
 
 // A filter given by a description and a pure function of its inputs (with
@@ -81,5 +86,12 @@ public:
 private:
     Function m_function;
 };
+
+// The start-up check of the app's image engine: fails, naming each one, when
+// a filter or kernel registration failed (an empty name, a name taken twice,
+// a signature unfit for its kind) or a registered filter name makes no
+// filter or another one, so that a render never meets a filter or kernel
+// missing by a mistyped or clashing name.
+Expected<void> checkImageRegistrations(const FilterRegistry& filters, const KernelRegistry& kernels);
 
 } // namespace velisto

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/KernelRegistry.h"
 
 #include "Platform/ImageCore/detail/Nodes.h"
+#include "TuCommon/Logger.h"
 
 #include <mutex>
 
@@ -93,13 +94,27 @@ Expected<void> KernelRegistry::add(std::string name, std::shared_ptr<const Entry
     return {};
 }
 
+Expected<void> KernelRegistry::noted(const std::string& name, Expected<void> result) {
+    if (!result) {
+        VELISTO_LOG_ERROR("The image kernel \"", name, "\" could not be registered: ", result.error().detail);
+        std::unique_lock lock(m_mutex);
+        m_failures.push_back(name + ": " + result.error().detail);
+    }
+    return result;
+}
+
+std::vector<std::string> KernelRegistry::failedRegistrations() const {
+    std::shared_lock lock(m_mutex);
+    return m_failures;
+}
+
 Expected<void> KernelRegistry::registerColorKernel(std::string name, KernelSignature signature,
                                                    ColorKernelBinder binder) {
     auto entry = std::make_shared<Entry>();
     entry->kind = KernelKind::Color;
     entry->signature = std::move(signature);
     entry->color = std::move(binder);
-    return add(std::move(name), std::move(entry));
+    return noted(name, add(name, std::move(entry)));
 }
 
 Expected<void> KernelRegistry::registerWarpKernel(std::string name, KernelSignature signature,
@@ -108,14 +123,14 @@ Expected<void> KernelRegistry::registerWarpKernel(std::string name, KernelSignat
     for (const KernelParam& p : signature)
         images += p.type == KernelArgType::Image;
     if (images != 1 || !roi)
-        return kernelError(3,
-                           "warp kernel \"" + name + "\" needs exactly one image and a region of interest");
+        return noted(name, kernelError(3, "warp kernel \"" + name +
+                                              "\" needs exactly one image and a region of interest"));
     auto entry = std::make_shared<Entry>();
     entry->kind = KernelKind::Warp;
     entry->signature = std::move(signature);
     entry->warp = std::move(binder);
     entry->roi = std::move(roi);
-    return add(std::move(name), std::move(entry));
+    return noted(name, add(name, std::move(entry)));
 }
 
 Expected<void> KernelRegistry::registerGeneralKernel(std::string name, KernelSignature signature,
@@ -125,7 +140,7 @@ Expected<void> KernelRegistry::registerGeneralKernel(std::string name, KernelSig
     entry->signature = std::move(signature);
     entry->general = std::move(binder);
     entry->roi = std::move(roi);
-    return add(std::move(name), std::move(entry));
+    return noted(name, add(name, std::move(entry)));
 }
 
 std::shared_ptr<const KernelRegistry::Entry> KernelRegistry::find(std::string_view name) const {

@@ -13,6 +13,7 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace velisto {
 
@@ -23,7 +24,9 @@ public:
     static KernelRegistry& shared();
 
     // Fails when the name is empty or already taken, or the signature is
-    // unfit for the kind (a warp kernel takes exactly one image).
+    // unfit for the kind (a warp kernel takes exactly one image). A failure
+    // is also logged and kept for failedRegistrations(), so a registration
+    // whose result is not looked at is still caught by the start-up check.
     Expected<void> registerColorKernel(std::string name, KernelSignature signature, ColorKernelBinder binder);
     Expected<void> registerWarpKernel(std::string name, KernelSignature signature, WarpKernelBinder binder,
                                       RegionOfInterest roi);
@@ -32,6 +35,8 @@ public:
                                          GeneralKernelBinder binder, RegionOfInterest roi = {});
 
     bool contains(std::string_view name) const;
+    // "name: reason" of every registration that failed, in order.
+    std::vector<std::string> failedRegistrations() const;
     std::optional<KernelKind> kind(std::string_view name) const;
     std::optional<KernelSignature> signature(std::string_view name) const;
 
@@ -56,10 +61,12 @@ public:
 
 private:
     Expected<void> add(std::string name, std::shared_ptr<const Entry> entry);
+    Expected<void> noted(const std::string& name, Expected<void> result);
     std::shared_ptr<const Entry> find(std::string_view name) const;
 
     mutable std::shared_mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<const Entry>> m_entries;
+    std::vector<std::string> m_failures;
 };
 
 } // namespace velisto

@@ -115,7 +115,7 @@ Expected<void> ExportSession::run() {
             return cancelled();
         }
         auto frame = reader->readFrame();
-        if (!frame)
+        if (!frame) // a damaged clip names the time it failed at; the writer drops its file
             return std::unexpected(frame.error());
         if (!*frame || (*frame)->time >= end - slack)
             break;
@@ -138,9 +138,8 @@ Expected<void> ExportSession::run() {
     // to pass a cut-off export off as complete.
     if (covered < end - 2 * frameLength) {
         writer->cancel();
-        return mediaError(MediaErrorCode::DecodeFailed, "The video ends early; the file may be damaged.",
-                          "frames end at " + std::to_string(covered) + " s of " + std::to_string(end) + " s",
-                          "Try the export again with a complete copy of the video.");
+        return damagedClipError(covered, "frames end at " + std::to_string(covered) + " s of " +
+                                             std::to_string(end) + " s");
     }
     if (m_cancelled) {
         writer->cancel();

@@ -46,6 +46,8 @@ using ExportFrameHook = std::function<Expected<PixelBuffer>(const PixelBuffer& f
 // metadata (creation date, location) carried over. Frames are written upright
 // at the source's nominal frame rate. Nothing is left at the destination
 // unless the export succeeds; an existing file there is replaced only then.
+// A source that is damaged part way (see StreamDecoder), or whose frames end
+// before the range does, fails with damagedClipError() naming the time.
 //
 // Threads: run() blocks and runs the hook and the progress handler on the
 // calling thread (a worker; the UI layer marshals progress to the main

@@ -2,6 +2,7 @@
 
 #include "TuCommon/Error.h"
 
+#include <optional>
 #include <string>
 
 namespace velisto {
@@ -42,5 +43,14 @@ bool isMediaError(const Error& error, MediaErrorCode code);
 
 // A failed write of FFmpeg (a negative AVERROR): DiskFull for ENOSPC, else WriteFailed.
 std::unexpected<Error> mediaWriteError(int avError, std::string description, std::string detail);
+
+// A clip whose data stops being readable `seconds` into it (see
+// StreamDecoder for what counts): DecodeFailed with the description "The
+// clip could not be read after 0:06." and the time kept for damagedFrom().
+std::unexpected<Error> damagedClipError(double seconds, std::string detail);
+// The time a damaged-clip error names; none for any other error.
+std::optional<double> damagedFrom(const Error& error);
+// "0:06", "12:34", "1:02:03": a clip time in whole seconds, rounded down.
+std::string clipTimeText(double seconds);
 
 } // namespace velisto

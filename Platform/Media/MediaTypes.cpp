@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace velisto {
 
@@ -85,57 +84,6 @@ std::optional<GeoLocation> parseIso6709(std::string_view text) {
     if (!text.empty() && text.front() != '/' && !text.starts_with("CRS"))
         return std::nullopt;
     return location;
-}
-
-std::optional<std::chrono::system_clock::time_point> parseIso8601(std::string_view text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int consumed = 0;
-    const std::string s(text);
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
-                    &second, &consumed) < 6)
-        return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
-        return std::nullopt;
-    std::string_view rest = text.substr(static_cast<std::size_t>(consumed));
-    double fraction = 0;
-    if (!rest.empty() && rest.front() == '.') {
-        std::size_t end = 1;
-        while (end < rest.size() && std::isdigit(static_cast<unsigned char>(rest[end])))
-            ++end;
-        std::from_chars(rest.data(), rest.data() + end, fraction);
-        rest.remove_prefix(end);
-    }
-    int offsetMinutes = 0;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        int oh = 0, om = 0;
-        const std::string offset(rest.substr(1));
-        if (std::sscanf(offset.c_str(), "%2d:%2d", &oh, &om) < 1 &&
-            std::sscanf(offset.c_str(), "%2d%2d", &oh, &om) < 1)
-            return std::nullopt;
-        offsetMinutes = (rest.front() == '-' ? -1 : 1) * (oh * 60 + om);
-    } else if (!rest.empty() && rest.front() != 'Z') {
-        return std::nullopt;
-    }
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    const std::time_t utc = timegm(&tm) - offsetMinutes * 60;
-    return std::chrono::system_clock::from_time_t(utc) +
-           std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::duration<double>(fraction));
-}
-
-std::string formatIso8601(std::chrono::system_clock::time_point time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
 }
 
 } // namespace velisto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ImageCore/ColorSpace.h"
+#include "TuCommon/Iso8601.h" // the dates of the metadata
 
 #include <chrono>
 #include <cstdint>
@@ -50,10 +51,6 @@ struct GeoLocation {
 std::string formatIso6709(const GeoLocation& location);
 // Reads "±DD.DDDD±DDD.DDDD[±AAA.AA][CRS]/"; the altitude is optional (0 when absent).
 std::optional<GeoLocation> parseIso6709(std::string_view text);
-
-// Parses an ISO 8601 date and time ("2024-05-01T10:20:30.5Z", "...+02:00").
-std::optional<std::chrono::system_clock::time_point> parseIso8601(std::string_view text);
-std::string formatIso8601(std::chrono::system_clock::time_point time);
 
 struct VideoTrackInfo {
     int streamIndex = -1;

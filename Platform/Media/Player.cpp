@@ -290,7 +290,15 @@ struct Player::Impl {
                 tap(composed, time);
     }
 
+    // Playback stops where it is; in a damaged clip at the end of the last
+    // frame it could read, and the error says from when the clip is damaged.
     void fail(Error failure, std::unique_lock<std::mutex>& lock) {
+        double stoppedAt = timeAt(Clock::now());
+        if (const auto from = damagedFrom(failure)) {
+            stoppedAt = std::clamp(*from, 0.0, duration);
+            failure.description = "The clip is damaged from " + clipTimeText(*from) + ".";
+        }
+        reanchor(stoppedAt);
         status = PlayerStatus::Failed;
         error = std::move(failure);
         rate = 0;
@@ -359,7 +367,9 @@ struct Player::Impl {
     }
 
     void doSeek(SeekRequest request, std::unique_lock<std::mutex>& lock) {
-        if (!reader || status != PlayerStatus::ReadyToPlay) {
+        // A clip stopped at damage can still be moved back into what reads.
+        const bool stoppedAtDamage = status == PlayerStatus::Failed && error && damagedFrom(*error);
+        if (!reader || (status != PlayerStatus::ReadyToPlay && !stoppedAtDamage)) {
             lock.unlock();
             if (request.completion)
                 request.completion(false);
@@ -390,7 +400,15 @@ struct Player::Impl {
         soundRestart = true;
         std::vector<Task> tasks;
         collectObservers(now, tasks);
+        std::function<void(PlayerStatus)> readyAgain;
+        if (stoppedAtDamage) {
+            status = PlayerStatus::ReadyToPlay;
+            error.reset();
+            readyAgain = statusHandler;
+        }
         lock.unlock();
+        if (readyAgain)
+            readyAgain(PlayerStatus::ReadyToPlay);
         if (request.completion)
             request.completion(true);
         runAll(tasks);

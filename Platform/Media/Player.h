@@ -59,6 +59,10 @@ public:
 
     // Loads an item in the background: status goes Unknown, then ReadyToPlay
     // (with the first frame shown) or Failed with the error. Stops playback.
+    // Playback or a seek that meets damage in the clip (see StreamDecoder)
+    // goes Failed too, stopped at the end of the last frame it could read,
+    // with the error "The clip is damaged from 0:04." (damagedFrom() gives
+    // the time); a seek that lands in what reads makes it ReadyToPlay again.
     void replaceItem(std::filesystem::path path);
     PlayerStatus status() const;
     std::optional<Error> error() const;

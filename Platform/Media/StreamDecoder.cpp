@@ -42,33 +42,46 @@ Expected<FramePtr> StreamDecoder::next() {
     while (!m_decoderDone) {
         int rc = avcodec_receive_frame(m_codec.get(), frame.get());
         if (rc == 0) {
-            ++m_framesOut;
+            takeFrame(frame.get());
             return frame;
         }
         if (rc == AVERROR_EOF) {
             m_decoderDone = true;
             break;
         }
-        if (rc != AVERROR(EAGAIN))
-            return mediaError(MediaErrorCode::DecodeFailed, "The media file is damaged and can't be decoded.",
-                              detailFor(m_path, "avcodec_receive_frame", rc));
+        if (rc != AVERROR(EAGAIN)) {
+            if (m_framesOut == 0)
+                return mediaError(MediaErrorCode::DecodeFailed,
+                                  "The media file is damaged and can't be decoded.",
+                                  detailFor(m_path, "avcodec_receive_frame", rc));
+            return damagedClipError(m_readableUntil, detailFor(m_path, "avcodec_receive_frame", rc));
+        }
         if (m_demuxerDone) {
             m_decoderDone = true; // drained
             break;
         }
         rc = av_read_frame(m_input.get(), m_packet.get());
-        if (rc == AVERROR_EOF || rc == AVERROR(EIO) || (rc < 0 && avio_feof(m_input->pb))) {
+        if (rc < 0) {
+            // The end of the data, or a read error: damage unless the
+            // packets already reach the stream's stated length.
+            if (endsBeforeStatedLength())
+                stopForDamage(rc == AVERROR_EOF ? "the data ends at " + std::to_string(m_readUntil) + " s"
+                                                : detailFor(m_path, "av_read_frame", rc));
             m_demuxerDone = true;
             avcodec_send_packet(m_codec.get(), nullptr);
             continue;
         }
-        if (rc < 0)
-            return mediaError(MediaErrorCode::DecodeFailed, "The media file is damaged and can't be read.",
-                              detailFor(m_path, "av_read_frame", rc));
         if (m_packet->stream_index == m_stream->index) {
+            notePacketRead(m_packet.get());
             rc = avcodec_send_packet(m_codec.get(), m_packet.get());
-            if (rc < 0 && rc != AVERROR(EAGAIN))
+            if (rc < 0 && rc != AVERROR(EAGAIN)) {
                 ++m_rejectedPackets;
+                if (++m_refusedInARow > kConcealedPackets)
+                    stopForDamage(std::to_string(m_refusedInARow) + " packets in a row refused at " +
+                                  std::to_string(m_readUntil) + " s: " + avErrorText(rc));
+            } else {
+                m_refusedInARow = 0;
+            }
         }
         av_packet_unref(m_packet.get());
     }
@@ -76,7 +89,51 @@ Expected<FramePtr> StreamDecoder::next() {
         return mediaError(MediaErrorCode::DecodeFailed, "The media file is damaged and can't be decoded.",
                           std::to_string(m_rejectedPackets) + " packets rejected in " +
                               m_path.filename().string());
+    if (m_damage) {
+        // A seek past damage already met reports where the clip is damaged from.
+        m_damagedFrom = std::min(m_damagedFrom.value_or(m_readableUntil), m_readableUntil);
+        return damagedClipError(*m_damagedFrom, m_path.filename().string() + ": " + *m_damage);
+    }
     return FramePtr{};
+}
+
+void StreamDecoder::takeFrame(const AVFrame* frame) {
+    ++m_framesOut;
+    m_readableUntil = std::max(m_readableUntil, frameTime(frame) + frameDuration(frame));
+}
+
+void StreamDecoder::notePacketRead(const AVPacket* packet) {
+    const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (pts == AV_NOPTS_VALUE)
+        return;
+    const double start =
+        m_input->start_time == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(m_input->start_time) / AV_TIME_BASE;
+    const double end = toSeconds(pts + std::max<int64_t>(packet->duration, 0), m_stream->time_base) - start;
+    m_readUntil = std::max(m_readUntil, end);
+}
+
+bool StreamDecoder::endsBeforeStatedLength() const {
+    const double containerStart =
+        m_input->start_time == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(m_input->start_time) / AV_TIME_BASE;
+    double stated = 0;
+    if (m_stream->duration != AV_NOPTS_VALUE && m_stream->duration > 0) {
+        const int64_t first = m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time;
+        stated = toSeconds(first + m_stream->duration, m_stream->time_base) - containerStart;
+    }
+    if (!(stated > 0))
+        return false; // no length of its own to fall short of (the container's may be another stream's)
+    const double fps = nominalFrameRate(m_stream);
+    const double slack = std::max(kEndSlack, fps > 0 ? 2 / fps : 0.0);
+    return m_readUntil < stated - slack;
+}
+
+void StreamDecoder::stopForDamage(std::string detail) {
+    if (m_damage)
+        return;
+    m_damage = std::move(detail);
+    // The frames already sent still come out; nothing after the damage is read.
+    m_demuxerDone = true;
+    avcodec_send_packet(m_codec.get(), nullptr);
 }
 
 Expected<void> StreamDecoder::seek(double seconds) {
@@ -92,6 +149,9 @@ Expected<void> StreamDecoder::seek(double seconds) {
     avcodec_flush_buffers(m_codec.get());
     m_demuxerDone = false;
     m_decoderDone = false;
+    m_damage.reset();
+    m_refusedInARow = 0;
+    m_readUntil = m_readableUntil = std::max(0.0, seconds);
     return {};
 }
 

@@ -19,9 +19,24 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     // The next decoded frame in presentation order; an empty pointer at the
-    // end. Packets the decoder rejects are skipped; a stream that yields no
-    // frame at all from damaged packets fails.
+    // end. A stream that yields no frame at all from damaged packets fails.
+    //
+    // A damaged stream fails with damagedClipError() at the end of the last
+    // frame it gave, after the frames already in the decoder. Damage is:
+    // - a read error of the demuxer, or the data running out, while the
+    //   packets read so far end more than kEndSlack before the length the
+    //   stream states for itself (a file cut short, an index pointing past
+    //   its end; the container's length is not used: it may be another
+    //   stream's);
+    // - more than kConcealedPackets packets in a row that the decoder
+    //   refuses: those frames are lost, not concealed (garbage over the data).
+    // Not damage: corrupt macroblocks or slices the decoder conceals and
+    // still gives a frame for, a lone refused packet (the frame before it is
+    // held), and a last packet cut off within kEndSlack of the end.
     Expected<FramePtr> next();
+
+    static constexpr int kConcealedPackets = 2;
+    static constexpr double kEndSlack = 0.1; // seconds, or two frames when longer
 
     // Repositions at the key frame at or before `seconds` (asset time).
     Expected<void> seek(double seconds);
@@ -40,7 +55,17 @@ private:
     bool m_demuxerDone = false;
     bool m_decoderDone = false;
     int m_rejectedPackets = 0;
+    int m_refusedInARow = 0;
     std::int64_t m_framesOut = 0;
+    double m_readUntil = 0;              // asset time the packets read so far reach
+    double m_readableUntil = 0;          // end of the last frame given out
+    std::optional<std::string> m_damage; // what was met; the frames before it are drained first
+    std::optional<double> m_damagedFrom; // the earliest damage met, kept across seeks
+
+    void takeFrame(const AVFrame* frame);
+    void notePacketRead(const AVPacket* packet);
+    bool endsBeforeStatedLength() const;
+    void stopForDamage(std::string detail);
 };
 
 } // namespace velisto::ffmpeg

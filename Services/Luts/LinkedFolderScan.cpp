@@ -356,7 +356,7 @@ RemoteLutLoader::applyLinkedFolderSync(const std::filesystem::path& folder, cons
     }
     if (auto written = writeLuts(list); !written) {
         for (const auto& copy : addedCopies)
-            (void)removeItemInside(copy, *storage);
+            VELISTO_LOG_IF_FAILED(removeItemInside(copy, *storage), "A leftover could not be removed");
         return std::unexpected(written.error());
     }
     return result;

@@ -85,7 +85,7 @@ Expected<FolderSyncPreview> RemoteLutLoader::previewLinkedLutFolderSync(const st
     const auto markFailure = [&](Error error) -> Expected<FolderSyncPreview> {
         source.isPermissionStale = true;
         found->list[found->index] = source;
-        (void)writeLinkedSources(found->list);
+        VELISTO_LOG_IF_FAILED(writeLinkedSources(found->list), "The linked folders could not be saved");
         return std::unexpected(std::move(error));
     };
     auto folder = resolveLinkedFolder(source);
@@ -102,7 +102,7 @@ Expected<FolderSyncPreview> RemoteLutLoader::previewLinkedLutFolderSync(const st
         source.bookmarkData = std::move(*bookmark);
     source.isPermissionStale = false;
     found->list[found->index] = source;
-    (void)writeLinkedSources(found->list);
+    VELISTO_LOG_IF_FAILED(writeLinkedSources(found->list), "The linked folders could not be saved");
     return preview;
 }
 
@@ -123,7 +123,7 @@ RemoteLutLoader::syncLinkedLutFolderLocked(const std::string& sourceID,
     const auto markFailure = [&](Error error) -> Expected<FolderSyncResult> {
         source.isPermissionStale = true;
         found->list[found->index] = source;
-        (void)writeLinkedSources(found->list);
+        VELISTO_LOG_IF_FAILED(writeLinkedSources(found->list), "The linked folders could not be saved");
         return std::unexpected(std::move(error));
     };
     auto folder = resolveLinkedFolder(source);
@@ -137,7 +137,7 @@ RemoteLutLoader::syncLinkedLutFolderLocked(const std::string& sourceID,
     source.lastSyncedAt = std::chrono::system_clock::now();
     source.isPermissionStale = false;
     found->list[found->index] = source;
-    (void)writeLinkedSources(found->list);
+    VELISTO_LOG_IF_FAILED(writeLinkedSources(found->list), "The linked folders could not be saved");
     return result;
 }
 
@@ -186,7 +186,7 @@ Expected<FolderSyncResult> RemoteLutLoader::linkLutFolder(const std::filesystem:
     // A link whose first sync fails leaves the list as it was: the sync has
     // already taken back its copies.
     if (!synced)
-        (void)writeLinkedSources(previous);
+        VELISTO_LOG_IF_FAILED(writeLinkedSources(previous), "The linked folders could not be put back");
     return synced;
 }
 
@@ -234,7 +234,7 @@ Expected<void> RemoteLutLoader::removeLinkedLutFolder(const std::string& sourceI
             for (const auto& path : paths)
                 if (!kept.contains(path))
                     favorites->paths.erase(path);
-            (void)writeFavorites(*favorites);
+            VELISTO_LOG_IF_FAILED(writeFavorites(*favorites), "The favourites could not be saved");
         }
     }
     return written;

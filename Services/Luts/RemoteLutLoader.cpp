@@ -280,7 +280,7 @@ Expected<std::filesystem::path> RemoteLutLoader::store(std::string_view lut, std
     records->push_back(std::move(info));
     if (auto recorded = writeLuts(*records); !recorded) {
         // An unrecorded file would never be listed; take it back and report.
-        (void)removeItemInside(file, *storage);
+        VELISTO_LOG_IF_FAILED(removeItemInside(file, *storage), "A leftover could not be removed");
         return std::unexpected(recorded.error());
     }
     return file;

@@ -138,7 +138,8 @@ Expected<std::vector<SavedPresetsValue>> RemoteLutLoader::loadPresets() {
     if (list) {
         presets = list->value_or(std::vector<SavedPresetsValue>{});
         // Only a readable list tells a committed save from one cut short.
-        (void)recoverInterruptedMaskSaves(presets);
+        VELISTO_LOG_IF_FAILED(recoverInterruptedMaskSaves(presets),
+                              "Masks of an interrupted save could not be recovered");
         for (auto& preset : presets) {
             preset.category = kUserPresetsCategory;
             preset.isUser = true;
@@ -175,7 +176,7 @@ Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const Saved
     if (!std::filesystem::create_directory(staging, ec) || ec)
         return fileSystemError("creating", staging, ec ? ec : std::make_error_code(std::errc::file_exists));
     const auto fail = [&](Error error) -> Expected<std::filesystem::path> {
-        (void)removeItemInside(staging, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(staging, *root), "A leftover could not be removed");
         return std::unexpected(std::move(error));
     };
     for (const auto& [id, bytes] : assets) {
@@ -222,7 +223,7 @@ Expected<void> RemoteLutLoader::replacePresetMasks(const std::string& presetID,
         ec = std::make_error_code(std::errc::io_error);
     if (ec) {
         const auto failure = fileSystemError(hasMasks ? "moving into place" : "removing", staging, ec);
-        (void)removeItemInside(*target, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(*target, *root), "A leftover could not be removed");
         if (movedAside && entryExists(backup)) {
             std::error_code restore;
             std::filesystem::rename(backup, *target, restore);
@@ -230,7 +231,7 @@ Expected<void> RemoteLutLoader::replacePresetMasks(const std::string& presetID,
         return failure;
     }
     if (movedAside)
-        (void)removeItemInside(backup, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(backup, *root), "A leftover could not be removed");
     return {};
 }
 
@@ -272,10 +273,10 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Sa
                 continue;
             }
         }
-        (void)removeItemInside(staging, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(staging, *root), "A leftover could not be removed");
     }
     for (const auto& record : records)
-        (void)removeItemInside(record, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(record, *root), "A leftover could not be removed");
     for (const auto& path : backups) {
         if (const auto id = leftoverPresetId(path.filename().string(), kBackupSuffix)) {
             if (checkId("preset id", *id) && !entryExists(*root / *id)) {
@@ -288,7 +289,7 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Sa
                 }
             }
         }
-        (void)removeItemInside(path, *root);
+        VELISTO_LOG_IF_FAILED(removeItemInside(path, *root), "A leftover could not be removed");
     }
     return {};
 }
@@ -315,7 +316,8 @@ Expected<void> RemoteLutLoader::savePresetLocked(const SavedPresetsValue& value,
     auto previous = readUserPresets();
     if (!previous)
         return std::unexpected(previous.error());
-    (void)recoverInterruptedMaskSaves(*previous);
+    VELISTO_LOG_IF_FAILED(recoverInterruptedMaskSaves(*previous),
+                          "Masks of an interrupted save could not be recovered");
     std::vector<SavedPresetsValue> presets = *previous;
     SavedPresetsValue saved = value;
     if (isNew) {
@@ -343,8 +345,9 @@ Expected<void> RemoteLutLoader::savePresetLocked(const SavedPresetsValue& value,
     auto root = presetMasksRoot(false);
     const auto dropStaging = [&] {
         if (root) {
-            (void)removeItemInside(*staging, *root);
-            (void)removeItemInside(staging->string() + kRecordSuffix, *root);
+            VELISTO_LOG_IF_FAILED(removeItemInside(*staging, *root), "A leftover could not be removed");
+            VELISTO_LOG_IF_FAILED(removeItemInside(staging->string() + kRecordSuffix, *root),
+                                  "A leftover could not be removed");
         }
     };
     if (auto committed = writeUserPresets(presets); !committed) {
@@ -372,7 +375,7 @@ Expected<void> RemoteLutLoader::deletePreset(const std::string& id) {
     sendReload();
     if (auto folder = presetMasksFolder(id)) {
         if (auto root = presetMasksRoot(false))
-            (void)removeItemInside(*folder, *root);
+            VELISTO_LOG_IF_FAILED(removeItemInside(*folder, *root), "A leftover could not be removed");
     }
     return {};
 }
@@ -396,7 +399,7 @@ Expected<void> RemoteLutLoader::duplicatePreset(const SavedPresetsValue& preset)
         std::error_code ec;
         std::filesystem::copy(*source, target, std::filesystem::copy_options::recursive, ec);
         if (ec) {
-            (void)removeItemInside(target, *root);
+            VELISTO_LOG_IF_FAILED(removeItemInside(target, *root), "A leftover could not be removed");
             return fileSystemError("copying", *source, ec);
         }
         copiedFolder = target;
@@ -406,7 +409,8 @@ Expected<void> RemoteLutLoader::duplicatePreset(const SavedPresetsValue& preset)
     if (auto written = writeUserPresets(*presets); !written) {
         if (copiedFolder)
             if (auto root = presetMasksRoot(false))
-                (void)removeItemInside(*copiedFolder, *root);
+                VELISTO_LOG_IF_FAILED(removeItemInside(*copiedFolder, *root),
+                                      "A leftover could not be removed");
         return written;
     }
     sendReload();

@@ -65,7 +65,7 @@ void pruneLivePhotoBundles() {
             aged.push_back(entry.path());
     }
     for (const fs::path& entry : aged)
-        (void)removeItemInside(entry, bundles);
+        VELISTO_LOG_IF_FAILED(removeItemInside(entry, bundles), "A leftover could not be removed");
 }
 
 } // namespace

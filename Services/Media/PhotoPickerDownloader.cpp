@@ -16,6 +16,8 @@
 #include "TuCommon/SecurityScope.h"
 #include "TuCommon/Uuid.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -94,7 +96,9 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 void copyTimes(const struct stat& source, const fs::path& destination) {
     const timespec times[2]{source.st_atim, source.st_mtim};
-    (void)::utimensat(AT_FDCWD, destination.c_str(), times, 0);
+    if (::utimensat(AT_FDCWD, destination.c_str(), times, 0) != 0) // the copy keeps the time of now
+        VELISTO_LOG_WARNING("The times of ", destination.filename().string(),
+                            " could not be set: ", std::strerror(errno));
 }
 
 } // namespace

@@ -294,7 +294,10 @@ void ProjectEditing::finishSave(std::shared_ptr<SaveState> state, Expected<void>
         // copied medium) behind.
         if (!state->existing) {
             ProjectStore* store = m_deps.store;
-            m_worker->submit([store, id = state->record.id] { (void)store->deleteProject(id); });
+            m_worker->submit([store, id = state->record.id] {
+                VELISTO_LOG_IF_FAILED(store->deleteProject(id),
+                                      "An unsaved project's folder could not be removed");
+            });
         }
     }
     if (state->done)

@@ -325,7 +325,9 @@ Expected<MediaRef> ProjectStore::duplicateMediaRef(const MediaRef& ref, const st
         auto newFile = sourceBookmarkURL(to);
         if (oldFile && newFile)
             if (auto data = readWholeFile(*oldFile))
-                (void)writeFileAtomically(*newFile, *data); // best effort, like the other tidy-ups
+                VELISTO_LOG_IF_FAILED(
+                    writeFileAtomically(*newFile, *data), // best effort, like the other tidy-ups
+                    "The source bookmark of a copied project could not be written");
     }
     return ref;
 }
@@ -345,7 +347,9 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
                 return copied;
         copy.thumbnailRelativePath = thumbnailRelativePath(copy.id);
         if (auto preview = previewURL(id))
-            (void)copyReplacing(*preview, to / kPreviewFileName);
+            VELISTO_LOG_IF_FAILED(
+                copyReplacing(*preview, to / kPreviewFileName), // the copy renders a new one
+                "The preview of a copied project could not be copied");
         VELISTO_JSON_TRY(mediaRef, duplicateMediaRef(old.mediaRef, id, copy.id));
         copy.mediaRef = mediaRef;
         if (auto masks = existingMasksFolderURL(id)) {
@@ -357,7 +361,8 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
             if (!items.empty())
                 if (auto target = masksFolderURL(copy.id))
                     for (const fs::path& item : items)
-                        (void)copyReplacing(item, *target / item.filename());
+                        VELISTO_LOG_IF_FAILED(copyReplacing(item, *target / item.filename()),
+                                              "A mask of a copied project could not be copied");
         }
         return save(copy);
     }();
@@ -401,7 +406,7 @@ void ProjectStore::pruneMasks(const std::string& id, const std::set<std::string>
             stale.push_back(path);
     }
     for (const fs::path& path : stale)
-        (void)removeItemInside(path, *masks);
+        VELISTO_LOG_IF_FAILED(removeItemInside(path, *masks), "A leftover could not be removed");
 }
 
 // --- Source media --------------------------------------------------------

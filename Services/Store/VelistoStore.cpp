@@ -316,7 +316,8 @@ void VelistoStore::deleteLut(const std::optional<std::filesystem::path>& url) {
         return;
     const auto deleted = m_deps.loader.deleteLut(*url);
     if (deleted && m_deps.previews)
-        (void)m_deps.previews->removeCachedRender(*url); // a preview that is not there is fine
+        VELISTO_LOG_IF_FAILED(m_deps.previews->removeCachedRender(*url),
+                              "The preview of a deleted LUT could not be removed");
     if (reloadProjects)
         reloadProjects();
     reload();

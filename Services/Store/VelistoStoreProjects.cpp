@@ -110,7 +110,7 @@ void VelistoStore::setMediaEditorActive(bool active) {
     auto temporary = appDirectory(AppDirectory::Temporary);
     for (const fs::path& file : files)
         if (temporary)
-            (void)removeItemInside(file, *temporary);
+            VELISTO_LOG_IF_FAILED(removeItemInside(file, *temporary), "A leftover could not be removed");
 }
 
 void VelistoStore::selectMedia(std::vector<PhotoPickerModel> items, std::int64_t initialIndex) {

@@ -84,7 +84,8 @@ std::filesystem::path RemoteSettingsProvider::defaultFile() {
 
 RemoteSettingsProvider::RemoteSettingsProvider(std::filesystem::path file)
     : m_state(std::make_shared<State>(std::move(file))) {
-    (void)m_state->reload();
+    // A file that cannot be read is logged by reload(); the flags start empty.
+    m_state->reload();
 }
 
 RemoteSettingsProvider::~RemoteSettingsProvider() {

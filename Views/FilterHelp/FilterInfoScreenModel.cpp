@@ -46,7 +46,7 @@ FilterInfoScreenModel::FilterInfoScreenModel(FilterInfoScreenItem& item, Telemet
     : QObject(parent), m_item(item), m_telemetry(telemetry),
       m_registry(registry ? *registry : FilterPanelRegistry::shared()), m_group(item.group()) {
     const auto& player = m_item.player();
-    m_previewPlayer = std::make_unique<EditorPreviewPlayer>(player);
+    m_previewPlayer = std::make_unique<EditorPreviewPlayer>(player, MaskLayerViewModel::Surface::photo);
     m_preview = std::make_unique<MediaPreviewContainerModel>(m_previewPlayer.get(), player->currentIsVideo());
     m_previewHold = makeHold(m_previewRecognizer);
     m_buttonHold = makeHold(m_buttonRecognizer);

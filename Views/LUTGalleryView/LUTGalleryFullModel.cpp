@@ -4,6 +4,7 @@
 #include "Services/Media/PreviewImage.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/AppSettings.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/Uuid.h"
 
 #include <QPointF>
@@ -56,7 +57,8 @@ QVariantList LUTGalleryFullModel::sections() const {
 void LUTGalleryFullModel::appeared() {
     // Every opening is a new screen over the library as it is now, so a LUT
     // added, renamed or removed since the last opening shows as it is.
-    (void)m_viewModel.loadFolders(); // a failure leaves the folders as they were; nothing is reported
+    // A failure leaves the folders as they were.
+    VELISTO_LOG_IF_FAILED(m_viewModel.loadFolders(), "The LUT folders could not be reloaded");
     setShowingCursors(false);
     closeSelection();
 }

@@ -66,6 +66,9 @@ Item {
 
         // The split takes every touch on the medium while it is on; its
         // line comes from the rendered image (this layer is all but clear).
+        // Only a drag moves the divider, from where the drag has got to once
+        // it is one; a tap shows or hides the controls, a double tap puts
+        // the divider back in the middle.
         Item {
             objectName: "previewSplit"
             z: 30
@@ -82,9 +85,28 @@ Item {
             MouseArea {
                 objectName: "splitDragArea"
                 anchors.fill: parent
-                onPressed: mouse => container.model.splitPan(mouse.x, mouse.y, true)
-                onPositionChanged: mouse => container.model.splitPan(mouse.x, mouse.y, false)
-                onReleased: mouse => container.model.splitPan(mouse.x, mouse.y, false)
+                property point pressedAt
+                property bool dragging: false
+                onPressed: mouse => {
+                    pressedAt = Qt.point(mouse.x, mouse.y)
+                    dragging = false
+                }
+                onPositionChanged: mouse => {
+                    // The press points are the medium's unzoomed ones: the
+                    // threshold is taken on screen.
+                    const moved = Math.hypot(mouse.x - pressedAt.x, mouse.y - pressedAt.y) * container.model.zoomScale
+                    if (!dragging && moved < Qt.styleHints.startDragDistance)
+                        return
+                    const began = !dragging
+                    dragging = true
+                    container.model.splitPan(mouse.x, mouse.y, began)
+                }
+                onReleased: mouse => {
+                    if (dragging)
+                        container.model.splitPan(mouse.x, mouse.y, false)
+                }
+                onCanceled: dragging = false
+                onClicked: if (!dragging) container.model.player.isShowingControls = !container.model.player.isShowingControls
                 onDoubleClicked: container.model.splitDoubleTap()
             }
         }

@@ -1,5 +1,9 @@
 #include "CoreFolder/VideoFilters/AppFilters.h"
 
+#include "CoreFolder/Masks/VariableBlur.h"
+#include "CoreFolder/VideoFilters/AppFilterKernels.h"
+#include "GradingTools/Kernels/FilterShaderLibrary.h"
+
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/RenderContext.h"
 
@@ -60,6 +64,17 @@ TEST(AppFiltersTest, RegisteredByNameWithTheirDefaults) {
     EXPECT_EQ(makeCustomFilter("NoSuchFilter"), nullptr);
 }
 
+// What the app registers at start passes the start-up check: no kernel or
+// filter name of the app's is taken twice or refused.
+TEST(AppFiltersTest, TheAppsRegistrationsPassTheStartUpCheck) {
+    registerFilterShaderLibrary();
+    registerCustomFilters();
+    registerAppFilterKernels();
+    registerVariableBlurFilter();
+    const auto checked = checkImageRegistrations(FilterRegistry::shared(), KernelRegistry::shared());
+    EXPECT_TRUE(checked) << checked.error().detail;
+}
+
 TEST(AppFiltersTest, NeutralSettingsReturnTheInput) {
     const ImagePtr input = flat(0.3f, 0.5f, 0.7f);
     EXPECT_EQ(run("FilmGrainFilter", {{"inputImage", input}, {"inputAmount", 0.01}}), input);
@@ -113,7 +128,7 @@ TEST(AppFiltersTest, OpacityScalesAlphaAndComposites) {
 
 TEST(AppFiltersTest, BlackPointLowersEveryChannel) {
     auto filter = makeBlackPointFilter();
-    (void)filter->setInputs({{"inputImage", flat(0.5f, 0.02f, 0.9f)}, {"inputBlackPoint", 1.0}});
+    ASSERT_TRUE(filter->setInputs({{"inputImage", flat(0.5f, 0.02f, 0.9f)}, {"inputBlackPoint", 1.0}}));
     const auto values = pixels(filter->outputImage());
     EXPECT_NEAR(values[0], 0.47f, 1e-5);
     EXPECT_NEAR(values[1], 0.0f, 1e-6);
@@ -164,7 +179,7 @@ TEST(AppFiltersTest, ColorGradeAndMaskingAlphaByName) {
     EXPECT_GT(values[0], values[2]);
     auto inner = FilterRegistry::shared().make("CIColorMatrix");
     ASSERT_TRUE(inner);
-    (void)(*inner)->setValue("inputRVector", Vec4{0, 0, 0, 0});
+    ASSERT_TRUE((*inner)->setValue("inputRVector", Vec4{0, 0, 0, 0}));
     const auto masked = pixels(
         run("MaskingAlphaFilter", {{"inputImage", input}, {"inputFilter", *inner}, {"inputAttribute", 0.5}}));
     EXPECT_LT(masked[0], 0.5f);

@@ -32,8 +32,8 @@ public:
         m_log->lastTime = time;
         return m_log->failBase ? nullptr : source;
     }
-    ImagePtr renderLayers(const ImagePtr& base, const ImagePtr&, const EditRenderSnapshot&,
-                          std::optional<double>) override {
+    ImagePtr renderLayers(const ImagePtr& base, const std::string&, const ImagePtr&,
+                          const EditRenderSnapshot&, std::optional<double>) override {
         ++m_log->layerRenders;
         return base;
     }

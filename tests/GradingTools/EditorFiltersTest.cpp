@@ -166,8 +166,9 @@ TEST(EditorFilters, ScopesAreToldOfTheirOwnReadsOnly) {
     Subscription subscription;
     {
         ObservationScope scope;
-        (void)store.get(P::exposure);
-        (void)store.config(T::grain);
+        // Read inside the scope, so that the scope observes them.
+        store.get(P::exposure);
+        store.config(T::grain);
         subscription = scope.onChange([&told] { ++told; });
         EXPECT_TRUE(scope.hasRead(store, P::exposure));
         EXPECT_TRUE(scope.hasRead(store, P::grain));

@@ -190,10 +190,11 @@ TEST_F(UserPresetsTest, OverlappingWritesLoseNothing) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i)
         threads.emplace_back([&, i] {
+            // Racing writers may each lose a race; what counts is the list they leave.
             if (i % 2 == 0)
-                (void)loader.duplicatePreset(preset("P", "Base-0"));
+                loader.duplicatePreset(preset("P", "Base-0"));
             else
-                (void)loader.savePreset(preset("N" + std::to_string(i), "New"), true, std::nullopt);
+                loader.savePreset(preset("N" + std::to_string(i), "New"), true, std::nullopt);
         });
     for (auto& t : threads)
         t.join();

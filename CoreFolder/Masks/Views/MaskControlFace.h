@@ -49,7 +49,7 @@ signals:
     void drawListChanged();
 
 protected:
-    virtual void sharedStateChanged(const MaskDrawing::ControlState& before) { (void)before; }
+    virtual void sharedStateChanged([[maybe_unused]] const MaskDrawing::ControlState& before) {}
     void redraw();
     // The gestures of the handle controls: pan, double tap, single tap.
     struct Gestures {

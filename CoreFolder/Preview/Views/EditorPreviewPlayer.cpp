@@ -16,12 +16,13 @@ SizeF mediaSizeOf(const VideoControllerViewModel& player) {
 
 } // namespace
 
-EditorPreviewPlayer::EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent)
+EditorPreviewPlayer::EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player,
+                                         MaskLayerViewModel::Surface maskSurface, QObject* parent)
     : QObject(parent), m_player(std::move(player)), m_inputEditedFeed(new ImageFeed(this)),
       m_splitMaskConfig(SplitMaskConfigModel::of(m_player->renderController(), this)),
       m_maskLayers(new MaskLayerViewModel(m_player->renderController().maskLayersRender(),
                                           &m_player->renderController().brushSettings(),
-                                          mediaSizeOf(*m_player), MaskLayerViewModel::Surface::photo, this)) {
+                                          mediaSizeOf(*m_player), maskSurface, this)) {
     m_subscriptions.add(m_player->onChange([this](VideoControllerProperty property) {
         switch (property) {
         case VideoControllerProperty::inputEdited:

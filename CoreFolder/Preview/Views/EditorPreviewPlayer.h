@@ -25,6 +25,11 @@ class VideoControllerViewModel;
 // frame size, duration, scrubbing and HDR state. Reads follow the editor; writes
 // (the controls flag, the split) go to it.
 //
+// The mask overlay is made for the host's surface: `photo` for the preview
+// container (the compact editor, the filter help's live preview),
+// `declarative` for the editor preview views (EditImagePreview,
+// EditVideoPreview) of the classic editor.
+//
 // Main thread only. It keeps the editor alive while it exists.
 class EditorPreviewPlayer : public QObject {
     Q_OBJECT
@@ -50,7 +55,8 @@ class EditorPreviewPlayer : public QObject {
     Q_PROPERTY(bool useHDR READ useHDR WRITE setUseHDR NOTIFY useHDRChanged)
 
 public:
-    explicit EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player, QObject* parent = nullptr);
+    EditorPreviewPlayer(std::shared_ptr<VideoControllerViewModel> player,
+                        MaskLayerViewModel::Surface maskSurface, QObject* parent = nullptr);
     ~EditorPreviewPlayer() override;
 
     EngineImageHandle inputEdited() const;

@@ -111,15 +111,24 @@ Item {
                     onSizeRead: size => page.model.screenHeight = size.height
                 }
 
-                // The preview takes what the tools column leaves.
-                MediaPreviewSection {
+                // The preview takes what the tools column leaves: the video
+                // preview for a video, the still preview for a photo.
+                Loader {
                     id: preview
                     objectName: "classicPreview"
                     anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tools.top }
-                    model: session.previewContainer
+                    sourceComponent: page.model.isVideo ? videoPreview : photoPreview
+                    Component {
+                        id: videoPreview
+                        EditVideoPreview { player: session.preview }
+                    }
+                    Component {
+                        id: photoPreview
+                        EditImagePreview { player: session.preview }
+                    }
                 }
-                // The section covers a video that is not ready; a photo being
-                // prepared is covered here.
+                // The video preview covers a video that is not ready; a photo
+                // being prepared is covered here.
                 LoadingView {
                     objectName: "classicPhotoLoading"
                     anchors.fill: preview

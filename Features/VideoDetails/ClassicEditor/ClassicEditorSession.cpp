@@ -11,7 +11,8 @@
 
 namespace velisto {
 
-ClassicEditorSession::ClassicEditorSession(QObject* parent) : EditorSession("classic editor", parent) {}
+ClassicEditorSession::ClassicEditorSession(QObject* parent)
+    : EditorSession("classic editor", MaskLayerViewModel::Surface::declarative, parent) {}
 
 ClassicEditorSession::~ClassicEditorSession() {
     m_subscriptions.clear();
@@ -28,7 +29,6 @@ ClassicEditorSession::~ClassicEditorSession() {
     m_filterList.reset();
     m_secondaryMenu.reset();
     m_maskMenu.reset();
-    m_previewContainer.reset();
     m_crop.reset();
     m_preview.reset();
     m_reports.reset();
@@ -56,6 +56,8 @@ void ClassicEditorSession::build() {
     m_reports = std::make_unique<EditReportHandler>(vm);
     m_subscriptions.add(m_reports->subscribeToMaskChanges());
     m_subscriptions.add(m_reports->subscribeToMaskMovements());
+    // The screen's preview stack is the editor preview views with the
+    // declarative mask controls.
     buildPreviewAndExit();
     const QPointer<EditorHost> host = m_host;
     ClassicEditorModel::Dependencies screen;

@@ -18,7 +18,8 @@ class EditReportHandler;
 class VelistoStoreObject;
 
 // Everything the classic editor screen shows, made over the open editor
-// when the host is given: beside the shared models of EditorSession, the
+// when the host is given: beside the shared models of EditorSession (the
+// preview with the declarative mask controls), the
 // screen's model, the filter list (or the classic panel with the classic
 // pipeline), the top menu and, while one is open, the media export sheets'
 // models. Every edit report and both mask subjects go through one

@@ -2,6 +2,7 @@
 
 #include "Features/VideoDetails/Export/ExportAVideoRuns.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Storage.h"
 
@@ -240,7 +241,7 @@ void ExportAVideoViewModel::removeTemporaryExports() {
     for (const auto& candidate : candidates) {
         std::error_code error;
         if (isInsideFolder(candidate, *temporary) && std::filesystem::exists(candidate, error))
-            (void)removeItemInside(candidate, *temporary); // a failed removal is ignored
+            VELISTO_LOG_IF_FAILED(removeItemInside(candidate, *temporary), "A leftover could not be removed");
     }
 }
 

@@ -11,6 +11,8 @@ VideoExportError videoExportError(const Error& error,
     if (error.domain != kMediaErrorDomain) {
         return VideoExportError::unknown(error);
     }
+    if (damagedFrom(error))
+        return VideoExportError::damagedSource(error);
     switch (static_cast<MediaErrorCode>(error.code)) {
     case MediaErrorCode::DiskFull:
         return VideoExportError::insufficientStorage(std::nullopt,

@@ -190,7 +190,8 @@ bool usesExplicitSettings(const VideoMakerParams& params) {
 }
 
 ExportSettings explicitExportSettings(const VideoMakerParams& params, const AssetInfo& source,
-                                      const AudioOutputSettings& audio) {
+                                      // the writer snaps the source's rate and channels the same way
+                                      [[maybe_unused]] const AudioOutputSettings& audio) {
     Size frame;
     if (const auto composed = compositionSize(params)) {
         const bool fitted =
@@ -203,7 +204,6 @@ ExportSettings explicitExportSettings(const VideoMakerParams& params, const Asse
     if (params.useAdvancedExport && !isProRes(params.codec)) {
         settings.bitRate = params.bitRate.bitsPerSecond();
     }
-    (void)audio; // the writer snaps the source's rate and channels the same way
     return settings;
 }
 

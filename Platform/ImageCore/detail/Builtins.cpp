@@ -48,8 +48,9 @@ void addFunctionFilter(FilterRegistry& registry, FilterDescription description,
     auto shared = std::make_shared<const FilterDescription>(std::move(description));
     auto fn = std::make_shared<const FunctionFilter::Function>(std::move(function));
     // Built-in names are unique by construction; a clash is a programming error.
-    (void)registry.registerFilter(std::move(name),
-                                  [shared, fn] { return std::make_shared<FunctionFilter>(*shared, *fn); });
+    // A failed registration is logged and kept by the registry: the start-up check reports it.
+    registry.registerFilter(std::move(name),
+                            [shared, fn] { return std::make_shared<FunctionFilter>(*shared, *fn); });
 }
 
 ImagePtr perPixel(std::string name, std::vector<ImagePtr> inputs, Rect extent, ColorRowFunction function) {

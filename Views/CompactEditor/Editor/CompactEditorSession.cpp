@@ -31,7 +31,8 @@ const QStringList& compactToolbarItems() {
 
 } // namespace
 
-CompactEditorSession::CompactEditorSession(QObject* parent) : EditorSession("compact editor", parent) {}
+CompactEditorSession::CompactEditorSession(QObject* parent)
+    : EditorSession("compact editor", MaskLayerViewModel::Surface::photo, parent) {}
 
 CompactEditorSession::~CompactEditorSession() {
     m_subscriptions.clear();
@@ -285,6 +286,12 @@ void CompactEditorSession::syncToolbar() {
     m_toolbar->setCanRedo(m_screen->canRedo());
     m_toolbar->setCanReset(m_screen->canReset());
     m_toolbar->setIsSliderFocusActive(m_screen->isSliderFocusActive());
+}
+
+void CompactEditorSession::rebuildOwnMediaKindModels(std::vector<std::unique_ptr<QObject>>& retired) {
+    if (m_previewContainer)
+        retired.push_back(std::move(m_previewContainer));
+    m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
 }
 
 void CompactEditorSession::configureMaskMenu(MaskMenuViewModel& menu) {

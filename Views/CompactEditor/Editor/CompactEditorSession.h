@@ -10,6 +10,7 @@
 #include "Views/CompactEditor/Scopes/HistogramStateModel.h"
 #include "Views/FilterHelp/FilterInfoScreenItem.h"
 #include "Views/FilterHelp/FilterInfoScreenModel.h"
+#include "Views/Masks/MediaPreviewContainerModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +20,8 @@ namespace velisto {
 
 // Everything the compact editor screen shows, made over the open editor
 // once the host is given: beside the shared models of EditorSession (its
-// mask menus in their small state), the screen's model, the navigation
+// mask menus in their small state), the preview's zooming container (over
+// the photo mask surface), the screen's model, the navigation
 // bar, the bottom tool bar with its panel state (lent to the editor while
 // the screen shows), the histogram chip and, while it is open, the filter
 // help's own editor and model. Every edit report goes through the model's
@@ -31,6 +33,8 @@ class CompactEditorSession : public EditorSession {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velisto::CompactEditorModel* screen READ screen NOTIFY builtChanged)
+    Q_PROPERTY(
+        velisto::MediaPreviewContainerModel* previewContainer READ previewContainer NOTIFY mediaKindChanged)
     Q_PROPERTY(velisto::ButtonsBottomController* bar READ bar NOTIFY builtChanged)
     Q_PROPERTY(velisto::EditorToolbarModel* toolbar READ toolbar NOTIFY builtChanged)
     Q_PROPERTY(velisto::CompactHistogramMenuModel* histogramChip READ histogramChip NOTIFY builtChanged)
@@ -43,6 +47,7 @@ public:
     ~CompactEditorSession() override;
 
     CompactEditorModel* screen() const { return m_screen.get(); }
+    MediaPreviewContainerModel* previewContainer() const { return m_previewContainer.get(); }
     ButtonsBottomController* bar() const { return m_bar.get(); }
     EditorToolbarModel* toolbar() const { return m_toolbar.get(); }
     CompactHistogramMenuModel* histogramChip() const { return m_histogramChip.get(); }
@@ -63,6 +68,7 @@ private:
     // in the same turn reach the bar.
     void hostArrived() override;
     void tipsArrived(TipsStore* tips) override;
+    void rebuildOwnMediaKindModels(std::vector<std::unique_ptr<QObject>>& retired) override;
     void configureMaskMenu(MaskMenuViewModel& menu) override;
     void openQualifierSettings(const std::string& maskID) override;
     void editedStoreMayHaveChanged() override { updateBarStore(); }
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<EditorToolbarModel> m_toolbar;
     std::unique_ptr<HistogramStateModel> m_histogram;
     std::unique_ptr<CompactHistogramMenuModel> m_histogramChip;
+    std::unique_ptr<MediaPreviewContainerModel> m_previewContainer;
     std::unique_ptr<FilterInfoScreenItem> m_filterInfoItem;
     std::unique_ptr<FilterInfoScreenModel> m_filterInfo;
 };

@@ -31,7 +31,8 @@ std::shared_ptr<const PixelBuffer> whiteImage() {
 
 } // namespace
 
-EditorSession::EditorSession(std::string name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
+EditorSession::EditorSession(std::string name, MaskLayerViewModel::Surface surface, QObject* parent)
+    : QObject(parent), m_name(std::move(name)), m_surface(surface) {}
 
 EditorSession::~EditorSession() {
     // The models that observe the preview player go before it.
@@ -43,7 +44,6 @@ EditorSession::~EditorSession() {
     m_presetsModel.reset();
     m_secondaryMenu.reset();
     m_maskMenu.reset();
-    m_previewContainer.reset();
     m_crop.reset();
     m_preview.reset();
 }
@@ -77,7 +77,7 @@ std::shared_ptr<VideoControllerViewModel> EditorSession::editor() const {
 
 void EditorSession::buildPreviewAndExit() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
-    m_preview = std::make_unique<EditorPreviewPlayer>(vm);
+    m_preview = std::make_unique<EditorPreviewPlayer>(vm, m_surface);
     m_crop = std::make_unique<CropEditorPresenter>(vm);
     // The editor's save chain, the app store's session guards and a LUT
     // render session of the screen's own: the clean-up runs after the save
@@ -196,11 +196,9 @@ void EditorSession::rebuildMediaKindModels() {
     // models are kept until the next rebuild, or go with the session, before
     // the player. Only the generation before them is released here.
     m_retired.clear();
-    if (m_previewContainer)
-        m_retired.push_back(std::move(m_previewContainer));
+    rebuildOwnMediaKindModels(m_retired);
     if (m_maskMenu)
         m_retired.push_back(std::move(m_maskMenu));
-    m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
     // The luminance-range mask is offered for photos only.
     m_maskMenu =
         std::make_unique<MaskMenuViewModel>(vm->renderController().maskLayersRender(), !m_builtForVideo);

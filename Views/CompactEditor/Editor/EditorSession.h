@@ -12,7 +12,6 @@
 #include "Views/CompactEditor/Editor/EditorPresetsSection.h"
 #include "Views/CompactEditor/Editor/MediaSelectionBar.h"
 #include "Views/Masks/MaskMenuViewModel.h"
-#include "Views/Masks/MediaPreviewContainerModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +28,7 @@ class SerialExecutor;
 class VideoControllerViewModel;
 
 // What both editor screens' sessions make over the open editor and keep in
-// step with it: the preview player with its zooming container, the crop
+// step with it: the preview player (over the screen's mask surface), the crop
 // editor, the way out (the editor's save chain and a LUT render session of
 // the session's own), the mask menu and the selected mask's secondary menu,
 // the presets section and the media strip, and the LUT export sheet's
@@ -43,8 +42,6 @@ class EditorSession : public QObject {
     Q_PROPERTY(velisto::EditorHost* host READ host WRITE setHost NOTIFY hostChanged)
     Q_PROPERTY(velisto::TipsStore* tips READ tips WRITE setTips NOTIFY tipsChanged)
     Q_PROPERTY(velisto::EditorPreviewPlayer* preview READ preview NOTIFY builtChanged)
-    Q_PROPERTY(
-        velisto::MediaPreviewContainerModel* previewContainer READ previewContainer NOTIFY mediaKindChanged)
     Q_PROPERTY(velisto::MaskMenuViewModel* maskMenu READ maskMenu NOTIFY mediaKindChanged)
     Q_PROPERTY(
         velisto::SelectedMaskSecondaryMenuViewModel* secondaryMenu READ secondaryMenu NOTIFY builtChanged)
@@ -66,7 +63,6 @@ public:
     void setTips(TipsStore* tips);
 
     EditorPreviewPlayer* preview() const { return m_preview.get(); }
-    MediaPreviewContainerModel* previewContainer() const { return m_previewContainer.get(); }
     MaskMenuViewModel* maskMenu() const { return m_maskMenu.get(); }
     SelectedMaskSecondaryMenuViewModel* secondaryMenu() const { return m_secondaryMenu.get(); }
     bool showsSecondaryMenu() const { return m_secondaryMenuID.has_value(); }
@@ -85,14 +81,18 @@ signals:
     void exportLutChanged();
 
 protected:
-    // `name` names the session in its log lines and its exit worker.
-    EditorSession(std::string name, QObject* parent);
+    // `name` names the session in its log lines and its exit worker; the
+    // preview player shows its masks on `surface`.
+    EditorSession(std::string name, MaskLayerViewModel::Surface surface, QObject* parent);
 
     // ---- The screen's own rules -------------------------------------------
     // The host has just been set: build now or later.
     virtual void hostArrived() = 0;
     // The tips store changed: hand it to the models that show tips.
     virtual void tipsArrived(TipsStore* tips) = 0;
+    // The screen's own models that depend on the medium's kind: the last
+    // generation moves to `retired`, new ones are made for m_builtForVideo.
+    virtual void rebuildOwnMediaKindModels(std::vector<std::unique_ptr<QObject>>& /*retired*/) {}
     // The mask menu's actions, its Done and its qualifier editing.
     virtual void configureMaskMenu(MaskMenuViewModel& menu) = 0;
     // The secondary menu asked for the qualifier settings of this mask.
@@ -129,7 +129,6 @@ protected:
     EditorExitServices m_exitServices;
     std::unique_ptr<EditorPreviewPlayer> m_preview;
     std::unique_ptr<CropEditorPresenter> m_crop;
-    std::unique_ptr<MediaPreviewContainerModel> m_previewContainer;
     std::unique_ptr<MaskMenuViewModel> m_maskMenu;
     // Replaced media-kind models, released on the next rebuild (their views
     // go by deferred deletion).
@@ -147,6 +146,7 @@ private:
     void mediaChanged();
 
     std::string m_name;
+    MaskLayerViewModel::Surface m_surface;
 };
 
 } // namespace velisto

@@ -24,9 +24,9 @@ protected:
     LoadedLutsStore luts{
         [](const LUTValue&, std::optional<ColorSpaceId>) -> Expected<std::shared_ptr<const Filter>> {
             auto filter = FilterRegistry::shared().make("CIColorMatrix").value();
-            (void)filter->setValue("inputRVector", Vec4{0.5f, 0, 0, 0});
-            (void)filter->setValue("inputGVector", Vec4{0, 0.5f, 0, 0});
-            (void)filter->setValue("inputBVector", Vec4{0, 0, 0.5f, 0});
+            EXPECT_TRUE(filter->setValue("inputRVector", Vec4{0.5f, 0, 0, 0}));
+            EXPECT_TRUE(filter->setValue("inputGVector", Vec4{0, 0.5f, 0, 0}));
+            EXPECT_TRUE(filter->setValue("inputBVector", Vec4{0, 0, 0.5f, 0}));
             return std::shared_ptr<const Filter>(filter);
         }};
     FilterGapher gapher;

@@ -254,6 +254,33 @@ TEST_F(VideoControllerViewModelTest, APlayerFailureReachesTheEditorsAlert) {
     EXPECT_EQ(vm->duration(), 0);
 }
 
+// A clip cut short (its index at the front still states the whole length):
+// playback stops where the data ends and the alert says the clip is damaged
+// from there, rather than the clock running on over a frozen frame.
+TEST_F(VideoControllerViewModelTest, PlaybackIntoACutClipSaysFromWhenItIsDamaged) {
+    const auto whole = test::writeClip(dir / "whole.mp4", 320, 180, 60);
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto cut = dir / "cut.mp4";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 6 / 10);
+    auto vm = make({videoMedium(cut, "v")});
+    vm->selectInput(0, true);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm->ready(); }));
+    const double stated = vm->duration();
+    int ends = 0; // the controls go back to play as at the end of a clip
+    subscriptions.add(vm->onPlayToEnd([&] { ++ends; }));
+    vm->videoPlayer()->play();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return alert->isPresented(); }));
+    EXPECT_EQ(alert->title(), "Damaged clip");
+    EXPECT_TRUE(alert->message().starts_with("The clip is damaged from 0:0")) << alert->message();
+    EXPECT_EQ(vm->videoPlayer()->rate(), 0.0);
+    EXPECT_LT(vm->videoPlayer()->currentTime(), stated * 0.8);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(VideoControllerViewModelTest, AVideoPlaysGradedAndFeedsTheHistogram) {
     const auto clip = test::writeClip(dir / "clip.mp4", 320, 180, 12);
     auto vm = make({videoMedium(clip, "v")});

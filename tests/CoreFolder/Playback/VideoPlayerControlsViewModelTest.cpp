@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace velisto {
@@ -23,10 +25,16 @@ protected:
         const auto dir = test::makeTempDir("inline-controls");
         s_clip = new std::filesystem::path(test::writeClip(dir / "clip.mp4", 64, 48, 30));
         s_long = new std::filesystem::path(test::writeClipAt(dir / "ten.mp4", 10, 100));
+        // Cut short with its index at the front: it opens, and its pictures run out part way.
+        std::ifstream in(*s_clip, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        s_cut = new std::filesystem::path(dir / "cut.mp4");
+        std::ofstream(*s_cut, std::ios::binary) << bytes.substr(0, bytes.size() * 6 / 10);
     }
     static void TearDownTestSuite() {
         delete s_clip;
         delete s_long;
+        delete s_cut;
     }
     std::shared_ptr<VideoControllerViewModel> open(const std::filesystem::path& path) {
         Medium medium;
@@ -47,10 +55,12 @@ protected:
     }
     static std::filesystem::path* s_clip;
     static std::filesystem::path* s_long;
+    static std::filesystem::path* s_cut;
     ManualDispatcher dispatcher;
 };
 std::filesystem::path* VideoPlayerControlsViewModelTest::s_clip = nullptr;
 std::filesystem::path* VideoPlayerControlsViewModelTest::s_long = nullptr;
+std::filesystem::path* VideoPlayerControlsViewModelTest::s_cut = nullptr;
 
 TEST_F(VideoPlayerControlsViewModelTest, PlayingToTheEndShowsReplayWhichRewindsAndPlays) {
     auto controller = open(*s_clip);
@@ -75,6 +85,28 @@ TEST_F(VideoPlayerControlsViewModelTest, PlayingToTheEndShowsReplayWhichRewindsA
     ASSERT_TRUE(landsAt(*player, ScrubSeekEngine::onTimescale(controller->duration() - 0.005)));
     vm.play();
     ASSERT_TRUE(pumpUntil(dispatcher, [&] { return player->currentTime() < 0.9; }));
+    vm.pause();
+}
+
+// Playback that stops where the clip is damaged ends like a clip's end: the
+// controls show replay, which plays what reads from the start again.
+TEST_F(VideoPlayerControlsViewModelTest, PlayingIntoDamageShowsReplayWhichPlaysFromTheStart) {
+    auto controller = open(*s_cut);
+    VideoPlayerControlsViewModel vm(dispatcher);
+    vm.bind(controller);
+    auto player = controller->videoPlayer();
+    vm.togglePlayPause();
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] { return vm.playbackState() == PlaybackState::ended; }));
+    EXPECT_EQ(player->status(), PlayerStatus::Failed);
+    const double stoppedAt = player->currentTime();
+    EXPECT_LT(stoppedAt, controller->duration() * 0.8);
+
+    vm.togglePlayPause(); // replay
+    EXPECT_EQ(vm.playbackState(), PlaybackState::playing);
+    ASSERT_TRUE(pumpUntil(dispatcher, [&] {
+        return player->status() == PlayerStatus::ReadyToPlay && player->rate() == 1 &&
+               player->currentTime() < stoppedAt;
+    }));
     vm.pause();
 }
 

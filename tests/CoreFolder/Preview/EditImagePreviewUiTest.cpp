@@ -110,7 +110,7 @@ protected:
         editor = VideoControllerViewModel::create({medium}, 0, dependencies);
         editor->selectInput(0, true);
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 10000));
-        player = std::make_unique<EditorPreviewPlayer>(editor);
+        player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::declarative);
     }
     void TearDown() override {
         unload();

@@ -59,7 +59,7 @@ protected:
         VideoControllerViewModel::Dependencies dependencies;
         dependencies.dispatcher = &dispatcher;
         editor = VideoControllerViewModel::create({videoMedium(wide), videoMedium(tall)}, 0, dependencies);
-        player = std::make_unique<EditorPreviewPlayer>(editor);
+        player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::declarative);
     }
     void TearDown() override {
         unload();
@@ -208,7 +208,7 @@ TEST_F(EditVideoPreviewUi, TheSplitSurfaceHidesTheControlsOnceAndTapsToggleThem)
 TEST_F(EditVideoPreviewUi, TheHDRButtonSwitchesAnHDRVideosPreview) {
     const auto hlg = writeCardClip(test::makeTempDir("video-hdr") / "hlg.mp4", 160, 90, 6, true);
     editor = VideoControllerViewModel::create({videoMedium(hlg)}, 0, {.dispatcher = &dispatcher});
-    player = std::make_unique<EditorPreviewPlayer>(editor);
+    player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::declarative);
     ASSERT_TRUE(loadHost());
     editor->selectInput(0, true);
     ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 10000));

@@ -191,9 +191,10 @@ TEST_P(OverlayModel, RebuildsOnlyWhenTheSignatureChanges) {
 }
 
 TEST_P(OverlayModel, DisabledLayerAndTheHide) {
-    const std::string radialID = addMask(MaskType(NormalizedRadialGradientData{}));
-    const std::string drawID = addMask(MaskType(DrawMaskData{"brush-2"}));
-    const std::string qualifierID = addMask(MaskType(LuminanceRangeMaskData{}));
+    // Three masks on the layer; their ids are not needed.
+    addMask(MaskType(NormalizedRadialGradientData{}));
+    addMask(MaskType(DrawMaskData{"brush-2"}));
+    addMask(MaskType(LuminanceRangeMaskData{}));
     const int rebuilds = overlay->rebuildCount();
     overlay->setOverlayHidden(true);
     EXPECT_EQ(overlay->rebuildCount(), rebuilds);
@@ -212,9 +213,6 @@ TEST_P(OverlayModel, DisabledLayerAndTheHide) {
     stack.toggleLayerEdits(layerID);
     ASSERT_FALSE(stack.maskLayers().front().isEnabled);
     EXPECT_EQ(overlay->count(), 0) << "a disabled layer shows nothing";
-    (void)radialID;
-    (void)drawID;
-    (void)qualifierID;
 }
 
 TEST_P(OverlayModel, PickAtNormalisesThePoint) {

@@ -55,22 +55,38 @@ TEST_F(LutStackTest, AppliesEachLutInOrderAtItsIntensity) {
     EXPECT_LT(worst, 1e-4);
 }
 
-TEST_F(LutStackTest, AFailingLutIsRememberedUntilTheListChanges) {
+TEST_F(LutStackTest, AFailingLutIsAskedForAgainUntilItLoads) {
     EditorFilters store;
     addLut(store, "/a/warm.cube");
-    addLut(store, "/a/missing.cube");
-    RenderPipeline pipeline("luts", library.resolver());
-    pipeline.render(*store.snapshot(), image);
+    addLut(store, "/a/late.cube");
+    // "late.cube" is not loadable until `loaded` is set (a LUT still being copied in).
+    auto loaded = std::make_shared<bool>(false);
+    RenderPipeline pipeline(
+        "luts", [loaded, resolve = library.resolver()](const LUTValue& lut) -> Expected<ResolvedLut> {
+            Expected<ResolvedLut> resolved = resolve(lut);
+            if (*loaded && lut.path.filename() == "late.cube")
+                return ResolvedLut{invertCube()};
+            return resolved;
+        });
     pipeline.render(*store.snapshot(), image);
     pipeline.render(*store.snapshot(), image, std::nullopt, 2.0);
     EXPECT_EQ(pipeline.lutStack().stages().size(), 1u);
-    EXPECT_EQ((*library.calls)["warm.cube"], 1);
-    EXPECT_EQ((*library.calls)["missing.cube"], 1);
+    EXPECT_EQ((*library.calls)["warm.cube"], 2);
+    EXPECT_EQ((*library.calls)["late.cube"], 2);
+
+    // The LUT becomes loadable: the next render of the same store has it, and
+    // a complete stack is not built again.
+    *loaded = true;
+    pipeline.render(*store.snapshot(), image);
+    EXPECT_EQ(pipeline.lutStack().stages().size(), 2u);
+    pipeline.render(*store.snapshot(), image);
+    EXPECT_EQ((*library.calls)["late.cube"], 3);
+    EXPECT_EQ((*library.calls)["warm.cube"], 3);
 
     // Any change of the list (here the sort option) builds the stack again.
     edit<payload::Luts>(store, Type::luts, [](auto& l) { l.sortOption = LUTSortOption::dateNewest; });
     pipeline.render(*store.snapshot(), image);
-    EXPECT_EQ((*library.calls)["missing.cube"], 2);
+    EXPECT_EQ((*library.calls)["late.cube"], 4);
 }
 
 TEST_F(LutStackTest, AnUnchangedStoreNeverAsksTheResolverAgain) {

@@ -20,26 +20,26 @@ void registerTestKernels() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto& r = KernelRegistry::shared();
-        (void)r.registerColorKernel("test.scale",
-                                    {{"image", KernelArgType::Image}, {"k", KernelArgType::Float}},
-                                    [](const KernelArgs& args) -> Expected<ColorRowFunction> {
-                                        const float k = args.get<float>("k");
-                                        return [k](const ColorRow& row) {
-                                            const float* in = row.inputs[0];
-                                            for (int i = 0; i < row.count; ++i) {
-                                                for (int c = 0; c < 3; ++c)
-                                                    row.out[4 * i + c] = in[4 * i + c] * k;
-                                                row.out[4 * i + 3] = in[4 * i + 3];
-                                            }
-                                        };
-                                    });
-        (void)r.registerColorKernel("test.coords", {}, [](const KernelArgs&) -> Expected<ColorRowFunction> {
+        // A failed registration is kept by the registry; the tests below then fail to apply it.
+        r.registerColorKernel("test.scale", {{"image", KernelArgType::Image}, {"k", KernelArgType::Float}},
+                              [](const KernelArgs& args) -> Expected<ColorRowFunction> {
+                                  const float k = args.get<float>("k");
+                                  return [k](const ColorRow& row) {
+                                      const float* in = row.inputs[0];
+                                      for (int i = 0; i < row.count; ++i) {
+                                          for (int c = 0; c < 3; ++c)
+                                              row.out[4 * i + c] = in[4 * i + c] * k;
+                                          row.out[4 * i + 3] = in[4 * i + 3];
+                                      }
+                                  };
+                              });
+        r.registerColorKernel("test.coords", {}, [](const KernelArgs&) -> Expected<ColorRowFunction> {
             return [](const ColorRow& row) {
                 for (int i = 0; i < row.count; ++i)
                     store(row.out + 4 * i, {row.x + i, row.y, 0, 1});
             };
         });
-        (void)r.registerWarpKernel(
+        r.registerWarpKernel(
             "test.shift", {{"image", KernelArgType::Image}, {"offset", KernelArgType::Vec2}},
             [](const KernelArgs& args) -> Expected<WarpRowFunction> {
                 const Vec2 o = args.get<Vec2>("offset");
@@ -54,7 +54,7 @@ void registerTestKernels() {
                 const Vec2 o = args.get<Vec2>("offset");
                 return r.offsetBy(-o.x, -o.y).insetBy(-1, -1);
             });
-        (void)r.registerGeneralKernel(
+        r.registerGeneralKernel(
             "test.box3", {{"image", KernelArgType::Image}},
             [](const KernelArgs&) -> Expected<GeneralRowFunction> {
                 return [](const GeneralRow& row) {

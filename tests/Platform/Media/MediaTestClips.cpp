@@ -5,6 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <random>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace velisto::test {
 
@@ -98,6 +105,63 @@ std::filesystem::path writeWav(const std::filesystem::path& path, const std::vec
         put16(static_cast<std::uint16_t>(
             static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return path;
+}
+
+bool runFfmpeg(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::filesystem::path writeTestPattern(const std::filesystem::path& path, bool faststart) {
+    std::vector<std::string> arguments{
+        "-f",   "lavfi",   "-i",       "testsrc2=size=640x360:rate=30:duration=10",
+        "-f",   "lavfi",   "-i",       "sine=frequency=440:duration=10",
+        "-c:v", "libx264", "-preset",  "ultrafast",
+        "-b:v", "6M",      "-pix_fmt", "yuv420p",
+        "-c:a", "aac",     "-shortest"};
+    if (faststart)
+        arguments.insert(arguments.end(), {"-movflags", "+faststart"});
+    arguments.push_back(path.string());
+    EXPECT_TRUE(runFfmpeg(arguments)) << "ffmpeg could not write " << path;
+    return path;
+}
+
+namespace {
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::filesystem::path writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+} // namespace
+
+std::filesystem::path overwriteWithGarbage(const std::filesystem::path& from, const std::filesystem::path& to,
+                                           std::size_t offset, std::size_t count) {
+    std::string bytes = readBytes(from);
+    EXPECT_LE(offset + count, bytes.size());
+    std::mt19937 random(54);
+    for (std::size_t i = offset; i < offset + count && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(random());
+    return writeBytes(to, bytes);
+}
+
+std::filesystem::path truncatedCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    std::size_t length) {
+    return writeBytes(to, readBytes(from).substr(0, length));
 }
 
 } // namespace velisto::test

@@ -3,10 +3,25 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/Media/VideoWriter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace velisto::test {
+
+// Waits (polling, up to `timeout`) until `done` holds; returns whether it did.
+template <class Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // Tiny generated clips: frame i is a flat grey of level frameLevel(i) with a
 // white 16 x 16 marker in its top-left corner, so tests can tell frames apart
@@ -35,5 +50,21 @@ int frameIndexForLevel(double level);
 // A 16-bit PCM mono WAV file with the given samples (full scale -1..1).
 std::filesystem::path writeWav(const std::filesystem::path& path, const std::vector<float>& samples,
                                int sampleRate = 8000, int channels = 1);
+
+// Runs the ffmpeg command line with these arguments (no shell); true when it
+// exits with 0.
+bool runFfmpeg(const std::vector<std::string>& arguments);
+
+// Ten seconds of testsrc2 (640 x 360, 30 fps, H.264) and a sine tone (AAC) in
+// an MP4, big enough (about 6.5 MB) to damage in the middle; `faststart`
+// puts the index at the front, so a copy cut short still opens.
+std::filesystem::path writeTestPattern(const std::filesystem::path& path, bool faststart = false);
+
+// A copy of `from` with `count` bytes of random data written over it from
+// `offset`, or cut to its first `length` bytes.
+std::filesystem::path overwriteWithGarbage(const std::filesystem::path& from, const std::filesystem::path& to,
+                                           std::size_t offset, std::size_t count);
+std::filesystem::path truncatedCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    std::size_t length);
 
 } // namespace velisto::test

@@ -18,18 +18,9 @@
 namespace velisto {
 namespace {
 
-using namespace std::chrono_literals;
+using test::eventually;
 
-template <class Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using namespace std::chrono_literals;
 
 // Keeps what the player writes since the last flush.
 class RecordingAudioOutput : public AudioOutput {

@@ -16,19 +16,9 @@
 namespace velisto {
 namespace {
 
-using namespace std::chrono_literals;
+using test::eventually;
 
-// Waits (up to two seconds) until `done` holds.
-template <class Predicate>
-bool eventually(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using namespace std::chrono_literals;
 
 class PlayerTest : public testing::Test {
 protected:

@@ -107,7 +107,7 @@ TEST(BookmarkStore, ManyThreadsStoreAndResolveAtOnce) {
                 store.store(*makeBookmark(file), key);
                 if (store.resolveURL(key) != file)
                     ++wrong;
-                (void)store.bookmarkData("k" + std::to_string(r % kThreads));
+                store.bookmarkData("k" + std::to_string(r % kThreads)); // a read racing the writes
             }
         });
     for (auto& thread : threads)

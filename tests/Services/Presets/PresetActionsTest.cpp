@@ -127,7 +127,7 @@ TEST_F(PresetActionsTest, ApplyingToAVideoRebuildsItsComposition) {
 }
 
 TEST_F(PresetActionsTest, AClassicCaptureStoresTheClassicValues) {
-    auto& store = makeStore();
+    [[maybe_unused]] auto& store = makeStore(); // the store the model reads
     pipeline = RenderPipelineType::version1;
     auto vm = makeEditor(photoMedium());
     ASSERT_TRUE(pump([&] { return vm->ready(); }));
@@ -139,7 +139,6 @@ TEST_F(PresetActionsTest, AClassicCaptureStoresTheClassicValues) {
     EXPECT_EQ(
         PresetCapture::capture(vm->renderController(), RenderPipelineType::version2).filters.exposure.value,
         0.0);
-    (void)store;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ void writeText(const fs::path& file, const std::string& text) {
 class ProjectStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        (void)store.deleteAllProjects();
+        ASSERT_TRUE(store.deleteAllProjects());
         PhotoAuthorization::setPrompt({});
         PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::authorized);
     }

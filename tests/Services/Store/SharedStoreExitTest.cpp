@@ -45,7 +45,7 @@ TEST(SharedStoreExit, ChildStartsPreviewRendersAndReturns) {
     LUTRender* previews = VelistoStore::shared().previews();
     // Like a screen's test: the main dispatcher is asked for after the
     // store exists.
-    (void)mainDispatcher();
+    mainDispatcher(); // made now; its pointer is not needed
     ASSERT_NE(previews, nullptr);
     const auto input = photo();
     ASSERT_NE(input, nullptr);

@@ -22,7 +22,7 @@ class StoreProjectsTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        (void)m_projects.deleteAllProjects();
+        ASSERT_TRUE(m_projects.deleteAllProjects());
         PhotoAuthorization::setPrompt({});
         PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::authorized);
         AppSettings::projectsSort().setValue("editedNewest");

@@ -104,7 +104,7 @@ protected:
         editor = VideoControllerViewModel::create({medium}, 0, dependencies);
         editor->selectInput(0, true);
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
-        player = std::make_unique<EditorPreviewPlayer>(editor);
+        player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::photo);
         container = std::make_unique<MediaPreviewContainerModel>(player.get(), false);
         menu = std::make_unique<MaskMenuViewModel>(editor->renderController().maskLayersRender(), true);
         menu->onActions = [this](const std::vector<MaskMenuActionType>& actions) {
@@ -322,6 +322,14 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     player->setIsShowingControls(true);
     container->splitPan(middle.x, middle.y, false);
     EXPECT_TRUE(player->isShowingControls()) << "not again while it goes on";
+    // A tap on the medium toggles the controls and leaves the divider where it is.
+    const double dragged = editor->renderController().splitMaskConfig().position;
+    click(split, QPointF(middle.x - 60, middle.y));
+    EXPECT_FALSE(player->isShowingControls()) << "a tap hides the controls";
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, dragged) << "a tap moves no divider";
+    click(split, QPointF(middle.x + 60, middle.y));
+    EXPECT_TRUE(player->isShowingControls()) << "the next tap shows them";
+    EXPECT_EQ(editor->renderController().splitMaskConfig().position, dragged);
     container->splitDoubleTap();
     EXPECT_EQ(editor->renderController().splitMaskConfig().position, 0.5);
     settle(500);

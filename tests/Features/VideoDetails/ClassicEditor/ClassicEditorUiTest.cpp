@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace velisto {
@@ -41,13 +42,12 @@ protected:
         setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
         dir = test::makeTempDir("classic-media");
         // The panels the app registers at start-up, once per process.
-        static const bool registered = [] {
+        [[maybe_unused]] static const bool registered = [] {
             registerCurvesEditorPanels(FilterPanelRegistry::shared());
             registerToolPanels(FilterPanelRegistry::shared());
             registerGradingPanels(FilterPanelRegistry::shared());
             return true;
         }();
-        (void)registered;
     }
     void TearDown() override {
         delete root();
@@ -238,19 +238,47 @@ TEST_F(ClassicEditorUi, ABatchMovesBetweenAPhotoAndAVideo) {
     ClassicEditorSession* session = open({photo("IMG_0008.png"), clip(12)});
     ASSERT_TRUE(session);
     ASSERT_TRUE(waitReady());
-    EXPECT_FALSE(session->previewContainer()->isVideo());
+    EXPECT_FALSE(session->screen()->isVideo());
+    EXPECT_TRUE(findItem("previewImage", false)) << "the still preview";
     click(findItem("mediaThumbnail1"));
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
     ASSERT_TRUE(waitReady());
-    ASSERT_TRUE(waitFor([&] { return session->previewContainer()->isVideo(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return session->screen()->isVideo(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return findItem("previewImage", false) == nullptr; }, kWait))
+        << "the video preview";
     EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
     settle(400);
     screenshot("classic-editor-batch-video");
     click(findItem("mediaThumbnail0"));
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 0; }, kWait));
     ASSERT_TRUE(waitReady());
-    ASSERT_TRUE(waitFor([&] { return !session->previewContainer()->isVideo(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return !session->screen()->isVideo(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return findItem("previewImage", false) != nullptr; }, kWait));
     EXPECT_FALSE(findItem("classicVideoControlsRow")->isVisible());
+}
+
+// The preview's mask controls are the editor preview's own: a drag that
+// starts away from every handle of a linear mask moves the whole gradient,
+// and the mask is written once the drag has settled.
+TEST_F(ClassicEditorUi, ALinearMaskIsDraggedOnTheStillPreview) {
+    ASSERT_TRUE(open({photo("IMG_0008.png")}));
+    ASSERT_TRUE(waitReady());
+    RenderController& controller = editor().renderController();
+    controller.performMaskAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLinearMask));
+    QQuickItem* area = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (area = findItem("linearGestureArea", false)) && area->width() > 0; }, kWait));
+    const auto storedCenterX = [&] {
+        return controller.maskLayersRender().maskLayers().back().masks.front().value.linear()->center.x;
+    };
+    const double before = storedCenterX();
+    const QPointF from(area->width() * 0.15, area->height() * 0.85);
+    drag(area, from, from + QPointF(40, 0));
+    ASSERT_TRUE(
+        waitFor([&] { return std::abs(storedCenterX() - (before + 40 / area->width())) < 0.01; }, kWait))
+        << storedCenterX();
+    settle(300);
+    screenshot("classic-editor-linear-mask");
 }
 
 TEST_F(ClassicEditorUi, TheLoadingViewCoversAMediumBeingPrepared) {

@@ -36,11 +36,16 @@ TEST(VideoExportErrorsTest, MappingTable) {
         {"write failed", media(MediaErrorCode::WriteFailed),
          VideoExportError(VideoExportError::Kind::ExportSessionFailed)},
         {"another domain", other, VideoExportError::unknown(other)},
+        {"damaged source", damagedClipError(6.64, "d").error(),
+         VideoExportError::damagedSource(damagedClipError(6.64, "d").error())},
     };
     for (const Case& c : cases)
         EXPECT_EQ(videoExportError(c.error, free), c.expected) << c.name;
     EXPECT_EQ(videoExportError(media(MediaErrorCode::DiskFull), free).recoverySuggestion(),
               "Free up space on your device and try again. Currently available: 5 MB.");
+    // The alert names the time the clip could not be read after.
+    EXPECT_EQ(videoExportError(damagedClipError(6.64, "d").error(), free).description(),
+              "The clip could not be read after 0:06.");
 }
 
 TEST(VideoExportErrorsTest, NoSpaceWhileWritingIsDiskFull) {

@@ -34,7 +34,7 @@ protected:
         editor = VideoControllerViewModel::create({medium}, 0, dependencies);
         editor->selectInput(0, true);
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
-        player = std::make_unique<EditorPreviewPlayer>(editor);
+        player = std::make_unique<EditorPreviewPlayer>(editor, MaskLayerViewModel::Surface::declarative);
         storeObject = std::make_unique<VelistoStoreObject>(*store);
         gallery =
             std::make_unique<LutGalleryViewModel>(*store, caches.previews.get(), samplePhoto(), defaults);

@@ -100,7 +100,7 @@ void expectWarmerAndClose(const PixelBuffer& original, const PixelBuffer& export
 void EditorEndToEnd::SetUp() {
     QmlHarness::SetUp();
     setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
-    static const bool registered = [] {
+    [[maybe_unused]] static const bool registered = [] {
         registerCurvesEditorPanels(FilterPanelRegistry::shared());
         registerToolPanels(FilterPanelRegistry::shared());
         registerFilterSliderPanels(FilterPanelRegistry::shared(), nullptr);
@@ -108,7 +108,6 @@ void EditorEndToEnd::SetUp() {
         registerLutPickerPanels(FilterPanelRegistry::shared(), {.store = &VelistoStore::shared()});
         return true;
     }();
-    (void)registered;
     downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(), BookmarkStore::shared(),
                                                          PhotoAssetsService());
     importer = std::make_unique<PickerControllerModel>(

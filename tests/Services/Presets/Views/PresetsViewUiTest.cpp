@@ -232,7 +232,7 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     auto* row = findItem("presetsRow");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->property("contentX").toDouble(), 0);
-    const QString far = strip->entries().back().toMap()["id"].toString();
+    [[maybe_unused]] const QString far = strip->entries().back().toMap()["id"].toString();
     const QString middle = strip->entries()[10].toMap()["id"].toString();
     strip->setSelectedID(middle);
     ASSERT_TRUE(waitFor([&] {
@@ -247,7 +247,6 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     strip->setSelectedID("no-such-tile");
     settle(300);
     EXPECT_EQ(row->property("contentX").toDouble(), at) << "an unknown id scrolls nothing";
-    (void)far;
 }
 
 } // namespace

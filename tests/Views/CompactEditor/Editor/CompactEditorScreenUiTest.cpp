@@ -50,14 +50,13 @@ protected:
         AppSettings::lastSeenFeatureVersion().setValue(std::string("5"));
         dir = test::makeTempDir("compact-media");
         // The panels the app registers at start-up, once per process.
-        static const bool registered = [] {
+        [[maybe_unused]] static const bool registered = [] {
             registerCurvesEditorPanels(FilterPanelRegistry::shared());
             registerToolPanels(FilterPanelRegistry::shared());
             registerFilterSliderPanels(FilterPanelRegistry::shared(), nullptr);
             registerGradingPanels(FilterPanelRegistry::shared());
             return true;
         }();
-        (void)registered;
     }
     void TearDown() override {
         EditorSettings::shared().setValue(EditorPreference::liftsPreview, false);

@@ -1,0 +1,259 @@
+// The app's own composition, built as `velisto` builds it: the service
+// container over the app store and an editor made with the dependencies the
+// dashboard hands every editor. What the grade needs beyond the edit (the
+// overlay textures, the layers' base key, the loaded LUTs) must reach the
+// preview's renders and the exports from there, not only from tests that
+// inject them.
+#include "CoreFolder/Editor/EditorTestSupport.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Features/VideoDetails/Export/ExportAVideoViewModel.h"
+#include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
+#include "Features/VideoDetails/Export/VideoExportSettings.h"
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/Media/ImageGenerator.h"
+#include "Platform/UI/QtMainDispatcher.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Telemetry/TelemetryService.h"
+#include "Shell/ServiceContainer.h"
+#include "support/QmlHarness.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace velisto {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The mean absolute difference of two RGBA8 pictures of one size, over the
+// colour channels, in 0..255.
+double meanDifference(const PixelBuffer& a, const PixelBuffer& b) {
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_EQ(a.height(), b.height());
+    if (a.width() != b.width() || a.height() != b.height())
+        return 0;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const std::uint8_t* ra = a.row<std::uint8_t>(y);
+        const std::uint8_t* rb = b.row<std::uint8_t>(y);
+        for (int x = 0; x < a.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(ra[4 * x + c]) - int(rb[4 * x + c]));
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+PixelBuffer decoded(const fs::path& file) {
+    auto source = ImageSource::open(file);
+    EXPECT_TRUE(source) << file;
+    if (!source)
+        return {};
+    auto pixels = source->decode();
+    EXPECT_TRUE(pixels) << file;
+    if (!pixels)
+        return {};
+    return test::renderRGBA8(Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels))));
+}
+
+class AppComposition : public test::QmlHarness {
+protected:
+    static constexpr int kWait = 60000;
+
+    void SetUp() override {
+        QmlHarness::SetUp();
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+        services = makeAppServices(VelistoStore::shared());
+        downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(),
+                                                             BookmarkStore::shared(), PhotoAssetsService());
+    }
+    void TearDown() override {
+        host.reset();
+        downloader.reset();
+        services.reset();
+        QCoreApplication::processEvents();
+        MaskRendererRegistry::shared().removeAll();
+        setMainDispatcher(nullptr);
+        QmlHarness::TearDown();
+    }
+
+    // A medium opened as `velisto --open` opens it: imported, then an editor
+    // made with the app's editor dependencies, as the dashboard makes it.
+    bool openPhoto() {
+        return open(test::writePhoto(test::makeTempDir("photo") / "photo.jpg", test::rampBuffer(320, 240)));
+    }
+    bool open(const fs::path& file) {
+        auto medium = downloader->importFile(file, std::nullopt);
+        EXPECT_TRUE(medium) << (medium ? "" : medium.error().description);
+        if (!medium)
+            return false;
+        auto made = EditorHost::create(
+            {.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), .items = {*medium}},
+            appEditorHostDependencies(VelistoStore::shared(), *services));
+        EXPECT_TRUE(made);
+        if (!made)
+            return false;
+        host = std::move(*made);
+        // A photo is ready with its source and graded pictures.
+        return waitFor(
+            [&] {
+                return editor().ready() && (editor().currentIsVideo() ||
+                                            (editor().inputOriginalImage() && editor().inputEdited()));
+            },
+            kWait);
+    }
+    VideoControllerViewModel& editor() { return *host->videoPlayer(); }
+    RenderController& controller() { return editor().renderController(); }
+    ImagePtr source() { return editor().inputOriginalImage(); }
+
+    // The preview's next graded picture after `change` of the edit.
+    PixelBuffer previewAfter(const std::function<void()>& change) {
+        const ImagePtr before = editor().inputEdited();
+        change();
+        // As the panel's edit report asks for it.
+        editor().refreshPreview(false);
+        EXPECT_TRUE(
+            waitFor([&] { return editor().inputEdited() && editor().inputEdited() != before; }, kWait))
+            << "the preview renders again";
+        return test::renderRGBA8(editor().inputEdited());
+    }
+
+    // The current item exported as a JPEG through the export view model.
+    PixelBuffer exported() {
+        ExportAnImageViewModel exporter;
+        exporter.setExportConfiguration({ImageExportFormat::jpeg, 1.0, ImageBitDepth::eight});
+        exporter.exportItems(std::nullopt, editor());
+        EXPECT_TRUE(
+            waitFor([&] { return exporter.state() != ExportAnImageViewModel::State::loading; }, kWait));
+        EXPECT_EQ(exporter.state(), ExportAnImageViewModel::State::exported);
+        if (exporter.exportedImages().size() != 1)
+            return {};
+        return decoded(exporter.exportedImages()[0]);
+    }
+
+    // The middle frame of the current clip exported as HEVC through the
+    // export view model.
+    PixelBuffer exportedMiddleFrame() {
+        ExportAVideoViewModel exporter;
+        VideoExportSettings settings;
+        settings.codec = ExportConfig::Codec::hevc;
+        settings.bitRate = ExportConfig::BitRate::maximum();
+        exporter.setExportSettings(settings);
+        exporter.startVideoExport(host->videoPlayer(), std::nullopt);
+        EXPECT_TRUE(waitFor([&] { return !exporter.isRunning(); }, kWait));
+        EXPECT_EQ(exporter.viewState(), ExportAVideoViewModel::ViewState::done)
+            << (exporter.exportError() ? exporter.exportError()->description() : "");
+        if (exporter.exportedURLs().size() != 1)
+            return {};
+        auto frame = copyStillFrame(exporter.exportedURLs()[0], (kClipFrames / 2 + 0.5) / 30.0);
+        EXPECT_TRUE(frame);
+        if (!frame)
+            return {};
+        return test::renderRGBA8(
+            Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(frame->image))));
+    }
+    static constexpr int kClipFrames = 8;
+
+    std::unique_ptr<ServiceContainer> services;
+    std::unique_ptr<PhotoPickerDownloader> downloader;
+    std::unique_ptr<EditorHost> host;
+};
+
+void pickTexture(EditorFilters& filters, GrainOverlayFiltersOptions texture) {
+    filters.modify(FilterProperty::textures, [&](FilterSliderConfig& record) {
+        payload::Textures value = record.value.texturesValue();
+        value.selected = texture;
+        value.intensity.currentValue = value.intensity.bounds.upper;
+        record.value = value;
+    });
+}
+
+TEST_F(AppComposition, AnOverlayTextureChangesThePreviewAndTheExportedFile) {
+    ASSERT_TRUE(openPhoto());
+    const PixelBuffer plainPreview = test::renderRGBA8(editor().inputEdited());
+    const PixelBuffer plainExport = exported();
+
+    // A texture at full intensity, as the Textures panel picks it.
+    const PixelBuffer texturedPreview =
+        previewAfter([&] { pickTexture(*controller().filters(), GrainOverlayFiltersOptions::brightLight); });
+    EXPECT_GT(meanDifference(plainPreview, texturedPreview), 1.0) << "the preview shows the texture";
+    const PixelBuffer texturedExport = exported();
+    EXPECT_GT(meanDifference(plainExport, texturedExport), 1.0) << "the exported file has the texture";
+}
+
+TEST_F(AppComposition, AnOverlayTextureChangesAnExportedVideo) {
+    ASSERT_TRUE(open(test::writeClip(test::makeTempDir("clip") / "clip.mp4", 320, 192, kClipFrames)));
+    const PixelBuffer plain = exportedMiddleFrame();
+    pickTexture(*controller().filters(), GrainOverlayFiltersOptions::brightLight);
+    const PixelBuffer textured = exportedMiddleFrame();
+    EXPECT_GT(meanDifference(plain, textured), 1.0) << "the exported clip has the texture";
+}
+
+TEST_F(AppComposition, EditingTheTopLayerReusesTheLayersBelowIt) {
+    ASSERT_TRUE(openPhoto());
+    // A global filter on, and two linear layers, each with its own grade.
+    controller().filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        record.value.get<SliderConfig>()->currentValue = 0.4;
+    });
+    controller().performMaskAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLinearMask));
+    controller().performMaskAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLinearMask));
+    const auto& layers = controller().maskLayersRender().maskLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    for (const auto& layer : layers)
+        layer.filter->modify(FilterProperty::contrast, [](FilterSliderConfig& record) {
+            record.value.get<SliderConfig>()->currentValue = 0.3;
+        });
+    // The layer added last is the one selected, as after the mask menu's "add".
+    ASSERT_EQ(controller().makeRenderSnapshot()->selectedLayerID, layers.back().id);
+
+    // The app's engine of the editor, rendering stills as the preview does.
+    EditRenderer renderer(controller().engineFactory()());
+    const ImagePtr picture = source();
+    ASSERT_TRUE(renderer.render(*controller().makeRenderSnapshot(), picture, std::nullopt));
+    const std::size_t first = renderer.engine().layerRenderCount();
+    EXPECT_EQ(first, 2u);
+
+    // Only the edited (top) layer is graded again; the one below comes from the cache.
+    controller().maskLayersRender().maskLayers().back().filter->modify(
+        FilterProperty::contrast,
+        [](FilterSliderConfig& record) { record.value.get<SliderConfig>()->currentValue = 0.6; });
+    ASSERT_TRUE(renderer.render(*controller().makeRenderSnapshot(), picture, std::nullopt));
+    EXPECT_EQ(renderer.engine().layerRenderCount() - first, 1u);
+
+    // A change of the global grade renders both again.
+    controller().filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        record.value.get<SliderConfig>()->currentValue = -0.2;
+    });
+    ASSERT_TRUE(renderer.render(*controller().makeRenderSnapshot(), picture, std::nullopt));
+    EXPECT_EQ(renderer.engine().layerRenderCount() - first, 3u);
+}
+
+TEST_F(AppComposition, ALutLoadedAfterARenderAppearsInTheNextRender) {
+    ASSERT_TRUE(openPhoto());
+    const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
+    const LUTValue lut{.path = cube};
+    controller().filters()->modify(FilterProperty::luts, [&](FilterSliderConfig& record) {
+        payload::Luts value = record.value.lutsValue();
+        payload::Luts::Data entry;
+        entry.lut = lut;
+        value.luts.push_back(entry);
+        record.value = value;
+    });
+    const ImagePtr picture = source();
+    const PixelBuffer plain = test::renderRGBA8(picture);
+    const PixelBuffer beforeLoad = test::renderRGBA8(controller().render(picture, std::nullopt, true));
+    EXPECT_LT(meanDifference(plain, beforeLoad), 0.5) << "not loaded yet: nothing of it shows";
+
+    ASSERT_TRUE(VelistoStore::shared().lutsStore()->load(lut));
+    const PixelBuffer afterLoad = test::renderRGBA8(controller().render(picture, std::nullopt, true));
+    EXPECT_GT(meanDifference(plain, afterLoad), 1.0) << "loaded: the next render shows it";
+}
+
+} // namespace
+} // namespace velisto
