@@ -199,15 +199,17 @@ TEST_F(SharedViewsUi, HScrollViewCentresNarrowContentAndScrollsWideContent) {
     QObject* root = load(R"(
 import QtQuick
 import Velisto.TuCommon
-HScrollView {
-    objectName: "strip"
-    width: 390; height: 80
+Item {
     property real cardWidth: 200
-    Rectangle { objectName: "card"; width: parent.parent.parent.cardWidth; height: parent.height; color: "teal" }
+    HScrollView {
+        objectName: "strip"
+        width: 390; height: 80
+        Rectangle { objectName: "card"; width: parent.parent.parent.parent.cardWidth; height: parent.height; color: "teal" }
+    }
 }
 )");
     ASSERT_TRUE(root);
-    auto* strip = qobject_cast<QQuickItem*>(root);
+    QQuickItem* strip = findItem("strip");
     QQuickItem* card = findItem("card");
     ASSERT_TRUE(waitFor([&] { return card->mapToItem(strip, QPointF(0, 0)).x() == 95; }))
         << "narrow content sits in the middle";
@@ -215,7 +217,8 @@ HScrollView {
     EXPECT_EQ(strip->property("contentWidth").toReal(), 390);
     root->setProperty("cardWidth", 900);
     ASSERT_TRUE(waitFor([&] { return strip->property("contentWidth").toReal() == 900; }));
-    EXPECT_EQ(card->mapToItem(strip, QPointF(0, 0)).x(), 0) << "wide content starts at the left edge and scrolls";
+    EXPECT_EQ(card->mapToItem(strip, QPointF(0, 0)).x(), 0)
+        << "wide content starts at the left edge and scrolls";
 }
 
 TEST_F(SharedViewsUi, ViewDidLoadRunsOnceAndSizeReaderReportsLater) {
