@@ -41,19 +41,20 @@ Expected<void> writeDrawMaskPNG(const PixelBuffer& bitmap, const std::filesystem
                       {.format = ImageFileFormat::PNG, .bitsPerComponent = 8, .embedColorProfile = false});
 }
 
-std::vector<std::byte> renderDrawMaskPNG(const PixelBuffer& bitmap) {
-    std::error_code ec;
+std::string renderDrawMaskPNG(const PixelBuffer& bitmap) {
     auto folder = ensureContainerDirectory("", AppDirectory::Temporary);
     if (!folder)
         return {};
     const std::filesystem::path file = *folder / ("mask-" + makeUUIDString() + ".png");
-    std::vector<std::byte> bytes;
+    std::string bytes;
     if (writeDrawMaskPNG(bitmap, file)) {
         std::ifstream in(file, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes.resize(raw.size());
-        std::memcpy(bytes.data(), raw.data(), raw.size());
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof())
+            bytes.clear();
     }
+    std::error_code ec;
+    // A leftover in the tmp folder is only clutter: the bytes are what counts.
     std::filesystem::remove(file, ec);
     return bytes;
 }

@@ -34,8 +34,8 @@ float maskCoverage(const PixelBuffer& bitmap, int x, int y);
 // Writes the mask as a PNG: red = coverage, green and blue 0, opaque.
 Expected<void> writeDrawMaskPNG(const PixelBuffer& bitmap, const std::filesystem::path& path);
 // The PNG bytes of writeDrawMaskPNG (through a temporary file in the app's
-// tmp folder); empty on any failure.
-std::vector<std::byte> renderDrawMaskPNG(const PixelBuffer& bitmap);
+// tmp folder), as the project save stores them; empty on any failure.
+std::string renderDrawMaskPNG(const PixelBuffer& bitmap);
 // Reads a stored mask PNG (coverage in red). Images larger than kMaxMaskSide
 // on a side are decoded reduced to that bound, never at full size.
 Expected<MaskBitmap> loadDrawMaskPNG(const std::filesystem::path& path);

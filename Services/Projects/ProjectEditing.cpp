@@ -325,7 +325,8 @@ void ProjectEditing::persistDrawMaskImages(VideoControllerViewModel& vm,
     onWorker<bool>(
         [store, images = std::move(images), keep = std::move(keep), projectID] {
             for (const auto& [id, bitmap] : images) {
-                if (!bitmap) {
+                const std::string png = bitmap ? renderDrawMaskPNG(*bitmap) : std::string();
+                if (png.empty()) {
                     VELISTO_LOG_ERROR("Project save: failed to encode draw mask ", id);
                     continue;
                 }
@@ -334,7 +335,7 @@ void ProjectEditing::persistDrawMaskImages(VideoControllerViewModel& vm,
                     auto name = checkedPathComponent(id + ".png");
                     if (!name)
                         return std::unexpected(name.error());
-                    return writeDrawMaskPNG(*bitmap, folder / *name);
+                    return writeFileAtomically(folder / *name, png);
                 }();
                 if (!written)
                     VELISTO_LOG_ERROR("Project save: failed to write draw mask ", id, ": ",

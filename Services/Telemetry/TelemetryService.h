@@ -20,7 +20,7 @@ namespace velisto {
 // a failure: telemetry never stops or delays its caller.
 //
 // Stores and view models take a `TelemetryService&`: the app passes
-// shared(), tests one built on RecordingTelemetryProvider.
+// shared(), tests one over a recording provider of their own.
 class TelemetryService {
 public:
     using AnalyticsProviders = std::vector<std::shared_ptr<AnalyticsProvider>>;

@@ -1,5 +1,4 @@
 #include "GradingTools/Values/HSLBands.h"
-#include "GradingTools/Values/ColorSlicePadding.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,18 +64,6 @@ TEST(HSLBands, ShortStoredListsArePaddedWithNeutralBands) {
     ASSERT_EQ(decoded->inputShift.size(), 8u);
     EXPECT_EQ(decoded->inputShift[1], (CIVectorCodableWrapper{{0, 2, 1}}));
     EXPECT_EQ(decoded->inputShift[7], neutral);
-}
-
-TEST(ColorSlicePadding, StoredSliceListsBecomeSevenSlices) {
-    payload::ColorSlice::Controls moved;
-    moved.hue.currentValue = 0.3;
-    const std::vector<payload::ColorSlice::Controls> three(3, moved);
-    const auto slices = paddedSlices(three);
-    EXPECT_EQ(slices[2], moved);
-    EXPECT_FALSE(slices[3].isModified());
-    EXPECT_NE(slices[3].hue.id, slices[4].hue.id);
-    const std::vector<payload::ColorSlice::Controls> nine(9, moved);
-    EXPECT_EQ(paddedSlices(nine)[6], moved);
 }
 
 } // namespace

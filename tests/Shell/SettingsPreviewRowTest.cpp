@@ -5,7 +5,7 @@
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/ServiceContainer.h"

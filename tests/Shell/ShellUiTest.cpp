@@ -9,7 +9,7 @@
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/NotificationCenter.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/DashboardRouterViewModel.h"

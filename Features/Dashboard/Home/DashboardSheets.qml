@@ -31,6 +31,8 @@ Item {
             sourceComponent: ConfirmImageLutView {
                 fileUrl: sheets.dashboard.picker.confirmationLutUrl
                 photo: sheets.dashboard.picker.confirmationPhoto
+                // A picked photo brings no name: the user types one.
+                photoName: ""
                 onSaved: (lutType, name, fileUrl) => sheets.dashboard.picker.confirmImageLut(lutType, name, fileUrl)
                 onCloseRequested: sheets.dashboard.picker.cancelImageLut()
             }

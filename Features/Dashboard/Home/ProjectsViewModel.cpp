@@ -3,43 +3,11 @@
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/MainDispatcher.h"
-#include "TuCommon/Uuid.h"
 
 #include <algorithm>
 #include <system_error>
 
 namespace velisto {
-
-MockProjectsViewModel::MockProjectsViewModel(std::vector<ProjectListEntry> projects, ProjectSort sort)
-    : m_projects(std::move(projects)), m_sort(sort) {}
-
-void MockProjectsViewModel::open(const ProjectIndexEntry&, std::function<void()> done) {
-    if (done)
-        done();
-}
-
-void MockProjectsViewModel::deleteProject(const std::string& projectID) {
-    std::erase_if(m_projects, [&](const ProjectListEntry& entry) { return entry.project.id == projectID; });
-    notifyChange();
-}
-
-void MockProjectsViewModel::duplicate(const ProjectIndexEntry& project) {
-    auto found = std::find_if(m_projects.begin(), m_projects.end(),
-                              [&](const ProjectListEntry& entry) { return entry.project.id == project.id; });
-    if (found == m_projects.end())
-        return;
-    ProjectListEntry copy = *found;
-    copy.project.id = makeUUIDString();
-    copy.project.name += " Copy";
-    m_projects.insert(m_projects.begin(), std::move(copy));
-    notifyChange();
-}
-
-void MockProjectsViewModel::setSort(ProjectSort sort) {
-    m_sort = sort;
-    sortProjects(m_projects, sort);
-    notifyChange();
-}
 
 LiveProjectsViewModel::LiveProjectsViewModel(VelistoStore& store)
     : m_store(store), m_worker(std::make_unique<SerialExecutor>("projects")) {

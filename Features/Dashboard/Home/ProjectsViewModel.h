@@ -43,27 +43,6 @@ protected:
     }
 };
 
-// An in-memory list for previews and tests; opens nothing.
-class MockProjectsViewModel : public ProjectsViewModel {
-public:
-    explicit MockProjectsViewModel(std::vector<ProjectListEntry> projects = {},
-                                   ProjectSort sort = ProjectSort::editedNewest);
-
-    const std::vector<ProjectListEntry>& projects() const override { return m_projects; }
-    void open(const ProjectIndexEntry& project, std::function<void()> done) override;
-    void deleteProject(const std::string& projectID) override;
-    void duplicate(const ProjectIndexEntry& project) override;
-    ProjectSort sort() const override { return m_sort; }
-    void setSort(ProjectSort sort) override;
-    std::optional<std::filesystem::path> imageURL(const ProjectIndexEntry&) const override {
-        return std::nullopt;
-    }
-
-private:
-    std::vector<ProjectListEntry> m_projects;
-    ProjectSort m_sort;
-};
-
 // Over the app store: the list is the store's `loadedProjects` (read on a
 // worker with each project's media availability, published on the main
 // thread), and every intent goes to the store (openProject, duplicateProject,

@@ -4,6 +4,7 @@
 #include "CoreFolder/Masks/MaskTypes.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/Signal.h"
+#include "Views/CompactEditor/Editor/CompactEditorRules.h"
 
 #include <cstddef>
 #include <functional>
@@ -19,7 +20,7 @@ namespace velisto {
 class ClassicEditorTarget {
 public:
     // Where the LUT export sheet takes its picture from.
-    enum class LutExportSource { videoPlayer, originalImage, white };
+    using LutExportSource = velisto::LutExportSource;
 
     virtual ~ClassicEditorTarget() = default;
 

@@ -21,22 +21,16 @@ Item {
 
     objectName: "filtersView"
 
-    // The back layer: the classic editor screen's panel background, which
-    // that screen brings; until then a plain stand-in named for it, its
-    // two top corners rounded by 24.
+    // The back layer: the editor's panel background, its two top corners
+    // rounded by 24.
     Item {
         anchors.fill: parent
         clip: true
-        Rectangle {
-            objectName: "editorPanelBackgroundPlaceholder"
+        EditorPanelBackground {
+            objectName: "editorPanelBackground"
             width: parent.width
             height: parent.height + 24
             radius: 24
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0.12, 0.12, 0.13, 0.96) }
-                GradientStop { position: 1; color: Theme.appDarkPanelColor }
-            }
-            border.color: Qt.rgba(1, 1, 1, 0.08)
         }
     }
 

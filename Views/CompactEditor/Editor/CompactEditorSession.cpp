@@ -1,13 +1,7 @@
 #include "Views/CompactEditor/Editor/CompactEditorSession.h"
 
-#include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/Editor/FilterGroupStateService.h"
-#include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
-#include "CoreFolder/LUTRender/LUTRender.h"
-#include "CoreFolder/Masks/MaskRendererRegistry.h"
-#include "Services/Luts/Views/LutBundleImages.h"
 #include "Services/Presets/PresetActions.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -22,20 +16,6 @@
 namespace velisto {
 
 namespace {
-
-// The longer side of the LUT export sheet's still.
-constexpr int kLutPreviewSide = 512;
-
-std::shared_ptr<const PixelBuffer> whiteImage() {
-    auto buffer = PixelBuffer::make(PixelFormat::RGBA8, 64, 64, ColorSpaceId::SRGB);
-    if (!buffer)
-        return {};
-    for (int y = 0; y < buffer->height(); ++y) {
-        auto* row = buffer->row<std::uint8_t>(y);
-        std::fill(row, row + 4 * buffer->width(), std::uint8_t(255));
-    }
-    return std::make_shared<const PixelBuffer>(std::move(*buffer));
-}
 
 // Where the help's screen view is logged: the app's local analytics.
 std::shared_ptr<AppAnalyticsProvider> screenViews() {
@@ -55,7 +35,8 @@ const QStringList& compactToolbarItems() {
 
 } // namespace
 
-CompactEditorSession::CompactEditorSession(QObject* parent) : QObject(parent) {}
+CompactEditorSession::CompactEditorSession(QObject* parent)
+    : EditorSession("compact editor", MaskLayerViewModel::Surface::photo, parent) {}
 
 CompactEditorSession::~CompactEditorSession() {
     m_subscriptions.clear();
@@ -82,14 +63,7 @@ CompactEditorSession::~CompactEditorSession() {
     m_preview.reset();
 }
 
-void CompactEditorSession::setHost(EditorHost* host) {
-    if (host == m_host || !host)
-        return;
-    if (m_host) {
-        VELISTO_LOG_WARNING("The compact editor's session takes one host");
-        return;
-    }
-    m_host = host;
+void CompactEditorSession::hostArrived() {
     emit hostChanged();
     m_buildQueued = true;
     QMetaObject::invokeMethod(
@@ -102,50 +76,23 @@ void CompactEditorSession::setHost(EditorHost* host) {
         Qt::QueuedConnection);
 }
 
-void CompactEditorSession::setTips(TipsStore* tips) {
-    if (tips == m_tips)
-        return;
-    m_tips = tips;
+void CompactEditorSession::tipsArrived(TipsStore* tips) {
     if (m_toolbar)
         m_toolbar->setTips(tips);
-    emit tipsChanged();
-}
-
-QString CompactEditorSession::secondaryMenuID() const {
-    return m_secondaryMenuID ? QString::fromStdString(*m_secondaryMenuID) : QString();
 }
 
 void CompactEditorSession::build() {
     const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
     RenderController& controller = vm->renderController();
     m_telemetry = std::make_unique<TelemetryObject>(TelemetryService::shared(), screenViews());
-    m_preview = std::make_unique<EditorPreviewPlayer>(vm, MaskLayerViewModel::Surface::photo);
-    m_crop = std::make_unique<CropEditorPresenter>(vm);
+    buildPreviewAndExit();
     m_barState = std::make_shared<ButtonsBottomViewModel>();
-    buildExit();
 
     CompactEditorModel::Dependencies screen;
     screen.player = vm;
     screen.bar = m_barState;
-    screen.exit = [target = m_exitTarget, services = m_exitServices, host = m_host] {
-        exitEditor(
-            target,
-            [host] {
-                if (host)
-                    host->close();
-            },
-            services);
-    };
-    screen.saveAndExit = [target = m_exitTarget, services = m_exitServices,
-                          host = m_host](std::function<void(bool)> isSaving) {
-        saveAndExitEditor(
-            target,
-            [host] {
-                if (host)
-                    host->close();
-            },
-            std::move(isSaving), services);
-    };
+    screen.exit = exitAction();
+    screen.saveAndExit = saveAndExitAction();
     screen.presentBackConfirmation = [this] {
         if (m_toolbar && m_toolbar->cancelDialog())
             m_toolbar->cancelDialog()->present();
@@ -181,82 +128,17 @@ void CompactEditorSession::build() {
     connect(m_screen.get(), &CompactEditorModel::isSliderGroupOpenChanged, m_histogramChip.get(),
             [this] { m_histogramChip->setShowingFilters(m_screen->isSliderGroupOpen()); });
 
-    m_secondaryMenu = std::make_unique<SelectedMaskSecondaryMenuViewModel>(controller.brushSettings());
-    m_secondaryMenu->setSmallState(true);
-    connect(m_secondaryMenu.get(), &SelectedMaskSecondaryMenuViewModel::featherUpdate, this,
-            [this](bool isLive) {
-                const auto model = m_host ? m_host->videoPlayer() : nullptr;
-                if (!model)
-                    return;
-                if (!isLive)
-                    model->renderController().recordHistory();
-                model->refreshPreview(false);
-            });
-    connect(m_secondaryMenu.get(), &SelectedMaskSecondaryMenuViewModel::openQualifierSettings, this, [this] {
-        if (m_secondaryMenuID)
-            m_screen->openQualifierSettings(*m_secondaryMenuID);
-    });
-
-    m_presetsModel =
-        PresetsViewModel::create(nullptr, nullptr, PresetsViewModel::MediaType::photo,
-                                 PresetsViewModel::Dependencies{.store = VelistoStore::shared()});
-    m_presetsSection = std::make_unique<EditorPresetsSectionModel>(vm, m_presetsModel, VelistoStore::shared(),
-                                                                   mainDispatcher());
-    const QPointer<ViewDetailsViewModel> media = m_host->viewModel();
-    m_mediaBar =
-        std::make_unique<MediaSelectionBarModel>(vm->inputs(), vm->currentIndex(), [media](int index) {
-            if (media)
-                media->select(index);
-        });
-
-    m_builtForVideo = vm->currentIsVideo();
-    buildMediaKindModels();
-    updateSecondaryMenu();
+    buildSecondaryMenu(true);
+    buildPresetsAndMediaBar();
+    followEditor();
     updateBarStore();
     updateBarCallbacks();
     syncToolbar();
-
-    MaskLayersRender& masks = controller.maskLayersRender();
-    m_subscriptions.add(masks.onChange([this](MaskLayersProperty) {
-        updateSecondaryMenu();
-        updateBarStore();
-    }));
-    m_subscriptions.add(vm->onChange([this](VideoControllerProperty property) {
-        if (property == VideoControllerProperty::currentIndex) {
-            VelistoStore::shared().onMediaChanged.send();
-            mediaChanged();
-        }
-        if (property == VideoControllerProperty::currentIndex ||
-            property == VideoControllerProperty::inputs) {
-            const auto model = m_host ? m_host->videoPlayer() : nullptr;
-            if (model && model->currentIsVideo() != m_builtForVideo) {
-                m_builtForVideo = model->currentIsVideo();
-                buildMediaKindModels();
-                updateBarCallbacks();
-            }
-        }
-        if (property == VideoControllerProperty::renderController)
-            updateBarStore();
-    }));
     emit builtChanged();
 }
 
-void CompactEditorSession::buildExit() {
-    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
-    // The editor's save chain, the app store's session guards and a LUT
-    // render session of the screen's own: the clean-up runs after the save
-    // chain, when the host (and its detail renderer) may be gone, so it
-    // keeps its record alive through its closures.
-    m_exitWorker = std::make_shared<SerialExecutor>("compact-editor-exit");
-    m_exitTarget = editorExitTarget(vm, m_host->projects(), VelistoStore::shared());
-    auto sessionRender =
-        std::make_shared<LUTRender>(LUTRender::detailPreviews(), nullptr, VelistoStore::shared().lutsStore());
-    m_exitServices = editorExitServices(VelistoStore::shared(), *sessionRender,
-                                        MaskRendererRegistry::shared(), m_exitWorker);
-    m_exitServices.clearSessionState = [clear = m_exitServices.clearSessionState, sessionRender] { clear(); };
-    m_exitServices.removeSessionFolders = [remove = m_exitServices.removeSessionFolders, sessionRender] {
-        remove();
-    };
+void CompactEditorSession::openQualifierSettings(const std::string& maskID) {
+    m_screen->openQualifierSettings(maskID);
 }
 
 void CompactEditorSession::buildBar() {
@@ -401,7 +283,7 @@ void CompactEditorSession::buildToolbar() {
 }
 
 void CompactEditorSession::syncToolbar() {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    const auto vm = editor();
     if (!m_toolbar || !m_screen || !vm)
         return;
     m_toolbar->setLayoutState(static_cast<int>(vm->layoutState()));
@@ -412,50 +294,28 @@ void CompactEditorSession::syncToolbar() {
     m_toolbar->setIsSliderFocusActive(m_screen->isSliderFocusActive());
 }
 
-void CompactEditorSession::buildMediaKindModels() {
-    const std::shared_ptr<VideoControllerViewModel>& vm = m_host->videoPlayer();
-    MaskLayersRender& masks = vm->renderController().maskLayersRender();
-    m_retired.clear();
+void CompactEditorSession::rebuildOwnMediaKindModels(std::vector<std::unique_ptr<QObject>>& retired) {
     if (m_previewContainer)
-        m_retired.push_back(std::move(m_previewContainer));
-    if (m_maskMenu)
-        m_retired.push_back(std::move(m_maskMenu));
+        retired.push_back(std::move(m_previewContainer));
     m_previewContainer = std::make_unique<MediaPreviewContainerModel>(m_preview.get(), m_builtForVideo);
-    // The luminance-range mask is offered for photos only.
-    m_maskMenu = std::make_unique<MaskMenuViewModel>(masks, !m_builtForVideo);
-    m_maskMenu->setSmallState(true);
+}
+
+void CompactEditorSession::configureMaskMenu(MaskMenuViewModel& menu) {
+    menu.setSmallState(true);
     const QPointer<CompactEditorModel> model = m_screen.get();
-    const std::weak_ptr<VideoControllerViewModel> weak = vm;
-    m_maskMenu->onActions = [model](const std::vector<MaskMenuActionType>& actions) {
+    menu.onActions = [model](const std::vector<MaskMenuActionType>& actions) {
         if (model)
             model->handleMaskMenuActions(actions);
     };
-    m_maskMenu->onSelect = [weak](std::optional<std::string> id) {
-        if (const auto player = weak.lock())
-            player->renderController().maskLayersRender().select(std::move(id));
-    };
-    m_maskMenu->onDone = [] {};
-    m_maskMenu->onQualifierEditing = [model](bool editing) {
+    menu.onDone = [] {};
+    menu.onQualifierEditing = [model](bool editing) {
         if (model)
             model->reports().handleQualifierEditing(editing);
     };
-    emit mediaKindChanged();
-}
-
-void CompactEditorSession::updateSecondaryMenu() {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
-    if (!vm || !m_secondaryMenu)
-        return;
-    std::optional<std::string> shown =
-        m_secondaryMenu->showSelectedMask(vm->renderController().maskLayersRender());
-    if (shown == m_secondaryMenuID)
-        return;
-    m_secondaryMenuID = std::move(shown);
-    emit secondaryMenuChanged();
 }
 
 void CompactEditorSession::updateBarStore() {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    const auto vm = editor();
     if (!vm || !m_bar)
         return;
     // The store being edited: the selected layer's, else the global one.
@@ -464,19 +324,8 @@ void CompactEditorSession::updateBarStore() {
         m_bar->setStore(std::move(store));
 }
 
-void CompactEditorSession::mediaChanged() {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
-    if (!vm)
-        return;
-    m_mediaBar->setCurrentIndex(vm->currentIndex());
-    if (m_presetsModel && m_presetsModel->renderContext())
-        m_presetsModel->update(vm->currentMedium().photo, vm->renderContext(),
-                               vm->currentIsVideo() ? PresetsViewModel::MediaType::video
-                                                    : PresetsViewModel::MediaType::photo);
-}
-
 void CompactEditorSession::updateExportLut() {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    const auto vm = editor();
     if (!vm || !m_screen)
         return;
     if (m_screen->exportSheet().isEmpty()) {
@@ -497,37 +346,12 @@ void CompactEditorSession::updateExportLut() {
     }
     if (m_exportLut)
         return;
-    ExportLutPreviewModel::InputSource input;
-    switch (m_screen->lutExportSource()) {
-    case LutExportSource::videoPlayer:
-        input = ExportLutPreviewModel::VideoFrame{vm->videoURL().value_or(vm->currentMedium().url),
-                                                  vm->videoPlayer()->currentTime()};
-        break;
-    case LutExportSource::originalImage: {
-        std::shared_ptr<const PixelBuffer> still;
-        if (const auto context = RenderContextManager::shared().context())
-            if (auto rendered = renderForMeasurement(vm->inputOriginalImage(), *context, PixelFormat::RGBA8,
-                                                     ColorSpaceId::SRGB, kLutPreviewSide))
-                still = std::make_shared<const PixelBuffer>(std::move(*rendered));
-        input = still ? still : whiteImage();
-        break;
-    }
-    case LutExportSource::white:
-        input = whiteImage();
-        break;
-    }
-    m_exportLut = std::make_unique<ExportLutPreviewModel>(
-        std::move(input), *vm->renderController().filters(),
-        ExportLutPreviewModel::Dependencies{VelistoStore::shared(),
-                                            TelemetryService::shared(),
-                                            VelistoStore::shared().lutsStore(),
-                                            lutBundleImage("cube_icon"),
-                                            {}});
+    m_exportLut = makeExportLut(m_screen->lutExportSource());
     emit exportLutChanged();
 }
 
 void CompactEditorSession::openFilterInfo(SliderGroup group) {
-    const auto vm = m_host ? m_host->videoPlayer() : nullptr;
+    const auto vm = editor();
     if (!vm || m_filterInfo)
         return;
     // The help works on models of its own over the batch: another tool in

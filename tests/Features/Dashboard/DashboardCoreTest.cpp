@@ -3,6 +3,7 @@
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
 #include "Features/Dashboard/Home/WaterfallLayout.h"
+#include "Features/Dashboard/MockProjectsViewModel.h"
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/AppSettings.h"

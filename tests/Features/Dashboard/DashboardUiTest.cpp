@@ -1,6 +1,7 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Features/Dashboard/MockProjectsViewModel.h"
 #include "Platform/ImageIO/ImageCache.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"

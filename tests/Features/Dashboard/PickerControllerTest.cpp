@@ -3,6 +3,7 @@
 #include "Features/Dashboard/Home/PhotoPermissionBanner.h"
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Features/Dashboard/MockProjectsViewModel.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"
@@ -11,12 +12,12 @@
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/NotificationCenter.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QUrl>

@@ -9,7 +9,7 @@
 #include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "support/QmlHarness.h"

@@ -4,7 +4,7 @@
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/MediaFileChecks.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/FileUtils.h"

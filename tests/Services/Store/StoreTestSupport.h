@@ -8,7 +8,7 @@
 
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/ManualDispatcher.h"
 

@@ -1,4 +1,4 @@
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "TelemetryTestSupport.h"
 #include "support/QmlHarness.h"

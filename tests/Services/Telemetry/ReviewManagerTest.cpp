@@ -1,5 +1,5 @@
 #include "Services/Telemetry/ReviewManager.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "TuCommon/AppSettings.h"
 
 #include <gtest/gtest.h>

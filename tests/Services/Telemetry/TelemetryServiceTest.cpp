@@ -2,7 +2,7 @@
 #include "Services/Telemetry/AdEventsAnalyticsProvider.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/CrashReportsProvider.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/RemoteSettingsProvider.h"
 
 #include <gtest/gtest.h>

@@ -195,6 +195,32 @@ Column {
     EXPECT_TRUE(clip->property("interactive").toBool());
 }
 
+TEST_F(SharedViewsUi, HScrollViewCentresNarrowContentAndScrollsWideContent) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+Item {
+    property real cardWidth: 200
+    HScrollView {
+        objectName: "strip"
+        width: 390; height: 80
+        Rectangle { objectName: "card"; width: parent.parent.parent.parent.cardWidth; height: parent.height; color: "teal" }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* strip = findItem("strip");
+    QQuickItem* card = findItem("card");
+    ASSERT_TRUE(waitFor([&] { return card->mapToItem(strip, QPointF(0, 0)).x() == 95; }))
+        << "narrow content sits in the middle";
+    EXPECT_EQ(card->height(), 80) << "the content gets the view's full height";
+    EXPECT_EQ(strip->property("contentWidth").toReal(), 390);
+    root->setProperty("cardWidth", 900);
+    ASSERT_TRUE(waitFor([&] { return strip->property("contentWidth").toReal() == 900; }));
+    EXPECT_EQ(card->mapToItem(strip, QPointF(0, 0)).x(), 0)
+        << "wide content starts at the left edge and scrolls";
+}
+
 TEST_F(SharedViewsUi, ViewDidLoadRunsOnceAndSizeReaderReportsLater) {
     QObject* root = load(R"(
 import QtQuick

@@ -1,7 +1,7 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "TuCommon/MainDispatcher.h"

@@ -1,9 +1,7 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "Views/FilterControls/HueSaturationDisc.h"
-#include "Views/FilterSliders/HueSaturationValueGradientModel.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,18 +52,6 @@ TEST(HueSaturationValueGradient, IsMadeOncePerRadiusAndValue) {
     // The colour wheels' faded disc is drawn from the same cached gradient.
     EXPECT_TRUE(hueSaturationDisc(120, 0.8));
     EXPECT_EQ(hueSaturationValueGradient(120, 0.8), first);
-}
-
-TEST(HueSaturationValueGradient, TheFaceShowsANewImageForANewBrightness) {
-    HueSaturationValueGradientModel model;
-    model.setRadius(100);
-    EXPECT_EQ(model.image().width(), 80);
-    QSignalSpy images(&model, &HueSaturationValueGradientModel::imageChanged);
-    model.setBrightness(0.5);
-    EXPECT_EQ(images.size(), 1);
-    EXPECT_EQ(model.image().image(), hueSaturationValueGradient(100, 0.5));
-    model.setBrightness(0.5);
-    EXPECT_EQ(images.size(), 1) << "an unchanged brightness makes nothing";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"

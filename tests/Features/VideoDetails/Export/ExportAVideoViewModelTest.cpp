@@ -8,7 +8,7 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoFrameReader.h"
 #include "Platform/Media/VideoWriter.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
 #include "support/TestHome.h"
 

@@ -6,7 +6,7 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/AppSettings.h"

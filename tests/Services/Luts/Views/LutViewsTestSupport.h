@@ -9,7 +9,7 @@
 #include "Services/Luts/LutFileReader.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"

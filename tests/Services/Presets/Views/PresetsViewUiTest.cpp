@@ -5,7 +5,7 @@
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Presets/DefaultLooks.h"
 #include "Services/Store/VelistoStore.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"

@@ -1,7 +1,7 @@
 #include "Views/CompactEditor/Editor/ButtonsBottomController.h"
 
 #include "GradingTools/Store/ScrollRequests.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/ManualDispatcher.h"

@@ -1,6 +1,6 @@
 #include "GradingTools/Store/ScrollRequests.h"
 #include "Platform/UI/QtMainDispatcher.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "Views/CompactEditor/Editor/ButtonsBottomController.h"

@@ -3,7 +3,7 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/UI/QtMainDispatcher.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"

@@ -6,7 +6,7 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "Services/Telemetry/RecordingTelemetryProvider.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "support/QmlHarness.h"
