@@ -5,6 +5,7 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,21 +20,9 @@ namespace {
 
 constexpr const char* kFolderName = "ImageCache";
 
-// 64-bit FNV-1a: stable across runs, so disk entries survive a restart.
-std::string digest(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
-}
-
 // Every box of one path shares the prefix, so remove() finds them all.
 std::string diskName(const std::string& path, ImageBox box) {
-    return digest(path) + "-" + std::to_string(box.width) + "x" + std::to_string(box.height) + ".png";
+    return textDigest(path) + "-" + std::to_string(box.width) + "x" + std::to_string(box.height) + ".png";
 }
 
 template <class Entry>
