@@ -181,7 +181,7 @@ void ImageCache::remove(const fs::path& path) {
     const auto folder = diskFolder();
     if (!folder)
         return;
-    const std::string prefix = digest(key) + "-";
+    const std::string prefix = textDigest(key) + "-";
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(*folder, error))
         if (entry.path().filename().string().starts_with(prefix))
