@@ -1,14 +1,17 @@
 #include "TuCommon/StringUtils.h"
 
+#include "TuCommon/Utf8.h"
+
+#include <openssl/evp.h>
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -23,18 +26,6 @@ constexpr std::string_view kHostAllowed =
 constexpr std::string_view kSlugAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-bool isValidUtf8(std::string_view text) {
-    std::int32_t i = 0;
-    const auto length = static_cast<std::int32_t>(text.size());
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(reinterpret_cast<const std::uint8_t*>(text.data()), i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
 
 std::string toUtf8(const icu::UnicodeString& text) {
     std::string result;
@@ -255,51 +246,41 @@ std::optional<std::vector<std::uint8_t>> base64DecodedData(std::string_view text
     std::string padded(text);
     if (padded.size() % 4 != 0)
         padded.append(4 - padded.size() % 4, '=');
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(padded.size() / 4 * 3);
-    for (std::size_t i = 0; i < padded.size(); i += 4) {
-        std::array<int, 4> values{};
-        int padding = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = padded[i + k];
-            if (c == '=') {
-                // Padding only at the very end, at most two, never first in a group.
-                if (i + 4 != padded.size() || k < 2)
-                    return std::nullopt;
-                ++padding;
-                continue;
-            }
-            if (padding > 0)
-                return std::nullopt;
-            const auto position = kBase64Alphabet.find(c);
-            if (position == std::string_view::npos)
-                return std::nullopt;
-            values[k] = static_cast<int>(position);
-        }
-        const std::uint32_t group = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
-        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-        if (padding < 2)
-            bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-        if (padding < 1)
-            bytes.push_back(static_cast<std::uint8_t>(group));
-    }
+    // EVP_DecodeBlock reads '=' anywhere as zero bits and skips white space at
+    // either end, so the text is checked first: only alphabet characters,
+    // then at most two '=' that end it.
+    const std::size_t body = padded.find_last_not_of('=') + 1; // npos + 1 == 0
+    const std::size_t padding = padded.size() - body;
+    if (padding > 2 ||
+        std::string_view(padded).substr(0, body).find_first_not_of(kBase64Alphabet) != std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(padded.size() / 4 * 3);
+    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(padded.data()),
+                                        static_cast<int>(padded.size()));
+    if (decoded < 0)
+        return std::nullopt;
+    // The count includes the zero bytes of the padding.
+    bytes.resize(static_cast<std::size_t>(decoded) - padding);
     return bytes;
 }
 
 std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (count > 1)
-            group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (count > 2)
-            group |= bytes[i + 2];
-        for (std::size_t k = 0; k < 4; ++k)
-            text.push_back(k <= count ? kBase64Alphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
-    }
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0'); // EVP_EncodeBlock ends it with a NUL
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                        static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(written));
     return text;
+}
+
+std::string textDigest(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull; // 64-bit FNV-1a
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
 }
 
 std::string doubleDescription(double value) {

@@ -37,6 +37,11 @@ std::optional<std::string> slugified(std::string_view text);
 std::optional<std::vector<std::uint8_t>> base64DecodedData(std::string_view text);
 std::string base64Encoded(const std::vector<std::uint8_t>& bytes);
 
+// 16 lower-case hex digits of the 64-bit FNV-1a digest of the text: stable
+// across runs and machines, so it names files on disk (cached previews,
+// cached images, export names).
+std::string textDigest(std::string_view text);
+
 // Orders two texts as the current locale's collator does, ignoring letter
 // case: negative, zero or positive. Texts that are not valid UTF-8 compare
 // by their bytes.

@@ -1,39 +1,22 @@
 #include "TuCommon/Utf8.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace velisto {
 
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kMinimum[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
+    // ICU's decoder refuses bad lead bytes, truncated sequences, overlongs,
+    // surrogates and code points beyond U+10FFFF.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + i);
+    const auto available = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - i, U8_MAX_LENGTH));
+    std::int32_t length = 0;
+    UChar32 codePoint = 0;
+    U8_NEXT(bytes, length, available, codePoint);
+    return codePoint < 0 ? 0 : static_cast<std::size_t>(length);
 }
 
 bool isValidUtf8(std::string_view text) {

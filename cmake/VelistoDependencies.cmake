@@ -14,6 +14,8 @@ find_package(date REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 # Debian 12's OpenImageIO CMake config drags in a broken PyImath target; pkg-config is clean.
 pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
+# Imath's half: the binary16 samples of half-float buffers and tables.
+pkg_check_modules(IMATH REQUIRED IMPORTED_TARGET Imath)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)

@@ -61,17 +61,6 @@ Expected<void> writePreview(const PixelBuffer& image, const fs::path& target, do
 
 } // namespace
 
-std::string pathDigest(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
-}
-
 LUTRender::Options LUTRender::lutPreviews() {
     return {"sm", "RenderCached"};
 }
@@ -97,7 +86,7 @@ Expected<fs::path> LUTRender::cacheURL(const fs::path& lutPath) const {
         return std::unexpected(folder.error());
     const std::string base = m_options.prefix + lutPath.stem().string();
     const std::string slug = slugified(base).value_or(base);
-    const std::string digest = pathDigest(fs::absolute(lutPath).lexically_normal().string());
+    const std::string digest = textDigest(fs::absolute(lutPath).lexically_normal().string());
     // The slug may be empty or unsafe only when the base name is; the
     // sanitiser keeps the name a single component in every case.
     const auto name = sanitizedPathComponent(slug + "-" + digest + ".jpg");

@@ -120,7 +120,4 @@ struct LutRenderCaches {
 LutRenderCaches makeLutRenderCaches(std::shared_ptr<LoadedLutsStore> lutsStore,
                                     std::shared_ptr<ImageCache> imageCache = nullptr);
 
-// 16 hex digits of a 64-bit FNV-1a digest of the text.
-std::string pathDigest(std::string_view text);
-
 } // namespace velisto

@@ -1,5 +1,7 @@
 #include "GradingTools/Values/CurveLookup.h"
 
+#include <Imath/half.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -31,10 +33,6 @@ float readTable(const std::vector<float>& table, float x) {
     const std::size_t i = static_cast<std::size_t>(floorP);
     const std::size_t j = std::min(i + 1, n - 1);
     return table[i] + (p - floorP) * (table[j] - table[i]);
-}
-
-std::uint16_t toHalf(float value) {
-    return std::bit_cast<std::uint16_t>(static_cast<_Float16>(value));
 }
 
 // The tables in the order of CurveKind.
@@ -71,12 +69,12 @@ std::vector<std::uint16_t> ResolveCurvesLookup::halfFloatTexels() const {
     for (std::size_t j = 0; j < n; ++j) {
         for (const float value :
              {hueVsHue[j], hueVsSaturation[j], hueVsLuminance[j], luminanceVsSaturation[j]}) {
-            texels.push_back(toHalf(value));
+            texels.push_back(imath_float_to_half(value));
         }
     }
     for (std::size_t j = 0; j < n; ++j) {
         for (const float value : {saturationVsSaturation[j], saturationVsLuminance[j], 0.0f, 1.0f}) {
-            texels.push_back(toHalf(value));
+            texels.push_back(imath_float_to_half(value));
         }
     }
     return texels;

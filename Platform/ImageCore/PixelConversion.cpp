@@ -9,46 +9,6 @@
 
 namespace velisto {
 
-std::uint16_t floatToHalf(float value) {
-    const std::uint32_t f = std::bit_cast<std::uint32_t>(value);
-    const std::uint32_t sign = (f >> 16) & 0x8000u;
-    const std::uint32_t abs = f & 0x7fffffffu;
-    if (abs >= 0x7f800000u) // inf or NaN
-        return static_cast<std::uint16_t>(sign | 0x7c00u | (abs > 0x7f800000u ? 0x200u : 0u));
-    if (abs >= 0x477ff000u) // rounds to >= 65520: overflow to inf
-        return static_cast<std::uint16_t>(sign | 0x7c00u);
-    if (abs < 0x38800000u) { // subnormal half or zero
-        if (abs < 0x33000000u)
-            return static_cast<std::uint16_t>(sign);
-        const std::uint32_t mantissa = (abs & 0x7fffffu) | 0x800000u;
-        const int shift = 126 - static_cast<int>(abs >> 23);
-        std::uint32_t half = mantissa >> shift;
-        const std::uint32_t rest = mantissa & ((1u << shift) - 1);
-        const std::uint32_t halfway = 1u << (shift - 1);
-        if (rest > halfway || (rest == halfway && (half & 1u)))
-            ++half;
-        return static_cast<std::uint16_t>(sign | half);
-    }
-    std::uint32_t half = ((abs - 0x38000000u) >> 13);
-    const std::uint32_t rest = abs & 0x1fffu;
-    if (rest > 0x1000u || (rest == 0x1000u && (half & 1u)))
-        ++half;
-    return static_cast<std::uint16_t>(sign | half);
-}
-
-float halfToFloat(std::uint16_t h) {
-    const std::uint32_t sign = static_cast<std::uint32_t>(h & 0x8000u) << 16;
-    const std::uint32_t exp = (h >> 10) & 0x1fu;
-    const std::uint32_t mant = h & 0x3ffu;
-    if (exp == 0) {
-        const float v = std::ldexp(static_cast<float>(mant), -24);
-        return sign ? -v : v;
-    }
-    if (exp == 31)
-        return std::bit_cast<float>(sign | 0x7f800000u | (mant << 13));
-    return std::bit_cast<float>(sign | ((exp + 112) << 23) | (mant << 13));
-}
-
 namespace {
 
 struct YuvMatrix {
@@ -114,7 +74,8 @@ void readPacked(const PixelBuffer& b, int x, int y, int w, float* out) {
 
 // Clamped, rounded 16-bit codes (NaN to 0). The clamped code fits an int32,
 // whose conversion vectorises where the unsigned one does not.
-VELISTO_VECTOR_CLONES void writeCodes16(std::uint16_t* __restrict out, const float* __restrict in, int count) {
+VELISTO_VECTOR_CLONES void writeCodes16(std::uint16_t* __restrict out, const float* __restrict in,
+                                        int count) {
     for (int i = 0; i < count; ++i)
         out[i] = static_cast<std::uint16_t>(static_cast<std::int32_t>(clamp01(in[i]) * 65535.0f + 0.5f));
 }

@@ -16,6 +16,8 @@
 
 #include "Platform/ImageCore/PixelBuffer.h"
 
+#include <Imath/half.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,8 +31,14 @@ void writeBlock(PixelBuffer& buffer, int x, int y, int width, int height, const 
 // A new buffer of `format` with the same pixels (and colour space tag).
 Expected<PixelBuffer> convertPixelFormat(const PixelBuffer& source, PixelFormat format);
 
-// IEEE 754 binary16 <-> float (round to nearest even).
-std::uint16_t floatToHalf(float value);
-float halfToFloat(std::uint16_t half);
+// IEEE 754 binary16 <-> float through Imath: float to half rounds to
+// nearest even (infinity past 65504, NaN stays NaN), half to float is exact
+// (a table lookup).
+inline std::uint16_t floatToHalf(float value) {
+    return imath_float_to_half(value);
+}
+inline float halfToFloat(std::uint16_t half) {
+    return imath_half_to_float(half);
+}
 
 } // namespace velisto

@@ -6,6 +6,7 @@
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,21 +28,9 @@ void removeCacheFile(const fs::path& file, const fs::path& folder) {
 
 constexpr const char* kFolderName = "ImageCache";
 
-// 64-bit FNV-1a: stable across runs, so disk entries survive a restart.
-std::string digest(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
-}
-
 // Every box of one path shares the prefix, so remove() finds them all.
 std::string diskName(const std::string& path, ImageBox box) {
-    return digest(path) + "-" + std::to_string(box.width) + "x" + std::to_string(box.height) + ".png";
+    return textDigest(path) + "-" + std::to_string(box.width) + "x" + std::to_string(box.height) + ".png";
 }
 
 template <class Entry>
@@ -202,7 +191,7 @@ void ImageCache::remove(const fs::path& path) {
     const auto folder = diskFolder();
     if (!folder)
         return;
-    const std::string prefix = digest(key) + "-";
+    const std::string prefix = textDigest(key) + "-";
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(*folder, error))
         if (entry.path().filename().string().starts_with(prefix))

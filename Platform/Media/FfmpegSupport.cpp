@@ -1,5 +1,7 @@
 #include "Platform/Media/FfmpegSupport.h"
 
+#include "Platform/ImageCore/PixelConversion.h"
+
 extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/error.h>
@@ -14,31 +16,6 @@ extern "C" {
 namespace velisto::ffmpeg {
 
 namespace {
-
-float halfToFloat(std::uint16_t h) {
-    const std::uint32_t sign = (h & 0x8000u) << 16;
-    std::uint32_t exponent = (h >> 10) & 0x1Fu;
-    std::uint32_t mantissa = h & 0x3FFu;
-    std::uint32_t bits = 0;
-    if (exponent == 0) {
-        if (mantissa != 0) { // subnormal: normalise
-            exponent = 127 - 15 + 1;
-            while ((mantissa & 0x400u) == 0) {
-                mantissa <<= 1;
-                --exponent;
-            }
-            mantissa &= 0x3FFu;
-            bits = sign | (exponent << 23) | (mantissa << 13);
-        } else {
-            bits = sign;
-        }
-    } else if (exponent == 31) {
-        bits = sign | 0x7F800000u | (mantissa << 13);
-    } else {
-        bits = sign | ((exponent + 127 - 15) << 23) | (mantissa << 13);
-    }
-    return std::bit_cast<float>(bits);
-}
 
 std::uint16_t toUnorm16(float v) {
     if (!(v > 0.0f)) // also NaN

@@ -2,10 +2,14 @@
 
 #include "TuCommon/Utf8.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace velisto::json {
 namespace {
@@ -47,22 +51,44 @@ Error withPathPrefix(Error error, const std::string& step) {
     return error;
 }
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
+// Percent-encodes every byte of a path but the characters curl leaves as
+// they are (A-Z a-z 0-9 - . _ ~) and its slashes.
+std::string percentEncodedPath(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t start = 0; start <= bytes.size();) {
+        const std::size_t slash = std::min(bytes.find('/', start), bytes.size());
+        const std::string_view segment = bytes.substr(start, slash - start);
+        if (!segment.empty()) { // curl_easy_escape measures a zero length with strlen
+            char* escaped = curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size()));
+            if (!escaped)
+                throw std::bad_alloc();
+            text += escaped;
+            curl_free(escaped);
+        }
+        if (slash < bytes.size())
+            text.push_back('/');
+        start = slash + 1;
+    }
+    return text;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
+// The bytes of percent-encoded text; absent when a '%' is not followed by two
+// hex digits (curl would keep such a '%' as it is).
+std::optional<std::string> percentDecodedText(std::string_view text) {
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 3))
+        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+            return std::nullopt;
+    if (text.empty())
+        return std::string();
+    int length = 0;
+    char* decoded = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+    if (!decoded)
+        throw std::bad_alloc();
+    std::string bytes(decoded, static_cast<std::size_t>(length));
+    curl_free(decoded);
+    return bytes;
 }
 
 } // namespace
@@ -268,19 +294,7 @@ Expected<Date> Coding<Date>::decode(const Json& value) {
 }
 
 std::string fileURLString(const std::filesystem::path& path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path.generic_string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte)) {
-            url.push_back(c);
-        } else {
-            url.push_back('%');
-            url.push_back(hex[byte >> 4]);
-            url.push_back(hex[byte & 0x0F]);
-        }
-    }
-    return url;
+    return "file://" + percentEncodedPath(path.generic_string());
 }
 
 Expected<std::filesystem::path> pathFromFileURL(std::string_view url) {
@@ -297,28 +311,11 @@ Expected<std::filesystem::path> pathFromFileURL(std::string_view url) {
     if (!url.starts_with('/')) {
         return invalid();
     }
-    if (url.find('\0') != std::string_view::npos) {
+    auto decoded = percentDecodedText(url);
+    if (!decoded || decoded->find('\0') != std::string::npos) {
         return invalid();
     }
-    std::string decoded;
-    decoded.reserve(url.size());
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        if (url[i] != '%') {
-            decoded.push_back(url[i]);
-            continue;
-        }
-        if (i + 2 >= url.size()) {
-            return invalid();
-        }
-        const int high = hexValue(url[i + 1]);
-        const int low = hexValue(url[i + 2]);
-        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
-            return invalid();
-        }
-        decoded.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return std::filesystem::path(decoded);
+    return std::filesystem::path(std::move(*decoded));
 }
 
 Expected<std::filesystem::path> Coding<std::filesystem::path>::decode(const Json& value) {
@@ -335,40 +332,6 @@ std::string byteKey(std::string_view key) {
     return std::string(key) + "Bytes";
 }
 
-std::string percentEncoded(std::string_view bytes) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte) && byte != '%') {
-            text.push_back(c);
-        } else {
-            text.push_back('%');
-            text.push_back(hex[byte >> 4]);
-            text.push_back(hex[byte & 0x0F]);
-        }
-    }
-    return text;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            bytes.push_back(text[i]);
-            continue;
-        }
-        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return bytes;
-}
-
 } // namespace
 
 void putByteString(Json& object, std::string_view key, const std::string& bytes) {
@@ -377,7 +340,7 @@ void putByteString(Json& object, std::string_view key, const std::string& bytes)
         return;
     }
     object[std::string(key)] = utf8ForDisplay(bytes);
-    object[byteKey(key)] = percentEncoded(bytes);
+    object[byteKey(key)] = percentEncodedPath(bytes);
 }
 
 void putByteString(Json& object, std::string_view key, const std::optional<std::string>& bytes) {
@@ -393,7 +356,7 @@ Expected<std::optional<std::string>> optionalByteString(const Json& object, std:
         if (!text) {
             return std::unexpected(std::move(text.error()));
         }
-        auto bytes = percentDecoded(*text);
+        auto bytes = percentDecodedText(*text);
         if (!bytes) {
             return std::unexpected(underKey(dataCorrupted("Invalid percent-encoded bytes."), exactKey));
         }

@@ -1,5 +1,6 @@
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
+#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageSource.h"
@@ -112,8 +113,6 @@ LUTGalleryV2ViewModel::~LUTGalleryV2ViewModel() {
     m_subscriptions.clear();
     m_worker.reset(); // waits for a library read under way; its answer is dropped
     m_renderer.reset();
-    if (m_pickDecode.joinable())
-        m_pickDecode.join();
     dismissExport();
 }
 
@@ -395,15 +394,15 @@ void LUTGalleryV2ViewModel::addPhoto() {
     m_photoPicker->present(configuration, [this](std::vector<PhotoPickerSelection> selections) {
         if (selections.empty() || !selections.front().itemProvider)
             return;
-        if (m_pickDecode.joinable())
-            m_pickDecode.join();
-        m_pickDecode = std::thread([alive = m_alive, this, provider = selections.front().itemProvider] {
+        const std::uint64_t pick = ++m_pickGeneration;
+        runInBackground([alive = m_alive, this, pick, provider = selections.front().itemProvider] {
             auto picture = boundedDecode(*provider);
             if (!picture)
                 return; // not an image: dropped without a message
             auto shared = std::make_shared<const PixelBuffer>(std::move(*picture));
-            mainDispatcher().post([alive, this, shared] {
-                if (*alive)
+            mainDispatcher().post([alive, this, pick, shared] {
+                // Only the newest pick is saved; the view model may be gone.
+                if (*alive && pick == m_pickGeneration)
                     saveUploaded(shared);
             });
         });

@@ -24,7 +24,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace velisto {
@@ -309,8 +308,9 @@ private:
     PhotoPickerController* m_photoPicker = nullptr;
     SubscriptionBag m_subscriptions;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // The picked photo's bounded decode; joined before the next and on destruction.
-    std::thread m_pickDecode;
+    // The newest pick: its bounded decode runs in the background, and only
+    // its picture is saved.
+    std::uint64_t m_pickGeneration = 0;
 };
 
 } // namespace velisto

@@ -152,14 +152,40 @@ TEST(JsonKit, ByteStringsKeepEveryByte) {
               }()))["path"],
               "caf\uFFFD");
     EXPECT_FALSE(requiredByteString(Json{{"path", "x"}, {"pathBytes", "%G1"}}, "path"));
+    EXPECT_FALSE(requiredByteString(Json{{"path", "x"}, {"pathBytes", "a%4"}}, "path"));
+    EXPECT_EQ(requiredByteString(Json{{"path", "x"}, {"pathBytes", "caf%E9/%00"}}, "path"),
+              std::string("caf\xE9/\0", 6));
+    Json object = Json::object();
+    putByteString(object, "path", std::string("caf\xE9 #?%.cube"));
+    EXPECT_EQ(object["pathBytes"], "caf%E9%20%23%3F%25.cube");
 }
 
 TEST(JsonKit, PathsAreFileURLs) {
-    const std::filesystem::path path = "/luts/Teal Orange/a%b.cube";
-    EXPECT_EQ(fileURLString(path), "file:///luts/Teal%20Orange/a%25b.cube");
-    EXPECT_EQ(decode<std::filesystem::path>(encode(path)), path);
-    for (const char* bad : {"/luts/a.cube", "http://x/a.cube", "file://relative", "file:///a%2",
-                            "file:///a%00b", "file:///a%zz"}) {
+    // Every byte but A-Z a-z 0-9 - . _ ~ and the slashes is percent-encoded,
+    // in upper-case hex.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/luts/Teal Orange/a%b.cube", "file:///luts/Teal%20Orange/a%25b.cube"},
+        {"/luts/caf\xC3\xA9 \xF0\x9F\x8E\xA8.cube", "file:///luts/caf%C3%A9%20%F0%9F%8E%A8.cube"},
+        {"/a#b?c=d&e+f", "file:///a%23b%3Fc%3Dd%26e%2Bf"},
+        {"/keep-._~/A9z", "file:///keep-._~/A9z"},
+        {"/x/(1)!'*,;:@$[]", "file:///x/%281%29%21%27%2A%2C%3B%3A%40%24%5B%5D"},
+        {"/caf\xE9/\x01\x7F\xFF", "file:///caf%E9/%01%7F%FF"},
+        {"/folder/", "file:///folder/"},
+        {"/", "file:///"},
+    };
+    for (const auto& [path, url] : cases) {
+        EXPECT_EQ(fileURLString(path), url) << path;
+        EXPECT_EQ(pathFromFileURL(url), std::filesystem::path(path)) << url;
+        EXPECT_EQ(decode<std::filesystem::path>(encode(std::filesystem::path(path))),
+                  std::filesystem::path(path));
+    }
+    EXPECT_EQ(pathFromFileURL("file://localhost/a%20b"), std::filesystem::path("/a b"));
+    EXPECT_EQ(pathFromFileURL("file:///a%c3%a9"), std::filesystem::path("/a\xC3\xA9"));
+    EXPECT_EQ(pathFromFileURL("file:///a b#c?d"), std::filesystem::path("/a b#c?d")) << "read as it stands";
+    for (const std::string& bad :
+         std::vector<std::string>{"/luts/a.cube", "http://x/a.cube", "file://relative", "file:///a%2",
+                                  "file:///a%00b", "file:///a%zz", "file:///a%", "file:///a%%41",
+                                  "file://host/a", std::string("file:///a\0b", 11), "FILE:///a"}) {
         EXPECT_FALSE(pathFromFileURL(bad)) << bad;
     }
 }

@@ -44,16 +44,58 @@ TEST(StringUtils, Slugs) {
 
 TEST(StringUtils, Base64) {
     using Bytes = std::vector<std::uint8_t>;
-    EXPECT_EQ(base64DecodedData("TWFu"), (Bytes{'M', 'a', 'n'}));
-    EXPECT_EQ(base64DecodedData("TWE"), (Bytes{'M', 'a'})) << "7 chars padded with one =";
-    EXPECT_EQ(base64DecodedData("TQ"), (Bytes{'M'}));
-    EXPECT_EQ(base64DecodedData("TWFuTQ"), (Bytes{'M', 'a', 'n', 'M'})) << "6 chars padded with two =";
-    EXPECT_EQ(base64DecodedData("TWFuTWFu"), (Bytes{'M', 'a', 'n', 'M', 'a', 'n'}));
-    EXPECT_EQ(base64DecodedData(""), Bytes{});
-    for (const std::string bad : {"TW_u", "TW-u", "TW u", "TWFu\n", "T===", "=TWF"})
+    // Accepted: standard alphabet, padding optional, at most two '=' at the
+    // very end; bits below the last byte are ignored ("QR" is "QQ").
+    const std::vector<std::pair<std::string, Bytes>> accepted = {
+        {"TWFu", {'M', 'a', 'n'}},
+        {"TWE", {'M', 'a'}},
+        {"TWE=", {'M', 'a'}},
+        {"TQ", {'M'}},
+        {"TQ=", {'M'}},
+        {"TQ==", {'M'}},
+        {"TWFuTQ", {'M', 'a', 'n', 'M'}},
+        {"TWFuTWFu", {'M', 'a', 'n', 'M', 'a', 'n'}},
+        {"QR==", {'A'}},
+        {"AAAA", {0, 0, 0}},
+        {"+/+/", {0xFB, 0xFF, 0xBF}},
+        {"", {}},
+    };
+    for (const auto& [text, bytes] : accepted)
+        EXPECT_EQ(base64DecodedData(text), bytes) << text;
+    // Refused: characters outside the alphabet (the URL-safe ones, white
+    // space anywhere, NUL), '=' other than at the end, too much padding.
+    for (const std::string& bad : std::vector<std::string>{
+             "TW_u", "TW-u", "TW u", "TWFu\n", " TWFu",  "TWFu ",    "\tTWFu", std::string("TW\0u", 4),
+             "T===", "=TWF", "T",    "TWFuT",  "TQ=A",   "TQ==TWFu", "TQ===",  "====",
+             "=",    "==",   "TW=u", "TWFu=",  "TWFu==", "TWFu===="})
         EXPECT_FALSE(base64DecodedData(bad).has_value()) << bad;
-    const Bytes all = {0, 1, 2, 250, 251, 252, 253, 254, 255};
-    EXPECT_EQ(base64DecodedData(base64Encoded(all)), all);
+
+    const std::vector<std::pair<Bytes, std::string>> encoded = {{{}, ""},
+                                                                {{'M'}, "TQ=="},
+                                                                {{'M', 'a'}, "TWE="},
+                                                                {{'M', 'a', 'n'}, "TWFu"},
+                                                                {{0xFB, 0xFF, 0xBF}, "+/+/"}};
+    for (const auto& [bytes, text] : encoded)
+        EXPECT_EQ(base64Encoded(bytes), text) << text;
+    Bytes all(256);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t length = 0; length <= all.size(); length += 37) {
+        const Bytes part(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_EQ(base64DecodedData(base64Encoded(part)), part) << length;
+    }
+}
+
+// The digest names files on disk (cached previews and images): the values
+// are the published 64-bit FNV-1a vectors and must never change.
+TEST(StringUtils, TextDigestIsFnv1a) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "cbf29ce484222325"},
+        {"a", "af63dc4c8601ec8c"},
+        {"foobar", "85944171f73967e8"},
+    };
+    for (const auto& [text, digest] : cases)
+        EXPECT_EQ(textDigest(text), digest) << text;
 }
 
 TEST(StringUtils, FileBaseNameAndHostEncoding) {

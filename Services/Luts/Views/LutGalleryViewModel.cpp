@@ -1,5 +1,6 @@
 #include "Services/Luts/Views/LutGalleryViewModel.h"
 
+#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelConversion.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <thread>
 
 namespace velisto {
 namespace {
@@ -48,9 +48,7 @@ LutGalleryViewModel::LutGalleryViewModel(VelistoStore& store, LUTRender* rendere
 }
 
 LutGalleryViewModel::~LutGalleryViewModel() {
-    *m_alive = false;
-    if (m_compression.joinable())
-        m_compression.join();
+    *m_alive = false; // a round trip still under way drops its photo
 }
 
 void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> photo) {
@@ -58,9 +56,7 @@ void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> 
         return;
     // A JPEG round trip at quality 0.5 once, so every preview request of the
     // strip carries a small photo.
-    if (m_compression.joinable())
-        m_compression.join();
-    m_compression = std::thread([photo, alive = m_alive, this] {
+    runInBackground([photo, alive = m_alive, this] {
         auto folder = ensureContainerDirectory("", AppDirectory::Temporary);
         if (!folder)
             return;

@@ -15,7 +15,6 @@
 
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace velisto {
@@ -164,9 +163,6 @@ private:
     std::optional<VSModels::LUTListValue> m_lutToRename;
     Subscription m_reloadSubscription;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // Joined on destruction: a detached image round trip could still be
-    // inside the image library when the process tears it down.
-    std::thread m_compression;
 };
 
 } // namespace velisto

@@ -1,5 +1,6 @@
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 
+#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageCache.h"
 #include "Platform/ImageIO/ImageSource.h"
@@ -22,9 +23,7 @@ ThumbnailPickerModel::ThumbnailPickerModel(Dependencies dependencies, QObject* p
 }
 
 ThumbnailPickerModel::~ThumbnailPickerModel() {
-    *m_alive = false;
-    if (m_loading.joinable())
-        m_loading.join();
+    *m_alive = false; // a decode still under way drops its picture
 }
 
 void ThumbnailPickerModel::setMode(DashboardImageMode mode) {
@@ -58,15 +57,16 @@ void ThumbnailPickerModel::addPhoto() {
     m_photoPicker->present(configuration, [this](std::vector<PhotoPickerSelection> selections) {
         if (selections.empty() || !selections.front().itemProvider)
             return;
-        if (m_loading.joinable())
-            m_loading.join();
-        m_loading = std::thread([this, alive = m_alive, provider = selections.front().itemProvider] {
+        const std::uint64_t pick = ++m_pickGeneration;
+        runInBackground([this, alive = m_alive, pick, provider = selections.front().itemProvider] {
             auto picture = provider->loadImage();
             if (!picture)
                 return; // a photo that does not load as an image is ignored
             auto shared = std::make_shared<const PixelBuffer>(std::move(*picture));
-            mainDispatcher().post([this, alive, shared] {
-                if (*alive)
+            mainDispatcher().post([this, alive, pick, shared] {
+                // Only the newest pick is saved: an older decode that ends
+                // later is dropped.
+                if (*alive && pick == m_pickGeneration)
                     saveImage(shared);
             });
         });

@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace velisto {
 
@@ -76,9 +76,9 @@ private:
     std::shared_ptr<const PixelBuffer> m_uploaded;
     std::shared_ptr<const PixelBuffer> m_demo;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // The picked photo's decode; joined before the next one and on
-    // destruction.
-    std::thread m_loading;
+    // The newest pick: its decode runs in the background, and only its
+    // picture is saved.
+    std::uint64_t m_pickGeneration = 0;
 };
 
 } // namespace velisto

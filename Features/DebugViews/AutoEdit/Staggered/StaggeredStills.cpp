@@ -9,6 +9,7 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/StringUtils.h"
 #include "TuCommon/Utf8.h"
 #include "TuCommon/Uuid.h"
 
@@ -62,7 +63,7 @@ std::string staggeredFileTag(std::string_view tag) {
     std::string cut(tag);
     if (cut.size() > kMaxPathComponentBytes) {
         const std::size_t keep = kMaxPathComponentBytes - kDigestBytes - 1;
-        cut = std::string(utf8Prefix(tag, keep)) + "_" + pathDigest(tag);
+        cut = std::string(utf8Prefix(tag, keep)) + "_" + textDigest(tag);
     }
     return sanitizedPathComponent(cut).value_or(std::string());
 }

@@ -3,6 +3,7 @@
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Photos/PhotoLibrary.h"
+#include "Platform/UI/PhotoPickerController.h"
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/MediaFileChecks.h"
 #include "Services/Media/PreviewImage.h"
@@ -126,6 +127,25 @@ TEST_F(ThumbnailPickerTest, AMissingFileResetsTheModeAndAFailedWriteKeepsTheChoi
     settle(100);
     EXPECT_EQ(changeCount, 2);
     fs::remove(folder);
+}
+
+// The picked photo is decoded in the background (the model never waits for
+// it) and saved on the main thread once it is read.
+TEST_F(ThumbnailPickerTest, APickedPhotoIsDecodedInTheBackgroundAndSaved) {
+    const fs::path folder = PhotoLibrary::shared().folder();
+    fs::create_directories(folder);
+    ASSERT_TRUE(writeImage(*samplePhoto(400, 300), folder / "picked.jpg", ImageWriteOptions{}));
+    ASSERT_TRUE(load("import QtQuick\nimport Velisto.UI\nRectangle {\n id: host\n width: 390; height: 844\n"
+                     " required property PhotoPickerController controller\n"
+                     " PhotoPicker { controller: host.controller }\n}",
+                     {{"controller", QVariant::fromValue(model->photoPicker())}}));
+    model->addPhoto();
+    ASSERT_TRUE(waitFor([&] { return findItem("photoPickerCell0", false) != nullptr; }));
+    click(findItem("photoPickerCell0")); // a limit of one finishes on the first tap
+    ASSERT_TRUE(waitFor([&] { return model->userSelected(); }, 10000));
+    EXPECT_TRUE(model->hasUploadedImage());
+    EXPECT_EQ(AppSettings::dashboardImageMode().value(), "userUploaded");
+    ASSERT_TRUE(waitForChanges(1));
 }
 
 TEST_F(ThumbnailPickerTest, TheRowShowsTheTilesAndTheRemoveButton) {
