@@ -187,11 +187,6 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     ASSERT_TRUE(openInEditor(app, photo));
     app.screenshot("editor-opened");
 
-    // TODO(journeys): under this client the tap on the Filters tab of the
-    // compact editor opens Masks and the LUT panel never shows (the same
-    // steps sent by hand through --drive work); the rest of the journey
-    // waits for that to be found.
-
     const bool lutApplied = applyFirstBuiltInLut(app);
     app.screenshot("lut-applied");
     ASSERT_TRUE(lutApplied);
