@@ -57,6 +57,11 @@ double compareVideoExportHevc(std::ostream& out);
 // decoding and scaling it; prints its compare line (PlaybackBench.cpp).
 double comparePlaybackPreview(std::ostream& out);
 
+// A 2 s slider drag over a graded 4032 x 3024 photo through the editor's
+// media view model and preview view; prints its compare line
+// (SliderDragBench.cpp).
+void compareSliderDrag(std::ostream& out);
+
 // Peak memory of a 48-megapixel render with a blur, measured in a child
 // process; prints its compare and info lines (MemoryBench.cpp).
 void compareRender48mpMemory(std::ostream& out);
