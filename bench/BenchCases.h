@@ -62,6 +62,11 @@ double comparePlaybackPreview(std::ostream& out);
 // (SliderDragBench.cpp).
 void compareSliderDrag(std::ostream& out);
 
+// The video export sheet's run of a graded 10 s 1080p clip with sound
+// against the ffmpeg command line, per codec: "export-hevc-sheet",
+// "export-h264-sheet", "export-prores-sheet" (ExportSheetBench.cpp).
+void compareExportSheets(std::ostream& out);
+
 // Peak memory of a 48-megapixel render with a blur, measured in a child
 // process; prints its compare and info lines (MemoryBench.cpp).
 void compareRender48mpMemory(std::ostream& out);

@@ -121,6 +121,7 @@ int runComparisons() {
         compareVideoExportHevc(std::cout);
     if (isCompareLineSelected("playback-preview"))
         comparePlaybackPreview(std::cout);
+    compareExportSheets(std::cout);
     if (isCompareLineSelected("slider-drag"))
         compareSliderDrag(std::cout);
     if (isCompareLineSelected("phased-render"))
