@@ -1,6 +1,6 @@
 # velisto_bench: engine benchmarks and the side-by-side --compare report.
 add_executable(velisto_bench
-  BenchEventLoop.cpp
+  BenchEditor.cpp
   BenchMain.cpp
   BenchCases.cpp
   FfmpegLut3d.cpp

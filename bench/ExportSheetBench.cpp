@@ -15,13 +15,11 @@
 // pair when a run takes over 10 s, else three.
 
 #include "BenchCases.h"
-#include "BenchEventLoop.h"
+#include "BenchEditor.h"
 #include "PairedTiming.h"
 #include "PipelineBench.h"
 
-#include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
-#include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/DefaultsStore.h"
 
 #include <algorithm>
@@ -100,46 +98,9 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The editor over the clip, graded with the cube, ready to export.
-class GradedEditor {
-public:
-    explicit GradedEditor(const fs::path& clip) : m_dispatcher(QCoreApplication::instance()) {
-        VideoControllerViewModel::Dependencies dependencies;
-        dependencies.dispatcher = &m_dispatcher;
-        dependencies.lutsStore = std::make_shared<LoadedLutsStore>(benchCubeFileReader());
-        VideoControllerViewModel::Medium medium;
-        medium.id = "bench-clip";
-        medium.url = clip;
-        medium.mediaType = VideoControllerViewModel::Medium::MediaType::video;
-        medium.ext = "mp4";
-        m_editor = VideoControllerViewModel::create({medium}, 0, dependencies);
-        m_editor->selectInput(0, true);
-        if (!runUntil([&] { return m_editor->ready(); })) {
-            std::cerr << "velisto_bench: the export sheet clip did not open in the editor\n";
-            return;
-        }
-        if (auto loaded = dependencies.lutsStore->load(LUTValue{.path = cubeFile()}); !loaded) {
-            std::cerr << "velisto_bench: " << loaded.error().detail << '\n';
-            return;
-        }
-        writeBenchLut(*m_editor->renderController().filters(), cubeFile());
-        m_editor->applyEdits();
-        m_ok = true;
-    }
-
-    bool ok() const { return m_ok; }
-    const std::shared_ptr<VideoControllerViewModel>& editor() const { return m_editor; }
-    MainDispatcher& dispatcher() { return m_dispatcher; }
-
-private:
-    QtMainDispatcher m_dispatcher;
-    std::shared_ptr<VideoControllerViewModel> m_editor;
-    bool m_ok = false;
-};
-
 // One run of the sheet, from the Export tap until the sheet shows the
 // result; the file is deleted when the sheet closes. Negative on failure.
-double runSheet(GradedEditor& graded, const SheetCase& c) {
+double runSheet(BenchEditor& graded, const SheetCase& c) {
     DefaultsStore defaults{fs::path{}};
     ExportVideoSheetModel::Dependencies dependencies;
     dependencies.engine.userDefaults = &defaults;
@@ -187,13 +148,7 @@ double runFfmpeg(const Fixture& f, const SheetCase& c) {
     return seconds;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
-void compareSheet(std::ostream& out, const Fixture& f, GradedEditor& graded, const SheetCase& c) {
+void compareSheet(std::ostream& out, const Fixture& f, BenchEditor& graded, const SheetCase& c) {
     std::vector<double> ours, theirs, ratios;
     for (int pair = 0; pair < kShortRunPairs; ++pair) {
         const double a = runSheet(graded, c);
@@ -207,7 +162,7 @@ void compareSheet(std::ostream& out, const Fixture& f, GradedEditor& graded, con
             break;
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    const PairedRatio ratio{median(ratios), *low, *high, median(ours), median(theirs)};
+    const PairedRatio ratio{medianOf(ratios), *low, *high, medianOf(ours), medianOf(theirs)};
     char extra[128];
     std::snprintf(extra, sizeof extra, " pairs %zu (velisto %.2f s, ffmpeg %.2f s)", ratios.size(),
                   ratio.oursSeconds, ratio.theirsSeconds);
@@ -225,13 +180,15 @@ void compareExportSheets(std::ostream& out) {
     if (!f)
         return;
     {
-        GradedEditor graded(f->clip);
-        if (graded.ok())
+        // The editor over the clip, graded with the cube, ready to export.
+        BenchEditor graded(f->clip, BenchEditor::MediaType::video);
+        if (graded.ok()) {
+            writeBenchLut(*graded.editor()->renderController().filters(), cubeFile());
+            graded.editor()->applyEdits();
             for (const SheetCase& c : kCases)
                 if (isCompareLineSelected(c.line))
                     compareSheet(out, *f, graded, c);
-        // Let the editor's posted work end before it goes.
-        runUntil([] { return false; }, std::chrono::milliseconds(200));
+        }
     }
     std::error_code ignored;
     fs::remove_all(f->dir, ignored);

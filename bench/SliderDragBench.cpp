@@ -10,13 +10,12 @@
 //     render <ms> gap <ms> expected-frames <2 s / render>
 
 #include "BenchCases.h"
-#include "BenchEventLoop.h"
+#include "BenchEditor.h"
+#include "PairedTiming.h"
 #include "PipelineBench.h"
 
-#include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/Preview/Views/GpuImageViewModel.h"
 #include "Platform/ImageIO/ImageWriter.h"
-#include "Platform/UI/QtMainDispatcher.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,14 +40,6 @@ constexpr int kRenderSamples = 9;
 constexpr QSizeF kViewPoints{720, 540};
 constexpr double kPixelRatio = 3;
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 void setExposure(EditorFilters& store, double value) {
     store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
         if (SliderConfig* slider = record.value.get<SliderConfig>())
@@ -64,16 +55,11 @@ struct Measured {
 };
 
 Measured measure(const std::filesystem::path& photo) {
-    QtMainDispatcher dispatcher(QCoreApplication::instance());
-    VideoControllerViewModel::Dependencies dependencies;
-    dependencies.dispatcher = &dispatcher;
-    dependencies.lutsStore = std::make_shared<LoadedLutsStore>(benchCubeFileReader());
-    VideoControllerViewModel::Medium medium;
-    medium.id = "bench";
-    medium.url = photo;
-    medium.mediaType = VideoControllerViewModel::Medium::MediaType::photo;
-    medium.ext = "jpg";
-    auto vm = VideoControllerViewModel::create({medium}, 0, dependencies);
+    Measured result;
+    BenchEditor opened(photo, BenchEditor::MediaType::photo);
+    const auto& vm = opened.editor();
+    if (!opened.ok() || !runUntil([&] { return vm->inputEdited() != nullptr; }))
+        return result;
 
     GpuImageViewModel view;
     view.setViewSize(kViewPoints);
@@ -82,19 +68,8 @@ Measured measure(const std::filesystem::path& photo) {
     QObject::connect(&view, &GpuImageViewModel::bufferChanged, [&] { frames.push_back(Clock::now()); });
     const Subscription feed = vm->onInputEdited([&](const ImagePtr& image) { view.setImage(image); });
 
-    Measured result;
-    vm->selectInput(0, true);
-    if (!runUntil([&] { return vm->ready() && vm->inputEdited(); })) {
-        std::fprintf(stderr, "velisto_bench: slider-drag: the photo did not load\n");
-        return result;
-    }
-    const std::filesystem::path cube = cubeFile();
-    if (auto loaded = dependencies.lutsStore->load(LUTValue{.path = cube}); !loaded) {
-        std::fprintf(stderr, "velisto_bench: slider-drag: %s\n", loaded.error().detail.c_str());
-        return result;
-    }
     EditorFilters& store = *vm->renderController().filters();
-    writeBenchTypicalGrade(store, cube);
+    writeBenchTypicalGrade(store, cubeFile());
     vm->refreshPreview(true);
 
     // One preview render of the grade, alone: the view renders each new
@@ -130,8 +105,8 @@ Measured measure(const std::filesystem::path& photo) {
         static_cast<int>(std::count_if(frames.begin(), frames.end(), [&](auto t) { return t <= dragEnd; }));
     // Let the last render end before the objects go.
     runUntil([&] { return false; }, std::chrono::milliseconds(500));
-    result.renderSeconds = median(renders);
-    result.gapSeconds = median(gaps);
+    result.renderSeconds = medianOf(renders);
+    result.gapSeconds = medianOf(gaps);
     result.ok = true;
     return result;
 }
