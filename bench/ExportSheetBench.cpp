@@ -20,6 +20,7 @@
 #include "PipelineBench.h"
 
 #include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
+#include "Platform/Media/AssetProbe.h"
 #include "TuCommon/DefaultsStore.h"
 
 #include <algorithm>
@@ -124,9 +125,14 @@ double runSheet(BenchEditor& graded, const SheetCase& c) {
                   << ": the sheet's export failed: " << sheet.errorMessage().toStdString() << '\n';
         return -1;
     }
+    // A file without its sound or its pictures would time less work than ffmpeg's.
+    const auto written = probeAsset(sheet.engine().exportedURLs().front());
+    const bool complete = written && written->hasVideo() && !written->audioTracks.empty();
+    if (!complete)
+        std::cerr << "velisto_bench: " << c.line << ": the sheet's file lacks its video or sound\n";
     sheet.close();
     sheet.engine().removeTemporaryExports();
-    return seconds;
+    return complete ? seconds : -1;
 }
 
 double runFfmpeg(const Fixture& f, const SheetCase& c) {
