@@ -57,6 +57,16 @@ double compareVideoExportHevc(std::ostream& out);
 // decoding and scaling it; prints its compare line (PlaybackBench.cpp).
 double comparePlaybackPreview(std::ostream& out);
 
+// A 2 s slider drag over a graded 4032 x 3024 photo through the editor's
+// media view model and preview view; prints its compare line
+// (SliderDragBench.cpp).
+void compareSliderDrag(std::ostream& out);
+
+// The video export sheet's run of a graded 10 s 1080p clip with sound
+// against the ffmpeg command line, per codec: "export-hevc-sheet",
+// "export-h264-sheet", "export-prores-sheet" (ExportSheetBench.cpp).
+void compareExportSheets(std::ostream& out);
+
 // Peak memory of a 48-megapixel render with a blur, measured in a child
 // process; prints its compare and info lines (MemoryBench.cpp).
 void compareRender48mpMemory(std::ostream& out);

@@ -8,8 +8,8 @@
 #include "BenchCases.h"
 #include "FfmpegLut3d.h"
 #include "PairedTiming.h"
-#include "PipelineBench.h"
 #include "PhasedRenderBench.h"
+#include "PipelineBench.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
 
@@ -121,6 +121,9 @@ int runComparisons() {
         compareVideoExportHevc(std::cout);
     if (isCompareLineSelected("playback-preview"))
         comparePlaybackPreview(std::cout);
+    compareExportSheets(std::cout);
+    if (isCompareLineSelected("slider-drag"))
+        compareSliderDrag(std::cout);
     if (isCompareLineSelected("phased-render"))
         comparePhasedRender(std::cout);
     return 0;

@@ -1,5 +1,6 @@
 # velisto_bench: engine benchmarks and the side-by-side --compare report.
 add_executable(velisto_bench
+  BenchEditor.cpp
   BenchMain.cpp
   BenchCases.cpp
   FfmpegLut3d.cpp
@@ -10,8 +11,10 @@ add_executable(velisto_bench
   PhasedRenderBench.cpp
   PipelineBench.cpp
   PlaybackBench.cpp
+  ExportSheetBench.cpp
   ScopeBench.cpp
+  SliderDragBench.cpp
   ThumbnailMemoryBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(velisto_bench PRIVATE CoreEditor ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OIIO)
-target_link_libraries(velisto_bench PRIVATE AutoEditRunner)
+target_link_libraries(velisto_bench PRIVATE AutoEditRunner CorePreviewViews PlatformUI VideoExport Qt6::Gui)

@@ -20,13 +20,15 @@ std::vector<std::string>& selectedLines() {
     return names;
 }
 
-double median(std::vector<double> values) {
+} // namespace
+
+double medianOf(std::vector<double> values) {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     const std::size_t half = values.size() / 2;
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
-
-} // namespace
 
 void selectCompareLines(std::vector<std::string> names) {
     selectedLines() = std::move(names);
@@ -47,7 +49,7 @@ PairedRatio pairedRatio(const std::function<void()>& ours, const std::function<v
         ratios.push_back(b.back() > 0 ? a.back() / b.back() : 0);
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    return {median(ratios), *low, *high, median(a), median(b)};
+    return {medianOf(ratios), *low, *high, medianOf(a), medianOf(b)};
 }
 
 std::string compareLine(std::string_view name, const PairedRatio& ratio, std::string_view extra) {

@@ -25,6 +25,9 @@ struct PairedRatio {
     double theirsSeconds = 0;
 };
 
+// The median of `values`; 0 for none.
+double medianOf(std::vector<double> values);
+
 PairedRatio pairedRatio(const std::function<void()>& ours, const std::function<void()>& theirs,
                         int pairs = kComparePairs);
 

@@ -14,6 +14,7 @@
 
 #include "GradingTools/Pipeline/RenderPipeline.h"
 #include "GradingTools/Store/EditorFilters.h"
+#include "Platform/ImageCore/FilterRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/parallel_for.h>
@@ -73,24 +74,25 @@ void setSlider(EditorFilters& store, Type type, double value) {
     edit<SliderConfig>(store, type, [&](SliderConfig& s) { s.currentValue = value; });
 }
 
-void addLut(EditorFilters& store, double intensity) {
+void addLut(EditorFilters& store, double intensity,
+            const std::filesystem::path& lutPath = "/bench/look.cube") {
     edit<payload::Luts>(store, Type::luts, [&](payload::Luts& luts) {
         payload::Luts::Data entry;
-        entry.lut.path = "/bench/look.cube";
+        entry.lut.path = lutPath;
         entry.intensity.currentValue = intensity;
         luts.luts.push_back(entry);
     });
 }
 
-std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
-    EditorFilters store;
+void writeTypicalGrade(EditorFilters& store, int off = -1,
+                       const std::filesystem::path& lutPath = "/bench/look.cube") {
     auto on = [off](int i) { return off != i; };
     edit<payload::ColorSpaceTransform>(store, Type::colorSpaceTransform, [](auto& cst) {
         cst.inputColorSpace = payload::ColorSpaceTransform::ColorSpace::p3D65;
         cst.inputGamma = payload::ColorSpaceTransform::Gamma::sRGB;
     });
     if (on(1))
-        addLut(store, 0.8);
+        addLut(store, 0.8, lutPath);
     if (on(2))
         setSlider(store, Type::exposure, 0.1);
     if (on(3))
@@ -113,6 +115,11 @@ std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
         edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
     if (on(9))
         edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
+}
+
+std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
+    EditorFilters store;
+    writeTypicalGrade(store, off);
     return store.snapshot();
 }
 
@@ -263,6 +270,31 @@ std::shared_ptr<const FilterSnapshot> benchTypicalGrade() {
 
 LutFilterResolver benchLutResolver() {
     return benchResolver();
+}
+
+LutFilterReader benchCubeFileReader() {
+    return [](const LUTValue&,
+              std::optional<ColorSpaceId> colorSpace) -> Expected<std::shared_ptr<const Filter>> {
+        auto filter = FilterRegistry::shared().make("CIColorCubeWithColorSpace");
+        if (!filter)
+            return std::unexpected(filter.error());
+        const auto& cube = cubeData();
+        for (auto [key, value] :
+             {std::pair<const char*, FilterValue>{"inputCubeDimension", double(kCubeSize)},
+              {"inputCubeData", makeByteBlock(cube.data(), cube.size() * sizeof(float))},
+              {"inputColorSpace", colorSpace.value_or(ColorSpaceId::SRGB)}})
+            if (auto ok = (*filter)->setValue(key, std::move(value)); !ok)
+                return std::unexpected(ok.error());
+        return std::shared_ptr<const Filter>(std::move(*filter));
+    };
+}
+
+void writeBenchLut(EditorFilters& store, const std::filesystem::path& lutPath) {
+    addLut(store, 1.0, lutPath);
+}
+
+void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath) {
+    writeTypicalGrade(store, -1, lutPath);
 }
 
 } // namespace velisto::bench

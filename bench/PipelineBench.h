@@ -3,8 +3,11 @@
 // The grading render pipeline against FFmpeg's lut3d alone on the same
 // picture and cube, in one run (PipelineBench.cpp).
 
+#include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "GradingTools/Pipeline/RenderPipeline.h"
+#include "GradingTools/Store/EditorFilters.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -18,5 +21,12 @@ void comparePipeline(std::ostream& out);
 // the other benchmarks that grade through the pipeline.
 std::shared_ptr<const FilterSnapshot> benchTypicalGrade();
 LutFilterResolver benchLutResolver();
+// Reads any LUT as the bench cube, as a LUT file would load into the
+// editor's LUT store.
+LutFilterReader benchCubeFileReader();
+// Writes the bench cube at full strength into an editor's store, named by `lutPath`.
+void writeBenchLut(EditorFilters& store, const std::filesystem::path& lutPath);
+// Writes the same grade into an editor's store, its LUT named by `lutPath`.
+void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath);
 
 } // namespace velisto::bench

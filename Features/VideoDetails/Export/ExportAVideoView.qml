@@ -195,6 +195,15 @@ BottomSheet {
                         value: sheet.model.progress
                     }
                     Label {
+                        objectName: "exportFrameProgress"
+                        width: parent.width
+                        visible: text.length > 0
+                        horizontalAlignment: Text.AlignHCenter
+                        text: sheet.model.frameProgressText
+                        color: Theme.secondaryText
+                        font.pixelSize: Theme.captionPixelSize
+                    }
+                    Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTr("Please dont close the app or put it in the background")

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velisto {
@@ -134,6 +135,26 @@ QString ExportVideoSheetModel::counterText(int index, int total) {
     if (total < 1)
         return {};
     return QStringLiteral("%1/%2").arg(QLocale().toString(index), QLocale().toString(total));
+}
+
+QString ExportVideoSheetModel::frameProgressText(double progress, std::int64_t totalFrames) {
+    if (totalFrames < 1 || !std::isfinite(progress))
+        return {};
+    const auto done = static_cast<std::int64_t>(std::floor(std::clamp(progress, 0.0, 1.0) * totalFrames));
+    return tr("Frame %1 of %2")
+        .arg(QLocale().toString(static_cast<qlonglong>(done)),
+             QLocale().toString(static_cast<qlonglong>(totalFrames)));
+}
+
+QString ExportVideoSheetModel::frameProgressText() const {
+    // The editor shows the video being encoded while a run lasts.
+    const auto& asset = m_editor->videoAsset();
+    if (m_engine.viewState() != ViewState::loading || m_engine.exportingStill() || !asset ||
+        asset->info.videoTracks.empty())
+        return {};
+    const VideoTrackInfo& track = asset->info.videoTracks.front();
+    const double seconds = track.duration > 0 ? track.duration : asset->info.duration;
+    return frameProgressText(progress(), std::llround(seconds * track.frameRate));
 }
 
 std::vector<ExportVideoSheetModel::Medium>

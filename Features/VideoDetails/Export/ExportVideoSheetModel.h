@@ -40,6 +40,9 @@ class ExportVideoSheetModel : public QObject {
     Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
     // "2/5" while a run counts items; empty otherwise.
     Q_PROPERTY(QString counterText READ counterText NOTIFY stateChanged)
+    // "Frame 120 of 300" for the video being encoded; empty while its frame
+    // count is not known.
+    Q_PROPERTY(QString frameProgressText READ frameProgressText NOTIFY stateChanged)
     Q_PROPERTY(bool showError READ showError NOTIFY stateChanged)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -115,6 +118,9 @@ public:
     // "%1 videos exported" for two files or more; empty otherwise.
     static QString countText(int fileCount);
     static QString counterText(int index, int total);
+    // The frames a progress fraction of `totalFrames` stands for, as
+    // "Frame <done> of <total>"; empty without frames.
+    static QString frameProgressText(double progress, std::int64_t totalFrames);
     // The selected batch videos in item order, or without a batch the
     // current medium when it is a video (none when out of range).
     static std::vector<Medium> mediaToExport(const std::vector<ExportBatchPreviewsViewModel::Item>& items,
@@ -128,6 +134,7 @@ public:
     QString counterText() const {
         return counterText(m_engine.currentExportIndex(), m_engine.totalExports());
     }
+    QString frameProgressText() const;
     bool showError() const { return m_engine.exportError().has_value(); }
     QString errorTitle() const;
     QString errorMessage() const;

@@ -178,8 +178,14 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     settle(100);
     click("exportButton");
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() != "export"; }));
-    if (sheet->viewState() == "loading")
+    if (sheet->viewState() == "loading") {
+        // The frames done show under the bar while the video encodes.
+        EXPECT_TRUE(waitFor([&] {
+            return sheet->viewState() != "loading" ||
+                   findItem("exportFrameProgress")->property("text").toString().startsWith("Frame ");
+        }));
         screenshot("video-export-progress");
+    }
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000))
         << sheet->errorTitle().toStdString();
     ASSERT_EQ(sheet->resultPlayers().size(), 2);

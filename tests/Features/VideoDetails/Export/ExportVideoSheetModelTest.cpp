@@ -74,6 +74,10 @@ TEST(ExportVideoSheetDecisionsTest, TitlesAndCounts) {
     EXPECT_EQ(ExportVideoSheetModel::countText(3), "3 videos exported");
     EXPECT_TRUE(ExportVideoSheetModel::counterText(0, 0).isEmpty());
     EXPECT_EQ(ExportVideoSheetModel::counterText(2, 5), "2/5");
+    EXPECT_TRUE(ExportVideoSheetModel::frameProgressText(0.5, 0).isEmpty());
+    EXPECT_EQ(ExportVideoSheetModel::frameProgressText(0, 300), "Frame 0 of 300");
+    EXPECT_EQ(ExportVideoSheetModel::frameProgressText(0.4999, 300), "Frame 149 of 300");
+    EXPECT_EQ(ExportVideoSheetModel::frameProgressText(1.2, 300), "Frame 300 of 300");
 }
 
 TEST(ExportVideoSheetDecisionsTest, MediaToExport) {
