@@ -302,7 +302,10 @@ void AppDriver::readInput() {
         // The driving side has gone: nobody is left to answer to.
         m_notifier->setEnabled(false);
         VELISTO_LOG_INFO("Standard input closed; quitting");
-        QCoreApplication::quit();
+        // exit(), not quit(): Qt's quit() first asks the windows to close,
+        // and the window's close is the editor's exit question, which nobody
+        // is left to answer.
+        QCoreApplication::exit(0);
         return;
     }
     m_pending.append(buffer, count);
@@ -501,7 +504,7 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
     }
     if (name == "quit") {
         done(success());
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
         return;
     }
     done(failure("unknown command: " + name));

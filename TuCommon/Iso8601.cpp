@@ -23,6 +23,51 @@ bool readsWhole(std::istringstream& in) {
     return !in.fail() && in.peek() == std::istringstream::traits_type::eof();
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The time part has the form "hh:mm:ss[.f{1,9}][Z|±hh[[:]mm]]". date.h
+// reads it only then: on some malformed texts ("07:082:00") its %T leaves
+// the seconds unset and rounds that NaN into an integer, which is undefined.
+bool hasTimeShape(std::string_view time) {
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        if (time.size() < at + count)
+            return false;
+        for (std::size_t i = at; i < at + count; ++i)
+            if (!isDigit(time[i]))
+                return false;
+        return true;
+    };
+    if (!digits(0, 2) || time.size() < 8 || time[2] != ':' || !digits(3, 2) || time[5] != ':' ||
+        !digits(6, 2))
+        return false;
+    std::size_t at = 8;
+    if (at < time.size() && time[at] == '.') {
+        std::size_t fraction = 0;
+        while (at + 1 + fraction < time.size() && isDigit(time[at + 1 + fraction]))
+            ++fraction;
+        if (fraction == 0 || fraction > 9)
+            return false;
+        at += 1 + fraction;
+    }
+    const std::string_view zone = time.substr(at);
+    if (zone.empty() || zone == "Z")
+        return true;
+    if (zone[0] != '+' && zone[0] != '-')
+        return false;
+    const std::string_view rest = zone.substr(1);
+    const auto allDigits = [](std::string_view part) {
+        for (char c : part)
+            if (!isDigit(c))
+                return false;
+        return true;
+    };
+    if (rest.size() == 2 || rest.size() == 4)
+        return allDigits(rest);
+    return rest.size() == 5 && rest[2] == ':' && allDigits(rest.substr(0, 2)) && allDigits(rest.substr(3));
+}
+
 } // namespace
 
 std::optional<system_clock::time_point> parseIso8601(std::string_view text) {
@@ -36,6 +81,8 @@ std::optional<system_clock::time_point> parseIso8601(std::string_view text) {
     dateText >> date::parse("%F", day);
     if (!readsWhole(dateText) || !day.ok() || day.year() < date::year(kFirstYear) ||
         day.year() > date::year(kLastYear))
+        return std::nullopt;
+    if (!hasTimeShape(text.substr(kDateLength + 1)))
         return std::nullopt;
     std::string whole(text);
     whole[kDateLength] = 'T';

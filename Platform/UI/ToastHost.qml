@@ -38,10 +38,18 @@ Item {
                 visible: name.length > 0
                 size: 18
             }
+            // The unwrapped width, measured apart: a wrapping text's own
+            // implicit width follows its width and would loop.
+            TextMetrics {
+                id: toastTextMetrics
+                font: toastText.font
+                text: host.center.text
+            }
             Text {
+                id: toastText
                 objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, toast.maxTextWidth)
+                width: Math.min(Math.ceil(toastTextMetrics.advanceWidth) + 1, toast.maxTextWidth)
                 text: host.center.text
                 color: Theme.text
                 font.pixelSize: Theme.bodyPixelSize

@@ -57,6 +57,9 @@ TEST(Iso8601, RefusesImpossibleDatesGarbageAndYearsOutOfRange) {
                             "2024-05-01T10:20:30+9999",
                             "2024-05-01X10:20:30Z",
                             "2024-5-1T10:20:30Z",
+                            "2024-05-06T07:082:00", // left date.h's seconds unset (found by fuzzing)
+                            "2024-05-06T7:08:00Z",
+                            "2024-05-06T07:08:00.Z",
                             "7-01-01T13:46:49Z",    // a far-past year from a photo library
                             "0007-01-01T00:00:00Z", // ... and from a video's creation date
                             "1677-01-01T00:00:00Z",
