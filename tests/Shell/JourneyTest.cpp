@@ -29,12 +29,8 @@ namespace {
 
 using test::AppDriverClient;
 
-// TODO(journeys): a known binding loop of the export sheets' footer, mended
-// elsewhere; remove it here once that lands.
-constexpr const char* kExportFooterLoop = "ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop";
-// TODO(journeys): printed 7 times as the masks panel opens (the qualifier
-// range slider makes its gradient stops with createObject); mended
-// elsewhere, remove it here once that lands.
+// A known fault, let through by name until it is mended: printed 7 times
+// as the masks panel opens.
 constexpr const char* kMaskRangeStops = "QQmlComponent: Created graphical object was not placed";
 
 struct Box {
@@ -179,8 +175,7 @@ std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const 
 // First start → Add Media → Files (the real file dialog) → the editor → a
 // built-in LUT at half intensity → exposure +0.5 → JPEG export, read back.
 TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
-    AppDriverClient app(
-        {.toleratedWarnings = {"ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop"}});
+    AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     const auto photo = test::fixture("photos/coffee.jpg");
@@ -332,7 +327,7 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
                                    "-shortest",
                                    QString::fromStdString(clip.string())}));
 
-    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
@@ -456,7 +451,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
         {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2"},
         {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose"},
     };
-    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop, kMaskRangeStops}});
+    AppDriverClient app({.toleratedWarnings = {kMaskRangeStops}});
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
