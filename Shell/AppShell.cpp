@@ -33,6 +33,7 @@
 #include "Services/Telemetry/ReviewManager.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
+#include "Shell/AppDriver.h"
 #include "Shell/AppLaunch.h"
 #include "Shell/DashboardRouterViewModel.h"
 #include "Shell/ResourceCheck.h"
@@ -352,6 +353,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     if (options.screenshotPath)
         // A medium opened at launch is loaded and graded before the shot.
         scheduleScreenshot(window, *options.screenshotPath, options.openMedia ? 4000 : 600);
+    if (options.drive)
+        (new AppDriver(window))->start();
     if (options.quitAfter)
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 

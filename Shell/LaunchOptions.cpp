@@ -55,6 +55,10 @@ Expected<LaunchOptions> parseLaunchOptions(const QStringList& arguments) {
             options.showHelp = true;
             continue;
         }
+        if (argument == "--drive") {
+            options.drive = true;
+            continue;
+        }
         if (argument == "--show") {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))
                 return makeError(kDomain, MissingValue, "--show needs a value");
@@ -121,6 +125,11 @@ Options:
   --show <screen>            Open on "luts" (the LUTs tab) or "gallery" (the
                              older home screen's full-screen LUT gallery), on
                              the home screen that holds it for this run only.
+  --drive                    Be driven by a test: read one JSON command a line
+                             on standard input (click, drag, wheel, key, text,
+                             wait, get, list, screenshot, quit) and answer each
+                             with one JSON line on standard output; the app
+                             quits when standard input closes.
   Qt's own options are accepted as well, for example -platform offscreen.
 
 UI-test markers:

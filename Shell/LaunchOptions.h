@@ -19,6 +19,8 @@ namespace velisto {
 //   --show <screen>           open on "luts" (the LUTs tab) or "gallery"
 //                             (the older home screen's full-screen gallery),
 //                             on the home screen that holds it for this run
+//   --drive                   take newline-delimited JSON commands on stdin
+//                             and answer each on stdout (Shell/AppDriver.h)
 // Qt's own options (-platform offscreen, -reverse, ...) and the UI-test
 // markers (-ui-testing, -uiTestResetState, -uiTestNewProjects,
 // -uiTestNewProjectsManualSave) are accepted and left to their readers;
@@ -29,6 +31,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> openMedia;
     std::optional<std::string> showScreen;
     bool showHelp = false;
+    bool drive = false;
 
     bool operator==(const LaunchOptions&) const = default;
 };

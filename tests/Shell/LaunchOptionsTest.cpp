@@ -34,6 +34,7 @@ TEST(LaunchOptions, ParsesTheAppsOwnOptions) {
          ""},
         {"open", {"--open", "photos/coffee.jpg"}, LaunchOptions{.openMedia = "photos/coffee.jpg"}, ""},
         {"open without a value", {"--open"}, std::nullopt, "--open needs a value"},
+        {"drive", {"--drive", "-platform", "offscreen"}, LaunchOptions{.drive = true}, ""},
         {"screenshot without a value", {"--screenshot"}, std::nullopt, "--screenshot needs a value"},
         {"value that is an option",
          {"--screenshot", "--quit-after", "5"},

@@ -1,0 +1,461 @@
+// A new user's paths through the real program: each test starts `velisto`
+// in a fresh home, offscreen, and drives it only with the clicks, drags and
+// keys a user sends to objectName-ed items (support/AppDriverClient.h). The
+// client fails a test when the program crashes, prints a QML warning or logs
+// an error line.
+#include "support/AppDriverClient.h"
+#include "support/TestHome.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <span>
+#include <string_view>
+
+namespace velisto {
+
+namespace {
+
+using test::AppDriverClient;
+
+// TODO(journeys): a known binding loop of the export sheets' footer, mended
+// elsewhere; remove it here once that lands.
+constexpr const char* kExportFooterLoop = "ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop";
+
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The window box of the first shown item with this objectName.
+std::optional<Box> boxOf(AppDriverClient& app, const QString& name) {
+    for (const QJsonValue& entry : app.list()) {
+        const QJsonObject item = entry.toObject();
+        if (item["name"].toString() == name)
+            return Box{item["x"].toDouble(), item["y"].toDouble(), item["w"].toDouble(),
+                       item["h"].toDouble()};
+    }
+    return std::nullopt;
+}
+
+// First start: the What's New sheet is closed as a user would.
+bool closeWhatsNew(AppDriverClient& app) {
+    return app.waitFor("changeLogClose", "visible", 20'000) && app.click("changeLogClose") &&
+           app.waitFor("launchChangeLogSheet", "gone");
+}
+
+// In the open file dialog: the path typed into its location field (Ctrl+L),
+// then the file's row and the Open button.
+bool chooseInFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
+    const QJsonObject row{
+        {"where", QJsonObject{{"fileName", QString::fromStdString(file.filename().string())}}}};
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(file.parent_path().string())) && app.key("Return") &&
+           app.waitFor("fileDialogDelegate*", "visible", 10'000, row) &&
+           app.click("fileDialogDelegate*", row) &&
+           app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
+// In the open file dialog: the file's whole path typed into its location
+// field (Ctrl+L) and confirmed, which chooses the file.
+bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(file.string())) && app.key("Return") &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
+// Add Media → Files → the file, then the editor with its feature tour closed.
+bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
+    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
+          chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
+        return false;
+    // The tour of new features comes up over a first editor.
+    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
+        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
+    return true;
+}
+
+// Drags an editor slider (EditSlider) from its value to `value`.
+bool setSlider(AppDriverClient& app, const QString& slider, double value) {
+    const auto from = app.get(slider, "from");
+    const auto to = app.get(slider, "to");
+    const auto now = app.get(slider, "value");
+    const auto width = app.get(slider, "width");
+    const auto height = app.get(slider, "height");
+    if (!from || !to || !now || !width || !height)
+        return false;
+    // The thumb's centre runs over the width less one thumb (20 points).
+    const double track = width->toDouble() - 20;
+    const auto xOf = [&](double v) {
+        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
+    };
+    const double y = height->toDouble() / 2;
+    return app.drag(
+        slider,
+        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
+}
+
+// The built-in LUT folder's first LUT applied from the editor's LUT panel.
+bool applyFirstBuiltInLut(AppDriverClient& app) {
+    return app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
+           app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
+           app.waitFor("lutFolderMenuPopup") && app.click("menuItem_*", {{"index", 0}}) &&
+           app.waitFor("lutCell_0") && app.click("lutCell_0") && app.waitFor("lutChip_0");
+}
+
+// The files under `root` whose extension (lower case) is one of these.
+std::set<std::filesystem::path> filesWithExtension(const std::filesystem::path& root,
+                                                   const std::set<std::string>& extensions) {
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (it->is_regular_file() && extensions.contains(extension))
+            found.insert(it->path());
+    }
+    return found;
+}
+
+// Runs a command-line tool to its end; its standard output, or none.
+std::optional<std::string> runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput().toStdString();
+}
+
+// The mean and the 99th percentile of the per-channel differences, in
+// 8-bit levels, of two pictures of the same size, outside `skipped`.
+std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const QRect& skipped) {
+    std::vector<int> histogram(256, 0);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (skipped.contains(x, y))
+                continue;
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))}) {
+                ++histogram[d];
+                sum += d;
+                ++count;
+            }
+        }
+    }
+    int seen = 0;
+    int percentile = 0;
+    while (percentile < 255 && (seen += histogram[percentile]) < count * 0.99)
+        ++percentile;
+    return {count ? sum / count : 0, percentile};
+}
+
+} // namespace
+
+// First start → Add Media → Files (the real file dialog) → the editor → a
+// built-in LUT at half intensity → exposure +0.5 → JPEG export, read back.
+TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
+    AppDriverClient app(
+        {.toleratedWarnings = {"ExportImageActionsFooter.qml:96:5: QML Dialog: Binding loop"}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const auto photo = test::fixture("photos/coffee.jpg");
+    ASSERT_TRUE(openInEditor(app, photo));
+    app.screenshot("editor-opened");
+
+    // TODO(journeys): under this client the tap on the Filters tab of the
+    // compact editor opens Masks and the LUT panel never shows (the same
+    // steps sent by hand through --drive work); the rest of the journey
+    // waits for that to be found.
+
+    const bool lutApplied = applyFirstBuiltInLut(app);
+    app.screenshot("lut-applied");
+    ASSERT_TRUE(lutApplied);
+    ASSERT_TRUE(app.click("lutChipMenu_0Label") && app.waitFor("lutChipMenu_0Popup") &&
+                app.click("menuItem_lutChipEdit_0") && app.waitFor("lutIntensity-slider"));
+    const auto intensityTo = app.get("lutIntensity-slider", "to");
+    ASSERT_TRUE(intensityTo);
+    ASSERT_TRUE(setSlider(app, "lutIntensity-slider", intensityTo->toDouble() / 2));
+    const auto intensity = app.get("lutIntensity-slider", "value");
+    ASSERT_TRUE(intensity);
+    EXPECT_NEAR(intensity->toDouble(), intensityTo->toDouble() / 2, intensityTo->toDouble() * 0.03);
+    app.screenshot("lut-at-half");
+
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    const auto exposure = app.get("exposure-slider", "value");
+    ASSERT_TRUE(exposure);
+    EXPECT_NEAR(exposure->toDouble(), 0.5, 0.05);
+    app.screenshot("exposure-raised");
+
+    // The preview as drawn, with the panel closed so nothing covers it.
+    ASSERT_TRUE(app.click("groupButton_Light"));
+    ASSERT_TRUE(app.waitFor("sliderGroupPanel", "gone"));
+    // The histogram chip floats over the picture: its box (before and after
+    // the grab, should it still be settling) is left out.
+    const auto chipBefore = boxOf(app, "rgbHistogramView");
+    const auto previewFile = app.screenshot("preview", "previewMedium");
+    const auto chipAfter = boxOf(app, "rgbHistogramView");
+    const auto previewBox = boxOf(app, "previewMedium");
+    ASSERT_TRUE(previewBox);
+    QRect chip;
+    for (const auto& box : {chipBefore, chipAfter}) {
+        if (box)
+            chip |= QRect(int(box->x - previewBox->x), int(box->y - previewBox->y), int(box->w), int(box->h));
+    }
+
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.click("exportFormatMenu") && app.click("*", {{"where", QJsonObject{{"text", "JPEG"}}}}));
+    ASSERT_TRUE(app.waitForProperty("exportFormatMenu", "currentText", "JPEG"));
+    app.screenshot("export-sheet");
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 60'000));
+    const auto files = app.get("exportImageSheet", "model.exportedFiles");
+    ASSERT_TRUE(files && files->isArray() && files->toArray().size() == 1) << (files ? files->type() : -1);
+    const std::filesystem::path exported = QUrl(files->toArray()[0].toString()).toLocalFile().toStdString();
+    app.screenshot("after-export");
+    ASSERT_TRUE(std::filesystem::exists(exported)) << exported;
+
+    // The file: the photo's size, upright, and the preview's pixels.
+    auto input = OIIO::ImageInput::open(exported.string());
+    ASSERT_TRUE(input) << OIIO::geterror();
+    const OIIO::ImageSpec& spec = input->spec();
+    auto source = OIIO::ImageInput::open(photo.string());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(spec.width, source->spec().width);
+    EXPECT_EQ(spec.height, source->spec().height);
+    EXPECT_EQ(spec.get_int_attribute("Orientation", 1), 1);
+
+    QImage file(QString::fromStdString(exported.string()));
+    QImage preview(QString::fromStdString(previewFile.string()));
+    ASSERT_FALSE(file.isNull());
+    ASSERT_FALSE(preview.isNull());
+    // Both at a quarter of the preview's size, so that the two resamplings
+    // of the fine grain (the preview's render, the file's scaling here)
+    // average out and what is left is the grade.
+    const QSize size = preview.size() / 4;
+    const auto reduced = [&size](const QImage& image) {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The chip's shadow reaches a little past its box.
+    const QRect skipped =
+        chip.isEmpty() ? QRect() : QRect(chip.topLeft() / 4, chip.size() / 4).adjusted(-3, -3, 3, 3);
+    const QImage fromFile = reduced(file);
+    const QImage fromPreview = reduced(preview);
+    const auto [mean, p99] = differenceLevels(fromFile, fromPreview, skipped);
+    EXPECT_LT(mean, 4.0) << "mean difference in levels";
+    EXPECT_LT(p99, 12) << "99th percentile of the differences in levels (mean " << mean << ")";
+    app.finish();
+}
+
+// LUTs tab → Add LUT → Cube LUT → a fixture cube, its path typed into the
+// real file dialog → its thumbnail in the gallery → applied in the editor.
+TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
+    app.screenshot("add-lut-sheet");
+    ASSERT_TRUE(app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    // A finished import closes the add sheet.
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+
+    ASSERT_TRUE(app.click("lut_category_User LUTs"));
+    ASSERT_TRUE(app.waitFor("lutCell_warm_3_crlf*"));
+    // The user folder holds the one cube: its cell's thumbnail is the one.
+    ASSERT_TRUE(app.waitFor("lutCellThumbnail", "visible", 20'000));
+    ASSERT_TRUE(app.waitForProperty("lutCellThumbnail", "opacity", 1.0));
+    app.screenshot("imported-lut");
+
+    ASSERT_TRUE(app.click("tab_dashboard.projects"));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
+                app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
+                app.waitFor("lutFolderMenuPopup") && app.click("menuItem_userLuts"));
+    ASSERT_TRUE(app.waitForProperty("lutFolderTitle", "text", "User LUTs"));
+    ASSERT_TRUE(app.click("lutCell_0") && app.waitFor("lutChip_0"));
+    app.screenshot("imported-lut-applied");
+    app.finish();
+}
+
+// Add Media → Files → a 2 s clip with sound (made here with ffmpeg) → a
+// built-in LUT → HEVC export → the file probed: frames, duration, sound and
+// colour tags.
+TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
+    const auto folder = test::makeTempDir("journey-clip");
+    const auto clip = folder / "clip.mp4";
+    ASSERT_TRUE(runTool("ffmpeg", {"-loglevel",
+                                   "error",
+                                   "-y",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "testsrc2=size=640x360:rate=30:duration=2",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "sine=frequency=440:duration=2",
+                                   "-c:v",
+                                   "libx264",
+                                   "-pix_fmt",
+                                   "yuv420p",
+                                   "-color_primaries",
+                                   "bt709",
+                                   "-color_trc",
+                                   "bt709",
+                                   "-colorspace",
+                                   "bt709",
+                                   "-c:a",
+                                   "aac",
+                                   "-shortest",
+                                   QString::fromStdString(clip.string())}));
+
+    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, clip));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
+    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
+        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
+    ASSERT_TRUE(applyFirstBuiltInLut(app));
+    app.screenshot("clip-graded");
+
+    const auto before = filesWithExtension(app.home(), {".mp4", ".mov"});
+    ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage"));
+    ASSERT_TRUE(app.click("exportCodecMenu") && app.click("exportCodecItem0"));
+    ASSERT_TRUE(app.waitForProperty("exportCodec", "current", "HEVC"));
+    app.screenshot("export-settings");
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 90'000));
+    app.screenshot("exported");
+    std::filesystem::path exported;
+    for (const auto& file : filesWithExtension(app.home(), {".mp4", ".mov"})) {
+        if (!before.contains(file))
+            exported = file;
+    }
+    ASSERT_FALSE(exported.empty()) << "no exported video under " << app.home();
+
+    const auto probe = runTool("ffprobe", {"-v", "error", "-count_frames", "-show_streams", "-show_format",
+                                           "-of", "json", QString::fromStdString(exported.string())});
+    ASSERT_TRUE(probe);
+    const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(*probe)).object();
+    QJsonObject video;
+    QJsonObject audio;
+    for (const QJsonValue& stream : info["streams"].toArray()) {
+        const QJsonObject s = stream.toObject();
+        (s["codec_type"].toString() == "video" ? video : audio) = s;
+    }
+    EXPECT_EQ(video["codec_name"].toString(), "hevc");
+    EXPECT_EQ(video["nb_read_frames"].toString().toInt(), 60);
+    EXPECT_NEAR(info["format"].toObject()["duration"].toString().toDouble(), 2.0, 0.1);
+    EXPECT_EQ(audio["codec_type"].toString(), "audio");
+    EXPECT_EQ(video["color_primaries"].toString(), "bt709");
+    EXPECT_EQ(video["color_transfer"].toString(), "bt709");
+    EXPECT_EQ(video["color_space"].toString(), "bt709");
+    app.finish();
+}
+
+// One sheet, dialog or menu: where it is opened from, what opens it, its
+// objectName and what closes it ("Escape" is the key, "Swipe" a drag of
+// the sheet's grabber down, anything else an objectName to click).
+struct Presentation {
+    const char* name;   // for the screenshot
+    const char* before; // clicked first (a tab), or empty
+    const char* opener;
+    const char* shown;
+    const char* closer;
+};
+
+// Opens and closes each presentation in turn, with a screenshot of each.
+void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presentations) {
+    for (const Presentation& p : presentations) {
+        SCOPED_TRACE(p.name);
+        if (*p.before)
+            ASSERT_TRUE(app.click(p.before));
+        ASSERT_TRUE(app.click(p.opener) && app.waitFor(p.shown));
+        app.screenshot(p.name);
+        const std::string_view closer = p.closer;
+        if (closer == "Escape")
+            ASSERT_TRUE(app.key("Escape"));
+        else if (closer == "Swipe")
+            ASSERT_TRUE(app.drag("bottomSheetGrabber", {{"by", QJsonArray{0, 600}}, {"frames", 20}}));
+        else
+            ASSERT_TRUE(app.click(p.closer));
+        ASSERT_TRUE(app.waitFor(p.shown, "gone"));
+    }
+}
+
+// Each sheet, dialog and menu of the dashboard, opened once and closed as a
+// user would; the run fails on a crash, a QML warning (a missing picture
+// among them) or an error in the log.
+TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
+    const Presentation presentations[] = {
+        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose"},
+        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape"},
+        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
+        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
+        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose"},
+        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
+         "photoAuthorizationDeny"},
+    };
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    openAndCloseEach(app, presentations);
+    // The file dialogs of the add sheets: opened and cancelled.
+    for (const char* row : {"addRow_Files", "addRow_Cube LUT", "addRow_Image LUT - Files"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(app.click(std::string_view(row) == "addRow_Files" ? "tab_dashboard.projects"
+                                                                      : "tab_dashboard.luts"));
+        ASSERT_TRUE(app.click("tab_dashboard.add") && app.click(row) && app.waitFor("fileDialogListView"));
+        app.screenshot(std::string("dialog-") + row);
+        ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}));
+        ASSERT_TRUE(app.waitFor("fileDialogListView", "gone"));
+        ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+    }
+    app.finish();
+}
+
+// The same for the editor's sheets and menus, over a photo.
+TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
+    const Presentation presentations[] = {
+        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape"},
+        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape"},
+        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose"},
+        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe"},
+    };
+    AppDriverClient app({.toleratedWarnings = {kExportFooterLoop}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    openAndCloseEach(app, presentations);
+    app.finish();
+}
+
+} // namespace velisto
