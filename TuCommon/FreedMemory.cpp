@@ -1,5 +1,8 @@
 #include "TuCommon/FreedMemory.h"
 
+// Any C library header defines __GLIBC__ (when the library is glibc).
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
