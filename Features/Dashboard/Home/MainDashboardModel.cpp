@@ -9,12 +9,16 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppVersion.h"
 #include "TuCommon/DefaultsStore.h"
+#include "TuCommon/FreedMemory.h"
 
+#include <QTimer>
 #include <QVariantMap>
 
 namespace velisto {
 
 namespace {
+
+constexpr int kReturnMemoryDelayMs = 1000;
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -189,6 +193,7 @@ void MainDashboardModel::endEditorSession() {
         return;
     m_editorHost.reset();
     emit editorChanged();
+    returnFreedMemory();
 }
 
 void MainDashboardModel::releaseEditor() {
@@ -199,6 +204,11 @@ void MainDashboardModel::releaseEditor() {
     EditorHost* host = m_editorHost.release();
     disconnect(host, nullptr, this, nullptr);
     emit editorChanged();
+    // The session's pictures, players and export buffers go with the host
+    // (their worker threads let go of the last frames a moment later): what
+    // they held goes back to the system rather than staying in the allocator.
+    connect(host, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(kReturnMemoryDelayMs, this, [] { returnFreedMemory(); }); });
     host->deleteLater();
 }
 

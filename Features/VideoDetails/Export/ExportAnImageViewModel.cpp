@@ -8,6 +8,7 @@
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/ErrorDetails.h"
+#include "TuCommon/FreedMemory.h"
 #include "TuCommon/Logger.h"
 
 namespace velisto {
@@ -239,6 +240,8 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
 }
 
 void ExportAnImageViewModel::finish(Outcome outcome) {
+    // The worker has freed the full-size renders of the run by now.
+    returnFreedMemory();
     if (!outcome.result) {
         failWith(outcome.result.error());
         return;

@@ -8,6 +8,7 @@
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Media/MediaError.h"
 #include "TuCommon/ErrorDetails.h"
+#include "TuCommon/FreedMemory.h"
 #include "TuCommon/Logger.h"
 
 #include <algorithm>
@@ -303,6 +304,9 @@ void ExportAVideoViewModel::finishExportRun() {
     m_currentExportIndex = 0;
     m_totalExports = 0;
     changed.send();
+    // The encoder's frames and buffers are freed by now; they go back to the
+    // system instead of staying in the allocator until the next run.
+    returnFreedMemory();
 }
 
 } // namespace velisto
