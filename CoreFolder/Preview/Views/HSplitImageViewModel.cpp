@@ -18,7 +18,7 @@ HSplitImageViewModel::HSplitImageViewModel(QObject* parent) : QObject(parent) {
     connect(&m_reveal, &QTimer::timeout, this, [this] {
         m_showCursor = true;
         emit showCursorChanged();
-        emit layoutChanged();
+        relayout();
     });
     m_frames.setInterval(16);
     m_frames.setTimerType(Qt::PreciseTimer);
@@ -36,7 +36,7 @@ void HSplitImageViewModel::setConfig(SplitMaskConfigModel* config) {
     m_frames.stop();
     m_drawn = {storedPosition(), 0};
     emit configChanged();
-    emit layoutChanged();
+    relayout();
 }
 
 double HSplitImageViewModel::storedPosition() const {
@@ -48,7 +48,7 @@ void HSplitImageViewModel::configChangedElsewhere() {
     // the drawn position is the stored one.
     if (!m_frames.isActive())
         m_drawn = {storedPosition(), 0};
-    emit layoutChanged();
+    relayout();
 }
 
 void HSplitImageViewModel::advance(double seconds) {
@@ -58,7 +58,7 @@ void HSplitImageViewModel::advance(double seconds) {
         m_drawn = {target, 0};
         m_frames.stop();
     }
-    emit layoutChanged();
+    relayout();
 }
 
 void HSplitImageViewModel::setMaxSize(QSizeF size) {
@@ -66,7 +66,7 @@ void HSplitImageViewModel::setMaxSize(QSizeF size) {
     if (next == m_maxSize)
         return;
     m_maxSize = next;
-    emit layoutChanged();
+    relayout();
 }
 
 SplitMaskConfiguration HSplitImageViewModel::drawn() const {
@@ -96,6 +96,14 @@ QColor HSplitImageViewModel::dividerColor() const {
     return QColor::fromRgbF(c.x, c.y, c.z, config.showDivider ? cursorOpacity() : 0.0);
 }
 
+void HSplitImageViewModel::relayout() {
+    emit layoutChanged();
+    if (dividerShown() != m_dividerShown) {
+        m_dividerShown = !m_dividerShown;
+        emit dividerShownChanged();
+    }
+}
+
 bool HSplitImageViewModel::dividerShown() const {
     return m_showCursor && m_config && m_config->showDivider();
 }
@@ -112,7 +120,7 @@ void HSplitImageViewModel::pressed(double x, double y) {
     if (m_frames.isActive()) {
         m_frames.stop();
         m_drawn = {storedPosition(), 0};
-        emit layoutChanged();
+        relayout();
     }
     m_pressed = true;
     m_dragStart = {x, y};

@@ -35,7 +35,7 @@ class HSplitImageViewModel : public QObject {
     Q_PROPERTY(bool showCursor READ showCursor NOTIFY showCursorChanged)
     // The divider is drawn (and can be double-tapped) once revealed, when
     // the configuration shows one.
-    Q_PROPERTY(bool dividerShown READ dividerShown NOTIFY layoutChanged)
+    Q_PROPERTY(bool dividerShown READ dividerShown NOTIFY dividerShownChanged)
     Q_PROPERTY(double cursorOpacity READ cursorOpacity CONSTANT)
     Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
 
@@ -80,6 +80,9 @@ public:
 signals:
     void configChanged();
     void layoutChanged();
+    // Only when the value changes: the view fades the divider on it, and a
+    // moving split must not restart the fade.
+    void dividerShownChanged();
     void showCursorChanged();
     void draggingChanged();
 
@@ -88,6 +91,8 @@ private:
     SplitMaskConfiguration drawn() const;
     void configChangedElsewhere();
     double storedPosition() const;
+    // Emits layoutChanged, and dividerShownChanged when that value moved.
+    void relayout();
 
     QPointer<SplitMaskConfigModel> m_config;
     QMetaObject::Connection m_configConnection;
@@ -96,6 +101,7 @@ private:
     QTimer m_frames;
     QElapsedTimer m_clock;
     bool m_showCursor = false;
+    bool m_dividerShown = false;
     bool m_appeared = false;
     QTimer m_reveal;
     bool m_pressed = false;
