@@ -21,6 +21,8 @@ pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 # Exiv2: the EXIF, XMP and IPTC of pictures, read and carried to exports.
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
+# zlib: the checksum of the PNG chunk we add.
+find_package(ZLIB REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)
 # Multimedia: the players' sound (QAudioSink). DBus: the screensaver inhibit
