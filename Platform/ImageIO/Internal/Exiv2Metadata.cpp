@@ -114,13 +114,13 @@ void setValue(Exiv2::ExifData& exif, const char* key, Exiv2::TypeId type, const 
     exif[key] = *value;
 }
 
+// Whole degrees, whole minutes and seconds to a ten-thousandth, counted in
+// ten-thousandths so that rounding carries (33.9 is 33 54 0, not 33 53 60).
 std::string degreesMinutesSeconds(double degrees) {
-    degrees = std::abs(degrees);
-    const double d = std::floor(degrees);
-    const double m = std::floor((degrees - d) * 60.0);
-    const auto s = std::lround(((degrees - d) * 60.0 - m) * 60.0 * 10000.0);
-    return std::to_string(static_cast<long>(d)) + "/1 " + std::to_string(static_cast<long>(m)) + "/1 " +
-           std::to_string(s) + "/10000";
+    constexpr long long kPerSecond = 10000, kPerMinute = 60 * kPerSecond, kPerDegree = 60 * kPerMinute;
+    const long long total = std::llround(std::abs(degrees) * static_cast<double>(kPerDegree));
+    return std::to_string(total / kPerDegree) + "/1 " + std::to_string(total % kPerDegree / kPerMinute) +
+           "/1 " + std::to_string(total % kPerMinute) + "/10000";
 }
 
 void setGps(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, const GpsLocation& gps) {

@@ -322,6 +322,9 @@ TEST_F(ExportAnImageViewModelTest, EveryFormatKeepsTheCamerasMetadataUpright) {
         {"Exif.GPSInfo.GPSLongitudeRef", "W"},
         {"Exif.GPSInfo.GPSAltitudeRef", "1"},
         {"Exif.GPSInfo.GPSAltitude", "5000/1000"},
+        // 33.9 and 70.6 in whole degrees, whole minutes and seconds.
+        {"Exif.GPSInfo.GPSLatitude", "33/1 54/1 0/10000"},
+        {"Exif.GPSInfo.GPSLongitude", "70/1 36/1 0/10000"},
         // The pixels are upright now, and the size is the export's.
         {"Exif.Image.Orientation", "1"},
         {"Exif.Photo.PixelXDimension", "20"},
@@ -338,15 +341,6 @@ TEST_F(ExportAnImageViewModelTest, EveryFormatKeepsTheCamerasMetadataUpright) {
         auto [exif, xmp, iptc] = readBack(engine->exportedImages()[0], format);
         for (const auto& [key, value] : kept)
             EXPECT_EQ(exifText(exif, key), value) << key;
-        // Degrees, minutes and seconds of 33.9 S, 70.6 W.
-        const auto degrees = [&](const char* key) {
-            const auto it = exif.findKey(Exiv2::ExifKey(key));
-            return it == exif.end() || it->count() != 3
-                       ? -1.0
-                       : it->toFloat(0) + it->toFloat(1) / 60.0 + it->toFloat(2) / 3600.0;
-        };
-        EXPECT_NEAR(degrees("Exif.GPSInfo.GPSLatitude"), 33.9, 1e-5);
-        EXPECT_NEAR(degrees("Exif.GPSInfo.GPSLongitude"), 70.6, 1e-5);
         EXPECT_TRUE(exifText(exif, "Exif.Image.Software").starts_with("Velisto ")) << "our software";
         EXPECT_NE(exifText(exif, "Exif.Image.ImageWidth"), "6000");
         EXPECT_TRUE(Exiv2::ExifThumbC(exif).copy().size_ == 0) << "the old thumbnail is gone";
