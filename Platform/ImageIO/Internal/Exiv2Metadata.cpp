@@ -153,23 +153,40 @@ std::unexpected<Error> metadataFailed(const std::string& why) {
                 "writing its metadata: " + why);
 }
 
+// The three kinds of metadata parsed from their blocks, with what did not
+// parse (left empty).
+struct Parsed {
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    Exiv2::IptcData iptc;
+    std::optional<std::string> problem;
+};
+
+Parsed parse(const std::vector<std::uint8_t>& exif, const std::string& xmp,
+             const std::vector<std::uint8_t>& iptc) {
+    Parsed parsed;
+    if (!exif.empty())
+        Exiv2::ExifParser::decode(parsed.exif, exif.data(), static_cast<std::uint32_t>(exif.size()));
+    if (!xmp.empty() && Exiv2::XmpParser::decode(parsed.xmp, xmp) != 0) {
+        parsed.xmp.clear();
+        parsed.problem = "the XMP packet does not parse";
+    }
+    if (!iptc.empty() &&
+        Exiv2::IptcParser::decode(parsed.iptc, iptc.data(), static_cast<std::uint32_t>(iptc.size())) != 0) {
+        parsed.iptc.clear();
+        parsed.problem = "the IPTC datasets do not parse";
+    }
+    return parsed;
+}
+
 Expected<void> writeInto(Exiv2::Image& image, const WrittenMetadata& metadata) {
     image.readMetadata();
-    Exiv2::ExifData exif;
-    if (!metadata.exif.empty())
-        Exiv2::ExifParser::decode(exif, metadata.exif.data(),
-                                  static_cast<std::uint32_t>(metadata.exif.size()));
-    Exiv2::XmpData xmp;
-    if (!metadata.xmp.empty() && Exiv2::XmpParser::decode(xmp, metadata.xmp) != 0)
-        return metadataFailed("the XMP packet does not parse");
-    Exiv2::IptcData iptc;
-    if (!metadata.iptc.empty() &&
-        Exiv2::IptcParser::decode(iptc, metadata.iptc.data(),
-                                  static_cast<std::uint32_t>(metadata.iptc.size())) != 0)
-        return metadataFailed("the IPTC datasets do not parse");
-    image.setExifData(exif);
-    image.setXmpData(xmp);
-    image.setIptcData(iptc);
+    const Parsed parsed = parse(metadata.exif, metadata.xmp, metadata.iptc);
+    if (parsed.problem)
+        return metadataFailed(*parsed.problem);
+    image.setExifData(parsed.exif);
+    image.setXmpData(parsed.xmp);
+    image.setIptcData(parsed.iptc);
     image.writeMetadata();
     return {};
 }
@@ -214,18 +231,13 @@ Expected<WrittenMetadata> writtenMetadata(const ImageMetadata& metadata, int wid
     setUpExiv2();
     try {
         const EmbeddedMetadata& source = metadata.embedded;
-        Exiv2::ExifData exif;
-        if (!source.exif.empty())
-            Exiv2::ExifParser::decode(exif, source.exif.data(),
-                                      static_cast<std::uint32_t>(source.exif.size()));
-        Exiv2::XmpData xmp;
-        if (!source.xmp.empty() && Exiv2::XmpParser::decode(xmp, source.xmp) != 0)
-            VELISTO_LOG(LogLevel::Warning, "The source's XMP packet does not parse; it is not carried over");
-        Exiv2::IptcData iptc;
-        if (!source.iptc.empty() &&
-            Exiv2::IptcParser::decode(iptc, source.iptc.data(),
-                                      static_cast<std::uint32_t>(source.iptc.size())) != 0)
-            VELISTO_LOG(LogLevel::Warning, "The source's IPTC does not parse; it is not carried over");
+        Parsed parsed = parse(source.exif, source.xmp, source.iptc);
+        if (parsed.problem)
+            VELISTO_LOG(LogLevel::Warning,
+                        "The source's metadata is carried over in part: ", *parsed.problem);
+        Exiv2::ExifData& exif = parsed.exif;
+        Exiv2::XmpData& xmp = parsed.xmp;
+        Exiv2::IptcData& iptc = parsed.iptc;
 
         Exiv2::ExifThumb(exif).erase();
         for (auto it = exif.begin(); it != exif.end();)

@@ -24,6 +24,53 @@ void raiseExposure(EditorFilters& store, double value) {
     });
 }
 
+// Makes a JPEG a camera's: stored sideways (orientation 6), with exposure, lens and
+// GPS fields, a thumbnail, an XMP title and IPTC keywords, and the
+// dimensions of the camera's full-size file.
+void tagAsCamera(const std::filesystem::path& path) {
+    auto image = Exiv2::ImageFactory::open(path.string());
+    image->readMetadata();
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Image.Make"] = std::string("Velisto Optics");
+    exif["Exif.Image.Model"] = std::string("VX-1");
+    exif["Exif.Image.Orientation"] = std::uint16_t{6};
+    exif["Exif.Image.ImageWidth"] = std::uint32_t{6000};
+    exif["Exif.Image.Software"] = std::string("VX-1 firmware 1.2");
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+    exif["Exif.Photo.ISOSpeedRatings"] = std::uint16_t{400};
+    exif["Exif.Photo.FocalLength"] = Exiv2::URational(50, 1);
+    exif["Exif.Photo.LensModel"] = std::string("VX 50mm F1.8");
+    exif["Exif.Photo.WhiteBalance"] = std::uint16_t{1};
+    exif["Exif.Photo.Flash"] = std::uint16_t{16};
+    exif["Exif.Photo.DateTimeOriginal"] = std::string("2023:07:14 18:30:05");
+    exif["Exif.Photo.PixelXDimension"] = std::uint32_t{6000};
+    exif["Exif.Photo.PixelYDimension"] = std::uint32_t{4000};
+    const auto bytes = [](const char* text) {
+        auto value = Exiv2::Value::create(Exiv2::unsignedByte);
+        value->read(text);
+        return value;
+    };
+    exif["Exif.GPSInfo.GPSVersionID"] = *bytes("2 3 0 0");
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string("S");
+    Exiv2::URationalValue latitude, longitude, altitude;
+    latitude.read("33/1 54/1 0/1");
+    longitude.read("70/1 36/1 0/1");
+    altitude.read("5000/1000");
+    exif["Exif.GPSInfo.GPSLatitude"] = latitude;
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string("W");
+    exif["Exif.GPSInfo.GPSLongitude"] = longitude;
+    exif["Exif.GPSInfo.GPSAltitudeRef"] = *bytes("1");
+    exif["Exif.GPSInfo.GPSAltitude"] = altitude;
+    std::ifstream file(path, std::ios::binary);
+    const std::string thumbnail{std::istreambuf_iterator<char>(file), {}}; // any JPEG will do
+    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
+                                            static_cast<long>(thumbnail.size()));
+    image->xmpData()["Xmp.dc.title"] = "Harbour at dusk";
+    image->iptcData()["Iptc.Application2.Keywords"] = "harbour";
+    image->writeMetadata();
+}
+
 class ExportAnImageViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -215,61 +262,6 @@ TEST_F(ExportAnImageViewModelTest, OrientationAlphaAndLocationsAreCarried) {
     EXPECT_FALSE(engine->originalLocations()[1]);
 }
 
-// A camera's JPEG: stored sideways (orientation 6), with exposure, lens and
-// GPS fields, a thumbnail, an XMP title and IPTC keywords, and the
-// dimensions of the camera's full-size file.
-Medium cameraJpeg(const std::filesystem::path& path) {
-    EXPECT_TRUE(writeImage(test::solidBuffer(30, 20, 90, 140, 200), path, {.format = ImageFileFormat::JPEG}));
-    auto image = Exiv2::ImageFactory::open(path.string());
-    image->readMetadata();
-    Exiv2::ExifData& exif = image->exifData();
-    exif["Exif.Image.Make"] = std::string("Velisto Optics");
-    exif["Exif.Image.Model"] = std::string("VX-1");
-    exif["Exif.Image.Orientation"] = std::uint16_t{6};
-    exif["Exif.Image.ImageWidth"] = std::uint32_t{6000};
-    exif["Exif.Image.Software"] = std::string("VX-1 firmware 1.2");
-    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
-    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
-    exif["Exif.Photo.ISOSpeedRatings"] = std::uint16_t{400};
-    exif["Exif.Photo.FocalLength"] = Exiv2::URational(50, 1);
-    exif["Exif.Photo.LensModel"] = std::string("VX 50mm F1.8");
-    exif["Exif.Photo.WhiteBalance"] = std::uint16_t{1};
-    exif["Exif.Photo.Flash"] = std::uint16_t{16};
-    exif["Exif.Photo.DateTimeOriginal"] = std::string("2023:07:14 18:30:05");
-    exif["Exif.Photo.PixelXDimension"] = std::uint32_t{6000};
-    exif["Exif.Photo.PixelYDimension"] = std::uint32_t{4000};
-    const auto bytes = [](const char* text) {
-        auto value = Exiv2::Value::create(Exiv2::unsignedByte);
-        value->read(text);
-        return value;
-    };
-    exif["Exif.GPSInfo.GPSVersionID"] = *bytes("2 3 0 0");
-    exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string("S");
-    Exiv2::URationalValue latitude, longitude, altitude;
-    latitude.read("33/1 54/1 0/1");
-    longitude.read("70/1 36/1 0/1");
-    altitude.read("5000/1000");
-    exif["Exif.GPSInfo.GPSLatitude"] = latitude;
-    exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string("W");
-    exif["Exif.GPSInfo.GPSLongitude"] = longitude;
-    exif["Exif.GPSInfo.GPSAltitudeRef"] = *bytes("1");
-    exif["Exif.GPSInfo.GPSAltitude"] = altitude;
-    std::ifstream file(path, std::ios::binary);
-    const std::string thumbnail{std::istreambuf_iterator<char>(file), {}}; // any JPEG will do
-    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
-                                            static_cast<long>(thumbnail.size()));
-    image->xmpData()["Xmp.dc.title"] = "Harbour at dusk";
-    image->iptcData()["Iptc.Application2.Keywords"] = "harbour";
-    image->writeMetadata();
-
-    Medium m;
-    m.id = path.filename().string();
-    m.url = path;
-    m.mediaType = Medium::MediaType::photo;
-    m.ext = "jpg";
-    return m;
-}
-
 std::string exifText(const Exiv2::ExifData& exif, const char* key) {
     const auto it = exif.findKey(Exiv2::ExifKey(key));
     return it == exif.end() ? std::string("(none)") : it->value().toString();
@@ -305,7 +297,9 @@ ReadBack readBack(const std::filesystem::path& path, ImageExportFormat format) {
 }
 
 TEST_F(ExportAnImageViewModelTest, EveryFormatKeepsTheCamerasMetadataUpright) {
-    const Medium camera = cameraJpeg(dir / "camera.jpg");
+    const ImageWriteOptions jpeg{.format = ImageFileFormat::JPEG};
+    const Medium camera = photo("camera.jpg", test::solidBuffer(30, 20, 90, 140, 200), &jpeg);
+    tagAsCamera(camera.url);
     // The fields a camera wrote, as Exiv2 gives their values.
     const std::pair<const char*, const char*> kept[] = {
         {"Exif.Image.Make", "Velisto Optics"},
