@@ -196,6 +196,9 @@ Expected<void> writeInto(Exiv2::Image& image, const WrittenMetadata& metadata) {
 EmbeddedMetadata readEmbeddedMetadata(const std::filesystem::path& path) {
     setUpExiv2();
     try {
+        // Formats Exiv2 does not know (some camera RAWs) simply carry nothing.
+        if (Exiv2::ImageFactory::getType(path.string()) == Exiv2::ImageType::none)
+            return {};
         auto image = Exiv2::ImageFactory::open(path.string(), false);
         if (!image.get())
             return {};
