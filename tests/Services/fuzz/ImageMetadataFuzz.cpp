@@ -8,9 +8,9 @@
 // file parsers read a file, written to a temporary one per run).
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegFrame.h"
-#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "tests/Services/fuzz/Keep.h"
 
 #include <unistd.h>
