@@ -17,6 +17,12 @@ pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
 # Imath's half: the binary16 samples of half-float buffers and tables.
 pkg_check_modules(IMATH REQUIRED IMPORTED_TARGET Imath)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
+# LittleCMS: the ICC profiles files embed and the ones read from them.
+pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
+# Exiv2: the EXIF, XMP and IPTC of pictures, read and carried to exports.
+pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
+# zlib: the checksum of the PNG chunk we add.
+find_package(ZLIB REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libavutil libswscale libswresample libavfilter)
 # Multimedia: the players' sound (QAudioSink). DBus: the screensaver inhibit

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velisto {
 
@@ -13,6 +15,17 @@ struct GpsLocation {
     std::optional<double> altitude;
 
     bool operator==(const GpsLocation&) const = default;
+};
+
+// Every EXIF, XMP and IPTC field of a file, as Exiv2 reads them: what a file
+// written from the picture carries over beside the fields the app reads.
+struct EmbeddedMetadata {
+    std::vector<std::uint8_t> exif; // an EXIF block from its TIFF header on
+    std::string xmp;                // an XMP packet
+    std::vector<std::uint8_t> iptc; // IPTC datasets
+
+    bool empty() const { return exif.empty() && xmp.empty() && iptc.empty(); }
+    bool operator==(const EmbeddedMetadata&) const = default;
 };
 
 // The photo metadata the app reads and carries over to files it writes. Date
@@ -30,6 +43,9 @@ struct ImageMetadata {
     std::optional<GpsLocation> gps;
     std::optional<std::string> make;
     std::optional<std::string> model;
+    // The rest of the file's metadata. Written files take it over with the
+    // fields above in place of its own where they are set (see writeImage).
+    EmbeddedMetadata embedded;
 
     bool operator==(const ImageMetadata&) const = default;
 };

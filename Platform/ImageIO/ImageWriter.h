@@ -24,7 +24,13 @@ struct ImageWriteOptions {
     // Embed an ICC profile of the buffer's colour space (HEIC also gets its
     // colour description box).
     bool embedColorProfile = true;
-    // Written as EXIF (dates, offsets, orientation, GPS, make, model) when given.
+    // When given, the file carries the source's EXIF, XMP and IPTC
+    // (`embedded`, less what described the old file: thumbnails, pixel
+    // layout, colour profile) with the fields set here in their place, its
+    // own pixel dimensions, and Velisto as the software when there was a
+    // source's metadata. A GPS location replaces the source's GPS block; an
+    // orientation of 1 with nothing else is not written. HEIC, which has no
+    // IPTC of its own, gets it in its XMP.
     std::optional<ImageMetadata> metadata;
     // TIFF only: the compression of the pixel data.
     TiffCompression tiffCompression = TiffCompression::Lzw;

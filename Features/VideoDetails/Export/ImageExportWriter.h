@@ -14,7 +14,8 @@
 // - HEIC and JPEG get `quality`; nothing the caller's metadata holds can
 //   override the writer's own settings (it carries no encoder keys).
 // - At 16 bits PNG rows use filter 0 and TIFF is LZW-compressed.
-// - The metadata (dates, offsets, orientation, GPS, make and model) is
+// - The metadata (the source's EXIF, XMP and IPTC with the dates, offsets,
+//   orientation, GPS, make and model set on top, see ImageWriteOptions) is
 //   written as given at every depth.
 // Every failure is RenderImageFailed, logged once; the file is written
 // atomically, so a failure leaves nothing at `path`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,10 @@ struct EncodeRequest {
     bool alpha = false;
     const ImageWriteOptions& options;
 };
+
+// The metadata the request's file carries (none without options.metadata);
+// with `iptcInXmp` the source's IPTC is folded into the XMP.
+Expected<WrittenMetadata> writtenMetadataOf(const EncodeRequest& request, bool iptcInXmp);
 
 // JPEG and PNG through OpenImageIO, as the file's bytes. `path` names the
 // destination in messages only.

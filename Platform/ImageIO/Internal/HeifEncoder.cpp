@@ -2,7 +2,6 @@
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/HeifHandles.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
-#include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 
 #include <algorithm>
@@ -158,13 +157,20 @@ Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
     const HeifHandle handle(rawHandle);
     if (err.code != heif_error_Ok)
         return encodeFailed(path, heifMessage(err));
-    if (options.metadata) {
-        const auto exif = exifBlock(*options.metadata);
-        err = heif_context_add_exif_metadata(context.get(), handle.get(), exif.data(),
-                                             static_cast<int>(exif.size()));
-        if (err.code != heif_error_Ok)
-            return encodeFailed(path, heifMessage(err));
-    }
+    // HEIC has no place of its own for IPTC: it goes into the XMP.
+    const auto metadata = writtenMetadataOf(request, true);
+    if (!metadata)
+        return std::unexpected(metadata.error());
+    if (!metadata->exif.empty() &&
+        (err = heif_context_add_exif_metadata(context.get(), handle.get(), metadata->exif.data(),
+                                              static_cast<int>(metadata->exif.size())))
+                .code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
+    if (!metadata->xmp.empty() &&
+        (err = heif_context_add_XMP_metadata(context.get(), handle.get(), metadata->xmp.data(),
+                                             static_cast<int>(metadata->xmp.size())))
+                .code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
 
     std::vector<std::uint8_t> bytes;
     heif_writer writer{1, &writeToMemory};

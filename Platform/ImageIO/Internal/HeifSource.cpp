@@ -1,4 +1,5 @@
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/HeifHandles.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
@@ -63,23 +64,40 @@ ColorSpaceId colorSpaceOf(const heif_image_handle* handle) {
     return ColorSpaceId::SRGB;
 }
 
-ImageMetadata metadataOf(const heif_image_handle* handle) {
-    OIIO::ImageSpec spec;
-    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, "Exif");
-    if (count > 0) {
-        std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-        heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", ids.data(), count);
-        const std::size_t size = heif_image_handle_get_metadata_size(handle, ids[0]);
-        std::vector<std::uint8_t> data(size);
-        // The block starts with the offset of its TIFF header.
-        if (size > 4 && heif_image_handle_get_metadata(handle, ids[0], data.data()).code == heif_error_Ok) {
-            const std::size_t offset = (std::size_t{data[0]} << 24) | (std::size_t{data[1]} << 16) |
-                                       (std::size_t{data[2]} << 8) | data[3];
-            if (offset < size - 4)
-                addExifBlockToSpec(std::span(data).subspan(4 + offset), spec);
-        }
+// The first metadata block of a type ("Exif", or "mime" of a content type).
+std::vector<std::uint8_t> metadataBlock(const heif_image_handle* handle, const char* type,
+                                        std::string_view contentType = {}) {
+    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, type);
+    if (count <= 0)
+        return {};
+    std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+    heif_image_handle_get_list_of_metadata_block_IDs(handle, type, ids.data(), count);
+    for (heif_item_id id : ids) {
+        if (!contentType.empty() && heif_image_handle_get_metadata_content_type(handle, id) != contentType)
+            continue;
+        std::vector<std::uint8_t> data(heif_image_handle_get_metadata_size(handle, id));
+        if (heif_image_handle_get_metadata(handle, id, data.data()).code == heif_error_Ok)
+            return data;
     }
-    return metadataFromSpec(spec);
+    return {};
+}
+
+ImageMetadata metadataOf(const heif_image_handle* handle) {
+    std::vector<std::uint8_t> block = metadataBlock(handle, "Exif");
+    // The block starts with the offset of its TIFF header.
+    std::span<const std::uint8_t> exif;
+    if (block.size() > 4) {
+        const std::size_t offset = (std::size_t{block[0]} << 24) | (std::size_t{block[1]} << 16) |
+                                   (std::size_t{block[2]} << 8) | block[3];
+        if (offset < block.size() - 4)
+            exif = std::span(block).subspan(4 + offset);
+    }
+    OIIO::ImageSpec spec;
+    addExifBlockToSpec(exif, spec);
+    ImageMetadata metadata = metadataFromSpec(spec);
+    const std::vector<std::uint8_t> xmp = metadataBlock(handle, "mime", "application/rdf+xml");
+    metadata.embedded = embeddedFromBlocks(exif, std::string(xmp.begin(), xmp.end()));
+    return metadata;
 }
 
 class HeifBackend final : public ImageSource::Backend {

@@ -1,9 +1,13 @@
 #include "Platform/ImageIO/Internal/IccProfile.h"
 
+#include <lcms2.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,47 +15,58 @@ namespace velisto::imageio {
 
 namespace {
 
-using Mat3 = std::array<std::array<double, 3>, 3>;
-using Vec3 = std::array<double, 3>;
-
-struct Chromaticity {
-    double x, y;
+struct ProfileCloser {
+    void operator()(void* p) const { cmsCloseProfile(p); }
 };
-struct Primaries {
-    Chromaticity r, g, b;
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+struct ContextFree {
+    void operator()(cmsContext c) const { cmsDeleteContext(c); }
 };
+using Context = std::unique_ptr<std::remove_pointer_t<cmsContext>, ContextFree>;
 
-constexpr Chromaticity kD65{0.3127, 0.3290};
-// The ICC connection-space white, exactly as its s15Fixed16 encoding (0xF6D6,
-// 0x10000, 0xD32D) that validators compare against.
-constexpr Vec3 kD50{63190.0 / 65536.0, 1.0, 54061.0 / 65536.0};
-constexpr Primaries kSrgbPrimaries{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
-constexpr Primaries kP3Primaries{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}};
-constexpr Primaries kRec2020Primaries{{0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}};
+struct CurveFree {
+    void operator()(cmsToneCurve* c) const { cmsFreeToneCurve(c); }
+};
+using Curve = std::unique_ptr<cmsToneCurve, CurveFree>;
 
-enum class Curve { Srgb, Rec709, Linear };
+constexpr cmsCIExyY kD65{0.3127, 0.3290, 1.0};
+constexpr cmsCIExyYTRIPLE kSrgbPrimaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+constexpr cmsCIExyYTRIPLE kP3Primaries{{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
+constexpr cmsCIExyYTRIPLE kRec2020Primaries{{0.708, 0.292, 1.0}, {0.170, 0.797, 1.0}, {0.131, 0.046, 1.0}};
+
+// LittleCMS parametric curves: type 1 is a pure gamma, type 4 the ICC
+// type 3 curve (gamma, a, b, c, d) of IEC 61966-2-1 and of the inverse of
+// the BT.709 camera curve.
+struct CurveRecipe {
+    int type;
+    std::array<double, 5> params;
+};
+constexpr CurveRecipe kLinear{1, {1.0}};
+constexpr CurveRecipe kSrgbCurve{4, {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045}};
+constexpr CurveRecipe kRec709Curve{4, {1.0 / 0.45, 1.0 / 1.099, 0.099 / 1.099, 1.0 / 4.5, 0.081}};
 
 struct ProfileRecipe {
-    Primaries primaries;
-    Curve curve;
+    cmsCIExyYTRIPLE primaries;
+    CurveRecipe curve;
 };
 
 std::optional<ProfileRecipe> recipeFor(ColorSpaceId id) {
     switch (id) {
     case ColorSpaceId::SRGB:
-        return ProfileRecipe{kSrgbPrimaries, Curve::Srgb};
+        return ProfileRecipe{kSrgbPrimaries, kSrgbCurve};
     case ColorSpaceId::LinearSRGB:
-        return ProfileRecipe{kSrgbPrimaries, Curve::Linear};
+        return ProfileRecipe{kSrgbPrimaries, kLinear};
     case ColorSpaceId::DisplayP3:
-        return ProfileRecipe{kP3Primaries, Curve::Srgb};
+        return ProfileRecipe{kP3Primaries, kSrgbCurve};
     case ColorSpaceId::LinearDisplayP3:
-        return ProfileRecipe{kP3Primaries, Curve::Linear};
+        return ProfileRecipe{kP3Primaries, kLinear};
     case ColorSpaceId::Rec709:
-        return ProfileRecipe{kSrgbPrimaries, Curve::Rec709};
+        return ProfileRecipe{kSrgbPrimaries, kRec709Curve};
     case ColorSpaceId::Rec2020:
-        return ProfileRecipe{kRec2020Primaries, Curve::Rec709};
+        return ProfileRecipe{kRec2020Primaries, kRec709Curve};
     case ColorSpaceId::LinearRec2020:
-        return ProfileRecipe{kRec2020Primaries, Curve::Linear};
+        return ProfileRecipe{kRec2020Primaries, kLinear};
     case ColorSpaceId::Rec2020HLG:
     case ColorSpaceId::Rec2020PQ:
         return std::nullopt;
@@ -59,377 +74,175 @@ std::optional<ProfileRecipe> recipeFor(ColorSpaceId id) {
     return std::nullopt;
 }
 
-Vec3 xyzOf(Chromaticity c) {
-    return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y};
+bool writeText(cmsHPROFILE h, cmsTagSignature sig, std::string_view text) {
+    std::unique_ptr<cmsMLU, decltype(&cmsMLUfree)> mlu(cmsMLUalloc(cmsGetProfileContextID(h), 1),
+                                                       &cmsMLUfree);
+    return mlu && cmsMLUsetASCII(mlu.get(), "en", "US", std::string(text).c_str()) &&
+           cmsWriteTag(h, sig, mlu.get());
 }
 
-Mat3 multiply(const Mat3& a, const Mat3& b) {
-    Mat3 m{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                m[i][j] += a[i][k] * b[k][j];
-    return m;
+std::optional<std::vector<std::uint8_t>> makeProfile(ColorSpaceId id) {
+    const auto recipe = recipeFor(id);
+    if (!recipe)
+        return std::nullopt;
+    const Curve curve(cmsBuildParametricToneCurve(nullptr, recipe->curve.type, recipe->curve.params.data()));
+    if (!curve)
+        return std::nullopt;
+    cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
+    const Profile profile(cmsCreateRGBProfile(&kD65, &recipe->primaries, curves));
+    if (!profile || !writeText(profile.get(), cmsSigProfileDescriptionTag, colorSpaceName(id)) ||
+        !writeText(profile.get(), cmsSigCopyrightTag, "No copyright, use freely"))
+        return std::nullopt;
+    cmsSetProfileVersion(profile.get(), 4.3);
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(profile.get(), nullptr, &size))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(size);
+    if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size) || size < 36)
+        return std::nullopt;
+    // LittleCMS stamps the time of creation; a fixed date keeps the files
+    // we write reproducible.
+    constexpr std::uint8_t kDate[12] = {0x07, 0xE8, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}; // 2024-01-01 00:00:00
+    std::memcpy(bytes.data() + 24, kDate, sizeof kDate);
+    return bytes;
 }
 
-Vec3 apply(const Mat3& m, const Vec3& v) {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+constexpr std::array kProfileSpaces{
+    ColorSpaceId::SRGB,   ColorSpaceId::LinearSRGB, ColorSpaceId::DisplayP3,    ColorSpaceId::LinearDisplayP3,
+    ColorSpaceId::Rec709, ColorSpaceId::Rec2020,    ColorSpaceId::LinearRec2020};
+
+// Our profiles are made once; files only ever embed these.
+const std::optional<std::vector<std::uint8_t>>& cachedProfile(ColorSpaceId id) {
+    static const auto profiles = [] {
+        std::array<std::optional<std::vector<std::uint8_t>>, 9> all;
+        for (ColorSpaceId space : kProfileSpaces)
+            all[static_cast<std::size_t>(space)] = makeProfile(space);
+        return all;
+    }();
+    return profiles[static_cast<std::size_t>(id)];
 }
-
-Mat3 inverse(const Mat3& m) {
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    Mat3 r{};
-    r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
-    r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
-    r[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
-    r[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
-    r[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
-    r[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
-    r[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
-    r[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
-    r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-    return r;
-}
-
-// Bradford adaptation from D65 to the D50 connection space (ICC v4 Annex E).
-Mat3 bradfordD65ToD50() {
-    constexpr Mat3 cone{{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
-    const Vec3 src = apply(cone, xyzOf(kD65));
-    const Vec3 dst = apply(cone, kD50);
-    Mat3 scale{};
-    for (int i = 0; i < 3; ++i)
-        scale[i][i] = dst[i] / src[i];
-    return multiply(inverse(cone), multiply(scale, cone));
-}
-
-// Columns are the D50-adapted XYZ of the red, green and blue primaries.
-Mat3 colorants(const Primaries& p) {
-    const Vec3 r = xyzOf(p.r), g = xyzOf(p.g), b = xyzOf(p.b);
-    const Mat3 m{{{r[0], g[0], b[0]}, {r[1], g[1], b[1]}, {r[2], g[2], b[2]}}};
-    const Vec3 s = apply(inverse(m), xyzOf(kD65));
-    Mat3 rgbToXyz{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            rgbToXyz[i][j] = m[i][j] * s[j];
-    return multiply(bradfordD65ToD50(), rgbToXyz);
-}
-
-class Writer {
-public:
-    void u8(std::uint8_t v) { m_bytes.push_back(v); }
-    void u16(std::uint16_t v) {
-        u8(static_cast<std::uint8_t>(v >> 8));
-        u8(static_cast<std::uint8_t>(v));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v >> 16));
-        u16(static_cast<std::uint16_t>(v));
-    }
-    void s15Fixed16(double v) {
-        u32(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 65536.0))));
-    }
-    void tag(std::string_view sig) {
-        for (char c : sig)
-            u8(static_cast<std::uint8_t>(c));
-    }
-    void pad() {
-        while (m_bytes.size() % 4)
-            u8(0);
-    }
-    void putU32At(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            m_bytes[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-    }
-    std::size_t size() const { return m_bytes.size(); }
-    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-};
-
-void writeMluc(Writer& w, std::string_view text) {
-    w.tag("mluc");
-    w.u32(0);
-    w.u32(1);  // one record
-    w.u32(12); // record size
-    w.tag("enUS");
-    w.u32(static_cast<std::uint32_t>(text.size() * 2));
-    w.u32(28); // offset of the string from the tag start
-    for (char c : text)
-        w.u16(static_cast<std::uint8_t>(c));
-}
-
-void writeXyz(Writer& w, const Vec3& v) {
-    w.tag("XYZ ");
-    w.u32(0);
-    for (double c : v)
-        w.s15Fixed16(c);
-}
-
-void writeCurve(Writer& w, Curve curve) {
-    w.tag("para");
-    w.u32(0);
-    switch (curve) {
-    case Curve::Linear:
-        w.u16(0);
-        w.u16(0);
-        w.s15Fixed16(1.0);
-        return;
-    case Curve::Srgb: // IEC 61966-2-1
-        w.u16(3);
-        w.u16(0);
-        for (double v : {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045})
-            w.s15Fixed16(v);
-        return;
-    case Curve::Rec709: // inverse of the BT.709 camera curve
-        w.u16(3);
-        w.u16(0);
-        for (double v : {1.0 / 0.45, 1.0 / 1.099, 0.099 / 1.099, 1.0 / 4.5, 0.081})
-            w.s15Fixed16(v);
-        return;
-    }
-}
-
-// --- reading ----------------------------------------------------------------
 
 std::uint32_t readU32(std::span<const std::uint8_t> p, std::size_t at) {
     return (std::uint32_t{p[at]} << 24) | (std::uint32_t{p[at + 1]} << 16) | (std::uint32_t{p[at + 2]} << 8) |
            std::uint32_t{p[at + 3]};
 }
 
-struct TagRef {
-    std::size_t offset = 0;
-    std::size_t size = 0;
+// What LittleCMS reported while reading one profile. An unknown tag or
+// tag type (a vendor's private one) is no damage.
+struct ReadReport {
+    bool damaged = false;
 };
 
-std::optional<TagRef> findTag(std::span<const std::uint8_t> p, std::string_view sig) {
-    const std::uint32_t count = readU32(p, 128);
-    for (std::uint64_t i = 0; i < count && 132 + (i + 1) * 12 <= p.size(); ++i) {
-        const std::size_t entry = 132 + i * 12;
-        if (std::string_view(reinterpret_cast<const char*>(p.data() + entry), 4) != sig)
-            continue;
-        const std::size_t offset = readU32(p, entry + 4);
-        const std::size_t size = readU32(p, entry + 8);
-        if (offset > p.size() || size > p.size() - offset || size < 8)
-            return std::nullopt;
-        return TagRef{offset, size};
-    }
-    return std::nullopt;
+void noteError(cmsContext context, cmsUInt32Number code, const char*) {
+    if (code != cmsERROR_UNKNOWN_EXTENSION)
+        static_cast<ReadReport*>(cmsGetContextUserData(context))->damaged = true;
 }
 
-std::string description(std::span<const std::uint8_t> p) {
-    const auto tag = findTag(p, "desc");
-    if (!tag)
+// A profile LittleCMS opened and read every tag of without finding damage,
+// with its own context (which the profile uses, so it is freed after it).
+struct SoundProfile {
+    ReadReport report;
+    Context context;
+    Profile profile;
+};
+
+std::unique_ptr<SoundProfile> openSound(std::span<const std::uint8_t> bytes) {
+    // LittleCMS trims a declared size past the bytes and skips tags that lie
+    // outside the profile; decoders beneath us trust both, so such a
+    // profile is refused here before LittleCMS sees it.
+    if (bytes.size() < 132 || std::string_view(reinterpret_cast<const char*>(bytes.data() + 36), 4) != "acsp")
+        return nullptr;
+    const std::uint32_t declared = readU32(bytes, 0);
+    if (declared < 132 || declared > bytes.size())
+        return nullptr;
+    auto sound = std::make_unique<SoundProfile>();
+    sound->context.reset(cmsCreateContext(nullptr, &sound->report));
+    if (!sound->context)
+        return nullptr;
+    cmsSetLogErrorHandlerTHR(sound->context.get(), &noteError);
+    sound->profile.reset(cmsOpenProfileFromMemTHR(sound->context.get(), bytes.data(), declared));
+    if (!sound->profile || sound->report.damaged)
+        return nullptr;
+    cmsHPROFILE h = sound->profile.get();
+    const cmsInt32Number count = cmsGetTagCount(h);
+    if (count < 0 || static_cast<std::uint32_t>(count) != readU32(bytes, 128))
+        return nullptr;
+    for (cmsInt32Number i = 0; i < count; ++i)
+        cmsReadTag(h, cmsGetTagSignature(h, static_cast<cmsUInt32Number>(i)));
+    if (sound->report.damaged)
+        return nullptr;
+    return sound;
+}
+
+std::string lowerDescription(cmsHPROFILE h) {
+    char text[256] = {};
+    if (cmsGetProfileInfoASCII(h, cmsInfoDescription, "en", "US", text, sizeof text) == 0)
         return {};
-    const auto body = p.subspan(tag->offset, tag->size);
-    const std::string_view type(reinterpret_cast<const char*>(body.data()), 4);
-    std::string text;
-    if (type == "desc" && body.size() >= 12) {
-        const std::size_t n = std::min<std::size_t>(readU32(body, 8), body.size() - 12);
-        for (std::size_t i = 0; i < n && body[12 + i] != 0; ++i)
-            text.push_back(static_cast<char>(body[12 + i]));
-    } else if (type == "mluc" && body.size() >= 28) {
-        const std::size_t length = readU32(body, 20);
-        const std::size_t offset = readU32(body, 24);
-        for (std::size_t i = 0; offset + i + 1 < body.size() && i + 1 < length; i += 2)
-            if (body[offset + i] == 0)
-                text.push_back(static_cast<char>(body[offset + i + 1]));
-    }
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
 }
 
-std::optional<Vec3> readXyzTag(std::span<const std::uint8_t> p, std::string_view sig) {
-    const auto tag = findTag(p, sig);
-    if (!tag || tag->size < 20)
-        return std::nullopt;
-    Vec3 v{};
-    for (int i = 0; i < 3; ++i)
-        v[i] = static_cast<std::int32_t>(readU32(p, tag->offset + 8 + 4 * i)) / 65536.0;
-    return v;
+// A curve of gamma 1 (within a hundredth).
+bool linearCurve(cmsHPROFILE h) {
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(h, cmsSigRedTRCTag));
+    return curve && std::abs(cmsEstimateGamma(curve, 0.01) - 1.0) < 0.01;
 }
 
-bool matchesPrimaries(std::span<const std::uint8_t> p, const Primaries& primaries) {
-    const Mat3 expected = colorants(primaries);
-    const char* sigs[3] = {"rXYZ", "gXYZ", "bXYZ"};
-    for (int c = 0; c < 3; ++c) {
-        const auto v = readXyzTag(p, sigs[c]);
-        if (!v)
+// The D50-adapted colorants match those of our profile of `id`.
+bool matchesPrimaries(cmsHPROFILE h, ColorSpaceId id) {
+    const auto& ours = cachedProfile(id);
+    if (!ours)
+        return false;
+    const Profile reference(cmsOpenProfileFromMem(ours->data(), static_cast<cmsUInt32Number>(ours->size())));
+    if (!reference)
+        return false;
+    for (cmsTagSignature sig : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+        const auto* found = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, sig));
+        const auto* expected = static_cast<const cmsCIEXYZ*>(cmsReadTag(reference.get(), sig));
+        if (!found || !expected || std::abs(found->X - expected->X) > 0.01 ||
+            std::abs(found->Y - expected->Y) > 0.01 || std::abs(found->Z - expected->Z) > 0.01)
             return false;
-        for (int i = 0; i < 3; ++i)
-            if (std::abs((*v)[i] - expected[i][c]) > 0.01)
-                return false;
     }
     return true;
-}
-
-// A curve of gamma 1: a parametric curve of type 0 with exponent 1, or an
-// identity 'curv' (no entries, or one entry of gamma 1.0).
-bool linearCurve(std::span<const std::uint8_t> p) {
-    const auto tag = findTag(p, "rTRC");
-    if (!tag || tag->size < 12)
-        return false;
-    const auto body = p.subspan(tag->offset, tag->size);
-    const std::string_view type(reinterpret_cast<const char*>(body.data()), 4);
-    if (type == "para" && body.size() >= 16 && body[8] == 0 && body[9] == 0)
-        return std::abs(static_cast<std::int32_t>(readU32(body, 12)) / 65536.0 - 1.0) < 0.01;
-    if (type == "curv") {
-        const std::uint32_t n = readU32(body, 8);
-        return n == 0 || (n == 1 && body.size() >= 14 && body[12] == 1 && body[13] == 0);
-    }
-    return false;
 }
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
-bool soundTagBody(std::span<const std::uint8_t> body) {
-    const std::string_view type(reinterpret_cast<const char*>(body.data()), 4);
-    if (type == "desc") {
-        return body.size() >= 12 && readU32(body, 8) <= body.size() - 12;
-    }
-    if (type == "mluc") {
-        if (body.size() < 16)
-            return false;
-        const std::uint64_t count = readU32(body, 8);
-        const std::uint64_t recordSize = readU32(body, 12);
-        if (recordSize < 12 || 16 + count * recordSize > body.size())
-            return false;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::size_t record = static_cast<std::size_t>(16 + i * recordSize);
-            const std::uint64_t length = readU32(body, record + 4);
-            const std::uint64_t offset = readU32(body, record + 8);
-            if (offset > body.size() || length > body.size() - offset)
-                return false;
-        }
-        return true;
-    }
-    if (type == "curv") {
-        return body.size() >= 12 && 12 + 2ull * readU32(body, 8) <= body.size();
-    }
-    return true;
-}
-
 } // namespace
 
 bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
-    if (profile.size() < 132 ||
-        std::string_view(reinterpret_cast<const char*>(profile.data() + 36), 4) != "acsp")
-        return false;
-    const std::uint32_t declared = readU32(profile, 0);
-    if (declared < 132 || declared > profile.size())
-        return false;
-    const auto p = profile.first(declared);
-    const std::uint64_t count = readU32(p, 128);
-    if (132 + count * 12 > p.size())
-        return false;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::size_t entry = static_cast<std::size_t>(132 + i * 12);
-        const std::uint64_t offset = readU32(p, entry + 4);
-        const std::uint64_t size = readU32(p, entry + 8);
-        if (size < 8 || offset > p.size() || size > p.size() - offset)
-            return false;
-        if (!soundTagBody(p.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(size))))
-            return false;
-    }
-    return true;
+    return openSound(profile) != nullptr;
 }
 
 std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {
-    const auto recipe = recipeFor(id);
-    if (!recipe)
-        return std::nullopt;
-    const Mat3 m = colorants(recipe->primaries);
-    const Mat3 chad = bradfordD65ToD50();
-
-    Writer w;
-    w.u32(0); // size, patched below
-    w.u32(0);
-    w.u32(0x04300000); // version 4.3
-    w.tag("mntr");
-    w.tag("RGB ");
-    w.tag("XYZ ");
-    for (std::uint16_t v : {2024, 1, 1, 0, 0, 0}) // a fixed date keeps files reproducible
-        w.u16(v);
-    w.tag("acsp");
-    for (int i = 0; i < 6; ++i) // platform, flags, manufacturer, model, attributes (8 bytes)
-        w.u32(0);
-    w.u32(0); // perceptual intent
-    for (double v : kD50)
-        w.s15Fixed16(v);
-    while (w.size() < 128)
-        w.u8(0);
-
-    constexpr std::array<std::string_view, 10> sigs{"desc", "cprt", "wtpt", "chad", "rXYZ",
-                                                    "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC"};
-    w.u32(sigs.size());
-    const std::size_t table = w.size();
-    for (std::size_t i = 0; i < sigs.size() * 3; ++i)
-        w.u32(0);
-
-    std::array<std::size_t, sigs.size()> offsets{}, sizes{};
-    auto begin = [&](std::size_t i) { offsets[i] = w.size(); };
-    auto end = [&](std::size_t i) {
-        sizes[i] = w.size() - offsets[i];
-        w.pad();
-    };
-    begin(0), writeMluc(w, colorSpaceName(id)), end(0);
-    begin(1), writeMluc(w, "No copyright, use freely"), end(1);
-    begin(2), writeXyz(w, kD50), end(2);
-    begin(3);
-    w.tag("sf32");
-    w.u32(0);
-    for (const auto& row : chad)
-        for (double v : row)
-            w.s15Fixed16(v);
-    end(3);
-    for (int c = 0; c < 3; ++c)
-        begin(4 + c), writeXyz(w, {m[0][c], m[1][c], m[2][c]}), end(4 + c);
-    begin(7), writeCurve(w, recipe->curve), end(7);
-    for (std::size_t i : {8, 9}) // the three channels share one curve
-        offsets[i] = offsets[7], sizes[i] = sizes[7];
-
-    for (std::size_t i = 0; i < sigs.size(); ++i) {
-        const std::size_t entry = table + i * 12;
-        std::uint32_t sig = 0;
-        for (char c : sigs[i])
-            sig = (sig << 8) | static_cast<std::uint8_t>(c);
-        w.putU32At(entry, sig);
-        w.putU32At(entry + 4, static_cast<std::uint32_t>(offsets[i]));
-        w.putU32At(entry + 8, static_cast<std::uint32_t>(sizes[i]));
-    }
-    w.putU32At(0, static_cast<std::uint32_t>(w.size()));
-    return w.take();
+    return cachedProfile(id);
 }
 
 ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile) {
-    if (profile.size() < 132 ||
-        std::string_view(reinterpret_cast<const char*>(profile.data() + 36), 4) != "acsp")
+    const auto sound = openSound(profile);
+    if (!sound)
         return ColorSpaceId::SRGB;
-    const std::string name = description(profile);
-    const bool linear = linearCurve(profile);
+    cmsHPROFILE h = sound->profile.get();
+    const std::string name = lowerDescription(h);
+    const bool linear = linearCurve(h);
     // Our own profiles carry colorSpaceName(); others are recognised by the
     // words vendors use, then by their primaries.
-    for (ColorSpaceId id : {ColorSpaceId::SRGB, ColorSpaceId::LinearSRGB, ColorSpaceId::DisplayP3,
-                            ColorSpaceId::LinearDisplayP3, ColorSpaceId::Rec709, ColorSpaceId::Rec2020,
-                            ColorSpaceId::LinearRec2020}) {
+    for (ColorSpaceId id : kProfileSpaces) {
         std::string ours(colorSpaceName(id));
         std::ranges::transform(ours, ours.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name == ours)
             return id;
     }
-    if (contains(name, "p3") || matchesPrimaries(profile, kP3Primaries))
+    if (contains(name, "p3") || matchesPrimaries(h, ColorSpaceId::DisplayP3))
         return linear ? ColorSpaceId::LinearDisplayP3 : ColorSpaceId::DisplayP3;
-    if (contains(name, "2020") || matchesPrimaries(profile, kRec2020Primaries))
+    if (contains(name, "2020") || matchesPrimaries(h, ColorSpaceId::Rec2020))
         return linear ? ColorSpaceId::LinearRec2020 : ColorSpaceId::Rec2020;
     if (contains(name, "709"))
         return ColorSpaceId::Rec709;
-    if (matchesPrimaries(profile, kSrgbPrimaries) && linear)
+    if (linear && matchesPrimaries(h, ColorSpaceId::SRGB))
         return ColorSpaceId::LinearSRGB;
     return ColorSpaceId::SRGB;
 }

@@ -10,8 +10,8 @@
 namespace velisto::imageio {
 
 // A compact ICC v4 display profile (matrix and parametric curves) of a
-// colour space, described by its colorSpaceName(). HLG and PQ have no
-// parametric curve and get none.
+// colour space, made by LittleCMS and described by its colorSpaceName().
+// HLG and PQ have no parametric curve and get none.
 std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id);
 
 // The colour space an embedded ICC profile describes: Display P3, Rec. 2020
@@ -20,10 +20,11 @@ std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id);
 ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile);
 
 // Whether a profile's structure holds together: a header of the declared
-// size within the bytes, a tag table inside it, every tag inside the
-// profile, and the records of text tags ('desc', 'mluc') and curves
-// ('curv') inside their tags. Decoders beneath us read these fields without
-// checking them, so a profile that fails here is never handed to them.
+// size within the bytes, every tag of its table inside the profile, and
+// every tag LittleCMS knows readable by it (text records and curve tables
+// inside their tags, among others). Decoders beneath us read these fields
+// without checking them, so a profile that fails here is never handed to
+// them.
 bool isSoundIccProfile(std::span<const std::uint8_t> profile);
 
 } // namespace velisto::imageio

@@ -1,8 +1,8 @@
 #include "Platform/ImageIO/Internal/Encoders.h"
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PngExif.h"
-#include "Platform/ImageIO/Internal/TiffGps.h"
 
 #include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imageio.h>
@@ -66,9 +66,6 @@ Expected<void> encode(const EncodeRequest& request, const std::filesystem::path&
     }
     if (options.embedColorProfile)
         addIccProfileToSpec(pixels.colorSpace(), spec);
-    // PNG text chunks are not EXIF; PNG gets an eXIf chunk instead.
-    if (options.metadata && format != ImageFileFormat::PNG)
-        addMetadataToSpec(*options.metadata, spec);
 
     if (!out->open(path.string(), spec))
         return encodeFailed(path, out->geterror());
@@ -83,6 +80,13 @@ Expected<void> encode(const EncodeRequest& request, const std::filesystem::path&
 
 } // namespace
 
+Expected<WrittenMetadata> writtenMetadataOf(const EncodeRequest& request, bool iptcInXmp) {
+    if (!request.options.metadata)
+        return WrittenMetadata{};
+    return writtenMetadata(*request.options.metadata, request.pixels.width(), request.pixels.height(),
+                           request.pixels.colorSpace(), iptcInXmp);
+}
+
 Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
                                                    const std::filesystem::path& path) {
     // libjpeg's error handler in OpenImageIO's writer ends the process when a
@@ -92,18 +96,33 @@ Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
     OIIO::Filesystem::IOVecOutput memory(bytes);
     if (auto encoded = encode(request, path, &memory); !encoded)
         return std::unexpected(encoded.error());
-    if (request.options.metadata && request.options.format == ImageFileFormat::PNG)
-        if (auto inserted = insertPngExif(bytes, exifBlock(*request.options.metadata)); !inserted)
-            return std::unexpected(inserted.error());
+    const auto metadata = writtenMetadataOf(request, false);
+    if (!metadata)
+        return std::unexpected(metadata.error());
+    if (request.options.format == ImageFileFormat::PNG) {
+        // Exiv2 would keep PNG's EXIF in a text chunk; readers look for an eXIf chunk.
+        if (!metadata->xmp.empty() || !metadata->iptc.empty())
+            if (auto embedded = embedMetadata(bytes, {{}, metadata->xmp, metadata->iptc}); !embedded)
+                return std::unexpected(embedded.error());
+        if (!metadata->exif.empty())
+            if (auto inserted = insertPngExif(bytes, metadata->exif); !inserted)
+                return std::unexpected(inserted.error());
+    } else if (!metadata->exif.empty() || !metadata->xmp.empty() || !metadata->iptc.empty()) {
+        if (auto embedded = embedMetadata(bytes, *metadata); !embedded)
+            return std::unexpected(embedded.error());
+    }
     return bytes;
 }
 
 Expected<void> encodeTiff(const EncodeRequest& request, const std::filesystem::path& path) {
     if (auto encoded = encode(request, path, nullptr); !encoded)
         return encoded;
-    if (request.options.metadata && request.options.metadata->gps)
-        return appendTiffGps(path, *request.options.metadata->gps);
-    return {};
+    const auto metadata = writtenMetadataOf(request, false);
+    if (!metadata)
+        return std::unexpected(metadata.error());
+    if (metadata->exif.empty() && metadata->xmp.empty() && metadata->iptc.empty())
+        return {};
+    return embedMetadata(path, *metadata);
 }
 
 } // namespace velisto::imageio

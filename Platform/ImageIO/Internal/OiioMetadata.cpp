@@ -1,16 +1,14 @@
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 
-#include "Platform/ImageIO/CaptureDate.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 
 #include <cmath>
 #include <string>
 
-// These two live in OpenImageIO's tiffutils.h, which needs libtiff's headers;
-// the declarations are the library's own.
+// This one lives in OpenImageIO's tiffutils.h, which needs libtiff's
+// headers; the declaration is the library's own.
 OIIO_NAMESPACE_BEGIN
 OIIO_API bool decode_exif(cspan<uint8_t> exif, ImageSpec& spec);
-OIIO_API void encode_exif(const ImageSpec& spec, std::vector<char>& blob);
 OIIO_NAMESPACE_END
 
 namespace velisto::imageio {
@@ -72,15 +70,6 @@ std::optional<GpsLocation> gpsFromSpec(const OIIO::ImageSpec& spec) {
     return gps;
 }
 
-void setDegrees(OIIO::ImageSpec& spec, const char* name, double value) {
-    value = std::abs(value);
-    const double d = std::floor(value);
-    const double m = std::floor((value - d) * 60.0);
-    const double s = ((value - d) * 60.0 - m) * 60.0;
-    const float dms[3] = {static_cast<float>(d), static_cast<float>(m), static_cast<float>(s)};
-    spec.attribute(name, OIIO::TypeDesc(OIIO::TypeDesc::FLOAT, 3), dms);
-}
-
 } // namespace
 
 ImageMetadata metadataFromSpec(const OIIO::ImageSpec& spec) {
@@ -93,44 +82,11 @@ ImageMetadata metadataFromSpec(const OIIO::ImageSpec& spec) {
     return md;
 }
 
-void addMetadataToSpec(const ImageMetadata& metadata, OIIO::ImageSpec& spec) {
-    spec.attribute("Orientation", metadata.orientation);
-    for (const auto& f : kTextFields)
-        if (const auto& value = metadata.*f.field)
-            spec.attribute(f.attribute, *value);
-    // EXIF offsets are exactly "+HH:MM"; TIFF writers drop other lengths.
-    for (const char* name : {"Exif:OffsetTimeOriginal", "Exif:OffsetTimeDigitized", "Exif:OffsetTime"})
-        if (const auto value = stringAttribute(spec, name))
-            if (const auto normalized = normalizeExifOffset(*value))
-                spec.attribute(name, *normalized);
-    if (const auto& gps = metadata.gps) {
-        const unsigned char version[4] = {2, 2, 0, 0};
-        spec.attribute("GPS:VersionID", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, 4), version);
-        spec.attribute("GPS:LatitudeRef", gps->latitude < 0 ? "S" : "N");
-        setDegrees(spec, "GPS:Latitude", gps->latitude);
-        spec.attribute("GPS:LongitudeRef", gps->longitude < 0 ? "W" : "E");
-        setDegrees(spec, "GPS:Longitude", gps->longitude);
-        if (gps->altitude) {
-            // OpenImageIO drops a one-byte AltitudeRef on writing; as an int it reaches the file.
-            spec.attribute("GPS:AltitudeRef", *gps->altitude < 0 ? 1 : 0);
-            spec.attribute("GPS:Altitude", static_cast<float>(std::abs(*gps->altitude)));
-        }
-    }
-}
-
 void addExifBlockToSpec(std::span<const std::uint8_t> tiff, OIIO::ImageSpec& spec) {
     if (tiff.size() >= 8)
         OIIO::decode_exif(
             OIIO::cspan<uint8_t>(tiff.data(), static_cast<OIIO::cspan<uint8_t>::size_type>(tiff.size())),
             spec);
-}
-
-std::vector<std::uint8_t> exifBlock(const ImageMetadata& metadata) {
-    OIIO::ImageSpec spec;
-    addMetadataToSpec(metadata, spec);
-    std::vector<char> blob;
-    OIIO::encode_exif(spec, blob);
-    return {blob.begin(), blob.end()};
 }
 
 ColorSpaceId colorSpaceFromSpec(const OIIO::ImageSpec& spec) {

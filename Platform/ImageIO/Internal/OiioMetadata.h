@@ -15,13 +15,10 @@
 namespace velisto::imageio {
 
 ImageMetadata metadataFromSpec(const OIIO::ImageSpec& spec);
-void addMetadataToSpec(const ImageMetadata& metadata, OIIO::ImageSpec& spec);
 
 // An EXIF block starting at its TIFF header ("II*\0" or "MM\0*"), as JPEG's
 // APP1 holds after "Exif\0\0". Damaged blocks give the attributes read so far.
 void addExifBlockToSpec(std::span<const std::uint8_t> tiff, OIIO::ImageSpec& spec);
-// The EXIF block of the metadata, starting at its TIFF header.
-std::vector<std::uint8_t> exifBlock(const ImageMetadata& metadata);
 
 // The colour space of the "ICCProfile" attribute; sRGB without one.
 ColorSpaceId colorSpaceFromSpec(const OIIO::ImageSpec& spec);

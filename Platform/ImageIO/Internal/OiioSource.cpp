@@ -1,13 +1,12 @@
 #include "Platform/ImageIO/CaptureDate.h"
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
-#include "Platform/ImageIO/Internal/PngExif.h"
 #include "Platform/ImageIO/Internal/SourceBackend.h"
-#include "Platform/ImageIO/Internal/TiffGps.h"
 
 #include <OpenImageIO/imageio.h>
 
@@ -87,19 +86,19 @@ public:
             spec.get_int_attribute("oiio:BitsPerSample", static_cast<int>(spec.format.size() * 8));
         m_info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels == 4;
         m_info.colorSpace = colorSpaceFromSpec(spec);
-        if (m_type.format == ImageFileFormat::PNG) {
-            // PNG metadata lives in the eXIf chunk; text chunks are not EXIF.
-            OIIO::ImageSpec exif;
-            if (const auto block = readPngExif(m_path))
-                addExifBlockToSpec(*block, exif);
-            m_info.metadata = metadataFromSpec(exif);
-        } else {
-            m_info.metadata = metadataFromSpec(spec);
-        }
+        EmbeddedMetadata embedded = readEmbeddedMetadata(m_path);
+        // OpenImageIO reads neither PNG's eXIf chunk (its text chunks are not
+        // EXIF) nor the GPS directory of a TIFF: those come from the EXIF
+        // Exiv2 read.
+        OIIO::ImageSpec exif;
+        if (m_type.format == ImageFileFormat::PNG || m_type.format == ImageFileFormat::TIFF)
+            addExifBlockToSpec(embedded.exif, exif);
+        m_info.metadata = metadataFromSpec(m_type.format == ImageFileFormat::PNG ? exif : spec);
         if (m_type.format == ImageFileFormat::CameraRaw)
             m_info.metadata.dateTime = rawDateTime(std::move(m_info.metadata.dateTime));
         if (m_type.format == ImageFileFormat::TIFF && !m_info.metadata.gps)
-            m_info.metadata.gps = readTiffGps(m_path);
+            m_info.metadata.gps = metadataFromSpec(exif).gps;
+        m_info.metadata.embedded = std::move(embedded);
         const bool swap = m_info.metadata.orientation >= 5;
         m_info.width = swap ? spec.height : spec.width;
         m_info.height = swap ? spec.width : spec.height;

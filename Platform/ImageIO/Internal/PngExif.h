@@ -3,20 +3,17 @@
 #include "TuCommon/Error.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <span>
 #include <vector>
 
 namespace velisto::imageio {
 
-// PNG keeps EXIF in an "eXIf" chunk (PNG 1.5 extensions), which our PNG
-// library neither reads nor writes.
+// PNG keeps EXIF in an "eXIf" chunk (PNG 1.5 extensions). Our PNG encoder
+// does not write one, and Exiv2 keeps PNG's EXIF in a text chunk instead,
+// which readers do not look for; Exiv2 reads the chunk back.
 
-// The chunk's data (a TIFF-headed EXIF block), if the file has one.
-std::optional<std::vector<std::uint8_t>> readPngExif(const std::filesystem::path& path);
-
-// Puts an "eXIf" chunk into an encoded PNG right after its header chunk.
+// Puts an "eXIf" chunk of the EXIF block (from its TIFF header on) into an
+// encoded PNG right after its header chunk.
 Expected<void> insertPngExif(std::vector<std::uint8_t>& png, std::span<const std::uint8_t> exif);
 
 } // namespace velisto::imageio

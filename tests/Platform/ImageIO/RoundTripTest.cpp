@@ -59,6 +59,7 @@ TEST_P(RoundTrip, KeepsPixelsDepthColourSpaceAndMetadata) {
     EXPECT_NEAR(info.metadata.gps->altitude.value_or(0), *expected.gps->altitude, 1e-3);
     ImageMetadata withoutGps = info.metadata;
     withoutGps.gps.reset();
+    withoutGps.embedded = {}; // what the file holds besides
     expected.gps.reset();
     EXPECT_EQ(withoutGps, expected);
 

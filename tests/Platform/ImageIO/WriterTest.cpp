@@ -5,6 +5,7 @@
 #include "Platform/ImageIO/ImageWriter.h"
 #include "support/TestHome.h"
 
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,6 +115,41 @@ TEST(Write, TakesEveryPackedInputFormat) {
                   format == PixelFormat::RGBAHalf ? 1e-3f : 0.5f / 255 + 1e-6f)
             << static_cast<int>(format);
     }
+}
+
+// A source's EXIF of `description` as its image description, with a date
+// and a camera.
+EmbeddedMetadata sourceExif(const std::string& description) {
+    Exiv2::ExifData exif;
+    exif["Exif.Image.ImageDescription"] = description;
+    exif["Exif.Photo.DateTimeOriginal"] = std::string("2021:03:04 05:06:07");
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 60);
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    return {.exif = {blob.begin(), blob.end()}};
+}
+
+TEST(Write, EveryFormatCarriesTheSourcesMetadataWhateverItsSize) {
+    const auto dir = test::makeTempDir("carried");
+    // Far past the 64 KB a JPEG's EXIF segment holds: what does not fit is
+    // left out, not the export.
+    const std::string longText(100000, 'x');
+    for (const std::string& description : {std::string("Harbour"), longText})
+        for (auto format :
+             {ImageFileFormat::JPEG, ImageFileFormat::HEIC, ImageFileFormat::PNG, ImageFileFormat::TIFF}) {
+            SCOPED_TRACE(std::string(fileExtension(format)) + ", description of " +
+                         std::to_string(description.size()));
+            ImageMetadata metadata{.make = "Maker"};
+            metadata.embedded = sourceExif(description);
+            const auto path = dir / ("x." + std::string(fileExtension(format)));
+            const auto written = writeImage(test::gradient(PixelFormat::RGBA8, 16, 8), path,
+                                            {.format = format, .metadata = metadata});
+            ASSERT_TRUE(written) << written.error().detail;
+            const auto source = ImageSource::open(path);
+            ASSERT_TRUE(source);
+            EXPECT_EQ(source->info().metadata.make, "Maker");
+            EXPECT_EQ(source->info().metadata.dateTimeOriginal, "2021:03:04 05:06:07");
+        }
 }
 
 TEST(Write, HeicQualityChangesTheFileSize) {

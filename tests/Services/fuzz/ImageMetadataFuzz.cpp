@@ -1,16 +1,16 @@
-// libFuzzer target for our own image metadata parsers, which read bytes no
-// library has checked: ICC profiles (the colour space, the soundness check),
-// the embedded-profile locators and checks of JPEG and TIFF, the JPEG frame
-// size check, the TIFF GPS directory and the PNG eXIf chunk.
+// libFuzzer target for the image metadata paths, which read bytes no
+// decoder has checked: ICC profiles (the colour space, the soundness check
+// over LittleCMS), the embedded-profile locators and checks of JPEG and
+// TIFF, the JPEG frame size check, and the metadata Exiv2 reads (of any
+// file it recognises) and what a written file would carry from it.
 //
 // Input: byte 0 picks the parser; the rest is the profile or the file (the
 // file parsers read a file, written to a temporary one per run).
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
+#include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegFrame.h"
-#include "Platform/ImageIO/Internal/PngExif.h"
-#include "Platform/ImageIO/Internal/TiffGps.h"
 #include "tests/Services/fuzz/Keep.h"
 
 #include <unistd.h>
@@ -53,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 2:
         keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::TIFF));
-        keep(imageio::readTiffGps(scratchFile()));
         break;
-    default:
-        keep(imageio::readPngExif(scratchFile()));
+    default: {
+        ImageMetadata metadata;
+        metadata.embedded = imageio::readEmbeddedMetadata(scratchFile());
+        keep(imageio::writtenMetadata(metadata, 640, 480, ColorSpaceId::DisplayP3, true));
         break;
+    }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "support/TestHome.h"
 #include "tests/Platform/ImageIO/SyntheticDng.h"
 
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,53 @@ void raiseExposure(EditorFilters& store, double value) {
     store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
         record.value.get<SliderConfig>()->currentValue = value;
     });
+}
+
+// Makes a JPEG a camera's: stored sideways (orientation 6), with exposure, lens and
+// GPS fields, a thumbnail, an XMP title and IPTC keywords, and the
+// dimensions of the camera's full-size file.
+void tagAsCamera(const std::filesystem::path& path) {
+    auto image = Exiv2::ImageFactory::open(path.string());
+    image->readMetadata();
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Image.Make"] = std::string("Velisto Optics");
+    exif["Exif.Image.Model"] = std::string("VX-1");
+    exif["Exif.Image.Orientation"] = std::uint16_t{6};
+    exif["Exif.Image.ImageWidth"] = std::uint32_t{6000};
+    exif["Exif.Image.Software"] = std::string("VX-1 firmware 1.2");
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+    exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+    exif["Exif.Photo.ISOSpeedRatings"] = std::uint16_t{400};
+    exif["Exif.Photo.FocalLength"] = Exiv2::URational(50, 1);
+    exif["Exif.Photo.LensModel"] = std::string("VX 50mm F1.8");
+    exif["Exif.Photo.WhiteBalance"] = std::uint16_t{1};
+    exif["Exif.Photo.Flash"] = std::uint16_t{16};
+    exif["Exif.Photo.DateTimeOriginal"] = std::string("2023:07:14 18:30:05");
+    exif["Exif.Photo.PixelXDimension"] = std::uint32_t{6000};
+    exif["Exif.Photo.PixelYDimension"] = std::uint32_t{4000};
+    const auto bytes = [](const char* text) {
+        auto value = Exiv2::Value::create(Exiv2::unsignedByte);
+        value->read(text);
+        return value;
+    };
+    exif["Exif.GPSInfo.GPSVersionID"] = *bytes("2 3 0 0");
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string("S");
+    Exiv2::URationalValue latitude, longitude, altitude;
+    latitude.read("33/1 54/1 0/1");
+    longitude.read("70/1 36/1 0/1");
+    altitude.read("5000/1000");
+    exif["Exif.GPSInfo.GPSLatitude"] = latitude;
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string("W");
+    exif["Exif.GPSInfo.GPSLongitude"] = longitude;
+    exif["Exif.GPSInfo.GPSAltitudeRef"] = *bytes("1");
+    exif["Exif.GPSInfo.GPSAltitude"] = altitude;
+    std::ifstream file(path, std::ios::binary);
+    const std::string thumbnail{std::istreambuf_iterator<char>(file), {}}; // any JPEG will do
+    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumbnail.data()),
+                                            static_cast<long>(thumbnail.size()));
+    image->xmpData()["Xmp.dc.title"] = "Harbour at dusk";
+    image->iptcData()["Iptc.Application2.Keywords"] = "harbour";
+    image->writeMetadata();
 }
 
 class ExportAnImageViewModelTest : public ::testing::Test {
@@ -212,6 +260,98 @@ TEST_F(ExportAnImageViewModelTest, OrientationAlphaAndLocationsAreCarried) {
     ASSERT_TRUE(alpha);
     EXPECT_TRUE(alpha->info().hasAlpha) << "alpha kept whatever the extension's case";
     EXPECT_FALSE(engine->originalLocations()[1]);
+}
+
+std::string exifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    return it == exif.end() ? std::string("(none)") : it->value().toString();
+}
+
+struct ReadBack {
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    Exiv2::IptcData iptc;
+};
+
+// A written file's metadata as Exiv2 reads it. Exiv2 0.27 finds no EXIF in
+// a HEIC (its HEIF reader is incomplete), so a HEIC's blocks are taken as
+// libheif gives them to the app and parsed by Exiv2.
+ReadBack readBack(const std::filesystem::path& path, ImageExportFormat format) {
+    ReadBack read;
+    if (format == ImageExportFormat::heic) {
+        const auto source = ImageSource::open(path);
+        EXPECT_TRUE(source);
+        const EmbeddedMetadata& blocks = source->info().metadata.embedded;
+        if (!blocks.exif.empty())
+            Exiv2::ExifParser::decode(read.exif, blocks.exif.data(),
+                                      static_cast<std::uint32_t>(blocks.exif.size()));
+        Exiv2::XmpParser::decode(read.xmp, blocks.xmp);
+        return read;
+    }
+    auto image = Exiv2::ImageFactory::open(path.string());
+    image->readMetadata();
+    read.exif = image->exifData();
+    read.xmp = image->xmpData();
+    read.iptc = image->iptcData();
+    return read;
+}
+
+TEST_F(ExportAnImageViewModelTest, EveryFormatKeepsTheCamerasMetadataUpright) {
+    const ImageWriteOptions jpeg{.format = ImageFileFormat::JPEG};
+    const Medium camera = photo("camera.jpg", test::solidBuffer(30, 20, 90, 140, 200), &jpeg);
+    tagAsCamera(camera.url);
+    // The fields a camera wrote, as Exiv2 gives their values.
+    const std::pair<const char*, const char*> kept[] = {
+        {"Exif.Image.Make", "Velisto Optics"},
+        {"Exif.Image.Model", "VX-1"},
+        {"Exif.Photo.ExposureTime", "1/250"},
+        {"Exif.Photo.FNumber", "28/10"},
+        {"Exif.Photo.ISOSpeedRatings", "400"},
+        {"Exif.Photo.FocalLength", "50/1"},
+        {"Exif.Photo.LensModel", "VX 50mm F1.8"},
+        {"Exif.Photo.WhiteBalance", "1"},
+        {"Exif.Photo.Flash", "16"},
+        {"Exif.Photo.DateTimeOriginal", "2023:07:14 18:30:05"},
+        {"Exif.GPSInfo.GPSLatitudeRef", "S"},
+        {"Exif.GPSInfo.GPSLongitudeRef", "W"},
+        {"Exif.GPSInfo.GPSAltitudeRef", "1"},
+        {"Exif.GPSInfo.GPSAltitude", "5000/1000"},
+        // 33.9 and 70.6 in whole degrees, whole minutes and seconds.
+        {"Exif.GPSInfo.GPSLatitude", "33/1 54/1 0/10000"},
+        {"Exif.GPSInfo.GPSLongitude", "70/1 36/1 0/10000"},
+        // The pixels are upright now, and the size is the export's.
+        {"Exif.Image.Orientation", "1"},
+        {"Exif.Photo.PixelXDimension", "20"},
+        {"Exif.Photo.PixelYDimension", "30"},
+    };
+    for (ImageExportFormat format : kAllImageExportFormats) {
+        SCOPED_TRACE(rawValue(format));
+        auto editor = makeEditor({camera});
+        auto engine = makeEngine();
+        engine->setExportConfiguration({format, 0.9, ImageBitDepth::eight});
+        ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+        ASSERT_EQ(engine->exportedImages().size(), 1u);
+
+        auto [exif, xmp, iptc] = readBack(engine->exportedImages()[0], format);
+        for (const auto& [key, value] : kept)
+            EXPECT_EQ(exifText(exif, key), value) << key;
+        EXPECT_TRUE(exifText(exif, "Exif.Image.Software").starts_with("Velisto ")) << "our software";
+        EXPECT_NE(exifText(exif, "Exif.Image.ImageWidth"), "6000");
+        EXPECT_TRUE(Exiv2::ExifThumbC(exif).copy().size_ == 0) << "the old thumbnail is gone";
+        EXPECT_EQ(xmp["Xmp.dc.title"].toString(), "lang=\"x-default\" Harbour at dusk");
+        // HEIC keeps no IPTC of its own: its keywords are in the XMP.
+        const std::string keywords = format == ImageExportFormat::heic
+                                         ? xmp["Xmp.dc.subject"].toString()
+                                         : iptc["Iptc.Application2.Keywords"].toString();
+        EXPECT_EQ(keywords, "harbour");
+        // And the app reads it upright, with the colour profile it was written with.
+        auto source = ImageSource::open(engine->exportedImages()[0]);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->info().width, 20);
+        EXPECT_EQ(source->info().height, 30);
+        EXPECT_EQ(source->info().metadata.orientation, 1);
+        engine->removeExportedFiles();
+    }
 }
 
 TEST_F(ExportAnImageViewModelTest, ARawPhotoExportsUprightOnce) {

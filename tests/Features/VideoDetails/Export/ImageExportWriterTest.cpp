@@ -7,10 +7,12 @@
 #include "support/TestHome.h"
 
 #include <OpenImageIO/imageio.h>
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <fstream>
+#include <set>
 
 namespace velisto {
 namespace {
@@ -121,6 +123,54 @@ TEST(ImageExportWriterTest, RoundTripsEveryFormatAndDepth) {
             for (int filter : pngRowFilters(path))
                 ASSERT_EQ(filter, 0) << label;
     }
+}
+
+// The EXIF keys a written file holds beside the layout of its pixel data,
+// as Exiv2 reads the blocks the app reads.
+std::set<std::string> exifKeys(const std::filesystem::path& path) {
+    const auto source = ImageSource::open(path);
+    EXPECT_TRUE(source);
+    const auto& block = source->info().metadata.embedded.exif;
+    Exiv2::ExifData exif;
+    if (!block.empty())
+        Exiv2::ExifParser::decode(exif, block.data(), static_cast<std::uint32_t>(block.size()));
+    std::set<std::string> keys;
+    for (const auto& datum : exif)
+        if (datum.groupName() != "Image" || datum.tag() == 0x0112 || datum.tag() == 0x0131)
+            keys.insert(datum.key());
+    return keys;
+}
+
+TEST(ImageExportWriterTest, WithoutASourcesMetadataOnlyTheLocationIsWritten) {
+    const auto dir = test::makeTempDir("bare-export");
+    ImageMetadata locationOnly;
+    locationOnly.gps = GpsLocation{-33.9, -70.6, -5.0};
+    const std::set<std::string> gpsKeys{"Exif.GPSInfo.GPSVersionID", "Exif.GPSInfo.GPSLatitudeRef",
+                                        "Exif.GPSInfo.GPSLatitude",  "Exif.GPSInfo.GPSLongitudeRef",
+                                        "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSAltitudeRef",
+                                        "Exif.GPSInfo.GPSAltitude"};
+    const struct {
+        const char* name;
+        std::optional<ImageMetadata> metadata;
+        std::set<std::string> keys;
+    } cases[] = {
+        {"no metadata", std::nullopt, {}},
+        {"a source without any", ImageMetadata{}, {}},
+        // No orientation, no software, no dimensions: only the GPS block.
+        {"a location only", locationOnly, gpsKeys},
+    };
+    for (const auto& c : cases)
+        for (ImageExportFormat format : kAllImageExportFormats) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::string(rawValue(format)));
+            const auto path = dir / ("out." + std::string(rawValue(format)));
+            ASSERT_TRUE(
+                saveExportImage(test::solidBuffer(8, 6, 10, 20, 30), path, {format, 0.9}, c.metadata));
+            auto keys = exifKeys(path);
+            // Our TIFF encoder states the orientation of every file it writes.
+            if (format == ImageExportFormat::tiff)
+                keys.erase("Exif.Image.Orientation");
+            EXPECT_EQ(keys, c.keys);
+        }
 }
 
 TEST(ImageExportWriterTest, DeepBufferWrittenAtTheDepthAsked) {
