@@ -82,6 +82,11 @@ std::optional<RotatingFile::Failure> RotatingFile::rotate() {
 }
 
 std::optional<RotatingFile::Failure> RotatingFile::append(std::string_view text) {
+    // A file removed from outside (caches cleared) is made again rather than
+    // written unseen.
+    struct stat status {};
+    if (m_fd >= 0 && ::fstat(m_fd, &status) == 0 && status.st_nlink == 0)
+        close();
     if (auto failure = open())
         return failure;
     std::optional<Failure> rotation;

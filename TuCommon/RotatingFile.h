@@ -18,7 +18,8 @@ namespace velisto {
 // - each append is one whole write on an O_APPEND descriptor (a short write
 //   is continued); the folder is made when the file is opened;
 // - a text that cannot be written is dropped and the file is reopened on the
-//   next append, so writing resumes once there is room again;
+//   next append, so writing resumes once there is room again; a file
+//   removed from outside is made again;
 // - archives are renamed from the oldest down, so a rename that fails
 //   part-way leaves every file whole: the current file then goes on
 //   growing, and rotation is tried again a file's worth of text later.

@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RotationCase{"NoArchives", RotatingFile::ArchiveNames::afterName, "events.jsonl", 0, {}}),
     [](const testing::TestParamInfo<RotationCase>& info) { return info.param.name; });
 
+// A file removed between two appends is made again, with the later text.
+TEST(RotatingFile, AFileRemovedFromOutsideIsMadeAgain) {
+    const auto folder = test::makeTempDir("rotating-removed");
+    RotatingFile file(folder / "events.jsonl", 1000, 1, RotatingFile::ArchiveNames::afterName);
+    EXPECT_FALSE(file.append("first\n"));
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(file.append("second\n"));
+    std::ifstream in(folder / "events.jsonl");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "second\n");
+}
+
 // A file that cannot be opened reports it on each append and writes once it can.
 TEST(RotatingFile, WritesOnceItsFolderCanBeMade) {
     const auto folder = test::makeTempDir("rotating-blocked");
