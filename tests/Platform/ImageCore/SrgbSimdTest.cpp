@@ -223,7 +223,7 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
     hwy::SetSupportedTargetsForTest(0);
     if (units.empty())
         GTEST_SKIP() << "no AVX2 and FMA on this machine";
-    for (int count : {1, 7, 9, 1031}) {
+    for (int count : {1, 7, 9, 15, 17, 1031}) {
         hwy::SetSupportedTargetsForTest(units.front());
         const auto widest = outputs(count);
         for (const std::int64_t unit : units) {
