@@ -240,29 +240,38 @@ bool decodeValues(float* values, int count) {
 
 // ---- Packed codes -----------------------------------------------------------
 
-// Colour codes -> linear; alpha code -> code / max, divided so that the
-// full code gives exactly 1.
-template <class D, class VU>
-HWY_INLINE void storeDecoded(D d, const Decoder<D>& decoder, hn::Vec<D> maxCode, VU r, VU g, VU b, VU a,
-                             const PlanarRow& row, int i) {
-    const hn::RebindToSigned<D> di;
-    const auto linear = [&](VU code) {
-        return decodePositive(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
-    };
-    hn::StoreU(linear(r), d, row.r + i);
-    hn::StoreU(linear(g), d, row.g + i);
-    hn::StoreU(linear(b), d, row.b + i);
-    hn::StoreU(hn::Div(hn::ConvertTo(d, hn::BitCast(di, a)), maxCode), d, row.a + i);
-}
+// Colour codes up to kMaxCode -> linear; alpha code -> code / max, divided
+// so that the full code gives exactly 1.
+template <int kMaxCode>
+struct CodeDecoder {
+    Wide d;
+    Decoder<Wide> decoder;
+    hn::Vec<Wide> maxCode;
+
+    // Written out, so that it is built for the unit as the kernels are.
+    CodeDecoder()
+        : decoder(makeDecoder(d, static_cast<float>(kMaxCode), false)),
+          maxCode(hn::Set(d, static_cast<float>(kMaxCode))) {}
+
+    template <class VU>
+    HWY_INLINE void store(VU r, VU g, VU b, VU a, const PlanarRow& row, int i) const {
+        const hn::RebindToSigned<Wide> di;
+        const auto linear = [&](VU code) {
+            return decodePositive(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
+        };
+        hn::StoreU(linear(r), d, row.r + i);
+        hn::StoreU(linear(g), d, row.g + i);
+        hn::StoreU(linear(b), d, row.b + i);
+        hn::StoreU(hn::Div(hn::ConvertTo(d, hn::BitCast(di, a)), maxCode), d, row.a + i);
+    }
+};
 
 // `ahead`: codes from each block to the lines to prefetch (0: none); eight
 // 16-bit pixels are one cache line.
 void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks, std::ptrdiff_t ahead) {
-    const Wide d;
+    const CodeDecoder<65535> codes;
     const hn::RebindToUnsigned<Wide> du;
     constexpr int kBlock = kLanes<Wide>;
-    const Decoder<Wide> decoder = makeDecoder(d, 65535.0f, false);
-    const auto maxCode = hn::Set(d, 65535.0f);
     const auto low16 = hn::Set(du, 0xffffu);
     for (int i = 0; i < kBlock * blocks; i += kBlock) {
         if (ahead)
@@ -273,18 +282,16 @@ void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks, std:
         const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i + 2 * kBlock));
         const auto rg = hn::ConcatEven(du, v1, v0);
         const auto ba = hn::ConcatOdd(du, v1, v0);
-        storeDecoded(d, decoder, maxCode, hn::And(rg, low16), hn::ShiftRight<16>(rg), hn::And(ba, low16),
-                     hn::ShiftRight<16>(ba), row, i);
+        codes.store(hn::And(rg, low16), hn::ShiftRight<16>(rg), hn::And(ba, low16), hn::ShiftRight<16>(ba),
+                    row, i);
     }
 }
 
 void read8Blocks(const std::uint8_t* p, const PlanarRow& row, int blocks, bool redFirst,
                  std::ptrdiff_t ahead) {
-    const Wide d;
+    const CodeDecoder<255> codes;
     const hn::RebindToUnsigned<Wide> du;
     constexpr int kBlock = kLanes<Wide>;
-    const Decoder<Wide> decoder = makeDecoder(d, 255.0f, false);
-    const auto maxCode = hn::Set(d, 255.0f);
     const auto low8 = hn::Set(du, 0xffu);
     for (int i = 0; i < kBlock * blocks; i += kBlock) {
         if (ahead && i % 16 == 0) // sixteen pixels a line
@@ -294,7 +301,7 @@ void read8Blocks(const std::uint8_t* p, const PlanarRow& row, int blocks, bool r
         const auto g = hn::And(hn::ShiftRight<8>(v), low8);
         const auto third = hn::And(hn::ShiftRight<16>(v), low8);
         const auto a = hn::ShiftRight<24>(v);
-        storeDecoded(d, decoder, maxCode, redFirst ? first : third, g, redFirst ? third : first, a, row, i);
+        codes.store(redFirst ? first : third, g, redFirst ? third : first, a, row, i);
     }
 }
 
