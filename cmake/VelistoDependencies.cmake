@@ -16,6 +16,8 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(OIIO REQUIRED IMPORTED_TARGET OpenImageIO)
 # Imath's half: the binary16 samples of half-float buffers and tables.
 pkg_check_modules(IMATH REQUIRED IMPORTED_TARGET Imath)
+# Highway: portable SIMD kernels, dispatched at run time to the CPU's widest unit.
+pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 # LittleCMS: the ICC profiles files embed and the ones read from them.
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)

@@ -4,16 +4,21 @@
 
 namespace velisto {
 
-SerialExecutor::SerialExecutor(std::string name) : m_name(std::move(name)) {
+SerialExecutor::SerialExecutor(std::string name, WhenDestroyed whenDestroyed)
+    : m_name(std::move(name)), m_whenDestroyed(whenDestroyed) {
     m_thread = std::thread([queue = m_queue, name = m_name] { run(queue, name); });
 }
 
 SerialExecutor::~SerialExecutor() {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m_queue->mutex);
         m_queue->stopping = true;
+        if (m_whenDestroyed == WhenDestroyed::dropQueued)
+            dropped.swap(m_queue->jobs);
     }
     m_queue->wake.notify_one();
+    dropped.clear(); // outside the lock, before the wait: their futures break now
     if (isCurrent())
         m_thread.detach(); // destroyed by one of its own tasks: the worker ends after the queue
     else

@@ -3,7 +3,11 @@
 // One worker thread that runs submitted tasks one at a time, in submission
 // order: the owner of work that must never overlap (the LUT-only renders).
 // submit() may be called from any thread and returns a future of the task's
-// result. The destructor runs the tasks already submitted, then joins. When
+// result. What the destructor does with the tasks not yet started is the
+// owner's choice (WhenDestroyed): run them (work that must land, a save) or
+// drop them (previews nobody will see; their futures report a broken
+// promise), so that an owner on the main thread waits for one task at most.
+// Either way it waits for the task under way, which may use the owner. When
 // the last owner lets go from inside one of the tasks (a task that held the
 // executor's owner), the destructor cannot join its own thread: the worker
 // then finishes the queue on its own and ends.
@@ -22,8 +26,10 @@ namespace velisto {
 
 class SerialExecutor {
 public:
+    enum class WhenDestroyed { runQueued, dropQueued };
+
     // `name` labels the thread for debuggers and profilers (at most 15 characters show).
-    explicit SerialExecutor(std::string name);
+    explicit SerialExecutor(std::string name, WhenDestroyed whenDestroyed = WhenDestroyed::runQueued);
     ~SerialExecutor();
     SerialExecutor(const SerialExecutor&) = delete;
     SerialExecutor& operator=(const SerialExecutor&) = delete;
@@ -55,6 +61,7 @@ private:
     static void run(const std::shared_ptr<Queue>& queue, const std::string& name);
 
     std::string m_name;
+    WhenDestroyed m_whenDestroyed;
     std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
     std::thread m_thread;
 };

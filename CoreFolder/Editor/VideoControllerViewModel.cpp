@@ -92,7 +92,8 @@ VideoControllerViewModel::VideoControllerViewModel(std::vector<Medium> inputs, i
       m_lutsStore(m_dependencies.lutsStore ? m_dependencies.lutsStore : unreadableLutsStore()),
       m_inputs(std::move(inputs)), m_imageID(makeUUIDString()),
       m_histogramService(std::chrono::duration<double>(0.1), *m_dispatcher),
-      m_histogramWorker(std::make_unique<SerialExecutor>("editor-histo")),
+      m_histogramWorker(
+          std::make_unique<SerialExecutor>("editor-histo", SerialExecutor::WhenDestroyed::dropQueued)),
       m_mediaWorker(std::make_shared<SerialExecutor>("editor-media")) {
     RenderController::Dependencies controller;
     controller.renderPipelineContext = m_dependencies.renderPipelineType;

@@ -3,17 +3,15 @@
 #include "Platform/Media/AssetProbe.h"
 #include "Platform/Media/FfmpegSupport.h"
 #include "Platform/Media/ImageGenerator.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/Logger.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace velisto {
@@ -64,62 +62,8 @@ std::string formatFixed(double value) {
 
 } // namespace
 
-namespace {
-
-// Owns every thumbnail thread, so none outlives the process's static
-// objects: finished threads are joined on the next request, and the rest
-// when the process ends.
-class ThumbnailThreads {
-public:
-    ~ThumbnailThreads() {
-        std::vector<Entry> entries;
-        {
-            const std::lock_guard lock(m_mutex);
-            entries.swap(m_entries);
-        }
-        for (auto& entry : entries)
-            entry.thread.join();
-    }
-
-    template <class F>
-    void start(F&& work) {
-        auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::vector<Entry> done;
-        const std::lock_guard lock(m_mutex);
-        std::erase_if(m_entries, [&done](Entry& entry) {
-            if (!entry.finished->load())
-                return false;
-            done.push_back(std::move(entry));
-            return true;
-        });
-        m_entries.push_back({std::thread([finished, work = std::forward<F>(work)]() mutable {
-                                 work();
-                                 finished->store(true);
-                             }),
-                             finished});
-        // Joining a thread that has set its flag waits at most for its return.
-        for (auto& entry : done)
-            entry.thread.join();
-    }
-
-private:
-    struct Entry {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-    std::mutex m_mutex;
-    std::vector<Entry> m_entries;
-};
-
-ThumbnailThreads& thumbnailThreads() {
-    static ThumbnailThreads threads;
-    return threads;
-}
-
-} // namespace
-
 void generateThumbnail(StillFrameSource source, double seconds, ThumbnailCompletion completion) {
-    thumbnailThreads().start([source = std::move(source), seconds, completion = std::move(completion)] {
+    runInBackground([source = std::move(source), seconds, completion = std::move(completion)] {
         completion(thumbnailWithRetry(source, seconds));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Media/AudioSampleReader.h"
 #include "Platform/Media/MediaError.h"
+#include "TuCommon/BackgroundJobs.h"
 
 #include <cmath>
 
@@ -122,9 +123,7 @@ WaveformLoader::WaveformLoader(Post post, WaveformCache& cache)
       m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
 
 WaveformLoader::~WaveformLoader() {
-    *m_cancel = true;
-    if (m_job.joinable())
-        m_job.join();
+    *m_cancel = true; // the running job stops at its next chunk and posts nothing
 }
 
 void WaveformLoader::loadWaveform(const std::filesystem::path& file, int count) {
@@ -165,15 +164,15 @@ void WaveformLoader::loadWaveform(const std::filesystem::path& file, int count) 
 }
 
 void WaveformLoader::startJob(const std::filesystem::path& file, int count) {
-    if (m_job.joinable())
-        m_job.join(); // the previous job has posted its result and is ending
     m_core->isLoading = true;
     m_core->reloadWhenIdle = false;
     m_core->accumulatedFile = file;
     m_core->accumulator.reset();
     m_core->announce();
     std::weak_ptr<Core> core = m_core;
-    m_job = std::thread([this, core, file, count, cancel = m_cancel, post = m_post] {
+    // The job shares what it reads and checks on the owner thread that the
+    // loader still lives before it touches it: nothing waits for the job.
+    runInBackground([this, core, file, count, cancel = m_cancel, post = m_post] {
         auto result = accumulateWaveform(file, cancel.get());
         if (*cancel)
             return;

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +88,7 @@ public:
     using Post = std::function<void(std::function<void()>)>;
 
     explicit WaveformLoader(Post post, WaveformCache& cache = WaveformCache::shared());
-    ~WaveformLoader(); // stops a running load and waits for it
+    ~WaveformLoader(); // stops a running load; waits for nothing
     WaveformLoader(const WaveformLoader&) = delete;
     WaveformLoader& operator=(const WaveformLoader&) = delete;
 
@@ -127,7 +126,6 @@ private:
     WaveformCache& m_cache;
     std::shared_ptr<Core> m_core;
     std::shared_ptr<std::atomic<bool>> m_cancel;
-    std::thread m_job;
 };
 
 } // namespace velisto

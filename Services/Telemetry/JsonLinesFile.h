@@ -21,14 +21,16 @@ struct JsonLinesFileLimits {
     bool operator==(const JsonLinesFileLimits&) const = default;
 };
 
-// An append-only file of JSON lines, size-bounded like the log.
+// An append-only file of JSON lines, size-bounded like the log (a
+// RotatingFile).
 //
 // Every append writes one whole line (the value serialised compactly, so
 // quotes and newlines inside strings are escaped) under one mutex per file
 // path, shared by every JsonLinesFile of the process that names the same
 // file, so lines from any thread never interleave. The folder is made on
-// the first write. A write that fails is logged once per file and dropped:
-// append() never reports and never throws.
+// the first write. A write that fails is logged once per file and dropped
+// (after a failed rotation the line is kept in the current file): append()
+// never reports and never throws.
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::filesystem::path file, JsonLinesFileLimits limits = {});
@@ -41,10 +43,10 @@ public:
 
 private:
     struct Shared;
-    static std::shared_ptr<Shared> sharedStateFor(const std::filesystem::path& file);
+    static std::shared_ptr<Shared> sharedStateFor(const std::filesystem::path& file,
+                                                  JsonLinesFileLimits limits);
 
     std::filesystem::path m_file;
-    JsonLinesFileLimits m_limits;
     std::shared_ptr<Shared> m_shared;
 };
 

@@ -1,14 +1,15 @@
 #include "Services/Telemetry/RemoteSettingsProvider.h"
 
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace velisto {
 
@@ -18,7 +19,36 @@ struct RemoteSettingsProvider::State {
     nlohmann::json flags = nlohmann::json::object();
     bool failureLogged = false;
 
+    // The fetches asked for and not yet run, drained in order by one
+    // background job at a time.
+    std::mutex fetchMutex;
+    std::deque<FetchCompletion> fetches;
+    bool draining = false;
+    // Held while a completion runs; the provider's destructor takes it to
+    // clear `alive`, so no completion runs once the provider is gone.
+    std::recursive_mutex deliveryMutex;
+    bool alive = true;
+
     explicit State(std::filesystem::path path) : file(std::move(path)) {}
+
+    static void drain(const std::shared_ptr<State>& state) {
+        for (;;) {
+            FetchCompletion completion;
+            {
+                std::lock_guard lock(state->fetchMutex);
+                if (state->fetches.empty()) {
+                    state->draining = false;
+                    return;
+                }
+                completion = std::move(state->fetches.front());
+                state->fetches.pop_front();
+            }
+            auto result = state->reload();
+            std::lock_guard delivery(state->deliveryMutex);
+            if (state->alive && completion)
+                completion(std::move(result));
+        }
+    }
 
     std::optional<nlohmann::json> value(std::string_view key) const {
         std::lock_guard lock(mutex);
@@ -89,17 +119,10 @@ RemoteSettingsProvider::RemoteSettingsProvider(std::filesystem::path file)
 }
 
 RemoteSettingsProvider::~RemoteSettingsProvider() {
-    // A completion may start one more fetch while the last is joined.
-    for (;;) {
-        std::thread fetch;
-        {
-            std::lock_guard lock(m_fetchMutex);
-            fetch = std::move(m_fetch);
-        }
-        if (!fetch.joinable())
-            return;
-        fetch.join();
-    }
+    // Waits at most for a completion under way, never for a read; the
+    // fetches still queued read the file and deliver nothing.
+    std::lock_guard delivery(m_state->deliveryMutex);
+    m_state->alive = false;
 }
 
 bool RemoteSettingsProvider::boolForKey(std::string_view key) const {
@@ -113,20 +136,14 @@ double RemoteSettingsProvider::numberForKey(std::string_view key) const {
 }
 
 void RemoteSettingsProvider::fetchAndActivate(FetchCompletion completion) {
-    auto fetch = [state = m_state, completion = std::move(completion)] {
-        auto result = state->reload();
-        if (completion)
-            completion(std::move(result));
-    };
-    // Each fetch joins the one before it, so fetches run in order and the
-    // destructor only has to join the latest. Nobody joins under the lock:
-    // a completion may ask for the next fetch.
-    std::lock_guard lock(m_fetchMutex);
-    m_fetch = std::thread([previous = std::move(m_fetch), fetch = std::move(fetch)]() mutable {
-        if (previous.joinable())
-            previous.join();
-        fetch();
-    });
+    {
+        std::lock_guard lock(m_state->fetchMutex);
+        m_state->fetches.push_back(std::move(completion));
+        if (m_state->draining)
+            return; // the running drain reaches it, after the fetches before it
+        m_state->draining = true;
+    }
+    runInBackground([state = m_state] { State::drain(state); });
 }
 
 const std::filesystem::path& RemoteSettingsProvider::filePath() const {

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace velisto {
 
@@ -15,7 +13,8 @@ namespace velisto {
 //     {"review_on_dashboard": true, "max_batch": 20}
 //
 // The file is read at creation and again by fetchAndActivate(), which reads
-// on a worker thread and calls its completion there: success, or an Error
+// in the background, in the order asked, and calls its completion on that
+// worker (never once the provider is gone): success, or an Error
 // when the file cannot be read or is malformed (not a JSON object, or larger
 // than kMaxFileBytes). A missing file means no flags. A failed read keeps the
 // flags held before and is logged once (until a read succeeds again). The
@@ -46,10 +45,6 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state;
-    // The latest fetch's thread, joined by the next fetch's thread and by
-    // the destructor, so no read outlives the provider.
-    std::mutex m_fetchMutex;
-    std::thread m_fetch;
 };
 
 } // namespace velisto

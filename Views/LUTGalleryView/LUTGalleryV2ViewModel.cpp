@@ -1,6 +1,5 @@
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
-#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageSource.h"
@@ -9,6 +8,7 @@
 #include "Platform/UI/PhotoPickerController.h"
 #include "Services/Media/PreviewImage.h"
 #include "Services/Store/VelistoStore.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"

@@ -17,7 +17,7 @@ namespace velisto {
 LutPicker::LutPicker(Dependencies dependencies)
     : m_deps(std::move(dependencies)), m_reloadMenuID(makeUUIDString()) {
     if (!m_deps.load) {
-        m_worker = std::make_unique<SerialExecutor>("lut-picker");
+        m_worker = std::make_unique<SerialExecutor>("lut-picker", SerialExecutor::WhenDestroyed::dropQueued);
         // The task holds the loaded-LUT store, never the picker.
         m_deps.load = [worker = m_worker.get(), luts = m_deps.store.lutsStore()](
                           const LUTValue& lut, ColorSpaceId colorSpace, LoadDone done) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
 using namespace velisto;
@@ -46,4 +48,37 @@ TEST(SerialExecutor, ALastOwnerReleasedInsideATaskEndsCleanly) {
     for (int i = 0; i < 20000 && ran < 4; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(ran, 4);
+}
+
+// An owner that drops the queue waits for the task under way only: the
+// tasks behind it never run, and their futures break while it still waits.
+TEST(SerialExecutor, DroppingTheQueueWaitsOnlyForTheTaskUnderWay) {
+    std::atomic<bool> started = false;
+    std::atomic<bool> release = false;
+    std::atomic<int> ran = 0;
+    std::future<void> queued;
+    std::thread releaser;
+    {
+        SerialExecutor executor("drop", SerialExecutor::WhenDestroyed::dropQueued);
+        executor.submit([&] {
+            started = true;
+            while (!release)
+                std::this_thread::yield();
+            ++ran;
+        });
+        queued = executor.submit([&ran] { ++ran; });
+        for (int i = 0; i < 3; ++i)
+            executor.submit([&ran] { ++ran; });
+        while (!started)
+            std::this_thread::yield();
+        // Lets the running task end once the queued one has been dropped (or
+        // after a long while, should the destructor wait for the queue).
+        releaser = std::thread([&] {
+            queued.wait_for(std::chrono::seconds(30));
+            release = true;
+        });
+    }
+    releaser.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_THROW(queued.get(), std::future_error);
 }

@@ -45,13 +45,14 @@ GpuImageViewModel::GpuImageViewModel(QObject* parent)
     : QObject(parent),
       m_renders([this](RenderJob job, std::uint64_t ticket) { startRender(std::move(job), ticket); }),
       m_self(std::make_shared<GpuImageViewModel*>(this)),
-      m_worker(std::make_unique<SerialExecutor>("GpuImageView")) {}
+      m_worker(std::make_unique<SerialExecutor>("GpuImageView", SerialExecutor::WhenDestroyed::dropQueued)) {}
 
 GpuImageViewModel::~GpuImageViewModel() {
     if (m_cancelRunning)
         m_cancelRunning->store(true);
     m_self.reset();
-    // m_worker goes first (declared last) and finishes its cancelled work.
+    // m_worker goes first (declared last): it drops what is queued and waits for the cancelled task under
+    // way.
 }
 
 void GpuImageViewModel::setImage(const EngineImageHandle& image) {

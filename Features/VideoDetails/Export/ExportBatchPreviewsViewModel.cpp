@@ -206,7 +206,8 @@ void ExportBatchPreviewsViewModel::refreshPreviews() {
         changed.send();
     }
     if (!m_worker)
-        m_worker = std::make_unique<SerialExecutor>("BatchPreviews");
+        m_worker =
+            std::make_unique<SerialExecutor>("BatchPreviews", SerialExecutor::WhenDestroyed::dropQueued);
     const std::uint64_t pass = m_pass;
     std::weak_ptr<int> alive = m_lifetime;
     MainDispatcher* dispatcher = &m_dispatcher;

@@ -6,16 +6,25 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#define VELISTO_SRGB_SIMD 1
-#endif
+// The kernels are compiled once for each vector unit Highway targets and the
+// widest the CPU has is chosen at run time. They work in blocks of the
+// unit's width and need fused multiply-adds, so only units of 256 bits or
+// more with FMA run them (AVX2 in blocks of 8, AVX-512 in blocks of 16); on
+// the others every function returns false. Each lane's arithmetic is the
+// same on both, so both give the same bits.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Platform/ImageCore/detail/SrgbSimd.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
 
-namespace velisto::detail {
+#include <hwy/cache_control.h>
+#include <hwy/highway.h>
 
-#ifdef VELISTO_SRGB_SIMD
+// ---- Tables, once -----------------------------------------------------------
 
-namespace {
+#ifndef VELISTO_SRGB_SIMD_TABLES
+#define VELISTO_SRGB_SIMD_TABLES
+
+namespace velisto::detail::srgb {
 
 // m^p for m in [1, 2) as a polynomial of t = m - 1, constant term first:
 // least-squares fits of the relative error, below 2.8e-7 (5 / 12) and
@@ -31,9 +40,9 @@ constexpr float kPowTwelveFifths[7] = {1.000000000e+00f, 2.399996996e+00f,  1.68
 // 16 for E in [115, 130] (x in [2^-12, 16)), or E mod 8 for E in [120, 127]
 // (x in [2^-7, 1]): the exponent bits index the table as they stand.
 struct ScaleTable {
-    alignas(32) float v[16];
+    alignas(64) float v[16];
 };
-ScaleTable scaleTable(double p, double factor, int firstE, int entries) {
+inline ScaleTable scaleTable(double p, double factor, int firstE, int entries) {
     ScaleTable t{};
     for (int j = 0; j < entries; ++j) {
         const int e = firstE + ((j - firstE) % entries + entries) % entries - 127;
@@ -42,290 +51,361 @@ ScaleTable scaleTable(double p, double factor, int firstE, int entries) {
     return t;
 }
 // The encode's curve is 1.055 x^(1/2.4) - 0.055: the factor goes in the table.
-const ScaleTable& encodeScales() {
+inline const ScaleTable& encodeScales() {
     static const ScaleTable table = scaleTable(5.0 / 12.0, 1.055, 115, 16);
     return table;
 }
-const ScaleTable& decodeScales() {
+inline const ScaleTable& decodeScales() {
     static const ScaleTable table = scaleTable(2.4, 1.0, 115, 16);
     return table;
 }
-const ScaleTable& decodeScalesToOne() {
+inline const ScaleTable& decodeScalesToOne() {
     static const ScaleTable table = scaleTable(2.4, 1.0, 120, 8);
     return table;
 }
-
-std::atomic<bool> g_enabled{true};
-
-bool machineHasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    }();
-    return has && g_enabled.load(std::memory_order_relaxed);
-}
-
-#define VELISTO_AVX2 __attribute__((target("avx2,fma")))
-
-// x^p = P(m - 1) * scale(e) for positive x within the table's exponents;
-// other lanes give some finite value. The loops are bound by the multiply units, so the
-// polynomial is Horner's (fewest multiplies) and constant factors live in
-// the tables.
-struct Power {
-    __m256 c[7];
-    __m256 low;
-    __m256 high;
-};
-
-struct PowerParts {
-    __m256 polynomial;
-    __m256 scale;
-};
-
-VELISTO_AVX2 inline Power makePower(const float (&coefficients)[7], const ScaleTable& scales) {
-    Power p;
-    for (int i = 0; i < 7; ++i)
-        p.c[i] = _mm256_set1_ps(coefficients[i]);
-    p.low = _mm256_load_ps(scales.v);
-    p.high = _mm256_load_ps(scales.v + 8);
-    return p;
-}
-
-// kWide: the table of 16 (else of 8) entries.
-template <bool kWide>
-VELISTO_AVX2 inline PowerParts powerParts(const Power& p, __m256 x) {
-    const __m256i bits = _mm256_castps_si256(x);
-    const __m256 m = _mm256_castsi256_ps(
-        _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7fffff)), _mm256_set1_epi32(0x3f800000)));
-    const __m256 t = _mm256_sub_ps(m, _mm256_set1_ps(1.0f));
-    __m256 q = p.c[6];
-    for (int i = 5; i >= 0; --i)
-        q = _mm256_fmadd_ps(q, t, p.c[i]);
-    // vpermps reads the low 3 bits of each index: those of E.
-    const __m256i e = _mm256_srli_epi32(bits, 23);
-    const __m256 low = _mm256_permutevar8x32_ps(p.low, e);
-    if constexpr (!kWide)
-        return {q, low};
-    // Entries 8..15 where bit 3 of E (bit 26 of x, moved to the sign bit) is set.
-    const __m256 high = _mm256_permutevar8x32_ps(p.high, e);
-    return {q, _mm256_blendv_ps(low, high, _mm256_castsi256_ps(_mm256_slli_epi32(bits, 5)))};
-}
-
-// Non-negative linear a < 16 -> encoded.
-VELISTO_AVX2 inline __m256 encodePositive(const Power& p, __m256 a) {
-    const PowerParts x = powerParts<true>(p, a);
-    const __m256 curve = _mm256_fmadd_ps(x.polynomial, x.scale, _mm256_set1_ps(-0.055f));
-    const __m256 linear = _mm256_mul_ps(a, _mm256_set1_ps(12.92f));
-    return _mm256_blendv_ps(curve, linear, _mm256_cmp_ps(a, _mm256_set1_ps(0.0031308f), _CMP_LE_OQ));
-}
-
-// Encoded values v = code / unit (unit 1 for floats) -> linear:
-// ((v + 0.055) / 1.055)^2.4, or v / 12.92 up to the knee 0.04045.
-struct Decoder {
-    Power p;
-    __m256 toBase;   // 1 / (1.055 unit)
-    __m256 offset;   // 0.055 / 1.055
-    __m256 toLinear; // 1 / (12.92 unit)
-    __m256 knee;     // 0.04045 unit
-    bool wide;       // values up to 16 units, else up to 1 unit
-};
-
-VELISTO_AVX2 inline Decoder makeDecoder(float unit, bool wide) {
-    return {makePower(kPowTwelveFifths, wide ? decodeScales() : decodeScalesToOne()),
-            _mm256_set1_ps(1.0f / (1.055f * unit)),
-            _mm256_set1_ps(0.055f / 1.055f),
-            _mm256_set1_ps(1.0f / (12.92f * unit)),
-            _mm256_set1_ps(0.04045f * unit),
-            wide};
-}
-
-// Non-negative v below 16 units (up to 1 unit without the wide table).
-VELISTO_AVX2 inline __m256 decodePositive(const Decoder& d, __m256 v) {
-    const PowerParts x = d.wide ? powerParts<true>(d.p, _mm256_fmadd_ps(v, d.toBase, d.offset))
-                                : powerParts<false>(d.p, _mm256_fmadd_ps(v, d.toBase, d.offset));
-    const __m256 curve = _mm256_mul_ps(x.polynomial, x.scale);
-    const __m256 linear = _mm256_mul_ps(v, d.toLinear);
-    return _mm256_blendv_ps(curve, linear, _mm256_cmp_ps(v, d.knee, _CMP_LE_OQ));
-}
-
-template <bool kEncode>
-VELISTO_AVX2 void transferBlocks(float* values, int blocks) {
-    const Power encoder = makePower(kPowFiveTwelfths, encodeScales());
-    const Decoder decoder = makeDecoder(1.0f, true);
-    const __m256 sign = _mm256_set1_ps(-0.0f);
-    for (int i = 0; i < 8 * blocks; i += 8) {
-        const __m256 v = _mm256_loadu_ps(values + i);
-        const __m256 a = _mm256_andnot_ps(sign, v);
-        const __m256 out = kEncode ? encodePositive(encoder, a) : decodePositive(decoder, a);
-        _mm256_storeu_ps(values + i, _mm256_or_ps(out, _mm256_and_ps(v, sign)));
-    }
-}
-
-// The last count % 8 values go through a zero-padded block of 8, so that
-// every value takes the same arithmetic whatever the row length.
-template <bool kEncode>
-bool transfer(float* values, int count) {
-    if (!machineHasAvx2())
-        return false;
-    const int whole = count / 8;
-    transferBlocks<kEncode>(values, whole);
-    if (const int rest = count % 8) {
-        float block[8] = {};
-        std::copy(values + 8 * whole, values + count, block);
-        transferBlocks<kEncode>(block, 1);
-        std::copy(block, block + rest, values + 8 * whole);
-    }
-    return true;
-}
-
-// ---- Packed codes -----------------------------------------------------------
-
-// Colour codes -> linear; alpha code -> code / max, divided so that the
-// full code gives exactly 1.
-VELISTO_AVX2 inline void storeDecoded(const Decoder& d, __m256 maxCode, __m256i r, __m256i g, __m256i b,
-                                      __m256i a, const PlanarRow& row, int i) {
-    _mm256_storeu_ps(row.r + i, decodePositive(d, _mm256_cvtepi32_ps(r)));
-    _mm256_storeu_ps(row.g + i, decodePositive(d, _mm256_cvtepi32_ps(g)));
-    _mm256_storeu_ps(row.b + i, decodePositive(d, _mm256_cvtepi32_ps(b)));
-    _mm256_storeu_ps(row.a + i, _mm256_div_ps(_mm256_cvtepi32_ps(a), maxCode));
-}
-
-// `ahead`: codes from each block to the line to prefetch (0: none); one
-// block of 16-bit pixels is one cache line.
-VELISTO_AVX2 void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks,
-                               std::ptrdiff_t ahead) {
-    const Decoder d = makeDecoder(65535.0f, false);
-    const __m256 maxCode = _mm256_set1_ps(65535.0f);
-    const __m256i low16 = _mm256_set1_epi32(0xffff);
-    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-    for (int i = 0; i < 8 * blocks; i += 8) {
-        if (ahead)
-            _mm_prefetch(reinterpret_cast<const char*>(p + 4 * i + ahead), _MM_HINT_T0);
-        // Pixels 0..3 and 4..7; each pixel is two dwords, (g << 16 | r) and (a << 16 | b).
-        const __m256 v0 =
-            _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * i)));
-        const __m256 v1 =
-            _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * i + 16)));
-        // Within each 128-bit lane: pixels 0, 1, 4, 5 | 2, 3, 6, 7; reordered to 0..7.
-        const __m256i rg =
-            _mm256_permutevar8x32_epi32(_mm256_castps_si256(_mm256_shuffle_ps(v0, v1, 0x88)), order);
-        const __m256i ba =
-            _mm256_permutevar8x32_epi32(_mm256_castps_si256(_mm256_shuffle_ps(v0, v1, 0xdd)), order);
-        storeDecoded(d, maxCode, _mm256_and_si256(rg, low16), _mm256_srli_epi32(rg, 16),
-                     _mm256_and_si256(ba, low16), _mm256_srli_epi32(ba, 16), row, i);
-    }
-}
-
-VELISTO_AVX2 void read8Blocks(const std::uint8_t* p, const PlanarRow& row, int blocks, bool redFirst,
-                              std::ptrdiff_t ahead) {
-    const Decoder d = makeDecoder(255.0f, false);
-    const __m256 maxCode = _mm256_set1_ps(255.0f);
-    const __m256i low8 = _mm256_set1_epi32(0xff);
-    for (int i = 0; i < 8 * blocks; i += 8) {
-        if (ahead && i % 16 == 0) // two blocks a line
-            _mm_prefetch(reinterpret_cast<const char*>(p + 4 * i + ahead), _MM_HINT_T0);
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * i));
-        const __m256i first = _mm256_and_si256(v, low8);
-        const __m256i g = _mm256_and_si256(_mm256_srli_epi32(v, 8), low8);
-        const __m256i third = _mm256_and_si256(_mm256_srli_epi32(v, 16), low8);
-        const __m256i a = _mm256_srli_epi32(v, 24);
-        storeDecoded(d, maxCode, redFirst ? first : third, g, redFirst ? third : first, a, row, i);
-    }
-}
-
-// Linear colour -> code: clamped to [0, 1] (NaN to 0), encoded, rounded:
-// the code scale and the rounding folded into the table and the constants,
-// (1.055 max 2^(5e/12)) P(m - 1) + (0.5 - 0.055 max), or 12.92 max a + 0.5.
-struct Encoder {
-    Power p;
-    __m256 curveOffset;
-    __m256 linearScale;
-};
-
+// The code scale of the writes folded in: 1.055 max 2^(5e/12).
 template <int kMaxCode>
 const ScaleTable& codeScales() {
     static const ScaleTable table = scaleTable(5.0 / 12.0, 1.055 * kMaxCode, 115, 16);
     return table;
 }
 
-template <int kMaxCode>
-VELISTO_AVX2 inline Encoder makeEncoder() {
-    return {makePower(kPowFiveTwelfths, codeScales<kMaxCode>()), _mm256_set1_ps(0.5f - 0.055f * kMaxCode),
-            _mm256_set1_ps(12.92f * kMaxCode)};
-}
+// The widest block the kernels work in: 16 lanes of AVX-512.
+constexpr int kMaxBlock = 16;
 
-VELISTO_AVX2 inline __m256i encodeCode(const Encoder& e, const float* values, int i) {
-    // min(1, v) keeps NaN and values below 0. Both take the linear piece
-    // (the unordered compare) and give a negative code (NaN the integer
-    // indefinite), raised to 0 below. The encode of 1 is within 3e-7 of 1,
-    // so no code passes the full code.
-    const __m256 a = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_loadu_ps(values + i));
-    const PowerParts x = powerParts<true>(e.p, a);
-    const __m256 curve = _mm256_fmadd_ps(x.polynomial, x.scale, e.curveOffset);
-    const __m256 linear = _mm256_fmadd_ps(a, e.linearScale, _mm256_set1_ps(0.5f));
-    const __m256 code =
-        _mm256_blendv_ps(curve, linear, _mm256_cmp_ps(a, _mm256_set1_ps(0.0031308f), _CMP_NGT_UQ));
-    return _mm256_max_epi32(_mm256_cvttps_epi32(code), _mm256_setzero_si256());
-}
-
-template <bool kStream>
-VELISTO_AVX2 inline void store(void* p, __m256i v) {
-    if constexpr (kStream)
-        _mm256_stream_si256(static_cast<__m256i*>(p), v);
-    else
-        _mm256_storeu_si256(static_cast<__m256i*>(p), v);
-}
-
-template <bool kStream>
-VELISTO_AVX2 void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
-    const Encoder e = makeEncoder<65535>();
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xffffu << 16));
-    for (int i = 0; i < 8 * blocks; i += 8) {
-        const __m256i rg =
-            _mm256_or_si256(encodeCode(e, row.r, i), _mm256_slli_epi32(encodeCode(e, row.g, i), 16));
-        const __m256i ba = _mm256_or_si256(encodeCode(e, row.b, i), alpha);
-        // Within each lane: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
-        const __m256i low = _mm256_unpacklo_epi32(rg, ba);
-        const __m256i high = _mm256_unpackhi_epi32(rg, ba);
-        store<kStream>(p + 4 * i, _mm256_permute2x128_si256(low, high, 0x20));
-        store<kStream>(p + 4 * i + 16, _mm256_permute2x128_si256(low, high, 0x31));
-    }
-}
-
-template <bool kStream>
-VELISTO_AVX2 void write8Blocks(std::uint8_t* p, const PlanarRow& row, int blocks, bool redFirst) {
-    const Encoder e = makeEncoder<255>();
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xffu << 24));
-    const float* first = redFirst ? row.r : row.b;
-    const float* third = redFirst ? row.b : row.r;
-    for (int i = 0; i < 8 * blocks; i += 8) {
-        __m256i v = _mm256_or_si256(encodeCode(e, first, i), _mm256_slli_epi32(encodeCode(e, row.g, i), 8));
-        v = _mm256_or_si256(v, _mm256_slli_epi32(encodeCode(e, third, i), 16));
-        store<kStream>(p + 4 * i, _mm256_or_si256(v, alpha));
-    }
-}
-
-// A planar row of the last count % 8 pixels of `row`, in local blocks of 8.
+// A planar row of the last pixels of `row` that fill no whole block, in one
+// local block of `size`.
 struct TailRow {
-    alignas(32) float r[8] = {};
-    alignas(32) float g[8] = {};
-    alignas(32) float b[8] = {};
-    alignas(32) float a[8] = {};
-    PlanarRow row() { return {r, g, b, a, 8, 0, 0}; }
+    alignas(64) float r[kMaxBlock] = {};
+    alignas(64) float g[kMaxBlock] = {};
+    alignas(64) float b[kMaxBlock] = {};
+    alignas(64) float a[kMaxBlock] = {};
+    PlanarRow row(int size) { return {r, g, b, a, size, 0, 0}; }
 };
 
-// Runs `blocks(pixels, planar, n)` over the whole blocks of 8 pixels of four
-// codes of T, then over the rest padded to a block.
-template <class T, class Blocks>
+} // namespace velisto::detail::srgb
+
+#endif
+
+// ---- Kernels, once per target -----------------------------------------------
+
+HWY_BEFORE_NAMESPACE();
+namespace velisto::detail::srgb::HWY_NAMESPACE {
+
+#if HWY_ARCH_X86 && HWY_NATIVE_FMA && HWY_MAX_BYTES >= 32
+#define VELISTO_SRGB_KERNELS 1
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Blocks of the unit's width: 8 lanes of AVX2, 16 of AVX-512.
+using Wide = hn::CappedTag<float, kMaxBlock>;
+
+template <class D>
+constexpr int kLanes = static_cast<int>(hn::MaxLanes(D()));
+
+// x^p = P(m - 1) * scale(e) for positive x within the table's exponents;
+// other lanes give some finite value. The loops are bound by the multiply
+// units, so the polynomial is Horner's (fewest multiplies) and constant
+// factors live in the tables, held in registers (one of 16 lanes, or two
+// of 8).
+template <class D>
+struct Power {
+    hn::Vec<D> c[7];
+    hn::Vec<D> low;
+    hn::Vec<D> high;
+};
+
+template <class D>
+struct PowerParts {
+    hn::Vec<D> polynomial;
+    hn::Vec<D> scale;
+};
+
+template <class D>
+HWY_INLINE Power<D> makePower(D d, const float (&coefficients)[7], const ScaleTable& scales) {
+    Power<D> p;
+    for (int i = 0; i < 7; ++i)
+        p.c[i] = hn::Set(d, coefficients[i]);
+    p.low = hn::Load(d, scales.v);
+    p.high = kLanes<D> == 8 ? hn::Load(d, scales.v + 8) : p.low;
+    return p;
+}
+
+// kWide: the table of 16 (else of 8) entries.
+template <bool kWide, class D>
+HWY_INLINE PowerParts<D> powerParts(D d, const Power<D>& p, hn::Vec<D> x) {
+    const hn::RebindToUnsigned<D> du;
+    const hn::RebindToSigned<D> di;
+    const auto bits = hn::BitCast(du, x);
+    const auto m = hn::BitCast(d, hn::Or(hn::And(bits, hn::Set(du, 0x7fffffu)), hn::Set(du, 0x3f800000u)));
+    const auto t = hn::Sub(m, hn::Set(d, 1.0f));
+    auto q = p.c[6];
+    for (int i = 5; i >= 0; --i)
+        q = hn::MulAdd(q, t, p.c[i]);
+    const auto exponent = hn::ShiftRight<23>(bits);
+    if constexpr (kLanes<D> >= 16) { // the low 4 (or 3) bits of E pick the entry
+        const auto e =
+            hn::IndicesFromVec(d, hn::BitCast(di, hn::And(exponent, hn::Set(du, kWide ? 15u : 7u))));
+        return {q, hn::TableLookupLanes(p.low, e)};
+    } else {
+        // The low 3 bits of E pick the entry of each half.
+        const auto e = hn::IndicesFromVec(d, hn::BitCast(di, hn::And(exponent, hn::Set(du, 7u))));
+        const auto low = hn::TableLookupLanes(p.low, e);
+        if constexpr (!kWide)
+            return {q, low};
+        // Entries 8..15 where bit 3 of E (bit 26 of x, moved to the sign bit) is set.
+        const auto high = hn::TableLookupLanes(p.high, e);
+        return {q, hn::IfNegativeThenElse(hn::BitCast(d, hn::ShiftLeft<5>(bits)), high, low)};
+    }
+}
+
+// Non-negative linear a < 16 -> encoded.
+template <class D>
+HWY_INLINE hn::Vec<D> encodePositive(D d, const Power<D>& p, hn::Vec<D> a) {
+    const PowerParts<D> x = powerParts<true>(d, p, a);
+    const auto curve = hn::MulAdd(x.polynomial, x.scale, hn::Set(d, -0.055f));
+    const auto linear = hn::Mul(a, hn::Set(d, 12.92f));
+    return hn::IfThenElse(hn::Le(a, hn::Set(d, 0.0031308f)), linear, curve);
+}
+
+// Encoded values v = code / unit (unit 1 for floats) -> linear:
+// ((v + 0.055) / 1.055)^2.4, or v / 12.92 up to the knee 0.04045.
+template <class D>
+struct Decoder {
+    Power<D> p;
+    hn::Vec<D> toBase;   // 1 / (1.055 unit)
+    hn::Vec<D> offset;   // 0.055 / 1.055
+    hn::Vec<D> toLinear; // 1 / (12.92 unit)
+    hn::Vec<D> knee;     // 0.04045 unit
+    bool wide;           // values up to 16 units, else up to 1 unit
+};
+
+template <class D>
+HWY_INLINE Decoder<D> makeDecoder(D d, float unit, bool wide) {
+    return {makePower(d, kPowTwelveFifths, wide ? decodeScales() : decodeScalesToOne()),
+            hn::Set(d, 1.0f / (1.055f * unit)),
+            hn::Set(d, 0.055f / 1.055f),
+            hn::Set(d, 1.0f / (12.92f * unit)),
+            hn::Set(d, 0.04045f * unit),
+            wide};
+}
+
+// Non-negative v below 16 units (up to 1 unit without the wide table).
+template <class D>
+HWY_INLINE hn::Vec<D> decodePositive(D d, const Decoder<D>& decoder, hn::Vec<D> v) {
+    const auto base = hn::MulAdd(v, decoder.toBase, decoder.offset);
+    const PowerParts<D> x =
+        decoder.wide ? powerParts<true>(d, decoder.p, base) : powerParts<false>(d, decoder.p, base);
+    const auto curve = hn::Mul(x.polynomial, x.scale);
+    const auto linear = hn::Mul(v, decoder.toLinear);
+    return hn::IfThenElse(hn::Le(v, decoder.knee), linear, curve);
+}
+
+template <bool kEncode>
+void transferBlocks(float* values, int blocks) {
+    const Wide d;
+    const Power<Wide> encoder = makePower(d, kPowFiveTwelfths, encodeScales());
+    const Decoder<Wide> decoder = makeDecoder(d, 1.0f, true);
+    const auto sign = hn::Set(d, -0.0f);
+    for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
+        const auto v = hn::LoadU(d, values + i);
+        const auto a = hn::AndNot(sign, v);
+        const auto out = kEncode ? encodePositive(d, encoder, a) : decodePositive(d, decoder, a);
+        hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
+    }
+}
+
+// The last values that fill no whole block go through a zero-padded block,
+// so that every value takes the same arithmetic whatever the row length.
+template <bool kEncode>
+bool transfer(float* values, int count) {
+    constexpr int kBlock = kLanes<Wide>;
+    const int whole = count / kBlock;
+    transferBlocks<kEncode>(values, whole);
+    if (const int rest = count % kBlock) {
+        float block[kMaxBlock] = {};
+        std::copy(values + kBlock * whole, values + count, block);
+        transferBlocks<kEncode>(block, 1);
+        std::copy(block, block + rest, values + kBlock * whole);
+    }
+    return true;
+}
+
+bool encodeValues(float* values, int count) {
+    return transfer<true>(values, count);
+}
+bool decodeValues(float* values, int count) {
+    return transfer<false>(values, count);
+}
+
+// ---- Packed codes -----------------------------------------------------------
+
+// Colour codes up to kMaxCode -> linear; alpha code -> code / max, divided
+// so that the full code gives exactly 1.
+template <int kMaxCode>
+struct CodeDecoder {
+    Wide d;
+    Decoder<Wide> decoder;
+    hn::Vec<Wide> maxCode;
+
+    // Written out, so that it is built for the unit as the kernels are.
+    CodeDecoder()
+        : decoder(makeDecoder(d, static_cast<float>(kMaxCode), false)),
+          maxCode(hn::Set(d, static_cast<float>(kMaxCode))) {}
+
+    template <class VU>
+    HWY_INLINE void store(VU r, VU g, VU b, VU a, const PlanarRow& row, int i) const {
+        const hn::RebindToSigned<Wide> di;
+        const auto linear = [&](VU code) {
+            return decodePositive(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
+        };
+        hn::StoreU(linear(r), d, row.r + i);
+        hn::StoreU(linear(g), d, row.g + i);
+        hn::StoreU(linear(b), d, row.b + i);
+        hn::StoreU(hn::Div(hn::ConvertTo(d, hn::BitCast(di, a)), maxCode), d, row.a + i);
+    }
+};
+
+// `ahead`: codes from each block to the lines to prefetch (0: none); eight
+// 16-bit pixels are one cache line.
+void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks, std::ptrdiff_t ahead) {
+    const CodeDecoder<65535> codes;
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const auto low16 = hn::Set(du, 0xffffu);
+    for (int i = 0; i < kBlock * blocks; i += kBlock) {
+        if (ahead)
+            for (int line = 0; line < kBlock; line += 8)
+                hwy::Prefetch(p + 4 * (i + line) + ahead);
+        // Each pixel is two words, (g << 16 | r) and (a << 16 | b).
+        const auto v0 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i));
+        const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i + 2 * kBlock));
+        const auto rg = hn::ConcatEven(du, v1, v0);
+        const auto ba = hn::ConcatOdd(du, v1, v0);
+        codes.store(hn::And(rg, low16), hn::ShiftRight<16>(rg), hn::And(ba, low16), hn::ShiftRight<16>(ba),
+                    row, i);
+    }
+}
+
+void read8Blocks(const std::uint8_t* p, const PlanarRow& row, int blocks, bool redFirst,
+                 std::ptrdiff_t ahead) {
+    const CodeDecoder<255> codes;
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const auto low8 = hn::Set(du, 0xffu);
+    for (int i = 0; i < kBlock * blocks; i += kBlock) {
+        if (ahead && i % 16 == 0) // sixteen pixels a line
+            hwy::Prefetch(p + 4 * i + ahead);
+        const auto v = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i));
+        const auto first = hn::And(v, low8);
+        const auto g = hn::And(hn::ShiftRight<8>(v), low8);
+        const auto third = hn::And(hn::ShiftRight<16>(v), low8);
+        const auto a = hn::ShiftRight<24>(v);
+        codes.store(redFirst ? first : third, g, redFirst ? third : first, a, row, i);
+    }
+}
+
+// Linear colour -> code: clamped to [0, 1] (NaN to 0), encoded, rounded:
+// the code scale and the rounding folded into the table and the constants,
+// (1.055 max 2^(5e/12)) P(m - 1) + (0.5 - 0.055 max), or 12.92 max a + 0.5.
+template <class D>
+struct Encoder {
+    Power<D> p;
+    hn::Vec<D> curveOffset;
+    hn::Vec<D> linearScale;
+};
+
+template <int kMaxCode, class D>
+HWY_INLINE Encoder<D> makeEncoder(D d) {
+    return {makePower(d, kPowFiveTwelfths, codeScales<kMaxCode>()), hn::Set(d, 0.5f - 0.055f * kMaxCode),
+            hn::Set(d, 12.92f * kMaxCode)};
+}
+
+// The code, plus the bias 0x4b000000 in its top bits: the writes shift the
+// bias out of the words or cover it with the full alpha code, so no lane
+// pays for removing it.
+template <class D>
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, const float* values, int i) {
+    // Min(1, v) keeps NaN, and Max(., 0) then makes it 0 (as any value
+    // below 0): those take the linear piece and the code 0. The encode of 1
+    // is within 3e-7 of 1, so no code passes the full code.
+    const auto a = hn::Max(hn::Min(hn::Set(d, 1.0f), hn::LoadU(d, values + i)), hn::Zero(d));
+    const PowerParts<D> x = powerParts<true>(d, e.p, a);
+    const auto curve = hn::MulAdd(x.polynomial, x.scale, e.curveOffset);
+    const auto linear = hn::MulAdd(a, e.linearScale, hn::Set(d, 0.5f));
+    const auto code = hn::IfThenElse(hn::Le(a, hn::Set(d, 0.0031308f)), linear, curve);
+    // The code in [0.5, max + 0.5) truncated: its floor is an integer below
+    // 2^23, so floor + 2^23 holds it in the low mantissa bits.
+    return hn::BitCast(hn::RebindToUnsigned<D>(), hn::Add(hn::Floor(code), hn::Set(d, 8388608.0f)));
+}
+
+template <bool kStream, class DU>
+HWY_INLINE void store(DU du, hn::Vec<DU> v, std::uint32_t* p) {
+    if constexpr (kStream)
+        hn::Stream(v, du, p);
+    else
+        hn::StoreU(v, du, p);
+}
+
+template <bool kStream>
+void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
+    const Wide d;
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const Encoder<Wide> e = makeEncoder<65535>(d);
+    const auto alpha = hn::Set(du, 0xffffu << 16);
+    const auto low16 = hn::Set(du, 0xffffu);
+    for (int i = 0; i < kBlock * blocks; i += kBlock) {
+        const auto rg =
+            hn::Or(hn::And(biasedCode(d, e, row.r, i), low16), hn::ShiftLeft<16>(biasedCode(d, e, row.g, i)));
+        const auto ba = hn::Or(biasedCode(d, e, row.b, i), alpha);
+        // Each 128-bit block of `low` holds pixels 4k, 4k + 1, of `high`
+        // 4k + 2, 4k + 3; the halves of the two in turn hold them all.
+        const auto low = hn::InterleaveLower(du, rg, ba);
+        const auto high = hn::InterleaveUpper(du, rg, ba);
+        auto first = hn::ConcatLowerLower(du, high, low);
+        auto second = hn::ConcatUpperUpper(du, high, low);
+        if constexpr (kBlock == 16) { // blocks 0, 2 | 1, 3 of each half into order
+            alignas(64) static constexpr std::int32_t kOrder[16] = {0, 1, 2, 3, 8,  9,  10, 11,
+                                                                    4, 5, 6, 7, 12, 13, 14, 15};
+            const auto order = hn::SetTableIndices(du, kOrder);
+            first = hn::TableLookupLanes(first, order);
+            second = hn::TableLookupLanes(second, order);
+        }
+        auto* words = reinterpret_cast<std::uint32_t*>(p + 4 * i);
+        store<kStream>(du, first, words);
+        store<kStream>(du, second, words + kBlock);
+    }
+}
+
+template <bool kStream>
+void write8Blocks(std::uint8_t* p, const PlanarRow& row, int blocks, bool redFirst) {
+    const Wide d;
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const Encoder<Wide> e = makeEncoder<255>(d);
+    const auto alpha = hn::Set(du, 0xffu << 24);
+    const float* first = redFirst ? row.r : row.b;
+    const float* third = redFirst ? row.b : row.r;
+    for (int i = 0; i < kBlock * blocks; i += kBlock) {
+        auto v = hn::Or(biasedCode(d, e, first, i), hn::ShiftLeft<8>(biasedCode(d, e, row.g, i)));
+        v = hn::Or(v, hn::ShiftLeft<16>(biasedCode(d, e, third, i)));
+        store<kStream>(du, hn::Or(v, alpha), reinterpret_cast<std::uint32_t*>(p + 4 * i));
+    }
+}
+
+// Runs `blocks(pixels, planar, n)` over the whole blocks of kBlock pixels of
+// four codes of T, then over the rest padded to a block.
+template <int kBlock, class T, class Blocks>
 void readInBlocks(const T* p, const PlanarRow& row, Blocks blocks) {
-    const int whole = row.count / 8;
+    const int whole = row.count / kBlock;
     blocks(p, row, whole);
-    if (const int rest = row.count % 8) {
-        T codes[32] = {};
-        std::copy(p + 32 * whole, p + 32 * whole + 4 * rest, codes);
+    if (const int rest = row.count % kBlock) {
+        T codes[4 * kMaxBlock] = {};
+        std::copy(p + 4 * kBlock * whole, p + 4 * kBlock * whole + 4 * rest, codes);
         TailRow tail;
-        blocks(codes, tail.row(), 1);
-        const int at = 8 * whole;
+        blocks(codes, tail.row(kBlock), 1);
+        const int at = kBlock * whole;
         std::copy(tail.r, tail.r + rest, row.r + at);
         std::copy(tail.g, tail.g + rest, row.g + at);
         std::copy(tail.b, tail.b + rest, row.b + at);
@@ -334,116 +414,149 @@ void readInBlocks(const T* p, const PlanarRow& row, Blocks blocks) {
 }
 
 // `tailBlocks` writes the padded block into local memory: no streaming there.
-template <class T, class Blocks, class TailBlocks>
+template <int kBlock, class T, class Blocks, class TailBlocks>
 void writeInBlocks(T* p, const PlanarRow& row, Blocks blocks, TailBlocks tailBlocks) {
-    const int whole = row.count / 8;
+    const int whole = row.count / kBlock;
     blocks(p, row, whole);
-    if (const int rest = row.count % 8) {
-        const int at = 8 * whole;
+    if (const int rest = row.count % kBlock) {
+        const int at = kBlock * whole;
         TailRow tail;
         std::copy(row.r + at, row.r + row.count, tail.r);
         std::copy(row.g + at, row.g + row.count, tail.g);
         std::copy(row.b + at, row.b + row.count, tail.b);
         std::copy(row.a + at, row.a + row.count, tail.a);
-        T codes[32];
-        tailBlocks(codes, tail.row(), 1);
-        std::copy(codes, codes + 4 * rest, p + 32 * whole);
+        alignas(64) T codes[4 * kMaxBlock];
+        tailBlocks(codes, tail.row(kBlock), 1);
+        std::copy(codes, codes + 4 * rest, p + 4 * kBlock * whole);
     }
-}
-
-} // namespace
-
-void setSrgbSimdEnabled(bool enabled) {
-    g_enabled.store(enabled, std::memory_order_relaxed);
-}
-
-bool srgbEncodeSimd(float* values, int count) {
-    return transfer<true>(values, count);
-}
-
-bool srgbDecodeSimd(float* values, int count) {
-    return transfer<false>(values, count);
 }
 
 // The padded tail block prefetches nothing (its codes are a local copy).
-bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {
-    if (!machineHasAvx2())
-        return false;
-    readInBlocks(rgba, row, [rgba, prefetchAhead](const std::uint16_t* p, const PlanarRow& r, int n) {
-        read16Blocks(p, r, n, p == rgba ? prefetchAhead : 0);
-    });
+bool read16(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {
+    readInBlocks<kLanes<Wide>>(rgba, row,
+                               [rgba, prefetchAhead](const std::uint16_t* p, const PlanarRow& r, int n) {
+                                   read16Blocks(p, r, n, p == rgba ? prefetchAhead : 0);
+                               });
     return true;
 }
 
-bool readSrgbCodesSimd(const std::uint8_t* pixels, const PlanarRow& row, bool redFirst,
-                       std::ptrdiff_t prefetchAhead) {
-    if (!machineHasAvx2())
-        return false;
-    readInBlocks(pixels, row,
-                 [pixels, redFirst, prefetchAhead](const std::uint8_t* p, const PlanarRow& r, int n) {
-                     read8Blocks(p, r, n, redFirst, p == pixels ? prefetchAhead : 0);
-                 });
+bool read8(const std::uint8_t* pixels, const PlanarRow& row, bool redFirst, std::ptrdiff_t prefetchAhead) {
+    readInBlocks<kLanes<Wide>>(
+        pixels, row, [pixels, redFirst, prefetchAhead](const std::uint8_t* p, const PlanarRow& r, int n) {
+            read8Blocks(p, r, n, redFirst, p == pixels ? prefetchAhead : 0);
+        });
     return true;
 }
 
-// Streaming stores need 32-byte aligned addresses; the fence orders them
-// before the stores that tell other threads the rows are done.
-bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streaming) {
-    if (!machineHasAvx2())
-        return false;
+// Streaming stores need addresses aligned to the vector; the flush orders
+// them before the stores that tell other threads the rows are done.
+bool write16(std::uint16_t* rgba, const PlanarRow& row, bool streaming) {
     const auto cached = [](std::uint16_t* p, const PlanarRow& r, int n) { write16Blocks<false>(p, r, n); };
-    if (streaming && reinterpret_cast<std::uintptr_t>(rgba) % 32 == 0) {
-        writeInBlocks(
+    if (streaming && reinterpret_cast<std::uintptr_t>(rgba) % (4 * kLanes<Wide>) == 0) {
+        writeInBlocks<kLanes<Wide>>(
             rgba, row, [](std::uint16_t* p, const PlanarRow& r, int n) { write16Blocks<true>(p, r, n); },
             cached);
-        _mm_sfence();
+        hwy::FlushStream();
     } else {
-        writeInBlocks(rgba, row, cached, cached);
+        writeInBlocks<kLanes<Wide>>(rgba, row, cached, cached);
     }
     return true;
 }
 
-bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming) {
-    if (!machineHasAvx2())
-        return false;
+bool write8(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming) {
     const auto cached = [redFirst](std::uint8_t* p, const PlanarRow& r, int n) {
         write8Blocks<false>(p, r, n, redFirst);
     };
-    if (streaming && reinterpret_cast<std::uintptr_t>(pixels) % 32 == 0) {
-        writeInBlocks(
+    if (streaming && reinterpret_cast<std::uintptr_t>(pixels) % (4 * kLanes<Wide>) == 0) {
+        writeInBlocks<kLanes<Wide>>(
             pixels, row,
             [redFirst](std::uint8_t* p, const PlanarRow& r, int n) { write8Blocks<true>(p, r, n, redFirst); },
             cached);
-        _mm_sfence();
+        hwy::FlushStream();
     } else {
-        writeInBlocks(pixels, row, cached, cached);
+        writeInBlocks<kLanes<Wide>>(pixels, row, cached, cached);
     }
     return true;
 }
 
-#else
+#else // a unit too narrow or without FMA: the callers' portable loops
 
-void setSrgbSimdEnabled(bool) {}
-
-bool srgbEncodeSimd(float*, int) {
+bool encodeValues(float*, int) {
     return false;
 }
-bool srgbDecodeSimd(float*, int) {
+bool decodeValues(float*, int) {
     return false;
 }
-bool readSrgbCodesSimd(const std::uint16_t*, const PlanarRow&, std::ptrdiff_t) {
+bool read16(const std::uint16_t*, const PlanarRow&, std::ptrdiff_t) {
     return false;
 }
-bool readSrgbCodesSimd(const std::uint8_t*, const PlanarRow&, bool, std::ptrdiff_t) {
+bool read8(const std::uint8_t*, const PlanarRow&, bool, std::ptrdiff_t) {
     return false;
 }
-bool writeSrgbCodesSimd(std::uint16_t*, const PlanarRow&, bool) {
+bool write16(std::uint16_t*, const PlanarRow&, bool) {
     return false;
 }
-bool writeSrgbCodesSimd(std::uint8_t*, const PlanarRow&, bool, bool) {
+bool write8(std::uint8_t*, const PlanarRow&, bool, bool) {
     return false;
 }
 
 #endif
 
+} // namespace velisto::detail::srgb::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+// ---- Dispatch ---------------------------------------------------------------
+
+#if HWY_ONCE
+
+namespace velisto::detail {
+
+namespace srgb {
+
+HWY_EXPORT(encodeValues);
+HWY_EXPORT(decodeValues);
+HWY_EXPORT(read16);
+HWY_EXPORT(read8);
+HWY_EXPORT(write16);
+HWY_EXPORT(write8);
+
+std::atomic<bool> g_enabled{true};
+
+bool enabled() {
+    return g_enabled.load(std::memory_order_relaxed);
+}
+
+} // namespace srgb
+
+void setSrgbSimdEnabled(bool enabled) {
+    srgb::g_enabled.store(enabled, std::memory_order_relaxed);
+}
+
+bool srgbEncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::encodeValues)(values, count);
+}
+
+bool srgbDecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::decodeValues)(values, count);
+}
+
+bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::read16)(rgba, row, prefetchAhead);
+}
+
+bool readSrgbCodesSimd(const std::uint8_t* pixels, const PlanarRow& row, bool redFirst,
+                       std::ptrdiff_t prefetchAhead) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::read8)(pixels, row, redFirst, prefetchAhead);
+}
+
+bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streaming) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::write16)(rgba, row, streaming);
+}
+
+bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::write8)(pixels, row, redFirst, streaming);
+}
+
 } // namespace velisto::detail
+
+#endif

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sRGB transfer with AVX2 and FMA (internal), for the hot rows of the
+// The sRGB transfer in SIMD (internal, on Highway), for the hot rows of the
 // fused path: packed 8- and 16-bit buffers read with the decode and written
 // with the encode in one pass, and the float transfer behind
 // srgbDecodeValues() and srgbEncodeValues().
@@ -10,9 +10,10 @@
 // 2^(p e) held in two registers, so that no table is read from memory.
 // Relative error below 3e-7, against 1.5e-5 for one 16-bit code.
 //
-// Each function returns false, having done nothing, on machines without
-// AVX2 and FMA (and on builds for other processors); callers keep their
-// portable loops for those.
+// Each function returns false, having done nothing, where the CPU has no
+// vector unit of 256 bits or more with FMA (AVX2 or AVX-512 here); callers
+// keep their portable loops for those. Every unit that runs them gives the
+// same bits.
 
 #include "Platform/ImageCore/detail/PixelStage.h"
 

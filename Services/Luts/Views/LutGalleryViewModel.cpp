@@ -1,6 +1,5 @@
 #include "Services/Luts/Views/LutGalleryViewModel.h"
 
-#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelConversion.h"
@@ -9,6 +8,7 @@
 #include "Platform/UI/NamedShareFile.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"

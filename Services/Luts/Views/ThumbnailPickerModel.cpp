@@ -1,6 +1,5 @@
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 
-#include "CoreFolder/Core/BackgroundJobs.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageCache.h"
 #include "Platform/ImageIO/ImageSource.h"
@@ -8,6 +7,7 @@
 #include "Platform/UI/PhotoPickerController.h"
 #include "Services/Media/PreviewImage.h"
 #include "Services/Store/VelistoStore.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
 

@@ -12,7 +12,7 @@ namespace velisto {
 
 CropEditorPresenter::CropEditorPresenter(std::weak_ptr<VideoControllerViewModel> editorModel, QObject* parent)
     : QObject(parent), m_editorModel(std::move(editorModel)),
-      m_worker(std::make_unique<SerialExecutor>("crop-editor")) {}
+      m_worker(std::make_unique<SerialExecutor>("crop-editor", SerialExecutor::WhenDestroyed::dropQueued)) {}
 
 CropEditorPresenter::~CropEditorPresenter() = default;
 

@@ -6,10 +6,13 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace velisto::detail {
@@ -159,6 +162,76 @@ TEST(SrgbSimdTest, OpaqueRowsWriteTheNearestCodes) {
     const int compared = 2 * 3 * n;
     EXPECT_LT(off16, compared / 100);
     EXPECT_LT(off8, compared / 10000 + 1);
+}
+
+// Every vector unit the kernels run on gives the same bits: the floats of
+// the transfers and reads, and the codes written, on rows of odd lengths.
+TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> values(-0.25f, 1.25f);
+    std::vector<float> linear(4 * 1031);
+    for (float& v : linear)
+        v = values(random);
+    linear[3] = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::uint8_t> codes8(4 * 1031);
+    std::vector<std::uint16_t> codes16(4 * 1031);
+    for (auto& c : codes8)
+        c = static_cast<std::uint8_t>(random());
+    for (auto& c : codes16)
+        c = static_cast<std::uint16_t>(random());
+
+    // All the outputs of one unit, as bytes.
+    const auto outputs = [&](int count) {
+        std::vector<std::uint8_t> bytes;
+        const auto keep = [&](const void* data, std::size_t size) {
+            const auto* p = static_cast<const std::uint8_t*>(data);
+            bytes.insert(bytes.end(), p, p + size);
+        };
+        std::vector<float> transfer(linear.begin(), linear.begin() + count);
+        EXPECT_TRUE(srgbEncodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(srgbDecodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        Planes planes(count);
+        EXPECT_TRUE(readSrgbCodesSimd(codes8.data(), planes.row(), false, 64));
+        EXPECT_TRUE(readSrgbCodesSimd(codes16.data(), planes.row()));
+        for (const auto* plane : {&planes.r, &planes.g, &planes.b, &planes.a})
+            keep(plane->data(), 4 * plane->size());
+        for (int i = 0; i < count; ++i) {
+            planes.r[i] = linear[4 * i];
+            planes.g[i] = linear[4 * i + 1];
+            planes.b[i] = linear[4 * i + 2];
+            planes.a[i] = 1;
+        }
+        for (bool streaming : {false, true}) {
+            auto buffer16 = PixelBuffer::make(PixelFormat::RGBA16, count, 1);
+            auto buffer8 = PixelBuffer::make(PixelFormat::RGBA8, count, 1);
+            EXPECT_TRUE(writeSrgbCodesSimd(buffer16->row<std::uint16_t>(0), planes.row(), streaming));
+            EXPECT_TRUE(writeSrgbCodesSimd(buffer8->row<std::uint8_t>(0), planes.row(), true, streaming));
+            keep(buffer16->row<std::uint16_t>(0), 8 * static_cast<std::size_t>(count));
+            keep(buffer8->row<std::uint8_t>(0), 4 * static_cast<std::size_t>(count));
+        }
+        return bytes;
+    };
+
+    std::vector<std::int64_t> units;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        if (haveSimd())
+            units.push_back(target);
+    }
+    hwy::SetSupportedTargetsForTest(0);
+    if (units.empty())
+        GTEST_SKIP() << "no AVX2 and FMA on this machine";
+    for (int count : {1, 7, 9, 15, 17, 1031}) {
+        hwy::SetSupportedTargetsForTest(units.front());
+        const auto widest = outputs(count);
+        for (const std::int64_t unit : units) {
+            hwy::SetSupportedTargetsForTest(unit);
+            EXPECT_TRUE(outputs(count) == widest) << hwy::TargetName(unit) << ", " << count << " pixels";
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 } // namespace

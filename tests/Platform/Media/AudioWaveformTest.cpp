@@ -73,16 +73,31 @@ public:
     }
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) {
-            std::deque<std::function<void()>> tasks;
-            {
-                std::lock_guard lock(m_mutex);
-                tasks.swap(m_tasks);
-            }
-            for (auto& task : tasks)
-                task();
+            runPosted();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+    void runPosted() {
+        std::deque<std::function<void()>> tasks;
+        {
+            std::lock_guard lock(m_mutex);
+            tasks.swap(m_tasks);
+        }
+        for (auto& task : tasks)
+            task();
+    }
+    // Waits, without running anything, until a task has been posted.
+    bool waitForTask() {
+        for (int i = 0; i < 20000; ++i) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_tasks.empty())
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
 
 private:
@@ -152,6 +167,23 @@ TEST_F(WaveformLoaderTest, AFailureConcernsItsFileOnly) {
     EXPECT_FALSE(loader.loadFailed());
     ASSERT_TRUE(queue.runUntil([&] { return !loader.isLoading(); }));
     EXPECT_EQ(loader.waveForm().size(), 3u);
+}
+
+// A loader destroyed after its job has posted the result, but before the
+// owner thread ran it: the destructor waits for nothing and the late result
+// touches neither the gone loader nor the cache.
+TEST_F(WaveformLoaderTest, AResultForAGoneLoaderIsDropped) {
+    int changes = 0;
+    {
+        WaveformLoader loader(queue.poster(), cache);
+        loader.setChangeHandler([&] { ++changes; });
+        loader.loadWaveform(loud, 5);
+        ASSERT_TRUE(queue.waitForTask());
+    }
+    const int before = changes;
+    queue.runPosted();
+    EXPECT_EQ(changes, before);
+    EXPECT_FALSE(cache.find(waveformCacheKey(loud, 5)));
 }
 
 } // namespace

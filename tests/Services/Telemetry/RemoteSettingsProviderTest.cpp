@@ -134,20 +134,42 @@ TEST(RemoteSettingsProvider, DefaultFileIsInApplicationSupport) {
               test::testHome() / "Library/Application Support/RemoteConfig.json");
 }
 
-// A provider destroyed while fetching waits for the read, so no thread of
-// it outlives it, even one a completion asked for.
-TEST(RemoteSettingsProvider, FetchesEndBeforeTheProvider) {
-    std::atomic<int> completions{0};
-    {
-        RemoteSettingsProvider provider(test::makeTempDir("remote") / "RemoteConfig.json");
-        provider.fetchAndActivate([&](Expected<void> result) {
-            EXPECT_TRUE(result.has_value());
-            ++completions;
-            provider.fetchAndActivate([&](Expected<void>) { ++completions; });
-        });
-        provider.fetchAndActivate([&](Expected<void>) { ++completions; });
-    }
-    EXPECT_EQ(completions.load(), 3);
+// Polls `done` for up to 20 s; true once it holds.
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+// Fetches run in the order asked, a completion may ask for the next one,
+// and once the provider is gone (here let go inside a completion) the
+// fetches still queued deliver nothing.
+TEST(RemoteSettingsProvider, NoCompletionRunsOnceTheProviderIsGone) {
+    auto provider =
+        std::make_unique<RemoteSettingsProvider>(test::makeTempDir("remote") / "RemoteConfig.json");
+    std::atomic<bool> allAsked{false};
+    std::atomic<int> first{0}, second{0}, late{0};
+    auto token = std::make_shared<int>(0); // held by the completions that must not run
+    const std::weak_ptr<int> queued = token;
+    provider->fetchAndActivate([&](Expected<void> result) {
+        EXPECT_TRUE(result.has_value());
+        EXPECT_EQ(second.load(), 0);
+        ++first;
+        EXPECT_TRUE(waitFor([&] { return allAsked.load(); }));
+    });
+    provider->fetchAndActivate([&, token](Expected<void>) {
+        EXPECT_EQ(first.load(), 1);
+        ++second;
+        provider->fetchAndActivate([&, token](Expected<void>) { ++late; });
+        provider.reset();
+    });
+    provider->fetchAndActivate([&, token](Expected<void>) { ++late; });
+    allAsked = true;
+    token.reset();
+    EXPECT_TRUE(waitFor([&] { return queued.expired(); }));
+    EXPECT_EQ(first.load(), 1);
+    EXPECT_EQ(second.load(), 1);
+    EXPECT_EQ(late.load(), 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "CoreFolder/Core/BackgroundJobs.h"
+#include "TuCommon/BackgroundJobs.h"
 
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
