@@ -1,15 +1,24 @@
 // The app window as the Shell builds it, driven by objectName: the router,
-// a placeholder dashboard, the settings sheet and the change log.
+// the real dashboards over the app's own models, the settings sheet and the
+// change log.
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibrary.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/MailMessage.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
+#include "Services/Luts/Views/ThumbnailPickerModel.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/NotificationCenter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/DashboardRouterViewModel.h"
@@ -20,6 +29,7 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/MainDispatcher.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QQuickItem>
@@ -45,14 +55,40 @@ protected:
     }
     void TearDown() override {
         test::QmlHarness::TearDown();
+        if (dashboard)
+            dashboard->endEditorSession();
+        thumbnailPicker.reset();
+        dashboard.reset();
+        picker.reset();
+        projects.reset();
+        downloader.reset();
         router.reset();
         settings.reset();
         setMainDispatcher(nullptr);
         DefaultsStore::standard().removeAll();
     }
 
-    // The window as runAppShell makes it, over recording stand-ins.
+    // The window as runAppShell makes it: the home screens over the app
+    // store, its project list, picker controller and services; recording
+    // stand-ins only for the mail, the review page and the tracking prompt.
     void loadWindow(bool uiTesting = false, std::optional<bool> launchDashboard = std::nullopt) {
+        VelistoStore& store = VelistoStore::shared();
+        downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(),
+                                                             BookmarkStore::shared(), PhotoAssetsService());
+        projects = std::make_unique<LiveProjectsViewModel>(store);
+        picker = std::make_unique<PickerControllerModel>(PickerControllerModel::Dependencies{
+            .store = &store,
+            .library = &PhotoLibrary::shared(),
+            .downloader = downloader.get(),
+        });
+        dashboard = std::make_unique<MainDashboardModel>(store, *projects, *picker);
+        dashboard->setEditorHostDependencies(appEditorHostDependencies(store, *services));
+        projects->reload();
+        thumbnailPicker = std::make_unique<ThumbnailPickerModel>(ThumbnailPickerModel::Dependencies{
+            .store = &store,
+            .imageCache = services->imageCache(),
+            .library = &PhotoLibrary::shared(),
+        });
         router = std::make_unique<DashboardRouterViewModel>(DashboardRouterViewModel::Dependencies{
             .uiTesting = uiTesting,
             .notifications = &notifications,
@@ -65,7 +101,7 @@ protected:
             .launchDashboard = launchDashboard,
         });
         settings = std::make_unique<SettingsViewModel>(SettingsViewModel::Dependencies{
-            .services = &services,
+            .services = services.get(),
             .emailHelper = &emailHelper,
             .logEvent = [this](std::string_view name) { telemetry.logEvent(name); },
             .postRouteChanged = [this] { notifications.post(NotificationName::dashboardRouteChanged); },
@@ -76,22 +112,25 @@ protected:
                     return true;
                 },
         });
-        ASSERT_TRUE(
-            load("import Velisto.Shell\nMain {}", {
-                                                      {"toastCenter", QVariant::fromValue(&toasts)},
-                                                      {"deviceTraits", QVariant::fromValue(&traits)},
-                                                      {"router", QVariant::fromValue(router.get())},
-                                                      {"settings", QVariant::fromValue(settings.get())},
-                                                      {"telemetry", QVariant::fromValue(&telemetryObject)},
-                                                      {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
-                                                      {"tips", QVariant::fromValue(&tips)},
-                                                  }));
+        ASSERT_TRUE(load("import Velisto.Shell\nMain {}",
+                         {
+                             {"toastCenter", QVariant::fromValue(&toasts)},
+                             {"deviceTraits", QVariant::fromValue(&traits)},
+                             {"router", QVariant::fromValue(router.get())},
+                             {"settings", QVariant::fromValue(settings.get())},
+                             {"telemetry", QVariant::fromValue(&telemetryObject)},
+                             {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+                             {"tips", QVariant::fromValue(&tips)},
+                             {"dashboard", QVariant::fromValue(dashboard.get())},
+                             {"thumbnailPicker", QVariant::fromValue(thumbnailPicker.get())},
+                         }));
         router->setPresentationStack(
             qvariant_cast<PresentationStack*>(window()->property("presentationStack")));
     }
 
+    // Each home screen's own settings button.
     void openSettings() {
-        click("dashboardSettingsButton");
+        click(router->showingNewDashboard() ? "projectsSettingsButton" : "dashboardSettingsButton");
         ASSERT_TRUE(waitFor(
             [&] { return findItem("settingsView", false) && findItem("settingsView")->isVisible(); }));
         settle(400);
@@ -115,7 +154,7 @@ protected:
     TelemetryObject telemetryObject{telemetry,
                                     std::make_shared<AppAnalyticsProvider>(test::makeTempDir("telemetry"))};
     NotificationCenter notifications;
-    ServiceContainer services;
+    std::unique_ptr<ServiceContainer> services = makeAppServices(VelistoStore::shared());
     EmailHelper emailHelper;
     RecordingComposer composer;
     ToastCenter toasts;
@@ -129,6 +168,11 @@ protected:
     std::vector<QUrl> openedUrls;
     std::unique_ptr<DashboardRouterViewModel> router;
     std::unique_ptr<SettingsViewModel> settings;
+    std::unique_ptr<PhotoPickerDownloader> downloader;
+    std::unique_ptr<LiveProjectsViewModel> projects;
+    std::unique_ptr<PickerControllerModel> picker;
+    std::unique_ptr<MainDashboardModel> dashboard;
+    std::unique_ptr<ThumbnailPickerModel> thumbnailPicker;
 };
 
 } // namespace
@@ -148,10 +192,23 @@ TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
     EXPECT_FALSE(router->changeLogPresented()) << "once per process";
 }
 
-// The window hands its tips store on to the dashboards, for their editors.
-TEST_F(ShellUi, TheTipsStoreReachesTheDashboards) {
+// The window hands the app's home-screen state and its tips store on to the
+// dashboard it shows, for their editors.
+TEST_F(ShellUi, TheAppsModelsReachTheDashboards) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
     loadWindow();
-    EXPECT_EQ(qvariant_cast<QObject*>(findItem("dashboardRouter")->property("tips")), &tips);
+    for (const char* name : {"newDashboard", "classicDashboard"}) {
+        QQuickItem* shown = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (shown = findItem(name, false)) != nullptr; })) << name;
+        EXPECT_EQ(qvariant_cast<QObject*>(shown->property("dashboard")), dashboard.get()) << name;
+        EXPECT_EQ(qvariant_cast<QObject*>(shown->property("tips")), &tips) << name;
+        settle(300);
+        screenshot(std::string("dashboard-") + name);
+        // Then the other home screen, as the settings switch asks for it.
+        AppSettings::useNewDashboard().setValue(false);
+        notifications.post(NotificationName::dashboardRouteChanged);
+    }
 }
 
 TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {

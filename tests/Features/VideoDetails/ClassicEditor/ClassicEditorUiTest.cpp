@@ -191,14 +191,16 @@ TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
     click("masksSwitch");
     ASSERT_EQ(editor().layoutState(), Layout::masks);
     QQuickItem* add = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (add = findItem("maskMenuAddButton", false)) && add->isVisible(); }, kWait));
+    ASSERT_TRUE(
+        waitFor([&] { return (add = findItem("maskMenuAddButton", false)) && add->isVisible(); }, kWait));
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     settle(400);
     QQuickItem* handle = findItem("classicDragHandleTouch");
     ASSERT_TRUE(handle->contains(handle->mapFromItem(add, QPointF(add->width() / 2, add->height() / 2))))
         << "the case needs the button under the handle";
 
-    drag(add, QPointF(add->width() / 2, add->height() / 2), QPointF(add->width() / 2, add->height() / 2 + 60));
+    drag(add, QPointF(add->width() / 2, add->height() / 2),
+         QPointF(add->width() / 2, add->height() / 2 + 60));
     EXPECT_NEAR(screen.dragOffset(), 60, 2) << "a drag from the button moves the area";
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     settle(300);
