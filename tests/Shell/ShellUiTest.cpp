@@ -15,6 +15,7 @@
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
@@ -32,6 +33,7 @@
 #include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
+#include <QImage>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,7 @@ protected:
             .emailHelper = &emailHelper,
             .logEvent = [this](std::string_view name) { telemetry.logEvent(name); },
             .postRouteChanged = [this] { notifications.post(NotificationName::dashboardRouteChanged); },
+            .projectsDeleted = appProjectsDeleted(VelistoStore::shared(), *services),
             .runInBackground = [](std::function<void()> work) { work(); },
             .openUrl =
                 [this](const QUrl& url) {
@@ -339,7 +342,9 @@ TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {
     QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
     click("confirmationAction0"); // Delete All Projects
     ASSERT_TRUE(waitFor([&] { return succeeded; }));
-    EXPECT_FALSE(std::filesystem::exists(projects));
+    // The reload of the project list that follows may make the folder again,
+    // empty.
+    EXPECT_TRUE(!std::filesystem::exists(projects) || std::filesystem::is_empty(projects));
     ASSERT_TRUE(waitClosed("confirmationDialog"));
 
     // Nothing left to delete is success too.
@@ -349,6 +354,39 @@ TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {
     click("confirmationAction0");
     ASSERT_TRUE(waitFor([&] { return succeeded; }));
     EXPECT_FALSE(settings->errorAlert()->presented());
+}
+
+// A saved project shows on the home screen until Delete All Projects has
+// run; then the store's list is reloaded and the grid is empty.
+TEST_F(ShellUi, DeleteAllEmptiesTheProjectsGrid) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
+    ProjectStore& store = VelistoStore::shared().projectStore();
+    const auto photo = test::makeTempDir("picked") / "IMG_0042.png";
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+    SavedProjectValue project;
+    project.id = "demo";
+    project.name = "Demo";
+    project.mediaRef = MediaRef::sandboxFile(store.copySourceFile(photo, project.id).value());
+    project.mediaDisplayName = "IMG_0042.png";
+    project.thumbnailSize = {64, 48};
+    ASSERT_TRUE(store.save(project));
+
+    loadWindow();
+    ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) != nullptr; }, 20000));
+    openSettings();
+    click("settingsDeleteAllProjects");
+    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    bool succeeded = false;
+    QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
+    click("confirmationAction0"); // Delete All Projects
+    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) == nullptr; }, 20000))
+        << "the grid follows the reloaded list";
+    settle(300);
+    screenshot("delete-all-empty-grid");
 }
 
 TEST_F(ShellUi, TheMailRowsSendTheirKindsToTheDashboard) {
