@@ -138,6 +138,20 @@ protected:
             [&] { return findItem("settingsView", false) && findItem("settingsView")->isVisible(); }));
         settle(400);
     }
+    // Opens the delete-all confirmation from the open settings sheet.
+    void askToDeleteAll() {
+        click("settingsDeleteAllProjects");
+        ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    }
+    // Confirms it; true once the deletion has finished and succeeded.
+    bool confirmDeleteAll() {
+        QObject context;
+        bool succeeded = false;
+        QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, &context,
+                         [&](bool ok) { succeeded = ok; });
+        click("confirmationAction0"); // Delete All Projects
+        return waitFor([&] { return succeeded; });
+    }
     // Waits until a popup has finished closing (its exit transition too).
     bool waitClosed(const QString& objectName) {
         return waitFor([&] { return !findObject(objectName)->property("visible").toBool(); });
@@ -329,30 +343,22 @@ TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {
     loadWindow();
     openSettings();
 
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    askToDeleteAll();
     screenshot("delete-all-confirmation");
     click("confirmationAction1"); // Cancel
     ASSERT_TRUE(waitClosed("confirmationDialog"));
     EXPECT_TRUE(std::filesystem::exists(projects / "A"));
 
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
-    bool succeeded = false;
-    QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
-    click("confirmationAction0"); // Delete All Projects
-    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
     // The reload of the project list that follows may make the folder again,
     // empty.
     EXPECT_TRUE(!std::filesystem::exists(projects) || std::filesystem::is_empty(projects));
     ASSERT_TRUE(waitClosed("confirmationDialog"));
 
     // Nothing left to delete is success too.
-    succeeded = false;
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
-    click("confirmationAction0");
-    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
     EXPECT_FALSE(settings->errorAlert()->presented());
 }
 
@@ -377,12 +383,8 @@ TEST_F(ShellUi, DeleteAllEmptiesTheProjectsGrid) {
     loadWindow();
     ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) != nullptr; }, 20000));
     openSettings();
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
-    bool succeeded = false;
-    QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
-    click("confirmationAction0"); // Delete All Projects
-    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
     EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) == nullptr; }, 20000))
         << "the grid follows the reloaded list";
     settle(300);
