@@ -217,6 +217,43 @@ TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
     ASSERT_TRUE(waitFor([&] { return !findObject("maskMenuAddMenu")->property("visible").toBool(); }, kWait));
     settle(300);
 
+    // The new row's own menu, made when it opens and let go once it closes.
+    const auto masks = [&] {
+        std::size_t count = 0;
+        for (const auto& layer : editor().renderController().maskLayersRender().maskLayers())
+            count += layer.masks.size();
+        return count;
+    };
+    const std::size_t inLayer = masks();
+    // The row's button is named after its mask.
+    QQuickItem* rowMenuButton = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+                if (item->objectName().startsWith("maskRowMenuButton-") && item->isVisible())
+                    return item;
+                for (QQuickItem* child : item->childItems())
+                    if (QQuickItem* found = find(child))
+                        return found;
+                return nullptr;
+            };
+            return (rowMenuButton = find(window()->contentItem())) != nullptr;
+        },
+        kWait));
+    click(rowMenuButton);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* menu = findObject("maskRowMenu", false);
+            return menu && menu->property("opened").toBool();
+        },
+        kWait));
+    settle(300);
+    screenshot("classic-editor-mask-row-menu");
+    click("maskMenuItem-Duplicate");
+    ASSERT_TRUE(waitFor([&] { return masks() == inLayer + 1; }, kWait)) << "the chosen row action runs";
+    ASSERT_TRUE(waitFor([&] { return findObject("maskRowMenu", false) == nullptr; }, kWait))
+        << "the closed menu goes";
+
     click("maskMenuDoneButton");
     EXPECT_EQ(editor().layoutState(), Layout::regular) << "Done leaves the masks layout";
 }
