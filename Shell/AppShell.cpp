@@ -239,9 +239,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .emailHelper = &emailHelper,
         .logEvent = [](std::string_view name) { TelemetryService::shared().logEvent(name); },
         .postRouteChanged = [&notifications] { notifications.post(NotificationName::dashboardRouteChanged); },
-        // The projects code adds the thumbnail cache and the store's project
-        // reload here.
-        .projectsDeleted = {},
+        .projectsDeleted = appProjectsDeleted(VelistoStore::shared(), services),
         .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
     });
 

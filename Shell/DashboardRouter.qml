@@ -8,16 +8,15 @@ import Velisto.Luts
 // The window's root: exactly one of the two dashboards, rebuilt when the
 // route changes (the view model closes open popups first), the settings
 // sheet both of them open, and the change log presented once at launch
-// when its version changed. Without the dashboards' state (tests of the
-// shell alone) stand-ins take their place.
+// when its version changed.
 Rectangle {
     id: routerView
     required property DashboardRouterViewModel router
     required property SettingsViewModel settings
     required property DeviceTraits deviceTraits
     required property TelemetryObject telemetry
-    property MainDashboardModel dashboard: null
-    property ThumbnailPickerModel thumbnailPicker: null
+    required property MainDashboardModel dashboard
+    required property ThumbnailPickerModel thumbnailPicker
     property TipsStore tips: null
 
     objectName: "dashboardRouter"
@@ -48,37 +47,12 @@ Rectangle {
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
     }
-    Component {
-        id: newPlaceholder
-        PlaceholderDashboard {
-            objectName: "newDashboard"
-            title: qsTr("Projects")
-            router: routerView.router
-            settings: routerView.settings
-            deviceTraits: routerView.deviceTraits
-            telemetry: routerView.telemetry
-        }
-    }
-    Component {
-        id: classicPlaceholder
-        PlaceholderDashboard {
-            objectName: "classicDashboard"
-            title: qsTr("Velisto")
-            router: routerView.router
-            settings: routerView.settings
-            deviceTraits: routerView.deviceTraits
-            telemetry: routerView.telemetry
-        }
-    }
-
     Loader {
         id: dashboard
         anchors.fill: parent
         // The generation makes every swap build a new dashboard.
         readonly property int generation: routerView.router.dashboardGeneration
         function chosen() {
-            if (routerView.dashboard === null)
-                return routerView.router.showingNewDashboard ? newPlaceholder : classicPlaceholder
             return routerView.router.showingNewDashboard ? newDashboard : classicDashboard
         }
         onGenerationChanged: {
@@ -94,22 +68,19 @@ Rectangle {
         color: "black"
     }
 
-    // The stand-ins carry their own settings sheet.
-    Loader {
-        active: routerView.dashboard !== null
-        sourceComponent: BottomSheet {
-            objectName: "settingsSheet"
-            presented: routerView.settings.presented
-            detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
-            showsGrabber: true
-            onDismissRequested: routerView.settings.dismiss()
-            SettingsView {
-                width: parent ? parent.width : 0
-                height: parent ? parent.height : 0
-                viewModel: routerView.settings
-                telemetry: routerView.telemetry
-                thumbnailPicker: routerView.thumbnailPicker
-            }
+    // The settings sheet both dashboards open.
+    BottomSheet {
+        objectName: "settingsSheet"
+        presented: routerView.settings.presented
+        detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
+        showsGrabber: true
+        onDismissRequested: routerView.settings.dismiss()
+        SettingsView {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            viewModel: routerView.settings
+            telemetry: routerView.telemetry
+            thumbnailPicker: routerView.thumbnailPicker
         }
     }
 

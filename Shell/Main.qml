@@ -22,9 +22,9 @@ AppWindow {
     // passes both in.
     property PhotoAuthorizationPromptModel photoAuthorizationPrompt: null
     property PhotoAppAccessModel photoAppAccess: null
-    // The home screens' state; without it the router shows stand-ins.
-    property MainDashboardModel dashboard: null
-    property ThumbnailPickerModel thumbnailPicker: null
+    // The home screens' state.
+    required property MainDashboardModel dashboard
+    required property ThumbnailPickerModel thumbnailPicker
 
     DashboardRouter {
         anchors.fill: parent

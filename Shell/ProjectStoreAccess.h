@@ -4,9 +4,9 @@
 
 namespace velisto {
 
-// What the shell asks of the project folder store. The store itself comes
-// with the projects; until then UserProjectsFolder does the one operation
-// the settings screen needs, on the same folder.
+// What the shell asks of the project folder store: the one operation the
+// settings screen needs. The service container supplies it over the app's
+// project store.
 class ProjectStoreAccess {
 public:
     virtual ~ProjectStoreAccess() = default;
@@ -14,11 +14,6 @@ public:
     // folder and the index in it. A folder that is not there is success.
     // May run off the main thread.
     virtual Expected<void> deleteAllProjects() = 0;
-};
-
-class UserProjectsFolder : public ProjectStoreAccess {
-public:
-    Expected<void> deleteAllProjects() override;
 };
 
 } // namespace velisto

@@ -52,4 +52,11 @@ EditorHost::Dependencies appEditorHostDependencies(VelistoStore& store, const Se
     return {.store = &store, .projectStore = &services.projects()};
 }
 
+std::function<void()> appProjectsDeleted(VelistoStore& store, const ServiceContainer& services) {
+    return [&store, cache = services.imageCache()] {
+        cache->clearMemory();
+        store.loadProjects();
+    };
+}
+
 } // namespace velisto

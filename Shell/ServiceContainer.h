@@ -4,6 +4,7 @@
 #include "Services/Projects/EditorHost.h"
 #include "Shell/ProjectStoreAccess.h"
 
+#include <functional>
 #include <memory>
 
 namespace velisto {
@@ -61,5 +62,9 @@ std::unique_ptr<ServiceContainer> makeAppServices(VelistoStore& store);
 // container's project store; the editor's render engines (preview and
 // exports) come from the app store's loaded LUTs through these.
 EditorHost::Dependencies appEditorHostDependencies(VelistoStore& store, const ServiceContainer& services);
+// What follows the settings' Delete All Projects once it has succeeded: the
+// picture cache lets go of the decoded thumbnails and the store reloads its
+// project list, so both dashboards show no projects.
+std::function<void()> appProjectsDeleted(VelistoStore& store, const ServiceContainer& services);
 
 } // namespace velisto

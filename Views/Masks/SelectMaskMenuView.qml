@@ -132,10 +132,12 @@ Item {
             }
         }
     }
+    // Entries are made inside the menu's list, so that they are in the
+    // scene from the start; the menu takes them over when they are added.
     function makeEntry(owner, data, path, onChosen) {
         if (data.kind === "divider")
-            return separatorComponent.createObject(owner)
-        return menuItemComponent.createObject(owner, {
+            return separatorComponent.createObject(owner.contentItem)
+        return menuItemComponent.createObject(owner.contentItem, {
             text: data.title, symbol: data.symbol, enabled: data.enabled,
             destructive: data.destructive, path: path, onChosen: onChosen })
     }
@@ -213,10 +215,10 @@ Item {
                         Component.onCompleted: {
                             const at = index
                             if (modelData.kind === "divider") {
-                                addMenu.addItem(separatorComponent.createObject(addMenu))
+                                addMenu.addItem(separatorComponent.createObject(addMenu.contentItem))
                                 return
                             }
-                            addMenu.addItem(menuItemComponent.createObject(addMenu, {
+                            addMenu.addItem(menuItemComponent.createObject(addMenu.contentItem, {
                                 text: modelData.title, symbol: modelData.symbol,
                                 onChosen: () => panel.viewModel.triggerAddAction(at) }))
                         }
@@ -398,7 +400,9 @@ Item {
                                             items: row.menu,
                                             onChosen: path => panel.viewModel.triggerMenuItem(at, path) })
                                         pulldown.objectName = "maskRowMenu"
-                                        pulldown.closed.connect(() => pulldown.destroy())
+                                        // Let go of it on the next turn: a menu that closes
+                                        // because the window goes is gone by then.
+                                        pulldown.closed.connect(() => Qt.callLater(() => { if (pulldown) pulldown.destroy() }))
                                         pulldown.popup(parent, 0, parent.height)
                                     }
                                 }

@@ -1,5 +1,5 @@
 #include "GradingTools/Values/OverlayTextures.h"
-#include "GradingTools/Values/PrintPaperType.h"
+#include "GradingTools/Values/EnumCoding.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -59,14 +59,16 @@ TEST(OverlayTextures, ChoiceEncodingHasNoFallbacks) {
     }
 }
 
+// As the saved records code it.
 TEST(PrintPaperType, StoredAsItsSignedRawValue) {
-    EXPECT_EQ(toJson(PrintPaperType::neutral), 1);
-    EXPECT_EQ(toJson(PrintPaperType::none), -1);
-    EXPECT_EQ(fromJson<PrintPaperType>(nlohmann::json(0)), PrintPaperType::matte);
-    EXPECT_EQ(fromJson<PrintPaperType>(nlohmann::json(-1)), PrintPaperType::none);
+    using Coding = json::Coding<PrintPaperType>;
+    EXPECT_EQ(Coding::encode(PrintPaperType::neutral), 1);
+    EXPECT_EQ(Coding::encode(PrintPaperType::none), -1);
+    EXPECT_EQ(Coding::decode(nlohmann::json(0)), PrintPaperType::matte);
+    EXPECT_EQ(Coding::decode(nlohmann::json(-1)), PrintPaperType::none);
     for (const nlohmann::json& bad :
          {nlohmann::json(3), nlohmann::json(-2), nlohmann::json("1"), nlohmann::json(1.5)}) {
-        EXPECT_FALSE(fromJson<PrintPaperType>(bad)) << bad.dump();
+        EXPECT_FALSE(Coding::decode(bad)) << bad.dump();
     }
     EXPECT_EQ(allCases<PrintPaperType>()[1], PrintPaperType::matte);
     EXPECT_EQ(printPaperPickerOrder()[1], PrintPaperType::neutral);

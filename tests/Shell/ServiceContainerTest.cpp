@@ -32,14 +32,16 @@ TEST(ServiceContainer, HoldsTheThreeServices) {
     EXPECT_NE(&shared.projects(), &appProjects);
 }
 
-TEST(UserProjectsFolder, DeletesEveryProjectAndAMissingFolderIsDone) {
+// The container's own project store, which settings' delete-all uses.
+TEST(ServiceContainer, ItsProjectStoreDeletesEveryProjectAndAMissingFolderIsDone) {
     const auto projects = *containerDirectoryURL("UserProjects/");
     const auto documents = *appDirectory(AppDirectory::Documents);
     std::filesystem::create_directories(projects / "A");
     std::ofstream(projects / "projects.json") << "[]";
     std::ofstream(documents / "keep.txt") << "mine";
 
-    UserProjectsFolder store;
+    ServiceContainer services;
+    ProjectStoreAccess& store = services.projectStore();
     ASSERT_TRUE(store.deleteAllProjects());
     EXPECT_FALSE(std::filesystem::exists(projects));
     EXPECT_TRUE(std::filesystem::exists(documents / "keep.txt")) << "only the projects folder goes";

@@ -1,15 +1,25 @@
 // The app window as the Shell builds it, driven by objectName: the router,
-// a placeholder dashboard, the settings sheet and the change log.
+// the real dashboards over the app's own models, the settings sheet and the
+// change log.
+#include "Features/Dashboard/Home/MainDashboardModel.h"
+#include "Features/Dashboard/Home/PickerControllerModel.h"
+#include "Features/Dashboard/Home/ProjectsViewModel.h"
+#include "Platform/Photos/PhotoAuthorization.h"
+#include "Platform/Photos/PhotoLibrary.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/MailMessage.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
+#include "Services/Luts/Views/ThumbnailPickerModel.h"
+#include "Services/Media/BookmarkStore.h"
+#include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Projects/ProjectStore.h"
+#include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/NotificationCenter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "Shell/DashboardRouterViewModel.h"
@@ -20,8 +30,10 @@
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/MainDispatcher.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
+#include <QImage>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -45,14 +57,40 @@ protected:
     }
     void TearDown() override {
         test::QmlHarness::TearDown();
+        if (dashboard)
+            dashboard->endEditorSession();
+        thumbnailPicker.reset();
+        dashboard.reset();
+        picker.reset();
+        projects.reset();
+        downloader.reset();
         router.reset();
         settings.reset();
         setMainDispatcher(nullptr);
         DefaultsStore::standard().removeAll();
     }
 
-    // The window as runAppShell makes it, over recording stand-ins.
+    // The window as runAppShell makes it: the home screens over the app
+    // store, its project list, picker controller and services; recording
+    // stand-ins only for the mail, the review page and the tracking prompt.
     void loadWindow(bool uiTesting = false, std::optional<bool> launchDashboard = std::nullopt) {
+        VelistoStore& store = VelistoStore::shared();
+        downloader = std::make_unique<PhotoPickerDownloader>(TelemetryService::shared(),
+                                                             BookmarkStore::shared(), PhotoAssetsService());
+        projects = std::make_unique<LiveProjectsViewModel>(store);
+        picker = std::make_unique<PickerControllerModel>(PickerControllerModel::Dependencies{
+            .store = &store,
+            .library = &PhotoLibrary::shared(),
+            .downloader = downloader.get(),
+        });
+        dashboard = std::make_unique<MainDashboardModel>(store, *projects, *picker);
+        dashboard->setEditorHostDependencies(appEditorHostDependencies(store, *services));
+        projects->reload();
+        thumbnailPicker = std::make_unique<ThumbnailPickerModel>(ThumbnailPickerModel::Dependencies{
+            .store = &store,
+            .imageCache = services->imageCache(),
+            .library = &PhotoLibrary::shared(),
+        });
         router = std::make_unique<DashboardRouterViewModel>(DashboardRouterViewModel::Dependencies{
             .uiTesting = uiTesting,
             .notifications = &notifications,
@@ -65,10 +103,11 @@ protected:
             .launchDashboard = launchDashboard,
         });
         settings = std::make_unique<SettingsViewModel>(SettingsViewModel::Dependencies{
-            .services = &services,
+            .services = services.get(),
             .emailHelper = &emailHelper,
             .logEvent = [this](std::string_view name) { telemetry.logEvent(name); },
             .postRouteChanged = [this] { notifications.post(NotificationName::dashboardRouteChanged); },
+            .projectsDeleted = appProjectsDeleted(VelistoStore::shared(), *services),
             .runInBackground = [](std::function<void()> work) { work(); },
             .openUrl =
                 [this](const QUrl& url) {
@@ -76,25 +115,42 @@ protected:
                     return true;
                 },
         });
-        ASSERT_TRUE(
-            load("import Velisto.Shell\nMain {}", {
-                                                      {"toastCenter", QVariant::fromValue(&toasts)},
-                                                      {"deviceTraits", QVariant::fromValue(&traits)},
-                                                      {"router", QVariant::fromValue(router.get())},
-                                                      {"settings", QVariant::fromValue(settings.get())},
-                                                      {"telemetry", QVariant::fromValue(&telemetryObject)},
-                                                      {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
-                                                      {"tips", QVariant::fromValue(&tips)},
-                                                  }));
+        ASSERT_TRUE(load("import Velisto.Shell\nMain {}",
+                         {
+                             {"toastCenter", QVariant::fromValue(&toasts)},
+                             {"deviceTraits", QVariant::fromValue(&traits)},
+                             {"router", QVariant::fromValue(router.get())},
+                             {"settings", QVariant::fromValue(settings.get())},
+                             {"telemetry", QVariant::fromValue(&telemetryObject)},
+                             {"reviewPrompt", QVariant::fromValue(&reviewPrompt)},
+                             {"tips", QVariant::fromValue(&tips)},
+                             {"dashboard", QVariant::fromValue(dashboard.get())},
+                             {"thumbnailPicker", QVariant::fromValue(thumbnailPicker.get())},
+                         }));
         router->setPresentationStack(
             qvariant_cast<PresentationStack*>(window()->property("presentationStack")));
     }
 
+    // Each home screen's own settings button.
     void openSettings() {
-        click("dashboardSettingsButton");
+        click(router->showingNewDashboard() ? "projectsSettingsButton" : "dashboardSettingsButton");
         ASSERT_TRUE(waitFor(
             [&] { return findItem("settingsView", false) && findItem("settingsView")->isVisible(); }));
         settle(400);
+    }
+    // Opens the delete-all confirmation from the open settings sheet.
+    void askToDeleteAll() {
+        click("settingsDeleteAllProjects");
+        ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    }
+    // Confirms it; true once the deletion has finished and succeeded.
+    bool confirmDeleteAll() {
+        QObject context;
+        bool succeeded = false;
+        QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, &context,
+                         [&](bool ok) { succeeded = ok; });
+        click("confirmationAction0"); // Delete All Projects
+        return waitFor([&] { return succeeded; });
     }
     // Waits until a popup has finished closing (its exit transition too).
     bool waitClosed(const QString& objectName) {
@@ -115,7 +171,7 @@ protected:
     TelemetryObject telemetryObject{telemetry,
                                     std::make_shared<AppAnalyticsProvider>(test::makeTempDir("telemetry"))};
     NotificationCenter notifications;
-    ServiceContainer services;
+    std::unique_ptr<ServiceContainer> services = makeAppServices(VelistoStore::shared());
     EmailHelper emailHelper;
     RecordingComposer composer;
     ToastCenter toasts;
@@ -129,6 +185,11 @@ protected:
     std::vector<QUrl> openedUrls;
     std::unique_ptr<DashboardRouterViewModel> router;
     std::unique_ptr<SettingsViewModel> settings;
+    std::unique_ptr<PhotoPickerDownloader> downloader;
+    std::unique_ptr<LiveProjectsViewModel> projects;
+    std::unique_ptr<PickerControllerModel> picker;
+    std::unique_ptr<MainDashboardModel> dashboard;
+    std::unique_ptr<ThumbnailPickerModel> thumbnailPicker;
 };
 
 } // namespace
@@ -148,10 +209,23 @@ TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
     EXPECT_FALSE(router->changeLogPresented()) << "once per process";
 }
 
-// The window hands its tips store on to the dashboards, for their editors.
-TEST_F(ShellUi, TheTipsStoreReachesTheDashboards) {
+// The window hands the app's home-screen state and its tips store on to the
+// dashboard it shows, for their editors.
+TEST_F(ShellUi, TheAppsModelsReachTheDashboards) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
     loadWindow();
-    EXPECT_EQ(qvariant_cast<QObject*>(findItem("dashboardRouter")->property("tips")), &tips);
+    for (const char* name : {"newDashboard", "classicDashboard"}) {
+        QQuickItem* shown = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (shown = findItem(name, false)) != nullptr; })) << name;
+        EXPECT_EQ(qvariant_cast<QObject*>(shown->property("dashboard")), dashboard.get()) << name;
+        EXPECT_EQ(qvariant_cast<QObject*>(shown->property("tips")), &tips) << name;
+        settle(300);
+        screenshot(std::string("dashboard-") + name);
+        // Then the other home screen, as the settings switch asks for it.
+        AppSettings::useNewDashboard().setValue(false);
+        notifications.post(NotificationName::dashboardRouteChanged);
+    }
 }
 
 TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {
@@ -269,29 +343,52 @@ TEST_F(ShellUi, DeleteAllAsksAndOnlyTheConfirmationDeletes) {
     loadWindow();
     openSettings();
 
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
+    askToDeleteAll();
     screenshot("delete-all-confirmation");
     click("confirmationAction1"); // Cancel
     ASSERT_TRUE(waitClosed("confirmationDialog"));
     EXPECT_TRUE(std::filesystem::exists(projects / "A"));
 
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
-    bool succeeded = false;
-    QObject::connect(settings.get(), &SettingsViewModel::deletionFinished, [&](bool ok) { succeeded = ok; });
-    click("confirmationAction0"); // Delete All Projects
-    ASSERT_TRUE(waitFor([&] { return succeeded; }));
-    EXPECT_FALSE(std::filesystem::exists(projects));
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
+    // The reload of the project list that follows may make the folder again,
+    // empty.
+    EXPECT_TRUE(!std::filesystem::exists(projects) || std::filesystem::is_empty(projects));
     ASSERT_TRUE(waitClosed("confirmationDialog"));
 
     // Nothing left to delete is success too.
-    succeeded = false;
-    click("settingsDeleteAllProjects");
-    ASSERT_TRUE(waitFor([&] { return findObject("confirmationDialog")->property("opened").toBool(); }));
-    click("confirmationAction0");
-    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
     EXPECT_FALSE(settings->errorAlert()->presented());
+}
+
+// A saved project shows on the home screen until Delete All Projects has
+// run; then the store's list is reloaded and the grid is empty.
+TEST_F(ShellUi, DeleteAllEmptiesTheProjectsGrid) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(true);
+    ProjectStore& store = VelistoStore::shared().projectStore();
+    const auto photo = test::makeTempDir("picked") / "IMG_0042.png";
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+    SavedProjectValue project;
+    project.id = "demo";
+    project.name = "Demo";
+    project.mediaRef = MediaRef::sandboxFile(store.copySourceFile(photo, project.id).value());
+    project.mediaDisplayName = "IMG_0042.png";
+    project.thumbnailSize = {64, 48};
+    ASSERT_TRUE(store.save(project));
+
+    loadWindow();
+    ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) != nullptr; }, 20000));
+    openSettings();
+    askToDeleteAll();
+    ASSERT_TRUE(confirmDeleteAll());
+    EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) == nullptr; }, 20000))
+        << "the grid follows the reloaded list";
+    settle(300);
+    screenshot("delete-all-empty-grid");
 }
 
 TEST_F(ShellUi, TheMailRowsSendTheirKindsToTheDashboard) {

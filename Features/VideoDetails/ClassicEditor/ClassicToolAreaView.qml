@@ -124,20 +124,26 @@ Item {
         // The touch area moves with the tool area's top edge, so the drag is
         // measured in the window, not in the handle's own coordinates (they
         // would run back as it moves). It keeps its press from the filter
-        // list underneath.
+        // list underneath, but passes a click on to what lies below it: the
+        // mask menu's header buttons sit under its lower part.
         MouseArea {
             id: touch
             objectName: "classicDragHandleTouch"
             anchors.fill: parent
             preventStealing: true
+            propagateComposedEvents: true
             property real pressY: 0
             property bool dragging: false
+            // Whether this press became a drag; only a press that did not is
+            // passed on as a click.
+            property bool dragged: false
             function windowY(mouse) { return touch.mapToItem(null, mouse.x, mouse.y).y }
-            onPressed: mouse => { pressY = windowY(mouse); dragging = false }
+            onPressed: mouse => { pressY = windowY(mouse); dragging = false; dragged = false }
             onPositionChanged: mouse => {
                 const translation = windowY(mouse) - pressY
                 if (!dragging && Math.abs(translation) >= 10) {
                     dragging = true
+                    dragged = true
                     area.model.handleDragBegan()
                 }
                 if (dragging)
@@ -145,6 +151,7 @@ Item {
             }
             onReleased: if (dragging) { dragging = false; area.model.handleDragEnded() }
             onCanceled: if (dragging) { dragging = false; area.model.handleDragEnded() }
+            onClicked: mouse => mouse.accepted = dragged
             onDoubleClicked: area.model.handleDoubleTapped()
         }
     }

@@ -180,6 +180,84 @@ TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
     EXPECT_EQ(AppSettings::lastDragOffset().value(), 0);
 }
 
+// The drag handle lies over the mask menu's header: its buttons still take
+// clicks, and a drag that starts on one moves the tool area instead.
+TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
+    AppSettings::lastDragOffset().setValue(0.0);
+    ClassicEditorSession* session = open({photo("IMG_0003.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    ClassicEditorModel& screen = *session->screen();
+    click("masksSwitch");
+    ASSERT_EQ(editor().layoutState(), Layout::masks);
+    QQuickItem* add = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (add = findItem("maskMenuAddButton", false)) && add->isVisible(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    settle(400);
+    QQuickItem* handle = findItem("classicDragHandleTouch");
+    ASSERT_TRUE(handle->contains(handle->mapFromItem(add, QPointF(add->width() / 2, add->height() / 2))))
+        << "the case needs the button under the handle";
+
+    drag(add, QPointF(add->width() / 2, add->height() / 2),
+         QPointF(add->width() / 2, add->height() / 2 + 60));
+    EXPECT_NEAR(screen.dragOffset(), 60, 2) << "a drag from the button moves the area";
+    ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
+    settle(300);
+    EXPECT_FALSE(findObject("maskMenuAddMenu")->property("visible").toBool()) << "and opens nothing";
+
+    const auto layers = [&] { return editor().renderController().maskLayersRender().maskLayers().size(); };
+    const std::size_t before = layers();
+    click(add);
+    ASSERT_TRUE(waitFor([&] { return findObject("maskMenuAddMenu")->property("opened").toBool(); }, kWait));
+    settle(300);
+    screenshot("classic-editor-mask-add-menu");
+    click("maskMenuItem-Linear Mask");
+    ASSERT_TRUE(waitFor([&] { return layers() == before + 1; }, kWait)) << "the chosen mask is added";
+    ASSERT_TRUE(waitFor([&] { return !findObject("maskMenuAddMenu")->property("visible").toBool(); }, kWait));
+    settle(300);
+
+    // The new row's own menu, made when it opens and let go once it closes.
+    const auto masks = [&] {
+        std::size_t count = 0;
+        for (const auto& layer : editor().renderController().maskLayersRender().maskLayers())
+            count += layer.masks.size();
+        return count;
+    };
+    const std::size_t inLayer = masks();
+    // The row's button is named after its mask.
+    QQuickItem* rowMenuButton = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+                if (item->objectName().startsWith("maskRowMenuButton-") && item->isVisible())
+                    return item;
+                for (QQuickItem* child : item->childItems())
+                    if (QQuickItem* found = find(child))
+                        return found;
+                return nullptr;
+            };
+            return (rowMenuButton = find(window()->contentItem())) != nullptr;
+        },
+        kWait));
+    click(rowMenuButton);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* menu = findObject("maskRowMenu", false);
+            return menu && menu->property("opened").toBool();
+        },
+        kWait));
+    settle(300);
+    screenshot("classic-editor-mask-row-menu");
+    click("maskMenuItem-Duplicate");
+    ASSERT_TRUE(waitFor([&] { return masks() == inLayer + 1; }, kWait)) << "the chosen row action runs";
+    ASSERT_TRUE(waitFor([&] { return findObject("maskRowMenu", false) == nullptr; }, kWait))
+        << "the closed menu goes";
+
+    click("maskMenuDoneButton");
+    EXPECT_EQ(editor().layoutState(), Layout::regular) << "Done leaves the masks layout";
+}
+
 TEST_F(ClassicEditorUi, ABatchOfTwoShowsTheStripAndNoChip) {
     ClassicEditorSession* session = open({photo("IMG_0003.png"), photo("IMG_0004.png", 480, 640)});
     ASSERT_TRUE(session);
