@@ -34,13 +34,6 @@ Item {
         }
     }
 
-    component MenuBackground: Rectangle {
-        implicitWidth: 220
-        radius: 12
-        color: Theme.raisedSurface
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
-
     component ChipButton: Rectangle {
         property alias text: label.text
         property alias icon: glyph.name
@@ -134,8 +127,8 @@ Item {
     }
     function makeEntry(owner, data, path, onChosen) {
         if (data.kind === "divider")
-            return separatorComponent.createObject(owner)
-        return menuItemComponent.createObject(owner, {
+            return separatorComponent.createObject(owner.contentItem)
+        return menuItemComponent.createObject(owner.contentItem, {
             text: data.title, symbol: data.symbol, enabled: data.enabled,
             destructive: data.destructive, path: path, onChosen: onChosen })
     }
@@ -213,10 +206,10 @@ Item {
                         Component.onCompleted: {
                             const at = index
                             if (modelData.kind === "divider") {
-                                addMenu.addItem(separatorComponent.createObject(addMenu))
+                                addMenu.addItem(separatorComponent.createObject(addMenu.contentItem))
                                 return
                             }
-                            addMenu.addItem(menuItemComponent.createObject(addMenu, {
+                            addMenu.addItem(menuItemComponent.createObject(addMenu.contentItem, {
                                 text: modelData.title, symbol: modelData.symbol,
                                 onChosen: () => panel.viewModel.triggerAddAction(at) }))
                         }
