@@ -168,6 +168,9 @@ Popup {
         }
     }
 
+    // A fade, as a cover's: the style's zoom suits small popups only.
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 } }
     background: Rectangle { color: Theme.background }
 
     contentItem: ColumnLayout {
