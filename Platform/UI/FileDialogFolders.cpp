@@ -60,4 +60,25 @@ void FileDialogFolders::remember(const QString& kind, const QUrl& folder) {
         m_deps.defaults->set(key.toStdString(), path.toStdString());
 }
 
+QUrl FileDialogFolders::urlOfPath(const QString& path) const {
+    QString local = path.trimmed();
+    if (local.startsWith(QStringLiteral("file:")))
+        local = QUrl(local).toLocalFile();
+    else if (local == QStringLiteral("~") || local.startsWith(QStringLiteral("~/")))
+        local = m_deps.homeFolder() + local.mid(1);
+    if (local.isEmpty() || !QFileInfo(local).isAbsolute())
+        return {};
+    return QUrl::fromLocalFile(QDir::cleanPath(local));
+}
+
+QString FileDialogFolders::kindOfPath(const QString& path) const {
+    const QUrl url = urlOfPath(path);
+    if (url.isEmpty())
+        return {};
+    const QFileInfo info(url.toLocalFile());
+    if (info.isDir())
+        return QStringLiteral("folder");
+    return info.isFile() ? QStringLiteral("file") : QString();
+}
+
 } // namespace velisto

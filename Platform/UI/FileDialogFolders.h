@@ -46,6 +46,12 @@ public:
     // chosen file, whose folder is kept).
     Q_INVOKABLE void remember(const QString& kind, const QUrl& folder);
 
+    // What a typed location names: "folder", "file" or "" (nothing there,
+    // or no absolute local path). A leading "~" is the home folder.
+    Q_INVOKABLE QString kindOfPath(const QString& path) const;
+    // The typed location as a file URL; empty unless it is absolute.
+    Q_INVOKABLE QUrl urlOfPath(const QString& path) const;
+
 private:
     Dependencies m_deps;
 };

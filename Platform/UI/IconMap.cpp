@@ -43,6 +43,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"cube", 0xF1A6},                             // cube
     {"cube.transparent", 0xF1A7},                 // cube-outline
     {"cube.transparent.fill", 0xF1A7},            // cube-outline
+    {"doc", 0xF224},                              // file-outline
     {"drop.fill", 0xF58C},                        // water
     {"drop.halffull", 0xF58E},                    // water-percent
     {"ellipsis", 0xF1D8},                         // dots-horizontal

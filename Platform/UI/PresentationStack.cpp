@@ -1,6 +1,8 @@
 #include "Platform/UI/PresentationStack.h"
 
+#include <QGuiApplication>
 #include <QJSValue>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,6 +18,8 @@ PresentationStack::PresentationStack(QObject* parent) : QObject(parent) {}
 void PresentationStack::setWindow(QQuickWindow* window) {
     if (m_window == window)
         return;
+    if (!m_window && window)
+        qApp->installEventFilter(this);
     m_window = window;
     emit windowChanged();
     emit changed();
@@ -96,6 +100,47 @@ PresentationStack* PresentationStack::of(QObject* itemOrPopup) {
     if (!window)
         return nullptr;
     return qvariant_cast<PresentationStack*>(window->property("presentationStack"));
+}
+
+namespace {
+
+// The popup item (a QQuickPopupItem, private to Qt) an item is shown in, if any.
+QQuickItem* popupItemOf(QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool PresentationStack::eventFilter(QObject* watched, QEvent* event) {
+    // Before a key becomes a shortcut, the focus item is asked whether it
+    // takes it as a key press instead: Escape over a popup is the top
+    // popup's key press, so it closes by that popup's own close policy.
+    if (event->type() != QEvent::ShortcutOverride || !m_window)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        return false;
+    auto* item = qobject_cast<QQuickItem*>(watched);
+    if (watched != m_window && !(item && item->window() == m_window))
+        return false;
+    const QQuickItem* inPopup = popupItemOf(m_window->activeFocusItem());
+    if (!inPopup || !inPopup->isVisible()) {
+        // The focus fell behind the popups (one closed or is closing):
+        // the top one still open takes it, and the key press with it.
+        prune();
+        const auto top = std::find_if(m_open.rbegin(), m_open.rend(), [](const QPointer<QObject>& popup) {
+            return popup->property("opened").toBool();
+        });
+        if (top == m_open.rend())
+            return false;
+        QMetaObject::invokeMethod(top->data(), "forceActiveFocus");
+    }
+    event->accept();
+    return true;
 }
 
 void PresentationStack::prune() {

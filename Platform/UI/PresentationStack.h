@@ -18,7 +18,15 @@ namespace velisto {
 // popup type (sheet, cover, popover, alert, confirmation, share) reports
 // itself through PresentationTracker when it opens and when it closes, in any
 // order. What presents from outside the view tree (the mail composer, the
-// review dialog) asks topMost() where to go. Main thread only.
+// review dialog) asks topMost() where to go.
+//
+// Each Escape closes the top-most popup, then the next one down. Qt 6.4
+// does not do that by itself: a closing popup hands the keyboard focus to
+// the window's content, where Escape is only a shortcut nobody takes. So
+// Escape goes to the focused popup (any popup, menus and dialogs too) as a
+// key press, its close policy deciding, and when the focus has fallen
+// behind the popups the top open one on the stack takes it first.
+// Main thread only.
 class PresentationStack : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,6 +59,8 @@ public:
 
     // The stack of the window an item or popup is shown in, if it has one.
     static PresentationStack* of(QObject* itemOrPopup);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void windowChanged();

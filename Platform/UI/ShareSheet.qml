@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Velisto.UI
 
@@ -32,10 +31,7 @@ BottomSheet {
             Layout.fillWidth: true
             text: qsTr("Save a Copy…")
             icon.source: ""
-            onClicked: {
-                saveDialog.currentFolder = FileDialogFolders.startFolder("export")
-                saveDialog.open()
-            }
+            onClicked: saveDialog.open()
         }
         ItemDelegate {
             objectName: "shareShowInFolder"
@@ -46,16 +42,13 @@ BottomSheet {
         Item { Layout.preferredHeight: Theme.padding }
     }
 
-    FileDialog {
+    FilePicker {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        kind: "export"
+        title: qsTr("Save a Copy")
+        mode: FilePicker.SaveFile
         selectedFile: shareSheet.service ? shareSheet.service.fileName : ""
-        onAccepted: {
-            FileDialogFolders.remember("export", selectedFile)
-            if (shareSheet.service && shareSheet.service.saveCopy(selectedFile))
-                shareSheet.dismissRequested()
-        }
-        onRejected: FileDialogFolders.remember("export", currentFolder)
+        onAccepted: if (shareSheet.service && shareSheet.service.saveCopy(selectedFile)) shareSheet.dismissRequested()
     }
 
     ErrorAlert { model: shareSheet.service ? shareSheet.service.alert : null }

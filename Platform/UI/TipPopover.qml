@@ -7,6 +7,8 @@ import Velisto.UI
 // `arrowEdge` is the bubble's edge that carries the arrow: "bottom" puts
 // the bubble above its anchor, "top" below; either gives way to the other
 // side when the window has no room; "" takes the side with room, below first.
+// `clearOf` is an item the bubble must not cover, such as the bar its
+// anchor sits in: a bubble above its anchor goes above that item too.
 Popover {
     id: tipPopover
 
@@ -15,10 +17,14 @@ Popover {
     property bool showing: false
     property int revision: 0
     property string arrowEdge: ""
+    property Item clearOf: null
+    // The top of what the bubble goes above: the anchor, or `clearOf` when higher.
+    readonly property real aboveTop: placementRevision >= 0 && clearOf && parent
+        ? Math.min(anchorPosition.y, clearOf.mapToItem(parent, 0, 0).y) : anchorPosition.y
     readonly property bool eligible: revision >= 0 && tips !== null && tips.eligible(tip)
     readonly property real arrowSize: 8
     readonly property real neededSpace: height + Theme.spacing + arrowSize
-    readonly property bool fitsAbove: anchorItem !== null && anchorPosition.y >= neededSpace
+    readonly property bool fitsAbove: anchorItem !== null && aboveTop >= neededSpace
     readonly property bool fitsBelow: anchorItem === null || spaceBelow >= neededSpace
     readonly property bool above: arrowEdge === "bottom" ? fitsAbove || !fitsBelow : !fitsBelow && fitsAbove
     readonly property bool arrowOnTop: anchorItem !== null && !above
@@ -26,7 +32,7 @@ Popover {
     objectName: "tip_" + tip
     presented: showing
     width: Math.min(300, (parent ? parent.width : 300) - 2 * Theme.spacing)
-    y: above ? anchorPosition.y - height - Theme.spacing / 2 - arrowSize
+    y: above ? aboveTop - height - Theme.spacing / 2 - arrowSize
              : anchorPosition.y + (anchorItem ? anchorItem.height : 0) + Theme.spacing / 2 + arrowSize
 
     function showIfEligible() {
@@ -43,6 +49,11 @@ Popover {
         tips.tipClosed(tip)
     }
 
+    Connections {
+        target: tipPopover.clearOf
+        function onYChanged() { tipPopover.placementRevision++ }
+        function onHeightChanged() { tipPopover.placementRevision++ }
+    }
     Connections {
         target: tipPopover.tips
         function onTipsChanged() { tipPopover.revision++ }

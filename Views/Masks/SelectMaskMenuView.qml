@@ -34,13 +34,6 @@ Item {
         }
     }
 
-    component MenuBackground: Rectangle {
-        implicitWidth: 220
-        radius: 12
-        color: Theme.raisedSurface
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
-
     component ChipButton: Rectangle {
         property alias text: label.text
         property alias icon: glyph.name

@@ -29,10 +29,6 @@ namespace {
 
 using test::AppDriverClient;
 
-// A known fault, let through by name until it is mended: printed 7 times
-// as the masks panel opens.
-constexpr const char* kMaskRangeStops = "QQmlComponent: Created graphical object was not placed";
-
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
 };
@@ -451,7 +447,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
         {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2"},
         {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose"},
     };
-    AppDriverClient app({.toleratedWarnings = {kMaskRangeStops}});
+    AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));

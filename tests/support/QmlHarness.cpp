@@ -42,7 +42,9 @@ namespace {
 // What QML logs when a screen is broken rather than merely unusual.
 bool isQmlFault(const std::string& message) {
     static constexpr std::string_view kFaults[] = {"Binding loop detected", "TypeError", "ReferenceError",
-                                                   "is not installed"};
+                                                   "is not installed",
+                                                   // An item made with a parent that is no item.
+                                                   "Created graphical object was not placed"};
     return std::ranges::any_of(
         kFaults, [&](std::string_view fault) { return message.find(fault) != std::string::npos; });
 }

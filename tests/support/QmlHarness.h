@@ -49,7 +49,8 @@ QGuiApplication& uiApplication();
 // replaces the screen, and the screen is unloaded as soon as a view model
 // given to load() is destroyed. A test fails when its run, the teardown of
 // its screen included, logs a QML fault: a binding loop, a TypeError, a
-// ReferenceError or a module that is not installed.
+// ReferenceError, a module that is not installed or an item made outside
+// the scene.
 class QmlHarness : public ::testing::Test {
 protected:
     static constexpr QSize kPhoneSize{390, 844};

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Dashboard
@@ -87,65 +86,48 @@ BottomSheet {
         switch (action) {
         case "editVideo": picker.pickFromLibrary(true); break
         case "editPhoto": picker.pickFromLibrary(false); break
-        case "addMediaFromFiles": openIn(mediaFiles, "media"); break
-        case "addCubeFromFiles": openIn(cubeFiles, "luts"); break
-        case "addLutFolderFromFiles": openIn(lutFolder, "luts"); break
-        case "addLutImageFromFiles": openIn(imageLutFiles, "luts"); break
+        case "addMediaFromFiles": mediaFiles.open(); break
+        case "addCubeFromFiles": cubeFiles.open(); break
+        case "addLutFolderFromFiles": lutFolder.open(); break
+        case "addLutImageFromFiles": imageLutFiles.open(); break
         case "addLutImageFromPhotos": picker.pickImageLutFromLibrary(); break
         default: picker.reportUnavailable(action); break
         }
     }
 
-    // A dialog opens where its kind was last left (FileDialogFolders).
-    function openIn(dialog, kind) {
-        dialog.currentFolder = FileDialogFolders.startFolder(kind)
-        dialog.open()
-    }
-
-    FileDialog {
+    // Each picker opens where its kind was last left.
+    FilePicker {
         id: mediaFiles
         objectName: "mediaFileDialog"
+        kind: "media"
         title: qsTr("Choose media")
-        fileMode: sheet.picker.fileSelectionIsMultiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+        mode: sheet.picker.fileSelectionIsMultiple ? FilePicker.OpenFiles : FilePicker.OpenFile
         nameFilters: sheet.picker.mediaNameFilters
-        onAccepted: {
-            FileDialogFolders.remember("media", currentFolder)
-            sheet.picker.importMediaFiles(selectedFiles)
-        }
-        onRejected: FileDialogFolders.remember("media", currentFolder)
+        onAccepted: sheet.picker.importMediaFiles(selectedFiles)
     }
-    FileDialog {
+    FilePicker {
         id: cubeFiles
         objectName: "cubeFileDialog"
+        kind: "luts"
         title: qsTr("Choose cube LUTs")
-        fileMode: FileDialog.OpenFiles
+        mode: FilePicker.OpenFiles
         nameFilters: sheet.picker.cubeNameFilters
-        onAccepted: {
-            FileDialogFolders.remember("luts", currentFolder)
-            sheet.picker.importCubeFiles(selectedFiles)
-        }
-        onRejected: FileDialogFolders.remember("luts", currentFolder)
+        onAccepted: sheet.picker.importCubeFiles(selectedFiles)
     }
-    FileDialog {
+    FilePicker {
         id: imageLutFiles
         objectName: "imageLutFileDialog"
+        kind: "luts"
         title: qsTr("Choose an image LUT")
-        fileMode: FileDialog.OpenFile
         nameFilters: sheet.picker.imageLutNameFilters
-        onAccepted: {
-            FileDialogFolders.remember("luts", currentFolder)
-            sheet.picker.importImageLutFile(selectedFile)
-        }
-        onRejected: FileDialogFolders.remember("luts", currentFolder)
+        onAccepted: sheet.picker.importImageLutFile(selectedFile)
     }
-    FolderDialog {
+    FilePicker {
         id: lutFolder
         objectName: "lutFolderDialog"
+        kind: "luts"
         title: qsTr("Choose a folder of LUTs")
-        onAccepted: {
-            FileDialogFolders.remember("luts", currentFolder)
-            sheet.picker.addLutFolder(selectedFolder)
-        }
-        onRejected: FileDialogFolders.remember("luts", currentFolder)
+        mode: FilePicker.Folder
+        onAccepted: sheet.picker.addLutFolder(selectedFolder)
     }
 }

@@ -49,6 +49,7 @@ Rectangle {
                     objectName: "projectsSortMenu"
                     y: sortButton.height
                     title: qsTr("Sort By")
+                    background: MenuBackground {}
                     Repeater {
                         model: tab.grid.sortTitles
                         MenuItem {

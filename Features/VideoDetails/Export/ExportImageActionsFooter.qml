@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velisto.UI
 import Velisto.Export
 
@@ -76,10 +75,7 @@ Item {
             title: qsTr("Files")
             symbol: "folder"
             tint: Theme.secondaryText
-            onTriggered: {
-                folderDialog.currentFolder = FileDialogFolders.startFolder("export")
-                folderDialog.open()
-            }
+            onTriggered: folderDialog.open()
         }
         RoundAction {
             objectName: "actionShare"
@@ -90,14 +86,12 @@ Item {
         }
     }
 
-    FolderDialog {
+    FilePicker {
         id: folderDialog
+        kind: "export"
         title: qsTr("Save to Folder")
-        onAccepted: {
-            FileDialogFolders.remember("export", selectedFolder)
-            actionsFooter.model.saveToFolder(selectedFolder)
-        }
-        onRejected: FileDialogFolders.remember("export", currentFolder)
+        mode: FilePicker.Folder
+        onAccepted: actionsFooter.model.saveToFolder(selectedFolder)
     }
 
     Dialog {

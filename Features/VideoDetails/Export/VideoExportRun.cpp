@@ -298,8 +298,14 @@ void ExportAVideoViewModel::finishExportRun() {
     std::unique_ptr<Run> run = std::move(m_run);
     run->loadWatch.reset();
     if (auto player = run->player.lock()) {
-        player->selectInput(run->savedIndex, true);
         player->renderController().setSplitMaskConfig(run->savedSplit);
+        // The editor's medium again. When the run's last load was that
+        // medium, it is shown already: a second load would only put the
+        // loading overlay up behind the result.
+        if (player->currentIndex() != run->savedIndex || !player->ready())
+            player->selectInput(run->savedIndex, true);
+        else
+            player->refreshPreview(true);
     }
     m_currentExportIndex = 0;
     m_totalExports = 0;

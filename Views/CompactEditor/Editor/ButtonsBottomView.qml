@@ -250,7 +250,9 @@ Item {
             tips: view.bar.tips
             tip: "ExportAsLUTTip"
             anchorItem: view.exportTab
-            arrowEdge: "top"
+            // Above the bar, and above the open panel when there is one.
+            arrowEdge: "bottom"
+            clearOf: sliderPanel.visible && sliderPanel.y < barFrame.y ? sliderPanel : barFrame
             onDismissRequested: view.bar.exportLUTTipActed()
         }
     }

@@ -296,6 +296,7 @@ Item {
             Menu {
                 id: saveMenuPopup
                 objectName: "savePresetMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "savePresetItem"
                     text: qsTr("Save As Preset")

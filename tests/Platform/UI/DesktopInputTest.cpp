@@ -34,6 +34,7 @@ AppWindow {
     visible: true
     property var showing: ({})
     property var dismissals: []
+    function reset() { showing = ({}); dismissals = [] }
     function show(name) { const s = Object.assign({}, showing); s[name] = true; showing = s }
     function dismiss(name) {
         const s = Object.assign({}, showing); s[name] = false; showing = s
@@ -87,6 +88,17 @@ AppWindow {
         onDismissRequested: screen.dismiss("popover")
         Label { text: "Popover" }
     }
+    BottomSheet {
+        objectName: "topSheet"
+        presented: screen.showing.topSheet === true
+        detents: [0.3]
+        onDismissRequested: screen.dismiss("topSheet")
+        Label { text: "Top sheet"; padding: 16 }
+    }
+    Menu {
+        objectName: "menu"
+        MenuItem { text: "Item" }
+    }
 }
 )";
 
@@ -108,6 +120,52 @@ TEST_F(DesktopInputUi, EscapeDismissesTheTopPresentation) {
     }
 
     EXPECT_EQ(dismissals(), (QStringList{"cover", "popover", "sheet"}));
+}
+
+// Over a stack, each Escape dismisses the top-most presentation, the one
+// below it next, whatever kinds they are.
+TEST_F(DesktopInputUi, EachEscapeDismissesTheNextPresentationDown) {
+    QObject* screen = loadScreen(kScreen);
+    ASSERT_TRUE(screen);
+    auto dismissals = [&] { return screen->property("dismissals").toStringList(); };
+    auto opened = [&](const QString& name) { return findObject(name)->property("opened").toBool(); };
+    const std::vector<QStringList> stacks = {
+        {"sheet", "topSheet"},          {"cover", "sheet"}, {"sheet", "popover"},
+        {"cover", "sheet", "topSheet"}, {"sheet", "menu"},
+    };
+
+    for (const QStringList& stack : stacks) {
+        const std::string label = stack.join(" < ").toStdString();
+        QMetaObject::invokeMethod(screen, "reset");
+        ASSERT_TRUE(waitFor([&] { return std::ranges::none_of(stack, opened); })) << label;
+        for (const QString& name : stack) {
+            if (name == "menu")
+                QMetaObject::invokeMethod(findObject(name), "open");
+            else
+                QMetaObject::invokeMethod(screen, "show", Q_ARG(QVariant, name));
+            ASSERT_TRUE(waitFor([&] { return opened(name); })) << label << ": " << name.toStdString();
+        }
+        if (stack.size() == 3)
+            screenshot("escape-stack");
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            pressKey(Qt::Key_Escape);
+            EXPECT_TRUE(waitFor([&] { return !opened(*it); })) << label << ": " << it->toStdString();
+            for (auto below = it + 1; below != stack.rend(); ++below)
+                EXPECT_TRUE(opened(*below)) << label << ": " << below->toStdString() << " stays";
+        }
+        // Each dismissal reaches its screen once (in the order the exits
+        // end, which the shortest exit may lead).
+        QStringList expected = stack;
+        expected.removeAll("menu");
+        expected.sort();
+        auto dismissed = [&] {
+            QStringList sorted = dismissals();
+            sorted.sort();
+            return sorted;
+        };
+        EXPECT_TRUE(waitFor([&] { return dismissed() == expected; }))
+            << label << ": " << dismissals().join(", ").toStdString();
+    }
 }
 
 // A mouse's vertical wheel scrolls a sideways strip along; over a strip with

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace velisto {
 namespace {
@@ -75,6 +76,37 @@ TEST_F(FileDialogFoldersTest, IgnoresWhatIsNoFolderOfAPlainKind) {
     EXPECT_EQ(start(f, "../x"), path(pictures));
     EXPECT_FALSE(store.contains("fileDialogFolder.media"));
     EXPECT_TRUE(FileDialogFolders::settingKey("../x").isEmpty());
+}
+
+// What a location typed into a picker names: "~" is the home folder, a
+// file URL is its path, anything not absolute names nothing.
+TEST_F(FileDialogFoldersTest, ATypedLocationIsAFolderAFileOrNothing) {
+    DefaultsStore store(settings);
+    FileDialogFolders f = folders(store);
+    fs::create_directories(luts);
+    std::ofstream(luts / "Look.cube") << "LUT_3D_SIZE 2\n";
+    const QString lutsPath = path(luts);
+    struct Case {
+        QString typed;
+        QString kind;
+        QString url; // its local path, or empty
+    };
+    const Case cases[] = {
+        {lutsPath, "folder", lutsPath},
+        {"  " + lutsPath + "/  ", "folder", lutsPath},
+        {lutsPath + "/../LUTs/Look.cube", "file", lutsPath + "/Look.cube"},
+        {QUrl::fromLocalFile(lutsPath + "/Look.cube").toString(), "file", lutsPath + "/Look.cube"},
+        {"~", "folder", path(home)},
+        {"~/LUTs", "folder", lutsPath},
+        {lutsPath + "/Missing.cube", "", lutsPath + "/Missing.cube"},
+        {"LUTs/Look.cube", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(f.kindOfPath(c.typed), c.kind);
+        EXPECT_EQ(f.urlOfPath(c.typed).toLocalFile(), c.url);
+    }
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 // The QML modules the app needs at run time are installed: every module its
-// own QML files import, and those Qt loads by itself (the non-native file
-// and folder dialogs' implementation, which lists folders through
-// Qt.labs.folderlistmodel). A missing one fails here, not in a user's hands.
+// own QML files import (the file picker lists folders through
+// Qt.labs.folderlistmodel), and those Qt loads by itself (the non-native
+// colour dialog's implementation). A missing one fails here, not in a
+// user's hands.
 #include "support/QmlHarness.h"
 #include "support/QtMessageLog.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Loaded by Qt Quick Dialogs' own FileDialog and FolderDialog in the app's
+// Loaded by Qt Quick Dialogs' own dialogs (the colour dialog) in the app's
 // Material style, not named by any of the app's files.
 const char* const kLoadedByQt[] = {
     "Qt.labs.folderlistmodel",        "QtQuick.Dialogs.quickimpl", "QtQuick.Controls.Material",
@@ -68,44 +72,66 @@ TEST_F(QmlModulesTest, EveryModuleTheAppImportsOrQtLoadsIsInstalled) {
     }
 }
 
-// The app's file and folder dialogs are Qt Quick Dialogs' own (there is no
-// platform dialog offscreen or under a bare X server): each opens, lists a
-// folder and closes without a module missing.
-TEST_F(QmlModulesTest, TheNonNativeFileAndFolderDialogsOpen) {
+// The dialogs the app opens load what they need at run time: the file
+// picker in its file and folder modes lists a folder through
+// Qt.labs.folderlistmodel, and Qt Quick Dialogs' colour dialog (there is no
+// platform dialog offscreen or under a bare X server) finds its
+// implementation.
+TEST_F(QmlModulesTest, TheFilePickerAndTheColourDialogOpen) {
     test::QtMessageLog log;
     const fs::path folder = qEnvironmentVariable("VELISTO_HOME").toStdString();
     std::ofstream(folder / "Look.cube") << "LUT_3D_SIZE 2\n";
+    fs::create_directories(folder / "Looks");
     const QByteArray folderUrl = QUrl::fromLocalFile(QString::fromStdString(folder.string())).toEncoded();
     load(R"qml(
         import QtQuick
         import QtQuick.Dialogs
+        import Velisto.UI
         Item {
-            FileDialog {
-                objectName: "fileDialog"
-                fileMode: FileDialog.OpenFiles
+            FilePicker {
+                objectName: "filePicker"
+                mode: FilePicker.OpenFiles
                 nameFilters: ["Cube LUTs (*.cube)"]
                 currentFolder: ")qml" +
          folderUrl + R"qml("
             }
-            FolderDialog { objectName: "folderDialog"; currentFolder: ")qml" +
-         folderUrl + R"qml(" }
+            FilePicker {
+                objectName: "folderPicker"
+                mode: FilePicker.Folder
+                currentFolder: ")qml" +
+         folderUrl + R"qml("
+            }
+            ColorDialog { objectName: "colorDialog" }
         }
     )qml");
     // Without its implementation a dialog says so when it is made (and,
-    // with Qt 6.4, the process then crashes).
+    // with Qt 6.4, the process may then crash).
     ASSERT_EQ(log.matching({"is not installed", "Failed to load"}), std::vector<std::string>{});
-    for (const char* name : {"fileDialog", "folderDialog"}) {
-        QObject* dialog = findObject(name);
+    struct Case {
+        const char* name;
+        const char* listed; // the one entry the folder shows, or none
+    };
+    for (const Case& c :
+         {Case{"filePicker", "Look.cube"}, Case{"folderPicker", "Looks"}, Case{"colorDialog", ""}}) {
+        QObject* dialog = findObject(c.name);
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
-        EXPECT_TRUE(waitFor([&] { return dialog->property("visible").toBool(); })) << name;
+        EXPECT_TRUE(waitFor([&] { return dialog->property("visible").toBool(); })) << c.name;
+        if (*c.listed) {
+            auto* content = qvariant_cast<QQuickItem*>(dialog->property("contentItem"));
+            ASSERT_TRUE(content) << c.name;
+            std::function<bool(QQuickItem*)> lists = [&](QQuickItem* item) {
+                if (item->objectName().startsWith("fileDialogDelegate_") &&
+                    item->property("fileName").toString() == c.listed)
+                    return true;
+                return std::ranges::any_of(item->childItems(), lists);
+            };
+            EXPECT_TRUE(waitFor([&] { return lists(content); })) << c.name;
+        }
         settle(300);
-        screenshot(name);
-        // Reading the choice is where a dialog without its implementation crashed.
-        const bool files = std::string(name) == "fileDialog";
-        EXPECT_TRUE(dialog->property(files ? "selectedFile" : "selectedFolder").isValid()) << name;
+        screenshot(c.name);
         ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "close"));
-        EXPECT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); })) << name;
+        EXPECT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); })) << c.name;
     }
     EXPECT_EQ(log.matching({"is not installed", "Failed to load", "module"}), std::vector<std::string>{});
 }

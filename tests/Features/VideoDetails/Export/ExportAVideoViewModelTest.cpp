@@ -8,8 +8,8 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoFrameReader.h"
 #include "Platform/Media/VideoWriter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +351,30 @@ TEST_F(ExportAVideoViewModelTest, ABatchOfTwoVideosAndAPhotoExportsTwoFilesAndRe
     for (const auto& file : previous)
         EXPECT_FALSE(fs::exists(file));
     ASSERT_TRUE(waitIdle(*model));
+}
+
+// Exporting the video the editor shows leaves it shown, its split back,
+// without loading it again once the result is there.
+TEST_F(ExportAVideoViewModelTest, ExportingTheShownVideoDoesNotLoadItAgainAtTheEnd) {
+    auto editor = makeEditor({clip("a.mp4")});
+    SplitMaskConfiguration split = editor->renderController().splitMaskConfig();
+    split.enabled = true;
+    editor->renderController().setSplitMaskConfig(split);
+    auto model = makeModel();
+    fastSettings(*model);
+    bool unreadyOnceDone = false;
+    auto watch = editor->onChange([&](VideoControllerProperty property) {
+        if (property == VideoControllerProperty::ready && !editor->ready() &&
+            model->viewState() == ViewState::done)
+            unreadyOnceDone = true;
+    });
+
+    model->startVideoExport(editor, std::vector{editor->currentMedium()});
+    ASSERT_TRUE(waitIdle(*model));
+    ASSERT_EQ(model->viewState(), ViewState::done);
+    EXPECT_FALSE(unreadyOnceDone);
+    EXPECT_TRUE(editor->ready());
+    EXPECT_EQ(editor->renderController().splitMaskConfig(), split);
 }
 
 TEST_F(ExportAVideoViewModelTest, ACroppedEditExportsTheCropsRegionAtTheCropsSize) {

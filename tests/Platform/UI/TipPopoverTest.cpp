@@ -1,0 +1,82 @@
+// Where a tip's bubble goes beside its anchor.
+#include "Platform/UI/Tips.h"
+#include "Platform/UI/TipsStore.h"
+#include "support/QmlHarness.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace velisto {
+namespace {
+
+// A button in a bar along the window's bottom, with a taller panel above
+// the bar; the tip points at the button.
+constexpr const char* kScreen = R"(
+import QtQuick
+import Velisto.UI
+Item {
+    id: screen
+    required property TipsStore tips
+    property string clearOf
+    Rectangle {
+        id: panel
+        objectName: "panel"
+        x: 16; width: parent.width - 32
+        y: parent.height - 300; height: 220
+        color: "#333"
+    }
+    Rectangle {
+        id: bar
+        objectName: "bar"
+        x: 16; width: parent.width - 32
+        y: parent.height - 72; height: 64
+        color: "#222"
+        Rectangle { id: button; objectName: "button"; x: parent.width - 60; y: 12; width: 40; height: 40; color: "#555" }
+    }
+    TipPopover {
+        objectName: "tip"
+        tips: screen.tips
+        tip: "ExportAsLUTTip"
+        anchorItem: button
+        arrowEdge: "bottom"
+        clearOf: screen.clearOf === "bar" ? bar : screen.clearOf === "panel" ? panel : null
+    }
+}
+)";
+
+class TipPopoverUi : public test::QmlHarness {};
+
+// Above its anchor, a bubble stays clear of the item it is told to keep
+// off (the bar, or the panel open over it), the arrow still below it.
+TEST_F(TipPopoverUi, ABubbleAboveItsAnchorStaysClearOfTheBar) {
+    TipsStore tips(std::filesystem::path(qEnvironmentVariable("VELISTO_HOME").toStdString()) / "tips.json");
+    tips.donate(tipkey::exportAsLUTTip);
+    ASSERT_TRUE(tips.eligible("ExportAsLUTTip"));
+    struct Case {
+        const char* clearOf;
+        const char* below; // the item the bubble's bottom must be above
+    };
+    // A tip shows once: the one bubble is moved from case to case.
+    QObject* screen = load(kScreen, {{"tips", QVariant::fromValue(&tips)}});
+    ASSERT_TRUE(screen);
+    QObject* tip = findObject("tip");
+    ASSERT_TRUE(waitFor([&] { return tip->property("opened").toBool(); }));
+    for (const Case& c : {Case{"", "button"}, Case{"bar", "bar"}, Case{"panel", "panel"}}) {
+        SCOPED_TRACE(c.clearOf);
+        screen->setProperty("clearOf", QString(c.clearOf));
+        settle(100);
+        screenshot(std::string("tip-clear-of-") + (*c.clearOf ? c.clearOf : "nothing"));
+        QQuickItem* below = findItem(c.below);
+        const qreal top = below->mapToScene(QPointF(0, 0)).y();
+        const qreal bubbleBottom = tip->property("y").toReal() + tip->property("height").toReal() +
+                                   tip->property("arrowSize").toReal();
+        EXPECT_LE(bubbleBottom, top);
+        EXPECT_FALSE(tip->property("arrowOnTop").toBool()) << "the arrow points down at the anchor";
+    }
+}
+
+} // namespace
+} // namespace velisto
