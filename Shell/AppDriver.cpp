@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -251,6 +252,64 @@ void typeText(QQuickWindow* window, const QString& text) {
     }
 }
 
+bool hasPointerHandler(const QQuickItem* item) {
+    for (const QObject* child : item->children()) {
+        if (child->inherits("QQuickPointerHandler") && child->property("enabled").toBool())
+            return true;
+    }
+    return false;
+}
+
+// The item a press at this window point goes to, found the way the window
+// delivers it: the topmost (by z, then by order) visible, enabled item
+// under the point that takes pointer input. The overlay takes it while a
+// popup is open (outside a popup, a press closes it or is blocked).
+QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (QQuickItem* hit = pressedItemAt(*it, scenePoint))
+            return hit;
+    }
+    if (!inside)
+        return nullptr;
+    if (item->inherits("QQuickOverlay")) {
+        for (QObject* child : item->children()) {
+            if (child->inherits("QQuickPopupItem") && qobject_cast<QQuickItem*>(child)->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item) ? item : nullptr;
+}
+
+// Whether a press on `target` at this point reaches it: the item that takes
+// the press is the target, one of its children or one of its parents (a
+// label inside its button).
+bool pressReaches(QQuickItem* target, QQuickItem* pressed) {
+    return pressed && (pressed == target || target->isAncestorOf(pressed) || pressed->isAncestorOf(target));
+}
+
+QString describe(const QQuickItem* item) {
+    if (!item)
+        return "nothing";
+    const QString name =
+        item->objectName().isEmpty() ? QString(item->metaObject()->className()) : item->objectName();
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QString("%1 at (%2, %3, %4 x %5)")
+        .arg(name)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 QJsonArray listShown(QQuickWindow* window) {
     QJsonArray items;
     for (QObject* object : allObjects(window)) {
@@ -267,6 +326,24 @@ QJsonArray listShown(QQuickWindow* window) {
                                  {"enabled", isEnabled(object)}});
     }
     return items;
+}
+
+// What lies over the screens: each open popup (a sheet, menu, dialog or
+// cover) and each shown item placed in the window's overlay, by objectName
+// (or type when it has none), in window order.
+QJsonArray listOverlays(QQuickWindow* window) {
+    QJsonArray overlays;
+    for (QObject* object : allObjects(window)) {
+        QQuickItem* item = qobject_cast<QQuickItem*>(object);
+        const bool over = isPopup(object)
+                              ? object->property("visible").toBool()
+                              : item && item->parentItem() && item->parentItem()->inherits("QQuickOverlay") &&
+                                    !item->inherits("QQuickPopupItem") && isShown(object);
+        if (over)
+            overlays.append(object->objectName().isEmpty() ? QString(object->metaObject()->className())
+                                                           : object->objectName());
+    }
+    return overlays;
 }
 
 } // namespace
@@ -440,6 +517,10 @@ void AppDriver::run(const QJsonObject& command, const Done& done) {
                 return runNow(command, done);
             whenStill(command, [this, command, done] { runNow(command, done); });
         });
+    // What lies over the screens is read, and the window grabbed, with the
+    // screen at rest, not while a popup is still going.
+    if ((name == "overlays" && !command.contains("equals")) || name == "screenshot")
+        return afterFrame([this, command, done] { runNow(command, done); });
     runNow(command, done);
 }
 
@@ -485,6 +566,8 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
     }
     if (name == "list")
         return done(success({{"items", listShown(m_window)}}));
+    if (name == "overlays")
+        return overlays(command, done);
     if (name == "screenshot") {
         const QString path = command["path"].toString();
         QImage image = m_window->grabWindow();
@@ -510,7 +593,7 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
     done(failure("unknown command: " + name));
 }
 
-void AppDriver::click(const QJsonObject& command, const Done& done) {
+void AppDriver::click(const QJsonObject& command, const Done& done, int framesLeft) {
     QString problem;
     QQuickItem* item = inputItem(m_window, command, &problem);
     const auto point =
@@ -518,6 +601,17 @@ void AppDriver::click(const QJsonObject& command, const Done& done) {
              : std::nullopt;
     if (!point)
         return done(failure(problem));
+    // Something else over the point (a chip sliding past, a popup left
+    // open) would take the press: as a user would, wait for it to go.
+    if (QQuickItem* pressed = pressedItemAt(m_window->contentItem(), *point); !pressReaches(item, pressed)) {
+        if (framesLeft <= 0)
+            return done(failure(command["target"].toString() + " is covered by " + describe(pressed)));
+        QTimer::singleShot(kFrameMs, this, [this, command, done, framesLeft] {
+            if (m_window)
+                click(command, done, framesLeft - 1);
+        });
+        return;
+    }
     const Qt::MouseButton button = buttonArg(command);
     QTest::mousePress(m_window, button, Qt::NoModifier, *point);
     const int hold = command["hold"].toInt(0);
@@ -587,13 +681,49 @@ void AppDriver::wait(const QJsonObject& command, const Done& done) {
             return std::nullopt;
         return success({{"value", value}});
     };
+    const int timeout = command["timeout"].toInt(kDefaultTimeoutMs);
+    poll(
+        check, timeout,
+        [this, command, condition] {
+            QString problem;
+            QObject* object = findTarget(m_window, command, &problem);
+            QString state = !object ? "not found" : isShown(object) ? "shown" : "not shown";
+            if (object && command.contains("property"))
+                state += ", " + command["property"].toString() + " = " +
+                         QString::fromUtf8(QJsonDocument(QJsonArray{toJson(readProperty(
+                                                             object, command["property"].toString()))})
+                                               .toJson(QJsonDocument::Compact));
+            return "timed out waiting for " + command["target"].toString() + " " + condition + " (" + state +
+                   ")";
+        },
+        done);
+}
+
+void AppDriver::overlays(const QJsonObject& command, const Done& done) {
+    if (!command.contains("equals"))
+        return done(success({{"overlays", listOverlays(m_window)}}));
+    const QJsonArray expected = command["equals"].toArray();
+    auto check = [this, expected]() -> std::optional<QJsonObject> {
+        const QJsonArray now = listOverlays(m_window);
+        return now == expected ? std::optional(success({{"overlays", now}})) : std::nullopt;
+    };
+    poll(
+        check, command["timeout"].toInt(kDefaultTimeoutMs),
+        [this] {
+            return "timed out waiting for the overlays; over the screens now: " +
+                   QString::fromUtf8(QJsonDocument(listOverlays(m_window)).toJson(QJsonDocument::Compact));
+        },
+        done);
+}
+
+void AppDriver::poll(const std::function<std::optional<QJsonObject>()>& check, int timeoutMs,
+                     const std::function<QString()>& timedOut, const Done& done) {
     if (auto reply = check())
         return done(*reply);
     auto* timer = new QTimer(this);
     timer->setInterval(kFrameMs);
-    const int timeout = command["timeout"].toInt(kDefaultTimeoutMs);
-    auto deadline = std::make_shared<QDeadlineTimer>(timeout);
-    connect(timer, &QTimer::timeout, this, [this, timer, check, deadline, command, condition, done] {
+    auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
+    connect(timer, &QTimer::timeout, this, [this, timer, check, deadline, timedOut, done] {
         if (!m_window) {
             timer->deleteLater();
             return done(failure("the window has gone"));
@@ -605,17 +735,7 @@ void AppDriver::wait(const QJsonObject& command, const Done& done) {
         if (!deadline->hasExpired())
             return;
         timer->deleteLater();
-        QString problem;
-        QObject* object = findTarget(m_window, command, &problem);
-        QString state = !object ? "not found" : isShown(object) ? "shown" : "not shown";
-        if (object && command.contains("property"))
-            state +=
-                ", " + command["property"].toString() + " = " +
-                QString::fromUtf8(
-                    QJsonDocument(QJsonArray{toJson(readProperty(object, command["property"].toString()))})
-                        .toJson(QJsonDocument::Compact));
-        done(failure("timed out waiting for " + command["target"].toString() + " " + condition + " (" +
-                     state + ")"));
+        done(failure(timedOut()));
     });
     timer->start();
 }
