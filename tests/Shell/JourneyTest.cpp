@@ -375,24 +375,33 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     app.finish();
 }
 
-// One sheet, dialog or menu: where it is opened from, what opens it, its
-// objectName and what closes it ("Escape" is the key, "Swipe" a drag of
-// the sheet's grabber down, anything else an objectName to click).
+// One sheet, dialog, menu or screen: where it is opened from, what opens
+// it, its objectName, what closes it ("Escape" is the key, "Swipe" a drag
+// of the sheet's grabber down, anything else an objectName to click) and
+// the screen it covers.
 struct Presentation {
     const char* name;   // for the screenshot
-    const char* before; // clicked first (a tab), or empty
+    const char* before; // clicked first (a tab, the menu the opener is in), or empty
     const char* opener;
     const char* shown;
     const char* closer;
+    const char* behind; // shown again once it has closed
+    int holdMs = 0;     // the opener is long-pressed for this long
 };
 
 // Opens and closes each presentation in turn, with a screenshot of each.
+// Once one has closed, what lies over the screens is what lay there before
+// it opened (no popup left open, no overlay left behind), and the screen
+// behind it is shown.
 void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presentations) {
     for (const Presentation& p : presentations) {
         SCOPED_TRACE(p.name);
+        const QJsonArray overlays = app.overlays();
         if (*p.before)
             ASSERT_TRUE(app.click(p.before));
-        ASSERT_TRUE(app.click(p.opener) && app.waitFor(p.shown));
+        ASSERT_TRUE(app.click(p.opener, p.holdMs ? QJsonObject{{"hold", p.holdMs}} : QJsonObject{}));
+        // At rest: a screen that fades in has come all the way.
+        ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0));
         app.screenshot(p.name);
         const std::string_view closer = p.closer;
         if (closer == "Escape")
@@ -402,26 +411,64 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
         else
             ASSERT_TRUE(app.click(p.closer));
         ASSERT_TRUE(app.waitFor(p.shown, "gone"));
+        ASSERT_TRUE(app.waitForOverlays(overlays));
+        ASSERT_TRUE(app.waitFor(p.behind));
     }
 }
 
-// Each sheet, dialog and menu of the dashboard, opened once and closed as a
-// user would; the run fails on a crash, a QML warning (a missing picture
-// among them) or an error in the log.
+// The open file dialog, cancelled.
+bool cancelFileDialog(AppDriverClient& app) {
+    return app.waitFor("fileDialogListView") &&
+           app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}) &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
+// Each sheet, dialog, menu and screen of the dashboard, opened once and
+// closed as a user would; the run fails on a crash, a QML warning (a
+// missing picture among them) or an error in the log.
 TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
-    const Presentation presentations[] = {
-        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose"},
-        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape"},
-        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
-        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
-        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose"},
-        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
-         "photoAuthorizationDeny"},
-    };
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
+
+    const Presentation presentations[] = {
+        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose",
+         "projectsTab"},
+        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape", "projectsTab"},
+        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "projectsTab"},
+        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "lutsTab"},
+        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose", "lutsTab"},
+        // A built-in LUT's cell: its menu, its export, and the LUT over
+        // the whole screen (a tap closes it).
+        {"lut-cell-menu", "", "lutCellMenuButton", "lutCellMenu", "Escape", "lutsTab"},
+        {"lut-export", "lutCellMenuButton", "lutCellExport", "shareSheet", "Escape", "lutsTab"},
+        {"lut-full-screen", "", "lutCellTap", "lutGalleryFullScreen", "lutFullScreenArea", "lutsTab"},
+        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
+         "photoAuthorizationDeny", "projectsTab"},
+    };
     openAndCloseEach(app, presentations);
+
+    // Over the settings sheet: its mail, its What's New and its question.
+    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
+    const Presentation overSettings[] = {
+        {"settings-mail", "", "settingsEmail", "mailComposerSheet", "mailClose", "settingsSheet"},
+        {"settings-whats-new", "", "settingsWhatsNew", "settingsChangeLogSheet", "changeLogClose",
+         "settingsSheet"},
+        {"settings-delete-all", "", "settingsDeleteAllProjects", "confirmationDialog", "Escape",
+         "settingsSheet"},
+    };
+    openAndCloseEach(app, overSettings);
+    ASSERT_TRUE(app.click("settingsClose") && app.waitFor("settingsSheet", "gone"));
+
+    // Over the add sheet: the pickers of the phone's library.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
+    const Presentation overAddSheets[] = {
+        {"video-picker", "", "addRow_Video", "photoPicker", "photoPickerCancel", "addMenuSheet"},
+        {"image-picker", "", "addRow_Image", "photoPicker", "photoPickerCancel", "addMenuSheet"},
+    };
+    openAndCloseEach(app, overAddSheets);
+    ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+
     // The file dialogs of the add sheets: opened and cancelled.
     for (const char* row : {"addRow_Files", "addRow_Cube LUT", "addRow_Image LUT - Files"}) {
         SCOPED_TRACE(row);
@@ -429,33 +476,96 @@ TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
                                                                       : "tab_dashboard.luts"));
         ASSERT_TRUE(app.click("tab_dashboard.add") && app.click(row) && app.waitFor("fileDialogListView"));
         app.screenshot(std::string("dialog-") + row);
-        ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}));
-        ASSERT_TRUE(app.waitFor("fileDialogListView", "gone"));
+        ASSERT_TRUE(cancelFileDialog(app));
         ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
     }
+
+    // An image LUT from files: the layout choice comes up over the add
+    // sheet, and closing it leaves the add sheet.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Image LUT - Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/hald_4_rgba.png")));
+    ASSERT_TRUE(app.waitFor("confirmImageLutSheet", "visible", 20'000) && app.waitFor("confirmImageLutView"));
+    app.screenshot("image-lut-confirmation");
+    ASSERT_TRUE(app.click("confirmImageLutClose") && app.waitFor("confirmImageLutSheet", "gone"));
+    ASSERT_TRUE(app.waitFor("addMenuSheet"));
+
+    // A LUT of the user's own: its menu adds Rename and Delete, each with
+    // its dialog, cancelled.
+    ASSERT_TRUE(app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+    ASSERT_TRUE(app.click("lut_category_User LUTs") && app.waitFor("lutCell_warm_3_crlf*"));
+    const Presentation userLut[] = {
+        {"lut-rename", "lutCellMenuButton", "lutCellRename", "lutRenameDialog", "lutRenameCancel", "lutsTab"},
+        {"lut-delete", "lutCellMenuButton", "lutCellDelete", "lutDeleteDialog", "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, userLut);
     app.finish();
 }
 
-// The same for the editor's sheets and menus, over a photo.
+// The same for the editor's sheets, menus and screens, over a photo with
+// one edit (so that its history has something to offer).
 TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
-    const Presentation presentations[] = {
-        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape"},
-        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape"},
-        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose"},
-        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe"},
-        // The bottom bar's panels: a tab opens its panel, the same tab
-        // closes it.
-        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm"},
-        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets"},
-        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks"},
-        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2"},
-        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose"},
-    };
     AppDriverClient app({.toleratedWarnings = {kMaskRangeStops}});
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("sliderGroupPanel", "gone"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_Light", "gone"));
+
+    const Presentation presentations[] = {
+        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape", "compactPreview"},
+        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape", "compactPreview"},
+        {"history-menu", "", "historyMenuButton", "historyMenu", "Escape", "compactPreview"},
+        {"split-menu", "", "splitTouch", "splitOrientationMenu", "Escape", "compactPreview", 800},
+        {"histogram-menu", "", "histogramChipExpanded", "histogramMenu", "Escape", "compactPreview"},
+        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose", "compactPreview"},
+        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe", "compactPreview"},
+        // The bottom bar's panels: a tab opens its panel, the same tab
+        // closes it.
+        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm", "compactBottomBar"},
+        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets", "compactBottomBar"},
+        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks", "compactBottomBar"},
+        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2", "compactPreview"},
+        {"crop-editor", "bottomTabCrop", "confirmationAction0", "cropEditorCover", "cropCancelButton",
+         "compactPreview"},
+        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose", "compactPreview"},
+    };
     openAndCloseEach(app, presentations);
+
+    // In the crop editor: its aspect ratios.
+    ASSERT_TRUE(app.click("bottomTabCrop") && app.click("confirmationAction0") && app.waitFor("cropOverlay"));
+    const Presentation inCrop[] = {
+        {"crop-aspects", "", "cropAspectButton", "cropAspectMenu", "Escape", "cropOverlay"},
+    };
+    openAndCloseEach(app, inCrop);
+    ASSERT_TRUE(app.click("cropCancelButton") && app.waitFor("cropEditorCover", "gone"));
+
+    // In the masks panel: the add menu, then a radial mask being edited
+    // on the picture (its handles drawn over it), with its settings and its
+    // layer's menu.
+    ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu"));
+    const Presentation inMasks[] = {
+        {"mask-add-menu", "", "maskMenuAddButton", "maskMenuAddMenu", "Escape", "compactMaskMenu"},
+    };
+    openAndCloseEach(app, inMasks);
+    ASSERT_TRUE(app.click("maskMenuAddButton") && app.click("maskMenuItem-Radial Mask"));
+    ASSERT_TRUE(app.waitFor("photoControlDrawing"));
+    app.screenshot("radial-mask");
+    const Presentation inRadialMask[] = {
+        {"radial-mask-settings", "", "secondaryMenuButton", "radialSettingsPopover", "Escape",
+         "photoControlDrawing"},
+        {"mask-layer-menu", "", "maskRowMenuButton-*", "maskRowMenu", "Escape", "photoControlDrawing"},
+    };
+    openAndCloseEach(app, inRadialMask);
+    // Closing the panel leaves the bar; the mask stays chosen, so its
+    // handles stay on the picture.
+    ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu", "gone"));
+    ASSERT_TRUE(app.waitFor("compactBottomBar") && app.waitFor("photoControlDrawing"));
+    app.screenshot("masks-closed");
     app.finish();
 }
 
