@@ -465,12 +465,14 @@ void AppDriver::afterFrame(const std::function<void()>& action, int framesLeft) 
     m_window->update();
 }
 
-void AppDriver::whenStill(const QJsonObject& command, const std::function<void()>& action) {
+void AppDriver::whenStill(const QJsonObject& command, const std::function<void(bool)>& action,
+                          int maxFrames) {
     // A user aims at an item that has stopped moving (a strip scrolling it
     // into view, a row sliding up). Stillness is counted in drawn frames,
     // not in time, since a loaded machine draws slowly: the item's box the
     // same over three frames, or no frame for a while (nothing animates).
-    // One that never stops is aimed at after 120 frames.
+    // After maxFrames without that, action(false) runs: input aims at one
+    // that never stops anyway.
     struct State {
         QRectF last;
         int still = 0;
@@ -480,31 +482,32 @@ void AppDriver::whenStill(const QJsonObject& command, const std::function<void()
         QTimer quiet;
     };
     auto state = std::make_shared<State>();
-    auto finish = [this, state, action] {
+    auto finish = [this, state, action](bool still) {
         if (std::exchange(state->done, true))
             return;
         QObject::disconnect(state->connection);
         state->quiet.stop();
         if (m_window)
-            action();
+            action(still);
     };
     state->quiet.setSingleShot(true);
     state->quiet.setInterval(kQuietMs);
-    connect(&state->quiet, &QTimer::timeout, this, finish);
-    state->connection = connect(m_window, &QQuickWindow::frameSwapped, this, [this, state, command, finish] {
-        if (state->done || !m_window)
-            return;
-        QString problem;
-        QObject* object = findTarget(m_window, command, &problem);
-        QQuickItem* item = object ? itemOf(object) : nullptr;
-        const QRectF box =
-            item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-        state->still = box == state->last ? state->still + 1 : 0;
-        state->last = box;
-        if (state->still >= 3 || ++state->frames >= 120)
-            return finish();
-        state->quiet.start();
-    });
+    connect(&state->quiet, &QTimer::timeout, this, [finish] { finish(true); });
+    state->connection =
+        connect(m_window, &QQuickWindow::frameSwapped, this, [this, state, command, finish, maxFrames] {
+            if (state->done || !m_window)
+                return;
+            QString problem;
+            QObject* object = findTarget(m_window, command, &problem);
+            QQuickItem* item = object ? itemOf(object) : nullptr;
+            const QRectF box =
+                item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+            state->still = box == state->last ? state->still + 1 : 0;
+            state->last = box;
+            if (state->still >= 3 || ++state->frames >= maxFrames)
+                return finish(state->still >= 3);
+            state->quiet.start();
+        });
     state->quiet.start();
     m_window->update();
 }
@@ -515,7 +518,7 @@ void AppDriver::run(const QJsonObject& command, const Done& done) {
         return afterFrame([this, command, done] {
             if (!command.contains("target"))
                 return runNow(command, done);
-            whenStill(command, [this, command, done] { runNow(command, done); });
+            whenStill(command, [this, command, done](bool) { runNow(command, done); });
         });
     // What lies over the screens is read, and the window grabbed, with the
     // screen at rest, not while a popup is still going.
@@ -661,6 +664,19 @@ void AppDriver::drag(const QJsonObject& command, const Done& done) {
 
 void AppDriver::wait(const QJsonObject& command, const Done& done) {
     const QString condition = command["for"].toString(command.contains("property") ? "exists" : "visible");
+    if (condition == "still") {
+        QString problem;
+        if (!findTarget(m_window, command, &problem))
+            return done(failure(problem));
+        // About ten seconds of frames at 60 a second.
+        const int frames = command["timeout"].toInt(kDefaultTimeoutMs) / kFrameMs;
+        return whenStill(
+            command,
+            [command, done](bool still) {
+                done(still ? success() : failure(command["target"].toString() + " did not come to rest"));
+            },
+            frames);
+    }
     if (!QStringList{"exists", "visible", "enabled", "gone"}.contains(condition))
         return done(failure("cannot wait for " + condition));
     // The condition's reply once it holds, none while it does not.

@@ -41,6 +41,8 @@
 //        ["property":P, "equals":V | "notEquals":V], ["timeout":ms]}
 //       answers once the condition holds ({"value": P's value when a
 //       property is named}) or fails after the timeout (10 s by default).
+//       "for":"still" answers once the target's box has stayed put over
+//       three drawn frames (or nothing has been drawn for a while).
 //   {"cmd":"get", "target":T, "property":"a.b"}     {"value": ...}
 //   {"cmd":"list"}      {"items":[{"name","type","x","y","w","h","enabled"}]}
 //                       every shown item with an objectName, its box in
@@ -93,7 +95,8 @@ private:
     void run(const QJsonObject& command, const Done& done);
     void runNow(const QJsonObject& command, const Done& done);
     bool popupsAtRest() const;
-    void whenStill(const QJsonObject& command, const std::function<void()>& action);
+    void whenStill(const QJsonObject& command, const std::function<void(bool still)>& action,
+                   int maxFrames = 120);
     void afterFrame(const std::function<void()>& action, int framesLeft = 120);
 
     void click(const QJsonObject& command, const Done& done, int framesLeft = 120);

@@ -206,7 +206,8 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     ASSERT_TRUE(app.click("groupButton_Light"));
     ASSERT_TRUE(app.waitFor("sliderGroupPanel", "gone"));
     // The histogram chip floats over the picture: its box (before and after
-    // the grab, should it still be settling) is left out.
+    // the grab) is left out, once it has stopped moving with the panel.
+    ASSERT_TRUE(app.waitFor("rgbHistogramView", "still"));
     const auto chipBefore = boxOf(app, "rgbHistogramView");
     const auto previewFile = app.screenshot("preview", "previewMedium");
     const auto chipAfter = boxOf(app, "rgbHistogramView");
@@ -411,6 +412,12 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
         else
             ASSERT_TRUE(app.click(p.closer));
         ASSERT_TRUE(app.waitFor(p.shown, "gone"));
+        // A tab that shows its panel open shows it closed again, once the
+        // bar's staged closing has run to its end.
+        const auto selected =
+            app.send({{"cmd", "get"}, {"target", p.opener}, {"property", "selected"}}, false);
+        if (selected && (*selected)["value"].isBool())
+            ASSERT_TRUE(app.waitForProperty(p.opener, "selected", false));
         ASSERT_TRUE(app.waitForOverlays(overlays));
         ASSERT_TRUE(app.waitFor(p.behind));
     }
@@ -570,8 +577,9 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
 }
 
 // The driver's own answers: a line that is not a command, an unknown
-// command and a target that is not there each get a failed answer and the
-// app carries on; closing its input ends it cleanly.
+// command, a target that is not there and a click on an item a sheet
+// covers each get a failed answer and the app carries on; closing its
+// input ends it cleanly.
 TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
@@ -586,12 +594,23 @@ TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
         {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"for", "gone"}}, true},
         {{{"cmd", "key"}, {"key", ""}}, false},
         {{{"cmd", "get"}, {"target", "dashboardRouter"}, {"property", "width"}}, true},
+        {{{"cmd", "wait"}, {"target", "dashboardRouter"}, {"for", "still"}}, true},
+        {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"for", "still"}}, false},
+        {{{"cmd", "overlays"}}, true},
+        {{{"cmd", "overlays"}, {"equals", QJsonArray{"noSuchPopup"}}, {"timeout", 50}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.command).toJson(QJsonDocument::Compact).toStdString());
         EXPECT_EQ(app.send(c.command, false).has_value(), c.ok);
     }
     EXPECT_TRUE(app.waitFor("dashboardRouter", "exists"));
+    // A click on a tab under the first start's What's New sheet is refused
+    // (the sheet would take it), and the tab is not chosen.
+    ASSERT_TRUE(app.waitFor("changeLogClose", "visible", 20'000));
+    const auto covered = app.send({{"cmd", "click"}, {"target", "tab_dashboard.luts"}}, false);
+    EXPECT_FALSE(covered.has_value());
+    EXPECT_TRUE(app.waitFor("lutsTab", "gone"));
+    EXPECT_TRUE(app.overlays().contains(QJsonValue("launchChangeLogSheet")));
     app.finish();
 }
 
