@@ -51,6 +51,7 @@ Item {
         id: menu
         objectName: "editorOptionsMenu"
         width: 290
+        background: MenuBackground {}
         MenuSeparator { contentItem: Label { text: qsTr("Preview"); color: "gray"; font.pixelSize: 12 } }
         PreferenceItem {
             objectName: "optionLiftsPreview"

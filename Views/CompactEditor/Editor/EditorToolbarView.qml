@@ -265,6 +265,7 @@ Item {
             Menu {
                 id: orientationMenu
                 objectName: "splitOrientationMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "verticalSplitItem"
                     text: qsTr("Vertical Split")
@@ -296,6 +297,7 @@ Item {
             Menu {
                 id: saveMenuPopup
                 objectName: "savePresetMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "savePresetItem"
                     text: qsTr("Save As Preset")
