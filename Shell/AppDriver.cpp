@@ -3,6 +3,7 @@
 #include "TuCommon/Logger.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -616,6 +617,9 @@ void AppDriver::click(const QJsonObject& command, const Done& done, int framesLe
         return;
     }
     const Qt::MouseButton button = buttonArg(command);
+    // The pointer goes where the press is, as a user's mouse does (a menu
+    // opened without a place opens at the pointer).
+    QCursor::setPos(m_window->mapToGlobal(*point));
     QTest::mousePress(m_window, button, Qt::NoModifier, *point);
     const int hold = command["hold"].toInt(0);
     QTimer::singleShot(hold, this, [this, button, point = *point, done] {
@@ -639,6 +643,7 @@ void AppDriver::drag(const QJsonObject& command, const Done& done) {
         return done(failure(problem));
     const int frames = std::max(1, command["frames"].toInt(12));
     const Qt::MouseButton button = buttonArg(command);
+    QCursor::setPos(m_window->mapToGlobal(*start));
     QTest::mousePress(m_window, button, Qt::NoModifier, *start);
     auto* timer = new QTimer(this);
     timer->setInterval(kFrameMs);

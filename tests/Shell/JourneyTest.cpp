@@ -387,7 +387,9 @@ struct Presentation {
     const char* shown;
     const char* closer;
     const char* behind; // shown again once it has closed
-    int holdMs = 0;     // the opener is long-pressed for this long
+    // How the opener is pressed: a tap, a long press (past Qt's 800 ms),
+    // a right click.
+    enum class Press { tap, hold, right } press = Press::tap;
 };
 
 // Opens and closes each presentation in turn, with a screenshot of each.
@@ -400,7 +402,10 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
         const QJsonArray overlays = app.overlays();
         if (*p.before)
             ASSERT_TRUE(app.click(p.before));
-        ASSERT_TRUE(app.click(p.opener, p.holdMs ? QJsonObject{{"hold", p.holdMs}} : QJsonObject{}));
+        const QJsonObject press = p.press == Presentation::Press::hold    ? QJsonObject{{"hold", 1200}}
+                                  : p.press == Presentation::Press::right ? QJsonObject{{"button", "right"}}
+                                                                          : QJsonObject{};
+        ASSERT_TRUE(app.click(p.opener, press));
         // At rest: a screen that fades in has come all the way.
         ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0));
         app.screenshot(p.name);
@@ -527,7 +532,8 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
         {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape", "compactPreview"},
         {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape", "compactPreview"},
         {"history-menu", "", "historyMenuButton", "historyMenu", "Escape", "compactPreview"},
-        {"split-menu", "", "splitTouch", "splitOrientationMenu", "Escape", "compactPreview", 800},
+        {"split-menu", "", "splitTouch", "splitOrientationMenu", "Escape", "compactPreview",
+         Presentation::Press::hold},
         {"histogram-menu", "", "histogramChipExpanded", "histogramMenu", "Escape", "compactPreview"},
         {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose", "compactPreview"},
         {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe", "compactPreview"},
@@ -542,6 +548,38 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
         {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose", "compactPreview"},
     };
     openAndCloseEach(app, presentations);
+
+    // In the presets panel: a preset's menu, by a right click and by a
+    // long press.
+    ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetTile-*"));
+    const Presentation inPresets[] = {
+        {"preset-menu", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
+         Presentation::Press::right},
+        {"preset-menu-held", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
+         Presentation::Press::hold},
+    };
+    openAndCloseEach(app, inPresets);
+    ASSERT_TRUE(app.click("editor_presets") && app.waitForProperty("editor_presets", "selected", false));
+
+    // In the filters: a group's help with its tool menu, and the LUT
+    // group's folder and sort menus.
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") && app.waitFor("Light-info"));
+    ASSERT_TRUE(app.click("Light-info") && app.waitFor("filterInfoScreen"));
+    const Presentation inHelp[] = {
+        {"filter-help-tools", "", "toolMenuButton", "toolMenu", "Escape", "filterInfoScreen"},
+    };
+    openAndCloseEach(app, inHelp);
+    app.screenshot("filter-help");
+    ASSERT_TRUE(app.click("closeButton") && app.waitFor("compactFilterInfoSheet", "gone"));
+    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider"));
+    const Presentation inLuts[] = {
+        {"lut-folder-menu", "", "lutFolderMenuLabel", "lutFolderMenuPopup", "Escape",
+         "LUTSelectionFilterSlider"},
+        {"lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "LUTSelectionFilterSlider"},
+    };
+    openAndCloseEach(app, inLuts);
+    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider", "gone"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.waitForProperty("bottomTabFilters", "selected", false));
 
     // In the crop editor: its aspect ratios.
     ASSERT_TRUE(app.click("bottomTabCrop") && app.click("confirmationAction0") && app.waitFor("cropOverlay"));
