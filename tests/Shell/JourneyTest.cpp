@@ -279,6 +279,7 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
 
     ASSERT_TRUE(app.click("lut_category_User LUTs"));
+    ASSERT_TRUE(app.waitForProperty("lutsTab", "viewModel.selectedCategoryID", "User LUTs"));
     ASSERT_TRUE(app.waitFor("lutCell_warm_3_crlf*"));
     // The user folder holds the one cube: its cell's thumbnail is the one.
     ASSERT_TRUE(app.waitFor("lutCellThumbnail", "visible", 20'000));
@@ -609,6 +610,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     // Closing the panel leaves the bar; the mask stays chosen, so its
     // handles stay on the picture.
     ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu", "gone"));
+    ASSERT_TRUE(app.waitForProperty("bottomTabMasks", "selected", false));
     ASSERT_TRUE(app.waitFor("compactBottomBar") && app.waitFor("photoControlDrawing"));
     app.screenshot("masks-closed");
     app.finish();
