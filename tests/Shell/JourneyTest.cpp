@@ -407,8 +407,9 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
                                   : p.press == Presentation::Press::right ? QJsonObject{{"button", "right"}}
                                                                           : QJsonObject{};
         ASSERT_TRUE(app.click(p.opener, press));
-        // At rest: a screen that fades in has come all the way.
-        ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0));
+        // At rest: a screen that fades or slides in has come all the way.
+        ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0) &&
+                    app.waitFor(p.shown, "still"));
         app.screenshot(p.name);
         const std::string_view closer = p.closer;
         if (closer == "Escape")
@@ -427,13 +428,6 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
         ASSERT_TRUE(app.waitForOverlays(overlays));
         ASSERT_TRUE(app.waitFor(p.behind));
     }
-}
-
-// The open file dialog, cancelled.
-bool cancelFileDialog(AppDriverClient& app) {
-    return app.waitFor("fileDialogListView") &&
-           app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}) &&
-           app.waitFor("fileDialogListView", "gone");
 }
 
 // Each sheet, dialog, menu and screen of the dashboard, opened once and
@@ -482,14 +476,24 @@ TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
     openAndCloseEach(app, overAddSheets);
     ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
 
-    // The file dialogs of the add sheets: opened and cancelled.
-    for (const char* row : {"addRow_Files", "addRow_Cube LUT", "addRow_Image LUT - Files"}) {
-        SCOPED_TRACE(row);
-        ASSERT_TRUE(app.click(std::string_view(row) == "addRow_Files" ? "tab_dashboard.projects"
-                                                                      : "tab_dashboard.luts"));
-        ASSERT_TRUE(app.click("tab_dashboard.add") && app.click(row) && app.waitFor("fileDialogListView"));
-        app.screenshot(std::string("dialog-") + row);
-        ASSERT_TRUE(cancelFileDialog(app));
+    // The file and folder dialogs of the add sheets: opened and cancelled.
+    const struct {
+        const char* tab;
+        const char* row;
+        const char* list; // the dialog's list of files or folders
+    } dialogs[] = {
+        {"tab_dashboard.projects", "addRow_Files", "fileDialogListView"},
+        {"tab_dashboard.luts", "addRow_Cube LUT", "fileDialogListView"},
+        {"tab_dashboard.luts", "addRow_Image LUT - Files", "fileDialogListView"},
+        {"tab_dashboard.luts", "addRow_LUT Folder", "folderDialogListView"},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.row);
+        ASSERT_TRUE(app.click(dialog.tab) && app.click("tab_dashboard.add") && app.click(dialog.row));
+        ASSERT_TRUE(app.waitFor(dialog.list));
+        app.screenshot(std::string("dialog-") + dialog.row);
+        ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}));
+        ASSERT_TRUE(app.waitFor(dialog.list, "gone"));
         ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
     }
 
@@ -612,7 +616,26 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu", "gone"));
     ASSERT_TRUE(app.waitForProperty("bottomTabMasks", "selected", false));
     ASSERT_TRUE(app.waitFor("compactBottomBar") && app.waitFor("photoControlDrawing"));
+    ASSERT_TRUE(app.waitFor("bottomToolBar", "still"));
     app.screenshot("masks-closed");
+
+    // Leaving with a mask added asks whether to keep the edits; Cancel
+    // stays, Save leaves, and on the dashboard the photo is a project: its
+    // menu, and the question its Delete asks.
+    const Presentation leaving[] = {
+        {"keep-edits-question", "", "editor_back", "confirmationDialog", "confirmationAction2",
+         "compactPreview"},
+    };
+    openAndCloseEach(app, leaving);
+    ASSERT_TRUE(app.click("editor_back") && app.waitFor("confirmationDialog"));
+    ASSERT_TRUE(app.click("confirmationAction0") && app.waitFor("compactEditorScreen", "gone", 20'000));
+    ASSERT_TRUE(app.waitFor("projectMenuButton"));
+    const Presentation project[] = {
+        {"project-menu", "", "projectMenuButton", "projectMenu", "Escape", "projectsTab"},
+        {"project-delete", "projectMenuButton", "deleteItem", "confirmationDialog", "Escape", "projectsTab"},
+    };
+    openAndCloseEach(app, project);
+    EXPECT_TRUE(app.isShown("projectMenuButton")) << "the project is still there";
     app.finish();
 }
 
