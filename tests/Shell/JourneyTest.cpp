@@ -554,6 +554,25 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     };
     openAndCloseEach(app, presentations);
 
+    // After an export, the result's share sheet.
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.click("exportButton") && app.waitFor("exportSharePage", "visible", 60'000));
+    // A first export asks for a review.
+    ASSERT_TRUE(app.waitFor("reviewPromptDialog"));
+    app.screenshot("review-prompt");
+    ASSERT_TRUE(app.click("reviewPromptNotNow") && app.waitFor("reviewPromptDialog", "gone"));
+    // Sharing the file asks first for leave to add to the photo library;
+    // refused, the share sheet comes up all the same.
+    const QJsonArray overSharePage = app.overlays();
+    ASSERT_TRUE(app.click("actionShareButton") && app.waitFor("photoAuthorizationPrompt"));
+    app.screenshot("export-share-access");
+    ASSERT_TRUE(app.click("photoAuthorizationDeny") && app.waitFor("photoAuthorizationPrompt", "gone"));
+    ASSERT_TRUE(app.waitFor("shareSheet") && app.waitFor("shareSheet", "still"));
+    app.screenshot("export-share");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("shareSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(overSharePage) && app.waitFor("exportSharePage"));
+    ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("exportImageSheet", "gone"));
+
     // In the presets panel: a preset's menu, by a right click and by a
     // long press.
     ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetTile-*"));
