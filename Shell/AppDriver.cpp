@@ -3,6 +3,7 @@
 #include "TuCommon/Logger.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -251,6 +253,64 @@ void typeText(QQuickWindow* window, const QString& text) {
     }
 }
 
+bool hasPointerHandler(const QQuickItem* item) {
+    for (const QObject* child : item->children()) {
+        if (child->inherits("QQuickPointerHandler") && child->property("enabled").toBool())
+            return true;
+    }
+    return false;
+}
+
+// The item a press at this window point goes to, found the way the window
+// delivers it: the topmost (by z, then by order) visible, enabled item
+// under the point that takes pointer input. The overlay takes it while a
+// popup is open (outside a popup, a press closes it or is blocked).
+QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const bool inside = item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (QQuickItem* hit = pressedItemAt(*it, scenePoint))
+            return hit;
+    }
+    if (!inside)
+        return nullptr;
+    if (item->inherits("QQuickOverlay")) {
+        for (QObject* child : item->children()) {
+            if (child->inherits("QQuickPopupItem") && qobject_cast<QQuickItem*>(child)->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    return item->acceptedMouseButtons() != Qt::NoButton || hasPointerHandler(item) ? item : nullptr;
+}
+
+// Whether a press on `target` at this point reaches it: the item that takes
+// the press is the target, one of its children or one of its parents (a
+// label inside its button).
+bool pressReaches(QQuickItem* target, QQuickItem* pressed) {
+    return pressed && (pressed == target || target->isAncestorOf(pressed) || pressed->isAncestorOf(target));
+}
+
+QString describe(const QQuickItem* item) {
+    if (!item)
+        return "nothing";
+    const QString name =
+        item->objectName().isEmpty() ? QString(item->metaObject()->className()) : item->objectName();
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QString("%1 at (%2, %3, %4 x %5)")
+        .arg(name)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 QJsonArray listShown(QQuickWindow* window) {
     QJsonArray items;
     for (QObject* object : allObjects(window)) {
@@ -267,6 +327,24 @@ QJsonArray listShown(QQuickWindow* window) {
                                  {"enabled", isEnabled(object)}});
     }
     return items;
+}
+
+// What lies over the screens: each open popup (a sheet, menu, dialog or
+// cover) and each shown item placed in the window's overlay, by objectName
+// (or type when it has none), in window order.
+QJsonArray listOverlays(QQuickWindow* window) {
+    QJsonArray overlays;
+    for (QObject* object : allObjects(window)) {
+        QQuickItem* item = qobject_cast<QQuickItem*>(object);
+        const bool over = isPopup(object)
+                              ? object->property("visible").toBool()
+                              : item && item->parentItem() && item->parentItem()->inherits("QQuickOverlay") &&
+                                    !item->inherits("QQuickPopupItem") && isShown(object);
+        if (over)
+            overlays.append(object->objectName().isEmpty() ? QString(object->metaObject()->className())
+                                                           : object->objectName());
+    }
+    return overlays;
 }
 
 } // namespace
@@ -388,12 +466,14 @@ void AppDriver::afterFrame(const std::function<void()>& action, int framesLeft) 
     m_window->update();
 }
 
-void AppDriver::whenStill(const QJsonObject& command, const std::function<void()>& action) {
+void AppDriver::whenStill(const QJsonObject& command, const std::function<void(bool)>& action,
+                          int maxFrames) {
     // A user aims at an item that has stopped moving (a strip scrolling it
     // into view, a row sliding up). Stillness is counted in drawn frames,
     // not in time, since a loaded machine draws slowly: the item's box the
     // same over three frames, or no frame for a while (nothing animates).
-    // One that never stops is aimed at after 120 frames.
+    // After maxFrames without that, action(false) runs: input aims at one
+    // that never stops anyway.
     struct State {
         QRectF last;
         int still = 0;
@@ -403,31 +483,32 @@ void AppDriver::whenStill(const QJsonObject& command, const std::function<void()
         QTimer quiet;
     };
     auto state = std::make_shared<State>();
-    auto finish = [this, state, action] {
+    auto finish = [this, state, action](bool still) {
         if (std::exchange(state->done, true))
             return;
         QObject::disconnect(state->connection);
         state->quiet.stop();
         if (m_window)
-            action();
+            action(still);
     };
     state->quiet.setSingleShot(true);
     state->quiet.setInterval(kQuietMs);
-    connect(&state->quiet, &QTimer::timeout, this, finish);
-    state->connection = connect(m_window, &QQuickWindow::frameSwapped, this, [this, state, command, finish] {
-        if (state->done || !m_window)
-            return;
-        QString problem;
-        QObject* object = findTarget(m_window, command, &problem);
-        QQuickItem* item = object ? itemOf(object) : nullptr;
-        const QRectF box =
-            item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-        state->still = box == state->last ? state->still + 1 : 0;
-        state->last = box;
-        if (state->still >= 3 || ++state->frames >= 120)
-            return finish();
-        state->quiet.start();
-    });
+    connect(&state->quiet, &QTimer::timeout, this, [finish] { finish(true); });
+    state->connection =
+        connect(m_window, &QQuickWindow::frameSwapped, this, [this, state, command, finish, maxFrames] {
+            if (state->done || !m_window)
+                return;
+            QString problem;
+            QObject* object = findTarget(m_window, command, &problem);
+            QQuickItem* item = object ? itemOf(object) : nullptr;
+            const QRectF box =
+                item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+            state->still = box == state->last ? state->still + 1 : 0;
+            state->last = box;
+            if (state->still >= 3 || ++state->frames >= maxFrames)
+                return finish(state->still >= 3);
+            state->quiet.start();
+        });
     state->quiet.start();
     m_window->update();
 }
@@ -438,8 +519,12 @@ void AppDriver::run(const QJsonObject& command, const Done& done) {
         return afterFrame([this, command, done] {
             if (!command.contains("target"))
                 return runNow(command, done);
-            whenStill(command, [this, command, done] { runNow(command, done); });
+            whenStill(command, [this, command, done](bool) { runNow(command, done); });
         });
+    // What lies over the screens is read, and the window grabbed, with the
+    // screen at rest, not while a popup is still going.
+    if ((name == "overlays" && !command.contains("equals")) || name == "screenshot")
+        return afterFrame([this, command, done] { runNow(command, done); });
     runNow(command, done);
 }
 
@@ -485,6 +570,8 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
     }
     if (name == "list")
         return done(success({{"items", listShown(m_window)}}));
+    if (name == "overlays")
+        return overlays(command, done);
     if (name == "screenshot") {
         const QString path = command["path"].toString();
         QImage image = m_window->grabWindow();
@@ -510,7 +597,7 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
     done(failure("unknown command: " + name));
 }
 
-void AppDriver::click(const QJsonObject& command, const Done& done) {
+void AppDriver::click(const QJsonObject& command, const Done& done, int framesLeft) {
     QString problem;
     QQuickItem* item = inputItem(m_window, command, &problem);
     const auto point =
@@ -518,7 +605,21 @@ void AppDriver::click(const QJsonObject& command, const Done& done) {
              : std::nullopt;
     if (!point)
         return done(failure(problem));
+    // Something else over the point (a chip sliding past, a popup left
+    // open) would take the press: as a user would, wait for it to go.
+    if (QQuickItem* pressed = pressedItemAt(m_window->contentItem(), *point); !pressReaches(item, pressed)) {
+        if (framesLeft <= 0)
+            return done(failure(command["target"].toString() + " is covered by " + describe(pressed)));
+        QTimer::singleShot(kFrameMs, this, [this, command, done, framesLeft] {
+            if (m_window)
+                click(command, done, framesLeft - 1);
+        });
+        return;
+    }
     const Qt::MouseButton button = buttonArg(command);
+    // The pointer goes where the press is, as a user's mouse does (a menu
+    // opened without a place opens at the pointer).
+    QCursor::setPos(m_window->mapToGlobal(*point));
     QTest::mousePress(m_window, button, Qt::NoModifier, *point);
     const int hold = command["hold"].toInt(0);
     QTimer::singleShot(hold, this, [this, button, point = *point, done] {
@@ -542,6 +643,7 @@ void AppDriver::drag(const QJsonObject& command, const Done& done) {
         return done(failure(problem));
     const int frames = std::max(1, command["frames"].toInt(12));
     const Qt::MouseButton button = buttonArg(command);
+    QCursor::setPos(m_window->mapToGlobal(*start));
     QTest::mousePress(m_window, button, Qt::NoModifier, *start);
     auto* timer = new QTimer(this);
     timer->setInterval(kFrameMs);
@@ -567,6 +669,19 @@ void AppDriver::drag(const QJsonObject& command, const Done& done) {
 
 void AppDriver::wait(const QJsonObject& command, const Done& done) {
     const QString condition = command["for"].toString(command.contains("property") ? "exists" : "visible");
+    if (condition == "still") {
+        QString problem;
+        if (!findTarget(m_window, command, &problem))
+            return done(failure(problem));
+        // About ten seconds of frames at 60 a second.
+        const int frames = command["timeout"].toInt(kDefaultTimeoutMs) / kFrameMs;
+        return whenStill(
+            command,
+            [command, done](bool still) {
+                done(still ? success() : failure(command["target"].toString() + " did not come to rest"));
+            },
+            frames);
+    }
     if (!QStringList{"exists", "visible", "enabled", "gone"}.contains(condition))
         return done(failure("cannot wait for " + condition));
     // The condition's reply once it holds, none while it does not.
@@ -587,13 +702,49 @@ void AppDriver::wait(const QJsonObject& command, const Done& done) {
             return std::nullopt;
         return success({{"value", value}});
     };
+    const int timeout = command["timeout"].toInt(kDefaultTimeoutMs);
+    poll(
+        check, timeout,
+        [this, command, condition] {
+            QString problem;
+            QObject* object = findTarget(m_window, command, &problem);
+            QString state = !object ? "not found" : isShown(object) ? "shown" : "not shown";
+            if (object && command.contains("property"))
+                state += ", " + command["property"].toString() + " = " +
+                         QString::fromUtf8(QJsonDocument(QJsonArray{toJson(readProperty(
+                                                             object, command["property"].toString()))})
+                                               .toJson(QJsonDocument::Compact));
+            return "timed out waiting for " + command["target"].toString() + " " + condition + " (" + state +
+                   ")";
+        },
+        done);
+}
+
+void AppDriver::overlays(const QJsonObject& command, const Done& done) {
+    if (!command.contains("equals"))
+        return done(success({{"overlays", listOverlays(m_window)}}));
+    const QJsonArray expected = command["equals"].toArray();
+    auto check = [this, expected]() -> std::optional<QJsonObject> {
+        const QJsonArray now = listOverlays(m_window);
+        return now == expected ? std::optional(success({{"overlays", now}})) : std::nullopt;
+    };
+    poll(
+        check, command["timeout"].toInt(kDefaultTimeoutMs),
+        [this] {
+            return "timed out waiting for the overlays; over the screens now: " +
+                   QString::fromUtf8(QJsonDocument(listOverlays(m_window)).toJson(QJsonDocument::Compact));
+        },
+        done);
+}
+
+void AppDriver::poll(const std::function<std::optional<QJsonObject>()>& check, int timeoutMs,
+                     const std::function<QString()>& timedOut, const Done& done) {
     if (auto reply = check())
         return done(*reply);
     auto* timer = new QTimer(this);
     timer->setInterval(kFrameMs);
-    const int timeout = command["timeout"].toInt(kDefaultTimeoutMs);
-    auto deadline = std::make_shared<QDeadlineTimer>(timeout);
-    connect(timer, &QTimer::timeout, this, [this, timer, check, deadline, command, condition, done] {
+    auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
+    connect(timer, &QTimer::timeout, this, [this, timer, check, deadline, timedOut, done] {
         if (!m_window) {
             timer->deleteLater();
             return done(failure("the window has gone"));
@@ -605,17 +756,7 @@ void AppDriver::wait(const QJsonObject& command, const Done& done) {
         if (!deadline->hasExpired())
             return;
         timer->deleteLater();
-        QString problem;
-        QObject* object = findTarget(m_window, command, &problem);
-        QString state = !object ? "not found" : isShown(object) ? "shown" : "not shown";
-        if (object && command.contains("property"))
-            state +=
-                ", " + command["property"].toString() + " = " +
-                QString::fromUtf8(
-                    QJsonDocument(QJsonArray{toJson(readProperty(object, command["property"].toString()))})
-                        .toJson(QJsonDocument::Compact));
-        done(failure("timed out waiting for " + command["target"].toString() + " " + condition + " (" +
-                     state + ")"));
+        done(failure(timedOut()));
     });
     timer->start();
 }

@@ -10,8 +10,10 @@
 // path (shortcuts included): presses and releases at the middle of the
 // shown part of an item (or a point of it), drags paced one move a frame,
 // wheel turns, key presses and typed text. Like a user, the driver acts on
-// a screen at rest: no popup half-way in or out, and the target still over
-// three drawn frames. Nothing sets an item's property; "get" only reads.
+// a screen at rest: no popup half-way in or out, the target still over
+// three drawn frames, and nothing else over the point it presses (a click
+// waits for that up to 120 frames, then fails naming what covers it). Nothing sets an item's property; "get"
+// only reads.
 //
 // Every command is an object with "cmd", and an optional "id" that the answer
 // carries back. An answer is {"id": ..., "ok": true, ...} or
@@ -39,12 +41,22 @@
 //        ["property":P, "equals":V | "notEquals":V], ["timeout":ms]}
 //       answers once the condition holds ({"value": P's value when a
 //       property is named}) or fails after the timeout (10 s by default).
+//       "for":"still" answers once the target's box has stayed put over
+//       three drawn frames (or nothing has been drawn for a while).
 //   {"cmd":"get", "target":T, "property":"a.b"}     {"value": ...}
 //   {"cmd":"list"}      {"items":[{"name","type","x","y","w","h","enabled"}]}
 //                       every shown item with an objectName, its box in
 //                       the window's coordinates
+//   {"cmd":"overlays", ["equals":[...], "timeout":ms]}
+//                       {"overlays":[...]}: what lies over the screens, each
+//                       open popup (sheet, menu, dialog, cover) and each
+//                       shown item of the window's overlay by objectName (or
+//                       type), in window order, once no popup is half-way
+//                       in or out; with "equals", answers once
+//                       the list is that one or fails after the timeout
 //   {"cmd":"screenshot", "path":"/tmp/x.png", ["target":T]}
-//                       the window grabbed (only the target's box of it)
+//                       the window grabbed once no popup is half-way in or
+//                       out (only the target's box of it)
 //   {"cmd":"quit"}      answers, then ends the event loop with code 0
 //
 // The driver exists only when the option is given, and reads nothing but
@@ -60,6 +72,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -82,12 +95,18 @@ private:
     void run(const QJsonObject& command, const Done& done);
     void runNow(const QJsonObject& command, const Done& done);
     bool popupsAtRest() const;
-    void whenStill(const QJsonObject& command, const std::function<void()>& action);
+    void whenStill(const QJsonObject& command, const std::function<void(bool still)>& action,
+                   int maxFrames = 120);
     void afterFrame(const std::function<void()>& action, int framesLeft = 120);
 
-    void click(const QJsonObject& command, const Done& done);
+    void click(const QJsonObject& command, const Done& done, int framesLeft = 120);
     void drag(const QJsonObject& command, const Done& done);
     void wait(const QJsonObject& command, const Done& done);
+    void overlays(const QJsonObject& command, const Done& done);
+    // Answers check()'s reply once it has one (tried each frame), or the
+    // failure timedOut() words after the timeout.
+    void poll(const std::function<std::optional<QJsonObject>()>& check, int timeoutMs,
+              const std::function<QString()>& timedOut, const Done& done);
 
     QPointer<QQuickWindow> m_window;
     QSocketNotifier* m_notifier = nullptr;

@@ -30,6 +30,18 @@ Dialog {
         horizontalAlignment: Text.AlignHCenter
         color: Theme.secondaryText
     }
+    // The title on the dialog's own panel: the style's title bar has a
+    // panel of another shade.
+    header: Label {
+        text: dialog.title
+        font.bold: true
+        color: Theme.text
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        topPadding: Theme.padding
+        leftPadding: Theme.padding
+        rightPadding: Theme.padding
+    }
     background: Rectangle { color: Theme.raisedSurface; radius: 14 }
     Overlay.modal: Rectangle { color: Theme.dim }
     footer: DialogButtonBox {

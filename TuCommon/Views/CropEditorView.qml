@@ -112,6 +112,7 @@ Rectangle {
 
     Popover {
         id: aspectMenu
+        objectName: "cropAspectMenu"
         anchorItem: aspectButton
         onDismissRequested: presented = false
 

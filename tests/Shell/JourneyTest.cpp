@@ -202,7 +202,8 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     ASSERT_TRUE(app.click("groupButton_Light"));
     ASSERT_TRUE(app.waitFor("sliderGroupPanel", "gone"));
     // The histogram chip floats over the picture: its box (before and after
-    // the grab, should it still be settling) is left out.
+    // the grab) is left out, once it has stopped moving with the panel.
+    ASSERT_TRUE(app.waitFor("rgbHistogramView", "still"));
     const auto chipBefore = boxOf(app, "rgbHistogramView");
     const auto previewFile = app.screenshot("preview", "previewMedium");
     const auto chipAfter = boxOf(app, "rgbHistogramView");
@@ -274,6 +275,7 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
 
     ASSERT_TRUE(app.click("lut_category_User LUTs"));
+    ASSERT_TRUE(app.waitForProperty("lutsTab", "viewModel.selectedCategoryID", "User LUTs"));
     ASSERT_TRUE(app.waitFor("lutCell_warm_3_crlf*"));
     // The user folder holds the one cube: its cell's thumbnail is the one.
     ASSERT_TRUE(app.waitFor("lutCellThumbnail", "visible", 20'000));
@@ -371,24 +373,39 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     app.finish();
 }
 
-// One sheet, dialog or menu: where it is opened from, what opens it, its
-// objectName and what closes it ("Escape" is the key, "Swipe" a drag of
-// the sheet's grabber down, anything else an objectName to click).
+// One sheet, dialog, menu or screen: where it is opened from, what opens
+// it, its objectName, what closes it ("Escape" is the key, "Swipe" a drag
+// of the sheet's grabber down, anything else an objectName to click) and
+// the screen it covers.
 struct Presentation {
     const char* name;   // for the screenshot
-    const char* before; // clicked first (a tab), or empty
+    const char* before; // clicked first (a tab, the menu the opener is in), or empty
     const char* opener;
     const char* shown;
     const char* closer;
+    const char* behind; // shown again once it has closed
+    // How the opener is pressed: a tap, a long press (past Qt's 800 ms),
+    // a right click.
+    enum class Press { tap, hold, right } press = Press::tap;
 };
 
 // Opens and closes each presentation in turn, with a screenshot of each.
+// Once one has closed, what lies over the screens is what lay there before
+// it opened (no popup left open, no overlay left behind), and the screen
+// behind it is shown.
 void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presentations) {
     for (const Presentation& p : presentations) {
         SCOPED_TRACE(p.name);
+        const QJsonArray overlays = app.overlays();
         if (*p.before)
             ASSERT_TRUE(app.click(p.before));
-        ASSERT_TRUE(app.click(p.opener) && app.waitFor(p.shown));
+        const QJsonObject press = p.press == Presentation::Press::hold    ? QJsonObject{{"hold", 1200}}
+                                  : p.press == Presentation::Press::right ? QJsonObject{{"button", "right"}}
+                                                                          : QJsonObject{};
+        ASSERT_TRUE(app.click(p.opener, press));
+        // At rest: a screen that fades or slides in has come all the way.
+        ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0) &&
+                    app.waitFor(p.shown, "still"));
         app.screenshot(p.name);
         const std::string_view closer = p.closer;
         if (closer == "Escape")
@@ -398,66 +415,248 @@ void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presen
         else
             ASSERT_TRUE(app.click(p.closer));
         ASSERT_TRUE(app.waitFor(p.shown, "gone"));
+        // A tab that shows its panel open shows it closed again, once the
+        // bar's staged closing has run to its end.
+        const auto selected =
+            app.send({{"cmd", "get"}, {"target", p.opener}, {"property", "selected"}}, false);
+        if (selected && (*selected)["value"].isBool())
+            ASSERT_TRUE(app.waitForProperty(p.opener, "selected", false));
+        ASSERT_TRUE(app.waitForOverlays(overlays));
+        ASSERT_TRUE(app.waitFor(p.behind));
     }
 }
 
-// Each sheet, dialog and menu of the dashboard, opened once and closed as a
-// user would; the run fails on a crash, a QML warning (a missing picture
-// among them) or an error in the log.
+// Each sheet, dialog, menu and screen of the dashboard, opened once and
+// closed as a user would; the run fails on a crash, a QML warning (a
+// missing picture among them) or an error in the log.
 TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
-    const Presentation presentations[] = {
-        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose"},
-        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape"},
-        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
-        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose"},
-        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose"},
-        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
-         "photoAuthorizationDeny"},
-    };
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
+
+    const Presentation presentations[] = {
+        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose",
+         "projectsTab"},
+        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape", "projectsTab"},
+        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "projectsTab"},
+        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "lutsTab"},
+        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose", "lutsTab"},
+        // A built-in LUT's cell: its menu, its export, and the LUT over
+        // the whole screen (a tap closes it).
+        {"lut-cell-menu", "", "lutCellMenuButton", "lutCellMenu", "Escape", "lutsTab"},
+        {"lut-export", "lutCellMenuButton", "lutCellExport", "shareSheet", "Escape", "lutsTab"},
+        {"lut-full-screen", "", "lutCellTap", "lutGalleryFullScreen", "lutFullScreenArea", "lutsTab"},
+        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
+         "photoAuthorizationDeny", "projectsTab"},
+    };
     openAndCloseEach(app, presentations);
-    // The file dialogs of the add sheets: opened and cancelled.
-    for (const char* row : {"addRow_Files", "addRow_Cube LUT", "addRow_Image LUT - Files"}) {
-        SCOPED_TRACE(row);
-        ASSERT_TRUE(app.click(std::string_view(row) == "addRow_Files" ? "tab_dashboard.projects"
-                                                                      : "tab_dashboard.luts"));
-        ASSERT_TRUE(app.click("tab_dashboard.add") && app.click(row) && app.waitFor("fileDialogListView"));
-        app.screenshot(std::string("dialog-") + row);
-        ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Cancel"}}}}));
+
+    // Over the settings sheet: its mail, its What's New and its question.
+    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
+    const Presentation overSettings[] = {
+        {"settings-mail", "", "settingsEmail", "mailComposerSheet", "mailClose", "settingsSheet"},
+        {"settings-whats-new", "", "settingsWhatsNew", "settingsChangeLogSheet", "changeLogClose",
+         "settingsSheet"},
+        {"settings-delete-all", "", "settingsDeleteAllProjects", "confirmationDialog", "Escape",
+         "settingsSheet"},
+    };
+    openAndCloseEach(app, overSettings);
+    ASSERT_TRUE(app.click("settingsClose") && app.waitFor("settingsSheet", "gone"));
+
+    // Over the add sheet: the pickers of the phone's library.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
+    const Presentation overAddSheets[] = {
+        {"video-picker", "", "addRow_Video", "photoPicker", "photoPickerCancel", "addMenuSheet"},
+        {"image-picker", "", "addRow_Image", "photoPicker", "photoPickerCancel", "addMenuSheet"},
+    };
+    openAndCloseEach(app, overAddSheets);
+    ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+
+    // The file and folder pickers of the add sheets: opened and cancelled.
+    const struct {
+        const char* tab;
+        const char* row;
+    } dialogs[] = {
+        {"tab_dashboard.projects", "addRow_Files"},
+        {"tab_dashboard.luts", "addRow_Cube LUT"},
+        {"tab_dashboard.luts", "addRow_Image LUT - Files"},
+        {"tab_dashboard.luts", "addRow_LUT Folder"},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.row);
+        ASSERT_TRUE(app.click(dialog.tab) && app.click("tab_dashboard.add") && app.click(dialog.row));
+        ASSERT_TRUE(app.waitFor("fileDialogListView"));
+        app.screenshot(std::string("dialog-") + dialog.row);
+        ASSERT_TRUE(app.click("filePickerCancel"));
         ASSERT_TRUE(app.waitFor("fileDialogListView", "gone"));
         ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
     }
+
+    // An image LUT from files: the layout choice comes up over the add
+    // sheet, and closing it leaves the add sheet.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Image LUT - Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/hald_4_rgba.png")));
+    ASSERT_TRUE(app.waitFor("confirmImageLutSheet", "visible", 20'000) && app.waitFor("confirmImageLutView"));
+    app.screenshot("image-lut-confirmation");
+    ASSERT_TRUE(app.click("confirmImageLutClose") && app.waitFor("confirmImageLutSheet", "gone"));
+    ASSERT_TRUE(app.waitFor("addMenuSheet"));
+
+    // A LUT of the user's own: its menu adds Rename and Delete, each with
+    // its dialog, cancelled.
+    ASSERT_TRUE(app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+    ASSERT_TRUE(app.click("lut_category_User LUTs") && app.waitFor("lutCell_warm_3_crlf*"));
+    const Presentation userLut[] = {
+        {"lut-rename", "lutCellMenuButton", "lutCellRename", "lutRenameDialog", "lutRenameCancel", "lutsTab"},
+        {"lut-delete", "lutCellMenuButton", "lutCellDelete", "lutDeleteDialog", "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, userLut);
     app.finish();
 }
 
-// The same for the editor's sheets and menus, over a photo.
+// The same for the editor's sheets, menus and screens, over a photo with
+// one edit (so that its history has something to offer).
 TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
-    const Presentation presentations[] = {
-        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape"},
-        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape"},
-        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose"},
-        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe"},
-        // The bottom bar's panels: a tab opens its panel, the same tab
-        // closes it.
-        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm"},
-        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets"},
-        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks"},
-        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2"},
-        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose"},
-    };
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("sliderGroupPanel", "gone"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_Light", "gone"));
+
+    const Presentation presentations[] = {
+        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape", "compactPreview"},
+        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape", "compactPreview"},
+        {"history-menu", "", "historyMenuButton", "historyMenu", "Escape", "compactPreview"},
+        {"split-menu", "", "splitTouch", "splitOrientationMenu", "Escape", "compactPreview",
+         Presentation::Press::hold},
+        {"histogram-menu", "", "histogramChipExpanded", "histogramMenu", "Escape", "compactPreview"},
+        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose", "compactPreview"},
+        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe", "compactPreview"},
+        // The bottom bar's panels: a tab opens its panel, the same tab
+        // closes it.
+        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm", "compactBottomBar"},
+        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets", "compactBottomBar"},
+        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks", "compactBottomBar"},
+        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2", "compactPreview"},
+        {"crop-editor", "bottomTabCrop", "confirmationAction0", "cropEditorCover", "cropCancelButton",
+         "compactPreview"},
+        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose", "compactPreview"},
+    };
     openAndCloseEach(app, presentations);
+
+    // After an export, the result's share sheet.
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.click("exportButton") && app.waitFor("exportSharePage", "visible", 60'000));
+    // A first export asks for a review.
+    ASSERT_TRUE(app.waitFor("reviewPromptDialog"));
+    app.screenshot("review-prompt");
+    ASSERT_TRUE(app.click("reviewPromptNotNow") && app.waitFor("reviewPromptDialog", "gone"));
+    // Sharing the file asks first for leave to add to the photo library;
+    // refused, the share sheet comes up all the same.
+    const QJsonArray overSharePage = app.overlays();
+    ASSERT_TRUE(app.click("actionShareButton") && app.waitFor("photoAuthorizationPrompt"));
+    app.screenshot("export-share-access");
+    ASSERT_TRUE(app.click("photoAuthorizationDeny") && app.waitFor("photoAuthorizationPrompt", "gone"));
+    ASSERT_TRUE(app.waitFor("shareSheet") && app.waitFor("shareSheet", "still"));
+    app.screenshot("export-share");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("shareSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(overSharePage) && app.waitFor("exportSharePage"));
+    ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("exportImageSheet", "gone"));
+
+    // In the presets panel: a preset's menu, by a right click and by a
+    // long press.
+    ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetTile-*"));
+    const Presentation inPresets[] = {
+        {"preset-menu", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
+         Presentation::Press::right},
+        {"preset-menu-held", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
+         Presentation::Press::hold},
+    };
+    openAndCloseEach(app, inPresets);
+    ASSERT_TRUE(app.click("editor_presets") && app.waitForProperty("editor_presets", "selected", false));
+
+    // In the filters: a group's help with its tool menu, and the LUT
+    // group's folder and sort menus.
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") && app.waitFor("Light-info"));
+    ASSERT_TRUE(app.click("Light-info") && app.waitFor("filterInfoScreen"));
+    const Presentation inHelp[] = {
+        {"filter-help-tools", "", "toolMenuButton", "toolMenu", "Escape", "filterInfoScreen"},
+    };
+    openAndCloseEach(app, inHelp);
+    app.screenshot("filter-help");
+    ASSERT_TRUE(app.click("closeButton") && app.waitFor("compactFilterInfoSheet", "gone"));
+    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider"));
+    const Presentation inLuts[] = {
+        {"lut-folder-menu", "", "lutFolderMenuLabel", "lutFolderMenuPopup", "Escape",
+         "LUTSelectionFilterSlider"},
+        {"lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "LUTSelectionFilterSlider"},
+    };
+    openAndCloseEach(app, inLuts);
+    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider", "gone"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.waitForProperty("bottomTabFilters", "selected", false));
+
+    // In the crop editor: its aspect ratios.
+    ASSERT_TRUE(app.click("bottomTabCrop") && app.click("confirmationAction0") && app.waitFor("cropOverlay"));
+    const Presentation inCrop[] = {
+        {"crop-aspects", "", "cropAspectButton", "cropAspectMenu", "Escape", "cropOverlay"},
+    };
+    openAndCloseEach(app, inCrop);
+    ASSERT_TRUE(app.click("cropCancelButton") && app.waitFor("cropEditorCover", "gone"));
+
+    // In the masks panel: the add menu, then a radial mask being edited
+    // on the picture (its handles drawn over it), with its settings and its
+    // layer's menu.
+    ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu"));
+    const Presentation inMasks[] = {
+        {"mask-add-menu", "", "maskMenuAddButton", "maskMenuAddMenu", "Escape", "compactMaskMenu"},
+    };
+    openAndCloseEach(app, inMasks);
+    ASSERT_TRUE(app.click("maskMenuAddButton") && app.click("maskMenuItem-Radial Mask"));
+    ASSERT_TRUE(app.waitFor("photoControlDrawing"));
+    app.screenshot("radial-mask");
+    const Presentation inRadialMask[] = {
+        {"radial-mask-settings", "", "secondaryMenuButton", "radialSettingsPopover", "Escape",
+         "photoControlDrawing"},
+        {"mask-layer-menu", "", "maskRowMenuButton-*", "maskRowMenu", "Escape", "photoControlDrawing"},
+    };
+    openAndCloseEach(app, inRadialMask);
+    // Closing the panel leaves the bar; the mask stays chosen, so its
+    // handles stay on the picture.
+    ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu", "gone"));
+    ASSERT_TRUE(app.waitForProperty("bottomTabMasks", "selected", false));
+    ASSERT_TRUE(app.waitFor("compactBottomBar") && app.waitFor("photoControlDrawing"));
+    ASSERT_TRUE(app.waitFor("bottomToolBar", "still"));
+    app.screenshot("masks-closed");
+
+    // Leaving with a mask added asks whether to keep the edits; Cancel
+    // stays, Save leaves, and on the dashboard the photo is a project: its
+    // menu, and the question its Delete asks.
+    const Presentation leaving[] = {
+        {"keep-edits-question", "", "editor_back", "confirmationDialog", "confirmationAction2",
+         "compactPreview"},
+    };
+    openAndCloseEach(app, leaving);
+    ASSERT_TRUE(app.click("editor_back") && app.waitFor("confirmationDialog"));
+    ASSERT_TRUE(app.click("confirmationAction0") && app.waitFor("compactEditorScreen", "gone", 20'000));
+    ASSERT_TRUE(app.waitFor("projectMenuButton"));
+    const Presentation project[] = {
+        {"project-menu", "", "projectMenuButton", "projectMenu", "Escape", "projectsTab"},
+        {"project-delete", "projectMenuButton", "deleteItem", "confirmationDialog", "Escape", "projectsTab"},
+    };
+    openAndCloseEach(app, project);
+    EXPECT_TRUE(app.isShown("projectMenuButton")) << "the project is still there";
     app.finish();
 }
 
 // The driver's own answers: a line that is not a command, an unknown
-// command and a target that is not there each get a failed answer and the
-// app carries on; closing its input ends it cleanly.
+// command, a target that is not there and a click on an item a sheet
+// covers each get a failed answer and the app carries on; closing its
+// input ends it cleanly.
 TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
@@ -472,12 +671,23 @@ TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
         {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"for", "gone"}}, true},
         {{{"cmd", "key"}, {"key", ""}}, false},
         {{{"cmd", "get"}, {"target", "dashboardRouter"}, {"property", "width"}}, true},
+        {{{"cmd", "wait"}, {"target", "dashboardRouter"}, {"for", "still"}}, true},
+        {{{"cmd", "wait"}, {"target", "noSuchItem"}, {"for", "still"}}, false},
+        {{{"cmd", "overlays"}}, true},
+        {{{"cmd", "overlays"}, {"equals", QJsonArray{"noSuchPopup"}}, {"timeout", 50}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.command).toJson(QJsonDocument::Compact).toStdString());
         EXPECT_EQ(app.send(c.command, false).has_value(), c.ok);
     }
     EXPECT_TRUE(app.waitFor("dashboardRouter", "exists"));
+    // A click on a tab under the first start's What's New sheet is refused
+    // (the sheet would take it), and the tab is not chosen.
+    ASSERT_TRUE(app.waitFor("changeLogClose", "visible", 20'000));
+    const auto covered = app.send({{"cmd", "click"}, {"target", "tab_dashboard.luts"}}, false);
+    EXPECT_FALSE(covered.has_value());
+    EXPECT_TRUE(app.waitFor("lutsTab", "gone"));
+    EXPECT_TRUE(app.overlays().contains(QJsonValue("launchChangeLogSheet")));
     app.finish();
 }
 

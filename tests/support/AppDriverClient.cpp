@@ -227,6 +227,15 @@ QJsonArray AppDriverClient::list() {
     return reply ? (*reply)["items"].toArray() : QJsonArray{};
 }
 
+QJsonArray AppDriverClient::overlays() {
+    const auto reply = send({{"cmd", "overlays"}});
+    return reply ? (*reply)["overlays"].toArray() : QJsonArray{};
+}
+
+bool AppDriverClient::waitForOverlays(const QJsonArray& expected, int timeoutMs) {
+    return send({{"cmd", "overlays"}, {"equals", expected}, {"timeout", timeoutMs}}).has_value();
+}
+
 std::filesystem::path AppDriverClient::screenshot(const std::string& name, const QString& target) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto path =

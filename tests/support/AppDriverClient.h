@@ -72,6 +72,10 @@ public:
     // True when the target is shown now (no failure when it is not).
     bool isShown(const QString& target);
     QJsonArray list();
+    // What lies over the screens (open popups, the overlay's items), and a
+    // wait until that is `expected`.
+    QJsonArray overlays();
+    bool waitForOverlays(const QJsonArray& expected, int timeoutMs = 10'000);
     // The window into <build>/test-output/journeys/<suite>/<name>.png; with
     // a target, only that item's box of it.
     std::filesystem::path screenshot(const std::string& name, const QString& target = {});

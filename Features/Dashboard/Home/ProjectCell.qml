@@ -79,7 +79,9 @@ Item {
         onClicked: cellMenu.open()
         Menu {
             id: cellMenu
+            objectName: "projectMenu"
             y: menuButton.height
+            background: MenuBackground {}
             MenuItem { objectName: "duplicateItem"; text: qsTr("Duplicate"); onTriggered: cell.grid.duplicate(cell.projectId) }
             MenuItem { objectName: "deleteItem"; text: qsTr("Delete"); onTriggered: cell.grid.requestDelete(cell.projectId) }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Presets
 
@@ -100,6 +101,7 @@ Item {
     Menu {
         id: tileMenu
         objectName: "presetMenu"
+        background: MenuBackground {}
         property var entry: ({})
         readonly property bool isUser: entry.isUser === true
 

@@ -265,6 +265,7 @@ Item {
             Menu {
                 id: orientationMenu
                 objectName: "splitOrientationMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "verticalSplitItem"
                     text: qsTr("Vertical Split")

@@ -207,6 +207,46 @@ Rectangle {
     EXPECT_FALSE(findItem("lutRenameConfirm")->isEnabled());
 }
 
+// The name field capitalises each word as it is typed, so the name it
+// shows is the name it holds (and saves); a name already there stays as
+// it is, and letters typed inside a word stay as typed.
+TEST_F(LutStripTest, TheRenameFieldHoldsTheNameItShows) {
+    const struct {
+        const char* start;
+        const char* typed;
+        const char* held;
+    } cases[] = {
+        {"", "cool look", "Cool Look"},
+        {"warm_3_crlf", "", "warm_3_crlf"},
+        {"warm_3_crlf", " two", "warm_3_crlf Two"},
+        {"", "A b", "A B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + '" + c.typed + "'");
+        ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Luts
+Item {
+    id: screen
+    required property string start
+    property string edited: start
+    LutNameDialog { presented: true; text: screen.start; onTextEdited: t => screen.edited = t }
+})",
+                         {{"start", QString(c.start)}}));
+        ASSERT_TRUE(waitFor(
+            [&] { return findItem("lutRenameField", false) && findItem("lutRenameField")->isVisible(); }));
+        auto* field = findItem("lutRenameField");
+        field->forceActiveFocus();
+        field->setProperty("cursorPosition", field->property("text").toString().size());
+        typeText(QString::fromUtf8(c.typed));
+        settle();
+        EXPECT_EQ(field->property("text").toString().toStdString(), c.held);
+        EXPECT_EQ(root()->property("edited").toString().toStdString(), c.held) << "the name handed on";
+        if (std::string_view(c.typed) == "cool look")
+            screenshot("rename-typed-words");
+    }
+}
+
 // A library reload replaces every card and its cell model: the old cards
 // go without reading their gone models (no "TypeError ... of null").
 TEST_F(LutStripTest, AReloadReplacesTheCardsQuietly) {
