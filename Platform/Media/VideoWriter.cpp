@@ -137,7 +137,7 @@ struct VideoWriter::Impl {
     AVStream* stream = nullptr;
     ffmpeg::FramePtr frame;
     ffmpeg::PacketPtr packet;
-    ffmpeg::SwsPtr scaler;
+    ffmpeg::PictureScaler scaler; // made with the encoder's thread count
     PixelBuffer scratch;
     std::unique_ptr<ffmpeg::AudioTrackWriter> audio;
     std::int64_t nextPts = 0;
@@ -294,23 +294,23 @@ struct VideoWriter::Impl {
         if (!planes)
             return std::unexpected(planes.error());
         const bool scaled = buffer.width() != codec->width || buffer.height() != codec->height;
-        scaler.reset(sws_getCachedContext(scaler.release(), buffer.width(), buffer.height(), planes->format,
-                                          codec->width, codec->height, codec->pix_fmt,
-                                          (scaled ? SWS_BICUBIC : SWS_BILINEAR) | SWS_ACCURATE_RND, nullptr,
-                                          nullptr, nullptr));
-        if (!scaler)
-            return mediaError(MediaErrorCode::InvalidFrame, "The frame could not be converted for encoding.",
-                              "sws_getCachedContext from format " + std::to_string(planes->format));
         const bool sourceIsYuv = buffer.format() == PixelFormat::NV12 || buffer.format() == PixelFormat::P010;
-        const int* coefficients =
-            sws_getCoefficients(ffmpeg::swsColorspace(settings.colorTags.matrix, codec->height));
-        sws_setColorspaceDetails(scaler.get(), coefficients, sourceIsYuv ? 0 : 1, coefficients,
-                                 settings.colorTags.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
+        const ffmpeg::PictureConversion conversion{
+            .sourceWidth = buffer.width(),
+            .sourceHeight = buffer.height(),
+            .sourceFormat = planes->format,
+            .destinationWidth = codec->width,
+            .destinationHeight = codec->height,
+            .destinationFormat = codec->pix_fmt,
+            .flags = (scaled ? SWS_BICUBIC : SWS_BILINEAR) | SWS_ACCURATE_RND,
+            .coefficients =
+                sws_getCoefficients(ffmpeg::swsColorspace(settings.colorTags.matrix, codec->height)),
+            .sourceFullRange = !sourceIsYuv,
+            .destinationFullRange = settings.colorTags.fullRange,
+        };
         if (av_frame_make_writable(frame.get()) < 0)
             return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
-        sws_scale(scaler.get(), planes->data, planes->linesize, 0, buffer.height(), frame->data,
-                  frame->linesize);
-        return {};
+        return scaler.scale(conversion, planes->data, planes->linesize, frame->data, frame->linesize);
     }
 };
 
@@ -325,6 +325,7 @@ Expected<VideoWriter> VideoWriter::create(const std::filesystem::path& path, Vid
                           "no folder for " + path.string());
     auto impl = std::make_unique<Impl>();
     impl->settings = std::move(settings);
+    impl->scaler = ffmpeg::PictureScaler(std::max(0, impl->settings.threadCount));
     impl->destination = path;
     impl->temporary = temporaryPathFor(path);
     AVFormatContext* raw = nullptr;

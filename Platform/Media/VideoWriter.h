@@ -70,7 +70,8 @@ struct VideoWriterSettings {
     // The index before the samples; none: on for MP4, off for MOV.
     std::optional<bool> fastStart;
     std::string encoderPreset = "medium"; // x264 / x265 speed preset
-    // Encoder threads; 0 leaves them to the encoder, which sizes them to the machine.
+    // Encoder threads, and those converting each frame for it; 0 leaves them
+    // to the encoder, which sizes them to the machine.
     int threadCount = 0;
     AudioWriterSettings audio;
 
