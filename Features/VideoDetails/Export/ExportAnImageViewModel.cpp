@@ -26,6 +26,8 @@ struct ExportJob {
     std::set<ImageExportFormat> writable;
     const PhotoAssetsService* photoAssets = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel;
+    // Told each step as it starts, with the item's index; on the worker.
+    std::function<void(int, ExportAnImageViewModel::Step)> stepStarted;
 };
 
 struct ExportedItem {
@@ -86,13 +88,18 @@ std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& locatio
     return GpsLocation{location->latitude, location->longitude, location->altitude};
 }
 
+using Step = ExportAnImageViewModel::Step;
+
 Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& renderer,
                                             const VSModels::PhotoPickerModel& item,
-                                            const std::optional<GeoLocation>& location) {
+                                            const std::optional<GeoLocation>& location,
+                                            const std::function<void(Step)>& stepStarted) {
+    stepStarted(Step::loading);
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
     auto& [source, metadata] = *loaded;
+    stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
     if (!graded || !job.context)
         return renderFailed();
@@ -107,6 +114,7 @@ Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& 
         return std::unexpected(folder.error());
     const auto target = *folder / exportFileName(job.configuration.format);
 
+    stepStarted(Step::encoding);
     // The decode turned the pixels upright.
     metadata.orientation = 1;
     if (auto gps = gpsLocation(location))
@@ -133,18 +141,21 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
     EditRenderer renderer(job.engineFactory ? job.engineFactory() : std::make_unique<UngradedRenderEngine>());
     std::vector<ExportedItem> done;
     for (const auto& item : job.items) {
+        const int index = static_cast<int>(done.size());
+        const auto stepStarted = [&](Step step) { job.stepStarted(index, step); };
         if (job.cancel->load()) {
             deleteFiles(done);
             return makeError("Velisto.ImageExport", 1, "The export was cancelled.");
         }
         auto location =
             job.photoAssets->location(item.originalAssetIdentifier, item.url, std::nullopt, false);
-        auto written = exportImage(job, renderer, item, location);
+        auto written = exportImage(job, renderer, item, location, stepStarted);
         if (!written) {
             // Nothing of a failed export stays behind.
             deleteFiles(done);
             return std::unexpected(written.error());
         }
+        stepStarted(Step::readingBack);
         done.push_back(
             {*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
     }
@@ -201,6 +212,7 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
                          TelemetryParameters{{"format", std::string(rawValue(m_configuration.format))},
                                              {"itemCount", static_cast<std::int64_t>(photos.size())}});
     m_state = State::loading;
+    m_progress = {0, static_cast<int>(photos.size()), Step::loading, m_dispatcher.now()};
     changed.send();
     if (photos.empty()) {
         std::weak_ptr<int> alive = m_lifetime;
@@ -226,10 +238,19 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
         .photoAssets = &m_photoAssets,
         .cancel = m_cancel,
     };
-    if (!m_worker)
-        m_worker = std::make_unique<SerialExecutor>("ImageExport");
     std::weak_ptr<int> alive = m_lifetime;
     MainDispatcher* dispatcher = &m_dispatcher;
+    job.stepStarted = [this, alive, dispatcher](int item, Step step) {
+        dispatcher->post([this, alive, item, step] {
+            if (!alive.lock() || m_state != State::loading)
+                return;
+            m_progress.item = item;
+            m_progress.step = step;
+            changed.send();
+        });
+    };
+    if (!m_worker)
+        m_worker = std::make_unique<SerialExecutor>("ImageExport");
     m_worker->submit([job = std::move(job), alive, dispatcher, this]() mutable {
         auto result = runExport(job);
         dispatcher->post([this, alive, outcome = Outcome{std::move(result)}]() mutable {
