@@ -140,6 +140,21 @@ double runSheet(BenchEditor& graded, const SheetCase& c) {
     return complete ? seconds : -1;
 }
 
+// The seconds a reference command line takes; its output file is deleted.
+// Negative when it fails.
+double timedCommand(const std::string& command, const fs::path& output, const char* line) {
+    const auto start = Clock::now();
+    const int rc = std::system(command.c_str());
+    const double seconds = secondsSince(start);
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    if (rc != 0) {
+        std::cerr << "velisto_bench: " << line << ": the reference command failed: " << command << '\n';
+        return -1;
+    }
+    return seconds;
+}
+
 double runFfmpeg(const Fixture& f, const SheetCase& c) {
     const fs::path output = f.dir / (std::string("ffmpeg") + c.extension);
     const std::string command = "ffmpeg -v error -y -i '" + f.clip.string() + "' -vf \"lut3d=file='" +
@@ -147,16 +162,7 @@ double runFfmpeg(const Fixture& f, const SheetCase& c) {
                                 " -colorspace bt709 -color_primaries bt709 -color_trc bt709"
                                 " -c:a aac '" +
                                 output.string() + "'";
-    const auto start = Clock::now();
-    const int rc = std::system(command.c_str());
-    const double seconds = secondsSince(start);
-    std::error_code ignored;
-    fs::remove(output, ignored);
-    if (rc != 0) {
-        std::cerr << "velisto_bench: " << c.line << ": ffmpeg failed\n";
-        return -1;
-    }
-    return seconds;
+    return timedCommand(command, output, c.line);
 }
 
 // Times pairs of runs (ours, then theirs; negative: failed, the line is
@@ -243,16 +249,7 @@ double runHeifEnc(const fs::path& picture, double quality) {
     const fs::path output = picture.parent_path() / "heif-enc.heic";
     const std::string command = "heif-enc -q " + std::to_string(std::lround(quality * 100)) + " -o '" +
                                 output.string() + "' '" + picture.string() + "' > /dev/null";
-    const auto start = Clock::now();
-    const int rc = std::system(command.c_str());
-    const double seconds = secondsSince(start);
-    std::error_code ignored;
-    fs::remove(output, ignored);
-    if (rc != 0) {
-        std::cerr << "velisto_bench: " << kHeicLine << ": heif-enc failed\n";
-        return -1;
-    }
-    return seconds;
+    return timedCommand(command, output, kHeicLine);
 }
 
 void compareHeicExport(std::ostream& out) {
