@@ -35,7 +35,6 @@ struct ExportedItem {
     OptionalDate date;
     std::optional<GeoLocation> location;
     std::optional<std::string> identifier;
-    std::shared_ptr<const PixelBuffer> thumbnail;
 };
 
 std::shared_ptr<const PixelBuffer> thumbnailOf(const std::filesystem::path& file) {
@@ -155,9 +154,7 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
             deleteFiles(done);
             return std::unexpected(written.error());
         }
-        stepStarted(Step::readingBack);
-        done.push_back(
-            {*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
+        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier});
     }
     return done;
 }
@@ -226,6 +223,7 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
     m_originalCreationDates.clear();
     m_originalLocations.clear();
     m_sourceAssetIdentifiers.clear();
+    m_exportedThumbnails.clear();
 
     ExportJob job{
         .items = std::move(photos),
@@ -251,12 +249,34 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
     };
     if (!m_worker)
         m_worker = std::make_unique<SerialExecutor>("ImageExport");
-    m_worker->submit([job = std::move(job), alive, dispatcher, this]() mutable {
+    const std::uint64_t run = ++m_run;
+    m_worker->submit([job = std::move(job), alive, dispatcher, run, this]() mutable {
         auto result = runExport(job);
+        std::vector<std::filesystem::path> files;
+        if (result)
+            for (const auto& item : *result)
+                files.push_back(item.file);
         dispatcher->post([this, alive, outcome = Outcome{std::move(result)}]() mutable {
             if (alive.lock())
                 finish(std::move(outcome));
         });
+        // The share page shows the files at once and their pictures as they are read.
+        std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
+        for (const auto& file : files) {
+            if (job.cancel->load())
+                return;
+            thumbnails.push_back(thumbnailOf(file));
+        }
+        if (files.empty())
+            return;
+        dispatcher->post(
+            [this, alive, run, files = std::move(files), thumbnails = std::move(thumbnails)]() mutable {
+                // Only for the files still published: not after a later export or a removal.
+                if (alive.lock() && run == m_run && files == m_exportedImages) {
+                    m_exportedThumbnails = std::move(thumbnails);
+                    changed.send();
+                }
+            });
     });
 }
 
@@ -271,16 +291,13 @@ void ExportAnImageViewModel::finish(Outcome outcome) {
     std::vector<OptionalDate> dates;
     std::vector<std::optional<GeoLocation>> locations;
     std::vector<std::optional<std::string>> identifiers;
-    std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
     for (auto& item : *outcome.result) {
-        thumbnails.push_back(item.thumbnail);
         files.push_back(std::move(item.file));
         dates.push_back(item.date);
         locations.push_back(item.location);
         identifiers.push_back(std::move(item.identifier));
     }
-    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers),
-            std::move(thumbnails));
+    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers), {});
     m_state = State::exported;
     changed.send();
 }

@@ -123,9 +123,6 @@ QString ExportImageSheetModel::progressText(const ExportAnImageViewModel::Progre
             tr("Encoding %1")
                 .arg(QString::fromUtf8(title(format).data(), static_cast<qsizetype>(title(format).size())));
         break;
-    case Step::readingBack:
-        step = tr("Checking the file");
-        break;
     }
     if (progress.itemCount < 2)
         return step;

@@ -8,8 +8,8 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/VideoFrameReader.h"
 #include "Platform/Media/VideoWriter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "TuCommon/AppFolders.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>

@@ -176,10 +176,39 @@ TEST_F(ExportAnImageViewModelTest, EachItemReportsItsStepsInOrderWhileItRuns) {
     ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
     EXPECT_EQ(engine->progress().started, start);
     const std::vector<std::pair<int, Step>> expected{
-        {0, Step::loading}, {0, Step::grading}, {0, Step::encoding}, {0, Step::readingBack},
-        {1, Step::loading}, {1, Step::grading}, {1, Step::encoding}, {1, Step::readingBack},
+        {0, Step::loading}, {0, Step::grading}, {0, Step::encoding},
+        {1, Step::loading}, {1, Step::grading}, {1, Step::encoding},
     };
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ExportAnImageViewModelTest, PicturesOfTheFilesArriveAfterThemAndNeverForRemovedFiles) {
+    const auto a = photo("a.png", test::solidBuffer(1200, 600, 100, 100, 100));
+    const auto b = photo("b.png", test::solidBuffer(30, 20, 100, 100, 100));
+    auto editor = makeEditor({a, b});
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::heic, 0.8, ImageBitDepth::eight});
+    bool stale = false;
+    auto subscription = engine->changed.connect([&] {
+        stale = stale || (engine->exportedImages().empty() && !engine->exportedThumbnails().empty());
+    });
+
+    ASSERT_TRUE(runExport(*engine, std::vector{a, b}, *editor));
+    ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return engine->exportedThumbnails().size() == 2; }));
+    ASSERT_TRUE(engine->exportedThumbnails()[0]);
+    EXPECT_EQ(engine->exportedThumbnails()[0]->width(), kExportThumbnailPixelSize);
+    EXPECT_EQ(engine->exportedThumbnails()[0]->height(), kExportThumbnailPixelSize / 2);
+    ASSERT_TRUE(engine->exportedThumbnails()[1]);
+    EXPECT_EQ(engine->exportedThumbnails()[1]->width(), 30);
+
+    // Removed as soon as they are published: their pictures, read later, are dropped.
+    ASSERT_TRUE(runExport(*engine, std::vector{a, b}, *editor));
+    engine->removeExportedFiles();
+    ASSERT_TRUE(runExport(*engine, std::vector{b}, *editor));
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return engine->exportedThumbnails().size() == 1; }));
+    EXPECT_EQ(engine->exportedThumbnails()[0]->width(), 30);
+    EXPECT_FALSE(stale);
 }
 
 TEST_F(ExportAnImageViewModelTest, TheSheetShowsTheTimeSinceTheStartOnlyWhileItRuns) {

@@ -33,11 +33,10 @@ TEST(ExportImageSheetDecisionsTest, ProgressTextsAndShare) {
     };
     const Case cases[] = {
         {{0, 1, Step::loading}, ImageExportFormat::heic, "Reading the photo", 0},
-        {{0, 1, Step::grading}, ImageExportFormat::heic, "Applying the edit", 0.25},
-        {{0, 1, Step::encoding}, ImageExportFormat::heic, "Encoding HEIC", 0.5},
-        {{0, 1, Step::readingBack}, ImageExportFormat::png, "Checking the file", 0.75},
-        {{1, 3, Step::encoding}, ImageExportFormat::jpeg, "Image 2 of 3 · Encoding JPEG", 6.0 / 12},
-        {{2, 3, Step::readingBack}, ImageExportFormat::tiff, "Image 3 of 3 · Checking the file", 11.0 / 12},
+        {{0, 1, Step::grading}, ImageExportFormat::png, "Applying the edit", 1.0 / 3},
+        {{0, 1, Step::encoding}, ImageExportFormat::heic, "Encoding HEIC", 2.0 / 3},
+        {{1, 3, Step::encoding}, ImageExportFormat::jpeg, "Image 2 of 3 · Encoding JPEG", 5.0 / 9},
+        {{2, 3, Step::grading}, ImageExportFormat::tiff, "Image 3 of 3 · Applying the edit", 7.0 / 9},
         {{0, 0, Step::loading}, ImageExportFormat::heic, "Reading the photo", 0},
     };
     for (const Case& c : cases) {
