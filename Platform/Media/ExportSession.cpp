@@ -61,7 +61,7 @@ Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const V
 }
 
 // Frames alive in the pipeline at once (decoded, being graded or waiting for
-// the encoder): enough for the three stages to overlap and for a few grades
+// the encoder): enough for the stages to overlap and for a few grades
 // to run side by side, bounded so that their buffers (the decoded frame, the
 // grade's copy and its result, about three frames' worth each) stay within
 // about 512 MB; never fewer than three, never more than eight.
@@ -144,9 +144,13 @@ Expected<void> ExportSession::run() {
     const auto stopping = [&] { return m_cancelled || failed; };
 
     // Decode (in order) -> grade (in parallel when the hook allows) ->
-    // encode (in order). A stage that meets a stopped export passes nothing
-    // on, so the frames in flight are freed where they are.
-    using Frame = std::shared_ptr<VideoFrame>;
+    // convert for the encoder (in parallel) -> encode (in order). A stage that meets a stopped export passes
+    // nothing on, so the frames in flight are freed where they are.
+    struct Stage {
+        VideoFrame decoded;   // its buffer is freed once converted
+        EncoderFrame encoded; // converted for the encoder
+    };
+    using Frame = std::shared_ptr<Stage>;
     const auto decode = [&](tbb::flow_control& control) -> Frame {
         for (;;) {
             if (stopping()) {
@@ -164,30 +168,46 @@ Expected<void> ExportSession::run() {
                 return nullptr;
             }
             if ((*frame)->time + frameLength > start + slack)
-                return std::make_shared<VideoFrame>(std::move(**frame));
+                return std::make_shared<Stage>(Stage{std::move(**frame), {}});
         }
     };
+    // Grading and the conversion for the encoder run side by side for
+    // several frames (the conversion even when the hook takes one frame at
+    // a time); the encoder only encodes.
     const auto grade = [&](Frame frame) -> Frame {
         if (!frame || stopping())
             return nullptr;
-        if (!m_hook)
-            return frame;
-        auto graded = m_hook(frame->buffer, frame->time);
-        if (!graded) {
-            fail(std::move(graded.error()));
+        if (m_hook) {
+            auto graded = m_hook(frame->decoded.buffer, frame->decoded.time);
+            if (!graded) {
+                fail(std::move(graded.error()));
+                return nullptr;
+            }
+            frame->decoded.buffer = std::move(*graded);
+        }
+        return frame;
+    };
+    const auto convert = [&](Frame frame) -> Frame {
+        if (!frame || stopping())
+            return nullptr;
+        auto encoded = writer->convertFrame(frame->decoded.buffer);
+        if (!encoded) {
+            fail(std::move(encoded.error()));
             return nullptr;
         }
-        frame->buffer = std::move(*graded);
+        frame->encoded = std::move(*encoded);
+        frame->decoded.buffer = PixelBuffer();
         return frame;
     };
     const auto encode = [&](Frame frame) {
         if (!frame || stopping())
             return;
-        if (auto rc = writer->appendFrame(frame->buffer); !rc) {
+        if (auto rc = writer->appendFrame(std::move(frame->encoded)); !rc) {
             fail(std::move(rc.error()));
             return;
         }
-        covered = frame->time + std::max(frameLength, frame->duration);
+        const VideoFrame& decoded = frame->decoded;
+        covered = decoded.time + std::max(frameLength, decoded.duration);
         report(0.99 * (covered - start) / (end - start));
     };
     const auto gradeMode = m_hookThreading == FrameHookThreading::concurrent
@@ -198,6 +218,7 @@ Expected<void> ExportSession::run() {
                                           m_settings.frameFormat),
                            tbb::make_filter<void, Frame>(tbb::filter_mode::serial_in_order, decode) &
                                tbb::make_filter<Frame, Frame>(gradeMode, grade) &
+                               tbb::make_filter<Frame, Frame>(tbb::filter_mode::parallel, convert) &
                                tbb::make_filter<Frame, void>(tbb::filter_mode::serial_in_order, encode));
     if (m_cancelled) {
         writer->cancel();

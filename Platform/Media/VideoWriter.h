@@ -78,6 +78,20 @@ struct VideoWriterSettings {
     bool operator==(const VideoWriterSettings&) const = default;
 };
 
+// A frame converted for the encoder of one writer (VideoWriter::convertFrame()).
+class EncoderFrame {
+public:
+    EncoderFrame();
+    EncoderFrame(EncoderFrame&&) noexcept;
+    EncoderFrame& operator=(EncoderFrame&&) noexcept;
+    ~EncoderFrame();
+
+private:
+    friend class VideoWriter;
+    struct Picture;
+    std::unique_ptr<Picture> m_picture;
+};
+
 // Encodes frames into a MOV or MP4 file. The file is written under a hidden
 // temporary name in the destination folder and renamed into place by
 // finish(), so a failed, cancelled or abandoned write leaves nothing behind
@@ -98,6 +112,11 @@ public:
     // Appends the next frame (frame n is shown at n / frame rate). Any engine
     // format and any size: the frame is converted and scaled to the settings.
     Expected<void> appendFrame(const PixelBuffer& frame);
+    // The same in two halves, so that later frames can be converted while
+    // earlier ones are encoded: convertFrame() is thread-safe (also beside
+    // appendFrame()); the converted frames are appended in order.
+    Expected<EncoderFrame> convertFrame(const PixelBuffer& frame) const;
+    Expected<void> appendFrame(EncoderFrame frame);
     // Samples mode: planar float samples, one vector per channel.
     Expected<void> appendAudio(const std::vector<std::vector<float>>& channels);
 
