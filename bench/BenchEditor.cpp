@@ -4,6 +4,7 @@
 #include "PipelineBench.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +22,15 @@ std::unique_ptr<QGuiApplication> ensureApplication() {
 }
 
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    // The loop sleeps between events (processEvents() with a time limit
+    // never waits, and a spinning main thread would take a core from the
+    // work it waits for); the tick wakes it to check.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done() && std::chrono::steady_clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
 }
 

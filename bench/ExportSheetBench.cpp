@@ -19,15 +19,20 @@
 #include "PairedTiming.h"
 #include "PipelineBench.h"
 
+#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 #include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
+#include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/DefaultsStore.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -135,6 +140,21 @@ double runSheet(BenchEditor& graded, const SheetCase& c) {
     return complete ? seconds : -1;
 }
 
+// The seconds a reference command line takes; its output file is deleted.
+// Negative when it fails.
+double timedCommand(const std::string& command, const fs::path& output, const char* line) {
+    const auto start = Clock::now();
+    const int rc = std::system(command.c_str());
+    const double seconds = secondsSince(start);
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    if (rc != 0) {
+        std::cerr << "velisto_bench: " << line << ": the reference command failed: " << command << '\n';
+        return -1;
+    }
+    return seconds;
+}
+
 double runFfmpeg(const Fixture& f, const SheetCase& c) {
     const fs::path output = f.dir / (std::string("ffmpeg") + c.extension);
     const std::string command = "ffmpeg -v error -y -i '" + f.clip.string() + "' -vf \"lut3d=file='" +
@@ -142,46 +162,141 @@ double runFfmpeg(const Fixture& f, const SheetCase& c) {
                                 " -colorspace bt709 -color_primaries bt709 -color_trc bt709"
                                 " -c:a aac '" +
                                 output.string() + "'";
-    const auto start = Clock::now();
-    const int rc = std::system(command.c_str());
-    const double seconds = secondsSince(start);
-    std::error_code ignored;
-    fs::remove(output, ignored);
-    if (rc != 0) {
-        std::cerr << "velisto_bench: " << c.line << ": ffmpeg failed\n";
-        return -1;
-    }
-    return seconds;
+    return timedCommand(command, output, c.line);
 }
 
-void compareSheet(std::ostream& out, const Fixture& f, BenchEditor& graded, const SheetCase& c) {
-    std::vector<double> ours, theirs, ratios;
+// Times pairs of runs (ours, then theirs; negative: failed, the line is
+// dropped) and prints the line.
+void comparePairs(std::ostream& out, const char* line, const std::function<double()>& ours,
+                  const std::function<double()>& theirs) {
+    std::vector<double> oursSeconds, theirsSeconds, ratios;
     for (int pair = 0; pair < kShortRunPairs; ++pair) {
-        const double a = runSheet(graded, c);
-        const double b = runFfmpeg(f, c);
+        const double a = ours();
+        const double b = theirs();
         if (a <= 0 || b <= 0)
             return;
-        ours.push_back(a);
-        theirs.push_back(b);
+        oursSeconds.push_back(a);
+        theirsSeconds.push_back(b);
         ratios.push_back(a / b);
         if (std::max(a, b) > kLongRunSeconds)
             break;
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    const PairedRatio ratio{medianOf(ratios), *low, *high, medianOf(ours), medianOf(theirs)};
+    const PairedRatio ratio{medianOf(ratios), *low, *high, medianOf(oursSeconds), medianOf(theirsSeconds)};
     char extra[128];
-    std::snprintf(extra, sizeof extra, " pairs %zu (velisto %.2f s, ffmpeg %.2f s)", ratios.size(),
-                  ratio.oursSeconds, ratio.theirsSeconds);
-    out << compareLine(c.line, ratio, extra) << std::endl;
+    std::snprintf(extra, sizeof extra, " pairs %zu (velisto %.2f s, %s %.2f s)", ratios.size(),
+                  ratio.oursSeconds, std::strncmp(line, "export-heic", 11) == 0 ? "heif-enc" : "ffmpeg",
+                  ratio.theirsSeconds);
+    out << compareLine(line, ratio, extra) << std::endl;
+}
+
+// ---- export-heic-4k --------------------------------------------------------
+//
+// Ours: the photo export sheet (ExportImageSheetModel) over the editor open
+// on a 3840 x 2160 PNG graded with the bench cube, with its defaults (HEIC,
+// quality 100 %, 8 bits): from the Export tap until the sheet shows the
+// share page (load, grade, encode, write, read back the thumbnail).
+// Theirs: heif-enc at the same quality on the same PNG, ungraded.
+//
+//   compare export-heic-4k: ratio <ours / heif-enc> spread <min>-<max> pairs <n> (...)
+
+constexpr const char* kHeicLine = "export-heic-4k";
+constexpr int kHeicWidth = 3840;
+constexpr int kHeicHeight = 2160;
+
+// The bench picture's top-left 3840 x 2160 as an 8-bit PNG.
+bool writeHeicPicture(const fs::path& file) {
+    const PixelBuffer& source = *sourcePicture();
+    auto picture = PixelBuffer::make(source.format(), kHeicWidth, kHeicHeight, source.colorSpace());
+    if (!picture)
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(kHeicWidth) * 4 * sizeof(std::uint16_t);
+    for (int y = 0; y < kHeicHeight; ++y)
+        std::memcpy(picture->row<std::uint16_t>(y), source.row<std::uint16_t>(y), rowBytes);
+    ImageWriteOptions options;
+    options.format = ImageFileFormat::PNG;
+    options.bitsPerComponent = 8;
+    return static_cast<bool>(writeImage(*picture, file, options));
+}
+
+double runPhotoSheet(BenchEditor& graded) {
+    DefaultsStore defaults{fs::path{}};
+    ExportImageSheetModel::Dependencies dependencies;
+    dependencies.engine.userDefaults = &defaults;
+    dependencies.engine.dispatcher = &graded.dispatcher();
+    dependencies.shareExport = [](const fs::path&) {};
+    ExportImageSheetModel sheet(graded.editor(), std::move(dependencies));
+    sheet.appear();
+    const ImageExportConfiguration configuration = sheet.engine().exportConfiguration();
+    if (configuration.format != ImageExportFormat::heic) {
+        std::cerr << "velisto_bench: " << kHeicLine << ": the sheet's default format is not HEIC\n";
+        return -1;
+    }
+    const auto start = Clock::now();
+    sheet.startExport();
+    const bool ended =
+        runUntil([&] { return sheet.state() != QStringLiteral("loading"); }, std::chrono::minutes(5));
+    const double seconds = secondsSince(start);
+    const bool written =
+        ended && sheet.state() == QStringLiteral("exported") && !sheet.engine().exportedImages().empty();
+    if (!written)
+        std::cerr << "velisto_bench: " << kHeicLine << ": the sheet's export failed\n";
+    sheet.close();
+    return written ? seconds : -1;
+}
+
+double runHeifEnc(const fs::path& picture, double quality) {
+    const fs::path output = picture.parent_path() / "heif-enc.heic";
+    const std::string command = "heif-enc -q " + std::to_string(std::lround(quality * 100)) + " -o '" +
+                                output.string() + "' '" + picture.string() + "' > /dev/null";
+    return timedCommand(command, output, kHeicLine);
+}
+
+void compareHeicExport(std::ostream& out) {
+    if (std::system("command -v heif-enc > /dev/null 2>&1") != 0) {
+        out << "info " << kHeicLine
+            << ": skipped: heif-enc is missing (Debian package libheif-examples; scripts/setup installs it)"
+            << std::endl;
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("velisto-heic-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The exports' files go under the app's home: this run's own, unless one is set.
+    const bool ownHome = std::getenv("VELISTO_HOME") == nullptr;
+    if (ownHome)
+        setenv("VELISTO_HOME", (dir / "home").c_str(), 1);
+    const fs::path picture = dir / "picture-3840x2160.png";
+    if (!writeHeicPicture(picture)) {
+        std::cerr << "velisto_bench: " << kHeicLine << ": could not write the picture\n";
+    } else {
+        BenchEditor graded(picture, BenchEditor::MediaType::photo);
+        if (graded.ok()) {
+            writeBenchLut(*graded.editor()->renderController().filters(), cubeFile());
+            graded.editor()->applyEdits();
+            const double quality = ImageExportConfiguration{}.quality;
+            comparePairs(
+                out, kHeicLine, [&] { return runPhotoSheet(graded); },
+                [&] { return runHeifEnc(picture, quality); });
+        }
+    }
+    if (ownHome)
+        unsetenv("VELISTO_HOME");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 
 } // namespace
 
 void compareExportSheets(std::ostream& out) {
-    if (std::none_of(std::begin(kCases), std::end(kCases),
-                     [](const SheetCase& c) { return isCompareLineSelected(c.line); }))
+    const bool videos = std::any_of(std::begin(kCases), std::end(kCases),
+                                    [](const SheetCase& c) { return isCompareLineSelected(c.line); });
+    if (!videos && !isCompareLineSelected(kHeicLine))
         return;
     const auto app = ensureApplication();
+    if (isCompareLineSelected(kHeicLine))
+        compareHeicExport(out);
+    if (!videos)
+        return;
     const Fixture* f = fixture();
     if (!f)
         return;
@@ -193,7 +308,8 @@ void compareExportSheets(std::ostream& out) {
             graded.editor()->applyEdits();
             for (const SheetCase& c : kCases)
                 if (isCompareLineSelected(c.line))
-                    compareSheet(out, *f, graded, c);
+                    comparePairs(
+                        out, c.line, [&] { return runSheet(graded, c); }, [&] { return runFfmpeg(*f, c); });
         }
     }
     std::error_code ignored;

@@ -77,9 +77,10 @@ double runExportSession(const Fixture& f) {
     settings.audio = AudioMode::None;
     ExportSession session(f.source, f.dir / "velisto.mp4", settings);
     RenderContext context;
-    session.setFrameHook([&](const PixelBuffer& frame, double) -> Expected<PixelBuffer> {
-        return gradeFrame(context, frame);
-    });
+    // The context renders from several threads at once, so frames are graded side by side.
+    session.setFrameHook(
+        [&](const PixelBuffer& frame, double) -> Expected<PixelBuffer> { return gradeFrame(context, frame); },
+        FrameHookThreading::concurrent);
     const auto start = std::chrono::steady_clock::now();
     if (auto rc = session.run(); !rc)
         std::cerr << "export failed: " << rc.error().description << " / " << rc.error().detail << "\n";

@@ -152,7 +152,12 @@ Expected<PixelBuffer> FrameCompositionCore::compose(const PixelBuffer& source, d
         return std::unexpected(compositionError(FrameCompositionErrorCode::renderFailed,
                                                 "The frame could not be rendered.",
                                                 "the frame filter returned no image"));
-    PixelBuffer composed = source.clone();
+    // The render sets every pixel of the region: nothing of the source needs copying.
+    auto made =
+        PixelBuffer::makeForOverwrite(source.format(), source.width(), source.height(), source.colorSpace());
+    if (!made)
+        return std::unexpected(made.error());
+    PixelBuffer composed = std::move(*made);
     RenderRequest renderRequest;
     renderRequest.cancel = &pending->cancelled;
     const Rect region{0, 0, static_cast<double>(source.width()), static_cast<double>(source.height())};

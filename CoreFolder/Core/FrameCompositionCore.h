@@ -4,10 +4,11 @@
 // export, is produced by a frame filter through the image engine.
 //
 // The Player calls compositionHook() on its decode thread and the export
-// session calls exportHook() on its worker, never on the main thread. The
-// frame filter must therefore read no main-thread state: the editor's
-// filter (makeEditFrameFilter) renders the latest EditRenderSnapshot that
-// the main thread published into an EditSnapshotChannel.
+// session calls exportHook() on its pipeline's workers, several frames at
+// once, never on the main thread. The frame filter must therefore be
+// thread-safe and read no main-thread state: the editor's filter
+// (makeEditFrameFilter) renders the latest EditRenderSnapshot that the main
+// thread published into an EditSnapshotChannel.
 //
 // Each frame request is pending from its start until it finishes;
 // cancelAllPendingRequests() marks every pending request cancelled, which

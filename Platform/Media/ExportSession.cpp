@@ -7,8 +7,12 @@ extern "C" {
 #include <libavutil/rational.h>
 }
 
+#include <tbb/parallel_pipeline.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace velisto {
 
@@ -56,6 +60,21 @@ Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const V
     return out;
 }
 
+// Frames alive in the pipeline at once (decoded, being graded or waiting for
+// the encoder): enough for the stages to overlap and for a few grades
+// to run side by side, bounded so that their buffers (the decoded frame, the
+// grade's copy and its result, about three frames' worth each) stay within
+// about 512 MB; never fewer than three, never more than eight.
+std::size_t framesInFlight(int width, int height, PixelFormat frameFormat) {
+    constexpr std::int64_t kBudgetBytes = std::int64_t{512} << 20;
+    std::int64_t frameBytes = 0;
+    for (int plane = 0; plane < planeCount(frameFormat); ++plane)
+        frameBytes +=
+            std::int64_t{bytesPerElement(frameFormat, plane)} * width * height / (plane == 0 ? 1 : 4);
+    const std::int64_t frames = kBudgetBytes / std::max<std::int64_t>(1, 3 * frameBytes);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(frames, 3, 8));
+}
+
 } // namespace
 
 ExportSession::ExportSession(std::filesystem::path source, std::filesystem::path destination,
@@ -81,6 +100,7 @@ Expected<void> ExportSession::run() {
     readerOptions.format = m_settings.frameFormat;
     readerOptions.orientation = FrameOrientation::Upright;
     readerOptions.threadCount = m_settings.decodeThreads;
+    readerOptions.conversionThreads = m_settings.decodeThreads;
     auto reader = VideoFrameReader::open(m_source, readerOptions);
     if (!reader)
         return std::unexpected(reader.error());
@@ -99,7 +119,7 @@ Expected<void> ExportSession::run() {
     auto settings = writerSettingsFor(m_settings, *reader, m_source, start, end);
     if (!settings)
         return std::unexpected(settings.error());
-    auto writer = VideoWriter::create(m_destination, std::move(*settings));
+    auto writer = VideoWriter::create(m_destination, *settings);
     if (!writer)
         return std::unexpected(writer.error());
     if (start > 0)
@@ -109,30 +129,104 @@ Expected<void> ExportSession::run() {
     const double frameLength = 1.0 / track.frameRate;
     const double slack = 0.25 * frameLength;
     double covered = start; // end time of the last frame written
-    for (;;) {
-        if (m_cancelled) {
-            writer->cancel();
-            return cancelled();
+
+    // The first failure of any stage; every stage stops at its next frame
+    // once there is one, or once the export is cancelled.
+    std::mutex failureMutex;
+    std::optional<Error> failure;
+    std::atomic<bool> failed{false};
+    const auto fail = [&](Error error) {
+        std::lock_guard lock(failureMutex);
+        if (!failure)
+            failure = std::move(error);
+        failed = true;
+    };
+    const auto stopping = [&] { return m_cancelled || failed; };
+
+    // Decode (in order) -> grade (in parallel when the hook allows) ->
+    // convert for the encoder (in parallel) -> encode (in order). A stage that meets a stopped export passes
+    // nothing on, so the frames in flight are freed where they are.
+    struct Stage {
+        VideoFrame decoded;   // its buffer is freed once converted
+        EncoderFrame encoded; // converted for the encoder
+    };
+    using Frame = std::shared_ptr<Stage>;
+    const auto decode = [&](tbb::flow_control& control) -> Frame {
+        for (;;) {
+            if (stopping()) {
+                control.stop();
+                return nullptr;
+            }
+            auto frame = reader->readFrame();
+            if (!frame) { // a damaged clip names the time it failed at
+                fail(std::move(frame.error()));
+                control.stop();
+                return nullptr;
+            }
+            if (!*frame || (*frame)->time >= end - slack) {
+                control.stop();
+                return nullptr;
+            }
+            if ((*frame)->time + frameLength > start + slack)
+                return std::make_shared<Stage>(Stage{std::move(**frame), {}});
         }
-        auto frame = reader->readFrame();
-        if (!frame) // a damaged clip names the time it failed at; the writer drops its file
-            return std::unexpected(frame.error());
-        if (!*frame || (*frame)->time >= end - slack)
-            break;
-        const double time = (*frame)->time;
-        if (time + frameLength <= start + slack)
-            continue;
+    };
+    // Grading and the conversion for the encoder run side by side for
+    // several frames (the conversion even when the hook takes one frame at
+    // a time); the encoder only encodes.
+    const auto grade = [&](Frame frame) -> Frame {
+        if (!frame || stopping())
+            return nullptr;
         if (m_hook) {
-            auto graded = m_hook((*frame)->buffer, time);
-            if (!graded)
-                return std::unexpected(graded.error());
-            if (auto rc = writer->appendFrame(*graded); !rc)
-                return rc;
-        } else if (auto rc = writer->appendFrame((*frame)->buffer); !rc) {
-            return rc;
+            auto graded = m_hook(frame->decoded.buffer, frame->decoded.time);
+            if (!graded) {
+                fail(std::move(graded.error()));
+                return nullptr;
+            }
+            frame->decoded.buffer = std::move(*graded);
         }
-        covered = time + std::max(frameLength, (*frame)->duration);
+        return frame;
+    };
+    const auto convert = [&](Frame frame) -> Frame {
+        if (!frame || stopping())
+            return nullptr;
+        auto encoded = writer->convertFrame(frame->decoded.buffer);
+        if (!encoded) {
+            fail(std::move(encoded.error()));
+            return nullptr;
+        }
+        frame->encoded = std::move(*encoded);
+        frame->decoded.buffer = PixelBuffer();
+        return frame;
+    };
+    const auto encode = [&](Frame frame) {
+        if (!frame || stopping())
+            return;
+        if (auto rc = writer->appendFrame(std::move(frame->encoded)); !rc) {
+            fail(std::move(rc.error()));
+            return;
+        }
+        const VideoFrame& decoded = frame->decoded;
+        covered = decoded.time + std::max(frameLength, decoded.duration);
         report(0.99 * (covered - start) / (end - start));
+    };
+    const auto gradeMode = m_hookThreading == FrameHookThreading::concurrent
+                               ? tbb::filter_mode::parallel
+                               : tbb::filter_mode::serial_in_order;
+    tbb::parallel_pipeline(framesInFlight(std::max(settings->width, std::abs(track.presentationWidth())),
+                                          std::max(settings->height, std::abs(track.presentationHeight())),
+                                          m_settings.frameFormat),
+                           tbb::make_filter<void, Frame>(tbb::filter_mode::serial_in_order, decode) &
+                               tbb::make_filter<Frame, Frame>(gradeMode, grade) &
+                               tbb::make_filter<Frame, Frame>(tbb::filter_mode::parallel, convert) &
+                               tbb::make_filter<Frame, void>(tbb::filter_mode::serial_in_order, encode));
+    if (m_cancelled) {
+        writer->cancel();
+        return cancelled();
+    }
+    if (failure) { // the writer drops its file
+        writer->cancel();
+        return std::unexpected(std::move(*failure));
     }
     // A stream that stops well before its stated length is truncated: refuse
     // to pass a cut-off export off as complete.

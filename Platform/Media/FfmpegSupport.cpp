@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/error.h>
+#include <libavutil/opt.h>
 }
 
 #include <bit>
@@ -278,33 +279,115 @@ double nominalFrameRate(const AVStream* stream) {
     return 0;
 }
 
+namespace {
+
+// swscale's frame API takes reference-counted frames (it copies any other);
+// the planes of a picture this side owns are lent under a reference that
+// frees nothing.
+void lendPlanes(AVFrame& frame, int width, int height, AVPixelFormat format, const uint8_t* const data[4],
+                const int linesize[4]) {
+    av_frame_unref(&frame);
+    frame.width = width;
+    frame.height = height;
+    frame.format = format;
+    for (int p = 0; p < 4; ++p) {
+        frame.data[p] = const_cast<uint8_t*>(data[p]);
+        frame.linesize[p] = linesize[p];
+    }
+    frame.buf[0] = av_buffer_create(
+        frame.data[0], 1, [](void*, uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
+}
+
+} // namespace
+
+Expected<void> PictureScaler::configure(const PictureConversion& conversion) {
+    if (m_context && m_conversion == conversion)
+        return {};
+    m_conversion.reset();
+    m_context.reset(sws_alloc_context());
+    const auto fail = [&](const std::string& detail) {
+        m_context.reset();
+        return mediaError(MediaErrorCode::InvalidFrame, "The video frame could not be converted.", detail);
+    };
+    if (!m_context)
+        return fail("sws_alloc_context");
+    SwsContext* c = m_context.get();
+    const bool set = av_opt_set_int(c, "srcw", conversion.sourceWidth, 0) >= 0 &&
+                     av_opt_set_int(c, "srch", conversion.sourceHeight, 0) >= 0 &&
+                     av_opt_set_int(c, "src_format", conversion.sourceFormat, 0) >= 0 &&
+                     av_opt_set_int(c, "dstw", conversion.destinationWidth, 0) >= 0 &&
+                     av_opt_set_int(c, "dsth", conversion.destinationHeight, 0) >= 0 &&
+                     av_opt_set_int(c, "dst_format", conversion.destinationFormat, 0) >= 0 &&
+                     av_opt_set_int(c, "sws_flags", conversion.flags, 0) >= 0 &&
+                     av_opt_set_int(c, "threads", m_threads, 0) >= 0;
+    if (!set)
+        return fail("the swscale options were refused");
+    if (int rc = sws_init_context(c, nullptr, nullptr); rc < 0)
+        return fail("sws_init_context from pixel format " + std::to_string(conversion.sourceFormat) + ": " +
+                    avErrorText(rc));
+    sws_setColorspaceDetails(c, conversion.coefficients, conversion.sourceFullRange ? 1 : 0,
+                             conversion.coefficients, conversion.destinationFullRange ? 1 : 0, 0, 1 << 16,
+                             1 << 16);
+    m_conversion = conversion;
+    return {};
+}
+
+Expected<void> PictureScaler::scale(const PictureConversion& conversion, const uint8_t* const sourceData[4],
+                                    const int sourceLinesize[4], uint8_t* const destinationData[4],
+                                    const int destinationLinesize[4]) {
+    if (auto rc = configure(conversion); !rc)
+        return rc;
+    lendPlanes(*m_source, conversion.sourceWidth, conversion.sourceHeight, conversion.sourceFormat,
+               sourceData, sourceLinesize);
+    lendPlanes(*m_destination, conversion.destinationWidth, conversion.destinationHeight,
+               conversion.destinationFormat, destinationData, destinationLinesize);
+    const int rc = m_source->buf[0] && m_destination->buf[0]
+                       ? sws_scale_frame(m_context.get(), m_destination.get(), m_source.get())
+                       : AVERROR(ENOMEM);
+    av_frame_unref(m_source.get());
+    av_frame_unref(m_destination.get());
+    if (rc < 0)
+        return mediaError(MediaErrorCode::InvalidFrame, "The video frame could not be converted.",
+                          "sws_scale_frame: " + avErrorText(rc));
+    return {};
+}
+
 Expected<PixelBuffer> FrameToBuffer::convert(const AVFrame* frame, PixelFormat format, int width, int height,
                                              const ColorTags& tags) {
     const AVPixelFormat target = avPixelFormat(format);
     if (target == AV_PIX_FMT_NONE)
         return mediaError(MediaErrorCode::InvalidSettings, "This frame format is not available for video.",
                           "half and float frames are not produced by the video decoder");
-    auto buffer = PixelBuffer::make(format, width, height, colorSpaceForTags(tags));
+    // swscale sets every pixel.
+    auto buffer = PixelBuffer::makeForOverwrite(format, width, height, colorSpaceForTags(tags));
     if (!buffer)
         return std::unexpected(buffer.error());
     const int flags = (width == frame->width && height == frame->height) ? SWS_BILINEAR : SWS_BICUBIC;
-    m_context.reset(sws_getCachedContext(
-        m_context.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width,
-        height, target, flags | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
-    if (!m_context)
-        return mediaError(MediaErrorCode::DecodeFailed, "The video frame could not be converted.",
-                          "sws_getCachedContext from pixel format " + std::to_string(frame->format));
     const bool targetIsYuv = format == PixelFormat::NV12 || format == PixelFormat::P010;
-    const int* coefficients = sws_getCoefficients(swsColorspace(tags.matrix, frame->height));
-    sws_setColorspaceDetails(m_context.get(), coefficients, tags.fullRange ? 1 : 0, coefficients,
-                             targetIsYuv ? 0 : 1, 0, 1 << 16, 1 << 16);
+    const PictureConversion conversion{
+        .sourceWidth = frame->width,
+        .sourceHeight = frame->height,
+        .sourceFormat = static_cast<AVPixelFormat>(frame->format),
+        .destinationWidth = width,
+        .destinationHeight = height,
+        .destinationFormat = target,
+        .flags = flags | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+        .coefficients = sws_getCoefficients(swsColorspace(tags.matrix, frame->height)),
+        .sourceFullRange = tags.fullRange,
+        .destinationFullRange = !targetIsYuv,
+    };
     uint8_t* dst[4] = {};
     int dstStride[4] = {};
     for (int p = 0; p < planeCount(format); ++p) {
         dst[p] = reinterpret_cast<uint8_t*>(buffer->data(p));
         dstStride[p] = static_cast<int>(buffer->rowBytes(p));
     }
-    sws_scale(m_context.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+    if (auto rc = m_scaler.scale(conversion, frame->data, frame->linesize, dst, dstStride); !rc) {
+        // The decoder's message for a frame it cannot convert.
+        auto error = rc.error();
+        error.code = static_cast<int>(MediaErrorCode::DecodeFailed);
+        return std::unexpected(std::move(error));
+    }
     return buffer;
 }
 

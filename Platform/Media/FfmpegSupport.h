@@ -17,6 +17,7 @@ extern "C" {
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velisto::ffmpeg {
@@ -92,15 +93,55 @@ double streamStart(const AVStream* stream);
 double streamDuration(const AVFormatContext* input, const AVStream* stream);
 double nominalFrameRate(const AVStream* stream);
 
+// One whole-picture conversion of swscale: sizes, formats, flags and the
+// colour details of sws_setColorspaceDetails().
+struct PictureConversion {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
+    int destinationWidth = 0;
+    int destinationHeight = 0;
+    AVPixelFormat destinationFormat = AV_PIX_FMT_NONE;
+    int flags = 0;
+    const int* coefficients = nullptr; // sws_getCoefficients(); the same both ways
+    bool sourceFullRange = false;
+    bool destinationFullRange = false;
+    bool operator==(const PictureConversion&) const = default;
+};
+
+// Converts whole pictures through swscale, spread over its slice threads
+// (0: one per core; a 1080p RGBA64 picture takes some 20 ms on one core).
+// The context is made again only when the conversion changes. Not
+// thread-safe: one owner at a time.
+class PictureScaler {
+public:
+    explicit PictureScaler(int threads = 1) : m_threads(threads) {}
+
+    Expected<void> scale(const PictureConversion& conversion, const uint8_t* const sourceData[4],
+                         const int sourceLinesize[4], uint8_t* const destinationData[4],
+                         const int destinationLinesize[4]);
+
+private:
+    Expected<void> configure(const PictureConversion& conversion);
+
+    int m_threads;
+    std::optional<PictureConversion> m_conversion;
+    SwsPtr m_context;
+    FramePtr m_source = makeFrame();
+    FramePtr m_destination = makeFrame();
+};
+
 // Converts decoded frames into engine buffers (format, optional size),
 // reusing one swscale context while the input stays the same.
 class FrameToBuffer {
 public:
+    explicit FrameToBuffer(int threads = 1) : m_scaler(threads) {}
+
     Expected<PixelBuffer> convert(const AVFrame* frame, PixelFormat format, int width, int height,
                                   const ColorTags& tags);
 
 private:
-    SwsPtr m_context;
+    PictureScaler m_scaler;
 };
 
 // Source planes of an engine buffer for swscale. Half and float buffers are

@@ -4,6 +4,7 @@
 #include "Platform/Media/FrameRotation.h"
 #include "Platform/Media/StreamDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -79,6 +80,7 @@ Expected<VideoFrameReader> VideoFrameReader::open(const std::filesystem::path& p
     impl->asset = std::move(*asset);
     impl->decoder = std::move(*decoder);
     impl->options = options;
+    impl->converter = ffmpeg::FrameToBuffer(std::max(0, options.conversionThreads));
     for (const auto& track : impl->asset.videoTracks)
         if (track.streamIndex == impl->decoder.stream()->index)
             impl->track = track;

@@ -25,6 +25,8 @@ struct VideoReaderOptions {
     int maximumWidth = 0;
     int maximumHeight = 0;
     int threadCount = 1; // decoder threads; 0: one per core
+    // Threads that turn each decoded picture into the frame format; 0: one per core.
+    int conversionThreads = 1;
 
     bool operator==(const VideoReaderOptions&) const = default;
 };

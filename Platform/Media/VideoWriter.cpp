@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <mutex>
 #include <random>
 
 namespace velisto {
@@ -137,8 +138,25 @@ struct VideoWriter::Impl {
     AVStream* stream = nullptr;
     ffmpeg::FramePtr frame;
     ffmpeg::PacketPtr packet;
-    ffmpeg::SwsPtr scaler;
+    ffmpeg::PictureScaler scaler; // made with the encoder's thread count
     PixelBuffer scratch;
+    // The scalers of convertFrame(), one per conversion running at once;
+    // one thread each, as several frames are converted side by side.
+    struct Converter {
+        ffmpeg::PictureScaler scaler{1};
+        PixelBuffer scratch;
+    };
+    mutable std::mutex convertersMutex;
+    mutable std::vector<std::unique_ptr<Converter>> converters;
+    // The encoder's picture, fixed by create(): convertFrame() reads these,
+    // never the codec, which a failure on the encoding thread frees.
+    int encodedWidth = 0;
+    int encodedHeight = 0;
+    AVPixelFormat encodedFormat = AV_PIX_FMT_NONE;
+    AVColorPrimaries encodedPrimaries = AVCOL_PRI_UNSPECIFIED;
+    AVColorTransferCharacteristic encodedTransfer = AVCOL_TRC_UNSPECIFIED;
+    AVColorSpace encodedMatrix = AVCOL_SPC_UNSPECIFIED;
+    AVColorRange encodedRange = AVCOL_RANGE_UNSPECIFIED;
     std::unique_ptr<ffmpeg::AudioTrackWriter> audio;
     std::int64_t nextPts = 0;
     bool finished = false;
@@ -289,27 +307,52 @@ struct VideoWriter::Impl {
         }
     }
 
-    Expected<void> convertInto(const PixelBuffer& buffer) {
+    // The conversion of `buffer` (in the format of `planes`) for the encoder.
+    // Reads only what create() fixed.
+    ffmpeg::PictureConversion conversionFor(const PixelBuffer& buffer, AVPixelFormat planesFormat) const {
+        const bool scaled = buffer.width() != encodedWidth || buffer.height() != encodedHeight;
+        const bool sourceIsYuv = buffer.format() == PixelFormat::NV12 || buffer.format() == PixelFormat::P010;
+        return {
+            .sourceWidth = buffer.width(),
+            .sourceHeight = buffer.height(),
+            .sourceFormat = planesFormat,
+            .destinationWidth = encodedWidth,
+            .destinationHeight = encodedHeight,
+            .destinationFormat = encodedFormat,
+            .flags = (scaled ? SWS_BICUBIC : SWS_BILINEAR) | SWS_ACCURATE_RND,
+            .coefficients =
+                sws_getCoefficients(ffmpeg::swsColorspace(settings.colorTags.matrix, encodedHeight)),
+            .sourceFullRange = !sourceIsYuv,
+            .destinationFullRange = settings.colorTags.fullRange,
+        };
+    }
+
+    static Expected<void> convert(const PixelBuffer& buffer, const Impl& impl, ffmpeg::PictureScaler& scaler,
+                                  PixelBuffer& scratch, AVFrame& into) {
         auto planes = ffmpeg::planesOf(buffer, scratch);
         if (!planes)
             return std::unexpected(planes.error());
-        const bool scaled = buffer.width() != codec->width || buffer.height() != codec->height;
-        scaler.reset(sws_getCachedContext(scaler.release(), buffer.width(), buffer.height(), planes->format,
-                                          codec->width, codec->height, codec->pix_fmt,
-                                          (scaled ? SWS_BICUBIC : SWS_BILINEAR) | SWS_ACCURATE_RND, nullptr,
-                                          nullptr, nullptr));
-        if (!scaler)
-            return mediaError(MediaErrorCode::InvalidFrame, "The frame could not be converted for encoding.",
-                              "sws_getCachedContext from format " + std::to_string(planes->format));
-        const bool sourceIsYuv = buffer.format() == PixelFormat::NV12 || buffer.format() == PixelFormat::P010;
-        const int* coefficients =
-            sws_getCoefficients(ffmpeg::swsColorspace(settings.colorTags.matrix, codec->height));
-        sws_setColorspaceDetails(scaler.get(), coefficients, sourceIsYuv ? 0 : 1, coefficients,
-                                 settings.colorTags.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
+        return scaler.scale(impl.conversionFor(buffer, planes->format), planes->data, planes->linesize,
+                            into.data, into.linesize);
+    }
+
+    Expected<void> convertInto(const PixelBuffer& buffer) {
         if (av_frame_make_writable(frame.get()) < 0)
             return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
-        sws_scale(scaler.get(), planes->data, planes->linesize, 0, buffer.height(), frame->data,
-                  frame->linesize);
+        return convert(buffer, *this, scaler, scratch, *frame);
+    }
+
+    Expected<void> send(AVFrame* picture) {
+        picture->pts = nextPts++;
+        if (int rc = avcodec_send_frame(codec.get(), picture); rc < 0)
+            return fail(mediaError(MediaErrorCode::EncodeFailed, "The video could not be encoded.",
+                                   "avcodec_send_frame: " + ffmpeg::avErrorText(rc))
+                            .error());
+        if (auto rc = drainVideo(); !rc)
+            return fail(rc.error());
+        if (audio)
+            if (auto rc = audio->pumpUntil(ffmpeg::toSeconds(nextPts, codec->time_base)); !rc)
+                return fail(rc.error());
         return {};
     }
 };
@@ -325,6 +368,7 @@ Expected<VideoWriter> VideoWriter::create(const std::filesystem::path& path, Vid
                           "no folder for " + path.string());
     auto impl = std::make_unique<Impl>();
     impl->settings = std::move(settings);
+    impl->scaler = ffmpeg::PictureScaler(std::max(0, impl->settings.threadCount));
     impl->destination = path;
     impl->temporary = temporaryPathFor(path);
     AVFormatContext* raw = nullptr;
@@ -336,6 +380,13 @@ Expected<VideoWriter> VideoWriter::create(const std::filesystem::path& path, Vid
     impl->output.reset(raw);
     if (auto rc = impl->openVideoEncoder(); !rc)
         return std::unexpected(rc.error());
+    impl->encodedWidth = impl->codec->width;
+    impl->encodedHeight = impl->codec->height;
+    impl->encodedFormat = impl->codec->pix_fmt;
+    impl->encodedPrimaries = impl->codec->color_primaries;
+    impl->encodedTransfer = impl->codec->color_trc;
+    impl->encodedMatrix = impl->codec->colorspace;
+    impl->encodedRange = impl->codec->color_range;
     if (impl->settings.audio.mode != AudioMode::None) {
         auto audio = ffmpeg::AudioTrackWriter::create(impl->output.get(), impl->settings.audio, 1);
         if (!audio)
@@ -372,17 +423,64 @@ Expected<void> VideoWriter::appendFrame(const PixelBuffer& buffer) {
         return mediaError(MediaErrorCode::InvalidFrame, "The frame is empty.");
     if (auto rc = impl.convertInto(buffer); !rc)
         return impl.fail(rc.error());
-    impl.frame->pts = impl.nextPts++;
-    if (int rc = avcodec_send_frame(impl.codec.get(), impl.frame.get()); rc < 0)
-        return impl.fail(mediaError(MediaErrorCode::EncodeFailed, "The video could not be encoded.",
-                                    "avcodec_send_frame: " + ffmpeg::avErrorText(rc))
-                             .error());
-    if (auto rc = impl.drainVideo(); !rc)
-        return impl.fail(rc.error());
-    if (impl.audio)
-        if (auto rc = impl.audio->pumpUntil(ffmpeg::toSeconds(impl.nextPts, impl.codec->time_base)); !rc)
-            return impl.fail(rc.error());
-    return {};
+    return impl.send(impl.frame.get());
+}
+
+struct EncoderFrame::Picture {
+    ffmpeg::FramePtr frame;
+};
+EncoderFrame::EncoderFrame() = default;
+EncoderFrame::EncoderFrame(EncoderFrame&&) noexcept = default;
+EncoderFrame& EncoderFrame::operator=(EncoderFrame&&) noexcept = default;
+EncoderFrame::~EncoderFrame() = default;
+
+Expected<EncoderFrame> VideoWriter::convertFrame(const PixelBuffer& buffer) const {
+    const Impl& impl = *m_impl;
+    if (buffer.empty())
+        return mediaError(MediaErrorCode::InvalidFrame, "The frame is empty.");
+    std::unique_ptr<Impl::Converter> converter;
+    {
+        std::lock_guard lock(impl.convertersMutex);
+        if (!impl.converters.empty()) {
+            converter = std::move(impl.converters.back());
+            impl.converters.pop_back();
+        }
+    }
+    if (!converter)
+        converter = std::make_unique<Impl::Converter>();
+    EncoderFrame converted;
+    converted.m_picture = std::make_unique<EncoderFrame::Picture>();
+    ffmpeg::FramePtr& picture = converted.m_picture->frame;
+    picture = ffmpeg::makeFrame();
+    Expected<void> rc = mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
+    if (picture) {
+        picture->width = impl.encodedWidth;
+        picture->height = impl.encodedHeight;
+        picture->format = impl.encodedFormat;
+        // ProRes writes the frame's colour fields into every frame header.
+        picture->color_primaries = impl.encodedPrimaries;
+        picture->color_trc = impl.encodedTransfer;
+        picture->colorspace = impl.encodedMatrix;
+        picture->color_range = impl.encodedRange;
+        if (av_frame_get_buffer(picture.get(), 0) >= 0)
+            rc = Impl::convert(buffer, impl, converter->scaler, converter->scratch, *picture);
+    }
+    {
+        std::lock_guard lock(impl.convertersMutex);
+        impl.converters.push_back(std::move(converter));
+    }
+    if (!rc)
+        return std::unexpected(rc.error());
+    return converted;
+}
+
+Expected<void> VideoWriter::appendFrame(EncoderFrame converted) {
+    Impl& impl = *m_impl;
+    if (impl.finished)
+        return mediaError(MediaErrorCode::InvalidSettings, "The video file is already closed.");
+    if (!converted.m_picture || !converted.m_picture->frame)
+        return mediaError(MediaErrorCode::InvalidFrame, "The frame is empty.");
+    return impl.send(converted.m_picture->frame.get());
 }
 
 Expected<void> VideoWriter::appendAudio(const std::vector<std::vector<float>>& channels) {

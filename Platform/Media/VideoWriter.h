@@ -70,11 +70,26 @@ struct VideoWriterSettings {
     // The index before the samples; none: on for MP4, off for MOV.
     std::optional<bool> fastStart;
     std::string encoderPreset = "medium"; // x264 / x265 speed preset
-    // Encoder threads; 0 leaves them to the encoder, which sizes them to the machine.
+    // Encoder threads, and those converting each frame for it; 0 leaves them
+    // to the encoder, which sizes them to the machine.
     int threadCount = 0;
     AudioWriterSettings audio;
 
     bool operator==(const VideoWriterSettings&) const = default;
+};
+
+// A frame converted for the encoder of one writer (VideoWriter::convertFrame()).
+class EncoderFrame {
+public:
+    EncoderFrame();
+    EncoderFrame(EncoderFrame&&) noexcept;
+    EncoderFrame& operator=(EncoderFrame&&) noexcept;
+    ~EncoderFrame();
+
+private:
+    friend class VideoWriter;
+    struct Picture;
+    std::unique_ptr<Picture> m_picture;
 };
 
 // Encodes frames into a MOV or MP4 file. The file is written under a hidden
@@ -97,6 +112,11 @@ public:
     // Appends the next frame (frame n is shown at n / frame rate). Any engine
     // format and any size: the frame is converted and scaled to the settings.
     Expected<void> appendFrame(const PixelBuffer& frame);
+    // The same in two halves, so that later frames can be converted while
+    // earlier ones are encoded: convertFrame() is thread-safe (also beside
+    // appendFrame()); the converted frames are appended in order.
+    Expected<EncoderFrame> convertFrame(const PixelBuffer& frame) const;
+    Expected<void> appendFrame(EncoderFrame frame);
     // Samples mode: planar float samples, one vector per channel.
     Expected<void> appendAudio(const std::vector<std::vector<float>>& channels);
 

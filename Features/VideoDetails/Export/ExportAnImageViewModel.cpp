@@ -26,6 +26,8 @@ struct ExportJob {
     std::set<ImageExportFormat> writable;
     const PhotoAssetsService* photoAssets = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel;
+    // Told each step as it starts, with the item's index; on the worker.
+    std::function<void(int, ExportAnImageViewModel::Step)> stepStarted;
 };
 
 struct ExportedItem {
@@ -33,7 +35,6 @@ struct ExportedItem {
     OptionalDate date;
     std::optional<GeoLocation> location;
     std::optional<std::string> identifier;
-    std::shared_ptr<const PixelBuffer> thumbnail;
 };
 
 std::shared_ptr<const PixelBuffer> thumbnailOf(const std::filesystem::path& file) {
@@ -86,13 +87,18 @@ std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& locatio
     return GpsLocation{location->latitude, location->longitude, location->altitude};
 }
 
+using Step = ExportAnImageViewModel::Step;
+
 Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& renderer,
                                             const VSModels::PhotoPickerModel& item,
-                                            const std::optional<GeoLocation>& location) {
+                                            const std::optional<GeoLocation>& location,
+                                            const std::function<void(Step)>& stepStarted) {
+    stepStarted(Step::loading);
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
     auto& [source, metadata] = *loaded;
+    stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
     if (!graded || !job.context)
         return renderFailed();
@@ -107,6 +113,7 @@ Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& 
         return std::unexpected(folder.error());
     const auto target = *folder / exportFileName(job.configuration.format);
 
+    stepStarted(Step::encoding);
     // The decode turned the pixels upright.
     metadata.orientation = 1;
     if (auto gps = gpsLocation(location))
@@ -133,20 +140,21 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
     EditRenderer renderer(job.engineFactory ? job.engineFactory() : std::make_unique<UngradedRenderEngine>());
     std::vector<ExportedItem> done;
     for (const auto& item : job.items) {
+        const int index = static_cast<int>(done.size());
+        const auto stepStarted = [&](Step step) { job.stepStarted(index, step); };
         if (job.cancel->load()) {
             deleteFiles(done);
             return makeError("Velisto.ImageExport", 1, "The export was cancelled.");
         }
         auto location =
             job.photoAssets->location(item.originalAssetIdentifier, item.url, std::nullopt, false);
-        auto written = exportImage(job, renderer, item, location);
+        auto written = exportImage(job, renderer, item, location, stepStarted);
         if (!written) {
             // Nothing of a failed export stays behind.
             deleteFiles(done);
             return std::unexpected(written.error());
         }
-        done.push_back(
-            {*written, captureDate(item), location, item.originalAssetIdentifier, thumbnailOf(*written)});
+        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier});
     }
     return done;
 }
@@ -201,6 +209,7 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
                          TelemetryParameters{{"format", std::string(rawValue(m_configuration.format))},
                                              {"itemCount", static_cast<std::int64_t>(photos.size())}});
     m_state = State::loading;
+    m_progress = {0, static_cast<int>(photos.size()), Step::loading, m_dispatcher.now()};
     changed.send();
     if (photos.empty()) {
         std::weak_ptr<int> alive = m_lifetime;
@@ -214,6 +223,7 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
     m_originalCreationDates.clear();
     m_originalLocations.clear();
     m_sourceAssetIdentifiers.clear();
+    m_exportedThumbnails.clear();
 
     ExportJob job{
         .items = std::move(photos),
@@ -226,16 +236,47 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
         .photoAssets = &m_photoAssets,
         .cancel = m_cancel,
     };
-    if (!m_worker)
-        m_worker = std::make_unique<SerialExecutor>("ImageExport");
     std::weak_ptr<int> alive = m_lifetime;
     MainDispatcher* dispatcher = &m_dispatcher;
-    m_worker->submit([job = std::move(job), alive, dispatcher, this]() mutable {
+    job.stepStarted = [this, alive, dispatcher](int item, Step step) {
+        dispatcher->post([this, alive, item, step] {
+            if (!alive.lock() || m_state != State::loading)
+                return;
+            m_progress.item = item;
+            m_progress.step = step;
+            changed.send();
+        });
+    };
+    if (!m_worker)
+        m_worker = std::make_unique<SerialExecutor>("ImageExport");
+    const std::uint64_t run = ++m_run;
+    m_worker->submit([job = std::move(job), alive, dispatcher, run, this]() mutable {
         auto result = runExport(job);
+        std::vector<std::filesystem::path> files;
+        if (result)
+            for (const auto& item : *result)
+                files.push_back(item.file);
         dispatcher->post([this, alive, outcome = Outcome{std::move(result)}]() mutable {
             if (alive.lock())
                 finish(std::move(outcome));
         });
+        // The share page shows the files at once and their pictures as they are read.
+        std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
+        for (const auto& file : files) {
+            if (job.cancel->load())
+                return;
+            thumbnails.push_back(thumbnailOf(file));
+        }
+        if (files.empty())
+            return;
+        dispatcher->post(
+            [this, alive, run, files = std::move(files), thumbnails = std::move(thumbnails)]() mutable {
+                // Only for the files still published: not after a later export or a removal.
+                if (alive.lock() && run == m_run && files == m_exportedImages) {
+                    m_exportedThumbnails = std::move(thumbnails);
+                    changed.send();
+                }
+            });
     });
 }
 
@@ -250,16 +291,13 @@ void ExportAnImageViewModel::finish(Outcome outcome) {
     std::vector<OptionalDate> dates;
     std::vector<std::optional<GeoLocation>> locations;
     std::vector<std::optional<std::string>> identifiers;
-    std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
     for (auto& item : *outcome.result) {
-        thumbnails.push_back(item.thumbnail);
         files.push_back(std::move(item.file));
         dates.push_back(item.date);
         locations.push_back(item.location);
         identifiers.push_back(std::move(item.identifier));
     }
-    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers),
-            std::move(thumbnails));
+    publish(std::move(files), std::move(dates), std::move(locations), std::move(identifiers), {});
     m_state = State::exported;
     changed.send();
 }

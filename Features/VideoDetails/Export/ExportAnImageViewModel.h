@@ -8,8 +8,9 @@
 // Threads: main thread for every member. At the start the editor's edit is
 // frozen (makeRenderSnapshot(true): the before/after split left out, and the
 // editor's own split never touched); one worker then loads, grades and
-// writes the items one at a time, in order, and posts the outcome back
-// through the dispatcher. The worker holds nothing of the model; the model
+// writes the items one at a time, in order, and posts each step it starts,
+// the outcome and then the pictures of the written files back through the
+// dispatcher. The worker holds nothing of the model; the model
 // owns and joins it, so it is always destroyed on the main thread.
 //
 // Failures: the first failing item ends the export, its files and those of
@@ -28,6 +29,7 @@
 #include "TuCommon/Signal.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +46,19 @@ class ExportAnImageViewModel {
 public:
     using Medium = VSModels::PhotoPickerModel;
     enum class State { configuring, loading, exported };
+    // The steps of each item, in order. Encoding reports nothing until it
+    // ends, so a long one is shown by the time since the export started.
+    enum class Step { loading, grading, encoding };
+    static constexpr int kStepCount = 3;
+    // Where a running export is: the item (from 0) of how many, its step,
+    // and when the export started (the dispatcher's clock).
+    struct Progress {
+        int item = 0;
+        int itemCount = 0;
+        Step step = Step::loading;
+        Clock::time_point started{};
+        bool operator==(const Progress&) const = default;
+    };
 
     struct Dependencies {
         // Default: the standard store.
@@ -74,9 +89,13 @@ public:
     }
     // A picture of each written file, read back from it (at most
     // kExportThumbnailPixelSize on the longer side; null when unreadable).
+    // Empty when the state turns `exported`: the worker reads them after
+    // the files are published, and `changed` fires when they arrive.
     const std::vector<std::shared_ptr<const PixelBuffer>>& exportedThumbnails() const {
         return m_exportedThumbnails;
     }
+    // Meaningful while the state is `loading`.
+    const Progress& progress() const { return m_progress; }
     const ImageExportConfiguration& exportConfiguration() const { return m_configuration; }
     // Publishes the value, then remembers it in the user defaults.
     void setExportConfiguration(const ImageExportConfiguration& configuration);
@@ -114,11 +133,13 @@ private:
 
     State m_state = State::configuring;
     bool m_showError = false;
+    Progress m_progress;
     std::vector<std::filesystem::path> m_exportedImages;
     std::vector<OptionalDate> m_originalCreationDates;
     std::vector<std::optional<GeoLocation>> m_originalLocations;
     std::vector<std::optional<std::string>> m_sourceAssetIdentifiers;
     std::vector<std::shared_ptr<const PixelBuffer>> m_exportedThumbnails;
+    std::uint64_t m_run = 0; // counts the exports started; late pictures of an earlier one are dropped
     ImageExportConfiguration m_configuration;
 
     // Told to the worker so a closing sheet does not wait for a long batch.

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velisto {
@@ -42,7 +43,8 @@ ExportImageSheetModel::ExportImageSheetModel(std::shared_ptr<VideoControllerView
     : QObject(parent), m_editor(std::move(editor)), m_dependencies(std::move(dependencies)),
       m_engine(m_dependencies.engine), m_batchCore(m_dependencies.engine.dispatcher),
       m_batch(m_batchCore, this),
-      m_actions({m_dependencies.engine.photoAssets, m_dependencies.engine.dispatcher}, this) {
+      m_actions({m_dependencies.engine.photoAssets, m_dependencies.engine.dispatcher}, this),
+      m_dispatcher(m_dependencies.engine.dispatcher ? *m_dependencies.engine.dispatcher : mainDispatcher()) {
     if (!m_dependencies.bundleVersion)
         m_dependencies.bundleVersion = appBuild();
     m_subscriptions.add(m_engine.changed.connect([this] { engineChanged(); }));
@@ -105,7 +107,78 @@ bool ExportImageSheetModel::shouldRequestReview(std::optional<bool> reviewOnDash
     return build && *build != lastVersionPrompted;
 }
 
+QString ExportImageSheetModel::progressText(const ExportAnImageViewModel::Progress& progress,
+                                            ImageExportFormat format) {
+    using Step = ExportAnImageViewModel::Step;
+    QString step;
+    switch (progress.step) {
+    case Step::loading:
+        step = tr("Reading the photo");
+        break;
+    case Step::grading:
+        step = tr("Applying the edit");
+        break;
+    case Step::encoding:
+        step =
+            tr("Encoding %1")
+                .arg(QString::fromUtf8(title(format).data(), static_cast<qsizetype>(title(format).size())));
+        break;
+    }
+    if (progress.itemCount < 2)
+        return step;
+    return tr("Image %1 of %2 · %3")
+        .arg(QLocale().toString(progress.item + 1), QLocale().toString(progress.itemCount), step);
+}
+
+double ExportImageSheetModel::progressFraction(const ExportAnImageViewModel::Progress& progress) {
+    if (progress.itemCount <= 0)
+        return 0;
+    const int steps = ExportAnImageViewModel::kStepCount;
+    const double done = progress.item * steps + static_cast<int>(progress.step);
+    return std::clamp(done / (progress.itemCount * steps), 0.0, 1.0);
+}
+
+QString ExportImageSheetModel::elapsedText(std::chrono::milliseconds elapsed) {
+    const long long seconds =
+        std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+    const auto twoDigits = [](long long value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
+    if (seconds >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(QString::number(seconds / 3600), twoDigits(seconds / 60 % 60), twoDigits(seconds % 60));
+    return QStringLiteral("%1:%2").arg(QString::number(seconds / 60), twoDigits(seconds % 60));
+}
+
 // ---- State -------------------------------------------------------------------
+
+QString ExportImageSheetModel::progressText() const {
+    if (m_engine.state() != ExportAnImageViewModel::State::loading)
+        return {};
+    return progressText(m_engine.progress(), m_engine.exportConfiguration().format);
+}
+
+double ExportImageSheetModel::progressFraction() const {
+    return m_engine.state() == ExportAnImageViewModel::State::loading ? progressFraction(m_engine.progress())
+                                                                      : 0;
+}
+
+QString ExportImageSheetModel::elapsedText() const {
+    if (m_engine.state() != ExportAnImageViewModel::State::loading)
+        return {};
+    return elapsedText(std::chrono::duration_cast<std::chrono::milliseconds>(m_dispatcher.now() -
+                                                                             m_engine.progress().started));
+}
+
+void ExportImageSheetModel::scheduleTick(std::uint64_t run) {
+    std::weak_ptr<int> alive = m_lifetime;
+    m_dispatcher.postAfter(std::chrono::seconds(1), [this, alive, run] {
+        if (!alive.lock() || run != m_run || m_engine.state() != ExportAnImageViewModel::State::loading)
+            return;
+        emit progressChanged();
+        scheduleTick(run);
+    });
+}
 
 QString ExportImageSheetModel::state() const {
     switch (m_engine.state()) {
@@ -126,8 +199,11 @@ void ExportImageSheetModel::engineChanged() {
     m_actions.setFiles(std::move(files));
     emit stateChanged();
     emit configurationChanged();
+    emit progressChanged();
     if (state != m_lastState) {
         m_lastState = state;
+        if (state == ExportAnImageViewModel::State::loading)
+            scheduleTick(++m_run);
         if (state == ExportAnImageViewModel::State::exported) {
             DefaultsStore& defaults = defaultsOf(m_dependencies);
             const auto count = defaults.value<std::int64_t>(ReviewManager::exportCountKey).value_or(0);

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,12 @@ class ExportImageSheetModel : public QObject {
     Q_PROPERTY(QList<QUrl> exportedFiles READ exportedFiles NOTIFY stateChanged)
     // One picture per exported file (pixelBuffer values), read back from it.
     Q_PROPERTY(QVariantList exportedThumbnails READ exportedThumbnails NOTIFY stateChanged)
+    // While the export runs: its step ("Encoding HEIC"; in a batch "Image 2
+    // of 3 · Encoding HEIC"), the share of the steps done, and the time since
+    // it started ("0:07"), which moves on every second.
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    Q_PROPERTY(double progressFraction READ progressFraction NOTIFY progressChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY progressChanged)
     Q_PROPERTY(velisto::ExportBatchPreviewsModel* batch READ batch CONSTANT)
     Q_PROPERTY(velisto::ExportActionsModel* actions READ actions CONSTANT)
 
@@ -91,6 +99,12 @@ public:
                                     const std::optional<std::string>& build,
                                     const std::string& lastVersionPrompted);
 
+    // The progress page's texts and bar for an export at `progress`.
+    static QString progressText(const ExportAnImageViewModel::Progress& progress, ImageExportFormat format);
+    static double progressFraction(const ExportAnImageViewModel::Progress& progress);
+    // Minutes and seconds, "0:07" or "12:30"; from an hour "1:02:03".
+    static QString elapsedText(std::chrono::milliseconds elapsed);
+
     ExportAnImageViewModel& engine() { return m_engine; }
     ExportBatchPreviewsViewModel& batchCore() { return m_batchCore; }
 
@@ -118,6 +132,9 @@ public:
     }
     QList<QUrl> exportedFiles() const;
     QVariantList exportedThumbnails() const;
+    QString progressText() const;
+    double progressFraction() const;
+    QString elapsedText() const;
     ExportBatchPreviewsModel* batch() { return &m_batch; }
     ExportActionsModel* actions() { return &m_actions; }
 
@@ -142,9 +159,12 @@ signals:
     void preserveOriginalTimestampChanged();
     void canExportChanged();
     void closeRequested();
+    void progressChanged();
 
 private:
     void engineChanged();
+    // Moves the elapsed time on each second while the export of `run` runs.
+    void scheduleTick(std::uint64_t run);
     void updateConfiguration(const std::function<void(ImageExportConfiguration&)>& change);
     void requestReviewIfNeeded();
 
@@ -158,6 +178,10 @@ private:
     std::shared_ptr<EditorVideoComposition> m_previewComposition;
     VideoPlayerPageModel* m_videoPreview = nullptr;
     SubscriptionBag m_subscriptions;
+    MainDispatcher& m_dispatcher;
+    std::uint64_t m_run = 0; // counts the exports started, so a finished one's ticks stop
+    // Posted ticks act only while this lives.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 // Whether a batch video preview plays in HDR: exactly when the export would

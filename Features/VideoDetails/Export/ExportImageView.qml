@@ -184,15 +184,44 @@ BottomSheet {
                     title: qsTr("Export Image")
                 }
                 Column {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    x: 32
+                    width: parent.width - 64
                     y: progressHeader.height + (parent.height - progressHeader.height - height) / 2
                     spacing: 16
                     BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: pages.currentIndex === 1 }
                     Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
                         text: qsTr("Exporting...")
                         color: Theme.text
                         font.pixelSize: Theme.bodyPixelSize
                         font.weight: Font.Light
+                    }
+                    // The encoders report nothing while they work: the steps
+                    // and the time since the start show that it goes on.
+                    ProgressBar {
+                        objectName: "exportImageProgressBar"
+                        width: parent.width
+                        from: 0
+                        to: 1
+                        value: sheet.model.progressFraction
+                    }
+                    Label {
+                        objectName: "exportImageStep"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: sheet.model.progressText
+                        color: Theme.secondaryText
+                        font.pixelSize: Theme.captionPixelSize
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "exportImageElapsed"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        visible: text.length > 0
+                        text: sheet.model.elapsedText
+                        color: Theme.secondaryText
+                        font.pixelSize: Theme.captionPixelSize
                     }
                 }
             }

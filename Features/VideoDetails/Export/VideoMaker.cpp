@@ -336,7 +336,8 @@ Expected<fs::path> VideoMaker::run(const VideoMakerParams& params, ExportSetting
     }
     ExportSession session(params.assetURL, output, std::move(settings));
     if (params.videoComposition) {
-        session.setFrameHook(params.videoComposition->exportHook());
+        // compose() is thread-safe: a few frames are graded at once.
+        session.setFrameHook(params.videoComposition->exportHook(), FrameHookThreading::concurrent);
     }
     session.setProgressHandler([&](double fraction) {
         if (params.progress) {

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 namespace velisto {
 namespace {
@@ -126,20 +130,103 @@ TEST_F(ExportSessionTest, ExportsATimeRangeAtAChosenSizeAndReplacesTheLocation) 
     EXPECT_EQ(test::frameIndexForLevel(test::meanLevel((*first)->buffer)), 3);
 }
 
-TEST_F(ExportSessionTest, CancellingStopsAndRemovesThePartialFile) {
-    ExportSession session(dir / "source.mov", dir / "cancelled.mp4", hevcSettings());
-    int frames = 0;
-    session.setFrameHook([&](const PixelBuffer& frame, double) -> Expected<PixelBuffer> {
-        if (++frames == 3)
-            session.cancel();
-        return frame.clone();
-    });
-    auto rc = session.run();
-    ASSERT_FALSE(rc);
-    EXPECT_TRUE(isMediaError(rc.error(), MediaErrorCode::Cancelled));
-    EXPECT_EQ(frames, 3); // stopped at the next frame
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename(), "source.mov");
+// Decoded frames of an export, as RGBA16 pixels.
+std::vector<std::vector<std::uint16_t>> decodedFrames(const std::filesystem::path& file) {
+    VideoReaderOptions options;
+    options.format = PixelFormat::RGBA16;
+    auto reader = VideoFrameReader::open(file, options);
+    EXPECT_TRUE(reader);
+    std::vector<std::vector<std::uint16_t>> frames;
+    while (reader) {
+        auto frame = reader->readFrame();
+        if (!frame || !*frame)
+            break;
+        const PixelBuffer& b = (*frame)->buffer;
+        std::vector<std::uint16_t>& pixels = frames.emplace_back();
+        for (int y = 0; y < b.height(); ++y)
+            pixels.insert(pixels.end(), b.row<std::uint16_t>(y), b.row<std::uint16_t>(y) + 4 * b.width());
+    }
+    return frames;
+}
+
+TEST_F(ExportSessionTest, FramesGradedSideBySideAreEncodedInTheirOrder) {
+    // One frame at a time: the reference.
+    ExportSession serial(dir / "source.mov", dir / "serial.mp4", hevcSettings());
+    serial.setFrameHook(
+        [](const PixelBuffer& frame, double) -> Expected<PixelBuffer> { return invert(frame); });
+    ASSERT_TRUE(serial.run());
+
+    // Side by side, the first frame finishing only after the second has:
+    // the encoder must still take them in order.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool secondDone = false;
+    bool overlapped = false;
+    ExportSession concurrent(dir / "source.mov", dir / "concurrent.mp4", hevcSettings());
+    concurrent.setFrameHook(
+        [&](const PixelBuffer& frame, double seconds) -> Expected<PixelBuffer> {
+            const int index = static_cast<int>(std::lround(seconds * test::kClipFps));
+            PixelBuffer graded = invert(frame);
+            std::unique_lock lock(mutex);
+            if (index == 0)
+                overlapped = changed.wait_for(lock, std::chrono::seconds(20), [&] { return secondDone; });
+            if (index == 1) {
+                secondDone = true;
+                changed.notify_all();
+            }
+            return graded;
+        },
+        FrameHookThreading::concurrent);
+    ASSERT_TRUE(concurrent.run());
+    EXPECT_TRUE(overlapped) << "the second frame was not graded while the first was";
+
+    const auto expected = decodedFrames(dir / "serial.mp4");
+    const auto frames = decodedFrames(dir / "concurrent.mp4");
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(test::kClipFrames));
+    ASSERT_EQ(frames.size(), expected.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_TRUE(frames[i] == expected[i]) << "frame " << i;
+}
+
+TEST_F(ExportSessionTest, ACancelOrAFailingFrameStopsEveryStageAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        FrameHookThreading threading;
+        bool cancel; // else the hook fails
+    };
+    const Case cases[] = {
+        {"cancel, one at a time", FrameHookThreading::oneAtATime, true},
+        {"cancel, side by side", FrameHookThreading::concurrent, true},
+        {"failure, one at a time", FrameHookThreading::oneAtATime, false},
+        {"failure, side by side", FrameHookThreading::concurrent, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportSession session(dir / "source.mov", dir / "stopped.mp4", hevcSettings());
+        std::atomic<int> frames{0};
+        session.setFrameHook(
+            [&](const PixelBuffer& frame, double) -> Expected<PixelBuffer> {
+                if (++frames != 3)
+                    return frame.clone();
+                if (!c.cancel)
+                    return makeError("Grading", 7, "The grade could not be rendered.");
+                session.cancel();
+                return frame.clone();
+            },
+            c.threading);
+        auto rc = session.run();
+        ASSERT_FALSE(rc);
+        if (c.cancel)
+            EXPECT_TRUE(isMediaError(rc.error(), MediaErrorCode::Cancelled));
+        else
+            EXPECT_EQ(rc.error().domain, "Grading");
+        if (c.threading == FrameHookThreading::oneAtATime)
+            EXPECT_EQ(frames, 3); // stopped at the next frame
+        else
+            EXPECT_LT(frames, test::kClipFrames); // only the frames already in flight
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_TRUE(entry.path().filename() == "source.mov") << entry.path();
+    }
 }
 
 TEST_F(ExportSessionTest, FailuresAreClearAndLeaveNothingBehind) {

@@ -95,6 +95,61 @@ TEST(VideoWriter, LeavesEncoderThreadsToTheMachineByDefault) {
     EXPECT_GT(std::stoi(bytes.substr(at + 9, 4)), 4);
 }
 
+// Busy RGBA16 pictures: every row and column differs, so chroma filters
+// reach across any split of the rows.
+PixelBuffer busyFrame(int index, int width, int height) {
+    auto frame = PixelBuffer::make(PixelFormat::RGBA16, width, height, ColorSpaceId::SRGB);
+    EXPECT_TRUE(frame);
+    for (int y = 0; y < height; ++y) {
+        auto* row = frame->row<std::uint16_t>(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t h =
+                (static_cast<std::uint32_t>(x * 7919 + y * 104729 + index * 31) * 2654435761u);
+            row[4 * x + 0] = static_cast<std::uint16_t>(h >> 16);
+            row[4 * x + 1] = static_cast<std::uint16_t>((x * 65535) / width);
+            row[4 * x + 2] = static_cast<std::uint16_t>(h & 0xffff);
+            row[4 * x + 3] = 65535;
+        }
+    }
+    return std::move(*frame);
+}
+
+TEST(VideoWriter, ConversionsSpreadOverThreadsGiveTheSameFrames) {
+    // ProRes codes each frame alone, so only the conversions could differ.
+    const auto dir = test::makeTempDir("conversion-threads");
+    std::vector<std::vector<std::uint16_t>> decoded[2];
+    const int threads[2] = {1, 0};
+    for (int run = 0; run < 2; ++run) {
+        auto settings = test::clipSettings(VideoCodec::ProRes422, ContainerFormat::MOV, 256, 144);
+        settings.threadCount = threads[run];
+        const auto path = dir / (std::to_string(run) + ".mov");
+        auto writer = VideoWriter::create(path, settings);
+        ASSERT_TRUE(writer);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writer->appendFrame(busyFrame(i, 256, 144)));
+        ASSERT_TRUE(writer->finish());
+        VideoReaderOptions options;
+        options.format = PixelFormat::RGBA16;
+        options.conversionThreads = threads[run];
+        auto reader = VideoFrameReader::open(path, options);
+        ASSERT_TRUE(reader);
+        for (;;) {
+            auto frame = reader->readFrame();
+            ASSERT_TRUE(frame);
+            if (!*frame)
+                break;
+            const PixelBuffer& b = (*frame)->buffer;
+            auto& pixels = decoded[run].emplace_back();
+            for (int y = 0; y < b.height(); ++y)
+                pixels.insert(pixels.end(), b.row<std::uint16_t>(y), b.row<std::uint16_t>(y) + 4 * b.width());
+        }
+    }
+    ASSERT_EQ(decoded[0].size(), 3u);
+    ASSERT_EQ(decoded[1].size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(decoded[0][i] == decoded[1][i]) << "frame " << i;
+}
+
 TEST(VideoWriter, StoresRotationLocationAndCreationDate) {
     for (auto container : {ContainerFormat::MP4, ContainerFormat::MOV}) {
         auto settings = test::clipSettings(VideoCodec::H264, container, 64, 32);

@@ -6,10 +6,10 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>

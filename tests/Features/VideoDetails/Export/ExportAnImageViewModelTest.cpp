@@ -1,4 +1,5 @@
 #include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
+#include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/ImageIO/ImageSource.h"
@@ -201,6 +202,94 @@ TEST_F(ExportAnImageViewModelTest, TwoPhotosAndAVideoGiveTwoGradedFilesInOrder) 
     engine->removeExportedFiles();
     expectAllListsEmpty(*engine);
     EXPECT_TRUE(filesInExportFolder().empty());
+}
+
+TEST_F(ExportAnImageViewModelTest, EachItemReportsItsStepsInOrderWhileItRuns) {
+    using Step = ExportAnImageViewModel::Step;
+    const auto a = photo("a.png", test::solidBuffer(40, 30, 100, 100, 100));
+    const auto b = photo("b.png", test::solidBuffer(30, 20, 100, 100, 100));
+    auto editor = makeEditor({a, b});
+    auto engine = makeEngine();
+    std::vector<std::pair<int, Step>> seen;
+    auto subscription = engine->changed.connect([&] {
+        if (engine->state() != ExportAnImageViewModel::State::loading)
+            return;
+        EXPECT_EQ(engine->progress().itemCount, 2);
+        const std::pair<int, Step> now{engine->progress().item, engine->progress().step};
+        if (seen.empty() || seen.back() != now)
+            seen.push_back(now);
+    });
+    const Clock::time_point start = dispatcher.now();
+    ASSERT_TRUE(runExport(*engine, std::vector{a, b}, *editor));
+    ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
+    EXPECT_EQ(engine->progress().started, start);
+    const std::vector<std::pair<int, Step>> expected{
+        {0, Step::loading}, {0, Step::grading}, {0, Step::encoding},
+        {1, Step::loading}, {1, Step::grading}, {1, Step::encoding},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ExportAnImageViewModelTest, PicturesOfTheFilesArriveAfterThemAndNeverForRemovedFiles) {
+    const auto a = photo("a.png", test::solidBuffer(1200, 600, 100, 100, 100));
+    const auto b = photo("b.png", test::solidBuffer(30, 20, 100, 100, 100));
+    auto editor = makeEditor({a, b});
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::heic, 0.8, ImageBitDepth::eight});
+    bool stale = false;
+    auto subscription = engine->changed.connect([&] {
+        stale = stale || (engine->exportedImages().empty() && !engine->exportedThumbnails().empty());
+    });
+
+    ASSERT_TRUE(runExport(*engine, std::vector{a, b}, *editor));
+    ASSERT_EQ(engine->state(), ExportAnImageViewModel::State::exported);
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return engine->exportedThumbnails().size() == 2; }));
+    ASSERT_TRUE(engine->exportedThumbnails()[0]);
+    EXPECT_EQ(engine->exportedThumbnails()[0]->width(), kExportThumbnailPixelSize);
+    EXPECT_EQ(engine->exportedThumbnails()[0]->height(), kExportThumbnailPixelSize / 2);
+    ASSERT_TRUE(engine->exportedThumbnails()[1]);
+    EXPECT_EQ(engine->exportedThumbnails()[1]->width(), 30);
+
+    // Removed as soon as they are published: their pictures, read later, are dropped.
+    ASSERT_TRUE(runExport(*engine, std::vector{a, b}, *editor));
+    engine->removeExportedFiles();
+    ASSERT_TRUE(runExport(*engine, std::vector{b}, *editor));
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return engine->exportedThumbnails().size() == 1; }));
+    EXPECT_EQ(engine->exportedThumbnails()[0]->width(), 30);
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(ExportAnImageViewModelTest, TheSheetShowsTheTimeSinceTheStartOnlyWhileItRuns) {
+    const auto a = photo("a.png", test::solidBuffer(40, 30, 100, 100, 100));
+    auto editor = makeEditor({a});
+    ExportImageSheetModel::Dependencies deps;
+    deps.engine.userDefaults = &defaults;
+    deps.engine.telemetry = &telemetry;
+    deps.engine.dispatcher = &dispatcher;
+    deps.engine.photoAssets = &photoAssets;
+    deps.shareExport = [](const std::filesystem::path&) {};
+    ExportImageSheetModel sheet(editor, deps);
+    sheet.engine().setExportConfiguration({ImageExportFormat::heic, 0.8, ImageBitDepth::eight});
+
+    sheet.startExport();
+    ASSERT_EQ(sheet.state(), "loading");
+    EXPECT_EQ(sheet.elapsedText(), "0:00");
+    EXPECT_EQ(sheet.progressText(), "Reading the photo");
+    // Nothing has run on the main thread yet, so the export is still loading.
+    dispatcher.clock().advance(std::chrono::seconds(75));
+    EXPECT_EQ(sheet.elapsedText(), "1:15");
+
+    ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return sheet.state() != "loading"; }));
+    EXPECT_EQ(sheet.state(), "exported");
+    EXPECT_TRUE(sheet.elapsedText().isEmpty());
+    EXPECT_TRUE(sheet.progressText().isEmpty());
+    // The ticks stop with the export.
+    int ticks = 0;
+    QObject::connect(&sheet, &ExportImageSheetModel::progressChanged, [&] { ++ticks; });
+    dispatcher.advance(std::chrono::seconds(5));
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(dispatcher.pendingCount(), 0u);
+    sheet.close();
 }
 
 TEST_F(ExportAnImageViewModelTest, NoPhotoGivesTheErrorStateAndNoFile) {

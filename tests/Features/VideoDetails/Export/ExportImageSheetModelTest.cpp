@@ -23,6 +23,45 @@ TEST(ExportImageSheetDecisionsTest, QualityIsCutNotRounded) {
         EXPECT_EQ(ExportImageSheetModel::qualityPercentText(quality), text) << quality;
 }
 
+TEST(ExportImageSheetDecisionsTest, ProgressTextsAndShare) {
+    using Step = ExportAnImageViewModel::Step;
+    struct Case {
+        ExportAnImageViewModel::Progress progress;
+        ImageExportFormat format;
+        const char* text;
+        double fraction;
+    };
+    const Case cases[] = {
+        {{0, 1, Step::loading}, ImageExportFormat::heic, "Reading the photo", 0},
+        {{0, 1, Step::grading}, ImageExportFormat::png, "Applying the edit", 1.0 / 3},
+        {{0, 1, Step::encoding}, ImageExportFormat::heic, "Encoding HEIC", 2.0 / 3},
+        {{1, 3, Step::encoding}, ImageExportFormat::jpeg, "Image 2 of 3 · Encoding JPEG", 5.0 / 9},
+        {{2, 3, Step::grading}, ImageExportFormat::tiff, "Image 3 of 3 · Applying the edit", 7.0 / 9},
+        {{0, 0, Step::loading}, ImageExportFormat::heic, "Reading the photo", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExportImageSheetModel::progressText(c.progress, c.format), QString::fromUtf8(c.text))
+            << c.text;
+        EXPECT_DOUBLE_EQ(ExportImageSheetModel::progressFraction(c.progress), c.fraction) << c.text;
+    }
+}
+
+TEST(ExportImageSheetDecisionsTest, ElapsedTimeInMinutesAndSeconds) {
+    using std::chrono::milliseconds;
+    const std::pair<milliseconds, const char*> cases[] = {
+        {milliseconds(0), "0:00"},
+        {milliseconds(999), "0:00"},
+        {milliseconds(7'400), "0:07"},
+        {milliseconds(59'999), "0:59"},
+        {milliseconds(60'000), "1:00"},
+        {milliseconds(750'000), "12:30"},
+        {milliseconds(3'723'000), "1:02:03"},
+        {milliseconds(-5'000), "0:00"},
+    };
+    for (const auto& [elapsed, text] : cases)
+        EXPECT_EQ(ExportImageSheetModel::elapsedText(elapsed), text) << elapsed.count();
+}
+
 TEST(ExportImageSheetDecisionsTest, CountTextFromTwoFiles) {
     EXPECT_TRUE(ExportImageSheetModel::exportedCountText(0).isEmpty());
     EXPECT_TRUE(ExportImageSheetModel::exportedCountText(1).isEmpty());

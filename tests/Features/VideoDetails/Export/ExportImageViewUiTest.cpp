@@ -6,11 +6,11 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Platform/UI/ReviewPrompt.h"
 #include "Platform/UI/ToastCenter.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/AppSettings.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -172,7 +172,9 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     ASSERT_TRUE(waitFor([&] { return sheet->state() == "exported"; }, 20000));
     ASSERT_EQ(sheet->exportedFiles().size(), 3);
     EXPECT_EQ(findItem("exportCountText")->property("text").toString(), "3 images exported");
-    EXPECT_EQ(findItem("exportedImagesPages")->property("count").toInt(), 3);
+    // The pictures of the files are read after the files are shown.
+    EXPECT_TRUE(
+        waitFor([&] { return findItem("exportedImagesPages")->property("count").toInt() == 3; }, 20000));
     EXPECT_TRUE(findItem("exportedImagesIndicator")->isVisible());
     settle(400);
     screenshot("export-share");
