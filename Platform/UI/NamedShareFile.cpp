@@ -6,6 +6,9 @@
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Uuid.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace velisto {
 
 NamedShareFile::NamedShareFile(std::filesystem::path url, std::optional<std::string> displayName)
@@ -14,7 +17,14 @@ NamedShareFile::NamedShareFile(std::filesystem::path url, std::optional<std::str
 std::string NamedShareFile::sharedFileName() const {
     const std::string base = m_displayName ? *m_displayName : m_url.stem().string();
     const std::string extension = m_url.extension().string(); // with its dot
-    const auto safe = sanitizedPathComponent(base + extension);
+    // A display name that already ends in the extension (built-in LUTs are
+    // named "Night Blue.cube") keeps it once.
+    const bool named =
+        !extension.empty() && base.size() > extension.size() &&
+        std::ranges::equal(base.substr(base.size() - extension.size()), extension, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    const auto safe = sanitizedPathComponent(named ? base : base + extension);
     return safe ? *safe : "Shared" + extension;
 }
 

@@ -37,8 +37,8 @@ public:
     const std::optional<std::filesystem::path>& exportedURL() const { return m_exportedURL; }
 
     // The shared copy's file name: the display name when given (also when
-    // empty), else the file's base name, then "." and the file's extension,
-    // made safe as one path component.
+    // empty), else the file's base name, then "." and the file's extension
+    // unless the name already ends in it, made safe as one path component.
     std::string sharedFileName() const;
     // Makes the copy once; later calls keep it. Failures are logged and
     // leave exportedURL absent.

@@ -37,6 +37,8 @@ TEST(NamedShareFileTest, NamingTable) {
         {"", ".cube", "LUT Export from Velisto."},
         {"../x", ".._x.cube", "../x. LUT Export from Velisto."},
         {"a/b", "a_b.cube", "a/b. LUT Export from Velisto."},
+        {"Night Blue.cube", "Night Blue.cube", "Night Blue.cube. LUT Export from Velisto."},
+        {"Warm.CUBE", "Warm.CUBE", "Warm.CUBE. LUT Export from Velisto."},
     };
     for (const Case& c : cases) {
         NamedShareFile file(source, c.displayName);
