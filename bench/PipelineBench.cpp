@@ -240,19 +240,35 @@ void BM_GradeWithout(benchmark::State& state) {
 }
 BENCHMARK(BM_GradeWithout)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The whole grade on one thread, its colour steps folded (1) or each run as it is (0).
+// The whole grade on one thread, its colour steps folded (first argument 1)
+// or each run as it is (0), over the bench picture (second argument 0) or a
+// smooth one without its per-pixel noise (1), whose neighbouring pixels
+// look up neighbouring cells of the lattice as a photo's mostly do.
 void BM_GradeFolded(benchmark::State& state) {
     RenderContextOptions o;
     o.threadCount = 1;
     RenderContext context(o);
     RenderPipeline pipeline("bench", benchResolver());
     pipeline.foldColorSteps = state.range(0) != 0;
-    Side side = makeSide(previewPicture());
+    std::shared_ptr<const PixelBuffer> picture = previewPicture();
+    if (state.range(1) != 0) {
+        auto smooth =
+            PixelBuffer::make(PixelFormat::RGBA16, picture->width(), picture->height(), ColorSpaceId::SRGB);
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                for (int c = 0; c < 4; ++c)
+                    smooth->row<std::uint16_t>(y)[4 * x + c] = static_cast<std::uint16_t>(
+                        c == 3 ? 65535
+                               : 65535 * (0.5 + 0.45 * std::sin(3.0 * x / picture->width() * (c + 2) +
+                                                                2.0 * y / picture->height())));
+        picture = std::make_shared<const PixelBuffer>(std::move(*smooth));
+    }
+    PixelBuffer destination = destinationFor(*picture);
     const auto grade = typicalGrade();
     for (auto _ : state)
-        renderGrade(context, pipeline, *grade, side, false);
+        renderGrade(context, pipeline, *grade, picture, destination);
 }
-BENCHMARK(BM_GradeFolded)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GradeFolded)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullGradeFull(benchmark::State& state) {
     RenderContext context;
