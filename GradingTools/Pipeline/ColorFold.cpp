@@ -47,6 +47,20 @@ using Float4 = float __attribute__((vector_size(16)));
     return v0 + (v1 - v0) * f1 + (v2 - v1) * f2 + (v3 - v2) * f3;
 }
 
+// Lattice coordinates of one channel of a chunk: the cell (at most
+// points - 2) and the fraction within it; NaN gives 0.
+[[gnu::always_inline]] inline void cellsOf(const float* __restrict c, float last, int top,
+                                           int* __restrict cell, float* __restrict frac, int n) {
+    for (int i = 0; i < n; ++i) {
+        // Two selects the compiler turns into max and min (NaN fails the first).
+        float v = c[i] > 0 ? c[i] : 0.0f;
+        v = (v < 1 ? v : 1.0f) * last;
+        const int whole = static_cast<int>(v);
+        cell[i] = whole < top ? whole : top;
+        frac[i] = v - static_cast<float>(cell[i]);
+    }
+}
+
 // One chunk of straight colours through the table: the cells, fractions
 // and corner offsets first, in loops over the chunk that vectorise, then
 // the four corners of each pixel's tetrahedron.
@@ -54,34 +68,28 @@ using Float4 = float __attribute__((vector_size(16)));
                                                 kernels::detail::PlanarChunk& p, int n) {
     constexpr int kChunk = kernels::detail::kChunkPixels;
     const float last = static_cast<float>(points - 1);
-    const int top = points - 2;
     const int sx = 4, sy = 4 * points, sz = 4 * points * points;
+    alignas(64) int cx[kChunk], cy[kChunk], cz[kChunk];
+    alignas(64) float fx[kChunk], fy[kChunk], fz[kChunk];
+    cellsOf(p.r, last, points - 2, cx, fx, n);
+    cellsOf(p.g, last, points - 2, cy, fy, n);
+    cellsOf(p.b, last, points - 2, cz, fz, n);
     alignas(64) int base[kChunk], first[kChunk], second[kChunk];
     alignas(64) float f1[kChunk], f2[kChunk], f3[kChunk];
     for (int i = 0; i < n; ++i) {
-        // Two selects per channel the compiler turns into max and min (NaN fails the first).
-        float x = p.r[i] > 0 ? p.r[i] : 0.0f, y = p.g[i] > 0 ? p.g[i] : 0.0f, z = p.b[i] > 0 ? p.b[i] : 0.0f;
-        x = (x < 1 ? x : 1.0f) * last;
-        y = (y < 1 ? y : 1.0f) * last;
-        z = (z < 1 ? z : 1.0f) * last;
-        int ix = static_cast<int>(x), iy = static_cast<int>(y), iz = static_cast<int>(z);
-        ix = ix < top ? ix : top;
-        iy = iy < top ? iy : top;
-        iz = iz < top ? iz : top;
-        const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy),
-                    fz = z - static_cast<float>(iz);
-        base[i] = ix * sx + iy * sy + iz * sz;
+        base[i] = cx[i] * sx + cy[i] * sy + cz[i] * sz;
         // Steps along the largest fraction, then along the two largest, in
         // integer arithmetic on 0 and 1 (no branch, so the loop vectorises).
-        const int xy = fx >= fy ? 1 : 0, yz = fy >= fz ? 1 : 0, xz = fx >= fz ? 1 : 0;
+        const int xy = static_cast<int>(fx[i] >= fy[i]), yz = static_cast<int>(fy[i] >= fz[i]),
+                  xz = static_cast<int>(fx[i] >= fz[i]);
         const int xLargest = xy & xz, yLargest = (1 - xy) & yz;
         const int xSmallest = (1 - xy) & (1 - xz), ySmallest = xy & (1 - yz);
         first[i] = xLargest * sx + yLargest * sy + (1 - xLargest - yLargest) * sz;
         second[i] = sx + sy + sz - (xSmallest * sx + ySmallest * sy + (1 - xSmallest - ySmallest) * sz);
-        const float hi = fx > fy ? fx : fy, lo = fx < fy ? fx : fy;
-        f1[i] = hi > fz ? hi : fz;
-        f3[i] = lo < fz ? lo : fz;
-        f2[i] = fx + fy + fz - f1[i] - f3[i];
+        const float hi = std::max(fx[i], fy[i]), lo = std::min(fx[i], fy[i]);
+        f1[i] = std::max(hi, fz[i]);
+        f3[i] = std::min(lo, fz[i]);
+        f2[i] = fx[i] + fy[i] + fz[i] - f1[i] - f3[i];
     }
     for (int i = 0; i < n; ++i) {
         const float* c0 = table + base[i];
