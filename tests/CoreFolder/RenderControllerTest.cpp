@@ -210,6 +210,46 @@ TEST(RenderControllerPipelineTest, ALayersGradeShowsThroughItsMask) {
     EXPECT_GT(meanRed(controller.render(source)), neutral + 0.05f);
 }
 
+bool holdsNode(const ImagePtr& image, std::string_view kind) {
+    std::vector<const Image*> pending{image.get()};
+    while (!pending.empty()) {
+        const Image* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        if (node->kindName() == kind)
+            return true;
+        for (const ImagePtr& input : node->inputs())
+            pending.push_back(input.get());
+    }
+    return false;
+}
+
+// The editor's own preview folds its colour steps into one lookup; an
+// engine from the same factory (what an export takes) grades step by step.
+TEST(RenderControllerPipelineTest, TheEditorsFramesFoldTheColourStepsAndExportEnginesDoNot) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    const EditRenderEngineFactory factory = makePipelineEngineFactory(luts);
+    RenderController controller{RenderController::Dependencies{{}, factory, &registry, {}}};
+    auto pixels = PixelBuffer::make(PixelFormat::RGBA16, 16, 16, ColorSpaceId::SRGB);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 * 4; ++x)
+            pixels->row<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(4000 * (x % 4 == 3 ? 16 : x % 16));
+    const ImagePtr source = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.lower * 0.2;
+        record.value = slider;
+    });
+    EXPECT_TRUE(holdsNode(controller.render(source), "pipelineColorLattice"));
+    EditRenderer exportRenderer(factory());
+    const ImagePtr exported =
+        exportRenderer.render(*controller.makeRenderSnapshot(false), source, std::nullopt);
+    EXPECT_FALSE(holdsNode(exported, "pipelineColorLattice"));
+    EXPECT_NE(exported, source);
+}
+
 TEST(RenderPipelineTypeTest, RawValues) {
     EXPECT_EQ(renderPipelineTypeFromRawValue("version1"), RenderPipelineType::version1);
     EXPECT_EQ(renderPipelineTypeFromRawValue("version2"), RenderPipelineType::version2);
