@@ -3,6 +3,7 @@
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "TuCommon/AppSettings.h"
+#include "support/RecipeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -210,21 +211,6 @@ TEST(RenderControllerPipelineTest, ALayersGradeShowsThroughItsMask) {
     EXPECT_GT(meanRed(controller.render(source)), neutral + 0.05f);
 }
 
-bool holdsNode(const ImagePtr& image, std::string_view kind) {
-    std::vector<const Image*> pending{image.get()};
-    while (!pending.empty()) {
-        const Image* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        if (node->kindName() == kind)
-            return true;
-        for (const ImagePtr& input : node->inputs())
-            pending.push_back(input.get());
-    }
-    return false;
-}
-
 // The editor's own preview folds its colour steps into one lookup; an
 // engine from the same factory (what an export takes) grades step by step.
 TEST(RenderControllerPipelineTest, TheEditorsFramesFoldTheColourStepsAndExportEnginesDoNot) {
@@ -242,11 +228,11 @@ TEST(RenderControllerPipelineTest, TheEditorsFramesFoldTheColourStepsAndExportEn
         slider.currentValue = slider.bounds.lower * 0.2;
         record.value = slider;
     });
-    EXPECT_TRUE(holdsNode(controller.render(source), "pipelineColorLattice"));
+    EXPECT_TRUE(test::holdsNode(controller.render(source), "pipelineColorLattice"));
     EditRenderer exportRenderer(factory());
     const ImagePtr exported =
         exportRenderer.render(*controller.makeRenderSnapshot(false), source, std::nullopt);
-    EXPECT_FALSE(holdsNode(exported, "pipelineColorLattice"));
+    EXPECT_FALSE(test::holdsNode(exported, "pipelineColorLattice"));
     EXPECT_NE(exported, source);
 }
 

@@ -4,6 +4,7 @@
 // for a grade it was not baked from.
 
 #include "PipelineTestSupport.h"
+#include "support/RecipeNodes.h"
 
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageCore/RenderContext.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 namespace velisto::test {
 
@@ -74,21 +74,6 @@ PixelBuffer renderEncoded(const ImagePtr& image) {
     return floats ? std::move(*floats) : *PixelBuffer::make(PixelFormat::RGBAFloat, 1, 1, ColorSpaceId::SRGB);
 }
 
-bool holdsNode(const ImagePtr& image, std::string_view kind) {
-    std::vector<const Image*> pending{image.get()};
-    std::unordered_set<const Image*> seen;
-    while (!pending.empty()) {
-        const Image* node = pending.back();
-        pending.pop_back();
-        if (!node || !seen.insert(node).second)
-            continue;
-        if (node->kindName() == kind)
-            return true;
-        for (const ImagePtr& input : node->inputs())
-            pending.push_back(input.get());
-    }
-    return false;
-}
 bool isFolded(const ImagePtr& image) {
     return holdsNode(image, "pipelineColorLattice");
 }
