@@ -30,31 +30,37 @@ ImagePtr applyOrDie(const std::string& name, const FilterInputs& inputs) {
 } // namespace
 
 const std::shared_ptr<const PixelBuffer>& sourcePicture() {
-    static const std::shared_ptr<const PixelBuffer> picture = [] {
-        auto buffer = PixelBuffer::make(PixelFormat::RGBA16, kWidth, kHeight, ColorSpaceId::SRGB);
-        std::uint32_t seed = 7;
-        tbb::parallel_for(0, kHeight, [&](int y) {
-            auto* row = buffer->row<std::uint16_t>(y);
-            std::uint32_t s = seed + static_cast<std::uint32_t>(y) * 2654435761u;
-            for (int x = 0; x < kWidth; ++x) {
-                s = s * 1664525u + 1013904223u;
-                const double u = double(x) / kWidth, v = double(y) / kHeight;
-                const double noise = (s >> 16) / 65536.0 * 0.1;
-                const double r = 0.5 + 0.45 * std::sin(9 * u + 2 * v) + noise - 0.05;
-                const double g = 0.5 + 0.45 * std::sin(5 * v - 3 * u + 1) + noise - 0.05;
-                const double b = 0.5 + 0.45 * std::cos(7 * u * v + 4 * u);
-                auto code = [](double c) {
-                    return static_cast<std::uint16_t>(std::clamp(c, 0.0, 1.0) * 65535 + 0.5);
-                };
-                row[4 * x] = code(r);
-                row[4 * x + 1] = code(g);
-                row[4 * x + 2] = code(b);
-                row[4 * x + 3] = 65535;
-            }
-        });
-        return std::make_shared<const PixelBuffer>(std::move(*buffer));
-    }();
+    static const std::shared_ptr<const PixelBuffer> picture = makePicture(kWidth, kHeight);
     return picture;
+}
+
+std::shared_ptr<const PixelBuffer> makePicture(int width, int height) {
+    auto buffer = PixelBuffer::make(PixelFormat::RGBA16, width, height, ColorSpaceId::SRGB);
+    if (!buffer) {
+        std::fprintf(stderr, "velisto_bench: %s\n", buffer.error().detail.c_str());
+        std::exit(1);
+    }
+    std::uint32_t seed = 7;
+    tbb::parallel_for(0, height, [&](int y) {
+        auto* row = buffer->row<std::uint16_t>(y);
+        std::uint32_t s = seed + static_cast<std::uint32_t>(y) * 2654435761u;
+        for (int x = 0; x < width; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const double u = double(x) / width, v = double(y) / height;
+            const double noise = (s >> 16) / 65536.0 * 0.1;
+            const double r = 0.5 + 0.45 * std::sin(9 * u + 2 * v) + noise - 0.05;
+            const double g = 0.5 + 0.45 * std::sin(5 * v - 3 * u + 1) + noise - 0.05;
+            const double b = 0.5 + 0.45 * std::cos(7 * u * v + 4 * u);
+            auto code = [](double c) {
+                return static_cast<std::uint16_t>(std::clamp(c, 0.0, 1.0) * 65535 + 0.5);
+            };
+            row[4 * x] = code(r);
+            row[4 * x + 1] = code(g);
+            row[4 * x + 2] = code(b);
+            row[4 * x + 3] = 65535;
+        }
+    });
+    return std::make_shared<const PixelBuffer>(std::move(*buffer));
 }
 
 const std::vector<float>& cubeData() {

@@ -20,6 +20,8 @@ inline constexpr int kHeight = 3024;
 inline constexpr int kCubeSize = 33;
 
 const std::shared_ptr<const PixelBuffer>& sourcePicture();
+// The same picture drawn at another size (the same content over the frame).
+std::shared_ptr<const PixelBuffer> makePicture(int width, int height);
 // RGBA floats, red fastest.
 const std::vector<float>& cubeData();
 // The same cube as a .cube file (written once, under the system temp folder).

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace velisto::bench {
@@ -158,30 +159,63 @@ void runLut3d(FfmpegLut3d& lut) {
     }
 }
 
-// Largest difference between our last render and lut3d's, in 16-bit code values / 65535.
-double lutDifference(Side& side) {
-    PixelBuffer theirs = *PixelBuffer::make(PixelFormat::RGBA16, side.picture->width(),
-                                            side.picture->height(), ColorSpaceId::SRGB);
-    side.lut3d->copyResult(theirs);
+PixelBuffer destinationFor(const PixelBuffer& picture) {
+    return std::move(
+        *PixelBuffer::make(PixelFormat::RGBA16, picture.width(), picture.height(), ColorSpaceId::SRGB));
+}
+
+// Largest difference of two RGBA16 buffers of one size, in code values / 65535.
+double maxDifference(const PixelBuffer& a, const PixelBuffer& b) {
     double worst = 0;
-    for (int y = 0; y < theirs.height(); ++y) {
-        const auto* p = side.destination.row<std::uint16_t>(y);
-        const auto* q = theirs.row<std::uint16_t>(y);
-        for (int i = 0; i < theirs.width() * 4; ++i)
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = a.row<std::uint16_t>(y);
+        const auto* q = b.row<std::uint16_t>(y);
+        for (int i = 0; i < a.width() * 4; ++i)
             worst = std::max(worst, std::abs(double(p[i]) - double(q[i])) / 65535.0);
     }
     return worst;
 }
 
-void renderGrade(RenderContext& context, RenderPipeline& pipeline, const FilterSnapshot& grade, Side& side,
-                 bool lutsOnly) {
-    const ImageModel image = ImageModel::make(Image::fromBuffer(side.picture));
+// Largest difference between our last render and lut3d's.
+double lutDifference(Side& side) {
+    PixelBuffer theirs = destinationFor(*side.picture);
+    side.lut3d->copyResult(theirs);
+    return maxDifference(side.destination, theirs);
+}
+
+void renderGrade(RenderContext& context, RenderPipeline& pipeline, const FilterSnapshot& grade,
+                 const std::shared_ptr<const PixelBuffer>& picture, PixelBuffer& destination,
+                 bool lutsOnly = false) {
+    const ImageModel image = ImageModel::make(Image::fromBuffer(picture));
     const ImagePtr recipe = lutsOnly ? pipeline.renderLutsOnly(grade, image) : pipeline.render(grade, image);
-    const Rect region{0, 0, double(side.picture->width()), double(side.picture->height())};
-    if (auto ok = context.render(recipe, region, side.destination); !ok) {
+    const Rect region{0, 0, double(picture->width()), double(picture->height())};
+    if (auto ok = context.render(recipe, region, destination); !ok) {
         std::fprintf(stderr, "velisto_bench: render failed: %s\n", ok.error().detail.c_str());
         std::exit(1);
     }
+}
+
+void renderGrade(RenderContext& context, RenderPipeline& pipeline, const FilterSnapshot& grade, Side& side,
+                 bool lutsOnly) {
+    renderGrade(context, pipeline, grade, side.picture, side.destination, lutsOnly);
+}
+
+// The same grade with its colour steps folded (RenderPipeline::
+// foldColorSteps) against lut3d, and how far that render is from our last
+// render of `side` (every step as it is):
+// " folded <ratio> maxdiff <d> (<n> 8-bit steps)".
+std::string foldedComparison(RenderContext& context, const FilterSnapshot& grade, Side& side) {
+    RenderPipeline folding("bench-folded", benchResolver());
+    folding.foldColorSteps = true;
+    PixelBuffer direct = side.destination.clone();
+    PixelBuffer folded = destinationFor(*side.picture);
+    const PairedRatio ratio = pairedRatio([&] { renderGrade(context, folding, grade, side.picture, folded); },
+                                          [&] { runLut3d(*side.lut3d); });
+    const double worst = maxDifference(folded, direct);
+    char text[128];
+    std::snprintf(text, sizeof text, " folded %.3f maxdiff %.6f (%.2f 8-bit steps)", ratio.median, worst,
+                  worst * 255);
+    return text;
 }
 
 void BM_FullGradePreview(benchmark::State& state) {
@@ -205,6 +239,36 @@ void BM_GradeWithout(benchmark::State& state) {
         renderGrade(context, pipeline, *grade, side, false);
 }
 BENCHMARK(BM_GradeWithout)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole grade on one thread, its colour steps folded (first argument 1)
+// or each run as it is (0), over the bench picture (second argument 0) or a
+// smooth one without its per-pixel noise (1), whose neighbouring pixels
+// look up neighbouring cells of the lattice as a photo's mostly do.
+void BM_GradeFolded(benchmark::State& state) {
+    RenderContextOptions o;
+    o.threadCount = 1;
+    RenderContext context(o);
+    RenderPipeline pipeline("bench", benchResolver());
+    pipeline.foldColorSteps = state.range(0) != 0;
+    std::shared_ptr<const PixelBuffer> picture = previewPicture();
+    if (state.range(1) != 0) {
+        auto smooth =
+            PixelBuffer::make(PixelFormat::RGBA16, picture->width(), picture->height(), ColorSpaceId::SRGB);
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                for (int c = 0; c < 4; ++c)
+                    smooth->row<std::uint16_t>(y)[4 * x + c] = static_cast<std::uint16_t>(
+                        c == 3 ? 65535
+                               : 65535 * (0.5 + 0.45 * std::sin(3.0 * x / picture->width() * (c + 2) +
+                                                                2.0 * y / picture->height())));
+        picture = std::make_shared<const PixelBuffer>(std::move(*smooth));
+    }
+    PixelBuffer destination = destinationFor(*picture);
+    const auto grade = typicalGrade();
+    for (auto _ : state)
+        renderGrade(context, pipeline, *grade, picture, destination);
+}
+BENCHMARK(BM_GradeFolded)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullGradeFull(benchmark::State& state) {
     RenderContext context;
@@ -245,7 +309,26 @@ void comparePipeline(std::ostream& out) {
         const PairedRatio previewRatio =
             pairedRatio([&] { renderGrade(context, pipeline, *grade, preview, false); },
                         [&] { runLut3d(*preview.lut3d); });
-        out << compareLine("full-grade-preview", previewRatio) << std::endl;
+        out << compareLine("full-grade-preview", previewRatio, foldedComparison(context, *grade, preview))
+            << std::endl;
+    }
+
+    // Cost grows with the pixels, not faster: one 48-megapixel render against
+    // four of 12 megapixels, the same content drawn at each size.
+    if (isCompareLineSelected("grade-scaling")) {
+        const auto big = makePicture(2 * kWidth, 2 * kHeight);
+        PixelBuffer bigOut = destinationFor(*big);
+        PixelBuffer fullOut = destinationFor(*sourcePicture());
+        const PairedRatio scaling =
+            pairedRatio([&] { renderGrade(context, pipeline, *grade, big, bigOut); },
+                        [&] {
+                            for (int i = 0; i < 4; ++i)
+                                renderGrade(context, pipeline, *grade, sourcePicture(), fullOut);
+                        });
+        char times[96];
+        std::snprintf(times, sizeof times, " 48mp %.1f ms, 12mp %.1f ms", scaling.oursSeconds * 1e3,
+                      scaling.theirsSeconds * 1e3 / 4);
+        out << compareLine("grade-scaling", scaling, times) << std::endl;
     }
 
     Side full = makeSide(sourcePicture());

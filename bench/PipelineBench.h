@@ -13,8 +13,10 @@
 
 namespace velisto::bench {
 
-// Prints "compare full-grade-preview", "compare full-grade-full" and
-// "compare lut-only" lines: our time over lut3d's.
+// Prints "compare full-grade-preview" (with how far the folded colour steps
+// are from the unfolded chain), "compare full-grade-full" and "compare
+// lut-only" lines: our time over lut3d's; and "compare grade-scaling": the
+// typical grade at 48 megapixels over four times the grade at 12.
 void comparePipeline(std::ostream& out);
 
 // The typical grade measured here, and the resolver of its bench cube, for

@@ -25,6 +25,7 @@ public:
         return m_pipeline->renderLayers(base, baseKey, croppedSource, edit, timeSeconds);
     }
     void clearLayerCache() override { m_pipeline->clearLayerCache(); }
+    void setFoldsColorSteps(bool folds) override { m_pipeline->setFoldsColorSteps(folds); }
     std::size_t layerRenderCount() const override { return m_pipeline->layerRenderCount(); }
     ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
                            double splitPosition) override {

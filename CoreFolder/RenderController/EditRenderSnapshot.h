@@ -58,6 +58,10 @@ public:
                                   const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
                                   std::optional<double> timeSeconds);
     virtual void clearLayerCache() {}
+    // Lets the grade fold its leading per-pixel colour steps into one lattice
+    // lookup (RenderPipeline::foldColorSteps): for frames that may differ from
+    // the step-by-step grade by the fold's tolerance. Off until asked.
+    virtual void setFoldsColorSteps(bool) {}
     // How many layer grades this engine has rendered (diagnostics).
     virtual std::size_t layerRenderCount() const { return 0; }
     virtual ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,

@@ -25,6 +25,7 @@ public:
     ImagePtr renderLayers(const ImagePtr& base, const std::string& baseKey, const ImagePtr& croppedSource,
                           const EditRenderSnapshot& edit, std::optional<double> timeSeconds) override;
     void clearLayerCache() override { m_layers.clearLayerCache(); }
+    void setFoldsColorSteps(bool folds) override { m_pipeline.foldColorSteps = folds; }
     std::size_t layerRenderCount() const override { return m_layers.layerRenderCount(); }
 
     RenderPipeline& mainRenderPipeline() { return m_pipeline; }

@@ -77,6 +77,10 @@ RenderController::RenderController(Dependencies dependencies)
               : makeSavedEditWriter(std::move(dependencies.savedLutLibrary),
                                     dependencies.dispatcher ? *dependencies.dispatcher : mainDispatcher())),
       m_renderer(m_engineFactory()) {
+    // The editor's own frames (the preview a drag updates) fold the colour
+    // steps; exports and other renders take engines of their own from the
+    // factory and grade step by step.
+    m_renderer.engine().setFoldsColorSteps(true);
     m_brushSettings.setEraseMode(false);
 }
 

@@ -3,7 +3,10 @@
 #include "GradingTools/Kernels/GlowFilter.h"
 #include "GradingTools/Pipeline/FilterActivity.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velisto {
@@ -131,6 +134,50 @@ std::optional<int> rec709TransferCode(ColorSpaceId space) {
     }
 }
 
+// Stages that read other pixels than their own, depend on where a pixel
+// is, or change alpha: the fold ends before them.
+constexpr Type kOutsideFold[] = {
+    Type::noiseReducation,
+    Type::clarity,
+    Type::structure,
+    Type::centre,
+    Type::lensDistortion,
+    Type::crtEmulation,
+    Type::chromaticAberration,
+    Type::diffusion,
+    Type::bloom,
+    Type::sharpness,
+    Type::fade,
+    Type::vignette,
+    Type::grain,
+    Type::textures,
+    Type::halation,
+    Type::blanking,
+    Type::crop,
+};
+
+bool isOutsideFold(Type type) {
+    return std::find(std::begin(kOutsideFold), std::end(kOutsideFold), type) != std::end(kOutsideFold);
+}
+
+// What the folded steps are made from: every record but those of the stages
+// outside the fold, the LUT stages the stack holds, and the render's flags.
+ColorFoldKey foldKey(const ChainInputs& in, ColorSpaceId space) {
+    ColorFoldKey key;
+    for (const FilterProperty property : allFilterProperties()) {
+        const Type type = filterType(property);
+        if (isOutsideFold(type))
+            continue;
+        key.records.push_back(in.snapshot.record(property));
+        key.flags.push_back(in.snapshot.isEnabled(type) ? 1 : 0);
+    }
+    for (const auto& stage : in.luts.stages())
+        key.stages.push_back(stage);
+    key.flags.insert(key.flags.end(), {in.useLegacyHighlightsShadows ? 1 : 0,
+                                       static_cast<int>(in.signalSpace), static_cast<int>(space)});
+    return key;
+}
+
 bool isGlow(const StageRow& stage) {
     return stage.type == Type::diffusion || stage.type == Type::bloom || stage.type == Type::halation;
 }
@@ -149,9 +196,11 @@ public:
                 ++m_glowsToRun;
         if (m_glowsToRun > 0)
             m_reduced = pyramid::halfSize(m_image);
+        beginFold();
         for (const StageRow& stage : stages)
             run(stage);
         flushTransform();
+        endFold();
         return m_image;
     }
 
@@ -160,12 +209,55 @@ private:
         return isFilterActive(stage.type, stage.adjustment, m_in.snapshot);
     }
 
-    // Runs one step on the picture and on its half-size copy while there is one.
+    // Runs one step on the picture and on its half-size copy while there is
+    // one, and on the lattice while the fold lasts. The picture takes the
+    // step as well, so that a fold that cannot be baked leaves the direct
+    // chain (recipes cost nothing until rendered).
     template <class Step>
     void onBoth(const Step& step) {
+        if (m_lattice) {
+            ImagePtr folded = step(m_lattice);
+            if (folded && isPerPixelOver(*folded, *m_lattice))
+                m_lattice = std::move(folded);
+            else
+                endFold();
+        }
         m_image = step(m_image);
         if (m_reduced)
             m_reduced = step(m_reduced);
+    }
+
+    // The fold starts on a picture whose colours are bounded code values of
+    // its stored space.
+    void beginFold() {
+        if (!m_in.fold || !m_image)
+            return;
+        m_foldSpace = m_image->boundedStoredSpace();
+        if (!m_foldSpace)
+            return;
+        m_identity = m_in.fold->identity(*m_foldSpace);
+        m_lattice = m_identity;
+        m_foldPicture = m_image;
+        m_foldReduced = m_reduced;
+    }
+
+    // Replaces the steps folded so far by one lookup into their baked table.
+    void endFold() {
+        if (!m_lattice)
+            return;
+        const ImagePtr graded = std::exchange(m_lattice, nullptr);
+        if (graded == m_identity)
+            return;
+        auto lattice = m_in.fold->lattice(graded, *m_foldSpace, foldKey(m_in, *m_foldSpace));
+        // A bake that fails keeps the steps as they are on the picture.
+        if (!lattice)
+            return;
+        ImagePtr picture = (*lattice)->apply(m_foldPicture);
+        ImagePtr reduced = m_foldReduced ? (*lattice)->apply(m_foldReduced) : nullptr;
+        if (!picture || (m_foldReduced && !reduced))
+            return;
+        m_image = std::move(picture);
+        m_reduced = std::move(reduced);
     }
 
     void record(std::string_view name) {
@@ -205,6 +297,10 @@ private:
         case Kind::Plain:
             if (!active(stage))
                 return;
+            if (isOutsideFold(stage.type)) {
+                flushTransform();
+                endFold();
+            }
             if (stage.bracket)
                 bracketed(*stage.bracket, stage.name, stage.filter(m_f));
             else
@@ -340,6 +436,13 @@ private:
     const PipelineFilters& m_f;
     const bool m_transformOn;
     const ColorSpaceTransformFilter* m_pending = nullptr;
+    // While the fold lasts: the lattice through the steps so far, and the
+    // picture and its copy as they were where the fold began.
+    std::optional<ColorSpaceId> m_foldSpace;
+    ImagePtr m_identity;
+    ImagePtr m_lattice;
+    ImagePtr m_foldPicture;
+    ImagePtr m_foldReduced;
     std::optional<ColorSpaceTransformFilter> m_inputTransform;
     std::optional<ColorSpaceTransformFilter> m_outputTransform;
 };

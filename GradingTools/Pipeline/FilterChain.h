@@ -17,6 +17,14 @@
 // start and end on the engine's linear values when the picture's encoding is
 // their own transfer function.
 //
+// Folding: with a fold given, the stages from the start of the chain up to
+// the first that depends on position or neighbourhood (noise reduction,
+// detail, glows, grain, vignette, geometry), or that changes alpha (fade),
+// run over the fold's lattice of colours, and the picture takes one lookup
+// into the baked table instead (ColorFold.h). A step whose recipe is not
+// per-pixel on the lattice ends the fold before it. The stages after the
+// fold run as they are; so does everything over a picture of float samples.
+//
 // Evaluation: the per-pixel stages and their brackets fuse into one pass of
 // the engine over tiles. Only neighbourhood, multi-pass and geometric stages
 // materialise buffers; a stage that reads its input more than once (detail)
@@ -27,6 +35,7 @@
 // is never held in a buffer: it goes through the whole chain in one pass,
 // the glows' composites included.
 
+#include "GradingTools/Pipeline/ColorFold.h"
 #include "GradingTools/Pipeline/LutStack.h"
 #include "GradingTools/Pipeline/PipelineFilters.h"
 
@@ -46,6 +55,10 @@ struct ChainInputs {
     bool useLegacyHighlightsShadows = false;
     ColorSpaceId signalSpace = ColorSpaceId::SRGB;
     StageRecording* recording = nullptr;
+    // When given, the leading run of per-pixel colour steps over a picture
+    // read from an integer buffer is folded into one lattice (ColorFold.h);
+    // none renders every step as it is.
+    ColorFold* fold = nullptr;
 };
 
 // The graded recipe of `source`; `source` itself when no stage runs.

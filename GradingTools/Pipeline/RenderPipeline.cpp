@@ -104,8 +104,13 @@ ImagePtr RenderPipeline::render(const FilterSnapshot& filters, const ImageModel&
     updateFilters(filters);
     setTimes(time);
     configureSplit(splitMask);
-    const ChainInputs inputs{m_filters,         m_luts,   filters, useLegacyHighlightsShadows,
-                             image.signalSpace, recording};
+    const ChainInputs inputs{m_filters,
+                             m_luts,
+                             filters,
+                             useLegacyHighlightsShadows,
+                             image.signalSpace,
+                             recording,
+                             foldColorSteps ? &m_fold : nullptr};
     ImagePtr graded = buildChain(image.originalImage, inputs);
     if (!graded)
         return nullptr;

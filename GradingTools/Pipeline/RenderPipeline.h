@@ -42,6 +42,11 @@ public:
 
     // Selects the legacy highlights and shadows path; set before rendering.
     bool useLegacyHighlightsShadows = false;
+    // Folds the chain's leading per-pixel colour steps into one lattice
+    // lookup (FilterChain.h, ColorFold.h) for renders that may differ from
+    // the direct chain by the fold's tolerance; off (the default, and what
+    // exports take) renders every step directly.
+    bool foldColorSteps = false;
 
     // The graded recipe of image.originalImage; `time` is a video frame's
     // presentation time in seconds, none for a still. Null only when the
@@ -76,6 +81,7 @@ private:
     std::string m_id;
     PipelineFilters m_filters;
     LutStack m_luts;
+    ColorFold m_fold;
     OverlayTextureProvider m_textureProvider;
     float m_stillSeedTime = 0;
     float m_timeOffset = 0;

@@ -134,6 +134,32 @@ ImagePtr Image::convertingToWorkingSpaceFrom(ColorSpaceId space) const {
     return convert(shared_from_this(), space, kWorkingColorSpace);
 }
 
+std::optional<ColorSpaceId> Image::boundedStoredSpace() const {
+    const Image* image = this;
+    while (dynamic_cast<const CropImage*>(image) || dynamic_cast<const ClampImage*>(image) ||
+           dynamic_cast<const TransformImage*>(image))
+        image = image->inputs()[0].get();
+    ColorSpaceId space = kWorkingColorSpace;
+    if (const auto* decode = dynamic_cast<const ColorConvertImage*>(image)) {
+        if (decode->to() != kWorkingColorSpace)
+            return std::nullopt;
+        space = decode->from();
+        image = decode->inputs()[0].get();
+    }
+    const auto* buffer = dynamic_cast<const BufferImage*>(image);
+    if (!buffer || buffer->buffer().colorSpace() != space)
+        return std::nullopt;
+    switch (buffer->buffer().format()) {
+    case PixelFormat::RGBA8:
+    case PixelFormat::BGRA8:
+    case PixelFormat::RGBA16:
+        return space;
+    default:
+        // Float samples hold any value; video-range YUV reaches beyond 0..1.
+        return std::nullopt;
+    }
+}
+
 ImagePtr Image::premultiplyingAlpha() const {
     return perPixel("premultiply", {shared_from_this()}, m_extent, [](const ColorRow& row) {
         const float* in = row.inputs[0];

@@ -32,6 +32,7 @@
 #include "TuCommon/Error.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,6 +135,13 @@ public:
     virtual bool isPerPixelOnFirstInput() const { return false; }
     // Short node name for diagnostics.
     virtual std::string_view kindName() const = 0;
+
+    // The colour space in which every colour of this image lies within
+    // 0..1, when the image shows a buffer of integer RGB samples stored in
+    // that space (through crops, edge clamps and bilinear or nearest
+    // transforms, which only mix its colours); none for any other image.
+    // Per-pixel lookups use it as the domain of their tables.
+    std::optional<ColorSpaceId> boundedStoredSpace() const;
 
 protected:
     Image(Rect extent, std::vector<ImagePtr> inputs);

@@ -3,6 +3,7 @@
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "TuCommon/AppSettings.h"
+#include "support/RecipeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,31 @@ TEST(RenderControllerPipelineTest, ALayersGradeShowsThroughItsMask) {
         record.value = slider;
     });
     EXPECT_GT(meanRed(controller.render(source)), neutral + 0.05f);
+}
+
+// The editor's own preview folds its colour steps into one lookup; an
+// engine from the same factory (what an export takes) grades step by step.
+TEST(RenderControllerPipelineTest, TheEditorsFramesFoldTheColourStepsAndExportEnginesDoNot) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    const EditRenderEngineFactory factory = makePipelineEngineFactory(luts);
+    RenderController controller{RenderController::Dependencies{{}, factory, &registry, {}}};
+    auto pixels = PixelBuffer::make(PixelFormat::RGBA16, 16, 16, ColorSpaceId::SRGB);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 * 4; ++x)
+            pixels->row<std::uint16_t>(y)[x] = static_cast<std::uint16_t>(4000 * (x % 4 == 3 ? 16 : x % 16));
+    const ImagePtr source = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.lower * 0.2;
+        record.value = slider;
+    });
+    EXPECT_TRUE(test::holdsNode(controller.render(source), "pipelineColorLattice"));
+    EditRenderer exportRenderer(factory());
+    const ImagePtr exported =
+        exportRenderer.render(*controller.makeRenderSnapshot(false), source, std::nullopt);
+    EXPECT_FALSE(test::holdsNode(exported, "pipelineColorLattice"));
+    EXPECT_NE(exported, source);
 }
 
 TEST(RenderPipelineTypeTest, RawValues) {

@@ -262,5 +262,43 @@ TEST(RenderContextTest, SmallRegionsSplitForAllThreadsWithIdenticalPixels) {
     }
 }
 
+// The space in which a picture's colours are known to lie within 0..1: only
+// integer buffers give one, and only nodes that mix their colours keep it.
+TEST(ImageTest, BoundedStoredSpaceFollowsIntegerBuffersThroughMixingNodes) {
+    auto buffer = [](PixelFormat format, ColorSpaceId space) {
+        return Image::fromBuffer(
+            std::make_shared<const PixelBuffer>(*PixelBuffer::make(format, 8, 8, space)));
+    };
+    const ImagePtr srgb16 = buffer(PixelFormat::RGBA16, ColorSpaceId::SRGB);
+    const ImagePtr scaled =
+        FilterRegistry::shared()
+            .apply("CILanczosScaleTransform", {{"inputImage", srgb16}, {"inputScale", 0.5}})
+            .value_or(nullptr);
+    ASSERT_TRUE(scaled);
+    const struct {
+        const char* name;
+        ImagePtr image;
+        std::optional<ColorSpaceId> space;
+    } cases[] = {
+        {"16-bit sRGB", srgb16, ColorSpaceId::SRGB},
+        {"8-bit Display P3", buffer(PixelFormat::RGBA8, ColorSpaceId::DisplayP3), ColorSpaceId::DisplayP3},
+        {"8-bit BGRA", buffer(PixelFormat::BGRA8, ColorSpaceId::SRGB), ColorSpaceId::SRGB},
+        {"8-bit linear", buffer(PixelFormat::RGBA8, ColorSpaceId::LinearSRGB), ColorSpaceId::LinearSRGB},
+        {"float samples", buffer(PixelFormat::RGBAFloat, ColorSpaceId::SRGB), std::nullopt},
+        {"half samples", buffer(PixelFormat::RGBAHalf, ColorSpaceId::SRGB), std::nullopt},
+        {"video-range YUV", buffer(PixelFormat::NV12, ColorSpaceId::Rec709), std::nullopt},
+        {"cropped", srgb16->cropped(Rect{1, 1, 4, 4}), ColorSpaceId::SRGB},
+        {"edges repeated", srgb16->clampedToExtent(), ColorSpaceId::SRGB},
+        {"scaled bilinearly", srgb16->transformed(AffineTransform::scale(0.5, 0.5)), ColorSpaceId::SRGB},
+        {"Lanczos, which rings", scaled, std::nullopt},
+        {"encoded for another space", srgb16->convertingWorkingSpaceTo(ColorSpaceId::Rec709), std::nullopt},
+        {"a constant colour", Image::constantColor({0.5f, 0.5f, 0.5f}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.image->boundedStoredSpace(), c.space);
+    }
+}
+
 } // namespace
 } // namespace velisto
