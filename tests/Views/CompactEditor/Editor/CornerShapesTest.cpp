@@ -16,6 +16,7 @@ TEST_F(CornerShapesUi, TheClipTheContainerAndTheShape) {
     ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.CompactEditor
+import Velisto.TuCommon
 Rectangle {
     color: "#202428"
     EditorContainerShape {
