@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velisto.UI
 import Velisto.TuCommon
 import Velisto.Luts
+import Velisto.Preview
 
 // The LUT export sheet: the preview of the grade as the LUT will carry it,
 // the cube size, Export, then the stored file's name and Share. It cannot
@@ -54,10 +55,10 @@ MenuSheetBottom {
             Repeater {
                 // Rebuilt at every new preview.
                 model: sheet.viewModel.renderedImage.isNull ? [] : [sheet.viewModel.reloadID]
-                delegate: BufferImage {
+                delegate: SelfSizingGpuView {
+                    objectName: "exportLutPreviewImage"
                     anchors.fill: parent
-                    buffer: sheet.viewModel.renderedImage
-                    fillMode: BufferImage.PreserveAspectFit
+                    image: sheet.viewModel.renderedImage
                 }
             }
             Image {

@@ -132,7 +132,7 @@ void ExportLutPreviewModel::loadPreview() {
             m_inputImage = image;
             if (captureError)
                 m_errorMessage = *captureError;
-            m_renderedImage = PixelBufferHandle(rendered);
+            m_renderedImage = EngineImageHandle(rendered ? Image::fromBuffer(rendered) : nullptr);
             m_reloadID = QString::fromStdString(makeUUIDString());
             m_previewDone = true;
             emit previewChanged();

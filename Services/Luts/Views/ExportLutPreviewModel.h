@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/PixelBufferHandle.h"
+#include "CoreFolder/Preview/Views/EngineImageHandle.h"
 
 #include <QObject>
 #include <QString>
@@ -45,7 +45,7 @@ class ExportLutPreviewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The store's reload failed after the LUT was stored (shown in `exported`).
     Q_PROPERTY(QString reloadError READ reloadError NOTIFY stateChanged)
-    Q_PROPERTY(velisto::PixelBufferHandle renderedImage READ renderedImage NOTIFY previewChanged)
+    Q_PROPERTY(velisto::EngineImageHandle renderedImage READ renderedImage NOTIFY previewChanged)
     Q_PROPERTY(QString reloadID READ reloadID NOTIFY previewChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY stateChanged)
     Q_PROPERTY(QUrl cubeIcon READ cubeIcon CONSTANT)
@@ -85,7 +85,7 @@ public:
     QString exportedFileName() const;
     QString errorMessage() const { return m_errorMessage; }
     QString reloadError() const { return m_reloadError; }
-    PixelBufferHandle renderedImage() const { return m_renderedImage; }
+    EngineImageHandle renderedImage() const { return m_renderedImage; }
     QString reloadID() const { return m_reloadID; }
     bool canExport() const { return m_previewDone && m_viewState == ViewState::Export; }
     QUrl cubeIcon() const;
@@ -119,7 +119,7 @@ private:
     QString m_errorMessage;
     QString m_reloadError;
     std::shared_ptr<const PixelBuffer> m_inputImage;
-    PixelBufferHandle m_renderedImage;
+    EngineImageHandle m_renderedImage;
     QString m_reloadID;
     bool m_previewDone = false;
 };

@@ -40,7 +40,9 @@ Item {
         y: view.height - 8 - height
     }
 
-    Item {
+    // The bar in the editor's radius-24 container, its content in the
+    // radius-16 clip, over a background of radius 24.
+    EditorContainerShape {
         id: barFrame
         objectName: "bottomToolBar"
         anchors.bottom: parent.bottom
@@ -53,175 +55,183 @@ Item {
         onHeightChanged: reportSize()
         Component.onCompleted: reportSize()
 
-        GlassBackground {
+        ConcentricClip {
             anchors.fill: parent
-            cornerRadius: 16
-            color: Qt.rgba(0.12, 0.12, 0.13, 0.85)
-            opacity: view.bar.barOpacity
-        }
 
-        Column {
-            id: barColumn
-            width: parent.width
-            clip: true
-
-            // The selected tab's content.
-            Item {
-                id: mainSection
-                objectName: "bottomBarMainSection"
-                width: parent.width
-                height: view.visiblePrimary === ButtonsBottomModel.Filters
-                        || view.visiblePrimary === ButtonsBottomModel.Film ? groupRow.height
-                      : view.visiblePrimary === ButtonsBottomModel.Presets ? 180 + 9
-                      : view.visiblePrimary === ButtonsBottomModel.Masks ? 240 + 9 : 0
-                clip: true
-                onHeightChanged: view.model.mainSectionHeight = height
-                Component.onCompleted: view.model.mainSectionHeight = height
-                Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-
-                // The row of slider-group buttons, collapsed while the groups are hidden.
-                Item {
-                    id: groupRow
-                    objectName: "bottomBarGroupRow"
-                    visible: view.visiblePrimary === ButtonsBottomModel.Filters
-                             || view.visiblePrimary === ButtonsBottomModel.Film
-                    width: parent.width
-                    height: view.model.showFilterGroups ? 8 + groupScroll.height + 8 + 1 : 0
-                    opacity: view.bar.barOpacity
-                    clip: true
-
-                    Flickable {
-                        id: groupScroll
-                        objectName: "bottomBarGroupScroll"
-                        y: 8
-                        x: 8
-                        width: parent.width - 16
-                        height: 34
-                        contentWidth: groupButtons.width
-                        contentHeight: height
-                        flickableDirection: Flickable.HorizontalFlick
-                        boundsBehavior: Flickable.StopAtBounds
-                        clip: true
-
-                        Row {
-                            id: groupButtons
-                            spacing: 8
-                            Repeater {
-                                model: view.bar.groupButtons
-                                delegate: GenericBottomButton {
-                                    objectName: "groupButton_" + model.groupId
-                                    title: model.title
-                                    withTitle: true
-                                    selected: model.selected
-                                    showsIndicator: model.modified
-                                    onClicked: view.bar.tapGroup(model.groupId)
-                                }
-                            }
-                        }
-
-                        NumberAnimation {
-                            id: groupScrollAnimation
-                            target: groupScroll
-                            property: "contentX"
-                            duration: 300
-                            easing.type: Easing.OutCubic
-                        }
-
-                        function centre(id, animated) {
-                            for (let i = 0; i < groupButtons.children.length; ++i) {
-                                const button = groupButtons.children[i]
-                                if (button.objectName !== "groupButton_" + id)
-                                    continue
-                                const x = Math.max(0, Math.min(button.x + button.width / 2 - width / 2,
-                                                               contentWidth - width))
-                                groupScrollAnimation.stop()
-                                if (animated) {
-                                    groupScrollAnimation.to = x
-                                    groupScrollAnimation.start()
-                                } else {
-                                    contentX = x
-                                }
-                                return
-                            }
-                        }
-                    }
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 1
-                        color: Theme.separator
-                    }
-
-                    // Shown: at once to the model's scroll target. Later group
-                    // changes scroll to the new group, animated.
-                    onHeightChanged: if (height > 0 && view.model.scrollToId !== "")
-                                         Qt.callLater(groupScroll.centre, view.model.scrollToId, false)
-                    Connections {
-                        target: view.model
-                        function onSelectedSliderGroupChanged() {
-                            if (view.model.selectedSliderGroup !== "")
-                                Qt.callLater(groupScroll.centre, view.model.selectedSliderGroup, true)
-                        }
-                    }
-                }
-
-                Column {
-                    objectName: "bottomBarPresets"
-                    visible: view.visiblePrimary === ButtonsBottomModel.Presets
-                    width: parent.width
-                    spacing: 8
-                    Loader {
-                        width: parent.width
-                        height: 180
-                        clip: true
-                        active: parent.visible && view.presetsContent !== null
-                        sourceComponent: view.presetsContent
-                    }
-                    Rectangle { width: parent.width; height: 1; color: Theme.separator }
-                }
-
-                Column {
-                    objectName: "bottomBarMasks"
-                    visible: view.visiblePrimary === ButtonsBottomModel.Masks
-                    width: parent.width
-                    spacing: 8
-                    Loader {
-                        x: 2
-                        width: parent.width - 4
-                        height: 240
-                        clip: true
-                        active: parent.visible && view.masksContent !== null
-                        sourceComponent: view.masksContent
-                    }
-                    Rectangle { width: parent.width; height: 1; color: Theme.separator }
-                }
+            ConcentricOrRectShape {
+                objectName: "bottomToolBarBackground"
+                anchors.fill: parent
+                radius: 24
+                uniform: false
+                fillColor: Qt.rgba(0.12, 0.12, 0.13, 0.85)
+                strokeColor: "#33ffffff"
+                strokeWidth: 1
+                opacity: view.bar.barOpacity
             }
 
-            // The tab buttons.
-            Item {
-                id: tabRow
-                objectName: "bottomBarTabRow"
+            Column {
+                id: barColumn
                 width: parent.width
-                implicitWidth: tabs.width + 12
-                height: tabs.height + (view.expanded ? 24 : 12)
-                onHeightChanged: if (height > 0) view.tabRowLaidOut = true
+                clip: true
 
-                Row {
-                    id: tabs
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Repeater {
-                        model: view.bar.tabButtons
-                        delegate: GenericBottomButton {
-                            required property var modelData
-                            objectName: view.tabNames[modelData.kind]
-                            title: modelData.title
-                            icon: modelData.icon
-                            image: modelData.image
-                            selected: modelData.selected
-                            onClicked: view.bar.tapTab(modelData.kind)
-                            Component.onCompleted: if (modelData.kind === ButtonsBottomController.ExportLUT)
-                                                       view.exportTab = this
+                // The selected tab's content.
+                Item {
+                    id: mainSection
+                    objectName: "bottomBarMainSection"
+                    width: parent.width
+                    height: view.visiblePrimary === ButtonsBottomModel.Filters
+                            || view.visiblePrimary === ButtonsBottomModel.Film ? groupRow.height
+                          : view.visiblePrimary === ButtonsBottomModel.Presets ? 180 + 9
+                          : view.visiblePrimary === ButtonsBottomModel.Masks ? 240 + 9 : 0
+                    clip: true
+                    onHeightChanged: view.model.mainSectionHeight = height
+                    Component.onCompleted: view.model.mainSectionHeight = height
+                    Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+
+                    // The row of slider-group buttons, collapsed while the groups are hidden.
+                    Item {
+                        id: groupRow
+                        objectName: "bottomBarGroupRow"
+                        visible: view.visiblePrimary === ButtonsBottomModel.Filters
+                                 || view.visiblePrimary === ButtonsBottomModel.Film
+                        width: parent.width
+                        height: view.model.showFilterGroups ? 8 + groupScroll.height + 8 + 1 : 0
+                        opacity: view.bar.barOpacity
+                        clip: true
+
+                        Flickable {
+                            id: groupScroll
+                            objectName: "bottomBarGroupScroll"
+                            y: 8
+                            x: 8
+                            width: parent.width - 16
+                            height: 34
+                            contentWidth: groupButtons.width
+                            contentHeight: height
+                            flickableDirection: Flickable.HorizontalFlick
+                            boundsBehavior: Flickable.StopAtBounds
+                            clip: true
+
+                            Row {
+                                id: groupButtons
+                                spacing: 8
+                                Repeater {
+                                    model: view.bar.groupButtons
+                                    delegate: GenericBottomButton {
+                                        objectName: "groupButton_" + model.groupId
+                                        title: model.title
+                                        withTitle: true
+                                        selected: model.selected
+                                        showsIndicator: model.modified
+                                        onClicked: view.bar.tapGroup(model.groupId)
+                                    }
+                                }
+                            }
+
+                            NumberAnimation {
+                                id: groupScrollAnimation
+                                target: groupScroll
+                                property: "contentX"
+                                duration: 300
+                                easing.type: Easing.OutCubic
+                            }
+
+                            function centre(id, animated) {
+                                for (let i = 0; i < groupButtons.children.length; ++i) {
+                                    const button = groupButtons.children[i]
+                                    if (button.objectName !== "groupButton_" + id)
+                                        continue
+                                    const x = Math.max(0, Math.min(button.x + button.width / 2 - width / 2,
+                                                                   contentWidth - width))
+                                    groupScrollAnimation.stop()
+                                    if (animated) {
+                                        groupScrollAnimation.to = x
+                                        groupScrollAnimation.start()
+                                    } else {
+                                        contentX = x
+                                    }
+                                    return
+                                }
+                            }
+                        }
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 1
+                            color: Theme.separator
+                        }
+
+                        // Shown: at once to the model's scroll target. Later group
+                        // changes scroll to the new group, animated.
+                        onHeightChanged: if (height > 0 && view.model.scrollToId !== "")
+                                             Qt.callLater(groupScroll.centre, view.model.scrollToId, false)
+                        Connections {
+                            target: view.model
+                            function onSelectedSliderGroupChanged() {
+                                if (view.model.selectedSliderGroup !== "")
+                                    Qt.callLater(groupScroll.centre, view.model.selectedSliderGroup, true)
+                            }
+                        }
+                    }
+
+                    Column {
+                        objectName: "bottomBarPresets"
+                        visible: view.visiblePrimary === ButtonsBottomModel.Presets
+                        width: parent.width
+                        spacing: 8
+                        Loader {
+                            width: parent.width
+                            height: 180
+                            clip: true
+                            active: parent.visible && view.presetsContent !== null
+                            sourceComponent: view.presetsContent
+                        }
+                        Rectangle { width: parent.width; height: 1; color: Theme.separator }
+                    }
+
+                    Column {
+                        objectName: "bottomBarMasks"
+                        visible: view.visiblePrimary === ButtonsBottomModel.Masks
+                        width: parent.width
+                        spacing: 8
+                        Loader {
+                            x: 2
+                            width: parent.width - 4
+                            height: 240
+                            clip: true
+                            active: parent.visible && view.masksContent !== null
+                            sourceComponent: view.masksContent
+                        }
+                        Rectangle { width: parent.width; height: 1; color: Theme.separator }
+                    }
+                }
+
+                // The tab buttons.
+                Item {
+                    id: tabRow
+                    objectName: "bottomBarTabRow"
+                    width: parent.width
+                    implicitWidth: tabs.width + 12
+                    height: tabs.height + (view.expanded ? 24 : 12)
+                    onHeightChanged: if (height > 0) view.tabRowLaidOut = true
+
+                    Row {
+                        id: tabs
+                        anchors.centerIn: parent
+                        spacing: 8
+                        Repeater {
+                            model: view.bar.tabButtons
+                            delegate: GenericBottomButton {
+                                required property var modelData
+                                objectName: view.tabNames[modelData.kind]
+                                title: modelData.title
+                                icon: modelData.icon
+                                image: modelData.image
+                                selected: modelData.selected
+                                onClicked: view.bar.tapTab(modelData.kind)
+                                Component.onCompleted: if (modelData.kind === ButtonsBottomController.ExportLUT)
+                                                           view.exportTab = this
+                            }
                         }
                     }
                 }

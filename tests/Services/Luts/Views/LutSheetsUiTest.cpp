@@ -239,6 +239,10 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
     settle(400);
     screenshot("export-sheet-export");
+    // The preview takes the photo's shape (96 x 64) at the sheet's 150-point height.
+    QQuickItem* preview = findItem("selfSizingFrame");
+    EXPECT_NEAR(preview->height(), 150, 1);
+    EXPECT_NEAR(preview->width(), 150 * 96.0 / 64, 1);
     click("lutSize_cube64"); // the larger bake stays in progress long enough to be seen
     click("exportLutButton");
     EXPECT_NE(model.viewState(), ExportLutPreviewModel::ViewState::Export);

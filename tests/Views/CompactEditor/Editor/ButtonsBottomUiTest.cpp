@@ -1,6 +1,5 @@
 #include "GradingTools/Store/ScrollRequests.h"
 #include "Platform/UI/QtMainDispatcher.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "Views/CompactEditor/Editor/ButtonsBottomController.h"
@@ -9,6 +8,7 @@
 #include "Views/FilterSliders/FilterSliderPanels.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -106,6 +106,11 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     }));
     settle(400);
     screenshot("bottom-bar-filters-row");
+    // The bar's radius-24 background grows with the bar.
+    QQuickItem* toolBar = findItem("bottomToolBar");
+    QQuickItem* background = findItem("bottomToolBarBackground");
+    EXPECT_EQ(background->size(), toolBar->size());
+    EXPECT_EQ(background->property("radius").toDouble(), 24);
 
     QQuickItem* colorGrade = findItem("groupButton_Color Grade");
     ASSERT_TRUE(colorGrade);

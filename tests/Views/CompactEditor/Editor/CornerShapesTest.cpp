@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -16,6 +17,7 @@ TEST_F(CornerShapesUi, TheClipTheContainerAndTheShape) {
     ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.CompactEditor
+import Velisto.TuCommon
 Rectangle {
     color: "#202428"
     EditorContainerShape {
@@ -49,6 +51,36 @@ Rectangle {
     EXPECT_EQ(container->property("containerRadius").toDouble(), 24);
     settle(100);
     screenshot("corner-shapes");
+}
+
+// Where the outline's top edge starts: `radius` radii in, shrunk so that
+// two corners never meet on the short side; radius 0 is the plain corner.
+TEST_F(CornerShapesUi, TheContinuousCornerReachFollowsTheRadius) {
+    struct Case {
+        double width, height, radius, topEdgeStart;
+    };
+    const Case cases[] = {
+        {200, 100, 0, 0}, // a rectangle
+        {200, 100, 8, 8 * 1.52866483},
+        {256, 46, 24, 23}, // limited by half the height
+        {40, 300, 24, 20}, // limited by half the width
+    };
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.TuCommon
+ConcentricOrRectShape { objectName: "shape"; fillColor: "white" }
+)"));
+    QQuickItem* shape = findItem("shape");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
+        shape->setSize({c.width, c.height});
+        shape->setProperty("radius", c.radius);
+        const QStringList words = shape->property("outline").toString().split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 3);
+        EXPECT_EQ(words[0], "M");
+        EXPECT_NEAR(words[1].toDouble(), c.topEdgeStart, 1e-6);
+        EXPECT_NEAR(words[2].toDouble(), 0, 1e-9);
+    }
 }
 
 } // namespace
