@@ -673,10 +673,7 @@ HWY_INLINE V blend(V top, V bottom, V left, V right, const V (&boxes)[4]) {
 // to a block, the same arithmetic in the same order, so the same bits; with
 // rounded means the codes are written to the raster straight away. Returns
 // the pixels done (all but fewer than a vector's).
-std::size_t measureChunk(const ChunkJob& chunk) {
-    // In locals, which the stores of bytes cannot alias.
-    const ChunkJob job = chunk;
-    const std::array<const std::uint8_t*, 4> rows = {job.rows[0], job.rows[1], job.rows[2], job.rows[3]};
+std::size_t measureChunk(const ChunkJob& job) {
     hn::ScalableTag<std::uint8_t> d;
     hn::Repartition<std::uint16_t, decltype(d)> dw;
     hn::Repartition<std::int32_t, decltype(d)> di;
@@ -696,8 +693,8 @@ std::size_t measureChunk(const ChunkJob& chunk) {
     std::size_t i = 0;
     for (; i + pixels <= job.count; i += pixels) {
         const Pair* pairs = job.pairs + i;
-        const auto a0 = blocks(d, rows[0], pairs), a1 = blocks(d, rows[1], pairs);
-        const auto a2 = blocks(d, rows[2], pairs), a3 = blocks(d, rows[3], pairs);
+        const auto a0 = blocks(d, job.rows[0], pairs), a1 = blocks(d, job.rows[1], pairs);
+        const auto a2 = blocks(d, job.rows[2], pairs), a3 = blocks(d, job.rows[3], pairs);
         const auto upper = boxRows(d, a0, a1);
         const auto lower = boxRows(d, a2, a3);
         // The spread of each channel's 16 codes, from the boxes'; the mean
