@@ -5,6 +5,12 @@
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 
+#include <emmintrin.h>
+// (GCC 12 warns of its own AVX-512 intrinsics' undefined vectors.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -35,6 +41,12 @@
 namespace velisto {
 
 namespace {
+
+// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512(),
+// and for AVX2, called where vectorUnits::avx2() but not avx512(). Neither
+// takes FMA: their arithmetic rounds as the SSE2 path's does.
+#define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+#define VELISTO_AVX2 __attribute__((target("avx2")))
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -134,21 +146,44 @@ public:
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
-    // The code of a linear value clamped to [0, 1] whose step of the table
-    // (kSteps over [0, 1]) is `step`: code()'s lookups for arithmetic done
-    // elsewhere.
-    static std::uint8_t encodeStep(float clamped, int step) {
+    // The codes of sixteen, the k-th to *out[k]: code()'s arithmetic in
+    // AVX-512, its lookups one by one (gathers are slower).
+    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16]) {
         const Codes& table = codes();
-        const int start = table.start[step];
-        return static_cast<std::uint8_t>(start + (clamped >= table.threshold[start + 1]));
+        const __m512 clamped =
+            _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
+        alignas(64) float values[16];
+        alignas(64) std::int32_t steps[16];
+        _mm512_store_ps(values, clamped);
+        _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
+        for (int k = 0; k < 16; ++k) {
+            const int start = table.start[steps[k]];
+            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
+        }
     }
 
-    // Steps of the table of first codes over [0, 1]: the curve climbs at
+    // The same for eight in AVX2.
+    VELISTO_AVX2 static void encode(__m256 linear, std::uint8_t* const (&out)[8]) {
+        const Codes& table = codes();
+        const __m256 clamped =
+            _mm256_min_ps(_mm256_max_ps(linear, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+        alignas(32) float values[8];
+        alignas(32) std::int32_t steps[8];
+        _mm256_store_ps(values, clamped);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(steps),
+                           _mm256_cvttps_epi32(_mm256_mul_ps(clamped, _mm256_set1_ps(kSteps))));
+        for (int k = 0; k < 8; ++k) {
+            const int start = table.start[steps[k]];
+            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
+        }
+    }
+
+private:
+    // Steps of the table of first codes over [0, 1): the curve climbs at
     // most 12.92 x 255 codes per unit, under one code a step, so a step
     // holds at most one further threshold.
     static constexpr int kSteps = 4096;
 
-private:
     struct Codes {
         std::array<float, 257> threshold{};
         std::array<std::uint8_t, kSteps + 1> start{};
@@ -423,40 +458,6 @@ struct ReductionGeometry {
 // wider than the box path takes.
 constexpr std::uint16_t kBoxSlow = 0x8000;
 
-// A chunk of whole pixels of a halved row for measureChunk(): its four
-// source rows and column pairs, the ranges and weights, and where the
-// measures go (per pixel 8 words of the upper boxes and 8 of the lower, the
-// wide colour channels as bits, and the mean codes: to the raster where
-// `halfUp` is given, else their indices in meanCodes).
-struct ChunkJob {
-    const std::uint8_t* const* rows;
-    const ReductionGeometry::Pair* pairs;
-    const float* meanLefts;
-    const float* meanRights;
-    std::size_t count;
-    int supportRange, boxRange;
-    float top, bottom;
-    const std::uint32_t* halfUp;
-    std::uint8_t* raster;
-    std::uint16_t* means;
-    std::uint16_t* upper;
-    std::uint16_t* lower;
-    std::uint8_t* wide;
-};
-
-// The listed channels' four boxes and column weights for blendListed(),
-// and where the clamped values and their steps of `steps` go.
-struct BlendJob {
-    const std::int32_t* linear[4];
-    const float* lefts;
-    const float* rights;
-    std::size_t count;
-    float top, bottom;
-    int steps;
-    float* values;
-    std::int32_t* stepsOut;
-};
-
 } // namespace
 } // namespace velisto
 
@@ -604,180 +605,6 @@ void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::si
 
 #endif
 
-#if HWY_TARGET != HWY_SCALAR && HWY_MAX_BYTES >= 32
-
-// Four source pixels of each of MaxLanes(d) / 16 whole pixels, one to a
-// 128-bit block.
-template <class D>
-HWY_INLINE hn::Vec<D> blocks(D d, const std::uint8_t* row, const Pair* pairs) {
-    if constexpr (hn::MaxLanes(d) == 16) {
-        return hn::LoadU(d, row + pairs[0].offset);
-    } else {
-        const hn::Half<D> dh;
-        return hn::Combine(d, blocks(dh, row, pairs + hn::MaxLanes(dh) / 16), blocks(dh, row, pairs));
-    }
-}
-
-// The boxes of two rows, four pixels each in each block: per box (bytes 0
-// to 3 and 8 to 11 of the block) the highest and lowest codes of each
-// channel, and the sums of its codes (16 bits, r g b a of the left box, then
-// of the right).
-template <class D>
-struct BoxRows {
-    hn::Vec<D> high, low;
-    hn::Vec<hn::Repartition<std::uint16_t, D>> sums;
-};
-
-template <class D>
-HWY_INLINE BoxRows<D> boxRows(D d, hn::Vec<D> first, hn::Vec<D> second) {
-    const hn::Repartition<std::uint16_t, D> dw;
-    const hn::Repartition<std::uint64_t, D> dq;
-    auto high = hn::Max(first, second);
-    auto low = hn::Min(first, second);
-    high = hn::Max(high, hn::BitCast(d, hn::ShiftRight<32>(hn::BitCast(dq, high))));
-    low = hn::Min(low, hn::BitCast(d, hn::ShiftRight<32>(hn::BitCast(dq, low))));
-    // Each channel's two codes of a row side by side, added in pairs.
-    alignas(16) static constexpr std::uint8_t kByChannel[16] = {0, 4,  1, 5,  2,  6,  3,  7,
-                                                                8, 12, 9, 13, 10, 14, 11, 15};
-    const auto byChannel = hn::LoadDup128(d, kByChannel);
-    const auto pairSums = [&](hn::Vec<D> v) {
-        const auto words = hn::BitCast(dw, hn::TableLookupBytes(v, byChannel));
-        return hn::Add(hn::And(words, hn::Set(dw, 0xff)), hn::ShiftRight<8>(words));
-    };
-    return {high, low, hn::Add(pairSums(first), pairSums(second))};
-}
-
-// The sums with kBoxSlow set where a box's codes spread wider than `range`
-// (measureColumns()).
-template <class D>
-HWY_INLINE hn::Vec<hn::Repartition<std::uint16_t, D>> withWideBoxes(D d, const BoxRows<D>& boxes,
-                                                                    hn::Vec<D> range) {
-    const hn::Repartition<std::uint16_t, D> dw;
-    const auto over = hn::SaturatedSub(hn::SaturatedSub(boxes.high, boxes.low), range);
-    // Bytes 0 to 3 and 8 to 11 of each block, as words.
-    alignas(16) static constexpr std::uint8_t kBoxBytes[16] = {0, 0x80, 1, 0x80, 2,  0x80, 3,  0x80,
-                                                               8, 0x80, 9, 0x80, 10, 0x80, 11, 0x80};
-    const auto overs = hn::BitCast(dw, hn::TableLookupBytesOr0(over, hn::LoadDup128(d, kBoxBytes)));
-    return hn::Or(boxes.sums, hn::IfThenZeroElse(hn::Eq(overs, hn::Zero(dw)), hn::Set(dw, kBoxSlow)));
-}
-
-// top (left box 0 + right box 1) + bottom (left box 2 + right box 3), in
-// the order wholePixelMeans() and FrameRows::blendBoxes() take.
-template <class V>
-HWY_INLINE V blend(V top, V bottom, V left, V right, const V (&boxes)[4]) {
-    return hn::Add(hn::Mul(top, hn::Add(hn::Mul(left, boxes[0]), hn::Mul(right, boxes[1]))),
-                   hn::Mul(bottom, hn::Add(hn::Mul(left, boxes[2]), hn::Mul(right, boxes[3]))));
-}
-
-// wholePixelMeans() and measureColumns() of the chunk's whole pixels, one
-// to a block, the same arithmetic in the same order, so the same bits; with
-// rounded means the codes are written to the raster straight away. Returns
-// the pixels done (all but fewer than a vector's).
-std::size_t measureChunk(const ChunkJob& job) {
-    hn::ScalableTag<std::uint8_t> d;
-    hn::Repartition<std::uint16_t, decltype(d)> dw;
-    hn::Repartition<std::int32_t, decltype(d)> di;
-    hn::Repartition<std::uint32_t, decltype(d)> du;
-    hn::Repartition<float, decltype(d)> df;
-    const std::size_t pixels = hn::Lanes(d) / 16;
-    const auto supportRange = hn::Set(d, static_cast<std::uint8_t>(job.supportRange));
-    const auto boxRange = hn::Set(d, static_cast<std::uint8_t>(job.boxRange));
-    const auto meanTop = hn::Set(df, job.top * DecodeTables::kMeanSteps);
-    const auto meanBottom = hn::Set(df, job.bottom * DecodeTables::kMeanSteps);
-    const auto zero = hn::Zero(di);
-    const auto zeroWords = hn::Zero(dw);
-    constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-    // The colour bytes of each pixel, and its alpha lanes.
-    const auto colour = hn::BitCast(d, hn::Set(du, 0xffffff));
-    const auto alpha = hn::Eq(hn::And(hn::Iota(di, 0), hn::Set(di, 3)), hn::Set(di, 3));
-    std::size_t i = 0;
-    for (; i + pixels <= job.count; i += pixels) {
-        const Pair* pairs = job.pairs + i;
-        const auto a0 = blocks(d, job.rows[0], pairs), a1 = blocks(d, job.rows[1], pairs);
-        const auto a2 = blocks(d, job.rows[2], pairs), a3 = blocks(d, job.rows[3], pairs);
-        const auto upper = boxRows(d, a0, a1);
-        const auto lower = boxRows(d, a2, a3);
-        // The spread of each channel's 16 codes, from the boxes'; the mean
-        // code stands for them where byte c of the block is 0.
-        auto high = hn::Max(upper.high, lower.high);
-        auto low = hn::Min(upper.low, lower.low);
-        high = hn::Max(high, hn::ShiftRightBytes<8>(d, high));
-        low = hn::Min(low, hn::ShiftRightBytes<8>(d, low));
-        const auto over = hn::And(hn::SaturatedSub(hn::SaturatedSub(high, low), supportRange), colour);
-        std::uint8_t bits[8] = {};
-        hn::StoreMaskBits(d, hn::Ne(over, hn::Zero(d)), bits);
-        std::uint64_t wide;
-        std::memcpy(&wide, bits, sizeof wide);
-        for (std::size_t k = 0; k < pixels; ++k)
-            job.wide[i + k] = static_cast<std::uint8_t>(wide >> (16 * k) & 0x7);
-        hn::StoreU(withWideBoxes(d, upper, boxRange), dw, job.upper + 8 * i);
-        hn::StoreU(withWideBoxes(d, lower, boxRange), dw, job.lower + 8 * i);
-
-        // The weighted mean code (wholePixelMeans()).
-        const auto wideLower = [&](hn::Vec<decltype(dw)> sums) {
-            return hn::ConvertTo(df, hn::BitCast(di, hn::ZipLower(du, sums, zeroWords)));
-        };
-        const auto wideUpper = [&](hn::Vec<decltype(dw)> sums) {
-            return hn::ConvertTo(df, hn::BitCast(di, hn::ZipUpper(du, sums, zeroWords)));
-        };
-        const hn::Vec<decltype(df)> boxes[4] = {wideLower(upper.sums), wideUpper(upper.sums),
-                                                wideLower(lower.sums), wideUpper(lower.sums)};
-        const auto mean = blend(meanTop, meanBottom, hn::LoadU(df, job.meanLefts + 4 * i),
-                                hn::LoadU(df, job.meanRights + 4 * i), boxes);
-        const auto index = hn::Min(hn::Max(hn::NearestInt(mean), zero), hn::Set(di, kLastMean));
-        if (job.halfUp) {
-            // meanCodes[index] without the lookup: the index's code, one
-            // more above the half, and at the half as halfUp says.
-            static_assert(DecodeTables::kMeanSteps == 16);
-            const auto code = hn::BitCast(du, hn::ShiftRight<4>(index));
-            const auto step = hn::And(index, hn::Set(di, DecodeTables::kMeanSteps - 1));
-            const auto words = hn::TableLookupLanes(hn::LoadU(du, job.halfUp),
-                                                    hn::IndicesFromVec(du, hn::ShiftRight<5>(code)));
-            const auto half =
-                hn::BitCast(di, hn::And(hn::Shr(words, hn::And(code, hn::Set(du, 31))), hn::Set(du, 1)));
-            const auto middle = hn::Set(di, DecodeTables::kMeanSteps / 2);
-            const auto up = hn::IfThenElse(hn::Gt(step, middle), hn::Set(di, 1),
-                                           hn::IfThenElseZero(hn::Eq(step, middle), half));
-            const auto codes = hn::IfThenElse(alpha, hn::Set(di, 255), hn::Add(hn::BitCast(di, code), up));
-            hn::Rebind<std::uint8_t, decltype(di)> d8;
-            hn::StoreU(hn::DemoteTo(d8, codes), d8, job.raster + 4 * i);
-        } else {
-            hn::Rebind<std::uint16_t, decltype(di)> d16;
-            hn::StoreU(hn::DemoteTo(d16, index), d16, job.means + 4 * i);
-        }
-    }
-    return i;
-}
-
-// blend() of the listed channels' boxes (`count` a multiple of 16), clamped
-// to [0, 1], and the step of SrgbWriter's table each is in.
-void blendListed(const BlendJob& job) {
-    hn::ScalableTag<float> df;
-    hn::RebindToSigned<decltype(df)> di;
-    const auto top = hn::Set(df, job.top), bottom = hn::Set(df, job.bottom);
-    const auto steps = hn::Set(df, static_cast<float>(job.steps));
-    for (std::size_t k = 0; k < job.count; k += hn::Lanes(df)) {
-        hn::Vec<decltype(df)> boxes[4];
-        for (int box = 0; box < 4; ++box)
-            boxes[box] = hn::ConvertTo(df, hn::Load(di, job.linear[box] + k));
-        const auto linear =
-            blend(top, bottom, hn::Load(df, job.lefts + k), hn::Load(df, job.rights + k), boxes);
-        const auto clamped = hn::Min(hn::Max(linear, hn::Zero(df)), hn::Set(df, 1.0f));
-        hn::Store(clamped, df, job.values + k);
-        hn::Store(hn::ConvertTo(di, hn::Mul(clamped, steps)), di, job.stepsOut + k);
-    }
-}
-
-#else
-
-// Units narrower than 256 bits take the whole pixels one by one.
-std::size_t measureChunk(const ChunkJob&) {
-    return 0;
-}
-void blendListed(const BlendJob&) {}
-
-#endif
-
 } // namespace velisto::frame_kernels::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -788,22 +615,9 @@ namespace velisto {
 namespace frame_kernels {
 HWY_EXPORT(measureColumns);
 HWY_EXPORT(wholePixelMeans);
-HWY_EXPORT(measureChunk);
-HWY_EXPORT(blendListed);
 } // namespace frame_kernels
 
 namespace {
-
-// The kernels keep to the vector units VectorUnits.h allows: off AVX-512
-// under its cap (narrower than AVX2, the whole pixels go one by one).
-void capVectorTargets() {
-    static const bool capped = [] {
-        if (!vectorUnits::avx512())
-            hwy::DisableTargets(HWY_AVX3 | HWY_AVX3_DL);
-        return true;
-    }();
-    static_cast<void>(capped); // only made once
-}
 
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
@@ -822,7 +636,6 @@ public:
           m_meanLefts(geometry.meanLefts), m_meanRights(geometry.meanRights),
           m_decode(frame.colorSpace(), linearSpaceOf(frame.colorSpace())),
           m_tables(DecodeTables::of(frame.colorSpace())) {
-        capVectorTargets();
         if (frame.format() == PixelFormat::RGBA8 && m_tables.hasTable && m_group == 2)
             m_boxRange = m_tables.boxRange;
     }
@@ -892,15 +705,12 @@ public:
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
         std::size_t x = m_wholeBegin;
-        if (vectorUnits::avx2())
-            while (x < m_wholeEnd) {
-                const std::size_t end = std::min(x + kChunk, m_wholeEnd);
-                const std::size_t next = writeWholeChunk(source, x, end, top, bottom, raster);
-                const bool whole = next == end;
-                x = next;
-                if (!whole)
-                    break;
-            }
+        if (vectorUnits::avx512())
+            while (x + 4 <= m_wholeEnd)
+                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
+        else if (vectorUnits::avx2())
+            while (x + 2 <= m_wholeEnd)
+                x = writeWholeChunkAvx2(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
         writeWholePixels(source, x, m_wholeEnd, top, bottom, raster);
         const std::size_t outputs = m_columns.size() / kSpans;
         for (std::size_t x = 0; x < m_wholeBegin; ++x)
@@ -934,66 +744,319 @@ private:
         }
     }
 
-    // The whole pixels from `begin` to `end` as writeWholePixels() writes
-    // them, but several at a time where the vector unit is wide enough
-    // (measureChunk()): each pixel first takes its mean codes; the channels
-    // that must blend their boxes instead are listed (without a branch) and
-    // blended after, a vector at a time across the list (blendListed()).
-    // Returns the first pixel left (fewer than a vector's are).
-    std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
-                                std::size_t end, float top, float bottom, std::uint8_t* raster) const {
-        alignas(64) std::uint16_t upper[8 * kChunk], lower[8 * kChunk];
+    // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
+    // time in AVX-512 (x to x + 3 in the 128-bit lanes), the same arithmetic
+    // in the same order, so the same codes bit for bit. Each pixel first
+    // takes its mean codes; the channels that must blend their boxes instead
+    // are listed (without a branch) and blended after, sixteen at a time
+    // across the list. Returns the first pixel left (fewer than four are).
+    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows,
+                                               std::size_t begin, std::size_t end, float top, float bottom,
+                                               std::uint8_t* raster) const {
+        // Per pixel measureBoxes() of its upper and lower boxes, and the
+        // index in meanCodes of each channel's mean code.
+        alignas(64) std::uint16_t measures[kChunk][16];
         alignas(64) std::uint16_t means[kChunk][4];
-        std::uint8_t wide[kChunk];
-        const std::size_t first = begin - m_wholeBegin;
-        const Pair* const pairs = m_pairs.data() + first;
-        std::uint8_t* const chunk = raster + 4 * begin;
-        const bool roundedMeans = m_tables.roundedMeans;
-        const ChunkJob job{rows.data(),
-                           pairs,
-                           m_meanLefts.data() + 4 * first,
-                           m_meanRights.data() + 4 * first,
-                           end - begin,
-                           m_tables.supportRange,
-                           m_boxRange,
-                           top,
-                           bottom,
-                           roundedMeans ? m_tables.halfUp.data() : nullptr,
-                           chunk,
-                           means[0],
-                           upper,
-                           lower,
-                           wide};
-        const std::size_t done = HWY_DYNAMIC_DISPATCH(frame_kernels::measureChunk)(job);
         // The channels to blend, each as its byte in the chunk's raster.
         std::array<std::uint8_t, 3 * kChunk + 4> blended;
         std::size_t count = 0;
-        for (std::size_t k = 0; k < done; ++k)
-            listChannels(wide[k], k, blended.data(), count);
+        // In locals, which the raster's bytes cannot alias.
+        const std::array<const std::uint8_t*, 4> source = rows;
+        const std::size_t first = begin - m_wholeBegin;
+        const Pair* const pairs = m_pairs.data() + first;
+        const float* const meanLefts = m_meanLefts.data() + 4 * first;
+        const float* const meanRights = m_meanRights.data() + 4 * first;
+        const __m512i supportRange = _mm512_set1_epi8(static_cast<char>(m_tables.supportRange));
+        const __m512i boxRange = _mm512_set1_epi8(static_cast<char>(m_boxRange));
+        const __m512 meanTop = _mm512_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m512 meanBottom = _mm512_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m512i zero = _mm512_setzero_si512();
+        const bool roundedMeans = m_tables.roundedMeans;
+        const __m512i halfUp = _mm512_loadu_si512(m_tables.halfUp.data());
+        std::size_t i = 0;
+        for (; begin + i + 4 <= end; i += 4) {
+            __m512i a[4];
+            for (int r = 0; r < 4; ++r) {
+                const auto at = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
+                };
+                a[r] = _mm512_inserti32x4(
+                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2),
+                    at(3), 3);
+            }
+            const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            // The spread of each channel's 16 codes, from the boxes'; the
+            // mean code stands for them where byte c of the lane is 0.
+            __m512i high = _mm512_max_epu8(upper.high, lower.high);
+            __m512i low = _mm512_min_epu8(upper.low, lower.low);
+            high = _mm512_max_epu8(high, _mm512_bsrli_epi128(high, 8));
+            low = _mm512_min_epu8(low, _mm512_bsrli_epi128(low, 8));
+            const std::uint64_t wide = _mm512_test_epi8_mask(
+                _mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange), _mm512_set1_epi32(0xffffff));
+            // Each pixel's wide channels (bits 0 to 2 of its 16) appended to
+            // the list.
+            for (int k = 0; k < 4; ++k)
+                listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
+            // measureBoxes(): the sums, kBoxSlow set where a box is wide;
+            // stored a pixel (upper, then lower) at a time.
+            const __m512i upperMeasures = withWideBoxes(upper, boxRange);
+            const __m512i lowerMeasures = withWideBoxes(lower, boxRange);
+            _mm512_store_si512(
+                measures[i], _mm512_permutex2var_epi64(
+                                 upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
+            _mm512_store_si512(measures[i + 2],
+                               _mm512_permutex2var_epi64(upperMeasures,
+                                                         _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
+                                                         lowerMeasures));
+
+            // The weighted mean code (writeWholePixel()).
+            const __m512 boxes[4] = {_mm512_cvtepi32_ps(_mm512_unpacklo_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(upper.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpacklo_epi16(lower.sums, zero)),
+                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(lower.sums, zero))};
+            const __m512 mean = blend(meanTop, meanBottom, _mm512_loadu_ps(meanLefts + 4 * i),
+                                      _mm512_loadu_ps(meanRights + 4 * i), boxes);
+            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+            const __m512i index = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero),
+                                                   _mm512_set1_epi32(kLastMean));
+            if (roundedMeans) {
+                // meanCodes[index] without the lookup: the index's code,
+                // one more above the half, and at the half as halfUp says.
+                static_assert(DecodeTables::kMeanSteps == 16);
+                const __m512i code = _mm512_srli_epi32(index, 4);
+                const __m512i step = _mm512_and_si512(index, _mm512_set1_epi32(DecodeTables::kMeanSteps - 1));
+                const __m512i half = _mm512_and_si512(
+                    _mm512_srlv_epi32(_mm512_permutexvar_epi32(_mm512_srli_epi32(code, 5), halfUp),
+                                      _mm512_and_si512(code, _mm512_set1_epi32(31))),
+                    _mm512_set1_epi32(1));
+                const __m512i middle = _mm512_set1_epi32(DecodeTables::kMeanSteps / 2);
+                const __m512i up =
+                    _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
+                                          _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
+                const __m512i opaque =
+                    _mm512_mask_mov_epi32(_mm512_add_epi32(code, up), 0x8888, _mm512_set1_epi32(255));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
+                                 _mm512_cvtepi32_epi8(opaque));
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+            }
+        }
         // Else the mean codes looked up.
         if (!roundedMeans)
-            writeMeanCodes(means, done, chunk);
+            writeMeanCodes(means, i, raster + 4 * begin);
 
         // The listed channels' boxes in linear light (blendBoxes()), then
-        // blended and encoded.
+        // blended and encoded sixteen at a time.
         alignas(64) std::int32_t linear[4][kListRoom];
         alignas(64) float lefts[kListRoom], rights[kListRoom];
-        listBoxes(rows, pairs, upper, lower, blended.data(), count, linear, lefts, rights);
-        alignas(64) float values[kListRoom];
-        alignas(64) std::int32_t steps[kListRoom];
-        HWY_DYNAMIC_DISPATCH(frame_kernels::blendListed)
-        ({{linear[0], linear[1], linear[2], linear[3]},
-          lefts,
-          rights,
-          (count + 15) / 16 * 16,
-          top,
-          bottom,
-          SrgbWriter::kSteps,
-          values,
-          steps});
-        for (std::size_t k = 0; k < count; ++k)
-            chunk[blended[k]] = SrgbWriter::encodeStep(values[k], steps[k]);
-        return begin + done;
+        listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
+        const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
+        std::uint8_t* const chunk = raster + 4 * begin;
+        for (std::size_t k = 0; k < count; k += 16) {
+            __m512 boxes[4];
+            for (int box = 0; box < 4; ++box)
+                boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box] + k));
+            // Past the list, codes go to a spare byte.
+            std::uint8_t spare;
+            std::uint8_t* out[16];
+            for (std::size_t j = 0; j < 16; ++j)
+                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
+            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes),
+                               out);
+        }
+        return begin + i;
+    }
+
+    // The boxes of two rows, four pixels each in each 128-bit lane: per box
+    // (bytes 0 to 3 and 8 to 11 of the lane) the highest and lowest codes of
+    // each channel, and the sums of its codes (16 bits, r g b a of the left
+    // box, then of the right).
+    struct BoxRows {
+        __m512i high, low, sums;
+    };
+    VELISTO_AVX512 static BoxRows boxRows(__m512i first, __m512i second) {
+        __m512i high = _mm512_max_epu8(first, second);
+        __m512i low = _mm512_min_epu8(first, second);
+        high = _mm512_max_epu8(high, _mm512_srli_epi64(high, 32));
+        low = _mm512_min_epu8(low, _mm512_srli_epi64(low, 32));
+        // Each channel's two codes of a row side by side, added in pairs.
+        const __m512i byChannel =
+            _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m512i ones = _mm512_set1_epi8(1);
+        const __m512i sums =
+            _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
+                             _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
+        return {high, low, sums};
+    }
+
+    // The sums with kBoxSlow set where a box's codes spread wider than
+    // m_boxRange (as measureBoxes()).
+    VELISTO_AVX512 static __m512i withWideBoxes(const BoxRows& boxes, __m512i boxRange) {
+        const __m512i over = _mm512_subs_epu8(_mm512_subs_epu8(boxes.high, boxes.low), boxRange);
+        const __mmask32 wide = _mm512_cmpneq_epi16_mask(
+            _mm512_unpacklo_epi8(_mm512_shuffle_epi32(over, _MM_PERM_DBCA), _mm512_setzero_si512()),
+            _mm512_setzero_si512());
+        return _mm512_mask_mov_epi16(
+            boxes.sums, wide, _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
+    // in the order writeWholePixel() and blendBoxes() take.
+    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right,
+                                       const __m512 (&boxes)[4]) {
+        return _mm512_add_ps(
+            _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
+            _mm512_mul_ps(bottom,
+                          _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
+    }
+
+    // writeWholeChunk() in AVX2: two pixels at a time (x and x + 1 in the
+    // 128-bit lanes), the same arithmetic in the same order, so again the
+    // same codes as writeWholePixel() bit for bit; the listed channels
+    // blended and encoded eight at a time. Returns the first pixel left
+    // (fewer than two are).
+    VELISTO_AVX2 std::size_t writeWholeChunkAvx2(const std::array<const std::uint8_t*, 4>& rows,
+                                                 std::size_t begin, std::size_t end, float top, float bottom,
+                                                 std::uint8_t* raster) const {
+        alignas(64) std::uint16_t measures[kChunk][16];
+        alignas(64) std::uint16_t means[kChunk][4];
+        std::array<std::uint8_t, 3 * kChunk + 4> blended;
+        std::size_t count = 0;
+        const std::array<const std::uint8_t*, 4> source = rows;
+        const std::size_t first = begin - m_wholeBegin;
+        const Pair* const pairs = m_pairs.data() + first;
+        const float* const meanLefts = m_meanLefts.data() + 4 * first;
+        const float* const meanRights = m_meanRights.data() + 4 * first;
+        const __m256i supportRange = _mm256_set1_epi8(static_cast<char>(m_tables.supportRange));
+        const __m256i boxRange = _mm256_set1_epi8(static_cast<char>(m_boxRange));
+        const __m256 meanTop = _mm256_set1_ps(top * DecodeTables::kMeanSteps);
+        const __m256 meanBottom = _mm256_set1_ps(bottom * DecodeTables::kMeanSteps);
+        const __m256i zero = _mm256_setzero_si256();
+        const bool roundedMeans = m_tables.roundedMeans;
+        // Codes run to 255, so their words of halfUp are the first eight.
+        const __m256i halfUp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m_tables.halfUp.data()));
+        std::size_t i = 0;
+        for (; begin + i + 2 <= end; i += 2) {
+            __m256i a[4];
+            for (int r = 0; r < 4; ++r) {
+                const auto at = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
+                };
+                a[r] = _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(1), 1);
+            }
+            const BoxRows256 upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            __m256i high = _mm256_max_epu8(upper.high, lower.high);
+            __m256i low = _mm256_min_epu8(upper.low, lower.low);
+            high = _mm256_max_epu8(high, _mm256_bsrli_epi128(high, 8));
+            low = _mm256_min_epu8(low, _mm256_bsrli_epi128(low, 8));
+            // A bit for each byte that spreads wider than supportRange.
+            const unsigned wide = ~static_cast<unsigned>(_mm256_movemask_epi8(
+                _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_subs_epu8(high, low), supportRange), zero)));
+            for (int k = 0; k < 2; ++k)
+                listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
+            const __m256i upperMeasures = withWideBoxes(upper, boxRange);
+            const __m256i lowerMeasures = withWideBoxes(lower, boxRange);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i]),
+                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x20));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i + 1]),
+                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x31));
+
+            const __m256 boxes[4] = {_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(upper.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(upper.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(lower.sums, zero)),
+                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(lower.sums, zero))};
+            const __m256 mean = blend(meanTop, meanBottom, _mm256_loadu_ps(meanLefts + 4 * i),
+                                      _mm256_loadu_ps(meanRights + 4 * i), boxes);
+            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
+            const __m256i index = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvtps_epi32(mean), zero),
+                                                   _mm256_set1_epi32(kLastMean));
+            if (roundedMeans) {
+                // As in writeWholeChunk().
+                static_assert(DecodeTables::kMeanSteps == 16);
+                const __m256i code = _mm256_srli_epi32(index, 4);
+                const __m256i step = _mm256_and_si256(index, _mm256_set1_epi32(DecodeTables::kMeanSteps - 1));
+                const __m256i half = _mm256_and_si256(
+                    _mm256_srlv_epi32(_mm256_permutevar8x32_epi32(halfUp, _mm256_srli_epi32(code, 5)),
+                                      _mm256_and_si256(code, _mm256_set1_epi32(31))),
+                    _mm256_set1_epi32(1));
+                const __m256i middle = _mm256_set1_epi32(DecodeTables::kMeanSteps / 2);
+                const __m256i up =
+                    _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi32(step, middle), half),
+                                    _mm256_and_si256(_mm256_cmpgt_epi32(step, middle), _mm256_set1_epi32(1)));
+                const __m256i opaque =
+                    _mm256_blend_epi32(_mm256_add_epi32(code, up), _mm256_set1_epi32(255), 0x88);
+                // The low byte of each word, the lanes' four side by side.
+                const __m256i bytes = _mm256_shuffle_epi8(
+                    opaque, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0,
+                                             4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+                _mm_storel_epi64(
+                    reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
+                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
+            } else {
+                // Each lane's four indices as words (twice), the lanes' side
+                // by side.
+                const __m256i words = _mm256_packus_epi32(index, index);
+                _mm_store_si128(
+                    reinterpret_cast<__m128i*>(means[i]),
+                    _mm256_castsi256_si128(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0))));
+            }
+        }
+        if (!roundedMeans)
+            writeMeanCodes(means, i, raster + 4 * begin);
+
+        alignas(64) std::int32_t linear[4][kListRoom];
+        alignas(64) float lefts[kListRoom], rights[kListRoom];
+        listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
+        const __m256 t = _mm256_set1_ps(top), b = _mm256_set1_ps(bottom);
+        std::uint8_t* const chunk = raster + 4 * begin;
+        for (std::size_t k = 0; k < count; k += 8) {
+            __m256 boxes[4];
+            for (int box = 0; box < 4; ++box)
+                boxes[box] =
+                    _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(linear[box] + k)));
+            std::uint8_t spare;
+            std::uint8_t* out[8];
+            for (std::size_t j = 0; j < 8; ++j)
+                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
+            SrgbWriter::encode(blend(t, b, _mm256_load_ps(lefts + k), _mm256_load_ps(rights + k), boxes),
+                               out);
+        }
+        return begin + i;
+    }
+
+    // boxRows(), withWideBoxes() and blend() in AVX2, two pixels a register.
+    struct BoxRows256 {
+        __m256i high, low, sums;
+    };
+    VELISTO_AVX2 static BoxRows256 boxRows(__m256i first, __m256i second) {
+        __m256i high = _mm256_max_epu8(first, second);
+        __m256i low = _mm256_min_epu8(first, second);
+        high = _mm256_max_epu8(high, _mm256_srli_epi64(high, 32));
+        low = _mm256_min_epu8(low, _mm256_srli_epi64(low, 32));
+        const __m256i byChannel =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m256i ones = _mm256_set1_epi8(1);
+        const __m256i sums =
+            _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(first, byChannel), ones),
+                             _mm256_maddubs_epi16(_mm256_shuffle_epi8(second, byChannel), ones));
+        return {high, low, sums};
+    }
+
+    VELISTO_AVX2 static __m256i withWideBoxes(const BoxRows256& boxes, __m256i boxRange) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i over = _mm256_subs_epu8(_mm256_subs_epu8(boxes.high, boxes.low), boxRange);
+        const __m256i narrow = _mm256_cmpeq_epi16(
+            _mm256_unpacklo_epi8(_mm256_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
+        return _mm256_or_si256(boxes.sums,
+                               _mm256_andnot_si256(narrow, _mm256_set1_epi16(static_cast<short>(kBoxSlow))));
+    }
+
+    VELISTO_AVX2 static __m256 blend(__m256 top, __m256 bottom, __m256 left, __m256 right,
+                                     const __m256 (&boxes)[4]) {
+        return _mm256_add_ps(
+            _mm256_mul_ps(top, _mm256_add_ps(_mm256_mul_ps(left, boxes[0]), _mm256_mul_ps(right, boxes[1]))),
+            _mm256_mul_ps(bottom,
+                          _mm256_add_ps(_mm256_mul_ps(left, boxes[2]), _mm256_mul_ps(right, boxes[3]))));
     }
 
     // What the chunks of either width share. The wide channels `channels`
@@ -1023,15 +1086,13 @@ private:
     // multiple of sixteen (kListRoom).
     template <std::size_t kRoom>
     void listBoxes(const std::array<const std::uint8_t*, 4>& rows, const Pair* pairs,
-                   const std::uint16_t* upper, const std::uint16_t* lower, const std::uint8_t* list,
-                   std::size_t count, std::int32_t (&linear)[4][kRoom], float (&lefts)[kRoom],
-                   float (&rights)[kRoom]) const {
+                   const std::uint16_t (*measures)[16], const std::uint8_t* list, std::size_t count,
+                   std::int32_t (&linear)[4][kRoom], float (&lefts)[kRoom], float (&rights)[kRoom]) const {
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t pixel = list[k] / 4, c = list[k] % 4;
             const Pair& pair = pairs[pixel];
             for (int box = 0; box < 4; ++box)
-                linear[box][k] =
-                    boxLinear(rows, pair, upper + 8 * pixel, lower + 8 * pixel, box, static_cast<int>(c));
+                linear[box][k] = boxLinear(rows, pair, measures[pixel], box, static_cast<int>(c));
             lefts[k] = pair.left;
             rights[k] = pair.right;
         }
@@ -1046,8 +1107,8 @@ private:
     // whole pixel in linear light, the table's fixed point: at its mean code
     // where measureBoxes() found it narrow, else pixel by pixel.
     std::int32_t boxLinear(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair,
-                           const std::uint16_t* upper, const std::uint16_t* lower, int box, int c) const {
-        const std::uint16_t sum = (box < 2 ? upper : lower)[4 * (box & 1) + c];
+                           const std::uint16_t* measures, int box, int c) const {
+        const std::uint16_t sum = measures[4 * box + c];
         if (sum < kBoxSlow) [[likely]]
             return m_tables.boxSums[sum];
         const std::uint8_t* a = rows[box & 2] + pair.offset + 8 * (box & 1) + c;
@@ -1069,9 +1130,7 @@ private:
         for (int c = 0; c < 3; ++c) {
             if (!(channels >> c & 1))
                 continue;
-            const auto box = [&](int b) {
-                return static_cast<float>(boxLinear(rows, pair, measures, measures + 8, b, c));
-            };
+            const auto box = [&](int b) { return static_cast<float>(boxLinear(rows, pair, measures, b, c)); };
             out[c] = SrgbWriter::encode(top * (pair.left * box(0) + pair.right * box(1)) +
                                         bottom * (pair.left * box(2) + pair.right * box(3)));
         }
@@ -1137,8 +1196,8 @@ private:
             const std::size_t at = (x - m_wholeBegin) % kChunk;
             if (at == 0)
                 HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns)
-            (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
-             measures);
+                (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
+                 measures);
             const Pair& pair = m_pairs[x - m_wholeBegin];
             const std::uint16_t* boxes = measures + 8 * at;
             // One channel of a box summed in linear light (the table's fixed
