@@ -485,8 +485,19 @@ void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pa
             }
 }
 
+// Where a whole pixel has wide channels, the measures of its upper and
+// lower boxes (16 words) for FrameRows::blendBoxes().
+HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
+                            std::uint8_t wide, std::uint16_t* measures) {
+    if (wide) {
+        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
+        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    }
+}
+
 void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide) {
+                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
+                     std::uint16_t* measures) {
     for (std::size_t i = 0; i < count; ++i) {
         const Pair& pair = pairs[i];
         const float wl = pair.left * DecodeTables::kTableScale, wr = pair.right * DecodeTables::kTableScale;
@@ -508,6 +519,7 @@ void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::si
                                    (wl * static_cast<float>(boxes[2]) + wr * static_cast<float>(boxes[3]));
             means[i][c] = static_cast<std::int32_t>(std::nearbyint(mean));
         }
+        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
     }
 }
 
@@ -559,12 +571,23 @@ void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pa
     }
 }
 
+// Where a whole pixel has wide channels, the measures of its upper and
+// lower boxes (16 words) for FrameRows::blendBoxes().
+HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
+                            std::uint8_t wide, std::uint16_t* measures) {
+    if (wide) {
+        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
+        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    }
+}
+
 // Of whole pixels of a halved row (FrameRows::writeWholePixels()), from the
 // four source rows: the index in meanCodes of each channel's weighted mean
 // code, and the colour channels (bits) whose 16 codes spread wider than
 // `supportRange`.
 void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide) {
+                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
+                     std::uint16_t* measures) {
     const V8 range = hn::Set(d8, static_cast<std::uint8_t>(supportRange));
     const auto meanTop = hn::Set(df, top * DecodeTables::kMeanSteps);
     const auto meanBottom = hn::Set(df, bottom * DecodeTables::kMeanSteps);
@@ -600,6 +623,7 @@ void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::si
             hn::Add(hn::Mul(meanTop, hn::Add(hn::Mul(wl, topLeft), hn::Mul(wr, topRight))),
                     hn::Mul(meanBottom, hn::Add(hn::Mul(wl, bottomLeft), hn::Mul(wr, bottomRight))));
         hn::StoreU(hn::NearestInt(mean), di32, means[i]);
+        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
     }
 }
 
@@ -728,18 +752,20 @@ private:
         constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
         alignas(16) std::int32_t means[kChunk][4];
         std::uint8_t wide[kChunk];
+        alignas(16) std::uint16_t measures[16 * kChunk];
         for (std::size_t x = begin; x < end; x += kChunk) {
             const std::size_t count = std::min(kChunk, end - x);
             const Pair* pairs = m_pairs.data() + (x - m_wholeBegin);
             HWY_DYNAMIC_DISPATCH(frame_kernels::wholePixelMeans)
-            (rows.data(), pairs, count, m_tables.supportRange, top, bottom, means, wide);
+            (rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means, wide,
+             measures);
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint8_t* out = raster + 4 * (x + i);
                 for (int c = 0; c < 3; ++c)
                     out[c] = m_tables.meanCodes[std::clamp(means[i][c], 0, kLastMean)];
                 out[3] = 255;
                 if (wide[i])
-                    blendBoxes(rows, pairs[i], top, bottom, wide[i], out);
+                    blendBoxes(rows, pairs[i], measures + 16 * i, top, bottom, wide[i], out);
             }
         }
     }
@@ -1120,13 +1146,10 @@ private:
     // The channels `channels` (bits) of a whole pixel blended in linear light
     // from its four boxes, each at its mean code where its codes lie within
     // m_boxRange (as in reduceBoxes()), else pixel by pixel.
-    void blendBoxes(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair, float top, float bottom,
-                    int channels, std::uint8_t* out) const {
-        // Upper boxes, then lower (boxLinear()).
-        alignas(16) std::uint16_t measures[16];
-        const auto measure = HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns);
-        measure(rows[0], rows[1], &pair, 1, m_boxRange, measures);
-        measure(rows[2], rows[3], &pair, 1, m_boxRange, measures + 8);
+    // `measures`: of its upper boxes, then lower (boxLinear()).
+    void blendBoxes(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair,
+                    const std::uint16_t* measures, float top, float bottom, int channels,
+                    std::uint8_t* out) const {
         for (int c = 0; c < 3; ++c) {
             if (!(channels >> c & 1))
                 continue;
@@ -1196,8 +1219,8 @@ private:
             const std::size_t at = (x - m_wholeBegin) % kChunk;
             if (at == 0)
                 HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns)
-                (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
-                 measures);
+            (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
+             measures);
             const Pair& pair = m_pairs[x - m_wholeBegin];
             const std::uint16_t* boxes = measures + 8 * at;
             // One channel of a box summed in linear light (the table's fixed
