@@ -42,9 +42,11 @@ namespace velisto {
 
 namespace {
 
-// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512(),
-// and for AVX2, called where vectorUnits::avx2() but not avx512(). Neither
-// takes FMA: their arithmetic rounds as the SSE2 path's does.
+// The chunks of whole pixels (writeWholeChunk()) in AVX-512 (F and BW),
+// called where vectorUnits::avx512(), and in AVX2, called where
+// vectorUnits::avx2() but not avx512(): their permutes and pairwise adds have
+// no counterpart in Highway 1.0.3, whose version of them took a fifth longer.
+// Neither takes FMA: their arithmetic rounds as the 128-bit kernels' does.
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define VELISTO_AVX2 __attribute__((target("avx2")))
 
