@@ -470,6 +470,19 @@ namespace velisto::frame_kernels::HWY_NAMESPACE {
 
 using Pair = ReductionGeometry::Pair;
 
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
+                    int boxRange, std::uint16_t* boxes);
+
+// Where a whole pixel has wide channels, the measures of its upper and
+// lower boxes (16 words) for FrameRows::blendBoxes().
+HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
+                            std::uint8_t wide, std::uint16_t* measures) {
+    if (wide) {
+        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
+        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    }
+}
+
 #if HWY_TARGET == HWY_SCALAR
 
 // Without 128-bit vectors, the same arithmetic lane by lane.
@@ -485,16 +498,6 @@ void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pa
                 boxes[8 * i + 4 * box + c] =
                     static_cast<std::uint16_t>(sum | (high - low > boxRange ? kBoxSlow : 0));
             }
-}
-
-// Where a whole pixel has wide channels, the measures of its upper and
-// lower boxes (16 words) for FrameRows::blendBoxes().
-HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
-                            std::uint8_t wide, std::uint16_t* measures) {
-    if (wide) {
-        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
-        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
-    }
 }
 
 void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
@@ -570,16 +573,6 @@ void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pa
             hn::BitCast(d16, hn::InterleaveLower(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))),
             hn::BitCast(d16, hn::InterleaveUpper(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))));
         hn::StoreU(hn::Or(sums, hn::IfThenZeroElse(hn::Eq(overs, hn::Zero(d16)), slow)), d16, boxes + 8 * i);
-    }
-}
-
-// Where a whole pixel has wide channels, the measures of its upper and
-// lower boxes (16 words) for FrameRows::blendBoxes().
-HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
-                            std::uint8_t wide, std::uint16_t* measures) {
-    if (wide) {
-        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
-        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
     }
 }
 
