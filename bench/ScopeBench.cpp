@@ -10,11 +10,13 @@
 #include "BenchCases.h"
 #include "PairedTiming.h"
 
+#include "CoreFolder/Editor/FrameReduction.h"
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/ScopeRender.h"
 #include "CoreFolder/Editor/SmartCropEngine.h"
 #include "CoreFolder/RenderController/EditorState.h"
 
+#include <benchmark/benchmark.h>
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -52,6 +54,22 @@ void copyRows(const PixelBuffer& source, PixelBuffer& destination) {
             std::memcpy(destination.row<std::byte>(y), source.row<std::byte>(y), rowBytes);
     });
 }
+
+// The measurement raster of the preview buffer alone, at the scopes' size
+// and at the histogram's (state.range(0)), on one thread: the part of each
+// line above that the frame's vector kernels do.
+void BM_FrameReduction(benchmark::State& state) {
+    const auto buffer = previewBuffer();
+    constexpr BufferImageOptions kFrame{.alphaPremultiplied = true, .opaque = true};
+    const int maxSide = static_cast<int>(state.range(0));
+    FrameReduction reduction(*buffer, kFrame, maxSide);
+    for (auto _ : state) {
+        for (int band = 0; band < reduction.bands(); ++band)
+            reduction.reduceBand(band);
+        benchmark::DoNotOptimize(reduction.raster());
+    }
+}
+BENCHMARK(BM_FrameReduction)->Arg(ScopeRender::kMaxRasterSide)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

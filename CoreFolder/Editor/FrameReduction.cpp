@@ -24,13 +24,29 @@
 #include <span>
 #include <vector>
 
+// The 128-bit kernels (FrameRows' measures of boxes and whole pixels) are
+// compiled once for each vector unit Highway targets, and the widest the CPU
+// has is chosen at run time; their lanes do the same arithmetic on each, so
+// all give the same bits. The types they share are made once, before them,
+// and the rest of the file follows them once.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "CoreFolder/Editor/FrameReduction.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#ifndef VELISTO_FRAME_REDUCTION_SHARED
+#define VELISTO_FRAME_REDUCTION_SHARED
+
 namespace velisto {
 
 namespace {
 
-// Functions built for AVX-512 (F and BW), called where vectorUnits::avx512(),
-// and for AVX2, called where vectorUnits::avx2() but not avx512(). Neither
-// takes FMA: their arithmetic rounds as the SSE2 path's does.
+// The chunks of whole pixels (writeWholeChunk()) in AVX-512 (F and BW),
+// called where vectorUnits::avx512(), and in AVX2, called where
+// vectorUnits::avx2() but not avx512(): their permutes and pairwise adds have
+// no counterpart in Highway 1.0.3, whose version of them took a fifth longer.
+// Neither takes FMA: their arithmetic rounds as the 128-bit kernels' does.
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define VELISTO_AVX2 __attribute__((target("avx2")))
 
@@ -440,6 +456,188 @@ struct ReductionGeometry {
     std::vector<float> meanLefts, meanRights;
 };
 
+// Set in a box's measure (FrameRows) where its codes of a channel spread
+// wider than the box path takes.
+constexpr std::uint16_t kBoxSlow = 0x8000;
+
+} // namespace
+} // namespace velisto
+
+#endif // VELISTO_FRAME_REDUCTION_SHARED
+
+HWY_BEFORE_NAMESPACE();
+namespace velisto::frame_kernels::HWY_NAMESPACE {
+
+using Pair = ReductionGeometry::Pair;
+
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
+                    int boxRange, std::uint16_t* boxes);
+
+// Where a whole pixel has wide channels, the measures of its upper and
+// lower boxes (16 words) for FrameRows::blendBoxes().
+HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
+                            std::uint8_t wide, std::uint16_t* measures) {
+    if (wide) {
+        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
+        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    }
+}
+
+#if HWY_TARGET == HWY_SCALAR
+
+// Without 128-bit vectors, the same arithmetic lane by lane.
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
+                    int boxRange, std::uint16_t* boxes) {
+    for (std::size_t i = 0; i < count; ++i)
+        for (int box = 0; box < 2; ++box)
+            for (int c = 0; c < 4; ++c) {
+                const std::size_t at = pairs[i].offset + 8 * box + c;
+                const int codes[4] = {a[at], a[at + 4], b[at], b[at + 4]};
+                const auto [low, high] = std::minmax({codes[0], codes[1], codes[2], codes[3]});
+                const int sum = codes[0] + codes[1] + codes[2] + codes[3];
+                boxes[8 * i + 4 * box + c] =
+                    static_cast<std::uint16_t>(sum | (high - low > boxRange ? kBoxSlow : 0));
+            }
+}
+
+void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
+                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
+                     std::uint16_t* measures) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pair& pair = pairs[i];
+        const float wl = pair.left * DecodeTables::kTableScale, wr = pair.right * DecodeTables::kTableScale;
+        wide[i] = 0;
+        for (int c = 0; c < 4; ++c) {
+            int low = 255, high = 0, boxes[4] = {0, 0, 0, 0};
+            for (int r = 0; r < 4; ++r)
+                for (int p = 0; p < 4; ++p) {
+                    const int code = rows[r][pair.offset + 4 * p + c];
+                    low = std::min(low, code);
+                    high = std::max(high, code);
+                    boxes[(r & 2) + p / 2] += code;
+                }
+            if (c < 3 && high - low > supportRange)
+                wide[i] |= static_cast<std::uint8_t>(1 << c);
+            const float mean = top * DecodeTables::kMeanSteps *
+                                   (wl * static_cast<float>(boxes[0]) + wr * static_cast<float>(boxes[1])) +
+                               bottom * DecodeTables::kMeanSteps *
+                                   (wl * static_cast<float>(boxes[2]) + wr * static_cast<float>(boxes[3]));
+            means[i][c] = static_cast<std::int32_t>(std::nearbyint(mean));
+        }
+        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+    }
+}
+
+#else
+
+namespace hn = hwy::HWY_NAMESPACE;
+const hn::Full128<std::uint8_t> d8;
+const hn::Full64<std::uint8_t> d8h;
+const hn::Full128<std::uint16_t> d16;
+const hn::Full64<std::uint16_t> d16h;
+const hn::Full128<std::uint32_t> d32;
+const hn::Full128<std::int32_t> di32;
+const hn::Full128<float> df;
+const hn::Full128<std::uint64_t> d64;
+using V8 = hn::Vec<decltype(d8)>;
+using V16 = hn::Vec<decltype(d16)>;
+
+HWY_INLINE V16 lowerWords(V8 v) {
+    return hn::PromoteTo(d16, hn::LowerHalf(d8h, v));
+}
+HWY_INLINE V16 upperWords(V8 v) {
+    return hn::PromoteTo(d16, hn::UpperHalf(d8h, v));
+}
+
+// The two boxes of a column (the four pixels from `a` and `b` on, in rows a
+// and b): per box and channel the sum of its four codes, with kBoxSlow set
+// where they spread wider than `boxRange`. Lanes: left box r g b a, right
+// box r g b a.
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
+                    int boxRange, std::uint16_t* boxes) {
+    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(boxRange));
+    const V16 slow = hn::Set(d16, kBoxSlow);
+    for (std::size_t i = 0; i < count; ++i) {
+        const V8 top = hn::LoadU(d8, a + pairs[i].offset);
+        const V8 bottom = hn::LoadU(d8, b + pairs[i].offset);
+        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
+        V8 high = hn::Max(top, bottom);
+        V8 low = hn::Min(top, bottom);
+        high = hn::Max(high, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, high))));
+        low = hn::Min(low, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, low))));
+        const V8 over = hn::SaturatedSub(hn::SaturatedSub(high, low), range);
+        const V16 overs = hn::ConcatLowerLower(d16, upperWords(over), lowerWords(over));
+        const V16 left = hn::Add(lowerWords(top), lowerWords(bottom));
+        const V16 right = hn::Add(upperWords(top), upperWords(bottom));
+        const V16 sums = hn::Add(
+            hn::BitCast(d16, hn::InterleaveLower(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))),
+            hn::BitCast(d16, hn::InterleaveUpper(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))));
+        hn::StoreU(hn::Or(sums, hn::IfThenZeroElse(hn::Eq(overs, hn::Zero(d16)), slow)), d16, boxes + 8 * i);
+    }
+}
+
+// Of whole pixels of a halved row (FrameRows::writeWholePixels()), from the
+// four source rows: the index in meanCodes of each channel's weighted mean
+// code, and the colour channels (bits) whose 16 codes spread wider than
+// `supportRange`.
+void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
+                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
+                     std::uint16_t* measures) {
+    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(supportRange));
+    const auto meanTop = hn::Set(df, top * DecodeTables::kMeanSteps);
+    const auto meanBottom = hn::Set(df, bottom * DecodeTables::kMeanSteps);
+    // Of two rows' pixels, the code sums of the left and right boxes.
+    const auto boxes = [](V8 first, V8 second) {
+        const auto sum = [](V16 pair) {
+            const V16 folded = hn::Add(pair, hn::ShiftRightBytes<8>(d16, pair));
+            return hn::ConvertTo(df, hn::BitCast(di32, hn::PromoteTo(d32, hn::LowerHalf(d16h, folded))));
+        };
+        return std::array{sum(hn::Add(lowerWords(first), lowerWords(second))),
+                          sum(hn::Add(upperWords(first), upperWords(second)))};
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pair& pair = pairs[i];
+        const V8 a0 = hn::LoadU(d8, rows[0] + pair.offset), a1 = hn::LoadU(d8, rows[1] + pair.offset);
+        const V8 a2 = hn::LoadU(d8, rows[2] + pair.offset), a3 = hn::LoadU(d8, rows[3] + pair.offset);
+        // Per channel the spread of the 16 codes: the four pixels of each
+        // row folded onto the first.
+        V8 high = hn::Max(hn::Max(a0, a1), hn::Max(a2, a3));
+        V8 low = hn::Min(hn::Min(a0, a1), hn::Min(a2, a3));
+        high = hn::Max(high, hn::ShiftRightBytes<8>(d8, high));
+        low = hn::Min(low, hn::ShiftRightBytes<8>(d8, low));
+        high = hn::Max(high, hn::ShiftRightBytes<4>(d8, high));
+        low = hn::Min(low, hn::ShiftRightBytes<4>(d8, low));
+        alignas(16) std::uint8_t over[16];
+        hn::Store(hn::SaturatedSub(hn::SaturatedSub(high, low), range), d8, over);
+        wide[i] = static_cast<std::uint8_t>((over[0] != 0) | (over[1] != 0) << 1 | (over[2] != 0) << 2);
+        const auto wl = hn::Set(df, pair.left * DecodeTables::kTableScale);
+        const auto wr = hn::Set(df, pair.right * DecodeTables::kTableScale);
+        const auto [topLeft, topRight] = boxes(a0, a1);
+        const auto [bottomLeft, bottomRight] = boxes(a2, a3);
+        const auto mean =
+            hn::Add(hn::Mul(meanTop, hn::Add(hn::Mul(wl, topLeft), hn::Mul(wr, topRight))),
+                    hn::Mul(meanBottom, hn::Add(hn::Mul(wl, bottomLeft), hn::Mul(wr, bottomRight))));
+        hn::StoreU(hn::NearestInt(mean), di32, means[i]);
+        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+    }
+}
+
+#endif
+
+} // namespace velisto::frame_kernels::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+namespace velisto {
+
+namespace frame_kernels {
+HWY_EXPORT(measureColumns);
+HWY_EXPORT(wholePixelMeans);
+} // namespace frame_kernels
+
+namespace {
+
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
 // RGBA of the frame's own primaries (the change of primaries is linear, so
@@ -532,8 +730,7 @@ public:
         else if (vectorUnits::avx2())
             while (x + 2 <= m_wholeEnd)
                 x = writeWholeChunkAvx2(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
-        for (; x < m_wholeEnd; ++x)
-            writeWholePixel(source, m_pairs[x - m_wholeBegin], top, bottom, raster + 4 * x);
+        writeWholePixels(source, x, m_wholeEnd, top, bottom, raster);
         const std::size_t outputs = m_columns.size() / kSpans;
         for (std::size_t x = 0; x < m_wholeBegin; ++x)
             writeEdgePixel(source, rows, x, raster + 4 * x);
@@ -542,53 +739,30 @@ public:
     }
 
 private:
-    void writeWholePixel(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair, float top,
-                         float bottom, std::uint8_t* out) const {
-        const auto load = [&](int row) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[row] + pair.offset));
-        };
-        const __m128i a0 = load(0), a1 = load(1), a2 = load(2), a3 = load(3);
-        const __m128i zero = _mm_setzero_si128();
-        // Per channel the spread of the 16 codes: the four pixels of each
-        // row folded onto the first.
-        __m128i high = _mm_max_epu8(_mm_max_epu8(a0, a1), _mm_max_epu8(a2, a3));
-        __m128i low = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
-        high = _mm_max_epu8(high, _mm_srli_si128(high, 8));
-        low = _mm_min_epu8(low, _mm_srli_si128(low, 8));
-        high = _mm_max_epu8(high, _mm_srli_si128(high, 4));
-        low = _mm_min_epu8(low, _mm_srli_si128(low, 4));
-        const __m128i over =
-            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_tables.supportRange)));
-        // The weighted mean code of each channel, from the four boxes' code
-        // sums (left and right of the top and bottom halved rows).
-        const auto boxes = [&](__m128i first, __m128i second) {
-            const __m128i left =
-                _mm_add_epi16(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero));
-            const __m128i right =
-                _mm_add_epi16(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero));
-            const auto sum = [&](__m128i pair) {
-                return _mm_cvtepi32_ps(
-                    _mm_unpacklo_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), zero));
-            };
-            return std::array{sum(left), sum(right)};
-        };
-        const __m128 wl = _mm_set1_ps(pair.left * DecodeTables::kTableScale);
-        const __m128 wr = _mm_set1_ps(pair.right * DecodeTables::kTableScale);
-        const auto [topLeft, topRight] = boxes(a0, a1);
-        const auto [bottomLeft, bottomRight] = boxes(a2, a3);
-        const __m128 mean =
-            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top * DecodeTables::kMeanSteps),
-                                  _mm_add_ps(_mm_mul_ps(wl, topLeft), _mm_mul_ps(wr, topRight))),
-                       _mm_mul_ps(_mm_set1_ps(bottom * DecodeTables::kMeanSteps),
-                                  _mm_add_ps(_mm_mul_ps(wl, bottomLeft), _mm_mul_ps(wr, bottomRight))));
-        alignas(16) std::int32_t means[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(means), _mm_cvtps_epi32(mean));
+    // The whole pixels from `begin` to `end`, a chunk at a time: each takes
+    // the code of its weighted mean code per channel, or where the channel's
+    // 16 codes spread wider than supportRange, the blend of its boxes.
+    void writeWholePixels(const std::array<const std::uint8_t*, 4>& rows, std::size_t begin, std::size_t end,
+                          float top, float bottom, std::uint8_t* raster) const {
         constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-        for (int c = 0; c < 3; ++c)
-            out[c] = m_tables.meanCodes[std::clamp(means[c], 0, kLastMean)];
-        out[3] = 255;
-        if (const int wide = ~_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & 0x7)
-            blendBoxes(a0, a1, a2, a3, pair, top, bottom, wide, out);
+        alignas(16) std::int32_t means[kChunk][4];
+        std::uint8_t wide[kChunk];
+        alignas(16) std::uint16_t measures[16 * kChunk];
+        for (std::size_t x = begin; x < end; x += kChunk) {
+            const std::size_t count = std::min(kChunk, end - x);
+            const Pair* pairs = m_pairs.data() + (x - m_wholeBegin);
+            HWY_DYNAMIC_DISPATCH(frame_kernels::wholePixelMeans)
+            (rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means, wide,
+             measures);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint8_t* out = raster + 4 * (x + i);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = m_tables.meanCodes[std::clamp(means[i][c], 0, kLastMean)];
+                out[3] = 255;
+                if (wide[i])
+                    blendBoxes(rows, pairs[i], measures + 16 * i, top, bottom, wide[i], out);
+            }
+        }
     }
 
     // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
@@ -967,37 +1141,17 @@ private:
     // The channels `channels` (bits) of a whole pixel blended in linear light
     // from its four boxes, each at its mean code where its codes lie within
     // m_boxRange (as in reduceBoxes()), else pixel by pixel.
-    void blendBoxes(__m128i a0, __m128i a1, __m128i a2, __m128i a3, const Pair& pair, float top, float bottom,
-                    int channels, std::uint8_t* out) const {
-        alignas(16) std::uint16_t upper[8], lower[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(upper), measureBoxes(a0, a1));
-        _mm_store_si128(reinterpret_cast<__m128i*>(lower), measureBoxes(a2, a3));
-        const std::int32_t* sums = m_tables.boxSums.data();
-        const std::int32_t* table = m_tables.table.data();
-        const auto linear = [&](const std::uint16_t* boxes, __m128i first, __m128i second, int box) {
-            const auto channel = [&](int c) {
-                const std::uint16_t sum = boxes[4 * box + c];
-                if (sum < kBoxSlow) [[likely]]
-                    return sums[sum];
-                alignas(16) std::uint8_t a[16], b[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(a), first);
-                _mm_store_si128(reinterpret_cast<__m128i*>(b), second);
-                const int at = 8 * box + c;
-                return table[a[at]] + table[a[at + 4]] + table[b[at]] + table[b[at + 4]];
-            };
-            return _mm_cvtepi32_ps(_mm_set_epi32(0, channel(2), channel(1), channel(0)));
-        };
-        const __m128 wl = _mm_set1_ps(pair.left), wr = _mm_set1_ps(pair.right);
-        const __m128 blend =
-            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(top), _mm_add_ps(_mm_mul_ps(wl, linear(upper, a0, a1, 0)),
-                                                               _mm_mul_ps(wr, linear(upper, a0, a1, 1)))),
-                       _mm_mul_ps(_mm_set1_ps(bottom), _mm_add_ps(_mm_mul_ps(wl, linear(lower, a2, a3, 0)),
-                                                                  _mm_mul_ps(wr, linear(lower, a2, a3, 1)))));
-        alignas(16) float rgb[4];
-        _mm_store_ps(rgb, blend);
-        for (int c = 0; c < 3; ++c)
-            if (channels >> c & 1)
-                out[c] = SrgbWriter::encode(rgb[c]);
+    // `measures`: of its upper boxes, then lower (boxLinear()).
+    void blendBoxes(const std::array<const std::uint8_t*, 4>& rows, const Pair& pair,
+                    const std::uint16_t* measures, float top, float bottom, int channels,
+                    std::uint8_t* out) const {
+        for (int c = 0; c < 3; ++c) {
+            if (!(channels >> c & 1))
+                continue;
+            const auto box = [&](int b) { return static_cast<float>(boxLinear(rows, pair, measures, b, c)); };
+            out[c] = SrgbWriter::encode(top * (pair.left * box(0) + pair.right * box(1)) +
+                                        bottom * (pair.left * box(2) + pair.right * box(3)));
+        }
     }
 
     // Output column x of the row, its spans cut by the frame's edges.
@@ -1049,39 +1203,21 @@ private:
     // bound, so the raster stays within one step of the engine's. Other
     // boxes are decoded pixel by pixel.
     //
-    // The two boxes of a column (the four pixels from `a` and `b` on, in
-    // rows a and b), measured in SSE2: per box and channel the sum of its
-    // four codes, with kBoxSlow set where they spread wider than
-    // m_boxRange. Lanes: left box r g b a, right box r g b a.
-    __m128i measureBoxes(const std::uint8_t* a, const std::uint8_t* b) const {
-        return measureBoxes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
-    }
-    __m128i measureBoxes(__m128i top, __m128i bottom) const {
-        const __m128i zero = _mm_setzero_si128();
-        // Per box (bytes 0-3 and 8-11) the largest and smallest code.
-        __m128i high = _mm_max_epu8(top, bottom);
-        __m128i low = _mm_min_epu8(top, bottom);
-        high = _mm_max_epu8(high, _mm_srli_epi64(high, 32));
-        low = _mm_min_epu8(low, _mm_srli_epi64(low, 32));
-        const __m128i over =
-            _mm_subs_epu8(_mm_subs_epu8(high, low), _mm_set1_epi8(static_cast<char>(m_boxRange)));
-        const __m128i narrow =
-            _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
-        const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
-        const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
-        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
-        return _mm_or_si128(sums, _mm_andnot_si128(narrow, _mm_set1_epi16(static_cast<short>(kBoxSlow))));
-    }
-
+    // The two boxes of each column are measured first (measureColumns(): per
+    // box and channel the sum of its four codes, kBoxSlow set where they
+    // spread wider than m_boxRange), a chunk of columns at a time.
     void reduceBoxes(const std::uint8_t* a, const std::uint8_t* b, float* out) const {
         const std::int32_t* table = m_tables.table.data();
         const std::int32_t* sums = m_tables.boxSums.data();
+        alignas(16) std::uint16_t measures[kChunk * 8];
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
+            const std::size_t at = (x - m_wholeBegin) % kChunk;
+            if (at == 0)
+                HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns)
+            (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
+             measures);
             const Pair& pair = m_pairs[x - m_wholeBegin];
-            alignas(16) std::uint16_t boxes[8];
-            _mm_store_si128(reinterpret_cast<__m128i*>(boxes),
-                            measureBoxes(a + pair.offset, b + pair.offset));
+            const std::uint16_t* boxes = measures + 8 * at;
             // One channel of a box summed in linear light (the table's fixed
             // point): at the box's mean code, or each pixel decoded.
             const auto linear = [&](std::uint16_t sum, std::size_t at) {
@@ -1202,7 +1338,6 @@ private:
     const DecodeTables& m_tables;
     // The box path's spread (FrameRows), 0 where it is off.
     int m_boxRange = 0;
-    static constexpr std::uint16_t kBoxSlow = 0x8000;
     // Whole pixels writeWholeChunk() takes at once.
     static constexpr std::size_t kChunk = 64;
     // Room for a chunk's list of channels to blend, padded (listBoxes()).
@@ -1356,3 +1491,5 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
 }
 
 } // namespace velisto
+
+#endif // HWY_ONCE

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -210,6 +211,96 @@ TEST(FrameReductionTest, EveryVectorPathGivesTheRecordedRaster) {
                 add(raster->row<std::uint8_t>(y)[i]);
     }
     EXPECT_EQ(hash, 10864440888490473360ull);
+}
+
+// What a frame holds, per pixel and channel, for the recorded rasters.
+enum class Content { Noise, Flat, Extremes, Steps };
+
+std::uint8_t code(Content content, int x, int y, int c) {
+    switch (content) {
+    case Content::Noise:
+        return static_cast<std::uint8_t>(noise(x, y, c) * 255.0f);
+    case Content::Flat:
+        return static_cast<std::uint8_t>(90 + 50 * c);
+    case Content::Extremes:
+        // 0 and 255 side by side: the widest spread a box or tap can hold.
+        return (x + y + c) % 2 ? 255 : 0;
+    case Content::Steps:
+        // Near-flat ramps, a code or two apart, with a jump every 7 pixels.
+        return static_cast<std::uint8_t>((x / 7 * 13 + y / 5 * 3 + c * 40 + (x + y) % 2) & 0xff);
+    }
+    return 0;
+}
+
+// Every path (each vector unit the tests run at, the pixel-by-pixel edges,
+// the band order) gives the same raster, byte for byte, as the one whose
+// hash is recorded here: frames of odd and even sides (rows of different
+// padding, spans cut by the edges), every opaque 8-bit path (halved with
+// boxes, halved rows, scaled, not reduced) and the decoded ones, with
+// noise, flat colour, 0 next to 255 and near-flat steps. Reducing band by
+// band in reverse order gives the same raster as the whole call.
+TEST(FrameReductionTest, EveryPathGivesTheRecordedRasters) {
+    struct Case {
+        PixelFormat format;
+        ColorSpaceId colorSpace;
+        int width, height;
+        Content content;
+        bool opaque;
+        int maxSide;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2163, 1441, Content::Noise, true, 512,
+         7931392842329469475ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2163, 1441, Content::Flat, true, 512,
+         18256448699798526757ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2163, 1441, Content::Extremes, true, 512,
+         7643492560627594021ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2163, 1441, Content::Steps, true, 512,
+         15685091085688589495ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 2162, 1443, Content::Steps, false, 256,
+         1445483917025080253ull},
+        {PixelFormat::RGBA8, ColorSpaceId::Rec709, 1027, 1029, Content::Steps, true, 256,
+         2894847442116630350ull},
+        {PixelFormat::RGBA8, ColorSpaceId::DisplayP3, 2161, 1439, Content::Noise, true, 512,
+         5393177811122589384ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 997, 661, Content::Steps, true, 512, 2921605550840166019ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 333, 211, Content::Extremes, true, 512,
+         9376819672186825216ull},
+        {PixelFormat::RGBA8, ColorSpaceId::SRGB, 5, 3001, Content::Noise, true, 256, 714402337438616068ull},
+        {PixelFormat::BGRA8, ColorSpaceId::SRGB, 1203, 803, Content::Noise, true, 256,
+         3704553143991330170ull},
+        {PixelFormat::RGBA16, ColorSpaceId::Rec709, 1203, 803, Content::Steps, true, 256,
+         1874466996364262058ull},
+    };
+    for (const Case& c : cases) {
+        PixelBuffer frame = PixelBuffer::make(c.format, c.width, c.height, c.colorSpace).value();
+        std::vector<float> rgba(4 * static_cast<std::size_t>(c.width));
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x)
+                for (int ch = 0; ch < 4; ++ch)
+                    rgba[4 * static_cast<std::size_t>(x) + ch] =
+                        ch == 3 ? 1.0f : code(c.content, x, y, ch) / 255.0f;
+            writeBlock(frame, 0, y, c.width, 1, rgba.data(), 0);
+        }
+        const BufferImageOptions options{.alphaPremultiplied = true, .opaque = c.opaque};
+        const auto raster = reduceFrameForMeasurement(frame, options, c.maxSide);
+        ASSERT_TRUE(raster);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (int y = 0; y < raster->height(); ++y)
+            for (int i = 0; i < 4 * raster->width(); ++i)
+                hash = (hash ^ raster->row<std::uint8_t>(y)[i]) * 1099511628211ull;
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + " content " +
+                                 std::to_string(static_cast<int>(c.content)) + " in " +
+                                 std::string(colorSpaceName(c.colorSpace));
+        EXPECT_EQ(hash, c.hash) << name;
+
+        FrameReduction bands(frame, options, c.maxSide);
+        for (int band = bands.bands() - 1; band >= 0; --band)
+            bands.reduceBand(band);
+        ASSERT_TRUE(bands.raster());
+        EXPECT_EQ(largestDifference(*bands.raster(), *raster), 0) << name;
+    }
 }
 
 bool samePicture(const std::optional<ScopeRender>& a, const std::optional<ScopeRender>& b) {
