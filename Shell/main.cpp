@@ -1,6 +1,7 @@
 #include "Shell/AppShell.h"
 #include "Shell/DisplayCheck.h"
 #include "Shell/LaunchOptions.h"
+#include "TuCommon/FreedMemory.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 } // namespace
 
 int main(int argc, char** argv) {
+    velisto::boundRetainedMemory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

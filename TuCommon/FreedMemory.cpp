@@ -16,4 +16,15 @@ void returnFreedMemory() {
 #endif
 }
 
+void boundRetainedMemory() {
+#if defined(__GLIBC__)
+    constexpr int kArenas = 4;
+    constexpr int kOwnMappingBytes = 1 << 20;
+    // mallopt only fails for an unknown option or a value out of range,
+    // neither of which these are; the defaults stay if it ever did.
+    static_cast<void>(mallopt(M_ARENA_MAX, kArenas));
+    static_cast<void>(mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes));
+#endif
+}
+
 } // namespace velisto

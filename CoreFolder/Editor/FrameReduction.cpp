@@ -1340,8 +1340,11 @@ private:
     int m_boxRange = 0;
     // Whole pixels writeWholeChunk() takes at once.
     static constexpr std::size_t kChunk = 64;
-    // Room for a chunk's list of channels to blend, padded (listBoxes()).
-    static constexpr std::size_t kListRoom = 3 * kChunk + 15;
+    // Room for a chunk's list of channels to blend, padded (listBoxes()): a
+    // whole number of sixteen lanes, so that each row of the boxes' array
+    // starts on a 64-byte line, as the aligned vector loads of its rows need.
+    static constexpr std::size_t kListRoom = (3 * kChunk + 15) / 16 * 16;
+    static_assert(kListRoom >= 3 * kChunk && kListRoom % 16 == 0);
     // For each set of channels (bits), those in it (a byte each, from the
     // lowest), and how many there are.
     static constexpr std::array<std::uint32_t, 8> kListed = [] {

@@ -7,7 +7,11 @@
 // shared_ptr. QML never owns one: nothing returned to QML from a
 // Q_INVOKABLE is left without a parent (that would give it to the
 // JavaScript heap, whose collector may delete it while C++ still holds it),
-// unless QQmlEngine::JavaScriptOwnership is set on purpose.
+// unless QQmlEngine::JavaScriptOwnership is set on purpose. A value QML
+// reads (a gadget, a QVariant) is copied onto the JavaScript heap and those
+// copies stay until a garbage collection, which an idle app may not run for
+// a long time: a value type handed to QML names heavy state (a player, a
+// session) through a weak_ptr, never owns it (PlayerHandle).
 //
 // Letting go. Items go before the models they are bound to. A screen that
 // drops a model first makes the property that hands it out read null (and

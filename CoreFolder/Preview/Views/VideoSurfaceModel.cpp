@@ -12,9 +12,9 @@ void VideoSurfaceModel::setPlayer(const PlayerHandle& player) {
     m_player = player;
     emit playerChanged();
     std::weak_ptr<VideoSurfaceModel*> alive = m_alive;
-    mainDispatcher().post([alive, shown = player.player()] {
+    mainDispatcher().post([alive, shown = std::weak_ptr<Player>(player.player())] {
         if (auto self = alive.lock())
-            (*self)->follow(shown);
+            (*self)->follow(shown.lock());
     });
 }
 

@@ -11,7 +11,8 @@ Column {
     property url pictureSource: pulse.picture
 
     spacing: 16
-    NoLutsPlaceholderModel { id: pulse }
+    // Nothing moves while the placeholder is not seen.
+    NoLutsPlaceholderModel { id: pulse; running: placeholder.visible }
 
     Item {
         width: 120; height: 120
@@ -27,7 +28,10 @@ Column {
             opacity: Math.max(0, 1 + pulse.darkening)
             Behavior on opacity { NumberAnimation { duration: 5000; easing.type: Easing.InOutQuad } }
             // One turn a minute, endlessly.
-            RotationAnimation on rotation { from: 0; to: 360; duration: 60000; loops: Animation.Infinite }
+            RotationAnimation on rotation {
+                from: 0; to: 360; duration: 60000; loops: Animation.Infinite
+                running: placeholder.visible
+            }
         }
     }
     Column {

@@ -12,8 +12,17 @@ NoLutsPlaceholderModel::NoLutsPlaceholderModel(QObject* parent) : QObject(parent
     schedule();
 }
 
-NoLutsPlaceholderModel::~NoLutsPlaceholderModel() {
-    *m_alive = false;
+NoLutsPlaceholderModel::~NoLutsPlaceholderModel() = default;
+
+void NoLutsPlaceholderModel::setRunning(bool running) {
+    if (running == m_running)
+        return;
+    m_running = running;
+    if (running)
+        schedule();
+    else
+        m_alive = std::make_shared<NoLutsPlaceholderModel*>(this);
+    emit runningChanged();
 }
 
 double NoLutsPlaceholderModel::darkening() const {
@@ -34,13 +43,13 @@ void NoLutsPlaceholderModel::tick() {
 }
 
 void NoLutsPlaceholderModel::schedule() {
-    mainDispatcher().postAfter(std::chrono::seconds(1), [this, alive = std::weak_ptr<bool>(m_alive)] {
-        const auto held = alive.lock();
-        if (!held || !*held)
-            return;
-        tick();
-        schedule();
-    });
+    mainDispatcher().postAfter(std::chrono::seconds(1),
+                               [alive = std::weak_ptr<NoLutsPlaceholderModel*>(m_alive)] {
+                                   if (auto self = alive.lock()) {
+                                       (*self)->tick();
+                                       (*self)->schedule();
+                                   }
+                               });
 }
 
 } // namespace velisto

@@ -4,6 +4,7 @@
 
 #include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/EditorTestSupport.h"
+#include "CoreFolder/Preview/Views/VideoSurfaceModel.h"
 #include "Features/VideoDetails/CompactHost/CompactHostFixture.h"
 #include "Services/Presets/Views/PresetsStripModel.h"
 #include "Views/LutPicker/LUTSelectionPanelModel.h"
@@ -240,6 +241,31 @@ TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
 // The slider panel closed by tapping its group again, after a LUT is picked
 // or a slider moved, over and over; then the editor opened again and again.
 // Every screen let go of here must go without a crash or a QML fault.
+// Leaving the editor lets go of its session: the media view model, and its
+// player with the decoders, threads and frames, go with the host, though
+// the screen's QML read the player (QML keeps copies of what it read on its
+// heap until a garbage collection, which an idle app may never run).
+TEST_F(CompactEditorHostUi, LeavingAClipsEditorLetsGoOfItsPlayer) {
+    ASSERT_TRUE(openCompactFromDashboard(writeClip()));
+    VideoSurfaceModel* surface = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto surfaces = root()->findChildren<VideoSurfaceModel*>();
+            surface = surfaces.isEmpty() ? nullptr : surfaces.front();
+            return surface && surface->shownPlayer() && !surface->frame().isNull();
+        },
+        kWait));
+    const std::weak_ptr<Player> player = editor().videoPlayer();
+    const std::weak_ptr<VideoControllerViewModel> media = host().videoPlayer();
+    ASSERT_FALSE(player.expired());
+
+    click("editor_back");
+    ASSERT_TRUE(waitFor([&] { return dashboard().editorHost() == nullptr; }, kWait));
+    EXPECT_TRUE(waitFor([&] { return media.expired(); }, kWait))
+        << "the media view model outlives the editor";
+    EXPECT_TRUE(waitFor([&] { return player.expired(); }, kWait)) << "the player outlives the editor";
+}
+
 TEST_F(CompactEditorHostUi, PanelsAndTheEditorOpenAndCloseOverAndOver) {
     ASSERT_NO_FATAL_FAILURE(importLut(test::fixture("luts/warm_3_crlf.cube")));
     ASSERT_TRUE(openCompact({.id = "selection", .items = {photo()}}));

@@ -5,6 +5,7 @@
 #include "Views/CompactEditor/Controls/ColourWheelModel.h"
 #include "Views/CompactEditor/Controls/GrainFiltersModel.h"
 #include "Views/CompactEditor/Controls/HLSControlModel.h"
+#include "Views/CompactEditor/Controls/NoLutsPlaceholderModel.h"
 #include "Views/CompactEditor/Controls/SingleSliderModel.h"
 #include "Views/CompactEditor/Controls/TopFiltersMenuModel.h"
 #include "support/QmlHarness.h"
@@ -184,6 +185,16 @@ Rectangle {
     ASSERT_TRUE(findItem("placeholderTitle"));
     settle(200);
     screenshot("buttons-placeholder-backgrounds");
+
+    // The placeholder's pulse runs only while it is seen.
+    QQuickItem* placeholder = findItem("placeholder");
+    auto* pulse = placeholder->findChild<NoLutsPlaceholderModel*>();
+    ASSERT_TRUE(pulse);
+    EXPECT_TRUE(pulse->running());
+    placeholder->setVisible(false);
+    EXPECT_FALSE(pulse->running());
+    placeholder->setVisible(true);
+    EXPECT_TRUE(pulse->running());
 }
 
 // The wheel: a drag moves the knob and reports the colour; a double tap on

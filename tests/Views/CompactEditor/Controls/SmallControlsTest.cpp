@@ -112,6 +112,28 @@ TEST(NoLutsPlaceholderTest, ThePulseTurnsAfterSeventeenTicks) {
     setMainDispatcher(nullptr);
 }
 
+// A hidden placeholder schedules nothing (an idle screen draws nothing) and,
+// shown again, pulses on from the level it had.
+TEST(NoLutsPlaceholderTest, AStoppedPulsePostsNothingAndGoesOnWhenRunAgain) {
+    auto dispatcher = std::make_shared<ManualDispatcher>();
+    setMainDispatcher(dispatcher);
+    {
+        NoLutsPlaceholderModel placeholder;
+        dispatcher->advance(std::chrono::seconds(2));
+        EXPECT_NEAR(placeholder.brightness(), 0.6, 1e-9);
+        placeholder.setRunning(false);
+        dispatcher->advance(std::chrono::seconds(5));
+        EXPECT_NEAR(placeholder.brightness(), 0.6, 1e-9);
+        EXPECT_EQ(dispatcher->pendingCount(), 0u);
+        placeholder.setRunning(true);
+        placeholder.setRunning(true); // running twice schedules one pulse, not two
+        dispatcher->advance(std::chrono::seconds(1));
+        EXPECT_NEAR(placeholder.brightness(), 0.9, 1e-9);
+        EXPECT_EQ(dispatcher->pendingCount(), 1u);
+    }
+    setMainDispatcher(nullptr);
+}
+
 // The generated "empty_state" picture is found and is a real picture.
 TEST(NoLutsPlaceholderTest, TheGeneratedPictureIsFound) {
     const QUrl picture = NoLutsPlaceholderModel::picture();
