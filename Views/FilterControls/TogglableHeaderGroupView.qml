@@ -77,6 +77,7 @@ Item {
                 TapHandler { onTapped: overflowMenu.popup() }
                 Menu {
                     id: overflowMenu
+                    objectName: root.group.groupId + "-overflowMenu"
                     MenuItem {
                         objectName: root.group.groupId + "-overflow-item"
                         text: root.group.overflowTitle

@@ -653,6 +653,104 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     app.finish();
 }
 
+// The LUTs tab's linked folder: linked through the app's folder picker, then
+// its menu, the review of a sync that found a new file, and the question its
+// removal asks. A file that is not a LUT chosen as a cube: the alert that
+// says so.
+TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
+    const auto folder = test::makeTempDir("journey-linked") / "Linked Looks";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(test::fixture("luts/warm_3_crlf.cube"), folder / "warm.cube");
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
+    const QJsonArray atRest = app.overlays();
+
+    // A non-LUT file offered as a cube: the alert, and OK leaves the tab.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) && app.waitFor("importErrorAlert", "still"));
+    app.screenshot("import-error");
+    ASSERT_TRUE(app.click("importErrorOK") && app.waitFor("importErrorAlert", "gone"));
+    if (app.isShown("addMenuSheet"))
+        ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(atRest) && app.waitFor("lutsTab"));
+
+    // The folder linked: gone into by its typed path, then chosen.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_LUT Folder"));
+    ASSERT_TRUE(app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+                app.text(QString::fromStdString(folder.string())) && app.key("Return"));
+    ASSERT_TRUE(app.waitFor("fileDialogDelegate*", "visible", 10'000, {{"where", QJsonObject{{"fileName", "warm.cube"}}}}));
+    ASSERT_TRUE(app.click("filePickerAccept") && app.waitFor("fileDialogListView", "gone"));
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+    ASSERT_TRUE(app.click("lut_category_Linked Looks") && app.waitFor("linkedFolderMenuButton"));
+    app.screenshot("linked-folder");
+
+    // A second cube in the folder gives the sync something to review.
+    std::filesystem::copy_file(test::fixture("luts/identity_2.cube"), folder / "identity.cube");
+    const Presentation presentations[] = {
+        {"linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape", "lutsTab"},
+        {"linked-folder-sync", "linkedFolderMenuButton", "linkedFolderSync", "syncReviewSheet", "syncReviewCancel",
+         "lutsTab"},
+        {"linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove", "linkedFolderRemovalDialog",
+         "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, presentations);
+    EXPECT_TRUE(app.isShown("linkedFolderMenuButton")) << "the folder is still linked";
+    app.finish();
+}
+
+// The classic layouts, switched on in the settings as a user does: the
+// classic dashboard's sheets and menus, then a photo in the classic editor
+// and each of its menus, panels, sheets and screens.
+TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
+    ASSERT_TRUE(app.click("settingsCompactUIToggle") &&
+                app.waitForProperty("settingsCompactUIToggle", "checked", false));
+    // The other dashboard takes the settings sheet's place.
+    ASSERT_TRUE(app.click("settingsNewDashboardToggle") && app.waitFor("classicDashboard"));
+    ASSERT_TRUE(app.waitFor("settingsSheet", "gone"));
+    app.screenshot("classic-dashboard");
+
+    const Presentation dashboard[] = {
+        {"classic-settings", "", "dashboardSettingsButton", "settingsSheet", "settingsClose", "classicDashboard"},
+        {"classic-new-edit", "", "newEditButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
+        {"classic-add-lut", "", "addLutButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
+        {"classic-gallery-title-menu", "", "galleryTitleMenuLabel", "galleryTitleMenuPopup", "Escape",
+         "classicDashboard"},
+        {"classic-gallery-add-menu", "", "galleryAddMenuButton", "galleryAddMenu", "Escape", "classicDashboard"},
+        {"classic-gallery-full", "galleryAddMenuButton", "galleryMenuGallery", "lutGalleryFullSheet", "Escape",
+         "classicDashboard"},
+    };
+    openAndCloseEach(app, dashboard);
+
+    ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) && app.waitFor("classicPreview", "still"));
+    app.screenshot("classic-editor");
+
+    const Presentation editor[] = {
+        {"classic-history-menu", "", "undoMenuButton", "historyMenu", "Escape", "classicPreview"},
+        {"classic-save-menu", "", "saveMenuButton", "saveMenu", "Escape", "classicPreview"},
+        {"classic-split-menu", "", "splitButton", "orientationMenu", "Escape", "classicPreview",
+         Presentation::Press::hold},
+        {"classic-masks", "", "masksSwitch", "classicMaskMenu", "masksSwitch", "classicPreview"},
+        {"classic-lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "classicPreview"},
+        {"classic-group-menu", "", "Color Space Transform-overflow", "Color Space Transform-overflowMenu", "Escape",
+         "classicPreview"},
+        {"classic-crop", "", "cropButton", "cropEditorCover", "cropCancelButton", "classicPreview"},
+        {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose", "classicPreview"},
+        {"classic-export-lut", "", "exportLUTButton", "exportLutSheet", "sheetHeaderClose", "classicPreview"},
+    };
+    openAndCloseEach(app, editor);
+    app.finish();
+}
+
 // The driver's own answers: a line that is not a command, an unknown
 // command, a target that is not there and a click on an item a sheet
 // covers each get a failed answer and the app carries on; closing its

@@ -50,6 +50,10 @@ Item {
         visible: sheets.dashboard.picker.errorMessage.length > 0
         title: qsTr("Failed to Import LUT")
         closePolicy: Popup.NoAutoClose
+        // The app's own panel: the style's shadowed one does not draw
+        // without a GPU.
+        background: MenuBackground { radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
         Label {
             objectName: "importErrorMessage"
             width: importErrorAlert.availableWidth
@@ -57,6 +61,7 @@ Item {
             wrapMode: Text.WordWrap
         }
         footer: DialogButtonBox {
+            background: null
             Button {
                 objectName: "importErrorOK"
                 text: qsTr("OK")

@@ -59,6 +59,18 @@ std::string_view importFailureReason(const Error& error) {
     return "other";
 }
 
+bool importFailedOnTheChoice(const Error& error) {
+    using enum Kind;
+    if (error.domain != "Velisto.VelistoError")
+        return false;
+    for (const Kind kind : {InvalidLUTImageSize, SourceUnavailable, ICloudFileNotDownloaded, DuplicateLUT,
+                            CannotAddFile, CannotLoadVideo, CannotLoadImage, NoThumbnail, InvalidLUT,
+                            InvalidAsset})
+        if (static_cast<int>(kind) == error.code)
+            return true;
+    return false;
+}
+
 Error redactedImportError(const Error& error) {
     Error redacted{error.domain, error.code, std::string(kRedactedDescription), {}, {}};
     redacted.userInfo = {{"reason", std::string(importFailureReason(error))}};

@@ -235,6 +235,7 @@ Item {
             onClicked: saveItems.popup(this, 0, height)
             Menu {
                 id: saveItems
+                objectName: "saveMenu"
                 MenuItem {
                     objectName: "saveAsPresetItem"; text: qsTr("Save As Preset")
                     onTriggered: view.menu.trigger(TopFiltersMenuModel.SaveAsPreset)
