@@ -671,7 +671,8 @@ TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
     // A non-LUT file offered as a cube: the alert, and OK leaves the tab.
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Cube LUT"));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
-    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) && app.waitFor("importErrorAlert", "still"));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) &&
+                app.waitFor("importErrorAlert", "still"));
     app.screenshot("import-error");
     ASSERT_TRUE(app.click("importErrorOK") && app.waitFor("importErrorAlert", "gone"));
     if (app.isShown("addMenuSheet"))
@@ -682,7 +683,7 @@ TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_LUT Folder"));
     ASSERT_TRUE(app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
                 app.text(QString::fromStdString(folder.string())) && app.key("Return"));
-    ASSERT_TRUE(app.waitFor("fileDialogDelegate*", "visible", 10'000, {{"where", QJsonObject{{"fileName", "warm.cube"}}}}));
+    ASSERT_TRUE(app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string())));
     ASSERT_TRUE(app.click("filePickerAccept") && app.waitFor("fileDialogListView", "gone"));
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
     ASSERT_TRUE(app.click("lut_category_Linked Looks") && app.waitFor("linkedFolderMenuButton"));
@@ -692,8 +693,8 @@ TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
     std::filesystem::copy_file(test::fixture("luts/identity_2.cube"), folder / "identity.cube");
     const Presentation presentations[] = {
         {"linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape", "lutsTab"},
-        {"linked-folder-sync", "linkedFolderMenuButton", "linkedFolderSync", "syncReviewSheet", "syncReviewCancel",
-         "lutsTab"},
+        {"linked-folder-sync", "linkedFolderMenuButton", "linkedFolderSync", "syncReviewSheet",
+         "syncReviewCancel", "lutsTab"},
         {"linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove", "linkedFolderRemovalDialog",
          "Escape", "lutsTab"},
     };
@@ -718,20 +719,23 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     app.screenshot("classic-dashboard");
 
     const Presentation dashboard[] = {
-        {"classic-settings", "", "dashboardSettingsButton", "settingsSheet", "settingsClose", "classicDashboard"},
+        {"classic-settings", "", "dashboardSettingsButton", "settingsSheet", "settingsClose",
+         "classicDashboard"},
         {"classic-new-edit", "", "newEditButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
         {"classic-add-lut", "", "addLutButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
         {"classic-gallery-title-menu", "", "galleryTitleMenuLabel", "galleryTitleMenuPopup", "Escape",
          "classicDashboard"},
-        {"classic-gallery-add-menu", "", "galleryAddMenuButton", "galleryAddMenu", "Escape", "classicDashboard"},
-        {"classic-gallery-full", "galleryAddMenuButton", "galleryMenuGallery", "lutGalleryFullSheet", "Escape",
+        {"classic-gallery-add-menu", "", "galleryAddMenuButton", "galleryAddMenu", "Escape",
          "classicDashboard"},
+        {"classic-gallery-full", "galleryAddMenuButton", "galleryMenuGallery", "lutGalleryFullSheet",
+         "Escape", "classicDashboard"},
     };
     openAndCloseEach(app, dashboard);
 
     ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
-    ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) && app.waitFor("classicPreview", "still"));
+    ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) &&
+                app.waitFor("classicPreview", "still"));
     app.screenshot("classic-editor");
 
     const Presentation editor[] = {
@@ -741,10 +745,11 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
          Presentation::Press::hold},
         {"classic-masks", "", "masksSwitch", "classicMaskMenu", "masksSwitch", "classicPreview"},
         {"classic-lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "classicPreview"},
-        {"classic-group-menu", "", "Color Space Transform-overflow", "Color Space Transform-overflowMenu", "Escape",
-         "classicPreview"},
+        {"classic-group-menu", "", "Color Space Transform-overflow", "Color Space Transform-overflowMenu",
+         "Escape", "classicPreview"},
         {"classic-crop", "", "cropButton", "cropEditorCover", "cropCancelButton", "classicPreview"},
-        {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose", "classicPreview"},
+        {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose",
+         "classicPreview"},
         {"classic-export-lut", "", "exportLUTButton", "exportLutSheet", "sheetHeaderClose", "classicPreview"},
     };
     openAndCloseEach(app, editor);

@@ -63,9 +63,12 @@ bool importFailedOnTheChoice(const Error& error) {
     using enum Kind;
     if (error.domain != "Velisto.VelistoError")
         return false;
-    for (const Kind kind : {InvalidLUTImageSize, SourceUnavailable, ICloudFileNotDownloaded, DuplicateLUT,
-                            CannotAddFile, CannotLoadVideo, CannotLoadImage, NoThumbnail, InvalidLUT,
-                            InvalidAsset})
+    // The store wraps what failed in custom errors.
+    if (error.code == static_cast<int>(Custom))
+        return error.underlying && importFailedOnTheChoice(*error.underlying);
+    for (const Kind kind :
+         {InvalidLUTImageSize, SourceUnavailable, ICloudFileNotDownloaded, DuplicateLUT, CannotAddFile,
+          CannotLoadVideo, CannotLoadImage, NoThumbnail, InvalidLUT, InvalidAsset})
         if (static_cast<int>(kind) == error.code)
             return true;
     return false;

@@ -102,6 +102,10 @@ TEST(ImportChecksTest, FailureReasons) {
         {VelistoError(K::CopyFailedVideo).toError(), "copy_failed", false},
         {VelistoError(K::CannotAddFile).toError(), "cannot_add_file", true},
         {VelistoError(K::DuplicateLUT).toError(), "duplicate_lut", true},
+        {VelistoError::custom(VelistoError::custom(VelistoError(K::InvalidLUT).toError()).toError())
+             .toError(),
+         "custom", true},
+        {VelistoError::custom(VelistoError(K::CopyFailedImage).toError()).toError(), "custom", false},
         {VelistoError::sourceUnavailable("gone").toError(), "source_unavailable", true},
         {VelistoError(K::RenderImageFailed).toError(), "render_image_failed", false},
         {Error{"FileUtils", ENOSPC, "The file could not be saved."}, "out_of_space_os", false},
