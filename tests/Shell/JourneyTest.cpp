@@ -737,6 +737,9 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) &&
                 app.waitFor("classicPreview", "still"));
     app.screenshot("classic-editor");
+    // One edit, so that the history and the leaving question have something.
+    ASSERT_TRUE(app.click("toneMapping-switch") &&
+                app.waitForProperty("toneMapping-switch", "checked", true));
 
     const Presentation editor[] = {
         {"classic-history-menu", "", "undoMenuButton", "historyMenu", "Escape", "classicPreview"},
@@ -751,6 +754,8 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
         {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose",
          "classicPreview"},
         {"classic-export-lut", "", "exportLUTButton", "exportLutSheet", "sheetHeaderClose", "classicPreview"},
+        {"classic-keep-edits-question", "", "editorBack", "confirmationDialog", "confirmationAction2",
+         "classicPreview"},
     };
     openAndCloseEach(app, editor);
     app.finish();

@@ -68,6 +68,7 @@ Column {
                 Menu {
                     id: linkedMenu
                     objectName: "linkedFolderMenu"
+                    background: MenuBackground {}
                     y: parent.height
                     MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: view.model.requestSync() }
                     MenuItem {
@@ -87,6 +88,7 @@ Column {
                 Menu {
                     id: addMenu
                     objectName: "galleryAddMenu"
+                    background: MenuBackground {}
                     y: parent.height
                     MenuItem { objectName: "galleryMenuGallery"; text: qsTr("Gallery"); onTriggered: view.galleryRequested() }
                     MenuItem {
@@ -194,8 +196,13 @@ Column {
         visible: view.model.removalPresented
         title: qsTr("Remove Linked Folder")
         closePolicy: Popup.NoAutoClose
+        // The app's own panel: the style's shadowed one does not draw
+        // without a GPU.
+        background: MenuBackground { radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
         Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: 260 }
         footer: DialogButtonBox {
+            background: null
             Button {
                 objectName: "removeLinkedFolderCancel"
                 text: qsTr("Cancel")
