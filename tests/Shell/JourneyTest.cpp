@@ -71,6 +71,23 @@ bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file)
            app.waitFor("fileDialogListView", "gone");
 }
 
+// In the open folder picker: the folder's path typed into its location
+// field (Ctrl+L), which goes into it, then Choose.
+bool chooseFolderInPicker(AppDriverClient& app, const std::filesystem::path& folder) {
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(folder.string())) && app.key("Return") &&
+           app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string())) &&
+           app.click("filePickerAccept") && app.waitFor("fileDialogListView", "gone");
+}
+
+// A folder with one cube in it, named as the gallery will show it.
+std::filesystem::path makeLutFolder(const std::string& name) {
+    const auto folder = test::makeTempDir("journey-linked") / name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(test::fixture("luts/warm_3_crlf.cube"), folder / "warm.cube");
+    return folder;
+}
+
 // Add Media → Files → the file, then the editor with its feature tour closed.
 bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
@@ -658,9 +675,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
 // removal asks. A file that is not a LUT chosen as a cube: the alert that
 // says so.
 TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
-    const auto folder = test::makeTempDir("journey-linked") / "Linked Looks";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(test::fixture("luts/warm_3_crlf.cube"), folder / "warm.cube");
+    const auto folder = makeLutFolder("Linked Looks");
 
     AppDriverClient app;
     ASSERT_TRUE(app.start());
@@ -681,10 +696,7 @@ TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
 
     // The folder linked: gone into by its typed path, then chosen.
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_LUT Folder"));
-    ASSERT_TRUE(app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
-                app.text(QString::fromStdString(folder.string())) && app.key("Return"));
-    ASSERT_TRUE(app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string())));
-    ASSERT_TRUE(app.click("filePickerAccept") && app.waitFor("fileDialogListView", "gone"));
+    ASSERT_TRUE(chooseFolderInPicker(app, folder));
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
     ASSERT_TRUE(app.click("lut_category_Linked Looks") && app.waitFor("linkedFolderMenuButton"));
     app.screenshot("linked-folder");
@@ -731,6 +743,23 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
          "Escape", "classicDashboard"},
     };
     openAndCloseEach(app, dashboard);
+
+    // The gallery card's own import runs through the add sheet's pickers
+    // with the sheet closed: a folder linked, then its menu and the question
+    // its removal asks.
+    ASSERT_TRUE(app.click("galleryAddMenuButton") && app.click("galleryMenuFolder"));
+    ASSERT_TRUE(chooseFolderInPicker(app, makeLutFolder("Card Looks")));
+    ASSERT_TRUE(app.click("galleryTitleMenuLabel") && app.waitFor("galleryTitleMenuPopup"));
+    // Favorites, the LUTs, then the linked folders.
+    ASSERT_TRUE(app.click("menuItem_*", {{"index", 2}}));
+    ASSERT_TRUE(app.waitFor("galleryTitleMenuPopup", "gone") && app.waitFor("linkedFolderMenuButton"));
+    const Presentation linkedFolder[] = {
+        {"classic-linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape",
+         "classicDashboard"},
+        {"classic-linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove",
+         "removeLinkedFolderAlert", "removeLinkedFolderCancel", "classicDashboard"},
+    };
+    openAndCloseEach(app, linkedFolder);
 
     ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));

@@ -189,9 +189,12 @@ Column {
     }
 
     Dialog {
+        id: removalAlert
         objectName: "removeLinkedFolderAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        // A fixed width: sized by its content the dialog loops on its own width.
+        width: Math.min(300, parent ? parent.width - 2 * Theme.padding : 300)
         modal: true
         visible: view.model.removalPresented
         title: qsTr("Remove Linked Folder")
@@ -200,7 +203,17 @@ Column {
         // without a GPU.
         background: MenuBackground { radius: 14 }
         Overlay.modal: Rectangle { color: Theme.dim }
-        Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: 260 }
+        // The title on the panel, without the style's own band behind it.
+        header: Label {
+            text: removalAlert.title
+            font.bold: true
+            font.pixelSize: Theme.headlinePixelSize
+            color: Theme.text
+            wrapMode: Text.Wrap
+            padding: 24
+            bottomPadding: 0
+        }
+        Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: removalAlert.availableWidth }
         footer: DialogButtonBox {
             background: null
             Button {

@@ -54,6 +54,16 @@ Item {
         // without a GPU.
         background: MenuBackground { radius: 14 }
         Overlay.modal: Rectangle { color: Theme.dim }
+        // The title on the panel, without the style's own band behind it.
+        header: Label {
+            text: importErrorAlert.title
+            font.bold: true
+            font.pixelSize: Theme.headlinePixelSize
+            color: Theme.text
+            wrapMode: Text.Wrap
+            padding: 24
+            bottomPadding: 0
+        }
         Label {
             objectName: "importErrorMessage"
             width: importErrorAlert.availableWidth
