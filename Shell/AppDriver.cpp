@@ -265,8 +265,8 @@ bool hasPointerHandler(const QQuickItem* item) {
 // delivers it: the topmost (by z, then by order) visible, enabled item
 // under the point that takes pointer input. The overlay takes it while a
 // popup is open (outside a popup, a press closes it or is blocked).
-QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint) {
-    if (!item->isVisible() || !item->isEnabled())
+QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint, const QQuickItem* skipped = nullptr) {
+    if (item == skipped || !item->isVisible() || !item->isEnabled())
         return nullptr;
     const bool inside = item->contains(item->mapFromScene(scenePoint));
     if (item->clip() && !inside)
@@ -275,7 +275,7 @@ QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint) {
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (QQuickItem* hit = pressedItemAt(*it, scenePoint))
+        if (QQuickItem* hit = pressedItemAt(*it, scenePoint, skipped))
             return hit;
     }
     if (!inside)
@@ -295,6 +295,20 @@ QQuickItem* pressedItemAt(QQuickItem* item, QPointF scenePoint) {
 // label inside its button).
 bool pressReaches(QQuickItem* target, QQuickItem* pressed) {
     return pressed && (pressed == target || target->isAncestorOf(pressed) || pressed->isAncestorOf(target));
+}
+
+// The item a click at this point ends in: a MouseArea that passes its
+// clicks on (propagateComposedEvents, as a drag handle over buttons does)
+// hands it to the next MouseArea under the point, as Qt does.
+QQuickItem* clickedItemAt(QQuickItem* root, QPointF scenePoint) {
+    QQuickItem* pressed = pressedItemAt(root, scenePoint);
+    if (pressed && pressed->inherits("QQuickMouseArea") &&
+        pressed->property("propagateComposedEvents").toBool()) {
+        if (QQuickItem* below = pressedItemAt(root, scenePoint, pressed);
+            below && below->inherits("QQuickMouseArea"))
+            return below;
+    }
+    return pressed;
 }
 
 QString describe(const QQuickItem* item) {
@@ -607,7 +621,7 @@ void AppDriver::click(const QJsonObject& command, const Done& done, int framesLe
         return done(failure(problem));
     // Something else over the point (a chip sliding past, a popup left
     // open) would take the press: as a user would, wait for it to go.
-    if (QQuickItem* pressed = pressedItemAt(m_window->contentItem(), *point); !pressReaches(item, pressed)) {
+    if (QQuickItem* pressed = clickedItemAt(m_window->contentItem(), *point); !pressReaches(item, pressed)) {
         if (framesLeft <= 0)
             return done(failure(command["target"].toString() + " is covered by " + describe(pressed)));
         QTimer::singleShot(kFrameMs, this, [this, command, done, framesLeft] {

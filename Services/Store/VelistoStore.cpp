@@ -7,6 +7,7 @@
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "GradingTools/Values/ModuleResources.h"
 #include "Presets/SavedEdit/SavedLutResolution.h"
+#include "Services/Luts/CubeFile.h"
 #include "Services/Luts/LutFileReader.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Presets/DefaultLooks.h"
@@ -326,37 +327,43 @@ void VelistoStore::deleteLut(const std::optional<std::filesystem::path>& url) {
 }
 
 void VelistoStore::addluts(std::vector<MultiLutRequest> requests, Done done) {
-    runInBackground(
-        [this, alive = m_alive, requests = std::move(requests), done = std::move(done)]() mutable {
-            if (!*alive)
-                return;
-            auto errors = std::make_shared<std::vector<Error>>();
-            for (const auto& request : requests) {
-                Expected<std::filesystem::path> stored =
-                    request.lut ? m_deps.loader.store(*request.lut, request.fileName, request.type)
-                                : VelistoError(VelistoError::Kind::InvalidLUT).unexpected();
-                if (!stored) {
-                    VELISTO_LOG_ERROR("Error adding LUT: \n ", stored.error().description);
-                    errors->push_back(VelistoError::custom(stored.error()).toError());
-                }
+    runInBackground([this, alive = m_alive, requests = std::move(requests),
+                     done = std::move(done)]() mutable {
+        if (!*alive)
+            return;
+        auto errors = std::make_shared<std::vector<Error>>();
+        for (const auto& request : requests) {
+            // A file that is no cube (a photo chosen by mistake) is the
+            // user's choice failing, not the app: it is never stored.
+            if (!request.lut || (request.type == LUTType::cube && !parseCubeFile(*request.lut))) {
+                VELISTO_LOG_WARNING("Not a LUT, not added: ", request.fileName);
+                errors->push_back(
+                    VelistoError::custom(VelistoError(VelistoError::Kind::InvalidLUT).toError()).toError());
+                continue;
             }
-            postToMain([this, errors, done = std::move(done)]() mutable {
-                reloadLUTs([this, errors, done = std::move(done)](Expected<void> reloaded) {
-                    Expected<void> result;
-                    if (!reloaded) {
-                        result = reloaded;
-                    } else {
-                        onReload.send();
-                        if (errors->size() == 1)
-                            result = VelistoError::custom(errors->front()).unexpected();
-                        else if (errors->size() > 1)
-                            result = VelistoError::multiError(*errors).unexpected();
-                    }
-                    if (done)
-                        done(result);
-                });
+            auto stored = m_deps.loader.store(*request.lut, request.fileName, request.type);
+            if (!stored) {
+                VELISTO_LOG_ERROR("Error adding LUT: \n ", stored.error().description);
+                errors->push_back(VelistoError::custom(stored.error()).toError());
+            }
+        }
+        postToMain([this, errors, done = std::move(done)]() mutable {
+            reloadLUTs([this, errors, done = std::move(done)](Expected<void> reloaded) {
+                Expected<void> result;
+                if (!reloaded) {
+                    result = reloaded;
+                } else {
+                    onReload.send();
+                    if (errors->size() == 1)
+                        result = VelistoError::custom(errors->front()).unexpected();
+                    else if (errors->size() > 1)
+                        result = VelistoError::multiError(*errors).unexpected();
+                }
+                if (done)
+                    done(result);
             });
         });
+    });
 }
 
 // ---- Linked folders and presets --------------------------------------------

@@ -74,9 +74,13 @@ Item {
                 name: "ellipsis"
                 size: 20
                 color: Theme.editorAccentColor
-                TapHandler { onTapped: overflowMenu.popup() }
+                // A MouseArea, not a TapHandler: a click passed on by a drag
+                // handle lying over the header reaches MouseAreas only.
+                MouseArea { anchors.fill: parent; onClicked: overflowMenu.popup() }
                 Menu {
                     id: overflowMenu
+                    objectName: root.group.groupId + "-overflowMenu"
+                    background: MenuBackground {}
                     MenuItem {
                         objectName: root.group.groupId + "-overflow-item"
                         text: root.group.overflowTitle
@@ -89,7 +93,7 @@ Item {
                 visible: root.group.showsInfo
                 name: "info.circle"
                 size: 20
-                TapHandler { onTapped: root.group.showInfo() }
+                MouseArea { anchors.fill: parent; onClicked: root.group.showInfo() }
             }
             }
         }

@@ -71,6 +71,23 @@ bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file)
            app.waitFor("fileDialogListView", "gone");
 }
 
+// In the open folder picker: the folder's path typed into its location
+// field (Ctrl+L), which goes into it, then Choose.
+bool chooseFolderInPicker(AppDriverClient& app, const std::filesystem::path& folder) {
+    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+           app.text(QString::fromStdString(folder.string())) && app.key("Return") &&
+           app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string())) &&
+           app.click("filePickerAccept") && app.waitFor("fileDialogListView", "gone");
+}
+
+// A folder with one cube in it, named as the gallery will show it.
+std::filesystem::path makeLutFolder(const std::string& name) {
+    const auto folder = test::makeTempDir("journey-linked") / name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(test::fixture("luts/warm_3_crlf.cube"), folder / "warm.cube");
+    return folder;
+}
+
 // Add Media → Files → the file, then the editor with its feature tour closed.
 bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
@@ -650,6 +667,126 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     };
     openAndCloseEach(app, project);
     EXPECT_TRUE(app.isShown("projectMenuButton")) << "the project is still there";
+    app.finish();
+}
+
+// The LUTs tab's linked folder: linked through the app's folder picker, then
+// its menu, the review of a sync that found a new file, and the question its
+// removal asks. A file that is not a LUT chosen as a cube: the alert that
+// says so.
+TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
+    const auto folder = makeLutFolder("Linked Looks");
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
+    const QJsonArray atRest = app.overlays();
+
+    // A non-LUT file offered as a cube: the alert, and OK leaves the tab.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) &&
+                app.waitFor("importErrorAlert", "still"));
+    app.screenshot("import-error");
+    ASSERT_TRUE(app.click("importErrorOK") && app.waitFor("importErrorAlert", "gone"));
+    if (app.isShown("addMenuSheet"))
+        ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(atRest) && app.waitFor("lutsTab"));
+
+    // The folder linked: gone into by its typed path, then chosen.
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_LUT Folder"));
+    ASSERT_TRUE(chooseFolderInPicker(app, folder));
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+    ASSERT_TRUE(app.click("lut_category_Linked Looks") && app.waitFor("linkedFolderMenuButton"));
+    app.screenshot("linked-folder");
+
+    // A second cube in the folder gives the sync something to review.
+    std::filesystem::copy_file(test::fixture("luts/identity_2.cube"), folder / "identity.cube");
+    const Presentation presentations[] = {
+        {"linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape", "lutsTab"},
+        {"linked-folder-sync", "linkedFolderMenuButton", "linkedFolderSync", "syncReviewSheet",
+         "syncReviewCancel", "lutsTab"},
+        {"linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove", "linkedFolderRemovalDialog",
+         "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, presentations);
+    EXPECT_TRUE(app.isShown("linkedFolderMenuButton")) << "the folder is still linked";
+    app.finish();
+}
+
+// The classic layouts, switched on in the settings as a user does: the
+// classic dashboard's sheets and menus, then a photo in the classic editor
+// and each of its menus, panels, sheets and screens.
+TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
+    ASSERT_TRUE(app.click("settingsCompactUIToggle") &&
+                app.waitForProperty("settingsCompactUIToggle", "checked", false));
+    // The other dashboard takes the settings sheet's place.
+    ASSERT_TRUE(app.click("settingsNewDashboardToggle") && app.waitFor("classicDashboard"));
+    ASSERT_TRUE(app.waitFor("settingsSheet", "gone"));
+    app.screenshot("classic-dashboard");
+
+    const Presentation dashboard[] = {
+        {"classic-settings", "", "dashboardSettingsButton", "settingsSheet", "settingsClose",
+         "classicDashboard"},
+        {"classic-new-edit", "", "newEditButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
+        {"classic-add-lut", "", "addLutButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
+        {"classic-gallery-title-menu", "", "galleryTitleMenuLabel", "galleryTitleMenuPopup", "Escape",
+         "classicDashboard"},
+        {"classic-gallery-add-menu", "", "galleryAddMenuButton", "galleryAddMenu", "Escape",
+         "classicDashboard"},
+        {"classic-gallery-full", "galleryAddMenuButton", "galleryMenuGallery", "lutGalleryFullSheet",
+         "Escape", "classicDashboard"},
+    };
+    openAndCloseEach(app, dashboard);
+
+    // The gallery card's own import runs through the add sheet's pickers
+    // with the sheet closed: a folder linked, then its menu and the question
+    // its removal asks.
+    ASSERT_TRUE(app.click("galleryAddMenuButton") && app.click("galleryMenuFolder"));
+    ASSERT_TRUE(chooseFolderInPicker(app, makeLutFolder("Card Looks")));
+    ASSERT_TRUE(app.click("galleryTitleMenuLabel") && app.waitFor("galleryTitleMenuPopup"));
+    // Favorites, the LUTs, then the linked folders.
+    ASSERT_TRUE(app.click("menuItem_*", {{"index", 2}}));
+    ASSERT_TRUE(app.waitFor("galleryTitleMenuPopup", "gone") && app.waitFor("linkedFolderMenuButton"));
+    const Presentation linkedFolder[] = {
+        {"classic-linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape",
+         "classicDashboard"},
+        {"classic-linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove",
+         "removeLinkedFolderAlert", "removeLinkedFolderCancel", "classicDashboard"},
+    };
+    openAndCloseEach(app, linkedFolder);
+
+    ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) &&
+                app.waitFor("classicPreview", "still"));
+    app.screenshot("classic-editor");
+    // One edit, so that the history and the leaving question have something.
+    ASSERT_TRUE(app.click("toneMapping-switch") &&
+                app.waitForProperty("toneMapping-switch", "checked", true));
+
+    const Presentation editor[] = {
+        {"classic-history-menu", "", "undoMenuButton", "historyMenu", "Escape", "classicPreview"},
+        {"classic-save-menu", "", "saveMenuButton", "saveMenu", "Escape", "classicPreview"},
+        {"classic-split-menu", "", "splitButton", "orientationMenu", "Escape", "classicPreview",
+         Presentation::Press::hold},
+        {"classic-masks", "", "masksSwitch", "classicMaskMenu", "masksSwitch", "classicPreview"},
+        {"classic-lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "classicPreview"},
+        {"classic-group-menu", "", "Color Space Transform-overflow", "Color Space Transform-overflowMenu",
+         "Escape", "classicPreview"},
+        {"classic-crop", "", "cropButton", "cropEditorCover", "cropCancelButton", "classicPreview"},
+        {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose",
+         "classicPreview"},
+        {"classic-export-lut", "", "exportLUTButton", "exportLutSheet", "sheetHeaderClose", "classicPreview"},
+        {"classic-keep-edits-question", "", "editorBack", "confirmationDialog", "confirmationAction2",
+         "classicPreview"},
+    };
+    openAndCloseEach(app, editor);
     app.finish();
 }
 

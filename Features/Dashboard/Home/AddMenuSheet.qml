@@ -12,6 +12,10 @@ BottomSheet {
     id: sheet
     required property MainDashboardModel dashboard
     readonly property PickerControllerModel picker: dashboard.picker
+    // Where the pickers open: the window's overlay, found from the item the
+    // sheet hangs off, so that they also open while the sheet is closed (the
+    // gallery card asks for them), when its own content is in no window.
+    readonly property Item pickerHost: parent ? parent.Overlay.overlay : null
 
     objectName: "addMenuSheet"
     presented: dashboard.addMenuPresented
@@ -98,6 +102,7 @@ BottomSheet {
     // Each picker opens where its kind was last left.
     FilePicker {
         id: mediaFiles
+        parent: sheet.pickerHost
         objectName: "mediaFileDialog"
         kind: "media"
         title: qsTr("Choose media")
@@ -107,6 +112,7 @@ BottomSheet {
     }
     FilePicker {
         id: cubeFiles
+        parent: sheet.pickerHost
         objectName: "cubeFileDialog"
         kind: "luts"
         title: qsTr("Choose cube LUTs")
@@ -116,6 +122,7 @@ BottomSheet {
     }
     FilePicker {
         id: imageLutFiles
+        parent: sheet.pickerHost
         objectName: "imageLutFileDialog"
         kind: "luts"
         title: qsTr("Choose an image LUT")
@@ -124,6 +131,7 @@ BottomSheet {
     }
     FilePicker {
         id: lutFolder
+        parent: sheet.pickerHost
         objectName: "lutFolderDialog"
         kind: "luts"
         title: qsTr("Choose a folder of LUTs")

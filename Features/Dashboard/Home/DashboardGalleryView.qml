@@ -68,6 +68,7 @@ Column {
                 Menu {
                     id: linkedMenu
                     objectName: "linkedFolderMenu"
+                    background: MenuBackground {}
                     y: parent.height
                     MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: view.model.requestSync() }
                     MenuItem {
@@ -87,6 +88,7 @@ Column {
                 Menu {
                     id: addMenu
                     objectName: "galleryAddMenu"
+                    background: MenuBackground {}
                     y: parent.height
                     MenuItem { objectName: "galleryMenuGallery"; text: qsTr("Gallery"); onTriggered: view.galleryRequested() }
                     MenuItem {
@@ -187,15 +189,33 @@ Column {
     }
 
     Dialog {
+        id: removalAlert
         objectName: "removeLinkedFolderAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        // A fixed width: sized by its content the dialog loops on its own width.
+        width: Math.min(300, parent ? parent.width - 2 * Theme.padding : 300)
         modal: true
         visible: view.model.removalPresented
         title: qsTr("Remove Linked Folder")
         closePolicy: Popup.NoAutoClose
-        Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: 260 }
+        // The app's own panel: the style's shadowed one does not draw
+        // without a GPU.
+        background: MenuBackground { radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
+        // The title on the panel, without the style's own band behind it.
+        header: Label {
+            text: removalAlert.title
+            font.bold: true
+            font.pixelSize: Theme.headlinePixelSize
+            color: Theme.text
+            wrapMode: Text.Wrap
+            padding: 24
+            bottomPadding: 0
+        }
+        Label { text: view.model.removalMessage; wrapMode: Text.WordWrap; width: removalAlert.availableWidth }
         footer: DialogButtonBox {
+            background: null
             Button {
                 objectName: "removeLinkedFolderCancel"
                 text: qsTr("Cancel")

@@ -50,6 +50,20 @@ Item {
         visible: sheets.dashboard.picker.errorMessage.length > 0
         title: qsTr("Failed to Import LUT")
         closePolicy: Popup.NoAutoClose
+        // The app's own panel: the style's shadowed one does not draw
+        // without a GPU.
+        background: MenuBackground { radius: 14 }
+        Overlay.modal: Rectangle { color: Theme.dim }
+        // The title on the panel, without the style's own band behind it.
+        header: Label {
+            text: importErrorAlert.title
+            font.bold: true
+            font.pixelSize: Theme.headlinePixelSize
+            color: Theme.text
+            wrapMode: Text.Wrap
+            padding: 24
+            bottomPadding: 0
+        }
         Label {
             objectName: "importErrorMessage"
             width: importErrorAlert.availableWidth
@@ -57,6 +71,7 @@ Item {
             wrapMode: Text.WordWrap
         }
         footer: DialogButtonBox {
+            background: null
             Button {
                 objectName: "importErrorOK"
                 text: qsTr("OK")

@@ -59,6 +59,21 @@ std::string_view importFailureReason(const Error& error) {
     return "other";
 }
 
+bool importFailedOnTheChoice(const Error& error) {
+    using enum Kind;
+    if (error.domain != "Velisto.VelistoError")
+        return false;
+    // The store wraps what failed in custom errors.
+    if (error.code == static_cast<int>(Custom))
+        return error.underlying && importFailedOnTheChoice(*error.underlying);
+    for (const Kind kind :
+         {InvalidLUTImageSize, SourceUnavailable, ICloudFileNotDownloaded, DuplicateLUT, CannotAddFile,
+          CannotLoadVideo, CannotLoadImage, NoThumbnail, InvalidLUT, InvalidAsset})
+        if (static_cast<int>(kind) == error.code)
+            return true;
+    return false;
+}
+
 Error redactedImportError(const Error& error) {
     Error redacted{error.domain, error.code, std::string(kRedactedDescription), {}, {}};
     redacted.userInfo = {{"reason", std::string(importFailureReason(error))}};

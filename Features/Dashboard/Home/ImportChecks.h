@@ -13,6 +13,12 @@ namespace velisto {
 // a full disk, "cancelled" for a cancelled operation, otherwise "other".
 std::string_view importFailureReason(const Error& error);
 
+// Whether an import failed on what the user chose (a file that is not a LUT
+// or not a photo, a LUT already there, a source that has gone) rather than on
+// the app or the machine (a failed copy, a full disk, a failed render). The
+// first is an expected outcome the alert explains; the second is an error.
+bool importFailedOnTheChoice(const Error& error);
+
 // What analytics and crash reports receive of an import failure: domain,
 // code and reason, with the description and detail (which can name files and
 // folders) replaced by a placeholder.

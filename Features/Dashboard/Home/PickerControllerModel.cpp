@@ -115,7 +115,12 @@ void PickerControllerModel::setLoading(bool loading) {
 }
 
 void PickerControllerModel::fail(const Error& error) {
-    VELISTO_LOG_ERROR("Media import failed: ", error.description);
+    // A file the user chose that does not fit is answered by the alert; only
+    // a failure of the app or the machine is an error.
+    if (importFailedOnTheChoice(error))
+        VELISTO_LOG_WARNING("Media import refused: ", error.description);
+    else
+        VELISTO_LOG_ERROR("Media import failed: ", error.description);
     TelemetryService& telemetry = m_deps.store->telemetry();
     telemetry.recordError(redactedImportError(error));
     telemetry.logEvent("media_import_failed",

@@ -105,6 +105,7 @@ Item {
                 onIdentityChanged: { active = false; active = true }
                 sourceComponent: Menu {
                     objectName: "historyMenu"
+                    background: MenuBackground {}
                     MenuItem {
                         objectName: "undoItem"; text: qsTr("Undo"); enabled: !view.canUndoDisabled
                         icon.name: "arrow.uturn.backward.circle.fill"
@@ -152,6 +153,7 @@ Item {
             Menu {
                 id: orientationMenu
                 objectName: "orientationMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "verticalSplitItem"; text: qsTr("Vertical Split")
                     onTriggered: view.menu.chooseSplitOrientation(true)
@@ -235,6 +237,8 @@ Item {
             onClicked: saveItems.popup(this, 0, height)
             Menu {
                 id: saveItems
+                objectName: "saveMenu"
+                background: MenuBackground {}
                 MenuItem {
                     objectName: "saveAsPresetItem"; text: qsTr("Save As Preset")
                     onTriggered: view.menu.trigger(TopFiltersMenuModel.SaveAsPreset)

@@ -89,20 +89,34 @@ TEST(PhotoPermissionBannerTest, TapAsksOrOpensSettingsAndActivationRereads) {
 
 TEST(ImportChecksTest, FailureReasons) {
     using K = VelistoError::Kind;
-    const std::vector<std::pair<Error, std::string_view>> cases{
-        {VelistoError(K::InvalidLUT).toError(), "invalid_lut"},
-        {VelistoError::invalidLUTImageSize(std::nullopt).toError(), "invalid_lut"},
-        {VelistoError(K::CopyFailedImage).toError(), "copy_failed"},
-        {VelistoError(K::CopyFailedVideo).toError(), "copy_failed"},
-        {VelistoError(K::CannotAddFile).toError(), "cannot_add_file"},
-        {VelistoError::sourceUnavailable("gone").toError(), "source_unavailable"},
-        {VelistoError(K::RenderImageFailed).toError(), "render_image_failed"},
-        {Error{"FileUtils", ENOSPC, "The file could not be saved."}, "out_of_space_os"},
-        {Error{"Somewhere", ECANCELED, "Cancelled"}, "cancelled"},
-        {Error{"Somewhere", 640, "other"}, "other"},
+    // Each error, its reason, and whether it is the user's choice that
+    // failed (logged as a warning) rather than the app (an error).
+    const struct {
+        Error error;
+        std::string_view reason;
+        bool onTheChoice;
+    } cases[] = {
+        {VelistoError(K::InvalidLUT).toError(), "invalid_lut", true},
+        {VelistoError::invalidLUTImageSize(std::nullopt).toError(), "invalid_lut", true},
+        {VelistoError(K::CopyFailedImage).toError(), "copy_failed", false},
+        {VelistoError(K::CopyFailedVideo).toError(), "copy_failed", false},
+        {VelistoError(K::CannotAddFile).toError(), "cannot_add_file", true},
+        {VelistoError(K::DuplicateLUT).toError(), "duplicate_lut", true},
+        {VelistoError::custom(VelistoError::custom(VelistoError(K::InvalidLUT).toError()).toError())
+             .toError(),
+         "custom", true},
+        {VelistoError::custom(VelistoError(K::CopyFailedImage).toError()).toError(), "custom", false},
+        {VelistoError::sourceUnavailable("gone").toError(), "source_unavailable", true},
+        {VelistoError(K::RenderImageFailed).toError(), "render_image_failed", false},
+        {Error{"FileUtils", ENOSPC, "The file could not be saved."}, "out_of_space_os", false},
+        {Error{"Somewhere", ECANCELED, "Cancelled"}, "cancelled", false},
+        {Error{"Somewhere", 640, "other"}, "other", false},
+        {Error{"Somewhere", static_cast<int>(K::InvalidLUT), "another domain's code"}, "other", false},
     };
-    for (const auto& [error, reason] : cases)
-        EXPECT_EQ(importFailureReason(error), reason) << error.domain << " " << error.code;
+    for (const auto& c : cases) {
+        EXPECT_EQ(importFailureReason(c.error), c.reason) << c.error.domain << " " << c.error.code;
+        EXPECT_EQ(importFailedOnTheChoice(c.error), c.onTheChoice) << c.error.domain << " " << c.error.code;
+    }
 
     const Error detailed{"FileUtils", ENOSPC, "/home/me/secret.cube could not be saved", {}, "/home/me"};
     const Error redacted = redactedImportError(detailed);

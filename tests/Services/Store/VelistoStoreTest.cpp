@@ -196,6 +196,10 @@ TEST_F(StoreTest, AddLutsStoresWhatItCanReloadsOnceAndReportsTheRest) {
          2,
          VelistoError::Kind::Custom},
         {{}, 0, std::nullopt},
+        // A photo's bytes offered as a cube are not stored.
+        {{Request{cube, "one", LUTType::cube}, Request{"\xff\xd8\xff\xe0 JFIF", "photo", LUTType::cube}},
+         1,
+         VelistoError::Kind::Custom},
         {{Request{std::nullopt, "a", LUTType::cube}, Request{std::nullopt, "b", LUTType::cube}},
          0,
          VelistoError::Kind::MultiError},
