@@ -30,15 +30,9 @@ using Type = KernelArgType;
 
 // One RGBA pixel in a vector register: the row loops below work a pixel at
 // a time on all four channels at once.
-using Float4 = float __attribute__((vector_size(16)));
-[[gnu::always_inline]] inline Float4 load4(const float* p) {
-    Float4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline void store4(float* p, Float4 v) {
-    std::memcpy(p, &v, sizeof v);
-}
+using kernels::detail::Float4;
+using kernels::detail::loadFloat4;
+using kernels::detail::storeFloat4;
 [[gnu::always_inline]] inline Vec4 toVec4(Float4 v) {
     return {v[0], v[1], v[2], v[3]};
 }
@@ -237,8 +231,9 @@ GRADING_VECTOR_CLONES void tentRow(const Treat& treat, const GeneralRow& row) {
             const float* b = s.pixel(ex + left, rows[1]);
             const float* c = s.pixel(ex + left, rows[2]);
             for (int k = 0; k < n + 2; ++k)
-                store4(column + 4 * k, cleaned4(load4(a + 4 * k)) + 2.0f * cleaned4(load4(b + 4 * k)) +
-                                           cleaned4(load4(c + 4 * k)));
+                storeFloat4(column + 4 * k, cleaned4(loadFloat4(a + 4 * k)) +
+                                                2.0f * cleaned4(loadFloat4(b + 4 * k)) +
+                                                cleaned4(loadFloat4(c + 4 * k)));
         } else {
             for (int k = 0; k < n + 2; ++k) {
                 const std::int64_t x = ex + clampTo(left + k, w);
@@ -306,9 +301,9 @@ GRADING_VECTOR_CLONES void addGlowRow(const ColorRow& row, float keep, Rgb gain)
     const Float4 keeps = {keep, keep, keep, 1.0f};
     const Float4 gains = {gain.r, gain.g, gain.b, 0.0f};
     for (int i = 0; i < row.count; ++i) {
-        const Float4 c = load4(in + 4 * i);
+        const Float4 c = loadFloat4(in + 4 * i);
         const float alpha = kernels::saturate(c[3]);
-        store4(row.out + 4 * i, c * keeps + cleaned4(load4(glow + 4 * i)) * gains * alpha);
+        storeFloat4(row.out + 4 * i, c * keeps + cleaned4(loadFloat4(glow + 4 * i)) * gains * alpha);
     }
 }
 
@@ -357,10 +352,10 @@ template <int Rows>
     auto blendColumn = [&](int k, const auto& pixelAt) __attribute__((always_inline)) {
         Float4 sum = {0, 0, 0, 0};
         for (int j = 0; j < Rows; ++j) {
-            const Float4 lo = load4(pixelAt(j, 0));
-            sum += weights[j] * (lo + (load4(pixelAt(j, 1)) - lo) * rows[j].t);
+            const Float4 lo = loadFloat4(pixelAt(j, 0));
+            sum += weights[j] * (lo + (loadFloat4(pixelAt(j, 1)) - lo) * rows[j].t);
         }
-        store4(out.v + 4 * k, sum);
+        storeFloat4(out.v + 4 * k, sum);
     };
     for (int k = 0; k < span; ++k) {
         if (inside) {
@@ -424,8 +419,8 @@ template <int Taps, class Blend, class Emit>
                 const float* w = fir[m & 1];
                 Float4 sum = {0, 0, 0, 0};
                 for (int o = 0; o < width; ++o)
-                    sum += w[o] * load4(v + 4 * o);
-                store4(out + 4 * i, sum);
+                    sum += w[o] * loadFloat4(v + 4 * o);
+                storeFloat4(out + 4 * i, sum);
             }
             emit(start, n, out);
         }
@@ -455,10 +450,10 @@ template <int Taps, class Blend, class Emit>
             Float4 sum = {0, 0, 0, 0};
             for (int k = 0; k < Taps; ++k) {
                 const int at = std::clamp(lower[k][i], 0, row.span - 2);
-                const Float4 a = load4(row.v + 4 * at), b = load4(row.v + 4 * at + 4);
+                const Float4 a = loadFloat4(row.v + 4 * at), b = loadFloat4(row.v + 4 * at + 4);
                 sum += weights[k] * (a + (b - a) * t[k][i]);
             }
-            store4(out + 4 * i, sum);
+            storeFloat4(out + 4 * i, sum);
         }
         emit(start, n, out);
     }
@@ -487,9 +482,9 @@ GRADING_VECTOR_CLONES void growingRow(const GeneralRow& row, float spread, const
             const float* fineRow = runOf(fine, ix + start, iy, n);
             for (int i = 0; i < n; ++i) {
                 const Float4 here =
-                    cleaned4(fineRow ? load4(fineRow + 4 * i) : toFloat4(fine.read(ix + start + i, iy)));
-                store4(row.out + 4 * (start + i),
-                       cleaned4(toFloat4(combine(toVec4(here), toVec4(load4(tents + 4 * i))))));
+                    cleaned4(fineRow ? loadFloat4(fineRow + 4 * i) : toFloat4(fine.read(ix + start + i, iy)));
+                storeFloat4(row.out + 4 * (start + i),
+                            cleaned4(toFloat4(combine(toVec4(here), toVec4(loadFloat4(tents + 4 * i))))));
             }
         });
 }
@@ -522,15 +517,15 @@ GeneralRowFunction growingRows(float spread, Combine combine) {
         const bool inside = lower && upper && from == first && to == first + pairs + 1;
         for (int k = 0; k < pairs + 2; ++k) {
             const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
-            const Float4 lo = load4(inside ? lower + 4 * k : level.pixel(column, y.lower));
-            const Float4 hi = load4(inside ? upper + 4 * k : level.pixel(column, y.lower + 1));
-            store4(v + 4 * k, lo + (hi - lo) * y.t);
+            const Float4 lo = loadFloat4(inside ? lower + 4 * k : level.pixel(column, y.lower));
+            const Float4 hi = loadFloat4(inside ? upper + 4 * k : level.pixel(column, y.lower + 1));
+            storeFloat4(v + 4 * k, lo + (hi - lo) * y.t);
         }
         alignas(64) float out[8 * kPairs];
         for (int q = 0; q < pairs; ++q) {
-            const Float4 here = 0.75f * load4(v + 4 * (q + 1));
-            store4(out + 8 * q, here + 0.25f * load4(v + 4 * q));
-            store4(out + 8 * q + 4, here + 0.25f * load4(v + 4 * (q + 2)));
+            const Float4 here = 0.75f * loadFloat4(v + 4 * (q + 1));
+            storeFloat4(out + 8 * q, here + 0.25f * loadFloat4(v + 4 * q));
+            storeFloat4(out + 8 * q + 4, here + 0.25f * loadFloat4(v + 4 * (q + 2)));
         }
         std::copy_n(out, 4 * n, row.out + 4 * start);
     }
@@ -569,8 +564,9 @@ GRADING_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, floa
     const auto iy = static_cast<std::int64_t>(std::floor(row.y));
     const float* tightRow = runOf(tight, ix, iy, row.count);
     for (int i = 0; i < row.count; ++i)
-        store4(row.out + 4 * i,
-               cleaned4(tightRow ? load4(tightRow + 4 * i) : toFloat4(tight.read(ix + i, iy))) * w0);
+        storeFloat4(row.out + 4 * i,
+                    cleaned4(tightRow ? loadFloat4(tightRow + 4 * i) : toFloat4(tight.read(ix + i, iy))) *
+                        w0);
     const std::pair<const Sampler*, float> grown[2] = {{&row.samplers[1], w4}, {&row.samplers[2], wWide}};
     for (const auto& [level, weight] : grown) {
         const Rect e = level->extent();
