@@ -357,13 +357,14 @@ template <int Rows>
         }
         storeFloat4(out.v + 4 * k, sum);
     };
-    for (int k = 0; k < span; ++k) {
-        if (inside) {
+    if (inside) {
+        for (int k = 0; k < span; ++k)
             blendColumn(k, [&](int j, int h) { return runs[j][h] + 4 * k; });
-        } else {
-            const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
-            blendColumn(k, [&](int j, int h) { return level.pixel(column, rows[j].lower + h); });
-        }
+        return;
+    }
+    for (int k = 0; k < span; ++k) {
+        const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
+        blendColumn(k, [&](int j, int h) { return level.pixel(column, rows[j].lower + h); });
     }
 }
 
@@ -514,12 +515,18 @@ GeneralRowFunction growingRows(float spread, Combine combine) {
         const std::int64_t from = std::max(first, x0), to = std::min(first + pairs + 1, x1);
         const float* lower = runOf(level, from, y.lower, static_cast<int>(to - from + 1));
         const float* upper = runOf(level, from, y.lower + 1, static_cast<int>(to - from + 1));
-        const bool inside = lower && upper && from == first && to == first + pairs + 1;
-        for (int k = 0; k < pairs + 2; ++k) {
-            const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
-            const Float4 lo = loadFloat4(inside ? lower + 4 * k : level.pixel(column, y.lower));
-            const Float4 hi = loadFloat4(inside ? upper + 4 * k : level.pixel(column, y.lower + 1));
-            storeFloat4(v + 4 * k, lo + (hi - lo) * y.t);
+        auto blend = [&](int k, const float* lo, const float* hi) __attribute__((always_inline)) {
+            const Float4 l = loadFloat4(lo);
+            storeFloat4(v + 4 * k, l + (loadFloat4(hi) - l) * y.t);
+        };
+        if (lower && upper && from == first && to == first + pairs + 1) {
+            for (int k = 0; k < pairs + 2; ++k)
+                blend(k, lower + 4 * k, upper + 4 * k);
+        } else {
+            for (int k = 0; k < pairs + 2; ++k) {
+                const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
+                blend(k, level.pixel(column, y.lower), level.pixel(column, y.lower + 1));
+            }
         }
         alignas(64) float out[8 * kPairs];
         for (int q = 0; q < pairs; ++q) {
