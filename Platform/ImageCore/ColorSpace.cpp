@@ -403,6 +403,36 @@ void srgbEncodeValues(float* values, int count, int stride) {
     }
 }
 
+namespace {
+
+// BT.709 rows by the SIMD kernel where the machine has it and the row has
+// neither NaN nor magnitudes of 16 or more; everything else value by value.
+void transferValues(TransferFunction transfer, bool encode, float* values, int count, int stride) {
+    if (transfer == TransferFunction::Linear)
+        return;
+    if (transfer == TransferFunction::SRGB) {
+        encode ? srgbEncodeValues(values, count, stride) : srgbDecodeValues(values, count, stride);
+        return;
+    }
+    if (transfer == TransferFunction::Rec709 && stride == 1 && !needsScalarPath(values, count, 16.0f) &&
+        (encode ? detail::rec709EncodeSimd(values, count) : detail::rec709DecodeSimd(values, count)))
+        return;
+    for (int i = 0; i < count; ++i) {
+        float& v = values[i * stride];
+        v = encode ? encodeTransfer(transfer, v) : decodeTransfer(transfer, v);
+    }
+}
+
+} // namespace
+
+void decodeTransferValues(TransferFunction transfer, float* values, int count, int stride) {
+    transferValues(transfer, false, values, count, stride);
+}
+
+void encodeTransferValues(TransferFunction transfer, float* values, int count, int stride) {
+    transferValues(transfer, true, values, count, stride);
+}
+
 ColorSpaceConverter::ColorSpaceConverter(ColorSpaceId from, ColorSpaceId to)
     : m_from(from), m_to(to), m_decode(colorSpaceTransfer(from)), m_encode(colorSpaceTransfer(to)),
       m_matrix(primariesConversion(colorSpacePrimaries(from), colorSpacePrimaries(to))) {
@@ -427,17 +457,10 @@ void applyTransfer(TransferFunction transfer, bool encode, float* rgba, int coun
         }
     }
     for (int c = 0; c < 3; ++c) {
-        if (transfer == TransferFunction::SRGB) {
-            if (encode)
-                srgbEncodeValues(rgba + c, count, 4);
-            else
-                srgbDecodeValues(rgba + c, count, 4);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                float& v = rgba[4 * i + c];
-                v = encode ? encodeTransfer(transfer, v) : decodeTransfer(transfer, v);
-            }
-        }
+        if (encode)
+            encodeTransferValues(transfer, rgba + c, count, 4);
+        else
+            decodeTransferValues(transfer, rgba + c, count, 4);
     }
     for (int i = 0; i < count; ++i) {
         float* p = rgba + 4 * i;

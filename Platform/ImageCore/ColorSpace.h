@@ -83,4 +83,11 @@ private:
 void srgbDecodeValues(float* values, int count, int stride);
 void srgbEncodeValues(float* values, int count, int stride);
 
+// Any transfer over a row of unpremultiplied values, as decodeTransfer()
+// and encodeTransfer() of each: sRGB as above, BT.709 in SIMD where the
+// machine has it (relative error below 5e-7, NaNs and magnitudes of 16 or
+// more by the scalar functions), HLG and PQ by the scalar functions.
+void decodeTransferValues(TransferFunction transfer, float* values, int count, int stride = 1);
+void encodeTransferValues(TransferFunction transfer, float* values, int count, int stride = 1);
+
 } // namespace velisto

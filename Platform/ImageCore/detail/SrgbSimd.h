@@ -3,7 +3,8 @@
 // The sRGB transfer in SIMD (internal, on Highway), for the hot rows of the
 // fused path: packed 8- and 16-bit buffers read with the decode and written
 // with the encode in one pass, and the float transfer behind
-// srgbDecodeValues() and srgbEncodeValues().
+// srgbDecodeValues() and srgbEncodeValues(); the BT.709 float transfer of
+// video frames behind decodeTransferValues() and encodeTransferValues().
 //
 // x^p is computed as m^p 2^(p e) for x = m 2^e, m in [1, 2): a degree-6
 // polynomial of m - 1 (fitted to the relative error) and a 16-entry table of
@@ -31,6 +32,9 @@ void setSrgbSimdEnabled(bool enabled);
 // negative values by odd symmetry.
 bool srgbEncodeSimd(float* values, int count);
 bool srgbDecodeSimd(float* values, int count);
+// The BT.709 transfer (video) the same way, to the same error.
+bool rec709EncodeSimd(float* values, int count);
+bool rec709DecodeSimd(float* values, int count);
 
 // `row.count` pixels of sRGB codes into planar linear colour, each code
 // decoded as it stands (callers mend premultiplied partial alpha), and

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace velisto {
@@ -51,6 +52,69 @@ TEST(ColorSpaceTest, FastSrgbMatchesTheFormula) {
             EXPECT_NEAR(dec[i], decodeTransfer(TransferFunction::SRGB, values[i]),
                         2e-5f * std::max(1.0f, dec[i]))
                 << simd;
+        }
+    }
+    detail::setSrgbSimdEnabled(true);
+}
+
+// The row transfers against the scalar functions, value by value, with the
+// SIMD kernels where the machine has them and without. The bound, 6e-7 of
+// the value (and 1e-12 absolute, for the smallest), is below 1 / 20 of one
+// 16-bit step (1.5e-5) anywhere in 0..1; rows with a NaN or a magnitude of
+// 16 or more take the scalar functions whole, so they match exactly.
+TEST(ColorSpaceTest, RowTransfersMatchTheScalarFunctions) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> values = {0.0f,        -0.0f,      1e-30f,     1e-8f,      1e-4f,    0.0031308f,
+                                 0.00313081f, 0.018f,     0.0179999f, 0.0180001f, 0.04045f, 0.081f,
+                                 0.0809999f,  0.0810001f, 0.18f,      0.5f,       1.0f,     1.0000001f,
+                                 2.0f,        15.99f,     -1.0f,      -0.018f,    -0.5f,    -15.99f};
+    for (int i = -2000; i <= 2000; ++i)
+        values.push_back(i / 1000.0f);
+    for (int e = -40; e < 4; ++e)
+        values.push_back(std::ldexp(1.3f, e));
+    struct Row {
+        std::vector<float> values;
+        bool exact; // takes the scalar functions
+    };
+    std::vector<float> wide = values, withNaN = values;
+    wide.push_back(16.0f);
+    wide.push_back(-1e6f);
+    withNaN.push_back(kNaN);
+    const Row rows[] = {
+        {values, false}, {{values.begin(), values.begin() + 13}, false}, {wide, true}, {withNaN, true}};
+    for (const bool simd : {true, false}) {
+        detail::setSrgbSimdEnabled(simd);
+        for (const auto transfer : {TransferFunction::Linear, TransferFunction::SRGB,
+                                    TransferFunction::Rec709, TransferFunction::HLG, TransferFunction::PQ}) {
+            // sRGB keeps its own table-based bound (FastSrgbMatchesTheFormula).
+            if (transfer == TransferFunction::SRGB)
+                continue;
+            for (const Row& row : rows) {
+                std::vector<float> encoded = row.values, decoded = row.values;
+                encodeTransferValues(transfer, encoded.data(), static_cast<int>(encoded.size()));
+                decodeTransferValues(transfer, decoded.data(), static_cast<int>(decoded.size()));
+                for (std::size_t i = 0; i < row.values.size(); ++i) {
+                    const float v = row.values[i];
+                    const float e = encodeTransfer(transfer, v), d = decodeTransfer(transfer, v);
+                    // Where the scalar function gives no number (NaN in, PQ past
+                    // its peak, HLG overflowing), the row gives the same.
+                    const auto expectNear = [&](float got, float expected, const char* what) {
+                        if (!std::isfinite(expected)) {
+                            EXPECT_TRUE(std::isnan(expected) ? std::isnan(got) : got == expected)
+                                << what << " " << int(transfer) << " " << v << " gives " << got;
+                            return;
+                        }
+                        const float tolerance = row.exact ? 0.0f : 6e-7f;
+                        EXPECT_NEAR(got, expected, tolerance * std::abs(expected) + 1e-12f)
+                            << what << " " << int(transfer) << " " << v << " simd " << simd;
+                    };
+                    expectNear(encoded[i], e, "encode");
+                    expectNear(decoded[i], d, "decode");
+                    if (!std::isnan(v)) {
+                        EXPECT_EQ(std::signbit(encoded[i]), std::signbit(v)) << int(transfer) << " " << v;
+                    }
+                }
+            }
         }
     }
     detail::setSrgbSimdEnabled(true);
@@ -149,10 +213,20 @@ TEST(PixelConversionTest, SixteenBitWritesClampAndRound) {
     const struct {
         float value;
         std::uint16_t code;
-    } cases[] = {{0.0f, 0},         {-0.5f, 0},         {std::nanf(""), 0},  {-INFINITY, 0},
-                 {1.0f, 65535},     {1.5f, 65535},      {1e30f, 65535},      {INFINITY, 65535},
-                 {0.5f, 32768},     {1.0f / 65535, 1},  {0.4f / 65535, 0},   {65534.6f / 65535, 65535},
-                 {100.0f / 65535, 100}, {0.99999f, 65534}};
+    } cases[] = {{0.0f, 0},
+                 {-0.5f, 0},
+                 {std::nanf(""), 0},
+                 {-INFINITY, 0},
+                 {1.0f, 65535},
+                 {1.5f, 65535},
+                 {1e30f, 65535},
+                 {INFINITY, 65535},
+                 {0.5f, 32768},
+                 {1.0f / 65535, 1},
+                 {0.4f / 65535, 0},
+                 {65534.6f / 65535, 65535},
+                 {100.0f / 65535, 100},
+                 {0.99999f, 65534}};
     constexpr int kWidth = 13;
     std::vector<float> rgba(4 * kWidth);
     for (std::size_t i = 0; i < rgba.size(); ++i)

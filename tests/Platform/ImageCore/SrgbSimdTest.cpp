@@ -192,6 +192,10 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
         keep(transfer.data(), 4 * transfer.size());
         EXPECT_TRUE(srgbDecodeSimd(transfer.data(), count));
         keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709EncodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709DecodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
         Planes planes(count);
         EXPECT_TRUE(readSrgbCodesSimd(codes8.data(), planes.row(), false, 64));
         EXPECT_TRUE(readSrgbCodesSimd(codes16.data(), planes.row()));
