@@ -17,6 +17,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/cache_control.h>
+#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
 // ---- Tables, once -----------------------------------------------------------
@@ -254,20 +255,26 @@ void transferBlocks(float* values, int blocks) {
     }
 }
 
-// The last values that fill no whole block go through a zero-padded block,
-// so that every value takes the same arithmetic whatever the row length.
-template <const Curve& kCurve, bool kEncode>
-bool transfer(float* values, int count) {
+// Runs `blocks(values, n)` over the whole blocks of `count` values; the
+// last values that fill no whole block go through a zero-padded block, so
+// that every value takes the same arithmetic whatever the row length.
+template <class Blocks>
+bool inBlocks(float* values, int count, Blocks blocks) {
     constexpr int kBlock = kLanes<Wide>;
     const int whole = count / kBlock;
-    transferBlocks<kCurve, kEncode>(values, whole);
+    blocks(values, whole);
     if (const int rest = count % kBlock) {
         float block[kMaxBlock] = {};
         std::copy(values + kBlock * whole, values + count, block);
-        transferBlocks<kCurve, kEncode>(block, 1);
+        blocks(block, 1);
         std::copy(block, block + rest, values + kBlock * whole);
     }
     return true;
+}
+
+template <const Curve& kCurve, bool kEncode>
+bool transfer(float* values, int count) {
+    return inBlocks(values, count, transferBlocks<kCurve, kEncode>);
 }
 
 bool encodeValues(float* values, int count) {
@@ -281,6 +288,117 @@ bool rec709EncodeValues(float* values, int count) {
 }
 bool rec709DecodeValues(float* values, int count) {
     return transfer<kRec709Curve, false>(values, count);
+}
+
+// ---- HDR transfers ----------------------------------------------------------
+
+// The HDR transfers by Highway's exp and log (errors of 1 and 4 ulp), as
+// the scalar formulas of ColorSpace.cpp write them: x^p = e^(p ln x), 0 for
+// x = 0. Every lane is taken to be non-negative and finite.
+template <class D>
+HWY_INLINE hn::Vec<D> power(D d, hn::Vec<D> x, float p) {
+    const auto zero = hn::Zero(d);
+    return hn::IfThenZeroElse(hn::Le(x, zero), hn::Exp(d, hn::Mul(hn::Set(d, p), hn::Log(d, x))));
+}
+
+// SMPTE ST 2084, linear 1.0 = 100 cd/m2.
+constexpr float kPqM1 = 2610.0f / 16384.0f, kPqM2 = 2523.0f / 4096.0f * 128.0f, kPqC1 = 3424.0f / 4096.0f,
+                kPqC2 = 2413.0f / 4096.0f * 32.0f, kPqC3 = 2392.0f / 4096.0f * 32.0f;
+
+// Both directions work with q = p - 1 from expm1, p the signal raised to
+// 1 / m2 (or linear / 100 to m1): near the peak, p - c1 and c2 - c3 p
+// cancel, and c1 - 1 = c3 - c2 = -0.1640625 exactly, so
+// (c1 + c2 p) / (1 + c3 p) = 1 + 0.1640625 q / (1 + c3 + c3 q) and
+// (p - c1) / (c2 - c3 p) = (0.1640625 + q) / (0.1640625 - c3 q) keep the
+// precision of q. q = -1 at 0.
+constexpr float kPqGap = kPqC2 - kPqC3;
+
+template <class D>
+HWY_INLINE hn::Vec<D> powerMinusOne(D d, hn::Vec<D> x, float p) {
+    const auto q = hn::Expm1(d, hn::Mul(hn::Set(d, p), hn::Log(d, x)));
+    return hn::IfThenElse(hn::Le(x, hn::Zero(d)), hn::Set(d, -1.0f), q);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqEncode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, hn::Mul(a, hn::Set(d, 1.0f / 100.0f)), kPqM1);
+    const auto above =
+        hn::Div(hn::Mul(hn::Set(d, kPqGap), q), hn::MulAdd(hn::Set(d, kPqC3), q, hn::Set(d, 1.0f + kPqC3)));
+    return hn::Exp(d, hn::Mul(hn::Set(d, kPqM2), hn::Log1p(d, above)));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqDecode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, a, 1.0f / kPqM2);
+    const auto above = hn::Max(hn::Add(q, hn::Set(d, kPqGap)), hn::Zero(d));
+    const auto y =
+        power(d, hn::Div(above, hn::NegMulAdd(hn::Set(d, kPqC3), q, hn::Set(d, kPqGap))), 1.0f / kPqM1);
+    return hn::Mul(y, hn::Set(d, 100.0f));
+}
+
+// BT.2100 HLG, scaled so that the 75 % signal is linear 1.0.
+constexpr float kHlgA = 0.17883277f, kHlgB = 0.28466892f, kHlgC = 0.55991073f;
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgEncode(D d, hn::Vec<D> linear, float referenceWhite) {
+    const auto a = hn::Mul(linear, hn::Set(d, referenceWhite));
+    const auto low = hn::Sqrt(hn::Mul(hn::Set(d, 3.0f), a));
+    const auto high =
+        hn::MulAdd(hn::Set(d, kHlgA), hn::Log(d, hn::MulSub(hn::Set(d, 12.0f), a, hn::Set(d, kHlgB))),
+                   hn::Set(d, kHlgC));
+    return hn::IfThenElse(hn::Le(a, hn::Set(d, 1.0f / 12.0f)), low, high);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgDecode(D d, hn::Vec<D> e, float referenceWhite) {
+    const auto low = hn::Mul(hn::Mul(e, e), hn::Set(d, 1.0f / 3.0f));
+    const auto high =
+        hn::Mul(hn::Add(hn::Exp(d, hn::Mul(hn::Sub(e, hn::Set(d, kHlgC)), hn::Set(d, 1.0f / kHlgA))),
+                        hn::Set(d, kHlgB)),
+                hn::Set(d, 1.0f / 12.0f));
+    return hn::Div(hn::IfThenElse(hn::Le(e, hn::Set(d, 0.5f)), low, high), hn::Set(d, referenceWhite));
+}
+
+enum class Hdr { PqEncode, PqDecode, HlgEncode, HlgDecode };
+
+// `referenceWhite`: HLG's inverse OETF of the 75 % signal.
+template <Hdr kTransfer>
+void hdrBlocks(float* values, int blocks, float referenceWhite) {
+    const Wide d;
+    const auto sign = hn::Set(d, -0.0f);
+    for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
+        const auto v = hn::LoadU(d, values + i);
+        const auto a = hn::AndNot(sign, v);
+        hn::Vec<Wide> out;
+        if constexpr (kTransfer == Hdr::PqEncode)
+            out = pqEncode(d, a);
+        else if constexpr (kTransfer == Hdr::PqDecode)
+            out = pqDecode(d, a);
+        else if constexpr (kTransfer == Hdr::HlgEncode)
+            out = hlgEncode(d, a, referenceWhite);
+        else
+            out = hlgDecode(d, a, referenceWhite);
+        hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
+    }
+}
+
+template <Hdr kTransfer>
+bool hdr(float* values, int count, float referenceWhite) {
+    return inBlocks(values, count,
+                    [referenceWhite](float* v, int n) { hdrBlocks<kTransfer>(v, n, referenceWhite); });
+}
+
+bool pqEncodeValues(float* values, int count) {
+    return hdr<Hdr::PqEncode>(values, count, 1.0f);
+}
+bool pqDecodeValues(float* values, int count) {
+    return hdr<Hdr::PqDecode>(values, count, 1.0f);
+}
+bool hlgEncodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgEncode>(values, count, referenceWhite);
+}
+bool hlgDecodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgDecode>(values, count, referenceWhite);
 }
 
 // ---- Packed codes -----------------------------------------------------------
@@ -538,6 +656,18 @@ bool rec709EncodeValues(float*, int) {
 bool rec709DecodeValues(float*, int) {
     return false;
 }
+bool pqEncodeValues(float*, int) {
+    return false;
+}
+bool pqDecodeValues(float*, int) {
+    return false;
+}
+bool hlgEncodeValues(float*, int, float) {
+    return false;
+}
+bool hlgDecodeValues(float*, int, float) {
+    return false;
+}
 bool read16(const std::uint16_t*, const PlanarRow&, std::ptrdiff_t) {
     return false;
 }
@@ -568,6 +698,10 @@ HWY_EXPORT(encodeValues);
 HWY_EXPORT(decodeValues);
 HWY_EXPORT(rec709EncodeValues);
 HWY_EXPORT(rec709DecodeValues);
+HWY_EXPORT(pqEncodeValues);
+HWY_EXPORT(pqDecodeValues);
+HWY_EXPORT(hlgEncodeValues);
+HWY_EXPORT(hlgDecodeValues);
 HWY_EXPORT(read16);
 HWY_EXPORT(read8);
 HWY_EXPORT(write16);
@@ -599,6 +733,22 @@ bool rec709EncodeSimd(float* values, int count) {
 
 bool rec709DecodeSimd(float* values, int count) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::rec709DecodeValues)(values, count);
+}
+
+bool pqEncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqEncodeValues)(values, count);
+}
+
+bool pqDecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqDecodeValues)(values, count);
+}
+
+bool hlgEncodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgEncodeValues)(values, count, referenceWhite);
+}
+
+bool hlgDecodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgDecodeValues)(values, count, referenceWhite);
 }
 
 bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {

@@ -58,10 +58,15 @@ TEST(ColorSpaceTest, FastSrgbMatchesTheFormula) {
 }
 
 // The row transfers against the scalar functions, value by value, with the
-// SIMD kernels where the machine has them and without. The bound, 6e-7 of
-// the value (and 1e-12 absolute, for the smallest), is below 1 / 20 of one
-// 16-bit step (1.5e-5) anywhere in 0..1; rows with a NaN or a magnitude of
-// 16 or more take the scalar functions whole, so they match exactly.
+// SIMD kernels where the machine has them and without. The bounds are of
+// the value (and 1e-12 absolute, for the smallest): BT.709 6e-7, below
+// 1 / 20 of one 16-bit step (1.5e-5) anywhere in 0..1; HLG 4e-6, reached
+// only where exp() takes large arguments (signals far above 1); PQ 1e-5,
+// reached only by signals near 1e-5 (PQ's ratio is raised to the 79th
+// power), so that no PQ signal is off by more than 1e-5, under one 16-bit
+// step and 1 / 100 of a 10-bit video code.
+// Rows with a NaN, or magnitudes a kernel does not take, run the scalar
+// functions whole and match exactly.
 TEST(ColorSpaceTest, RowTransfersMatchTheScalarFunctions) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     std::vector<float> values = {0.0f,        -0.0f,      1e-30f,     1e-8f,      1e-4f,    0.0031308f,
@@ -80,22 +85,27 @@ TEST(ColorSpaceTest, RowTransfersMatchTheScalarFunctions) {
     wide.push_back(16.0f);
     wide.push_back(-1e6f);
     withNaN.push_back(kNaN);
-    const Row rows[] = {
-        {values, false}, {{values.begin(), values.begin() + 13}, false}, {wide, true}, {withNaN, true}};
+    // HDR highlights: PQ's linear goes to 100 (10000 cd/m2), HLG's peak is 3.77.
+    const std::vector<float> highlights = {0.5f, 1.0f, 3.77f, 10.0f, 50.0f, 99.9f, -99.9f};
+    const Row rows[] = {{values, false},
+                        {{values.begin(), values.begin() + 13}, false},
+                        {highlights, false},
+                        {wide, true},
+                        {withNaN, true}};
+    const std::pair<TransferFunction, float> bounds[] = {{TransferFunction::Linear, 0.0f},
+                                                         {TransferFunction::Rec709, 6e-7f},
+                                                         {TransferFunction::HLG, 4e-6f},
+                                                         {TransferFunction::PQ, 1e-5f}};
     for (const bool simd : {true, false}) {
         detail::setSrgbSimdEnabled(simd);
-        for (const auto transfer : {TransferFunction::Linear, TransferFunction::SRGB,
-                                    TransferFunction::Rec709, TransferFunction::HLG, TransferFunction::PQ}) {
-            // sRGB keeps its own table-based bound (FastSrgbMatchesTheFormula).
-            if (transfer == TransferFunction::SRGB)
-                continue;
+        // sRGB keeps its own table-based bound (FastSrgbMatchesTheFormula).
+        for (const auto& [transfer, bound] : bounds) {
             for (const Row& row : rows) {
                 std::vector<float> encoded = row.values, decoded = row.values;
                 encodeTransferValues(transfer, encoded.data(), static_cast<int>(encoded.size()));
                 decodeTransferValues(transfer, decoded.data(), static_cast<int>(decoded.size()));
                 for (std::size_t i = 0; i < row.values.size(); ++i) {
                     const float v = row.values[i];
-                    const float e = encodeTransfer(transfer, v), d = decodeTransfer(transfer, v);
                     // Where the scalar function gives no number (NaN in, PQ past
                     // its peak, HLG overflowing), the row gives the same.
                     const auto expectNear = [&](float got, float expected, const char* what) {
@@ -104,12 +114,12 @@ TEST(ColorSpaceTest, RowTransfersMatchTheScalarFunctions) {
                                 << what << " " << int(transfer) << " " << v << " gives " << got;
                             return;
                         }
-                        const float tolerance = row.exact ? 0.0f : 6e-7f;
+                        const float tolerance = row.exact ? 0.0f : bound;
                         EXPECT_NEAR(got, expected, tolerance * std::abs(expected) + 1e-12f)
                             << what << " " << int(transfer) << " " << v << " simd " << simd;
                     };
-                    expectNear(encoded[i], e, "encode");
-                    expectNear(decoded[i], d, "decode");
+                    expectNear(encoded[i], encodeTransfer(transfer, v), "encode");
+                    expectNear(decoded[i], decodeTransfer(transfer, v), "decode");
                     if (!std::isnan(v)) {
                         EXPECT_EQ(std::signbit(encoded[i]), std::signbit(v)) << int(transfer) << " " << v;
                     }
