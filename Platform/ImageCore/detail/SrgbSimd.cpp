@@ -17,6 +17,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/cache_control.h>
+#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
 // ---- Tables, once -----------------------------------------------------------
@@ -35,6 +36,33 @@ constexpr float kPowFiveTwelfths[7] = {1.000000119e+00f, 4.166482985e-01f,  -1.2
 constexpr float kPowTwelveFifths[7] = {1.000000000e+00f, 2.399996996e+00f,  1.680060029e+00f,
                                        2.235514671e-01f, -3.200045228e-02f, 7.680957671e-03f,
                                        -1.257572672e-03f};
+// The same fits for BT.709's 0.45 and 1 / 0.45: below 2.6e-7 and 1.4e-7.
+constexpr float kPowNineTwentieths[7] = {1.000000157e+00f, 4.499823188e-01f,  -1.234269630e-01f,
+                                         6.168982421e-02f, -3.296770441e-02f, 1.356132048e-02f,
+                                         -2.798910990e-03f};
+constexpr float kPowTwentyNinths[7] = {1.000000016e+00f, 2.222220131e+00f,  1.358067077e+00f,
+                                       1.002798037e-01f, -1.844135314e-02f, 4.802983892e-03f,
+                                       -8.125747597e-04f};
+
+// The piecewise transfers: encoded = scale a^exponent - offset above
+// the linear knee, slope a up to it; the decode is the inverse, from the
+// encoded knee. `kneeOnLine`: the knee itself takes the line (sRGB) or the
+// power segment (BT.709), as the scalar formulas do.
+struct Curve {
+    double exponent;
+    float scale;
+    float offset; // scale - 1
+    float slope;
+    float linearKnee;
+    float encodedKnee;
+    bool kneeOnLine;
+    const float (&encodePower)[7];
+    const float (&decodePower)[7];
+};
+inline constexpr Curve kSrgbCurve{5.0 / 12.0, 1.055f, 0.055f,           12.92f,          0.0031308f,
+                                  0.04045f,   true,   kPowFiveTwelfths, kPowTwelveFifths};
+inline constexpr Curve kRec709Curve{
+    0.45, 1.099f, 0.099f, 4.5f, 0.018f, 0.081f, false, kPowNineTwentieths, kPowTwentyNinths};
 
 // factor * 2^(p e) by the biased exponent E = e + 127 of x, at index E mod
 // 16 for E in [115, 130] (x in [2^-12, 16)), or E mod 8 for E in [120, 127]
@@ -50,13 +78,15 @@ inline ScaleTable scaleTable(double p, double factor, int firstE, int entries) {
     }
     return t;
 }
-// The encode's curve is 1.055 x^(1/2.4) - 0.055: the factor goes in the table.
-inline const ScaleTable& encodeScales() {
-    static const ScaleTable table = scaleTable(5.0 / 12.0, 1.055, 115, 16);
+// The encode's curve is scale x^exponent - offset: the factor goes in the table.
+template <const Curve& kCurve>
+const ScaleTable& encodeScales() {
+    static const ScaleTable table = scaleTable(kCurve.exponent, kCurve.scale, 115, 16);
     return table;
 }
-inline const ScaleTable& decodeScales() {
-    static const ScaleTable table = scaleTable(2.4, 1.0, 115, 16);
+template <const Curve& kCurve>
+const ScaleTable& decodeScales() {
+    static const ScaleTable table = scaleTable(1.0 / kCurve.exponent, 1.0, 115, 16);
     return table;
 }
 inline const ScaleTable& decodeScalesToOne() {
@@ -159,83 +189,216 @@ HWY_INLINE PowerParts<D> powerParts(D d, const Power<D>& p, hn::Vec<D> x) {
     }
 }
 
+// Whether v lies on the linear segment, below `knee` (or at it).
+template <const Curve& kCurve, class D>
+HWY_INLINE auto onLine(hn::Vec<D> v, hn::Vec<D> knee) {
+    if constexpr (kCurve.kneeOnLine)
+        return hn::Le(v, knee);
+    else
+        return hn::Lt(v, knee);
+}
+
 // Non-negative linear a < 16 -> encoded.
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE hn::Vec<D> encodePositive(D d, const Power<D>& p, hn::Vec<D> a) {
     const PowerParts<D> x = powerParts<true>(d, p, a);
-    const auto curve = hn::MulAdd(x.polynomial, x.scale, hn::Set(d, -0.055f));
-    const auto linear = hn::Mul(a, hn::Set(d, 12.92f));
-    return hn::IfThenElse(hn::Le(a, hn::Set(d, 0.0031308f)), linear, curve);
+    const auto curve = hn::MulAdd(x.polynomial, x.scale, hn::Set(d, -kCurve.offset));
+    const auto linear = hn::Mul(a, hn::Set(d, kCurve.slope));
+    return hn::IfThenElse(onLine<kCurve, D>(a, hn::Set(d, kCurve.linearKnee)), linear, curve);
 }
 
 // Encoded values v = code / unit (unit 1 for floats) -> linear:
-// ((v + 0.055) / 1.055)^2.4, or v / 12.92 up to the knee 0.04045.
+// ((v + offset) / scale)^(1 / exponent), or v / slope up to the knee.
 template <class D>
 struct Decoder {
     Power<D> p;
-    hn::Vec<D> toBase;   // 1 / (1.055 unit)
-    hn::Vec<D> offset;   // 0.055 / 1.055
-    hn::Vec<D> toLinear; // 1 / (12.92 unit)
-    hn::Vec<D> knee;     // 0.04045 unit
-    bool wide;           // values up to 16 units, else up to 1 unit
+    hn::Vec<D> toBase;   // 1 / (scale unit)
+    hn::Vec<D> offset;   // offset / scale
+    hn::Vec<D> toLinear; // 1 / (slope unit)
+    hn::Vec<D> knee;     // encoded knee x unit
+    bool wide;           // values up to 16 units, else up to 1 unit (sRGB only)
 };
 
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE Decoder<D> makeDecoder(D d, float unit, bool wide) {
-    return {makePower(d, kPowTwelveFifths, wide ? decodeScales() : decodeScalesToOne()),
-            hn::Set(d, 1.0f / (1.055f * unit)),
-            hn::Set(d, 0.055f / 1.055f),
-            hn::Set(d, 1.0f / (12.92f * unit)),
-            hn::Set(d, 0.04045f * unit),
+    return {makePower(d, kCurve.decodePower, wide ? decodeScales<kCurve>() : decodeScalesToOne()),
+            hn::Set(d, 1.0f / (kCurve.scale * unit)),
+            hn::Set(d, kCurve.offset / kCurve.scale),
+            hn::Set(d, 1.0f / (kCurve.slope * unit)),
+            hn::Set(d, kCurve.encodedKnee * unit),
             wide};
 }
 
 // Non-negative v below 16 units (up to 1 unit without the wide table).
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE hn::Vec<D> decodePositive(D d, const Decoder<D>& decoder, hn::Vec<D> v) {
     const auto base = hn::MulAdd(v, decoder.toBase, decoder.offset);
     const PowerParts<D> x =
         decoder.wide ? powerParts<true>(d, decoder.p, base) : powerParts<false>(d, decoder.p, base);
     const auto curve = hn::Mul(x.polynomial, x.scale);
     const auto linear = hn::Mul(v, decoder.toLinear);
-    return hn::IfThenElse(hn::Le(v, decoder.knee), linear, curve);
+    return hn::IfThenElse(onLine<kCurve, D>(v, decoder.knee), linear, curve);
 }
 
-template <bool kEncode>
+template <const Curve& kCurve, bool kEncode>
 void transferBlocks(float* values, int blocks) {
     const Wide d;
-    const Power<Wide> encoder = makePower(d, kPowFiveTwelfths, encodeScales());
-    const Decoder<Wide> decoder = makeDecoder(d, 1.0f, true);
+    const Power<Wide> encoder = makePower(d, kCurve.encodePower, encodeScales<kCurve>());
+    const Decoder<Wide> decoder = makeDecoder<kCurve>(d, 1.0f, true);
     const auto sign = hn::Set(d, -0.0f);
     for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
         const auto v = hn::LoadU(d, values + i);
         const auto a = hn::AndNot(sign, v);
-        const auto out = kEncode ? encodePositive(d, encoder, a) : decodePositive(d, decoder, a);
+        const auto out =
+            kEncode ? encodePositive<kCurve>(d, encoder, a) : decodePositive<kCurve>(d, decoder, a);
         hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
     }
 }
 
-// The last values that fill no whole block go through a zero-padded block,
-// so that every value takes the same arithmetic whatever the row length.
-template <bool kEncode>
-bool transfer(float* values, int count) {
+// Runs `blocks(values, n)` over the whole blocks of `count` values; the
+// last values that fill no whole block go through a zero-padded block, so
+// that every value takes the same arithmetic whatever the row length.
+template <class Blocks>
+bool inBlocks(float* values, int count, Blocks blocks) {
     constexpr int kBlock = kLanes<Wide>;
     const int whole = count / kBlock;
-    transferBlocks<kEncode>(values, whole);
+    blocks(values, whole);
     if (const int rest = count % kBlock) {
         float block[kMaxBlock] = {};
         std::copy(values + kBlock * whole, values + count, block);
-        transferBlocks<kEncode>(block, 1);
+        blocks(block, 1);
         std::copy(block, block + rest, values + kBlock * whole);
     }
     return true;
 }
 
+template <const Curve& kCurve, bool kEncode>
+bool transfer(float* values, int count) {
+    return inBlocks(values, count, transferBlocks<kCurve, kEncode>);
+}
+
 bool encodeValues(float* values, int count) {
-    return transfer<true>(values, count);
+    return transfer<kSrgbCurve, true>(values, count);
 }
 bool decodeValues(float* values, int count) {
-    return transfer<false>(values, count);
+    return transfer<kSrgbCurve, false>(values, count);
+}
+bool rec709EncodeValues(float* values, int count) {
+    return transfer<kRec709Curve, true>(values, count);
+}
+bool rec709DecodeValues(float* values, int count) {
+    return transfer<kRec709Curve, false>(values, count);
+}
+
+// ---- HDR transfers ----------------------------------------------------------
+
+// The HDR transfers by Highway's exp and log (errors of 1 and 4 ulp), as
+// the scalar formulas of ColorSpace.cpp write them: x^p = e^(p ln x), 0 for
+// x = 0. Every lane is taken to be non-negative and finite.
+template <class D>
+HWY_INLINE hn::Vec<D> power(D d, hn::Vec<D> x, float p) {
+    const auto zero = hn::Zero(d);
+    return hn::IfThenZeroElse(hn::Le(x, zero), hn::Exp(d, hn::Mul(hn::Set(d, p), hn::Log(d, x))));
+}
+
+// SMPTE ST 2084, linear 1.0 = 100 cd/m2.
+constexpr float kPqM1 = 2610.0f / 16384.0f, kPqM2 = 2523.0f / 4096.0f * 128.0f, kPqC1 = 3424.0f / 4096.0f,
+                kPqC2 = 2413.0f / 4096.0f * 32.0f, kPqC3 = 2392.0f / 4096.0f * 32.0f;
+
+// Both directions work with q = p - 1 from expm1, p the signal raised to
+// 1 / m2 (or linear / 100 to m1): near the peak, p - c1 and c2 - c3 p
+// cancel, and c1 - 1 = c3 - c2 = -0.1640625 exactly, so
+// (c1 + c2 p) / (1 + c3 p) = 1 + 0.1640625 q / (1 + c3 + c3 q) and
+// (p - c1) / (c2 - c3 p) = (0.1640625 + q) / (0.1640625 - c3 q) keep the
+// precision of q. q = -1 at 0.
+constexpr float kPqGap = kPqC2 - kPqC3;
+
+template <class D>
+HWY_INLINE hn::Vec<D> powerMinusOne(D d, hn::Vec<D> x, float p) {
+    const auto q = hn::Expm1(d, hn::Mul(hn::Set(d, p), hn::Log(d, x)));
+    return hn::IfThenElse(hn::Le(x, hn::Zero(d)), hn::Set(d, -1.0f), q);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqEncode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, hn::Mul(a, hn::Set(d, 1.0f / 100.0f)), kPqM1);
+    const auto above =
+        hn::Div(hn::Mul(hn::Set(d, kPqGap), q), hn::MulAdd(hn::Set(d, kPqC3), q, hn::Set(d, 1.0f + kPqC3)));
+    return hn::Exp(d, hn::Mul(hn::Set(d, kPqM2), hn::Log1p(d, above)));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqDecode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, a, 1.0f / kPqM2);
+    const auto above = hn::Max(hn::Add(q, hn::Set(d, kPqGap)), hn::Zero(d));
+    const auto y =
+        power(d, hn::Div(above, hn::NegMulAdd(hn::Set(d, kPqC3), q, hn::Set(d, kPqGap))), 1.0f / kPqM1);
+    return hn::Mul(y, hn::Set(d, 100.0f));
+}
+
+// BT.2100 HLG, scaled so that the 75 % signal is linear 1.0.
+constexpr float kHlgA = 0.17883277f, kHlgB = 0.28466892f, kHlgC = 0.55991073f;
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgEncode(D d, hn::Vec<D> linear, float referenceWhite) {
+    const auto a = hn::Mul(linear, hn::Set(d, referenceWhite));
+    const auto low = hn::Sqrt(hn::Mul(hn::Set(d, 3.0f), a));
+    const auto high =
+        hn::MulAdd(hn::Set(d, kHlgA), hn::Log(d, hn::MulSub(hn::Set(d, 12.0f), a, hn::Set(d, kHlgB))),
+                   hn::Set(d, kHlgC));
+    return hn::IfThenElse(hn::Le(a, hn::Set(d, 1.0f / 12.0f)), low, high);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgDecode(D d, hn::Vec<D> e, float referenceWhite) {
+    const auto low = hn::Mul(hn::Mul(e, e), hn::Set(d, 1.0f / 3.0f));
+    const auto high =
+        hn::Mul(hn::Add(hn::Exp(d, hn::Mul(hn::Sub(e, hn::Set(d, kHlgC)), hn::Set(d, 1.0f / kHlgA))),
+                        hn::Set(d, kHlgB)),
+                hn::Set(d, 1.0f / 12.0f));
+    return hn::Div(hn::IfThenElse(hn::Le(e, hn::Set(d, 0.5f)), low, high), hn::Set(d, referenceWhite));
+}
+
+enum class Hdr { PqEncode, PqDecode, HlgEncode, HlgDecode };
+
+// `referenceWhite`: HLG's inverse OETF of the 75 % signal.
+template <Hdr kTransfer>
+void hdrBlocks(float* values, int blocks, float referenceWhite) {
+    const Wide d;
+    const auto sign = hn::Set(d, -0.0f);
+    for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
+        const auto v = hn::LoadU(d, values + i);
+        const auto a = hn::AndNot(sign, v);
+        hn::Vec<Wide> out;
+        if constexpr (kTransfer == Hdr::PqEncode)
+            out = pqEncode(d, a);
+        else if constexpr (kTransfer == Hdr::PqDecode)
+            out = pqDecode(d, a);
+        else if constexpr (kTransfer == Hdr::HlgEncode)
+            out = hlgEncode(d, a, referenceWhite);
+        else
+            out = hlgDecode(d, a, referenceWhite);
+        hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
+    }
+}
+
+template <Hdr kTransfer>
+bool hdr(float* values, int count, float referenceWhite) {
+    return inBlocks(values, count,
+                    [referenceWhite](float* v, int n) { hdrBlocks<kTransfer>(v, n, referenceWhite); });
+}
+
+bool pqEncodeValues(float* values, int count) {
+    return hdr<Hdr::PqEncode>(values, count, 1.0f);
+}
+bool pqDecodeValues(float* values, int count) {
+    return hdr<Hdr::PqDecode>(values, count, 1.0f);
+}
+bool hlgEncodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgEncode>(values, count, referenceWhite);
+}
+bool hlgDecodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgDecode>(values, count, referenceWhite);
 }
 
 // ---- Packed codes -----------------------------------------------------------
@@ -250,14 +413,14 @@ struct CodeDecoder {
 
     // Written out, so that it is built for the unit as the kernels are.
     CodeDecoder()
-        : decoder(makeDecoder(d, static_cast<float>(kMaxCode), false)),
+        : decoder(makeDecoder<kSrgbCurve>(d, static_cast<float>(kMaxCode), false)),
           maxCode(hn::Set(d, static_cast<float>(kMaxCode))) {}
 
     template <class VU>
     HWY_INLINE void store(VU r, VU g, VU b, VU a, const PlanarRow& row, int i) const {
         const hn::RebindToSigned<Wide> di;
         const auto linear = [&](VU code) {
-            return decodePositive(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
+            return decodePositive<kSrgbCurve>(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
         };
         hn::StoreU(linear(r), d, row.r + i);
         hn::StoreU(linear(g), d, row.g + i);
@@ -487,6 +650,24 @@ bool encodeValues(float*, int) {
 bool decodeValues(float*, int) {
     return false;
 }
+bool rec709EncodeValues(float*, int) {
+    return false;
+}
+bool rec709DecodeValues(float*, int) {
+    return false;
+}
+bool pqEncodeValues(float*, int) {
+    return false;
+}
+bool pqDecodeValues(float*, int) {
+    return false;
+}
+bool hlgEncodeValues(float*, int, float) {
+    return false;
+}
+bool hlgDecodeValues(float*, int, float) {
+    return false;
+}
 bool read16(const std::uint16_t*, const PlanarRow&, std::ptrdiff_t) {
     return false;
 }
@@ -515,6 +696,12 @@ namespace srgb {
 
 HWY_EXPORT(encodeValues);
 HWY_EXPORT(decodeValues);
+HWY_EXPORT(rec709EncodeValues);
+HWY_EXPORT(rec709DecodeValues);
+HWY_EXPORT(pqEncodeValues);
+HWY_EXPORT(pqDecodeValues);
+HWY_EXPORT(hlgEncodeValues);
+HWY_EXPORT(hlgDecodeValues);
 HWY_EXPORT(read16);
 HWY_EXPORT(read8);
 HWY_EXPORT(write16);
@@ -538,6 +725,30 @@ bool srgbEncodeSimd(float* values, int count) {
 
 bool srgbDecodeSimd(float* values, int count) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::decodeValues)(values, count);
+}
+
+bool rec709EncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::rec709EncodeValues)(values, count);
+}
+
+bool rec709DecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::rec709DecodeValues)(values, count);
+}
+
+bool pqEncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqEncodeValues)(values, count);
+}
+
+bool pqDecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqDecodeValues)(values, count);
+}
+
+bool hlgEncodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgEncodeValues)(values, count, referenceWhite);
+}
+
+bool hlgDecodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgDecodeValues)(values, count, referenceWhite);
 }
 
 bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {

@@ -3,7 +3,9 @@
 // The sRGB transfer in SIMD (internal, on Highway), for the hot rows of the
 // fused path: packed 8- and 16-bit buffers read with the decode and written
 // with the encode in one pass, and the float transfer behind
-// srgbDecodeValues() and srgbEncodeValues().
+// srgbDecodeValues() and srgbEncodeValues(); the float transfers of video
+// frames (BT.709 the same way, PQ and HLG by exp and log) behind
+// decodeTransferValues() and encodeTransferValues().
 //
 // x^p is computed as m^p 2^(p e) for x = m 2^e, m in [1, 2): a degree-6
 // polynomial of m - 1 (fitted to the relative error) and a 16-entry table of
@@ -31,6 +33,16 @@ void setSrgbSimdEnabled(bool enabled);
 // negative values by odd symmetry.
 bool srgbEncodeSimd(float* values, int count);
 bool srgbDecodeSimd(float* values, int count);
+// The BT.709 transfer (video) the same way, to the same error.
+bool rec709EncodeSimd(float* values, int count);
+bool rec709DecodeSimd(float* values, int count);
+// PQ and HLG (HDR video) by exp and log, for magnitudes the scalar
+// functions take (no NaN); relative error below 2e-6 where the result is
+// above 1e-6. `referenceWhite`: HLG's inverse OETF of the 75 % signal.
+bool pqEncodeSimd(float* values, int count);
+bool pqDecodeSimd(float* values, int count);
+bool hlgEncodeSimd(float* values, int count, float referenceWhite);
+bool hlgDecodeSimd(float* values, int count, float referenceWhite);
 
 // `row.count` pixels of sRGB codes into planar linear colour, each code
 // decoded as it stands (callers mend premultiplied partial alpha), and

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -192,6 +193,24 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
         keep(transfer.data(), 4 * transfer.size());
         EXPECT_TRUE(srgbDecodeSimd(transfer.data(), count));
         keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709EncodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709DecodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        // The HDR kernels take no NaN.
+        std::vector<float> hdr(linear.begin(), linear.begin() + count);
+        std::replace_if(
+            hdr.begin(), hdr.end(), [](float v) { return std::isnan(v); }, 0.5f);
+        for (const auto& kernel : {pqEncodeSimd, pqDecodeSimd}) {
+            std::vector<float> out = hdr;
+            EXPECT_TRUE(kernel(out.data(), count));
+            keep(out.data(), 4 * out.size());
+        }
+        for (const auto& kernel : {hlgEncodeSimd, hlgDecodeSimd}) {
+            std::vector<float> out = hdr;
+            EXPECT_TRUE(kernel(out.data(), count, 0.2642f));
+            keep(out.data(), 4 * out.size());
+        }
         Planes planes(count);
         EXPECT_TRUE(readSrgbCodesSimd(codes8.data(), planes.row(), false, 64));
         EXPECT_TRUE(readSrgbCodesSimd(codes16.data(), planes.row()));
