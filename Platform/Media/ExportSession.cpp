@@ -41,6 +41,7 @@ Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const V
     out.encoderPreset = s.encoderPreset;
     out.fastStart = s.fastStart;
     out.threadCount = s.encodeThreads;
+    out.pictureBitDepth = track.bitsPerComponent;
     out.creationDate = asset.creationDate;
     out.location = s.location ? s.location : asset.location;
     for (const auto& [key, value] : asset.metadata)
