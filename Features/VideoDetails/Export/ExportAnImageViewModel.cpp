@@ -264,10 +264,14 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
         std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
         for (const auto& file : files) {
             if (job.cancel->load())
-                return;
+                break;
             thumbnails.push_back(thumbnailOf(file));
         }
-        if (files.empty())
+        // The run's full-size pictures and the decodes of the thumbnails are
+        // freed by now; given back here, off the main thread and after the
+        // result is shown.
+        returnFreedMemory();
+        if (files.empty() || thumbnails.size() != files.size())
             return;
         dispatcher->post(
             [this, alive, run, files = std::move(files), thumbnails = std::move(thumbnails)]() mutable {
@@ -281,8 +285,6 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
 }
 
 void ExportAnImageViewModel::finish(Outcome outcome) {
-    // The worker has freed the full-size renders of the run by now.
-    returnFreedMemory();
     if (!outcome.result) {
         failWith(outcome.result.error());
         return;
