@@ -266,18 +266,17 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
             if (alive.lock())
                 finish(std::move(outcome));
         });
+        // The run's full-size renders are freed by now: given back here, off
+        // the main thread, while it shows the result.
+        returnFreedMemory();
         // The share page shows the files at once and their pictures as they are read.
         std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
         for (const auto& file : files) {
             if (job.cancel->load())
-                break;
+                return;
             thumbnails.push_back(thumbnailOf(file));
         }
-        // The run's full-size pictures and the decodes of the thumbnails are
-        // freed by now; given back here, off the main thread and after the
-        // result is shown.
-        returnFreedMemory();
-        if (files.empty() || thumbnails.size() != files.size())
+        if (files.empty())
             return;
         dispatcher->post(
             [this, alive, run, files = std::move(files), thumbnails = std::move(thumbnails)]() mutable {
