@@ -458,6 +458,11 @@ bool PlanarConverter::isSrgbEncode() const {
            m_encode == TransferFunction::SRGB;
 }
 
+bool PlanarConverter::isSrgbDecode() const {
+    return !m_identity && m_decode == TransferFunction::SRGB && m_matrixIsIdentity &&
+           m_encode == TransferFunction::Linear;
+}
+
 void PlanarConverter::convert(const PlanarRow& row, bool decoded) const {
     if (m_identity)
         return;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 // The kernels are compiled once for each vector unit Highway targets and the
 // widest the CPU has is chosen at run time. They work in blocks of the
@@ -102,6 +105,16 @@ const ScaleTable& codeScales() {
 
 // The widest block the kernels work in: 16 lanes of AVX-512.
 constexpr int kMaxBlock = 16;
+
+// The longest chain of opaque steps the block kernel runs.
+constexpr int kMaxOpaqueSteps = 8;
+
+// The steps' constants, each broadcast over a block.
+struct OpaqueSteps {
+    const OpaqueColorStep* steps = nullptr;
+    int count = 0;
+    alignas(64) float k[kMaxOpaqueSteps][12][kMaxBlock];
+};
 
 // A planar row of the last pixels of `row` that fill no whole block, in one
 // local block of `size`.
@@ -417,17 +430,29 @@ struct CodeDecoder {
           maxCode(hn::Set(d, static_cast<float>(kMaxCode))) {}
 
     template <class VU>
+    HWY_INLINE hn::Vec<Wide> linear(VU code) const {
+        const hn::RebindToSigned<Wide> di;
+        return decodePositive<kSrgbCurve>(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
+    }
+
+    template <class VU>
     HWY_INLINE void store(VU r, VU g, VU b, VU a, const PlanarRow& row, int i) const {
         const hn::RebindToSigned<Wide> di;
-        const auto linear = [&](VU code) {
-            return decodePositive<kSrgbCurve>(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
-        };
         hn::StoreU(linear(r), d, row.r + i);
         hn::StoreU(linear(g), d, row.g + i);
         hn::StoreU(linear(b), d, row.b + i);
         hn::StoreU(hn::Div(hn::ConvertTo(d, hn::BitCast(di, a)), maxCode), d, row.a + i);
     }
 };
+
+// A block of 16-bit pixels as words (g << 16 | r) and (a << 16 | b).
+template <class DU>
+HWY_INLINE std::pair<hn::Vec<DU>, hn::Vec<DU>> load16(DU du, const std::uint16_t* p) {
+    // Each pixel is two words in memory, in that order.
+    const auto v0 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p));
+    const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 2 * kLanes<DU>));
+    return {hn::ConcatEven(du, v1, v0), hn::ConcatOdd(du, v1, v0)};
+}
 
 // `ahead`: codes from each block to the lines to prefetch (0: none); eight
 // 16-bit pixels are one cache line.
@@ -440,11 +465,7 @@ void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks, std:
         if (ahead)
             for (int line = 0; line < kBlock; line += 8)
                 hwy::Prefetch(p + 4 * (i + line) + ahead);
-        // Each pixel is two words, (g << 16 | r) and (a << 16 | b).
-        const auto v0 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i));
-        const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i + 2 * kBlock));
-        const auto rg = hn::ConcatEven(du, v1, v0);
-        const auto ba = hn::ConcatOdd(du, v1, v0);
+        const auto [rg, ba] = load16(du, p + 4 * i);
         codes.store(hn::And(rg, low16), hn::ShiftRight<16>(rg), hn::And(ba, low16), hn::ShiftRight<16>(ba),
                     row, i);
     }
@@ -488,11 +509,11 @@ HWY_INLINE Encoder<D> makeEncoder(D d) {
 // bias out of the words or cover it with the full alpha code, so no lane
 // pays for removing it.
 template <class D>
-HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, const float* values, int i) {
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, hn::Vec<D> v) {
     // Min(1, v) keeps NaN, and Max(., 0) then makes it 0 (as any value
     // below 0): those take the linear piece and the code 0. The encode of 1
     // is within 3e-7 of 1, so no code passes the full code.
-    const auto a = hn::Max(hn::Min(hn::Set(d, 1.0f), hn::LoadU(d, values + i)), hn::Zero(d));
+    const auto a = hn::Max(hn::Min(hn::Set(d, 1.0f), v), hn::Zero(d));
     const PowerParts<D> x = powerParts<true>(d, e.p, a);
     const auto curve = hn::MulAdd(x.polynomial, x.scale, e.curveOffset);
     const auto linear = hn::MulAdd(a, e.linearScale, hn::Set(d, 0.5f));
@@ -500,6 +521,11 @@ HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e,
     // The code in [0.5, max + 0.5) truncated: its floor is an integer below
     // 2^23, so floor + 2^23 holds it in the low mantissa bits.
     return hn::BitCast(hn::RebindToUnsigned<D>(), hn::Add(hn::Floor(code), hn::Set(d, 8388608.0f)));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, const float* values, int i) {
+    return biasedCode(d, e, hn::LoadU(d, values + i));
 }
 
 template <bool kStream, class DU>
@@ -510,35 +536,42 @@ HWY_INLINE void store(DU du, hn::Vec<DU> v, std::uint32_t* p) {
         hn::StoreU(v, du, p);
 }
 
+// One block of opaque linear colour as 16-bit codes at `p`.
 template <bool kStream>
-void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
+HWY_INLINE void write16Block(const Encoder<Wide>& e, hn::Vec<Wide> r, hn::Vec<Wide> g, hn::Vec<Wide> b,
+                             std::uint16_t* p) {
     const Wide d;
     const hn::RebindToUnsigned<Wide> du;
     constexpr int kBlock = kLanes<Wide>;
-    const Encoder<Wide> e = makeEncoder<65535>(d);
-    const auto alpha = hn::Set(du, 0xffffu << 16);
     const auto low16 = hn::Set(du, 0xffffu);
-    for (int i = 0; i < kBlock * blocks; i += kBlock) {
-        const auto rg =
-            hn::Or(hn::And(biasedCode(d, e, row.r, i), low16), hn::ShiftLeft<16>(biasedCode(d, e, row.g, i)));
-        const auto ba = hn::Or(biasedCode(d, e, row.b, i), alpha);
-        // Each 128-bit block of `low` holds pixels 4k, 4k + 1, of `high`
-        // 4k + 2, 4k + 3; the halves of the two in turn hold them all.
-        const auto low = hn::InterleaveLower(du, rg, ba);
-        const auto high = hn::InterleaveUpper(du, rg, ba);
-        auto first = hn::ConcatLowerLower(du, high, low);
-        auto second = hn::ConcatUpperUpper(du, high, low);
-        if constexpr (kBlock == 16) { // blocks 0, 2 | 1, 3 of each half into order
-            alignas(64) static constexpr std::int32_t kOrder[16] = {0, 1, 2, 3, 8,  9,  10, 11,
-                                                                    4, 5, 6, 7, 12, 13, 14, 15};
-            const auto order = hn::SetTableIndices(du, kOrder);
-            first = hn::TableLookupLanes(first, order);
-            second = hn::TableLookupLanes(second, order);
-        }
-        auto* words = reinterpret_cast<std::uint32_t*>(p + 4 * i);
-        store<kStream>(du, first, words);
-        store<kStream>(du, second, words + kBlock);
+    const auto rg = hn::Or(hn::And(biasedCode(d, e, r), low16), hn::ShiftLeft<16>(biasedCode(d, e, g)));
+    const auto ba = hn::Or(biasedCode(d, e, b), hn::Set(du, 0xffffu << 16));
+    // Each 128-bit block of `low` holds pixels 4k, 4k + 1, of `high`
+    // 4k + 2, 4k + 3; the halves of the two in turn hold them all.
+    const auto low = hn::InterleaveLower(du, rg, ba);
+    const auto high = hn::InterleaveUpper(du, rg, ba);
+    auto first = hn::ConcatLowerLower(du, high, low);
+    auto second = hn::ConcatUpperUpper(du, high, low);
+    if constexpr (kBlock == 16) { // blocks 0, 2 | 1, 3 of each half into order
+        alignas(64) static constexpr std::int32_t kOrder[16] = {0, 1, 2, 3, 8,  9,  10, 11,
+                                                                4, 5, 6, 7, 12, 13, 14, 15};
+        const auto order = hn::SetTableIndices(du, kOrder);
+        first = hn::TableLookupLanes(first, order);
+        second = hn::TableLookupLanes(second, order);
     }
+    auto* words = reinterpret_cast<std::uint32_t*>(p);
+    store<kStream>(du, first, words);
+    store<kStream>(du, second, words + kBlock);
+}
+
+template <bool kStream>
+void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
+    const Wide d;
+    constexpr int kBlock = kLanes<Wide>;
+    const Encoder<Wide> e = makeEncoder<65535>(d);
+    for (int i = 0; i < kBlock * blocks; i += kBlock)
+        write16Block<kStream>(e, hn::LoadU(d, row.r + i), hn::LoadU(d, row.g + i), hn::LoadU(d, row.b + i),
+                              p + 4 * i);
 }
 
 template <bool kStream>
@@ -642,6 +675,136 @@ bool write8(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool stre
     return true;
 }
 
+// ---- Chains of opaque steps -------------------------------------------------
+
+// A block's colour planes.
+struct Block {
+    hn::Vec<Wide> r, g, b;
+};
+
+// kCount blocks at once: each block's steps are one long chain of
+// dependent operations, and the unit needs several to fill its pipes.
+template <int kCount>
+HWY_INLINE void runOpaqueSteps(const OpaqueSteps& c, Block (&blocks)[kCount]) {
+    const Wide d;
+    for (int s = 0; s < c.count; ++s) {
+        const auto k = [&](int j) { return hn::Load(d, c.k[s][j]); };
+        if (c.steps[s].kind == OpaqueColorStep::Kind::Affine) {
+            for (Block& p : blocks) {
+                const auto x = p.r, y = p.g, z = p.b;
+                p.r = hn::MulAdd(k(2), z, hn::MulAdd(k(1), y, hn::MulAdd(k(0), x, k(3))));
+                p.g = hn::MulAdd(k(6), z, hn::MulAdd(k(5), y, hn::MulAdd(k(4), x, k(7))));
+                p.b = hn::MulAdd(k(10), z, hn::MulAdd(k(9), y, hn::MulAdd(k(8), x, k(11))));
+            }
+        } else { // vibrance, as vibranceRow() on opaque rows
+            const auto one = hn::Set(d, 1.0f);
+            const auto zero = hn::Zero(d);
+            for (Block& p : blocks) {
+                const auto hi = hn::Max(hn::Max(p.r, p.g), p.b);
+                const auto lo = hn::Min(hn::Min(p.r, p.g), p.b);
+                const auto lit = hn::Gt(hi, zero);
+                const auto saturation = hn::Div(hn::Sub(hi, lo), hn::IfThenElse(lit, hi, one));
+                const auto clamped = hn::IfThenElseZero(lit, hn::Min(hn::Max(saturation, zero), one));
+                const auto gain = hn::MulAdd(k(0), hn::Sub(one, clamped), one);
+                const auto l =
+                    hn::MulAdd(hn::Set(d, 0.0722f), p.b,
+                               hn::MulAdd(hn::Set(d, 0.7152f), p.g, hn::Mul(hn::Set(d, 0.2126f), p.r)));
+                p.r = hn::MulAdd(hn::Sub(p.r, l), gain, l);
+                p.g = hn::MulAdd(hn::Sub(p.g, l), gain, l);
+                p.b = hn::MulAdd(hn::Sub(p.b, l), gain, l);
+            }
+        }
+    }
+}
+
+// kCount blocks of pixels from `in` to `out`; with `checkAlpha`, none
+// unless every alpha code of them is the full code (returns false then).
+template <bool kStream, int kCount>
+HWY_INLINE bool chain16Run(const CodeDecoder<65535>& codes, const Encoder<Wide>& e, const std::uint16_t* in,
+                           std::uint16_t* out, const OpaqueSteps& steps, bool checkAlpha,
+                           std::ptrdiff_t ahead) {
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const auto low16 = hn::Set(du, 0xffffu);
+    hn::Vec<decltype(du)> rg[kCount], ba[kCount];
+    auto alpha = hn::Set(du, ~0u);
+    for (int u = 0; u < kCount; ++u) {
+        const std::uint16_t* p = in + 4 * kBlock * u;
+        if (ahead)
+            for (int line = 0; line < kBlock; line += 8)
+                hwy::Prefetch(p + 4 * line + ahead);
+        std::tie(rg[u], ba[u]) = load16(du, p);
+        alpha = hn::And(alpha, ba[u]);
+    }
+    if (checkAlpha && !hn::AllTrue(du, hn::Eq(hn::ShiftRight<16>(alpha), low16)))
+        return false;
+    Block blocks[kCount];
+    for (int u = 0; u < kCount; ++u)
+        blocks[u] = {codes.linear(hn::And(rg[u], low16)), codes.linear(hn::ShiftRight<16>(rg[u])),
+                     codes.linear(hn::And(ba[u], low16))};
+    runOpaqueSteps(steps, blocks);
+    for (int u = 0; u < kCount; ++u)
+        write16Block<kStream>(e, blocks[u].r, blocks[u].g, blocks[u].b, out + 4 * kBlock * u);
+    return true;
+}
+
+// False at the first blocks that are not opaque, with `checkAlpha`.
+template <bool kStream>
+bool chain16Blocks(const std::uint16_t* in, std::uint16_t* out, int blocks, const OpaqueSteps& steps,
+                   bool checkAlpha, std::ptrdiff_t ahead) {
+    const CodeDecoder<65535> codes;
+    const Encoder<Wide> e = makeEncoder<65535>(codes.d);
+    constexpr int kBlock = kLanes<Wide>;
+    constexpr int kTogether = 4;
+    int i = 0;
+    for (; i + kTogether <= blocks; i += kTogether)
+        if (!chain16Run<kStream, kTogether>(codes, e, in + 4 * kBlock * i, out + 4 * kBlock * i, steps,
+                                            checkAlpha, ahead))
+            return false;
+    for (; i < blocks; ++i)
+        if (!chain16Run<kStream, 1>(codes, e, in + 4 * kBlock * i, out + 4 * kBlock * i, steps, checkAlpha,
+                                    ahead))
+            return false;
+    return true;
+}
+
+bool chain16(const std::uint16_t* in, std::uint16_t* out, int count, const OpaqueColorStep* steps,
+             int stepCount, bool assumeOpaque, bool streaming, std::ptrdiff_t prefetchAhead) {
+    if (stepCount > kMaxOpaqueSteps)
+        return false;
+    const Wide d;
+    constexpr int kBlock = kLanes<Wide>;
+    OpaqueSteps c;
+    c.steps = steps;
+    c.count = stepCount;
+    for (int s = 0; s < stepCount; ++s) {
+        const bool affine = steps[s].kind == OpaqueColorStep::Kind::Affine;
+        for (int j = 0; j < (affine ? 12 : 1); ++j)
+            hn::Store(hn::Set(d, affine ? steps[s].m[j] : steps[s].amount), d, c.k[s][j]);
+    }
+    const bool checkAlpha = !assumeOpaque;
+    const int whole = count / kBlock;
+    bool done = true;
+    if (streaming && reinterpret_cast<std::uintptr_t>(out) % (4 * kBlock) == 0) {
+        done = chain16Blocks<true>(in, out, whole, c, checkAlpha, prefetchAhead);
+        hwy::FlushStream();
+    } else {
+        done = chain16Blocks<false>(in, out, whole, c, checkAlpha, prefetchAhead);
+    }
+    // The last pixels through a block padded with opaque white.
+    if (const int rest = count % kBlock; done && rest) {
+        const std::ptrdiff_t at = std::ptrdiff_t{4} * kBlock * whole;
+        alignas(64) std::uint16_t codes[4 * kMaxBlock];
+        std::fill(std::begin(codes), std::end(codes), std::uint16_t{0xffff});
+        alignas(64) std::uint16_t written[4 * kMaxBlock];
+        std::copy(in + at, in + at + 4 * rest, codes);
+        done = chain16Blocks<false>(codes, written, 1, c, checkAlpha, 0);
+        if (done)
+            std::copy(written, written + 4 * rest, out + at);
+    }
+    return done;
+}
+
 #else // a unit too narrow or without FMA: the callers' portable loops
 
 bool encodeValues(float*, int) {
@@ -680,6 +843,10 @@ bool write16(std::uint16_t*, const PlanarRow&, bool) {
 bool write8(std::uint8_t*, const PlanarRow&, bool, bool) {
     return false;
 }
+bool chain16(const std::uint16_t*, std::uint16_t*, int, const OpaqueColorStep*, int, bool, bool,
+             std::ptrdiff_t) {
+    return false;
+}
 
 #endif
 
@@ -706,6 +873,7 @@ HWY_EXPORT(read16);
 HWY_EXPORT(read8);
 HWY_EXPORT(write16);
 HWY_EXPORT(write8);
+HWY_EXPORT(chain16);
 
 std::atomic<bool> g_enabled{true};
 
@@ -766,6 +934,14 @@ bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streamin
 
 bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::write8)(pixels, row, redFirst, streaming);
+}
+
+bool srgbChain16Simd(const std::uint16_t* in, std::uint16_t* out, int count,
+                     std::span<const OpaqueColorStep> steps, bool assumeOpaque, bool streaming,
+                     std::ptrdiff_t prefetchAhead) {
+    return srgb::enabled() &&
+           HWY_DYNAMIC_DISPATCH(srgb::chain16)(in, out, count, steps.data(), static_cast<int>(steps.size()),
+                                               assumeOpaque, streaming, prefetchAhead);
 }
 
 } // namespace velisto::detail

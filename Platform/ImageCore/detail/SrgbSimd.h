@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace velisto::detail {
 
@@ -62,5 +63,20 @@ bool readSrgbCodesSimd(const std::uint8_t* pixels, const PlanarRow& row, bool re
 // which the render never reads back).
 bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streaming);
 bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming);
+
+// A row of `count` 16-bit sRGB pixels decoded, run through `steps` and
+// encoded into `out` a block of pixels at a time, each block held in
+// registers from the read to the write: the same, up to the rounding of
+// the steps' arithmetic, as readSrgbCodesSimd(), the stages' applyPlanar()
+// and writeSrgbCodesSimd(). For opaque rows only: returns false where an
+// alpha code is not the full code (unless `assumeOpaque`: the buffer is
+// known opaque), having then written some of the row's first pixels, for
+// the caller to write the whole row again; also false, having done
+// nothing, where the steps are more than the kernel holds or without the
+// SIMD units. `streaming` and `prefetchAhead` as for the reads and writes
+// above.
+bool srgbChain16Simd(const std::uint16_t* in, std::uint16_t* out, int count,
+                     std::span<const OpaqueColorStep> steps, bool assumeOpaque, bool streaming,
+                     std::ptrdiff_t prefetchAhead = 0);
 
 } // namespace velisto::detail

@@ -230,6 +230,23 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
             keep(buffer16->row<std::uint16_t>(0), 8 * static_cast<std::size_t>(count));
             keep(buffer8->row<std::uint8_t>(0), 4 * static_cast<std::size_t>(count));
         }
+        // The block kernel of opaque rows, through every kind of step.
+        std::vector<std::uint16_t> opaque(codes16.begin(), codes16.begin() + 4 * count);
+        for (int i = 0; i < count; ++i)
+            opaque[4 * i + 3] = 0xffff;
+        const OpaqueColorStep steps[] = {
+            {OpaqueColorStep::Kind::Affine,
+             {1.2f, 0.1f, 0, 0.01f, 0, 0.9f, 0.1f, 0, 0.05f, 0, 1.1f, -0.02f},
+             0},
+            {OpaqueColorStep::Kind::Vibrance, {}, 0.4f},
+            {OpaqueColorStep::Kind::Affine, {0.95f, 0.05f, 0, 0, 0, 1, 0, 0.01f, 0, 0, 1, 0}, 0},
+        };
+        for (bool streaming : {false, true}) {
+            auto chained = PixelBuffer::make(PixelFormat::RGBA16, count, 1);
+            EXPECT_TRUE(srgbChain16Simd(opaque.data(), chained->row<std::uint16_t>(0), count, steps, false,
+                                        streaming));
+            keep(chained->row<std::uint16_t>(0), 8 * static_cast<std::size_t>(count));
+        }
         return bytes;
     };
 
