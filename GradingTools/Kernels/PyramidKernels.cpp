@@ -28,6 +28,31 @@ namespace {
 using kernels::Rgb;
 using Type = KernelArgType;
 
+// One RGBA pixel in a vector register: the row loops below work a pixel at
+// a time on all four channels at once.
+using kernels::detail::Float4;
+using kernels::detail::loadFloat4;
+using kernels::detail::storeFloat4;
+[[gnu::always_inline]] inline Vec4 toVec4(Float4 v) {
+    return {v[0], v[1], v[2], v[3]};
+}
+[[gnu::always_inline]] inline Float4 toFloat4(Vec4 v) {
+    return Float4{v.x, v.y, v.z, v.w};
+}
+// cleaned() on a vector: NaN and negatives to 0, colour at most kMaxValue,
+// alpha at most 1.
+[[gnu::always_inline]] inline Float4 cleaned4(Float4 v) {
+    const Float4 zero = {0, 0, 0, 0};
+    const Float4 high = {kernels::kMaxValue, kernels::kMaxValue, kernels::kMaxValue, 1.0f};
+    return v > zero ? (v < high ? v : high) : zero;
+}
+// Pixels x ... x + n - 1 of row y as one run of the sampler's materialised
+// rows, or null where part of them lies outside (those read as zero).
+inline const float* runOf(const Sampler& s, std::int64_t x, std::int64_t y, int n) {
+    const PixelRect r = s.region();
+    return y >= r.y && y < r.maxY() && x >= r.x && x + n <= r.maxX() ? s.pixel(x, y) : nullptr;
+}
+
 // Output level space (origin 0) -> input coordinates.
 struct LevelMap {
     Rect input;
@@ -205,13 +230,10 @@ GRADING_VECTOR_CLONES void tentRow(const Treat& treat, const GeneralRow& row) {
             const float* a = s.pixel(ex + left, rows[0]);
             const float* b = s.pixel(ex + left, rows[1]);
             const float* c = s.pixel(ex + left, rows[2]);
-            constexpr float kHigh[4] = {kernels::kMaxValue, kernels::kMaxValue, kernels::kMaxValue, 1.0f};
-            auto clean = [](float v, float high) { return v > 0 ? (v < high ? v : high) : 0.0f; };
             for (int k = 0; k < n + 2; ++k)
-                for (int ch = 0; ch < 4; ++ch)
-                    column[4 * k + ch] = clean(a[4 * k + ch], kHigh[ch]) +
-                                         2.0f * clean(b[4 * k + ch], kHigh[ch]) +
-                                         clean(c[4 * k + ch], kHigh[ch]);
+                storeFloat4(column + 4 * k, cleaned4(loadFloat4(a + 4 * k)) +
+                                                2.0f * cleaned4(loadFloat4(b + 4 * k)) +
+                                                cleaned4(loadFloat4(c + 4 * k)));
         } else {
             for (int k = 0; k < n + 2; ++k) {
                 const std::int64_t x = ex + clampTo(left + k, w);
@@ -274,22 +296,14 @@ Rect halvingRegion(std::size_t, const Rect& out, const KernelArgs& args) {
 // on premultiplied rows as they come, so the glow adds light where the
 // picture is opaque.
 GRADING_VECTOR_CLONES void addGlowRow(const ColorRow& row, float keep, Rgb gain) {
-    using Float4 = float __attribute__((vector_size(16)));
     const float* in = row.inputs[0];
     const float* glow = row.inputs[1];
     const Float4 keeps = {keep, keep, keep, 1.0f};
     const Float4 gains = {gain.r, gain.g, gain.b, 0.0f};
-    const Float4 zero = {0, 0, 0, 0};
-    const Float4 high = {kernels::kMaxValue, kernels::kMaxValue, kernels::kMaxValue, 1.0f};
     for (int i = 0; i < row.count; ++i) {
-        Float4 c, g;
-        std::memcpy(&c, in + 4 * i, sizeof c);
-        std::memcpy(&g, glow + 4 * i, sizeof g);
-        // cleaned(): NaN and negatives to 0, at most kMaxValue (alpha at most 1).
-        g = g > zero ? (g < high ? g : high) : zero;
+        const Float4 c = loadFloat4(in + 4 * i);
         const float alpha = kernels::saturate(c[3]);
-        const Float4 out = c * keeps + g * gains * alpha;
-        std::memcpy(row.out + 4 * i, &out, sizeof out);
+        storeFloat4(row.out + 4 * i, c * keeps + cleaned4(loadFloat4(glow + 4 * i)) * gains * alpha);
     }
 }
 
@@ -328,16 +342,29 @@ template <int Rows>
     const auto x1 = x0 + std::max<std::int64_t>(1, static_cast<std::int64_t>(e.width)) - 1;
     out.first = first;
     out.span = span;
+    // Inside the level the columns are runs of the rows read.
+    const float* runs[Rows][2];
+    bool inside = first >= x0 && first + span - 1 <= x1;
+    for (int j = 0; j < Rows && inside; ++j)
+        for (int h = 0; h < 2 && inside; ++h)
+            inside = (runs[j][h] = runOf(level, first, rows[j].lower + h, span)) != nullptr;
+    // Column k from the pixels pixelAt(j, 0) and pixelAt(j, 1) of rows[j].
+    auto blendColumn = [&](int k, const auto& pixelAt) __attribute__((always_inline)) {
+        Float4 sum = {0, 0, 0, 0};
+        for (int j = 0; j < Rows; ++j) {
+            const Float4 lo = loadFloat4(pixelAt(j, 0));
+            sum += weights[j] * (lo + (loadFloat4(pixelAt(j, 1)) - lo) * rows[j].t);
+        }
+        storeFloat4(out.v + 4 * k, sum);
+    };
+    if (inside) {
+        for (int k = 0; k < span; ++k)
+            blendColumn(k, [&](int j, int h) { return runs[j][h] + 4 * k; });
+        return;
+    }
     for (int k = 0; k < span; ++k) {
         const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
-        float sum[4] = {0, 0, 0, 0};
-        for (int j = 0; j < Rows; ++j) {
-            const float* lo = level.pixel(column, rows[j].lower);
-            const float* hi = level.pixel(column, rows[j].lower + 1);
-            for (int ch = 0; ch < 4; ++ch)
-                sum[ch] += weights[j] * (lo[ch] + (hi[ch] - lo[ch]) * rows[j].t);
-        }
-        std::copy_n(sum, 4, out.v + 4 * k);
+        blendColumn(k, [&](int j, int h) { return level.pixel(column, rows[j].lower + h); });
     }
 }
 
@@ -391,11 +418,10 @@ template <int Taps, class Blend, class Emit>
                 const int m = m0 + i;
                 const float* v = row.v + 4 * ((m >> 1) - (m0 >> 1));
                 const float* w = fir[m & 1];
-                float sum[4] = {0, 0, 0, 0};
+                Float4 sum = {0, 0, 0, 0};
                 for (int o = 0; o < width; ++o)
-                    for (int ch = 0; ch < 4; ++ch)
-                        sum[ch] += w[o] * v[4 * o + ch];
-                std::copy_n(sum, 4, out + 4 * i);
+                    sum += w[o] * loadFloat4(v + 4 * o);
+                storeFloat4(out + 4 * i, sum);
             }
             emit(start, n, out);
         }
@@ -422,14 +448,13 @@ template <int Taps, class Blend, class Emit>
                 t[k][i] = f - fl;
             }
         for (int i = 0; i < n; ++i) {
-            float sum[4] = {0, 0, 0, 0};
+            Float4 sum = {0, 0, 0, 0};
             for (int k = 0; k < Taps; ++k) {
                 const int at = std::clamp(lower[k][i], 0, row.span - 2);
-                const float* a = row.v + 4 * at;
-                for (int ch = 0; ch < 4; ++ch)
-                    sum[ch] += weights[k] * (a[ch] + (a[ch + 4] - a[ch]) * t[k][i]);
+                const Float4 a = loadFloat4(row.v + 4 * at), b = loadFloat4(row.v + 4 * at + 4);
+                sum += weights[k] * (a + (b - a) * t[k][i]);
             }
-            std::copy_n(sum, 4, out + 4 * i);
+            storeFloat4(out + 4 * i, sum);
         }
         emit(start, n, out);
     }
@@ -455,9 +480,12 @@ GRADING_VECTOR_CLONES void growingRow(const GeneralRow& row, float spread, const
         [&](std::int64_t first, int span, BlendedRow& out)
             __attribute__((always_inline)) { blendRows(coarse, first, span, ys, kWeights, out); },
         [&](int start, int n, const float* tents) __attribute__((always_inline)) {
+            const float* fineRow = runOf(fine, ix + start, iy, n);
             for (int i = 0; i < n; ++i) {
-                const Vec4 here = cleaned(fine.read(ix + start + i, iy));
-                store(row.out + 4 * (start + i), cleaned(combine(here, load(tents + 4 * i))));
+                const Float4 here =
+                    cleaned4(fineRow ? loadFloat4(fineRow + 4 * i) : toFloat4(fine.read(ix + start + i, iy)));
+                storeFloat4(row.out + 4 * (start + i),
+                            cleaned4(toFloat4(combine(toVec4(here), toVec4(loadFloat4(tents + 4 * i))))));
             }
         });
 }
@@ -483,20 +511,29 @@ GeneralRowFunction growingRows(float spread, Combine combine) {
         const int n = std::min(2 * kPairs, row.count - start);
         const int pairs = (n + 1) / 2;
         const std::int64_t first = base + start / 2 - 1;
-        for (int k = 0; k < pairs + 2; ++k) {
-            const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
-            const float* lo = level.pixel(column, y.lower);
-            const float* hi = level.pixel(column, y.lower + 1);
-            for (int ch = 0; ch < 4; ++ch)
-                v[4 * k + ch] = lo[ch] + (hi[ch] - lo[ch]) * y.t;
+        // Inside the level the columns are runs of its two rows.
+        const std::int64_t from = std::max(first, x0), to = std::min(first + pairs + 1, x1);
+        const float* lower = runOf(level, from, y.lower, static_cast<int>(to - from + 1));
+        const float* upper = runOf(level, from, y.lower + 1, static_cast<int>(to - from + 1));
+        auto blend = [&](int k, const float* lo, const float* hi) __attribute__((always_inline)) {
+            const Float4 l = loadFloat4(lo);
+            storeFloat4(v + 4 * k, l + (loadFloat4(hi) - l) * y.t);
+        };
+        if (lower && upper && from == first && to == first + pairs + 1) {
+            for (int k = 0; k < pairs + 2; ++k)
+                blend(k, lower + 4 * k, upper + 4 * k);
+        } else {
+            for (int k = 0; k < pairs + 2; ++k) {
+                const std::int64_t column = std::clamp<std::int64_t>(first + k, x0, x1);
+                blend(k, level.pixel(column, y.lower), level.pixel(column, y.lower + 1));
+            }
         }
         alignas(64) float out[8 * kPairs];
-        for (int q = 0; q < pairs; ++q)
-            for (int ch = 0; ch < 4; ++ch) {
-                const float here = v[4 * (q + 1) + ch];
-                out[8 * q + ch] = 0.75f * here + 0.25f * v[4 * q + ch];
-                out[8 * q + 4 + ch] = 0.75f * here + 0.25f * v[4 * (q + 2) + ch];
-            }
+        for (int q = 0; q < pairs; ++q) {
+            const Float4 here = 0.75f * loadFloat4(v + 4 * (q + 1));
+            storeFloat4(out + 8 * q, here + 0.25f * loadFloat4(v + 4 * q));
+            storeFloat4(out + 8 * q + 4, here + 0.25f * loadFloat4(v + 4 * (q + 2)));
+        }
         std::copy_n(out, 4 * n, row.out + 4 * start);
     }
 }
@@ -532,8 +569,11 @@ GRADING_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, floa
     const Rect fine = tight.extent();
     const auto ix = static_cast<std::int64_t>(std::floor(row.x));
     const auto iy = static_cast<std::int64_t>(std::floor(row.y));
+    const float* tightRow = runOf(tight, ix, iy, row.count);
     for (int i = 0; i < row.count; ++i)
-        store(row.out + 4 * i, cleaned(tight.read(ix + i, iy)) * w0);
+        storeFloat4(row.out + 4 * i,
+                    cleaned4(tightRow ? loadFloat4(tightRow + 4 * i) : toFloat4(tight.read(ix + i, iy))) *
+                        w0);
     const std::pair<const Sampler*, float> grown[2] = {{&row.samplers[1], w4}, {&row.samplers[2], wWide}};
     for (const auto& [level, weight] : grown) {
         const Rect e = level->extent();

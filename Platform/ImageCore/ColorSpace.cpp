@@ -190,19 +190,22 @@ float hlgEncode(float v) {
     return std::copysign(e, v);
 }
 
-// SMPTE ST 2084, linear 1.0 = 100 cd/m2.
-constexpr float kPqM1 = 2610.0f / 16384.0f, kPqM2 = 2523.0f / 4096.0f * 128.0f, kPqC1 = 3424.0f / 4096.0f,
-                kPqC2 = 2413.0f / 4096.0f * 32.0f, kPqC3 = 2392.0f / 4096.0f * 32.0f;
+// SMPTE ST 2084, linear 1.0 = 100 cd/m2. Near the peak p - c1 and
+// c2 - c3 p cancel (and the ratio is raised to the 79th power), so both
+// directions work with q = p - 1 from expm1: with c1 - 1 = c3 - c2 =
+// -0.1640625 exactly, (p - c1) / (c2 - c3 p) = (0.1640625 + q) /
+// (0.1640625 - c3 q) and (c1 + c2 p) / (1 + c3 p) = 1 + 0.1640625 q /
+// (1 + c3 + c3 q) keep the precision of q. q = -1 at 0.
+constexpr float kPqM1 = 2610.0f / 16384.0f, kPqM2 = 2523.0f / 4096.0f * 128.0f,
+                kPqC2 = 2413.0f / 4096.0f * 32.0f, kPqC3 = 2392.0f / 4096.0f * 32.0f, kPqGap = kPqC2 - kPqC3;
 float pqDecode(float v) {
-    const float a = std::abs(v);
-    const float p = std::pow(a, 1.0f / kPqM2);
-    const float y = std::pow(std::max(p - kPqC1, 0.0f) / (kPqC2 - kPqC3 * p), 1.0f / kPqM1);
+    const float q = std::expm1(std::log(std::abs(v)) / kPqM2);
+    const float y = std::pow(std::max(kPqGap + q, 0.0f) / (kPqGap - kPqC3 * q), 1.0f / kPqM1);
     return std::copysign(y * 100.0f, v);
 }
 float pqEncode(float v) {
-    const float y = std::abs(v) / 100.0f;
-    const float p = std::pow(y, kPqM1);
-    return std::copysign(std::pow((kPqC1 + kPqC2 * p) / (1.0f + kPqC3 * p), kPqM2), v);
+    const float q = std::expm1(kPqM1 * std::log(std::abs(v) / 100.0f));
+    return std::copysign(std::exp(kPqM2 * std::log1p(kPqGap * q / (1.0f + kPqC3 + kPqC3 * q))), v);
 }
 
 // A positive-float table indexed by the top bits of the IEEE representation:
@@ -403,6 +406,57 @@ void srgbEncodeValues(float* values, int count, int stride) {
     }
 }
 
+namespace {
+
+// The SIMD kernels of the other transfers, for rows within the magnitudes
+// they take (no NaN): BT.709 below 16 (its power fit's range), PQ's linear
+// up to 10000 cd/m2 and its signal below 1, HLG's below 16.
+bool simdTransfer(TransferFunction transfer, bool encode, float* values, int count) {
+    switch (transfer) {
+    case TransferFunction::Linear:
+    case TransferFunction::SRGB:
+        return false;
+    case TransferFunction::Rec709:
+        return !needsScalarPath(values, count, 16.0f) &&
+               (encode ? detail::rec709EncodeSimd(values, count) : detail::rec709DecodeSimd(values, count));
+    case TransferFunction::PQ:
+        return !needsScalarPath(values, count, encode ? 100.0f : 1.0f) &&
+               (encode ? detail::pqEncodeSimd(values, count) : detail::pqDecodeSimd(values, count));
+    case TransferFunction::HLG:
+        return !needsScalarPath(values, count, 16.0f) &&
+               (encode ? detail::hlgEncodeSimd(values, count, kHlgReferenceWhite)
+                       : detail::hlgDecodeSimd(values, count, kHlgReferenceWhite));
+    }
+    return false;
+}
+
+// Rows by the SIMD kernels where the machine has them and the row suits
+// them; everything else value by value.
+void transferValues(TransferFunction transfer, bool encode, float* values, int count, int stride) {
+    if (transfer == TransferFunction::Linear)
+        return;
+    if (transfer == TransferFunction::SRGB) {
+        encode ? srgbEncodeValues(values, count, stride) : srgbDecodeValues(values, count, stride);
+        return;
+    }
+    if (stride == 1 && simdTransfer(transfer, encode, values, count))
+        return;
+    for (int i = 0; i < count; ++i) {
+        float& v = values[i * stride];
+        v = encode ? encodeTransfer(transfer, v) : decodeTransfer(transfer, v);
+    }
+}
+
+} // namespace
+
+void decodeTransferValues(TransferFunction transfer, float* values, int count, int stride) {
+    transferValues(transfer, false, values, count, stride);
+}
+
+void encodeTransferValues(TransferFunction transfer, float* values, int count, int stride) {
+    transferValues(transfer, true, values, count, stride);
+}
+
 ColorSpaceConverter::ColorSpaceConverter(ColorSpaceId from, ColorSpaceId to)
     : m_from(from), m_to(to), m_decode(colorSpaceTransfer(from)), m_encode(colorSpaceTransfer(to)),
       m_matrix(primariesConversion(colorSpacePrimaries(from), colorSpacePrimaries(to))) {
@@ -427,17 +481,10 @@ void applyTransfer(TransferFunction transfer, bool encode, float* rgba, int coun
         }
     }
     for (int c = 0; c < 3; ++c) {
-        if (transfer == TransferFunction::SRGB) {
-            if (encode)
-                srgbEncodeValues(rgba + c, count, 4);
-            else
-                srgbDecodeValues(rgba + c, count, 4);
-        } else {
-            for (int i = 0; i < count; ++i) {
-                float& v = rgba[4 * i + c];
-                v = encode ? encodeTransfer(transfer, v) : decodeTransfer(transfer, v);
-            }
-        }
+        if (encode)
+            encodeTransferValues(transfer, rgba + c, count, 4);
+        else
+            decodeTransferValues(transfer, rgba + c, count, 4);
     }
     for (int i = 0; i < count; ++i) {
         float* p = rgba + 4 * i;

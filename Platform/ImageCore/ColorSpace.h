@@ -83,4 +83,13 @@ private:
 void srgbDecodeValues(float* values, int count, int stride);
 void srgbEncodeValues(float* values, int count, int stride);
 
+// Any transfer over a row of unpremultiplied values, as decodeTransfer()
+// and encodeTransfer() of each: sRGB as above; the video transfers in SIMD
+// where the machine has it, within 6e-7 of the value (BT.709), 4e-6 (HLG)
+// and 1e-5 (PQ) of the scalar functions. Rows with a NaN, or magnitudes
+// the kernels do not take (16 or more; PQ's linear 100 and signal 1), run
+// the scalar functions.
+void decodeTransferValues(TransferFunction transfer, float* values, int count, int stride = 1);
+void encodeTransferValues(TransferFunction transfer, float* values, int count, int stride = 1);
+
 } // namespace velisto

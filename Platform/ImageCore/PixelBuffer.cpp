@@ -1,8 +1,12 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velisto {
 
@@ -36,7 +40,77 @@ int bytesPerElement(PixelFormat format, int plane) {
     return 4;
 }
 
+struct PixelBufferPool::State {
+    std::mutex mutex;
+    std::size_t keep = 0;
+    bool open = true;
+    std::vector<std::pair<std::size_t, std::byte*>> blocks; // free storage and its size
+    std::size_t reuses = 0;
+
+    std::byte* take(std::size_t bytes) {
+        std::lock_guard lock(mutex);
+        const auto it = std::find_if(blocks.begin(), blocks.end(),
+                                     [&](const auto& block) { return block.first == bytes; });
+        if (it == blocks.end())
+            return nullptr;
+        std::byte* block = it->second;
+        blocks.erase(it);
+        ++reuses;
+        return block;
+    }
+
+    // False when the pool has no room (or has ended): the caller frees it.
+    bool giveBack(std::byte* block, std::size_t bytes) {
+        std::lock_guard lock(mutex);
+        if (!open || keep == 0)
+            return false;
+        if (blocks.size() >= keep) { // the oldest block makes room
+            std::free(blocks.front().second);
+            blocks.erase(blocks.begin());
+        }
+        blocks.emplace_back(bytes, block);
+        return true;
+    }
+};
+
+namespace {
+// The pool of the innermost PixelBufferPool::Use on this thread.
+thread_local const std::shared_ptr<PixelBufferPool::State>* currentPool = nullptr;
+} // namespace
+
+PixelBufferPool::PixelBufferPool(std::size_t keep) : m_state(std::make_shared<State>()) {
+    m_state->keep = keep;
+}
+
+PixelBufferPool::~PixelBufferPool() {
+    std::lock_guard lock(m_state->mutex);
+    m_state->open = false;
+    for (const auto& block : m_state->blocks)
+        std::free(block.second);
+    m_state->blocks.clear();
+}
+
+std::size_t PixelBufferPool::freeBlocks() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->blocks.size();
+}
+
+std::size_t PixelBufferPool::reuses() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->reuses;
+}
+
+PixelBufferPool::Use::Use(const PixelBufferPool& pool) : m_previous(currentPool) {
+    currentPool = &pool.m_state;
+}
+
+PixelBufferPool::Use::~Use() {
+    currentPool = static_cast<const std::shared_ptr<PixelBufferPool::State>*>(m_previous);
+}
+
 void PixelBuffer::FreeAligned::operator()(std::byte* p) const {
+    if (pool && pool->giveBack(p, bytes))
+        return;
     std::free(p);
 }
 
@@ -66,11 +140,14 @@ Expected<PixelBuffer> PixelBuffer::makeForOverwrite(PixelFormat format, int widt
         offsets[p] = total;
         total += buffer.m_planes[p].rowBytes * static_cast<std::size_t>(buffer.planeHeight(p));
     }
-    auto* raw = static_cast<std::byte*>(std::aligned_alloc(kAlignment, total));
+    std::shared_ptr<PixelBufferPool::State> pool = currentPool ? *currentPool : nullptr;
+    std::byte* raw = pool ? pool->take(total) : nullptr;
+    if (!raw)
+        raw = static_cast<std::byte*>(std::aligned_alloc(kAlignment, total));
     if (!raw)
         return makeError("ImageCore", 2, "Not enough memory for the image.",
                          std::to_string(total) + " bytes");
-    buffer.m_storage.reset(raw);
+    buffer.m_storage = std::unique_ptr<std::byte[], FreeAligned>(raw, FreeAligned{std::move(pool), total});
     for (int p = 0; p < planeCount(format); ++p)
         buffer.m_planes[p].data = raw + offsets[p];
     return buffer;

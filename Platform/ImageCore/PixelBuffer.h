@@ -27,6 +27,43 @@ int bytesPerElement(PixelFormat format, int plane);
 // The largest buffer the engine allocates, in pixels: 200 megapixels.
 inline constexpr std::int64_t kMaxBufferPixels = 200'000'000;
 
+class PixelBuffer;
+
+// Keeps the storage of freed pixel buffers for buffers of the same size made
+// after them, so that a run of many same-sized frames (a video export) maps
+// and faults in its pages once instead of for every frame. Buffers take
+// their storage from a pool only when they are made on a thread inside a
+// PixelBufferPool::Use of it, and give it back when they are freed. The pool
+// keeps at most `keep` free blocks and frees them when it ends; a buffer
+// that outlives its pool frees its own storage.
+class PixelBufferPool {
+public:
+    explicit PixelBufferPool(std::size_t keep);
+    ~PixelBufferPool();
+    PixelBufferPool(const PixelBufferPool&) = delete;
+    PixelBufferPool& operator=(const PixelBufferPool&) = delete;
+
+    // While it lasts, buffers made on this thread draw on the pool.
+    class Use {
+    public:
+        explicit Use(const PixelBufferPool& pool);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        const void* m_previous;
+    };
+
+    std::size_t freeBlocks() const; // storage kept for reuse
+    std::size_t reuses() const;     // buffers made with kept storage
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
 // An owning buffer of pixels. Rows are 64-byte aligned. Copying a
 // PixelBuffer is explicit (clone()); moving is cheap. Share finished buffers
 // as std::shared_ptr<const PixelBuffer>.
@@ -76,7 +113,13 @@ private:
         std::byte* data = nullptr;
         std::size_t rowBytes = 0;
     };
+    // Frees the storage, or gives it back to the pool it came from.
     struct FreeAligned {
+        FreeAligned() noexcept : bytes(0) {}
+        FreeAligned(std::shared_ptr<PixelBufferPool::State> from, std::size_t size) noexcept
+            : pool(std::move(from)), bytes(size) {}
+        std::shared_ptr<PixelBufferPool::State> pool;
+        std::size_t bytes;
         void operator()(std::byte* p) const;
     };
     // All planes' rows, padding included.

@@ -124,6 +124,8 @@ public:
             straightForOutput(row);
         detail::writePlanar(m_destination, m_x, y, row);
     }
+    // Opaque rows are the same straight or premultiplied.
+    DirectRows directRows() const override { return {&m_destination, m_x, m_y}; }
     void writeInterleaved(std::int64_t r, float* rgba) override {
         if (m_straightAlpha)
             unpremultiply(TileView{rgba, 0}, PixelRect{0, 0, m_width, 1});
@@ -149,8 +151,8 @@ struct RenderContext::Impl {
     std::shared_ptr<BufferPool> buffers = std::make_shared<BufferPool>();
     std::shared_mutex mutex; // renders shared, reclaim() exclusive
 
-    Expected<void> render(RenderState& state, const Image& root, const PixelRect& area, PixelBuffer& destination,
-                          const RenderRequest& request);
+    Expected<void> render(RenderState& state, const Image& root, const PixelRect& area,
+                          PixelBuffer& destination, const RenderRequest& request);
 };
 
 RenderContext::RenderContext(RenderContextOptions options) : m_options(options) {

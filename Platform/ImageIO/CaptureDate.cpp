@@ -148,8 +148,14 @@ std::optional<CaptureDate> captureDate(const ImageMetadata& md) {
 
 std::optional<CaptureDate> mediaCaptureDate(const std::filesystem::path& path) {
     if (auto source = ImageSource::open(path))
-        if (auto date = captureDate(source->info().metadata))
-            return date;
+        return mediaCaptureDate(path, source->info().metadata);
+    return fileCreationDate(path);
+}
+
+std::optional<CaptureDate> mediaCaptureDate(const std::filesystem::path& path,
+                                            const ImageMetadata& metadata) {
+    if (auto date = captureDate(metadata))
+        return date;
     return fileCreationDate(path);
 }
 

@@ -39,5 +39,7 @@ std::optional<CaptureDate> captureDate(const ImageMetadata& metadata);
 // creation time (its modification time where the file system records no
 // creation time), else none. Never fails.
 std::optional<CaptureDate> mediaCaptureDate(const std::filesystem::path& path);
+// The same for a file whose metadata has been read already.
+std::optional<CaptureDate> mediaCaptureDate(const std::filesystem::path& path, const ImageMetadata& metadata);
 
 } // namespace velisto

@@ -41,6 +41,7 @@ Expected<VideoWriterSettings> writerSettingsFor(const ExportSettings& s, const V
     out.encoderPreset = s.encoderPreset;
     out.fastStart = s.fastStart;
     out.threadCount = s.encodeThreads;
+    out.pictureBitDepth = track.bitsPerComponent;
     out.creationDate = asset.creationDate;
     out.location = s.location ? s.location : asset.location;
     for (const auto& [key, value] : asset.metadata)
@@ -151,7 +152,14 @@ Expected<void> ExportSession::run() {
         EncoderFrame encoded; // converted for the encoder
     };
     using Frame = std::shared_ptr<Stage>;
+    // The frames' buffers (decoded, graded and the grade's own) come from a
+    // pool while the run lasts, so that their pages are mapped once.
+    const std::size_t inFlight = framesInFlight(
+        std::max(settings->width, std::abs(track.presentationWidth())),
+        std::max(settings->height, std::abs(track.presentationHeight())), m_settings.frameFormat);
+    const PixelBufferPool pool(3 * inFlight);
     const auto decode = [&](tbb::flow_control& control) -> Frame {
+        const PixelBufferPool::Use use(pool);
         for (;;) {
             if (stopping()) {
                 control.stop();
@@ -178,6 +186,7 @@ Expected<void> ExportSession::run() {
         if (!frame || stopping())
             return nullptr;
         if (m_hook) {
+            const PixelBufferPool::Use use(pool);
             auto graded = m_hook(frame->decoded.buffer, frame->decoded.time);
             if (!graded) {
                 fail(std::move(graded.error()));
@@ -213,9 +222,7 @@ Expected<void> ExportSession::run() {
     const auto gradeMode = m_hookThreading == FrameHookThreading::concurrent
                                ? tbb::filter_mode::parallel
                                : tbb::filter_mode::serial_in_order;
-    tbb::parallel_pipeline(framesInFlight(std::max(settings->width, std::abs(track.presentationWidth())),
-                                          std::max(settings->height, std::abs(track.presentationHeight())),
-                                          m_settings.frameFormat),
+    tbb::parallel_pipeline(inFlight,
                            tbb::make_filter<void, Frame>(tbb::filter_mode::serial_in_order, decode) &
                                tbb::make_filter<Frame, Frame>(gradeMode, grade) &
                                tbb::make_filter<Frame, Frame>(tbb::filter_mode::parallel, convert) &

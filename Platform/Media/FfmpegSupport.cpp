@@ -8,6 +8,9 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -332,15 +335,82 @@ Expected<void> PictureScaler::configure(const PictureConversion& conversion) {
     return {};
 }
 
+namespace {
+
+// swscale reads packed 64-bit RGBA through a pixel-format lookup for every
+// sample, some six times slower than its planar 16-bit input; such pictures
+// are split into planes here (G, B, R, A, as swscale orders them). Planar
+// RGB has its chroma converted at full resolution and then scaled, as packed
+// RGB has with SWS_FULL_CHR_H_INP (and as ffmpeg's own filter chains do).
+// Its packed output path is left as it is: the planar one places chroma
+// otherwise at colour edges.
+constexpr AVPixelFormat kPackedRgba64 = AV_PIX_FMT_RGBA64LE;
+constexpr AVPixelFormat kPlanarRgba64 = AV_PIX_FMT_GBRAP16LE;
+constexpr int kPlanarOrder[4] = {2, 0, 1, 3}; // the plane of R, G, B and A
+
+Expected<void> ensurePlanes(FramePtr& planes, int width, int height) {
+    if (planes && planes->width == width && planes->height == height)
+        return {};
+    planes = makeFrame();
+    if (planes) {
+        planes->width = width;
+        planes->height = height;
+        planes->format = kPlanarRgba64;
+        if (av_frame_get_buffer(planes.get(), 0) >= 0)
+            return {};
+    }
+    planes.reset();
+    return mediaError(MediaErrorCode::InvalidFrame, "Not enough memory for the video frame.");
+}
+
+// Runs `row` for each row, spread over the cores unless one thread is asked for.
+template <class Row>
+void forEachRow(int rows, int threads, const Row& row) {
+    if (threads == 1) {
+        for (int y = 0; y < rows; ++y)
+            row(y);
+        return;
+    }
+    tbb::parallel_for(tbb::blocked_range<int>(0, rows, 16), [&](const tbb::blocked_range<int>& range) {
+        for (int y = range.begin(); y != range.end(); ++y)
+            row(y);
+    });
+}
+
+void splitPlanes(const uint8_t* data, int linesize, AVFrame& planes, int threads) {
+    forEachRow(planes.height, threads, [&](int y) {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(data + std::ptrdiff_t{y} * linesize);
+        std::uint16_t* out[4];
+        for (int c = 0; c < 4; ++c)
+            out[c] = reinterpret_cast<std::uint16_t*>(planes.data[kPlanarOrder[c]] +
+                                                      std::ptrdiff_t{y} * planes.linesize[kPlanarOrder[c]]);
+        for (int x = 0; x < planes.width; ++x)
+            for (int c = 0; c < 4; ++c)
+                out[c][x] = in[4 * x + c];
+    });
+}
+
+} // namespace
+
 Expected<void> PictureScaler::scale(const PictureConversion& conversion, const uint8_t* const sourceData[4],
                                     const int sourceLinesize[4], uint8_t* const destinationData[4],
                                     const int destinationLinesize[4]) {
-    if (auto rc = configure(conversion); !rc)
+    PictureConversion planar = conversion;
+    const uint8_t* const* source = sourceData;
+    const int* sourceLines = sourceLinesize;
+    if (conversion.sourceFormat == kPackedRgba64) {
+        if (auto rc = ensurePlanes(m_planarSource, conversion.sourceWidth, conversion.sourceHeight); !rc)
+            return rc;
+        splitPlanes(sourceData[0], sourceLinesize[0], *m_planarSource, m_threads);
+        planar.sourceFormat = kPlanarRgba64;
+        source = m_planarSource->data;
+        sourceLines = m_planarSource->linesize;
+    }
+    if (auto rc = configure(planar); !rc)
         return rc;
-    lendPlanes(*m_source, conversion.sourceWidth, conversion.sourceHeight, conversion.sourceFormat,
-               sourceData, sourceLinesize);
-    lendPlanes(*m_destination, conversion.destinationWidth, conversion.destinationHeight,
-               conversion.destinationFormat, destinationData, destinationLinesize);
+    lendPlanes(*m_source, planar.sourceWidth, planar.sourceHeight, planar.sourceFormat, source, sourceLines);
+    lendPlanes(*m_destination, planar.destinationWidth, planar.destinationHeight, planar.destinationFormat,
+               destinationData, destinationLinesize);
     const int rc = m_source->buf[0] && m_destination->buf[0]
                        ? sws_scale_frame(m_context.get(), m_destination.get(), m_source.get())
                        : AVERROR(ENOMEM);

@@ -110,7 +110,7 @@ struct PictureConversion {
 };
 
 // Converts whole pictures through swscale, spread over its slice threads
-// (0: one per core; a 1080p RGBA64 picture takes some 20 ms on one core).
+// (0: one per core; a 1080p RGBA64 picture takes some 5 to 16 ms on one core).
 // The context is made again only when the conversion changes. Not
 // thread-safe: one owner at a time.
 class PictureScaler {
@@ -129,6 +129,9 @@ private:
     SwsPtr m_context;
     FramePtr m_source = makeFrame();
     FramePtr m_destination = makeFrame();
+    // The planar copy of a packed 64-bit RGBA source, which swscale reads far
+    // more slowly than planar planes.
+    FramePtr m_planarSource;
 };
 
 // Converts decoded frames into engine buffers (format, optional size),

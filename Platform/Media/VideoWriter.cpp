@@ -5,8 +5,10 @@
 
 extern "C" {
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
 #include <mutex>
 #include <random>
 
@@ -138,14 +140,15 @@ struct VideoWriter::Impl {
     AVStream* stream = nullptr;
     ffmpeg::FramePtr frame;
     ffmpeg::PacketPtr packet;
-    ffmpeg::PictureScaler scaler; // made with the encoder's thread count
-    PixelBuffer scratch;
-    // The scalers of convertFrame(), one per conversion running at once;
-    // one thread each, as several frames are converted side by side.
+    // What one conversion for the encoder works with.
     struct Converter {
         ffmpeg::PictureScaler scaler{1};
-        PixelBuffer scratch;
+        PixelBuffer scratch;   // planesOf()'s 16-bit copy of half and float pictures
+        ffmpeg::FramePtr wide; // 16-bit samples, rounded into an 8-bit encoder's frame
     };
+    Converter direct; // appendFrame(buffer)'s, with the encoder's thread count
+    // The converters of convertFrame(), one per conversion running at once;
+    // one thread each, as several frames are converted side by side.
     mutable std::mutex convertersMutex;
     mutable std::vector<std::unique_ptr<Converter>> converters;
     // The encoder's picture, fixed by create(): convertFrame() reads these,
@@ -327,19 +330,64 @@ struct VideoWriter::Impl {
         };
     }
 
-    static Expected<void> convert(const PixelBuffer& buffer, const Impl& impl, ffmpeg::PictureScaler& scaler,
-                                  PixelBuffer& scratch, AVFrame& into) {
-        auto planes = ffmpeg::planesOf(buffer, scratch);
+    // swscale dithers every 8-bit result of a finer source. Pictures that
+    // carry no more than 8 bits (a graded 8-bit clip) are instead converted at
+    // 16 bits and rounded: the dither's pattern would only add noise that
+    // the encoder then spends its time and bits on.
+    bool roundsToEightBits(AVPixelFormat planesFormat) const {
+        const AVPixFmtDescriptor* source = av_pix_fmt_desc_get(planesFormat);
+        return encodedFormat == AV_PIX_FMT_YUV420P && settings.pictureBitDepth <= 8 && source &&
+               source->comp[0].depth > 8;
+    }
+
+    static void roundInto(const AVFrame& wide, AVFrame& into) {
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? into.height : (into.height + 1) / 2;
+            const int columns = plane == 0 ? into.width : (into.width + 1) / 2;
+            for (int y = 0; y < rows; ++y) {
+                const auto* in = reinterpret_cast<const std::uint16_t*>(
+                    wide.data[plane] + std::ptrdiff_t{y} * wide.linesize[plane]);
+                std::uint8_t* out = into.data[plane] + std::ptrdiff_t{y} * into.linesize[plane];
+                for (int x = 0; x < columns; ++x)
+                    out[x] = static_cast<std::uint8_t>(std::min(255, (in[x] + 128) >> 8));
+            }
+        }
+    }
+
+    static Expected<void> convert(const PixelBuffer& buffer, const Impl& impl, Converter& converter,
+                                  AVFrame& into) {
+        auto planes = ffmpeg::planesOf(buffer, converter.scratch);
         if (!planes)
             return std::unexpected(planes.error());
-        return scaler.scale(impl.conversionFor(buffer, planes->format), planes->data, planes->linesize,
-                            into.data, into.linesize);
+        ffmpeg::PictureConversion conversion = impl.conversionFor(buffer, planes->format);
+        if (!impl.roundsToEightBits(planes->format))
+            return converter.scaler.scale(conversion, planes->data, planes->linesize, into.data,
+                                          into.linesize);
+        conversion.destinationFormat = AV_PIX_FMT_YUV420P16LE;
+        if (!converter.wide) {
+            converter.wide = ffmpeg::makeFrame();
+            if (!converter.wide)
+                return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
+            converter.wide->width = into.width;
+            converter.wide->height = into.height;
+            converter.wide->format = AV_PIX_FMT_YUV420P16LE;
+            if (av_frame_get_buffer(converter.wide.get(), 0) < 0) {
+                converter.wide.reset();
+                return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
+            }
+        }
+        if (auto rc = converter.scaler.scale(conversion, planes->data, planes->linesize, converter.wide->data,
+                                             converter.wide->linesize);
+            !rc)
+            return rc;
+        roundInto(*converter.wide, into);
+        return {};
     }
 
     Expected<void> convertInto(const PixelBuffer& buffer) {
         if (av_frame_make_writable(frame.get()) < 0)
             return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
-        return convert(buffer, *this, scaler, scratch, *frame);
+        return convert(buffer, *this, direct, *frame);
     }
 
     Expected<void> send(AVFrame* picture) {
@@ -368,7 +416,7 @@ Expected<VideoWriter> VideoWriter::create(const std::filesystem::path& path, Vid
                           "no folder for " + path.string());
     auto impl = std::make_unique<Impl>();
     impl->settings = std::move(settings);
-    impl->scaler = ffmpeg::PictureScaler(std::max(0, impl->settings.threadCount));
+    impl->direct.scaler = ffmpeg::PictureScaler(std::max(0, impl->settings.threadCount));
     impl->destination = path;
     impl->temporary = temporaryPathFor(path);
     AVFormatContext* raw = nullptr;
@@ -463,7 +511,7 @@ Expected<EncoderFrame> VideoWriter::convertFrame(const PixelBuffer& buffer) cons
         picture->colorspace = impl.encodedMatrix;
         picture->color_range = impl.encodedRange;
         if (av_frame_get_buffer(picture.get(), 0) >= 0)
-            rc = Impl::convert(buffer, impl, converter->scaler, converter->scratch, *picture);
+            rc = Impl::convert(buffer, impl, *converter, *picture);
     }
     {
         std::lock_guard lock(impl.convertersMutex);

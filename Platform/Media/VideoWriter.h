@@ -73,6 +73,11 @@ struct VideoWriterSettings {
     // Encoder threads, and those converting each frame for it; 0 leaves them
     // to the encoder, which sizes them to the machine.
     int threadCount = 0;
+    // The precision the handed-in pictures carry: for a graded clip, the
+    // clip's own bit depth. Pictures no finer than an 8-bit encoder's samples
+    // are rounded to them; finer ones are dithered, so that their smooth
+    // gradients show no steps.
+    int pictureBitDepth = 16;
     AudioWriterSettings audio;
 
     bool operator==(const VideoWriterSettings&) const = default;

@@ -89,15 +89,26 @@ std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& locatio
 
 using Step = ExportAnImageViewModel::Step;
 
-Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& renderer,
-                                            const VSModels::PhotoPickerModel& item,
-                                            const std::optional<GeoLocation>& location,
-                                            const std::function<void(Step)>& stepStarted) {
+// The source's capture date: the picker's, else the one its metadata
+// (read with the picture) or its file gives.
+OptionalDate captureDate(const VSModels::PhotoPickerModel& item, const ImageMetadata& metadata) {
+    if (item.originalCreationDate)
+        return item.originalCreationDate;
+    if (auto date = mediaCaptureDate(item.url, metadata))
+        return std::chrono::system_clock::time_point(date->time);
+    return std::nullopt;
+}
+
+Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
+                                   const VSModels::PhotoPickerModel& item,
+                                   const std::optional<GeoLocation>& location,
+                                   const std::function<void(Step)>& stepStarted) {
     stepStarted(Step::loading);
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
     auto& [source, metadata] = *loaded;
+    const OptionalDate date = captureDate(item, metadata);
     stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
     if (!graded || !job.context)
@@ -118,15 +129,10 @@ Expected<std::filesystem::path> exportImage(const ExportJob& job, EditRenderer& 
     metadata.orientation = 1;
     if (auto gps = gpsLocation(location))
         metadata.gps = gps;
-    return saveExportImage(*buffer, target, job.configuration, metadata, job.writable);
-}
-
-OptionalDate captureDate(const VSModels::PhotoPickerModel& item) {
-    if (item.originalCreationDate)
-        return item.originalCreationDate;
-    if (auto date = mediaCaptureDate(item.url))
-        return std::chrono::system_clock::time_point(date->time);
-    return std::nullopt;
+    auto written = saveExportImage(*buffer, target, job.configuration, metadata, job.writable);
+    if (!written)
+        return std::unexpected(written.error());
+    return ExportedItem{*written, date, location, item.originalAssetIdentifier};
 }
 
 void deleteFiles(const std::vector<ExportedItem>& done) {
@@ -154,7 +160,7 @@ Expected<std::vector<ExportedItem>> runExport(const ExportJob& job) {
             deleteFiles(done);
             return std::unexpected(written.error());
         }
-        done.push_back({*written, captureDate(item), location, item.originalAssetIdentifier});
+        done.push_back(std::move(*written));
     }
     return done;
 }
@@ -260,6 +266,9 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
             if (alive.lock())
                 finish(std::move(outcome));
         });
+        // The run's full-size renders are freed by now: given back here, off
+        // the main thread, while it shows the result.
+        returnFreedMemory();
         // The share page shows the files at once and their pictures as they are read.
         std::vector<std::shared_ptr<const PixelBuffer>> thumbnails;
         for (const auto& file : files) {
@@ -281,8 +290,6 @@ void ExportAnImageViewModel::exportItems(const std::optional<std::vector<Medium>
 }
 
 void ExportAnImageViewModel::finish(Outcome outcome) {
-    // The worker has freed the full-size renders of the run by now.
-    returnFreedMemory();
     if (!outcome.result) {
         failWith(outcome.result.error());
         return;

@@ -60,11 +60,13 @@ ImagePtr perPixel(std::string name, std::vector<ImagePtr> inputs, Rect extent, C
                                               extent);
 }
 
-ImagePtr perPixelPlanar(std::string name, const ImagePtr& input, PlanarRowFunction function) {
+ImagePtr perPixelPlanar(std::string name, const ImagePtr& input, PlanarRowFunction function,
+                        std::optional<OpaqueColorStep> opaqueStep) {
     if (input->isEmpty())
         return Image::empty();
     const Rect extent = input->extent();
-    return std::make_shared<ColorKernelImage>(std::move(name), input, std::move(function), extent);
+    return std::make_shared<ColorKernelImage>(std::move(name), input, std::move(function), extent,
+                                              opaqueStep);
 }
 
 } // namespace velisto::detail

@@ -36,8 +36,10 @@ ImagePtr gaussianBlur(const ImagePtr& image, double sigma);
 
 // A per-pixel node (fused in renders).
 ImagePtr perPixel(std::string name, std::vector<ImagePtr> inputs, Rect extent, ColorRowFunction function);
-// A per-pixel node over one input working on planar rows (PixelStage.h).
-ImagePtr perPixelPlanar(std::string name, const ImagePtr& input, PlanarRowFunction function);
+// A per-pixel node over one input working on planar rows (PixelStage.h);
+// `opaqueStep`, when given, is what `function` does to opaque pixels.
+ImagePtr perPixelPlanar(std::string name, const ImagePtr& input, PlanarRowFunction function,
+                        std::optional<OpaqueColorStep> opaqueStep = std::nullopt);
 
 // Row helpers on premultiplied RGBA.
 inline void unpremultiplyPixel(float* p) {

@@ -121,7 +121,9 @@ Expected<ImagePtr> vibranceFilter(const FilterInputs& in) {
     const auto amount = static_cast<float>(in.number("inputAmount", 0));
     if (amount == 0)
         return image;
-    return perPixelPlanar("CIVibrance", image, [amount](const PlanarRow& row) { vibranceRow(amount, row); });
+    return perPixelPlanar(
+        "CIVibrance", image, [amount](const PlanarRow& row) { vibranceRow(amount, row); },
+        OpaqueColorStep{OpaqueColorStep::Kind::Vibrance, {}, amount});
 }
 
 Expected<ImagePtr> exposureFilter(const FilterInputs& in) {

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/detail/FusedChain.h"
 
 #include "Platform/ImageCore/detail/Nodes.h"
+#include "Platform/ImageCore/detail/SrgbSimd.h"
 
 #include <algorithm>
 #include <vector>
@@ -76,6 +77,24 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
             convertOnWrite = &last->planarConverter();
     const std::size_t stageCount = steps.size() - (convertOnWrite ? 1 : 0);
 
+    // 16-bit sRGB codes to 16-bit sRGB codes through steps the block kernel
+    // runs: opaque rows go through it, each block of pixels kept in
+    // registers from the read to the write; other rows stage by stage.
+    const RowSink::DirectRows direct = sink ? sink->directRows() : RowSink::DirectRows{};
+    std::vector<OpaqueColorStep> opaqueSteps;
+    bool blockKernel = buffer && direct.buffer && convertOnWrite && convertOnWrite->isSrgbEncode() &&
+                       decodeStage && decodeStage->planarConverter().isSrgbDecode() &&
+                       buffer->buffer().format() == PixelFormat::RGBA16 &&
+                       direct.buffer->format() == PixelFormat::RGBA16;
+    for (std::size_t i = 1; blockKernel && i < stageCount; ++i) {
+        if (steps[i].stage->stageLayout() == StageLayout::Passthrough)
+            continue;
+        const auto step = steps[i].stage->opaqueStep();
+        blockKernel = step.has_value();
+        if (step)
+            opaqueSteps.push_back(*step);
+    }
+
     TileView sourceTile{};
     if (!buffer) {
         sourceTile = tile ? *tile : scope.tile(rect);
@@ -106,7 +125,21 @@ void runChain(EvalContext& context, const Image& root, const PixelStage& rootSta
     std::vector<const float*> rows(widest);
     const int bufferTop = buffer ? buffer->buffer().height() - static_cast<int>(rect.maxY()) : 0;
 
+    const auto aheadCodes =
+        static_cast<std::ptrdiff_t>(buffer ? kPrefetchRows * buffer->buffer().rowBytes() / 2 : 0);
     for (std::int64_t r = 0; r < rect.height; ++r) {
+        if (blockKernel) {
+            const int y = bufferTop + static_cast<int>(r);
+            const std::uint16_t* in = buffer->buffer().row<std::uint16_t>(y) + 4 * rect.x;
+            std::uint16_t* out =
+                direct.buffer->row<std::uint16_t>(direct.y + static_cast<int>(r)) + 4 * direct.x;
+            // Cached writes: streaming stores interleaved with this much
+            // arithmetic measured slower (on one thread 26 ms a frame of
+            // 4032 x 3024 against 21 ms), unlike in the write-only loops.
+            if (srgbChain16Simd(in, out, width, opaqueSteps, read.opaque, false,
+                                r + kPrefetchRows < rect.height ? aheadCodes : 0))
+                continue;
+        }
         planar.y = rowCentreY(rect, r);
         float* interleaved = tile ? tile->row(r) : (buffer ? rowScratch : sourceTile.row(r));
         bool isPlanar = false;

@@ -23,6 +23,15 @@ public:
     // `convert`, when given, is to be applied to the row before it is kept.
     virtual void writePlanar(std::int64_t r, const PlanarRow& row, const PlanarConverter* convert) = 0;
     virtual void writeInterleaved(std::int64_t r, float* rgba) = 0;
+    // Where the sink writes straight into a buffer: row r of the rectangle
+    // is its row y + r from column x, with the same bits whatever the
+    // rectangle's alpha (the chain may then write opaque rows itself).
+    struct DirectRows {
+        PixelBuffer* buffer = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    virtual DirectRows directRows() const { return {}; }
 };
 
 // Evaluates `root`, a per-pixel node whose pixel extent covers `rect`, into `out`.

@@ -98,8 +98,10 @@ ColorKernelImage::ColorKernelImage(std::string name, std::vector<ImagePtr> input
                                    Rect extent)
     : Image(extent, std::move(inputs)), m_name(std::move(name)), m_function(std::move(function)) {}
 
-ColorKernelImage::ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent)
-    : Image(extent, {std::move(input)}), m_name(std::move(name)), m_planar(std::move(function)) {}
+ColorKernelImage::ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent,
+                                   std::optional<OpaqueColorStep> opaqueStep)
+    : Image(extent, {std::move(input)}), m_name(std::move(name)), m_planar(std::move(function)),
+      m_opaqueStep(opaqueStep) {}
 
 void ColorKernelImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
     if (!inputs().empty()) {
@@ -280,8 +282,8 @@ void TransformImage::sampleAxisAligned(const Sampler& sampler, const PixelRect& 
 }
 
 void TransformImage::sampleRows(const Sampler& sampler, const PixelRect& rect, const TileView& out) const {
-    if (m_sampling == Sampling::Linear && m_inverse.b == 0 && m_inverse.c == 0 && std::abs(m_inverse.a) <= 4 &&
-        rect.width > 0) {
+    if (m_sampling == Sampling::Linear && m_inverse.b == 0 && m_inverse.c == 0 &&
+        std::abs(m_inverse.a) <= 4 && rect.width > 0) {
         sampleAxisAligned(sampler, rect, out);
         return;
     }

@@ -68,7 +68,8 @@ using PlanarRowFunction = std::function<void(const PlanarRow&)>;
 class ColorKernelImage final : public Image, public PixelStage {
 public:
     ColorKernelImage(std::string name, std::vector<ImagePtr> inputs, ColorRowFunction function, Rect extent);
-    ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent);
+    ColorKernelImage(std::string name, ImagePtr input, PlanarRowFunction function, Rect extent,
+                     std::optional<OpaqueColorStep> opaqueStep = std::nullopt);
     void evaluate(EvalContext&, const PixelRect& rect, const TileView& out) const override;
     bool isPerPixelOnFirstInput() const override { return !inputs().empty(); }
     std::string_view kindName() const override { return m_name; }
@@ -78,11 +79,13 @@ public:
     void applyPlanar(const PlanarRow& row) const override { m_planar(row); }
     void applyInterleaved(std::span<const float* const> inputs, float* out, int count, float x,
                           float y) const override;
+    std::optional<OpaqueColorStep> opaqueStep() const override { return m_opaqueStep; }
 
 private:
     std::string m_name;
     ColorRowFunction m_function;
     PlanarRowFunction m_planar;
+    std::optional<OpaqueColorStep> m_opaqueStep;
 };
 
 // rgb' = M (r, g, b, a) on premultiplied pixels (RowKernels.h). Exposure,
@@ -97,6 +100,9 @@ public:
     StageLayout stageLayout() const override { return StageLayout::Planar; }
     void applyPlanar(const PlanarRow& row) const override { applyAffine(m_affine, row); }
     const AffineColor& affine() const { return m_affine; }
+    std::optional<OpaqueColorStep> opaqueStep() const override {
+        return OpaqueColorStep{OpaqueColorStep::Kind::Affine, m_affine.m, 0};
+    }
 
 private:
     std::string m_name;

@@ -8,7 +8,9 @@
 // interleaved RGBA rows of the public kernel interface; the chain converts
 // between the two only where the layout changes.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // Hot row loops are built twice, for x86-64-v3 (AVX2, FMA) and for the
@@ -34,6 +36,17 @@ struct PlanarRow {
     float y = 0;
 };
 
+// What a stage does to opaque pixels (alpha exactly 1), where it is one
+// of the few forms the fused path's block kernel runs with the pixels held
+// in registers (SrgbSimd.h): an affine map rgb' = M (r, g, b, 1), M
+// row-major 3 x 4, or vibrance by `amount` (ColorFilters.cpp).
+struct OpaqueColorStep {
+    enum class Kind { Affine, Vibrance };
+    Kind kind = Kind::Affine;
+    std::array<float, 12> m{};
+    float amount = 0;
+};
+
 // Passthrough stages (crops whose rectangle covers the tile) change nothing.
 enum class StageLayout { Planar, Interleaved, Passthrough };
 
@@ -47,6 +60,8 @@ public:
     // inputs[0] is `out` (RGBA, transformed in place); inputs[k] the row of input k.
     virtual void applyInterleaved(std::span<const float* const> inputs, float* out, int count, float x,
                                   float y) const;
+    // The stage as a step of the block kernel, where it is one.
+    virtual std::optional<OpaqueColorStep> opaqueStep() const { return std::nullopt; }
 };
 
 } // namespace velisto::detail

@@ -68,15 +68,6 @@ const float* codeTable(TransferFunction transfer) {
     return nullptr;
 }
 
-void decodeValues(TransferFunction transfer, float* values, int count) {
-    if (transfer == TransferFunction::SRGB) {
-        srgbDecodeValues(values, count, 1);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        values[i] = decodeTransfer(transfer, values[i]);
-}
-
 // T: code type; kRed, kBlue: index of red and blue within a pixel (BGRA8
 // swaps them). Compile-time, so that GCC vectorises the interleaved access.
 template <class T, int kRed, int kBlue>
@@ -161,7 +152,7 @@ void fixPartialAlpha(const T* p, const PlanarRow& row, float maxCode, T opaqueCo
             straight[3 * n + 2] = p[4 * i + kBlue] / maxCode * k;
             index[n++] = i;
         }
-        decodeValues(transfer, straight, 3 * n);
+        decodeTransferValues(transfer, straight, 3 * n);
         for (int j = 0; j < n; ++j) {
             const int i = index[j];
             const float alpha = p[4 * i + 3] / maxCode;
@@ -235,15 +226,9 @@ void applyTransfer(TransferFunction transfer, bool encode, const PlanarRow& row)
     if (!opaque)
         straightenPartialAlpha(row);
     const int n = row.count;
-    if (transfer == TransferFunction::SRGB) {
-        eachColourPlane(row,
-                        [&](float* v) { encode ? srgbEncodeValues(v, n, 1) : srgbDecodeValues(v, n, 1); });
-    } else {
-        eachColourPlane(row, [&](float* v) {
-            for (int i = 0; i < n; ++i)
-                v[i] = encode ? encodeTransfer(transfer, v[i]) : decodeTransfer(transfer, v[i]);
-        });
-    }
+    eachColourPlane(row, [&](float* v) {
+        encode ? encodeTransferValues(transfer, v, n) : decodeTransferValues(transfer, v, n);
+    });
     if (!opaque)
         premultiplyPartialAlpha(row);
 }
@@ -471,6 +456,11 @@ PlanarConverter::PlanarConverter(ColorSpaceId from, ColorSpaceId to)
 bool PlanarConverter::isSrgbEncode() const {
     return !m_identity && m_decode == TransferFunction::Linear && m_matrixIsIdentity &&
            m_encode == TransferFunction::SRGB;
+}
+
+bool PlanarConverter::isSrgbDecode() const {
+    return !m_identity && m_decode == TransferFunction::SRGB && m_matrixIsIdentity &&
+           m_encode == TransferFunction::Linear;
 }
 
 void PlanarConverter::convert(const PlanarRow& row, bool decoded) const {

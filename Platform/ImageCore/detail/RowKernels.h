@@ -87,6 +87,8 @@ public:
     bool isIdentity() const { return m_identity; }
     // Only the sRGB encode: from linear colour of the same primaries.
     bool isSrgbEncode() const;
+    // Only the sRGB decode: into linear colour of the same primaries.
+    bool isSrgbDecode() const;
     // `decoded`: the source transfer was already decoded (readPlanar).
     void convert(const PlanarRow& row, bool decoded = false) const;
 

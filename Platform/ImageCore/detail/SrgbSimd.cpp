@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 // The kernels are compiled once for each vector unit Highway targets and the
 // widest the CPU has is chosen at run time. They work in blocks of the
@@ -17,6 +20,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/cache_control.h>
+#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
 // ---- Tables, once -----------------------------------------------------------
@@ -35,6 +39,33 @@ constexpr float kPowFiveTwelfths[7] = {1.000000119e+00f, 4.166482985e-01f,  -1.2
 constexpr float kPowTwelveFifths[7] = {1.000000000e+00f, 2.399996996e+00f,  1.680060029e+00f,
                                        2.235514671e-01f, -3.200045228e-02f, 7.680957671e-03f,
                                        -1.257572672e-03f};
+// The same fits for BT.709's 0.45 and 1 / 0.45: below 2.6e-7 and 1.4e-7.
+constexpr float kPowNineTwentieths[7] = {1.000000157e+00f, 4.499823188e-01f,  -1.234269630e-01f,
+                                         6.168982421e-02f, -3.296770441e-02f, 1.356132048e-02f,
+                                         -2.798910990e-03f};
+constexpr float kPowTwentyNinths[7] = {1.000000016e+00f, 2.222220131e+00f,  1.358067077e+00f,
+                                       1.002798037e-01f, -1.844135314e-02f, 4.802983892e-03f,
+                                       -8.125747597e-04f};
+
+// The piecewise transfers: encoded = scale a^exponent - offset above
+// the linear knee, slope a up to it; the decode is the inverse, from the
+// encoded knee. `kneeOnLine`: the knee itself takes the line (sRGB) or the
+// power segment (BT.709), as the scalar formulas do.
+struct Curve {
+    double exponent;
+    float scale;
+    float offset; // scale - 1
+    float slope;
+    float linearKnee;
+    float encodedKnee;
+    bool kneeOnLine;
+    const float (&encodePower)[7];
+    const float (&decodePower)[7];
+};
+inline constexpr Curve kSrgbCurve{5.0 / 12.0, 1.055f, 0.055f,           12.92f,          0.0031308f,
+                                  0.04045f,   true,   kPowFiveTwelfths, kPowTwelveFifths};
+inline constexpr Curve kRec709Curve{
+    0.45, 1.099f, 0.099f, 4.5f, 0.018f, 0.081f, false, kPowNineTwentieths, kPowTwentyNinths};
 
 // factor * 2^(p e) by the biased exponent E = e + 127 of x, at index E mod
 // 16 for E in [115, 130] (x in [2^-12, 16)), or E mod 8 for E in [120, 127]
@@ -50,13 +81,15 @@ inline ScaleTable scaleTable(double p, double factor, int firstE, int entries) {
     }
     return t;
 }
-// The encode's curve is 1.055 x^(1/2.4) - 0.055: the factor goes in the table.
-inline const ScaleTable& encodeScales() {
-    static const ScaleTable table = scaleTable(5.0 / 12.0, 1.055, 115, 16);
+// The encode's curve is scale x^exponent - offset: the factor goes in the table.
+template <const Curve& kCurve>
+const ScaleTable& encodeScales() {
+    static const ScaleTable table = scaleTable(kCurve.exponent, kCurve.scale, 115, 16);
     return table;
 }
-inline const ScaleTable& decodeScales() {
-    static const ScaleTable table = scaleTable(2.4, 1.0, 115, 16);
+template <const Curve& kCurve>
+const ScaleTable& decodeScales() {
+    static const ScaleTable table = scaleTable(1.0 / kCurve.exponent, 1.0, 115, 16);
     return table;
 }
 inline const ScaleTable& decodeScalesToOne() {
@@ -72,6 +105,16 @@ const ScaleTable& codeScales() {
 
 // The widest block the kernels work in: 16 lanes of AVX-512.
 constexpr int kMaxBlock = 16;
+
+// The longest chain of opaque steps the block kernel runs.
+constexpr int kMaxOpaqueSteps = 8;
+
+// The steps' constants, each broadcast over a block.
+struct OpaqueSteps {
+    const OpaqueColorStep* steps = nullptr;
+    int count = 0;
+    alignas(64) float k[kMaxOpaqueSteps][12][kMaxBlock];
+};
 
 // A planar row of the last pixels of `row` that fill no whole block, in one
 // local block of `size`.
@@ -159,83 +202,216 @@ HWY_INLINE PowerParts<D> powerParts(D d, const Power<D>& p, hn::Vec<D> x) {
     }
 }
 
+// Whether v lies on the linear segment, below `knee` (or at it).
+template <const Curve& kCurve, class D>
+HWY_INLINE auto onLine(hn::Vec<D> v, hn::Vec<D> knee) {
+    if constexpr (kCurve.kneeOnLine)
+        return hn::Le(v, knee);
+    else
+        return hn::Lt(v, knee);
+}
+
 // Non-negative linear a < 16 -> encoded.
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE hn::Vec<D> encodePositive(D d, const Power<D>& p, hn::Vec<D> a) {
     const PowerParts<D> x = powerParts<true>(d, p, a);
-    const auto curve = hn::MulAdd(x.polynomial, x.scale, hn::Set(d, -0.055f));
-    const auto linear = hn::Mul(a, hn::Set(d, 12.92f));
-    return hn::IfThenElse(hn::Le(a, hn::Set(d, 0.0031308f)), linear, curve);
+    const auto curve = hn::MulAdd(x.polynomial, x.scale, hn::Set(d, -kCurve.offset));
+    const auto linear = hn::Mul(a, hn::Set(d, kCurve.slope));
+    return hn::IfThenElse(onLine<kCurve, D>(a, hn::Set(d, kCurve.linearKnee)), linear, curve);
 }
 
 // Encoded values v = code / unit (unit 1 for floats) -> linear:
-// ((v + 0.055) / 1.055)^2.4, or v / 12.92 up to the knee 0.04045.
+// ((v + offset) / scale)^(1 / exponent), or v / slope up to the knee.
 template <class D>
 struct Decoder {
     Power<D> p;
-    hn::Vec<D> toBase;   // 1 / (1.055 unit)
-    hn::Vec<D> offset;   // 0.055 / 1.055
-    hn::Vec<D> toLinear; // 1 / (12.92 unit)
-    hn::Vec<D> knee;     // 0.04045 unit
-    bool wide;           // values up to 16 units, else up to 1 unit
+    hn::Vec<D> toBase;   // 1 / (scale unit)
+    hn::Vec<D> offset;   // offset / scale
+    hn::Vec<D> toLinear; // 1 / (slope unit)
+    hn::Vec<D> knee;     // encoded knee x unit
+    bool wide;           // values up to 16 units, else up to 1 unit (sRGB only)
 };
 
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE Decoder<D> makeDecoder(D d, float unit, bool wide) {
-    return {makePower(d, kPowTwelveFifths, wide ? decodeScales() : decodeScalesToOne()),
-            hn::Set(d, 1.0f / (1.055f * unit)),
-            hn::Set(d, 0.055f / 1.055f),
-            hn::Set(d, 1.0f / (12.92f * unit)),
-            hn::Set(d, 0.04045f * unit),
+    return {makePower(d, kCurve.decodePower, wide ? decodeScales<kCurve>() : decodeScalesToOne()),
+            hn::Set(d, 1.0f / (kCurve.scale * unit)),
+            hn::Set(d, kCurve.offset / kCurve.scale),
+            hn::Set(d, 1.0f / (kCurve.slope * unit)),
+            hn::Set(d, kCurve.encodedKnee * unit),
             wide};
 }
 
 // Non-negative v below 16 units (up to 1 unit without the wide table).
-template <class D>
+template <const Curve& kCurve, class D>
 HWY_INLINE hn::Vec<D> decodePositive(D d, const Decoder<D>& decoder, hn::Vec<D> v) {
     const auto base = hn::MulAdd(v, decoder.toBase, decoder.offset);
     const PowerParts<D> x =
         decoder.wide ? powerParts<true>(d, decoder.p, base) : powerParts<false>(d, decoder.p, base);
     const auto curve = hn::Mul(x.polynomial, x.scale);
     const auto linear = hn::Mul(v, decoder.toLinear);
-    return hn::IfThenElse(hn::Le(v, decoder.knee), linear, curve);
+    return hn::IfThenElse(onLine<kCurve, D>(v, decoder.knee), linear, curve);
 }
 
-template <bool kEncode>
+template <const Curve& kCurve, bool kEncode>
 void transferBlocks(float* values, int blocks) {
     const Wide d;
-    const Power<Wide> encoder = makePower(d, kPowFiveTwelfths, encodeScales());
-    const Decoder<Wide> decoder = makeDecoder(d, 1.0f, true);
+    const Power<Wide> encoder = makePower(d, kCurve.encodePower, encodeScales<kCurve>());
+    const Decoder<Wide> decoder = makeDecoder<kCurve>(d, 1.0f, true);
     const auto sign = hn::Set(d, -0.0f);
     for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
         const auto v = hn::LoadU(d, values + i);
         const auto a = hn::AndNot(sign, v);
-        const auto out = kEncode ? encodePositive(d, encoder, a) : decodePositive(d, decoder, a);
+        const auto out =
+            kEncode ? encodePositive<kCurve>(d, encoder, a) : decodePositive<kCurve>(d, decoder, a);
         hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
     }
 }
 
-// The last values that fill no whole block go through a zero-padded block,
-// so that every value takes the same arithmetic whatever the row length.
-template <bool kEncode>
-bool transfer(float* values, int count) {
+// Runs `blocks(values, n)` over the whole blocks of `count` values; the
+// last values that fill no whole block go through a zero-padded block, so
+// that every value takes the same arithmetic whatever the row length.
+template <class Blocks>
+bool inBlocks(float* values, int count, Blocks blocks) {
     constexpr int kBlock = kLanes<Wide>;
     const int whole = count / kBlock;
-    transferBlocks<kEncode>(values, whole);
+    blocks(values, whole);
     if (const int rest = count % kBlock) {
         float block[kMaxBlock] = {};
         std::copy(values + kBlock * whole, values + count, block);
-        transferBlocks<kEncode>(block, 1);
+        blocks(block, 1);
         std::copy(block, block + rest, values + kBlock * whole);
     }
     return true;
 }
 
+template <const Curve& kCurve, bool kEncode>
+bool transfer(float* values, int count) {
+    return inBlocks(values, count, transferBlocks<kCurve, kEncode>);
+}
+
 bool encodeValues(float* values, int count) {
-    return transfer<true>(values, count);
+    return transfer<kSrgbCurve, true>(values, count);
 }
 bool decodeValues(float* values, int count) {
-    return transfer<false>(values, count);
+    return transfer<kSrgbCurve, false>(values, count);
+}
+bool rec709EncodeValues(float* values, int count) {
+    return transfer<kRec709Curve, true>(values, count);
+}
+bool rec709DecodeValues(float* values, int count) {
+    return transfer<kRec709Curve, false>(values, count);
+}
+
+// ---- HDR transfers ----------------------------------------------------------
+
+// The HDR transfers by Highway's exp and log (errors of 1 and 4 ulp), as
+// the scalar formulas of ColorSpace.cpp write them: x^p = e^(p ln x), 0 for
+// x = 0. Every lane is taken to be non-negative and finite.
+template <class D>
+HWY_INLINE hn::Vec<D> power(D d, hn::Vec<D> x, float p) {
+    const auto zero = hn::Zero(d);
+    return hn::IfThenZeroElse(hn::Le(x, zero), hn::Exp(d, hn::Mul(hn::Set(d, p), hn::Log(d, x))));
+}
+
+// SMPTE ST 2084, linear 1.0 = 100 cd/m2.
+constexpr float kPqM1 = 2610.0f / 16384.0f, kPqM2 = 2523.0f / 4096.0f * 128.0f, kPqC1 = 3424.0f / 4096.0f,
+                kPqC2 = 2413.0f / 4096.0f * 32.0f, kPqC3 = 2392.0f / 4096.0f * 32.0f;
+
+// Both directions work with q = p - 1 from expm1, p the signal raised to
+// 1 / m2 (or linear / 100 to m1): near the peak, p - c1 and c2 - c3 p
+// cancel, and c1 - 1 = c3 - c2 = -0.1640625 exactly, so
+// (c1 + c2 p) / (1 + c3 p) = 1 + 0.1640625 q / (1 + c3 + c3 q) and
+// (p - c1) / (c2 - c3 p) = (0.1640625 + q) / (0.1640625 - c3 q) keep the
+// precision of q. q = -1 at 0.
+constexpr float kPqGap = kPqC2 - kPqC3;
+
+template <class D>
+HWY_INLINE hn::Vec<D> powerMinusOne(D d, hn::Vec<D> x, float p) {
+    const auto q = hn::Expm1(d, hn::Mul(hn::Set(d, p), hn::Log(d, x)));
+    return hn::IfThenElse(hn::Le(x, hn::Zero(d)), hn::Set(d, -1.0f), q);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqEncode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, hn::Mul(a, hn::Set(d, 1.0f / 100.0f)), kPqM1);
+    const auto above =
+        hn::Div(hn::Mul(hn::Set(d, kPqGap), q), hn::MulAdd(hn::Set(d, kPqC3), q, hn::Set(d, 1.0f + kPqC3)));
+    return hn::Exp(d, hn::Mul(hn::Set(d, kPqM2), hn::Log1p(d, above)));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> pqDecode(D d, hn::Vec<D> a) {
+    const auto q = powerMinusOne(d, a, 1.0f / kPqM2);
+    const auto above = hn::Max(hn::Add(q, hn::Set(d, kPqGap)), hn::Zero(d));
+    const auto y =
+        power(d, hn::Div(above, hn::NegMulAdd(hn::Set(d, kPqC3), q, hn::Set(d, kPqGap))), 1.0f / kPqM1);
+    return hn::Mul(y, hn::Set(d, 100.0f));
+}
+
+// BT.2100 HLG, scaled so that the 75 % signal is linear 1.0.
+constexpr float kHlgA = 0.17883277f, kHlgB = 0.28466892f, kHlgC = 0.55991073f;
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgEncode(D d, hn::Vec<D> linear, float referenceWhite) {
+    const auto a = hn::Mul(linear, hn::Set(d, referenceWhite));
+    const auto low = hn::Sqrt(hn::Mul(hn::Set(d, 3.0f), a));
+    const auto high =
+        hn::MulAdd(hn::Set(d, kHlgA), hn::Log(d, hn::MulSub(hn::Set(d, 12.0f), a, hn::Set(d, kHlgB))),
+                   hn::Set(d, kHlgC));
+    return hn::IfThenElse(hn::Le(a, hn::Set(d, 1.0f / 12.0f)), low, high);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> hlgDecode(D d, hn::Vec<D> e, float referenceWhite) {
+    const auto low = hn::Mul(hn::Mul(e, e), hn::Set(d, 1.0f / 3.0f));
+    const auto high =
+        hn::Mul(hn::Add(hn::Exp(d, hn::Mul(hn::Sub(e, hn::Set(d, kHlgC)), hn::Set(d, 1.0f / kHlgA))),
+                        hn::Set(d, kHlgB)),
+                hn::Set(d, 1.0f / 12.0f));
+    return hn::Div(hn::IfThenElse(hn::Le(e, hn::Set(d, 0.5f)), low, high), hn::Set(d, referenceWhite));
+}
+
+enum class Hdr { PqEncode, PqDecode, HlgEncode, HlgDecode };
+
+// `referenceWhite`: HLG's inverse OETF of the 75 % signal.
+template <Hdr kTransfer>
+void hdrBlocks(float* values, int blocks, float referenceWhite) {
+    const Wide d;
+    const auto sign = hn::Set(d, -0.0f);
+    for (int i = 0; i < kLanes<Wide> * blocks; i += kLanes<Wide>) {
+        const auto v = hn::LoadU(d, values + i);
+        const auto a = hn::AndNot(sign, v);
+        hn::Vec<Wide> out;
+        if constexpr (kTransfer == Hdr::PqEncode)
+            out = pqEncode(d, a);
+        else if constexpr (kTransfer == Hdr::PqDecode)
+            out = pqDecode(d, a);
+        else if constexpr (kTransfer == Hdr::HlgEncode)
+            out = hlgEncode(d, a, referenceWhite);
+        else
+            out = hlgDecode(d, a, referenceWhite);
+        hn::StoreU(hn::Or(out, hn::And(v, sign)), d, values + i);
+    }
+}
+
+template <Hdr kTransfer>
+bool hdr(float* values, int count, float referenceWhite) {
+    return inBlocks(values, count,
+                    [referenceWhite](float* v, int n) { hdrBlocks<kTransfer>(v, n, referenceWhite); });
+}
+
+bool pqEncodeValues(float* values, int count) {
+    return hdr<Hdr::PqEncode>(values, count, 1.0f);
+}
+bool pqDecodeValues(float* values, int count) {
+    return hdr<Hdr::PqDecode>(values, count, 1.0f);
+}
+bool hlgEncodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgEncode>(values, count, referenceWhite);
+}
+bool hlgDecodeValues(float* values, int count, float referenceWhite) {
+    return hdr<Hdr::HlgDecode>(values, count, referenceWhite);
 }
 
 // ---- Packed codes -----------------------------------------------------------
@@ -250,21 +426,33 @@ struct CodeDecoder {
 
     // Written out, so that it is built for the unit as the kernels are.
     CodeDecoder()
-        : decoder(makeDecoder(d, static_cast<float>(kMaxCode), false)),
+        : decoder(makeDecoder<kSrgbCurve>(d, static_cast<float>(kMaxCode), false)),
           maxCode(hn::Set(d, static_cast<float>(kMaxCode))) {}
+
+    template <class VU>
+    HWY_INLINE hn::Vec<Wide> linear(VU code) const {
+        const hn::RebindToSigned<Wide> di;
+        return decodePositive<kSrgbCurve>(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
+    }
 
     template <class VU>
     HWY_INLINE void store(VU r, VU g, VU b, VU a, const PlanarRow& row, int i) const {
         const hn::RebindToSigned<Wide> di;
-        const auto linear = [&](VU code) {
-            return decodePositive(d, decoder, hn::ConvertTo(d, hn::BitCast(di, code)));
-        };
         hn::StoreU(linear(r), d, row.r + i);
         hn::StoreU(linear(g), d, row.g + i);
         hn::StoreU(linear(b), d, row.b + i);
         hn::StoreU(hn::Div(hn::ConvertTo(d, hn::BitCast(di, a)), maxCode), d, row.a + i);
     }
 };
+
+// A block of 16-bit pixels as words (g << 16 | r) and (a << 16 | b).
+template <class DU>
+HWY_INLINE std::pair<hn::Vec<DU>, hn::Vec<DU>> load16(DU du, const std::uint16_t* p) {
+    // Each pixel is two words in memory, in that order.
+    const auto v0 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p));
+    const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 2 * kLanes<DU>));
+    return {hn::ConcatEven(du, v1, v0), hn::ConcatOdd(du, v1, v0)};
+}
 
 // `ahead`: codes from each block to the lines to prefetch (0: none); eight
 // 16-bit pixels are one cache line.
@@ -277,11 +465,7 @@ void read16Blocks(const std::uint16_t* p, const PlanarRow& row, int blocks, std:
         if (ahead)
             for (int line = 0; line < kBlock; line += 8)
                 hwy::Prefetch(p + 4 * (i + line) + ahead);
-        // Each pixel is two words, (g << 16 | r) and (a << 16 | b).
-        const auto v0 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i));
-        const auto v1 = hn::LoadU(du, reinterpret_cast<const std::uint32_t*>(p + 4 * i + 2 * kBlock));
-        const auto rg = hn::ConcatEven(du, v1, v0);
-        const auto ba = hn::ConcatOdd(du, v1, v0);
+        const auto [rg, ba] = load16(du, p + 4 * i);
         codes.store(hn::And(rg, low16), hn::ShiftRight<16>(rg), hn::And(ba, low16), hn::ShiftRight<16>(ba),
                     row, i);
     }
@@ -325,11 +509,11 @@ HWY_INLINE Encoder<D> makeEncoder(D d) {
 // bias out of the words or cover it with the full alpha code, so no lane
 // pays for removing it.
 template <class D>
-HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, const float* values, int i) {
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, hn::Vec<D> v) {
     // Min(1, v) keeps NaN, and Max(., 0) then makes it 0 (as any value
     // below 0): those take the linear piece and the code 0. The encode of 1
     // is within 3e-7 of 1, so no code passes the full code.
-    const auto a = hn::Max(hn::Min(hn::Set(d, 1.0f), hn::LoadU(d, values + i)), hn::Zero(d));
+    const auto a = hn::Max(hn::Min(hn::Set(d, 1.0f), v), hn::Zero(d));
     const PowerParts<D> x = powerParts<true>(d, e.p, a);
     const auto curve = hn::MulAdd(x.polynomial, x.scale, e.curveOffset);
     const auto linear = hn::MulAdd(a, e.linearScale, hn::Set(d, 0.5f));
@@ -337,6 +521,11 @@ HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e,
     // The code in [0.5, max + 0.5) truncated: its floor is an integer below
     // 2^23, so floor + 2^23 holds it in the low mantissa bits.
     return hn::BitCast(hn::RebindToUnsigned<D>(), hn::Add(hn::Floor(code), hn::Set(d, 8388608.0f)));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<D>> biasedCode(D d, const Encoder<D>& e, const float* values, int i) {
+    return biasedCode(d, e, hn::LoadU(d, values + i));
 }
 
 template <bool kStream, class DU>
@@ -347,35 +536,42 @@ HWY_INLINE void store(DU du, hn::Vec<DU> v, std::uint32_t* p) {
         hn::StoreU(v, du, p);
 }
 
+// One block of opaque linear colour as 16-bit codes at `p`.
 template <bool kStream>
-void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
+HWY_INLINE void write16Block(const Encoder<Wide>& e, hn::Vec<Wide> r, hn::Vec<Wide> g, hn::Vec<Wide> b,
+                             std::uint16_t* p) {
     const Wide d;
     const hn::RebindToUnsigned<Wide> du;
     constexpr int kBlock = kLanes<Wide>;
-    const Encoder<Wide> e = makeEncoder<65535>(d);
-    const auto alpha = hn::Set(du, 0xffffu << 16);
     const auto low16 = hn::Set(du, 0xffffu);
-    for (int i = 0; i < kBlock * blocks; i += kBlock) {
-        const auto rg =
-            hn::Or(hn::And(biasedCode(d, e, row.r, i), low16), hn::ShiftLeft<16>(biasedCode(d, e, row.g, i)));
-        const auto ba = hn::Or(biasedCode(d, e, row.b, i), alpha);
-        // Each 128-bit block of `low` holds pixels 4k, 4k + 1, of `high`
-        // 4k + 2, 4k + 3; the halves of the two in turn hold them all.
-        const auto low = hn::InterleaveLower(du, rg, ba);
-        const auto high = hn::InterleaveUpper(du, rg, ba);
-        auto first = hn::ConcatLowerLower(du, high, low);
-        auto second = hn::ConcatUpperUpper(du, high, low);
-        if constexpr (kBlock == 16) { // blocks 0, 2 | 1, 3 of each half into order
-            alignas(64) static constexpr std::int32_t kOrder[16] = {0, 1, 2, 3, 8,  9,  10, 11,
-                                                                    4, 5, 6, 7, 12, 13, 14, 15};
-            const auto order = hn::SetTableIndices(du, kOrder);
-            first = hn::TableLookupLanes(first, order);
-            second = hn::TableLookupLanes(second, order);
-        }
-        auto* words = reinterpret_cast<std::uint32_t*>(p + 4 * i);
-        store<kStream>(du, first, words);
-        store<kStream>(du, second, words + kBlock);
+    const auto rg = hn::Or(hn::And(biasedCode(d, e, r), low16), hn::ShiftLeft<16>(biasedCode(d, e, g)));
+    const auto ba = hn::Or(biasedCode(d, e, b), hn::Set(du, 0xffffu << 16));
+    // Each 128-bit block of `low` holds pixels 4k, 4k + 1, of `high`
+    // 4k + 2, 4k + 3; the halves of the two in turn hold them all.
+    const auto low = hn::InterleaveLower(du, rg, ba);
+    const auto high = hn::InterleaveUpper(du, rg, ba);
+    auto first = hn::ConcatLowerLower(du, high, low);
+    auto second = hn::ConcatUpperUpper(du, high, low);
+    if constexpr (kBlock == 16) { // blocks 0, 2 | 1, 3 of each half into order
+        alignas(64) static constexpr std::int32_t kOrder[16] = {0, 1, 2, 3, 8,  9,  10, 11,
+                                                                4, 5, 6, 7, 12, 13, 14, 15};
+        const auto order = hn::SetTableIndices(du, kOrder);
+        first = hn::TableLookupLanes(first, order);
+        second = hn::TableLookupLanes(second, order);
     }
+    auto* words = reinterpret_cast<std::uint32_t*>(p);
+    store<kStream>(du, first, words);
+    store<kStream>(du, second, words + kBlock);
+}
+
+template <bool kStream>
+void write16Blocks(std::uint16_t* p, const PlanarRow& row, int blocks) {
+    const Wide d;
+    constexpr int kBlock = kLanes<Wide>;
+    const Encoder<Wide> e = makeEncoder<65535>(d);
+    for (int i = 0; i < kBlock * blocks; i += kBlock)
+        write16Block<kStream>(e, hn::LoadU(d, row.r + i), hn::LoadU(d, row.g + i), hn::LoadU(d, row.b + i),
+                              p + 4 * i);
 }
 
 template <bool kStream>
@@ -479,12 +675,160 @@ bool write8(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool stre
     return true;
 }
 
+// ---- Chains of opaque steps -------------------------------------------------
+
+// A block's colour planes.
+struct Block {
+    hn::Vec<Wide> r, g, b;
+};
+
+// kCount blocks at once: each block's steps are one long chain of
+// dependent operations, and the unit needs several to fill its pipes.
+template <int kCount>
+HWY_INLINE void runOpaqueSteps(const OpaqueSteps& c, Block (&blocks)[kCount]) {
+    const Wide d;
+    for (int s = 0; s < c.count; ++s) {
+        const auto k = [&](int j) { return hn::Load(d, c.k[s][j]); };
+        if (c.steps[s].kind == OpaqueColorStep::Kind::Affine) {
+            for (Block& p : blocks) {
+                const auto x = p.r, y = p.g, z = p.b;
+                p.r = hn::MulAdd(k(2), z, hn::MulAdd(k(1), y, hn::MulAdd(k(0), x, k(3))));
+                p.g = hn::MulAdd(k(6), z, hn::MulAdd(k(5), y, hn::MulAdd(k(4), x, k(7))));
+                p.b = hn::MulAdd(k(10), z, hn::MulAdd(k(9), y, hn::MulAdd(k(8), x, k(11))));
+            }
+        } else { // vibrance, as vibranceRow() on opaque rows
+            const auto one = hn::Set(d, 1.0f);
+            const auto zero = hn::Zero(d);
+            for (Block& p : blocks) {
+                const auto hi = hn::Max(hn::Max(p.r, p.g), p.b);
+                const auto lo = hn::Min(hn::Min(p.r, p.g), p.b);
+                const auto lit = hn::Gt(hi, zero);
+                const auto saturation = hn::Div(hn::Sub(hi, lo), hn::IfThenElse(lit, hi, one));
+                const auto clamped = hn::IfThenElseZero(lit, hn::Min(hn::Max(saturation, zero), one));
+                const auto gain = hn::MulAdd(k(0), hn::Sub(one, clamped), one);
+                const auto l =
+                    hn::MulAdd(hn::Set(d, 0.0722f), p.b,
+                               hn::MulAdd(hn::Set(d, 0.7152f), p.g, hn::Mul(hn::Set(d, 0.2126f), p.r)));
+                p.r = hn::MulAdd(hn::Sub(p.r, l), gain, l);
+                p.g = hn::MulAdd(hn::Sub(p.g, l), gain, l);
+                p.b = hn::MulAdd(hn::Sub(p.b, l), gain, l);
+            }
+        }
+    }
+}
+
+// kCount blocks of pixels from `in` to `out`; with `checkAlpha`, none
+// unless every alpha code of them is the full code (returns false then).
+template <bool kStream, int kCount>
+HWY_INLINE bool chain16Run(const CodeDecoder<65535>& codes, const Encoder<Wide>& e, const std::uint16_t* in,
+                           std::uint16_t* out, const OpaqueSteps& steps, bool checkAlpha,
+                           std::ptrdiff_t ahead) {
+    const hn::RebindToUnsigned<Wide> du;
+    constexpr int kBlock = kLanes<Wide>;
+    const auto low16 = hn::Set(du, 0xffffu);
+    hn::Vec<decltype(du)> rg[kCount], ba[kCount];
+    auto alpha = hn::Set(du, ~0u);
+    for (int u = 0; u < kCount; ++u) {
+        const std::uint16_t* p = in + 4 * kBlock * u;
+        if (ahead)
+            for (int line = 0; line < kBlock; line += 8)
+                hwy::Prefetch(p + 4 * line + ahead);
+        std::tie(rg[u], ba[u]) = load16(du, p);
+        alpha = hn::And(alpha, ba[u]);
+    }
+    if (checkAlpha && !hn::AllTrue(du, hn::Eq(hn::ShiftRight<16>(alpha), low16)))
+        return false;
+    Block blocks[kCount];
+    for (int u = 0; u < kCount; ++u)
+        blocks[u] = {codes.linear(hn::And(rg[u], low16)), codes.linear(hn::ShiftRight<16>(rg[u])),
+                     codes.linear(hn::And(ba[u], low16))};
+    runOpaqueSteps(steps, blocks);
+    for (int u = 0; u < kCount; ++u)
+        write16Block<kStream>(e, blocks[u].r, blocks[u].g, blocks[u].b, out + 4 * kBlock * u);
+    return true;
+}
+
+// False at the first blocks that are not opaque, with `checkAlpha`.
+template <bool kStream>
+bool chain16Blocks(const std::uint16_t* in, std::uint16_t* out, int blocks, const OpaqueSteps& steps,
+                   bool checkAlpha, std::ptrdiff_t ahead) {
+    const CodeDecoder<65535> codes;
+    const Encoder<Wide> e = makeEncoder<65535>(codes.d);
+    constexpr int kBlock = kLanes<Wide>;
+    constexpr int kTogether = 4;
+    int i = 0;
+    for (; i + kTogether <= blocks; i += kTogether)
+        if (!chain16Run<kStream, kTogether>(codes, e, in + 4 * kBlock * i, out + 4 * kBlock * i, steps,
+                                            checkAlpha, ahead))
+            return false;
+    for (; i < blocks; ++i)
+        if (!chain16Run<kStream, 1>(codes, e, in + 4 * kBlock * i, out + 4 * kBlock * i, steps, checkAlpha,
+                                    ahead))
+            return false;
+    return true;
+}
+
+bool chain16(const std::uint16_t* in, std::uint16_t* out, int count, const OpaqueColorStep* steps,
+             int stepCount, bool assumeOpaque, bool streaming, std::ptrdiff_t prefetchAhead) {
+    if (stepCount > kMaxOpaqueSteps)
+        return false;
+    const Wide d;
+    constexpr int kBlock = kLanes<Wide>;
+    OpaqueSteps c;
+    c.steps = steps;
+    c.count = stepCount;
+    for (int s = 0; s < stepCount; ++s) {
+        const bool affine = steps[s].kind == OpaqueColorStep::Kind::Affine;
+        for (int j = 0; j < (affine ? 12 : 1); ++j)
+            hn::Store(hn::Set(d, affine ? steps[s].m[j] : steps[s].amount), d, c.k[s][j]);
+    }
+    const bool checkAlpha = !assumeOpaque;
+    const int whole = count / kBlock;
+    bool done = true;
+    if (streaming && reinterpret_cast<std::uintptr_t>(out) % (4 * kBlock) == 0) {
+        done = chain16Blocks<true>(in, out, whole, c, checkAlpha, prefetchAhead);
+        hwy::FlushStream();
+    } else {
+        done = chain16Blocks<false>(in, out, whole, c, checkAlpha, prefetchAhead);
+    }
+    // The last pixels through a block padded with opaque white.
+    if (const int rest = count % kBlock; done && rest) {
+        const std::ptrdiff_t at = std::ptrdiff_t{4} * kBlock * whole;
+        alignas(64) std::uint16_t codes[4 * kMaxBlock];
+        std::fill(std::begin(codes), std::end(codes), std::uint16_t{0xffff});
+        alignas(64) std::uint16_t written[4 * kMaxBlock];
+        std::copy(in + at, in + at + 4 * rest, codes);
+        done = chain16Blocks<false>(codes, written, 1, c, checkAlpha, 0);
+        if (done)
+            std::copy(written, written + 4 * rest, out + at);
+    }
+    return done;
+}
+
 #else // a unit too narrow or without FMA: the callers' portable loops
 
 bool encodeValues(float*, int) {
     return false;
 }
 bool decodeValues(float*, int) {
+    return false;
+}
+bool rec709EncodeValues(float*, int) {
+    return false;
+}
+bool rec709DecodeValues(float*, int) {
+    return false;
+}
+bool pqEncodeValues(float*, int) {
+    return false;
+}
+bool pqDecodeValues(float*, int) {
+    return false;
+}
+bool hlgEncodeValues(float*, int, float) {
+    return false;
+}
+bool hlgDecodeValues(float*, int, float) {
     return false;
 }
 bool read16(const std::uint16_t*, const PlanarRow&, std::ptrdiff_t) {
@@ -497,6 +841,10 @@ bool write16(std::uint16_t*, const PlanarRow&, bool) {
     return false;
 }
 bool write8(std::uint8_t*, const PlanarRow&, bool, bool) {
+    return false;
+}
+bool chain16(const std::uint16_t*, std::uint16_t*, int, const OpaqueColorStep*, int, bool, bool,
+             std::ptrdiff_t) {
     return false;
 }
 
@@ -515,10 +863,17 @@ namespace srgb {
 
 HWY_EXPORT(encodeValues);
 HWY_EXPORT(decodeValues);
+HWY_EXPORT(rec709EncodeValues);
+HWY_EXPORT(rec709DecodeValues);
+HWY_EXPORT(pqEncodeValues);
+HWY_EXPORT(pqDecodeValues);
+HWY_EXPORT(hlgEncodeValues);
+HWY_EXPORT(hlgDecodeValues);
 HWY_EXPORT(read16);
 HWY_EXPORT(read8);
 HWY_EXPORT(write16);
 HWY_EXPORT(write8);
+HWY_EXPORT(chain16);
 
 std::atomic<bool> g_enabled{true};
 
@@ -540,6 +895,30 @@ bool srgbDecodeSimd(float* values, int count) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::decodeValues)(values, count);
 }
 
+bool rec709EncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::rec709EncodeValues)(values, count);
+}
+
+bool rec709DecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::rec709DecodeValues)(values, count);
+}
+
+bool pqEncodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqEncodeValues)(values, count);
+}
+
+bool pqDecodeSimd(float* values, int count) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::pqDecodeValues)(values, count);
+}
+
+bool hlgEncodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgEncodeValues)(values, count, referenceWhite);
+}
+
+bool hlgDecodeSimd(float* values, int count, float referenceWhite) {
+    return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::hlgDecodeValues)(values, count, referenceWhite);
+}
+
 bool readSrgbCodesSimd(const std::uint16_t* rgba, const PlanarRow& row, std::ptrdiff_t prefetchAhead) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::read16)(rgba, row, prefetchAhead);
 }
@@ -555,6 +934,14 @@ bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streamin
 
 bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming) {
     return srgb::enabled() && HWY_DYNAMIC_DISPATCH(srgb::write8)(pixels, row, redFirst, streaming);
+}
+
+bool srgbChain16Simd(const std::uint16_t* in, std::uint16_t* out, int count,
+                     std::span<const OpaqueColorStep> steps, bool assumeOpaque, bool streaming,
+                     std::ptrdiff_t prefetchAhead) {
+    return srgb::enabled() &&
+           HWY_DYNAMIC_DISPATCH(srgb::chain16)(in, out, count, steps.data(), static_cast<int>(steps.size()),
+                                               assumeOpaque, streaming, prefetchAhead);
 }
 
 } // namespace velisto::detail

@@ -3,7 +3,9 @@
 // The sRGB transfer in SIMD (internal, on Highway), for the hot rows of the
 // fused path: packed 8- and 16-bit buffers read with the decode and written
 // with the encode in one pass, and the float transfer behind
-// srgbDecodeValues() and srgbEncodeValues().
+// srgbDecodeValues() and srgbEncodeValues(); the float transfers of video
+// frames (BT.709 the same way, PQ and HLG by exp and log) behind
+// decodeTransferValues() and encodeTransferValues().
 //
 // x^p is computed as m^p 2^(p e) for x = m 2^e, m in [1, 2): a degree-6
 // polynomial of m - 1 (fitted to the relative error) and a 16-entry table of
@@ -19,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace velisto::detail {
 
@@ -31,6 +34,16 @@ void setSrgbSimdEnabled(bool enabled);
 // negative values by odd symmetry.
 bool srgbEncodeSimd(float* values, int count);
 bool srgbDecodeSimd(float* values, int count);
+// The BT.709 transfer (video) the same way, to the same error.
+bool rec709EncodeSimd(float* values, int count);
+bool rec709DecodeSimd(float* values, int count);
+// PQ and HLG (HDR video) by exp and log, for magnitudes the scalar
+// functions take (no NaN); relative error below 2e-6 where the result is
+// above 1e-6. `referenceWhite`: HLG's inverse OETF of the 75 % signal.
+bool pqEncodeSimd(float* values, int count);
+bool pqDecodeSimd(float* values, int count);
+bool hlgEncodeSimd(float* values, int count, float referenceWhite);
+bool hlgDecodeSimd(float* values, int count, float referenceWhite);
 
 // `row.count` pixels of sRGB codes into planar linear colour, each code
 // decoded as it stands (callers mend premultiplied partial alpha), and
@@ -50,5 +63,20 @@ bool readSrgbCodesSimd(const std::uint8_t* pixels, const PlanarRow& row, bool re
 // which the render never reads back).
 bool writeSrgbCodesSimd(std::uint16_t* rgba, const PlanarRow& row, bool streaming);
 bool writeSrgbCodesSimd(std::uint8_t* pixels, const PlanarRow& row, bool redFirst, bool streaming);
+
+// A row of `count` 16-bit sRGB pixels decoded, run through `steps` and
+// encoded into `out` a block of pixels at a time, each block held in
+// registers from the read to the write: the same, up to the rounding of
+// the steps' arithmetic, as readSrgbCodesSimd(), the stages' applyPlanar()
+// and writeSrgbCodesSimd(). For opaque rows only: returns false where an
+// alpha code is not the full code (unless `assumeOpaque`: the buffer is
+// known opaque), having then written some of the row's first pixels, for
+// the caller to write the whole row again; also false, having done
+// nothing, where the steps are more than the kernel holds or without the
+// SIMD units. `streaming` and `prefetchAhead` as for the reads and writes
+// above.
+bool srgbChain16Simd(const std::uint16_t* in, std::uint16_t* out, int count,
+                     std::span<const OpaqueColorStep> steps, bool assumeOpaque, bool streaming,
+                     std::ptrdiff_t prefetchAhead = 0);
 
 } // namespace velisto::detail

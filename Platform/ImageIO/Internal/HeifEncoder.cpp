@@ -1,6 +1,7 @@
 #include "Platform/ImageIO/Internal/Encoders.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/HeifHandles.h"
+#include "Platform/ImageIO/Internal/HeifPlanes.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 
@@ -71,26 +72,58 @@ HeifNclx nclxFor(ColorSpaceId id) {
     return nclx;
 }
 
-// Copies RGBA8 or RGBA16 pixels into the interleaved plane; 16-bit samples
-// are narrowed to `bits`.
-void fillPlane(const PixelBuffer& pixels, heif_image* image, int bits, bool alpha) {
-    int stride = 0;
-    std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    const int channels = alpha ? 4 : 3;
-    const std::uint32_t top = (1u << bits) - 1;
-    for (int y = 0; y < pixels.height(); ++y) {
-        std::uint8_t* dst = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-        for (int x = 0; x < pixels.width(); ++x)
-            for (int c = 0; c < channels; ++c) {
-                if (bits == 8) {
-                    dst[x * channels + c] = pixels.row<std::uint8_t>(y)[x * 4 + c];
-                } else {
-                    const std::uint32_t v = pixels.row<std::uint16_t>(y)[x * 4 + c];
-                    reinterpret_cast<std::uint16_t*>(dst)[x * channels + c] =
-                        static_cast<std::uint16_t>((v * top + 32767u) / 65535u);
-                }
-            }
+// The picture as the encoder takes it: Y'CbCr 4:2:0 at the file's depth,
+// converted here on all cores (libheif's own conversion runs on one), with
+// the matrix of the colour description and an alpha plane when asked.
+Expected<MutableHeifImage> yCbCrImage(const PixelBuffer& pixels, int bits, bool alpha,
+                                      heif_matrix_coefficients matrix, const std::filesystem::path& path) {
+    heif_image* rawImage = nullptr;
+    heif_error err =
+        heif_image_create(pixels.width(), pixels.height(), heif_colorspace_YCbCr, heif_chroma_420, &rawImage);
+    MutableHeifImage image(rawImage);
+    const int chromaWidth = (pixels.width() + 1) / 2, chromaHeight = (pixels.height() + 1) / 2;
+    const struct {
+        heif_channel channel;
+        int width, height;
+    } planes[] = {{heif_channel_Y, pixels.width(), pixels.height()},
+                  {heif_channel_Cb, chromaWidth, chromaHeight},
+                  {heif_channel_Cr, chromaWidth, chromaHeight},
+                  {heif_channel_Alpha, pixels.width(), pixels.height()}};
+    for (const auto& plane : planes) {
+        if (err.code != heif_error_Ok)
+            break;
+        if (plane.channel != heif_channel_Alpha || alpha)
+            err = heif_image_add_plane(image.get(), plane.channel, plane.width, plane.height, bits);
     }
+    if (err.code != heif_error_Ok)
+        return encodeFailed(path, heifMessage(err));
+
+    const YCbCrWeights weights = matrix == heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance
+                                     ? YCbCrWeights::fromLuma(0.2627f, 0.0593f)
+                                     : YCbCrWeights::fromLuma(0.2126f, 0.0722f);
+    const auto fill = [&]<class Sample>(Sample*) {
+        const int bytes = sizeof(Sample);
+        YCbCr420Planes<Sample> out;
+        auto plane = [&](heif_channel channel, Sample*& samples, int& stride) {
+            samples = reinterpret_cast<Sample*>(heif_image_get_plane(image.get(), channel, &stride));
+            stride /= bytes;
+        };
+        // Both chroma planes have one size, so one stride.
+        plane(heif_channel_Y, out.y, out.yStride);
+        plane(heif_channel_Cb, out.cb, out.chromaStride);
+        plane(heif_channel_Cr, out.cr, out.chromaStride);
+        if (alpha)
+            plane(heif_channel_Alpha, out.alpha, out.alphaStride);
+        if constexpr (sizeof(Sample) == 1)
+            toYCbCr420(pixels, weights, out);
+        else
+            toYCbCr420(pixels, bits, weights, out);
+    };
+    if (bits > 8)
+        fill(static_cast<std::uint16_t*>(nullptr));
+    else
+        fill(static_cast<std::uint8_t*>(nullptr));
+    return image;
 }
 
 heif_error writeToMemory(heif_context*, const void* data, size_t size, void* userdata) {
@@ -106,11 +139,16 @@ Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
                                                const std::filesystem::path& path) {
     const ImageWriteOptions& options = request.options;
     const int bits = request.bitsPerComponent;
-    auto converted =
-        convertPixels(request.pixels.clone(), bits > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
-    if (!converted)
-        return std::unexpected(converted.error());
-    const PixelBuffer& pixels = *converted;
+    // The conversion reads RGBA8 for 8-bit files and RGBA16 for deeper ones.
+    const PixelFormat wanted = bits > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8;
+    PixelBuffer converted;
+    if (request.pixels.format() != wanted) {
+        auto made = convertPixels(request.pixels.clone(), wanted);
+        if (!made)
+            return std::unexpected(made.error());
+        converted = std::move(*made);
+    }
+    const PixelBuffer& pixels = converted.empty() ? request.pixels : converted;
 
     HeifContext context(heif_context_alloc());
     heif_encoder* rawEncoder = nullptr;
@@ -121,22 +159,16 @@ Expected<std::vector<std::uint8_t>> encodeHeic(const EncodeRequest& request,
     heif_encoder_set_lossy_quality(
         encoder.get(), std::clamp(static_cast<int>(std::lround(options.quality * 100.0)), 0, 100));
 
-    const heif_chroma chroma =
-        bits > 8 ? (request.alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
-                 : (request.alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
-    heif_image* rawImage = nullptr;
-    err = heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB, chroma, &rawImage);
-    MutableHeifImage image(rawImage);
-    if (err.code != heif_error_Ok || (err = heif_image_add_plane(image.get(), heif_channel_interleaved,
-                                                                 pixels.width(), pixels.height(), bits))
-                                             .code != heif_error_Ok)
-        return encodeFailed(path, heifMessage(err));
-    fillPlane(pixels, image.get(), bits, request.alpha);
-
     const HeifNclx nclx = nclxFor(pixels.colorSpace());
+    if (!nclx)
+        return encodeFailed(path, "no memory for the colour description");
+    auto made = yCbCrImage(pixels, bits, request.alpha, nclx->matrix_coefficients, path);
+    if (!made)
+        return std::unexpected(made.error());
+    const MutableHeifImage image = std::move(*made);
+
     if (options.embedColorProfile) {
-        if (nclx)
-            heif_image_set_nclx_color_profile(image.get(), nclx.get());
+        heif_image_set_nclx_color_profile(image.get(), nclx.get());
         if (const auto icc = iccProfile(pixels.colorSpace()))
             heif_image_set_raw_color_profile(image.get(), "prof", icc->data(), icc->size());
     }

@@ -3,8 +3,6 @@
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/Half.h"
 
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,14 +52,6 @@ decltype(auto) withSampleType(PixelFormat format, F&& f) {
     default:
         return f(static_cast<std::uint8_t*>(nullptr));
     }
-}
-
-template <class F>
-void parallelRows(int height, F&& f) {
-    tbb::parallel_for(tbb::blocked_range<int>(0, height, 16), [&](const tbb::blocked_range<int>& r) {
-        for (int y = r.begin(); y != r.end(); ++y)
-            f(y);
-    });
 }
 
 // The source pixel shown at (x, y) of the upright image of a stored W x H

@@ -3,12 +3,23 @@
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "TuCommon/Error.h"
 
+#include <tbb/parallel_for.h>
+
 #include <utility>
 
 namespace velisto::imageio {
 
 // Pixel helpers for the packed four-channel formats (RGBA8, BGRA8, RGBA16,
 // RGBAHalf, RGBAFloat). Alpha is straight, as image files store it.
+
+// Calls f(y) for each row in 0..height, rows spread over the worker threads.
+template <class F>
+void parallelRows(int height, F&& f) {
+    tbb::parallel_for(tbb::blocked_range<int>(0, height, 16), [&](const tbb::blocked_range<int>& r) {
+        for (int y = r.begin(); y != r.end(); ++y)
+            f(y);
+    });
+}
 
 // The size that fits `maxPixelSize` on the longer side with the aspect kept
 // (at least 1 x 1); sizes already within it, and a bound of 0, are kept.

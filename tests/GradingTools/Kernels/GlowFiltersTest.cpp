@@ -219,6 +219,103 @@ TEST(GlowPyramids, StretchedLevelsAreBilinearWithEdgesRepeated) {
     }
 }
 
+// A level of varied light, some of it above 1 and some translucent, at the
+// origin of level space.
+ImagePtr variedLevel(LevelSize size, bool translucent) {
+    auto buffer =
+        PixelBuffer::make(PixelFormat::RGBAFloat, size.width, size.height, ColorSpaceId::LinearSRGB);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            float* p = buffer->row<float>(y) + 4 * x;
+            const bool lit = (x / 3 + y / 2) % 5 == 0;
+            p[0] = lit ? 6.0f : 0.05f + 0.01f * static_cast<float>(x % 7);
+            p[1] = lit ? 3.0f : 0.1f + 0.02f * static_cast<float>(y % 5);
+            p[2] = 0.02f * static_cast<float>((x + 2 * y) % 9);
+            p[3] = translucent ? 0.25f + 0.75f * static_cast<float>((x * 7 + y * 3) % 11) / 10 : 1.0f;
+        }
+    return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*buffer)));
+}
+
+// Premultiplied pixels of a rendered level, looked up in engine
+// coordinates (y up) with edges repeated.
+struct Level {
+    test::WorkingPixels pixels;
+    kernels::Rgba at(int x, int y) const {
+        x = std::clamp(x, 0, pixels.width - 1);
+        y = std::clamp(y, 0, pixels.height - 1);
+        const kernels::Rgba p = pixels.at(x, pixels.height - 1 - y);
+        return {p.r * p.a, p.g * p.a, p.b * p.a, p.a};
+    }
+    // Bilinear at a position, pixel centres at half-integers.
+    kernels::Rgba sample(float x, float y) const {
+        const float fx = std::clamp(x, 0.5f, pixels.width - 0.5f) - 0.5f;
+        const float fy = std::clamp(y, 0.5f, pixels.height - 0.5f) - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - x0, ty = fy - y0;
+        auto lerp = [](kernels::Rgba a, kernels::Rgba b, float t) {
+            return kernels::Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                                 a.a + (b.a - a.a) * t};
+        };
+        return lerp(lerp(at(x0, y0), at(x0 + 1, y0), tx), lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+    }
+};
+
+// The growing passes against their definition: each pixel of the finer
+// level plus (weighted) the 3 x 3 tent, taps `sampleScale` coarse pixels
+// apart, of bilinear samples of the coarser one, edges repeated. The row
+// loops take shortcuts (an exact halving folds its taps into one filter per
+// parity); this holds them to the plain sum, on exact and inexact halvings,
+// tiny levels, light above 1 and translucent levels.
+TEST(GlowPyramids, GrowingPassesAreTheTentOfBilinearTapsOfTheCoarserLevel) {
+    struct Case {
+        LevelSize fine, coarse;
+        float spread;
+        bool translucent;
+    };
+    const Case cases[] = {
+        {{96, 64}, {48, 32}, 1, false}, {{96, 64}, {48, 32}, 0.25f, true},   {{96, 64}, {48, 32}, 2, false},
+        {{97, 63}, {49, 32}, 1, true},  {{300, 20}, {150, 10}, 1.5f, false}, {{3, 2}, {2, 1}, 1, true},
+        {{1, 1}, {1, 1}, 1, false},     {{2, 9}, {1, 5}, 0.5f, false},
+    };
+    constexpr float kBoost = 1.35f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fine.width) + " x " + std::to_string(c.fine.height) + " spread " +
+                     std::to_string(c.spread));
+        const ImagePtr fine = variedLevel(c.fine, c.translucent);
+        const ImagePtr coarse = variedLevel(c.coarse, !c.translucent);
+        const Level f{renderWorking(fine)}, k{renderWorking(coarse)};
+        const ImagePtr grown = pyramid::pass("bloomUpsampleShader", {fine, coarse},
+                                             {{"sampleScale", c.spread}, {"tentBoost", kBoost}});
+        ASSERT_NE(grown, nullptr);
+        const Level out{renderWorking(grown)};
+        const float sx = static_cast<float>(c.coarse.width) / c.fine.width;
+        const float sy = static_cast<float>(c.coarse.height) / c.fine.height;
+        constexpr float kWeights[3] = {0.25f, 0.5f, 0.25f};
+        auto clean = [](float v, float high) { return v > 0 ? std::min(v, high) : 0.0f; };
+        float worst = 0;
+        for (int y = 0; y < c.fine.height; ++y)
+            for (int x = 0; x < c.fine.width; ++x) {
+                float tent[4] = {0, 0, 0, 0};
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i) {
+                        const kernels::Rgba t = k.sample((x + 0.5f) * sx + (i - 1) * c.spread,
+                                                         (y + 0.5f) * sy + (j - 1) * c.spread);
+                        const float w = kWeights[i] * kWeights[j];
+                        tent[0] += w * t.r, tent[1] += w * t.g, tent[2] += w * t.b, tent[3] += w * t.a;
+                    }
+                const kernels::Rgba here = f.at(x, y);
+                const float want[4] = {here.r + kBoost * tent[0], here.g + kBoost * tent[1],
+                                       here.b + kBoost * tent[2], clean(here.a + kBoost * tent[3], 1)};
+                const kernels::Rgba got = out.at(x, y);
+                const float have[4] = {got.r, got.g, got.b, got.a};
+                for (int ch = 0; ch < 4; ++ch)
+                    worst =
+                        std::max(worst, std::abs(have[ch] - want[ch]) / std::max(1.0f, std::abs(want[ch])));
+            }
+        EXPECT_LT(worst, 2e-5f);
+    }
+}
+
 TEST(GlowFilters, TheHalfSizeCopyIsTheGlowsSource) {
     const ImagePtr picture = brightSquare();
     const ImagePtr half = pyramid::halfSize(picture);

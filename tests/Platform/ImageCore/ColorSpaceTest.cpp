@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace velisto {
@@ -51,6 +52,79 @@ TEST(ColorSpaceTest, FastSrgbMatchesTheFormula) {
             EXPECT_NEAR(dec[i], decodeTransfer(TransferFunction::SRGB, values[i]),
                         2e-5f * std::max(1.0f, dec[i]))
                 << simd;
+        }
+    }
+    detail::setSrgbSimdEnabled(true);
+}
+
+// The row transfers against the scalar functions, value by value, with the
+// SIMD kernels where the machine has them and without. The bounds are of
+// the value (and 1e-12 absolute, for the smallest): BT.709 6e-7, below
+// 1 / 20 of one 16-bit step (1.5e-5) anywhere in 0..1; HLG 4e-6, reached
+// only where exp() takes large arguments (signals far above 1); PQ 1e-5,
+// reached only by signals near 1e-5 (PQ's ratio is raised to the 79th
+// power), so that no PQ signal is off by more than 1e-5, under one 16-bit
+// step and 1 / 100 of a 10-bit video code.
+// Rows with a NaN, or magnitudes a kernel does not take, run the scalar
+// functions whole and match exactly.
+TEST(ColorSpaceTest, RowTransfersMatchTheScalarFunctions) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> values = {0.0f,        -0.0f,      1e-30f,     1e-8f,      1e-4f,    0.0031308f,
+                                 0.00313081f, 0.018f,     0.0179999f, 0.0180001f, 0.04045f, 0.081f,
+                                 0.0809999f,  0.0810001f, 0.18f,      0.5f,       1.0f,     1.0000001f,
+                                 2.0f,        15.99f,     -1.0f,      -0.018f,    -0.5f,    -15.99f};
+    for (int i = -2000; i <= 2000; ++i)
+        values.push_back(i / 1000.0f);
+    for (int e = -40; e < 4; ++e)
+        values.push_back(std::ldexp(1.3f, e));
+    struct Row {
+        std::vector<float> values;
+        bool exact; // takes the scalar functions
+    };
+    std::vector<float> wide = values, withNaN = values;
+    wide.push_back(16.0f);
+    wide.push_back(-1e6f);
+    withNaN.push_back(kNaN);
+    // HDR highlights: PQ's linear goes to 100 (10000 cd/m2), HLG's peak is 3.77.
+    const std::vector<float> highlights = {0.5f, 1.0f, 3.77f, 10.0f, 50.0f, 99.9f, -99.9f};
+    const Row rows[] = {{values, false},
+                        {{values.begin(), values.begin() + 13}, false},
+                        {highlights, false},
+                        {wide, true},
+                        {withNaN, true}};
+    const std::pair<TransferFunction, float> bounds[] = {{TransferFunction::Linear, 0.0f},
+                                                         {TransferFunction::Rec709, 6e-7f},
+                                                         {TransferFunction::HLG, 4e-6f},
+                                                         {TransferFunction::PQ, 1e-5f}};
+    for (const bool simd : {true, false}) {
+        detail::setSrgbSimdEnabled(simd);
+        // sRGB keeps its own table-based bound (FastSrgbMatchesTheFormula).
+        for (const auto& [transfer, bound] : bounds) {
+            for (const Row& row : rows) {
+                std::vector<float> encoded = row.values, decoded = row.values;
+                encodeTransferValues(transfer, encoded.data(), static_cast<int>(encoded.size()));
+                decodeTransferValues(transfer, decoded.data(), static_cast<int>(decoded.size()));
+                for (std::size_t i = 0; i < row.values.size(); ++i) {
+                    const float v = row.values[i];
+                    // Where the scalar function gives no number (NaN in, PQ past
+                    // its peak, HLG overflowing), the row gives the same.
+                    const auto expectNear = [&](float got, float expected, const char* what) {
+                        if (!std::isfinite(expected)) {
+                            EXPECT_TRUE(std::isnan(expected) ? std::isnan(got) : got == expected)
+                                << what << " " << int(transfer) << " " << v << " gives " << got;
+                            return;
+                        }
+                        const float tolerance = row.exact ? 0.0f : bound;
+                        EXPECT_NEAR(got, expected, tolerance * std::abs(expected) + 1e-12f)
+                            << what << " " << int(transfer) << " " << v << " simd " << simd;
+                    };
+                    expectNear(encoded[i], encodeTransfer(transfer, v), "encode");
+                    expectNear(decoded[i], decodeTransfer(transfer, v), "decode");
+                    if (!std::isnan(v)) {
+                        EXPECT_EQ(std::signbit(encoded[i]), std::signbit(v)) << int(transfer) << " " << v;
+                    }
+                }
+            }
         }
     }
     detail::setSrgbSimdEnabled(true);
@@ -149,10 +223,20 @@ TEST(PixelConversionTest, SixteenBitWritesClampAndRound) {
     const struct {
         float value;
         std::uint16_t code;
-    } cases[] = {{0.0f, 0},         {-0.5f, 0},         {std::nanf(""), 0},  {-INFINITY, 0},
-                 {1.0f, 65535},     {1.5f, 65535},      {1e30f, 65535},      {INFINITY, 65535},
-                 {0.5f, 32768},     {1.0f / 65535, 1},  {0.4f / 65535, 0},   {65534.6f / 65535, 65535},
-                 {100.0f / 65535, 100}, {0.99999f, 65534}};
+    } cases[] = {{0.0f, 0},
+                 {-0.5f, 0},
+                 {std::nanf(""), 0},
+                 {-INFINITY, 0},
+                 {1.0f, 65535},
+                 {1.5f, 65535},
+                 {1e30f, 65535},
+                 {INFINITY, 65535},
+                 {0.5f, 32768},
+                 {1.0f / 65535, 1},
+                 {0.4f / 65535, 0},
+                 {65534.6f / 65535, 65535},
+                 {100.0f / 65535, 100},
+                 {0.99999f, 65534}};
     constexpr int kWidth = 13;
     std::vector<float> rgba(4 * kWidth);
     for (std::size_t i = 0; i < rgba.size(); ++i)

@@ -103,12 +103,12 @@ std::vector<Stage> gradingStages(bool keepAlpha = false) {
 // Every stage rendered on its own into a float buffer, and the next stage
 // reading that buffer: nothing fused, merged or decoded by table.
 PixelBuffer renderStageByStage(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
-                               PixelFormat format, bool straightAlpha, bool keepAlpha = false) {
+                               PixelFormat format, bool straightAlpha, const std::vector<Stage>& stages) {
     RenderContext context(RenderContextOptions{.threadCount = 1, .reference = true});
     const Rect extent{0, 0, double(source->width()), double(source->height())};
     auto floats = convertPixelFormat(*source, PixelFormat::RGBAFloat);
     ImagePtr image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*floats)), options);
-    for (const Stage& stage : gradingStages(keepAlpha)) {
+    for (const Stage& stage : stages) {
         auto out = context.renderWorking(stage(image), extent);
         image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*out)));
     }
@@ -116,21 +116,35 @@ PixelBuffer renderStageByStage(const std::shared_ptr<const PixelBuffer>& source,
         *context.render(image, extent, format, ColorSpaceId::SRGB, {.straightAlpha = straightAlpha}));
 }
 
+PixelBuffer renderStageByStage(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
+                               PixelFormat format, bool straightAlpha, bool keepAlpha = false) {
+    return renderStageByStage(source, options, format, straightAlpha, gradingStages(keepAlpha));
+}
+
 ImagePtr fusedRecipe(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
-                     bool keepAlpha = false) {
+                     const std::vector<Stage>& stages) {
     ImagePtr image = Image::fromBuffer(source, options);
-    for (const Stage& stage : gradingStages(keepAlpha))
+    for (const Stage& stage : stages)
         image = stage(image);
     return image;
 }
 
-PixelBuffer renderFused(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
-                        PixelFormat format, bool straightAlpha, bool keepAlpha = false, int tileWidth = 40) {
-    const ImagePtr image = fusedRecipe(source, options, keepAlpha);
+ImagePtr fusedRecipe(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
+                     bool keepAlpha = false) {
+    return fusedRecipe(source, options, gradingStages(keepAlpha));
+}
+
+PixelBuffer renderFused(const ImagePtr& image, const PixelBuffer& source, PixelFormat format,
+                        bool straightAlpha, int tileWidth) {
     RenderContext context(RenderContextOptions{.threadCount = 3, .tileWidth = tileWidth, .tileHeight = 16});
-    const Rect extent{0, 0, double(source->width()), double(source->height())};
+    const Rect extent{0, 0, double(source.width()), double(source.height())};
     return std::move(
         *context.render(image, extent, format, ColorSpaceId::SRGB, {.straightAlpha = straightAlpha}));
+}
+
+PixelBuffer renderFused(const std::shared_ptr<const PixelBuffer>& source, BufferImageOptions options,
+                        PixelFormat format, bool straightAlpha, bool keepAlpha = false, int tileWidth = 40) {
+    return renderFused(fusedRecipe(source, options, keepAlpha), *source, format, straightAlpha, tileWidth);
 }
 
 TEST(FusedPathTest, IntegerSourcesThroughAChainMatchStageByStageRenders) {
@@ -230,6 +244,49 @@ TEST(FusedPathTest, OpaqueRowsEncodedWhileWrittenMatchStageByStageRenders) {
                 renderFused(source, options, c.format, c.straightAlpha, true, c.tileWidth);
             const auto diff = compareImages(expected, actual);
             EXPECT_LE(diff.maxDifference, c.tolerance) << diff;
+        }
+    }
+}
+
+// Chains of affine and vibrance stages from 16-bit sRGB to 16-bit sRGB run
+// a block of pixels at a time, held in registers; rows that are not opaque
+// (even one pixel at a row's end) run stage by stage instead.
+TEST(FusedPathTest, AffineAndVibranceChainsInBlocksMatchStageByStageRenders) {
+    std::vector<Stage> stages = gradingStages(true);
+    stages.erase(stages.begin() + 5, stages.end()); // up to the affine colour matrix
+    const auto partial = integerBuffer(PixelFormat::RGBA16, 203, 61);
+    // Full alpha codes, but for the last pixel of one row.
+    PixelBuffer coded = partial->clone();
+    for (int y = 0; y < coded.height(); ++y)
+        for (int x = 0; x < coded.width(); ++x)
+            coded.row<std::uint16_t>(y)[4 * x + 3] = 0xffff;
+    std::uint16_t* last = coded.row<std::uint16_t>(7) + 4 * (coded.width() - 1);
+    std::transform(last, last + 3, last, [](std::uint16_t c) { return static_cast<std::uint16_t>(c / 2); });
+    last[3] = 0x8000;
+    const auto opaque = std::make_shared<const PixelBuffer>(std::move(coded));
+    struct Case {
+        std::shared_ptr<const PixelBuffer> source;
+        BufferImageOptions options;
+        bool straightAlpha;
+        int tileWidth;
+    };
+    const Case cases[] = {
+        {opaque, {}, false, 40},
+        {opaque, {}, true, 203},
+        {opaque, {.opaque = true}, false, 64},
+        {partial, {}, false, 22},
+        {partial, {.opaque = true}, true, 70},
+    };
+    for (const bool simd : {true, false}) {
+        const SimdScope scope(simd);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.tileWidth + (c.options.opaque ? 1000 : 0) + (simd ? 0 : 100000));
+            const PixelBuffer expected =
+                renderStageByStage(c.source, c.options, PixelFormat::RGBA16, c.straightAlpha, stages);
+            const PixelBuffer actual = renderFused(fusedRecipe(c.source, c.options, stages), *c.source,
+                                                   PixelFormat::RGBA16, c.straightAlpha, c.tileWidth);
+            const auto diff = compareImages(expected, actual);
+            EXPECT_LE(diff.maxDifference, 2.0 / 65535) << diff;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -192,6 +193,24 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
         keep(transfer.data(), 4 * transfer.size());
         EXPECT_TRUE(srgbDecodeSimd(transfer.data(), count));
         keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709EncodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        EXPECT_TRUE(rec709DecodeSimd(transfer.data(), count));
+        keep(transfer.data(), 4 * transfer.size());
+        // The HDR kernels take no NaN.
+        std::vector<float> hdr(linear.begin(), linear.begin() + count);
+        std::replace_if(
+            hdr.begin(), hdr.end(), [](float v) { return std::isnan(v); }, 0.5f);
+        for (const auto& kernel : {pqEncodeSimd, pqDecodeSimd}) {
+            std::vector<float> out = hdr;
+            EXPECT_TRUE(kernel(out.data(), count));
+            keep(out.data(), 4 * out.size());
+        }
+        for (const auto& kernel : {hlgEncodeSimd, hlgDecodeSimd}) {
+            std::vector<float> out = hdr;
+            EXPECT_TRUE(kernel(out.data(), count, 0.2642f));
+            keep(out.data(), 4 * out.size());
+        }
         Planes planes(count);
         EXPECT_TRUE(readSrgbCodesSimd(codes8.data(), planes.row(), false, 64));
         EXPECT_TRUE(readSrgbCodesSimd(codes16.data(), planes.row()));
@@ -210,6 +229,23 @@ TEST(SrgbSimdTest, EveryVectorUnitGivesTheSameBits) {
             EXPECT_TRUE(writeSrgbCodesSimd(buffer8->row<std::uint8_t>(0), planes.row(), true, streaming));
             keep(buffer16->row<std::uint16_t>(0), 8 * static_cast<std::size_t>(count));
             keep(buffer8->row<std::uint8_t>(0), 4 * static_cast<std::size_t>(count));
+        }
+        // The block kernel of opaque rows, through every kind of step.
+        std::vector<std::uint16_t> opaque(codes16.begin(), codes16.begin() + 4 * count);
+        for (int i = 0; i < count; ++i)
+            opaque[4 * i + 3] = 0xffff;
+        const OpaqueColorStep steps[] = {
+            {OpaqueColorStep::Kind::Affine,
+             {1.2f, 0.1f, 0, 0.01f, 0, 0.9f, 0.1f, 0, 0.05f, 0, 1.1f, -0.02f},
+             0},
+            {OpaqueColorStep::Kind::Vibrance, {}, 0.4f},
+            {OpaqueColorStep::Kind::Affine, {0.95f, 0.05f, 0, 0, 0, 1, 0, 0.01f, 0, 0, 1, 0}, 0},
+        };
+        for (bool streaming : {false, true}) {
+            auto chained = PixelBuffer::make(PixelFormat::RGBA16, count, 1);
+            EXPECT_TRUE(srgbChain16Simd(opaque.data(), chained->row<std::uint16_t>(0), count, steps, false,
+                                        streaming));
+            keep(chained->row<std::uint16_t>(0), 8 * static_cast<std::size_t>(count));
         }
         return bytes;
     };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -148,6 +149,47 @@ TEST(VideoWriter, ConversionsSpreadOverThreadsGiveTheSameFrames) {
     ASSERT_EQ(decoded[1].size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(decoded[0][i] == decoded[1][i]) << "frame " << i;
+}
+
+// A flat grey between two 8-bit codes, encoded nearly losslessly: pictures
+// of an 8-bit source are rounded to one code, finer ones dithered between
+// the two codes around it.
+TEST(VideoWriter, RoundsEightBitPicturesAndDithersFinerOnes) {
+    const auto dir = test::makeTempDir("rounding");
+    const struct {
+        int pictureBitDepth;
+        bool dithered;
+    } cases[] = {{8, false}, {10, true}, {16, true}};
+    for (const auto& c : cases) {
+        auto settings = test::clipSettings(VideoCodec::H264, ContainerFormat::MP4, 64, 64);
+        settings.bitRate = 200'000'000;
+        settings.pictureBitDepth = c.pictureBitDepth;
+        const auto path = dir / (std::to_string(c.pictureBitDepth) + ".mp4");
+        auto writer = VideoWriter::create(path, settings);
+        ASSERT_TRUE(writer);
+        auto grey = PixelBuffer::make(PixelFormat::RGBA16, 64, 64, ColorSpaceId::SRGB);
+        ASSERT_TRUE(grey);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64 * 4; ++x)
+                grey->row<std::uint16_t>(y)[x] = x % 4 == 3 ? 65535 : 0x8080 + 0x60;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(writer->appendFrame(*grey));
+        ASSERT_TRUE(writer->finish());
+        VideoReaderOptions options;
+        options.format = PixelFormat::RGBA8;
+        auto reader = VideoFrameReader::open(path, options);
+        ASSERT_TRUE(reader);
+        auto frame = reader->readFrame();
+        ASSERT_TRUE(frame && *frame);
+        const PixelBuffer& b = (*frame)->buffer;
+        int low = 255, high = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                low = std::min<int>(low, b.row<std::uint8_t>(y)[4 * x + 1]);
+                high = std::max<int>(high, b.row<std::uint8_t>(y)[4 * x + 1]);
+            }
+        EXPECT_EQ(high > low, c.dithered) << c.pictureBitDepth << " bits: green " << low << " to " << high;
+    }
 }
 
 TEST(VideoWriter, StoresRotationLocationAndCreationDate) {

@@ -1,0 +1,132 @@
+#include "Platform/Media/FfmpegSupport.h"
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace velisto::ffmpeg {
+namespace {
+
+// A picture in one pixel format, with its planes in one block.
+struct Picture {
+    std::vector<std::uint8_t> bytes;
+    uint8_t* data[4] = {};
+    int linesize[4] = {};
+
+    Picture(AVPixelFormat format, int width, int height) {
+        // Rows padded beyond the width, as decoders and PixelBuffer pad them.
+        av_image_fill_linesizes(linesize, format, width + 24);
+        const int size = av_image_fill_pointers(data, format, height, nullptr, linesize);
+        bytes.assign(static_cast<std::size_t>(size), 0);
+        av_image_fill_pointers(data, format, height, bytes.data(), linesize);
+    }
+};
+
+// swscale's own conversion, straight from the given formats.
+void referenceScale(const PictureConversion& c, const Picture& from, Picture& to) {
+    SwsContext* context =
+        sws_getContext(c.sourceWidth, c.sourceHeight, c.sourceFormat, c.destinationWidth, c.destinationHeight,
+                       c.destinationFormat, c.flags, nullptr, nullptr, nullptr);
+    ASSERT_NE(context, nullptr);
+    sws_setColorspaceDetails(context, c.coefficients, c.sourceFullRange, c.coefficients,
+                             c.destinationFullRange, 0, 1 << 16, 1 << 16);
+    sws_scale(context, from.data, from.linesize, 0, c.sourceHeight, to.data, to.linesize);
+    sws_freeContext(context);
+}
+
+// The largest difference of two pictures' 16-bit samples, over the first
+// `rows[p]` rows of `values[p]` samples of each of the first `planes` planes.
+int largestDifference(const Picture& a, const Picture& b, int planes, const int values[4],
+                      const int rows[4]) {
+    int largest = 0;
+    for (int p = 0; p < planes; ++p)
+        for (int y = 0; y < rows[p]; ++y) {
+            const auto* x = reinterpret_cast<const std::uint16_t*>(a.data[p] + y * a.linesize[p]);
+            const auto* z = reinterpret_cast<const std::uint16_t*>(b.data[p] + y * b.linesize[p]);
+            for (int i = 0; i < values[p]; ++i)
+                largest = std::max(largest, std::abs(x[i] - z[i]));
+        }
+    return largest;
+}
+
+constexpr int kWidth = 250;
+constexpr int kHeight = 142;
+
+Picture busyRgba64() {
+    Picture picture(AV_PIX_FMT_RGBA64LE, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint16_t*>(picture.data[0] + y * picture.linesize[0]);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t h = static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+            row[4 * x + 0] = static_cast<std::uint16_t>(h >> 16);
+            row[4 * x + 1] = static_cast<std::uint16_t>(x * 65535 / kWidth);
+            row[4 * x + 2] = static_cast<std::uint16_t>(h & 0xffff);
+            row[4 * x + 3] = static_cast<std::uint16_t>(y * 65535 / kHeight);
+        }
+    }
+    return picture;
+}
+
+PictureConversion toYuv(AVPixelFormat to) {
+    return {.sourceWidth = kWidth,
+            .sourceHeight = kHeight,
+            .sourceFormat = AV_PIX_FMT_RGBA64LE,
+            .destinationWidth = kWidth,
+            .destinationHeight = kHeight,
+            .destinationFormat = to,
+            .flags = SWS_BILINEAR | SWS_ACCURATE_RND,
+            .coefficients = sws_getCoefficients(SWS_CS_ITU709),
+            .sourceFullRange = true,
+            .destinationFullRange = false};
+}
+
+// Packed 64-bit RGBA goes through planes of its own; the pictures must be
+// those of swscale's packed conversion at full chroma resolution, to within
+// a quarter of an 8-bit step, on one thread and on several.
+TEST(PictureScaler, PackedRgba64ThroughPlanesMatchesSwscalesFullChromaConversion) {
+    const Picture rgba = busyRgba64();
+    const int chromaWidth = (kWidth + 1) / 2;
+    const struct {
+        AVPixelFormat format;
+        int planes;
+        int values[4];
+        int rows[4];
+        int tolerance; // in 16-bit samples of the format
+    } encodings[] = {
+        {AV_PIX_FMT_YUV420P16LE,
+         3,
+         {kWidth, chromaWidth, chromaWidth},
+         {kHeight, kHeight / 2, kHeight / 2},
+         64},
+        {AV_PIX_FMT_YUVA444P16LE,
+         4,
+         {kWidth, kWidth, kWidth, kWidth},
+         {kHeight, kHeight, kHeight, kHeight},
+         64},
+    };
+    for (int threads : {1, 0})
+        for (const auto& e : encodings) {
+            SCOPED_TRACE(testing::Message() << "format " << e.format << ", threads " << threads);
+            const auto conversion = toYuv(e.format);
+            Picture expected(e.format, kWidth, kHeight), yuv(e.format, kWidth, kHeight);
+            // Planar RGB is converted at full chroma resolution before the
+            // chroma is scaled, as packed RGB is with SWS_FULL_CHR_H_INP.
+            auto reference = conversion;
+            reference.flags |= SWS_FULL_CHR_H_INP;
+            referenceScale(reference, rgba, expected);
+            PictureScaler scaler(threads);
+            ASSERT_TRUE(scaler.scale(conversion, rgba.data, rgba.linesize, yuv.data, yuv.linesize));
+            EXPECT_LE(largestDifference(yuv, expected, e.planes, e.values, e.rows), e.tolerance);
+        }
+}
+
+} // namespace
+} // namespace velisto::ffmpeg
