@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <tbb/blocked_range.h>
@@ -337,25 +338,28 @@ Expected<void> PictureScaler::configure(const PictureConversion& conversion) {
 
 namespace {
 
-// swscale reads packed 64-bit RGBA through a pixel-format lookup for every
-// sample, some six times slower than its planar 16-bit input; such pictures
-// are split into planes here (G, B, R, A, as swscale orders them). Planar
-// RGB has its chroma converted at full resolution and then scaled, as packed
-// RGB has with SWS_FULL_CHR_H_INP (and as ffmpeg's own filter chains do).
-// Its packed output path is left as it is: the planar one places chroma
-// otherwise at colour edges.
+// swscale handles packed 64-bit RGBA through a pixel-format lookup for every
+// sample, several times slower than planar 16-bit RGB; such pictures are
+// split into planes before swscale reads them and joined from planes after it
+// writes them (G, B, R and A, as swscale orders them). Planar RGB has its
+// chroma converted at full resolution and then scaled, as packed RGB has with
+// SWS_FULL_CHR_H_INP (and as ffmpeg's own filter chains do); planar RGB is
+// written from chroma upsampled bilinearly, as the packed output only
+// approximates.
 constexpr AVPixelFormat kPackedRgba64 = AV_PIX_FMT_RGBA64LE;
 constexpr AVPixelFormat kPlanarRgba64 = AV_PIX_FMT_GBRAP16LE;
+constexpr AVPixelFormat kPlanarRgb48 = AV_PIX_FMT_GBRP16LE;
 constexpr int kPlanarOrder[4] = {2, 0, 1, 3}; // the plane of R, G, B and A
+constexpr std::uint16_t kOpaque = 0xffff;
 
-Expected<void> ensurePlanes(FramePtr& planes, int width, int height) {
-    if (planes && planes->width == width && planes->height == height)
+Expected<void> ensurePlanes(FramePtr& planes, int width, int height, AVPixelFormat format) {
+    if (planes && planes->width == width && planes->height == height && planes->format == format)
         return {};
     planes = makeFrame();
     if (planes) {
         planes->width = width;
         planes->height = height;
-        planes->format = kPlanarRgba64;
+        planes->format = format;
         if (av_frame_get_buffer(planes.get(), 0) >= 0)
             return {};
     }
@@ -377,17 +381,40 @@ void forEachRow(int rows, int threads, const Row& row) {
     });
 }
 
-void splitPlanes(const uint8_t* data, int linesize, AVFrame& planes, int threads) {
+enum class Transfer { Split, Join };
+
+// Splits packed 64-bit RGBA rows into `planes` or joins them from there.
+// Joined pixels are opaque when the planes carry no alpha.
+void transferPlanes(Transfer transfer, uint8_t* packed, int linesize, AVFrame& planes, int threads) {
+    const int channels = planes.format == kPlanarRgba64 ? 4 : 3;
     forEachRow(planes.height, threads, [&](int y) {
-        const auto* in = reinterpret_cast<const std::uint16_t*>(data + std::ptrdiff_t{y} * linesize);
-        std::uint16_t* out[4];
-        for (int c = 0; c < 4; ++c)
-            out[c] = reinterpret_cast<std::uint16_t*>(planes.data[kPlanarOrder[c]] +
-                                                      std::ptrdiff_t{y} * planes.linesize[kPlanarOrder[c]]);
-        for (int x = 0; x < planes.width; ++x)
-            for (int c = 0; c < 4; ++c)
-                out[c][x] = in[4 * x + c];
+        auto* pixels = reinterpret_cast<std::uint16_t*>(packed + std::ptrdiff_t{y} * linesize);
+        std::uint16_t* plane[4];
+        for (int c = 0; c < channels; ++c)
+            plane[c] = reinterpret_cast<std::uint16_t*>(planes.data[kPlanarOrder[c]] +
+                                                        std::ptrdiff_t{y} * planes.linesize[kPlanarOrder[c]]);
+        const int width = planes.width;
+        if (transfer == Transfer::Split) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    plane[c][x] = pixels[4 * x + c];
+        } else if (channels == 4) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    pixels[4 * x + c] = plane[c][x];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 3; ++c)
+                    pixels[4 * x + c] = plane[c][x];
+                pixels[4 * x + 3] = kOpaque;
+            }
+        }
     });
+}
+
+bool hasAlpha(AVPixelFormat format) {
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+    return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
 }
 
 } // namespace
@@ -398,19 +425,36 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
     PictureConversion planar = conversion;
     const uint8_t* const* source = sourceData;
     const int* sourceLines = sourceLinesize;
+    uint8_t* const* destination = destinationData;
+    const int* destinationLines = destinationLinesize;
     if (conversion.sourceFormat == kPackedRgba64) {
-        if (auto rc = ensurePlanes(m_planarSource, conversion.sourceWidth, conversion.sourceHeight); !rc)
+        if (auto rc =
+                ensurePlanes(m_planarSource, conversion.sourceWidth, conversion.sourceHeight, kPlanarRgba64);
+            !rc)
             return rc;
-        splitPlanes(sourceData[0], sourceLinesize[0], *m_planarSource, m_threads);
+        // Only read: Split writes the planes.
+        transferPlanes(Transfer::Split, const_cast<uint8_t*>(sourceData[0]), sourceLinesize[0],
+                       *m_planarSource, m_threads);
         planar.sourceFormat = kPlanarRgba64;
         source = m_planarSource->data;
         sourceLines = m_planarSource->linesize;
+    }
+    const bool joinDestination = conversion.destinationFormat == kPackedRgba64;
+    if (joinDestination) {
+        // A source without alpha leaves the alpha to the join, one plane less.
+        planar.destinationFormat = hasAlpha(planar.sourceFormat) ? kPlanarRgba64 : kPlanarRgb48;
+        if (auto rc = ensurePlanes(m_planarDestination, conversion.destinationWidth,
+                                   conversion.destinationHeight, planar.destinationFormat);
+            !rc)
+            return rc;
+        destination = m_planarDestination->data;
+        destinationLines = m_planarDestination->linesize;
     }
     if (auto rc = configure(planar); !rc)
         return rc;
     lendPlanes(*m_source, planar.sourceWidth, planar.sourceHeight, planar.sourceFormat, source, sourceLines);
     lendPlanes(*m_destination, planar.destinationWidth, planar.destinationHeight, planar.destinationFormat,
-               destinationData, destinationLinesize);
+               destination, destinationLines);
     const int rc = m_source->buf[0] && m_destination->buf[0]
                        ? sws_scale_frame(m_context.get(), m_destination.get(), m_source.get())
                        : AVERROR(ENOMEM);
@@ -419,6 +463,9 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
     if (rc < 0)
         return mediaError(MediaErrorCode::InvalidFrame, "The video frame could not be converted.",
                           "sws_scale_frame: " + avErrorText(rc));
+    if (joinDestination)
+        transferPlanes(Transfer::Join, destinationData[0], destinationLinesize[0], *m_planarDestination,
+                       m_threads);
     return {};
 }
 

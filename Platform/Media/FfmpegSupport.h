@@ -129,9 +129,10 @@ private:
     SwsPtr m_context;
     FramePtr m_source = makeFrame();
     FramePtr m_destination = makeFrame();
-    // The planar copy of a packed 64-bit RGBA source, which swscale reads far
-    // more slowly than planar planes.
+    // Planar copies of packed 64-bit RGBA pictures, which swscale reads and
+    // writes far more slowly than planes.
     FramePtr m_planarSource;
+    FramePtr m_planarDestination;
 };
 
 // Converts decoded frames into engine buffers (format, optional size),

@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -126,6 +127,91 @@ TEST(PictureScaler, PackedRgba64ThroughPlanesMatchesSwscalesFullChromaConversion
             ASSERT_TRUE(scaler.scale(conversion, rgba.data, rgba.linesize, yuv.data, yuv.linesize));
             EXPECT_LE(largestDifference(yuv, expected, e.planes, e.values, e.rows), e.tolerance);
         }
+}
+
+// An 8-bit YUV picture of hard-edged colour blocks (and, with four planes,
+// blocks of alpha), subsampled as `format` says.
+Picture colourBlocks(AVPixelFormat format, int width, int height) {
+    Picture picture(format, width, height);
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+    for (int p = 0; p < av_pix_fmt_count_planes(format); ++p) {
+        const bool chroma = p == 1 || p == 2;
+        const int w = chroma ? AV_CEIL_RSHIFT(width, descriptor->log2_chroma_w) : width;
+        const int h = chroma ? AV_CEIL_RSHIFT(height, descriptor->log2_chroma_h) : height;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t block = static_cast<std::uint32_t>((x / (2 + p)) * 31 + (y / 3) * 17 + p);
+                picture.data[p][y * picture.linesize[p] + x] =
+                    static_cast<std::uint8_t>(block * 2654435761u >> 24);
+            }
+    }
+    return picture;
+}
+
+// Decoded video becomes packed 64-bit RGBA with its chroma upsampled
+// bilinearly, exactly as swscale's planar RGB output has it: at colour
+// edges too, on odd sizes, in both ranges, with the source's alpha or opaque.
+TEST(PictureScaler, DecodedVideoToRgba64HasThePlanarConversionsBilinearChroma) {
+    const struct {
+        AVPixelFormat source;
+        AVPixelFormat planar; // swscale's planar counterpart of the packed result
+    } formats[] = {
+        {AV_PIX_FMT_YUV420P, AV_PIX_FMT_GBRP16LE},
+        {AV_PIX_FMT_YUVA420P, AV_PIX_FMT_GBRAP16LE},
+        {AV_PIX_FMT_YUV422P, AV_PIX_FMT_GBRP16LE},
+    };
+    constexpr int kOddWidth = 251;
+    constexpr int kOddHeight = 143;
+    constexpr int kPlaneOf[4] = {2, 0, 1, 3}; // of R, G, B and A in swscale's planar RGB
+    for (const auto& f : formats)
+        for (bool fullRange : {false, true})
+            for (int threads : {1, 0}) {
+                SCOPED_TRACE(testing::Message() << "format " << f.source << ", full range " << fullRange
+                                                << ", threads " << threads);
+                const Picture yuv = colourBlocks(f.source, kOddWidth, kOddHeight);
+                PictureConversion conversion{.sourceWidth = kOddWidth,
+                                             .sourceHeight = kOddHeight,
+                                             .sourceFormat = f.source,
+                                             .destinationWidth = kOddWidth,
+                                             .destinationHeight = kOddHeight,
+                                             .destinationFormat = AV_PIX_FMT_RGBA64LE,
+                                             .flags = SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                                             .coefficients = sws_getCoefficients(SWS_CS_ITU709),
+                                             .sourceFullRange = fullRange,
+                                             .destinationFullRange = true};
+                Picture rgba(AV_PIX_FMT_RGBA64LE, kOddWidth, kOddHeight);
+                PictureScaler scaler(threads);
+                ASSERT_TRUE(scaler.scale(conversion, yuv.data, yuv.linesize, rgba.data, rgba.linesize));
+
+                auto reference = conversion;
+                reference.destinationFormat = f.planar;
+                Picture expected(f.planar, kOddWidth, kOddHeight);
+                referenceScale(reference, yuv, expected);
+                const bool alpha = f.planar == AV_PIX_FMT_GBRAP16LE;
+                int largest = 0;
+                for (int y = 0; y < kOddHeight; ++y) {
+                    const auto* pixels =
+                        reinterpret_cast<const std::uint16_t*>(rgba.data[0] + y * rgba.linesize[0]);
+                    for (int x = 0; x < kOddWidth; ++x)
+                        for (int c = 0; c < 4; ++c) {
+                            const int want =
+                                c == 3 && !alpha
+                                    ? 0xffff
+                                    : reinterpret_cast<const std::uint16_t*>(
+                                          expected.data[kPlaneOf[c]] + y * expected.linesize[kPlaneOf[c]])[x];
+                            largest = std::max(largest, std::abs(pixels[4 * x + c] - want));
+                        }
+                }
+                EXPECT_EQ(largest, 0);
+                // The source's alpha itself, in the high byte as swscale widens it.
+                if (alpha) {
+                    const int y = kOddHeight / 2;
+                    const auto* pixels =
+                        reinterpret_cast<const std::uint16_t*>(rgba.data[0] + y * rgba.linesize[0]);
+                    for (int x = 0; x < kOddWidth; ++x)
+                        ASSERT_EQ(pixels[4 * x + 3] >> 8, yuv.data[3][y * yuv.linesize[3] + x]) << "x " << x;
+                }
+            }
 }
 
 } // namespace
