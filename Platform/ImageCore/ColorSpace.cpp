@@ -480,12 +480,8 @@ void applyTransfer(TransferFunction transfer, bool encode, float* rgba, int coun
             p[2] *= k;
         }
     }
-    for (int c = 0; c < 3; ++c) {
-        if (encode)
-            encodeTransferValues(transfer, rgba + c, count, 4);
-        else
-            decodeTransferValues(transfer, rgba + c, count, 4);
-    }
+    for (int c = 0; c < 3; ++c)
+        transferValues(transfer, encode, rgba + c, count, 4);
     for (int i = 0; i < count; ++i) {
         float* p = rgba + 4 * i;
         const float a = p[3];

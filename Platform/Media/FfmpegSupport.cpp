@@ -40,6 +40,21 @@ void quietLibraryLog() {
 FramePtr makeFrame() {
     return FramePtr(av_frame_alloc());
 }
+
+bool ensurePicture(FramePtr& frame, int width, int height, AVPixelFormat format) {
+    if (frame && frame->width == width && frame->height == height && frame->format == format)
+        return true;
+    frame = makeFrame();
+    if (frame) {
+        frame->width = width;
+        frame->height = height;
+        frame->format = format;
+        if (av_frame_get_buffer(frame.get(), 0) >= 0)
+            return true;
+    }
+    frame.reset();
+    return false;
+}
 PacketPtr makePacket() {
     return PacketPtr(av_packet_alloc());
 }
@@ -353,17 +368,8 @@ constexpr int kPlanarOrder[4] = {2, 0, 1, 3}; // the plane of R, G, B and A
 constexpr std::uint16_t kOpaque = 0xffff;
 
 Expected<void> ensurePlanes(FramePtr& planes, int width, int height, AVPixelFormat format) {
-    if (planes && planes->width == width && planes->height == height && planes->format == format)
+    if (ensurePicture(planes, width, height, format))
         return {};
-    planes = makeFrame();
-    if (planes) {
-        planes->width = width;
-        planes->height = height;
-        planes->format = format;
-        if (av_frame_get_buffer(planes.get(), 0) >= 0)
-            return {};
-    }
-    planes.reset();
     return mediaError(MediaErrorCode::InvalidFrame, "Not enough memory for the video frame.");
 }
 

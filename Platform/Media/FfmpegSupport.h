@@ -53,6 +53,9 @@ using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 void quietLibraryLog();
 
 FramePtr makeFrame();
+// Makes `frame` a picture of this size and format with buffers of its own,
+// unless it is one already. False when memory runs out; `frame` is then empty.
+bool ensurePicture(FramePtr& frame, int width, int height, AVPixelFormat format);
 PacketPtr makePacket();
 
 std::string avErrorText(int code);
@@ -110,7 +113,7 @@ struct PictureConversion {
 };
 
 // Converts whole pictures through swscale, spread over its slice threads
-// (0: one per core; a 1080p RGBA64 picture takes some 5 to 16 ms on one core).
+// (0: one per core; a 1080p RGBA64 picture takes some 5 ms on one core).
 // The context is made again only when the conversion changes. Not
 // thread-safe: one owner at a time.
 class PictureScaler {

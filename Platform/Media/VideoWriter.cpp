@@ -364,18 +364,8 @@ struct VideoWriter::Impl {
             return converter.scaler.scale(conversion, planes->data, planes->linesize, into.data,
                                           into.linesize);
         conversion.destinationFormat = AV_PIX_FMT_YUV420P16LE;
-        if (!converter.wide) {
-            converter.wide = ffmpeg::makeFrame();
-            if (!converter.wide)
-                return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
-            converter.wide->width = into.width;
-            converter.wide->height = into.height;
-            converter.wide->format = AV_PIX_FMT_YUV420P16LE;
-            if (av_frame_get_buffer(converter.wide.get(), 0) < 0) {
-                converter.wide.reset();
-                return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
-            }
-        }
+        if (!ffmpeg::ensurePicture(converter.wide, into.width, into.height, AV_PIX_FMT_YUV420P16LE))
+            return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the video.");
         if (auto rc = converter.scaler.scale(conversion, planes->data, planes->linesize, converter.wide->data,
                                              converter.wide->linesize);
             !rc)
