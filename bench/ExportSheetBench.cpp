@@ -8,6 +8,12 @@
 // the same cube, the same encoder, preset, bit rate, bit depth and colour
 // tags, and AAC sound.
 //
+// The clip is tagged BT.709, as a camera's is, and ffmpeg's conversion after
+// lut3d is told the BT.709 matrix: ffmpeg decodes an untagged clip as BT.601
+// where the app takes HD video as BT.709, and converts for the encoder with
+// BT.601 whatever the output's tags say. Either way it would encode other
+// pictures than the app's, and an encoder's time depends on the picture.
+//
 //   compare export-<codec>-sheet: ratio <ours / ffmpeg> spread <min>-<max>
 //     pairs <n> (velisto <s> s, ffmpeg <s> s)
 //
@@ -86,11 +92,13 @@ const Fixture* fixture() {
         // The exports' temporary files go under the app's home: this run's own.
         setenv("VELISTO_HOME", (f.dir / "home").c_str(), 0);
         f.clip = f.dir / "source-1080p-10s-sound.mp4";
-        const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=s=1920x1080:r=30:d=10 "
-                                    "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=10 "
-                                    "-ac 2 -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
-                                    "-c:a aac -b:a 128k -shortest '" +
-                                    f.clip.string() + "'";
+        const std::string command =
+            "ffmpeg -v error -y -f lavfi -i testsrc2=s=1920x1080:r=30:d=10 "
+            "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=10 "
+            "-ac 2 -vf scale=out_color_matrix=bt709:out_range=tv -c:v libx264 -preset ultrafast "
+            "-pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 -color_trc bt709 "
+            "-c:a aac -b:a 128k -shortest '" +
+            f.clip.string() + "'";
         if (std::system(command.c_str()) != 0) {
             std::cerr << "velisto_bench: could not generate the export sheet clip\n";
             f.clip.clear();
@@ -158,7 +166,8 @@ double timedCommand(const std::string& command, const fs::path& output, const ch
 double runFfmpeg(const Fixture& f, const SheetCase& c) {
     const fs::path output = f.dir / (std::string("ffmpeg") + c.extension);
     const std::string command = "ffmpeg -v error -y -i '" + f.clip.string() + "' -vf \"lut3d=file='" +
-                                cubeFile().string() + "'\" " + c.ffmpegVideo +
+                                cubeFile().string() + "',scale=out_color_matrix=bt709:out_range=tv\" " +
+                                c.ffmpegVideo +
                                 " -colorspace bt709 -color_primaries bt709 -color_trc bt709"
                                 " -c:a aac '" +
                                 output.string() + "'";

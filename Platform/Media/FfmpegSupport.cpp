@@ -389,30 +389,38 @@ void forEachRow(int rows, int threads, const Row& row) {
 
 enum class Transfer { Split, Join };
 
-// Splits packed 64-bit RGBA rows into `planes` or joins them from there.
-// Joined pixels are opaque when the planes carry no alpha.
-void transferPlanes(Transfer transfer, uint8_t* packed, int linesize, AVFrame& planes, int threads) {
-    const int channels = planes.format == kPlanarRgba64 ? 4 : 3;
-    forEachRow(planes.height, threads, [&](int y) {
-        auto* pixels = reinterpret_cast<std::uint16_t*>(packed + std::ptrdiff_t{y} * linesize);
-        std::uint16_t* plane[4];
-        for (int c = 0; c < channels; ++c)
+// Splits `rows` packed 64-bit RGBA rows into the top rows of `planes` or
+// joins them from there. Joined pixels are opaque when the planes carry no
+// alpha; a split into planes without alpha drops it. A pixel moves as one
+// 64-bit word (little-endian: R in the low bits), about twice as fast as
+// sample by sample.
+void transferPlanes(Transfer transfer, uint8_t* packed, int linesize, AVFrame& planes, int rows,
+                    int threads) {
+    static_assert(std::endian::native == std::endian::little);
+    const bool alpha = planes.format == kPlanarRgba64;
+    forEachRow(rows, threads, [&](int y) {
+        uint8_t* pixels = packed + std::ptrdiff_t{y} * linesize;
+        std::uint16_t* plane[4] = {};
+        for (int c = 0; c < (alpha ? 4 : 3); ++c)
             plane[c] = reinterpret_cast<std::uint16_t*>(planes.data[kPlanarOrder[c]] +
                                                         std::ptrdiff_t{y} * planes.linesize[kPlanarOrder[c]]);
         const int width = planes.width;
         if (transfer == Transfer::Split) {
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 4; ++c)
-                    plane[c][x] = pixels[4 * x + c];
-        } else if (channels == 4) {
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 4; ++c)
-                    pixels[4 * x + c] = plane[c][x];
+            for (int x = 0; x < width; ++x) {
+                std::uint64_t pixel;
+                std::memcpy(&pixel, pixels + 8 * x, 8);
+                plane[0][x] = static_cast<std::uint16_t>(pixel);
+                plane[1][x] = static_cast<std::uint16_t>(pixel >> 16);
+                plane[2][x] = static_cast<std::uint16_t>(pixel >> 32);
+                if (alpha)
+                    plane[3][x] = static_cast<std::uint16_t>(pixel >> 48);
+            }
         } else {
             for (int x = 0; x < width; ++x) {
-                for (int c = 0; c < 3; ++c)
-                    pixels[4 * x + c] = plane[c][x];
-                pixels[4 * x + 3] = kOpaque;
+                const std::uint64_t a = alpha ? plane[3][x] : kOpaque;
+                const std::uint64_t pixel = std::uint64_t{plane[0][x]} | std::uint64_t{plane[1][x]} << 16 |
+                                            std::uint64_t{plane[2][x]} << 32 | a << 48;
+                std::memcpy(pixels + 8 * x, &pixel, 8);
             }
         }
     });
@@ -425,9 +433,43 @@ bool hasAlpha(AVPixelFormat format) {
 
 } // namespace
 
+// Rows of packed 64-bit RGBA a single-threaded conversion splits and hands
+// to swscale at a time: a band's planes stay in the cache between the split
+// and swscale's read, where a whole picture's planes would go out to memory.
+constexpr int kBandRows = 32;
+
+Expected<void> PictureScaler::scaleInBands(const PictureConversion& conversion, const uint8_t* packed,
+                                           int packedLinesize, uint8_t* const destinationData[4],
+                                           const int destinationLinesize[4]) {
+    PictureConversion planar = conversion;
+    // An encoder's picture without alpha needs no alpha plane.
+    planar.sourceFormat = hasAlpha(conversion.destinationFormat) ? kPlanarRgba64 : kPlanarRgb48;
+    if (auto rc = ensurePlanes(m_planarSource, conversion.sourceWidth, kBandRows, planar.sourceFormat); !rc)
+        return rc;
+    if (auto rc = configure(planar); !rc)
+        return rc;
+    // swscale takes the bands in order, top to bottom, and writes each
+    // destination row once the source rows its filters need have come.
+    for (int top = 0; top < conversion.sourceHeight; top += kBandRows) {
+        const int rows = std::min(kBandRows, conversion.sourceHeight - top);
+        transferPlanes(Transfer::Split, const_cast<uint8_t*>(packed) + std::ptrdiff_t{top} * packedLinesize,
+                       packedLinesize, *m_planarSource, rows, 1);
+        const int rc = sws_scale(m_context.get(), m_planarSource->data, m_planarSource->linesize, top, rows,
+                                 destinationData, destinationLinesize);
+        if (rc < 0)
+            return mediaError(MediaErrorCode::InvalidFrame, "The video frame could not be converted.",
+                              "sws_scale: " + avErrorText(rc));
+    }
+    return {};
+}
+
 Expected<void> PictureScaler::scale(const PictureConversion& conversion, const uint8_t* const sourceData[4],
                                     const int sourceLinesize[4], uint8_t* const destinationData[4],
                                     const int destinationLinesize[4]) {
+    if (conversion.sourceFormat == kPackedRgba64 && conversion.destinationFormat != kPackedRgba64 &&
+        m_threads == 1)
+        return scaleInBands(conversion, sourceData[0], sourceLinesize[0], destinationData,
+                            destinationLinesize);
     PictureConversion planar = conversion;
     const uint8_t* const* source = sourceData;
     const int* sourceLines = sourceLinesize;
@@ -440,7 +482,7 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
             return rc;
         // Only read: Split writes the planes.
         transferPlanes(Transfer::Split, const_cast<uint8_t*>(sourceData[0]), sourceLinesize[0],
-                       *m_planarSource, m_threads);
+                       *m_planarSource, conversion.sourceHeight, m_threads);
         planar.sourceFormat = kPlanarRgba64;
         source = m_planarSource->data;
         sourceLines = m_planarSource->linesize;
@@ -471,7 +513,7 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
                           "sws_scale_frame: " + avErrorText(rc));
     if (joinDestination)
         transferPlanes(Transfer::Join, destinationData[0], destinationLinesize[0], *m_planarDestination,
-                       m_threads);
+                       conversion.destinationHeight, m_threads);
     return {};
 }
 

@@ -126,6 +126,10 @@ public:
 
 private:
     Expected<void> configure(const PictureConversion& conversion);
+    // Packed 64-bit RGBA to another format on one thread, band by band.
+    Expected<void> scaleInBands(const PictureConversion& conversion, const uint8_t* packed,
+                                int packedLinesize, uint8_t* const destinationData[4],
+                                const int destinationLinesize[4]);
 
     int m_threads;
     std::optional<PictureConversion> m_conversion;

@@ -129,6 +129,58 @@ TEST(PictureScaler, PackedRgba64ThroughPlanesMatchesSwscalesFullChromaConversion
         }
 }
 
+// The planar copy of a packed 64-bit RGBA picture, with or without its alpha.
+Picture planesOf(const Picture& rgba, AVPixelFormat planar, int width, int height) {
+    Picture planes(planar, width, height);
+    constexpr int kPlaneOf[4] = {2, 0, 1, 3}; // of R, G, B and A in swscale's planar RGB
+    const int channels = planar == AV_PIX_FMT_GBRAP16LE ? 4 : 3;
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint16_t*>(rgba.data[0] + y * rgba.linesize[0]);
+        for (int c = 0; c < channels; ++c) {
+            auto* plane =
+                reinterpret_cast<std::uint16_t*>(planes.data[kPlaneOf[c]] + y * planes.linesize[kPlaneOf[c]]);
+            for (int x = 0; x < width; ++x)
+                plane[x] = pixels[4 * x + c];
+        }
+    }
+    return planes;
+}
+
+// On one thread, packed 64-bit RGBA reaches swscale in bands of rows; the
+// result must be exactly that of the whole planar picture at once: with
+// chroma filtered across the bands' edges, alpha kept where the format has
+// it, and when the picture is scaled.
+TEST(PictureScaler, ABandedConversionGivesTheWholePicturesResult) {
+    const Picture rgba = busyRgba64();
+    const struct {
+        AVPixelFormat format;
+        int width, height;
+        int flags;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P10LE, kWidth, kHeight, SWS_BILINEAR | SWS_ACCURATE_RND},
+        {AV_PIX_FMT_YUVA444P16LE, kWidth, kHeight, SWS_BILINEAR | SWS_ACCURATE_RND},
+        {AV_PIX_FMT_YUV420P, 124, 70, SWS_BICUBIC | SWS_ACCURATE_RND},
+        {AV_PIX_FMT_YUV422P10LE, 331, 201, SWS_BICUBIC | SWS_ACCURATE_RND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << ", " << c.width << " x " << c.height);
+        auto conversion = toYuv(c.format);
+        conversion.destinationWidth = c.width;
+        conversion.destinationHeight = c.height;
+        conversion.flags = c.flags;
+        Picture banded(c.format, c.width, c.height), whole(c.format, c.width, c.height);
+        PictureScaler scaler(1);
+        ASSERT_TRUE(scaler.scale(conversion, rgba.data, rgba.linesize, banded.data, banded.linesize));
+
+        const AVPixelFormat planar =
+            c.format == AV_PIX_FMT_YUVA444P16LE ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRP16LE;
+        auto reference = conversion;
+        reference.sourceFormat = planar;
+        referenceScale(reference, planesOf(rgba, planar, kWidth, kHeight), whole);
+        EXPECT_EQ(banded.bytes, whole.bytes);
+    }
+}
+
 // An 8-bit YUV picture of hard-edged colour blocks (and, with four planes,
 // blocks of alpha), subsampled as `format` says.
 Picture colourBlocks(AVPixelFormat format, int width, int height) {
