@@ -52,6 +52,7 @@
 #include "Views/GradingPanels/GradingPanels.h"
 #include "Views/LutPicker/LutPickerPanels.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -357,6 +358,10 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    // What let go of itself with deleteLater just before the quit (an editor
+    // closed a moment before, with its workers) goes now, while the services
+    // it uses still live: the loop that would have deleted it has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dashboard.endEditorSession();
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(nullptr);

@@ -20,6 +20,8 @@
 #include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,11 @@ class PickerControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { setMainDispatcher(dispatcher); }
     void TearDown() override {
+        // An editor the dashboard let go of (deleteLater) goes now, with its
+        // media worker, while the store and the dispatcher it uses still
+        // live; left to the process's exit, its worker went on loading and
+        // logged into a logger already destroyed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         picker.reset();
         store.reset();
         setMainDispatcher(nullptr);
