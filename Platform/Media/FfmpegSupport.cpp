@@ -431,6 +431,12 @@ bool hasAlpha(AVPixelFormat format) {
     return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
 }
 
+// The planes packed 64-bit RGBA is split into for a conversion to `destination`:
+// without alpha when the destination has none.
+AVPixelFormat planarSourceFor(AVPixelFormat destination) {
+    return hasAlpha(destination) ? kPlanarRgba64 : kPlanarRgb48;
+}
+
 } // namespace
 
 // Rows of packed 64-bit RGBA a single-threaded conversion splits and hands
@@ -442,8 +448,7 @@ Expected<void> PictureScaler::scaleInBands(const PictureConversion& conversion, 
                                            int packedLinesize, uint8_t* const destinationData[4],
                                            const int destinationLinesize[4]) {
     PictureConversion planar = conversion;
-    // An encoder's picture without alpha needs no alpha plane.
-    planar.sourceFormat = hasAlpha(conversion.destinationFormat) ? kPlanarRgba64 : kPlanarRgb48;
+    planar.sourceFormat = planarSourceFor(conversion.destinationFormat);
     if (auto rc = ensurePlanes(m_planarSource, conversion.sourceWidth, kBandRows, planar.sourceFormat); !rc)
         return rc;
     if (auto rc = configure(planar); !rc)
@@ -476,14 +481,14 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
     uint8_t* const* destination = destinationData;
     const int* destinationLines = destinationLinesize;
     if (conversion.sourceFormat == kPackedRgba64) {
-        if (auto rc =
-                ensurePlanes(m_planarSource, conversion.sourceWidth, conversion.sourceHeight, kPlanarRgba64);
+        planar.sourceFormat = planarSourceFor(conversion.destinationFormat);
+        if (auto rc = ensurePlanes(m_planarSource, conversion.sourceWidth, conversion.sourceHeight,
+                                   planar.sourceFormat);
             !rc)
             return rc;
         // Only read: Split writes the planes.
         transferPlanes(Transfer::Split, const_cast<uint8_t*>(sourceData[0]), sourceLinesize[0],
                        *m_planarSource, conversion.sourceHeight, m_threads);
-        planar.sourceFormat = kPlanarRgba64;
         source = m_planarSource->data;
         sourceLines = m_planarSource->linesize;
     }
