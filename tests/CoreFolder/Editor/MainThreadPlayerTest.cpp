@@ -71,14 +71,16 @@ TEST_F(MainThreadPlayerTest, EveryCallbackArrivesThroughTheDispatchersQueue) {
     EXPECT_GT(frames, 0);
 
     // Newest frame wins: a burst of frames while the main thread is busy
-    // arrives as one.
+    // arrives as one. The burst ends before the main thread drains its
+    // queue, which runs what arrives while it drains too.
     frames = 0;
     player->seek(0);
     player->play();
     letDecodeRun(400ms);
+    player->pause();
+    letDecodeRun(100ms);
     dispatcher.runReady();
     EXPECT_EQ(frames, 1);
-    player->pause();
 }
 
 TEST_F(MainThreadPlayerTest, NothingArrivesOnceTheWrapperIsGone) {
