@@ -123,6 +123,11 @@ Expected<void> ExportSession::run() {
     auto writer = VideoWriter::create(m_destination, *settings);
     if (!writer)
         return std::unexpected(writer.error());
+    // Frames that go back to 4:2:0 at the size they were decoded at keep the
+    // source's chroma samples rather than a softened copy of them.
+    if (writer->halvesChromaBothWays() && settings->width == reader->outputWidth() &&
+        settings->height == reader->outputHeight())
+        reader->setChromaUpsampling(ChromaUpsampling::repeat);
     if (start > 0)
         if (auto rc = reader->seek(start); !rc)
             return std::unexpected(rc.error());

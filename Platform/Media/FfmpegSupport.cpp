@@ -523,7 +523,7 @@ Expected<void> PictureScaler::scale(const PictureConversion& conversion, const u
 }
 
 Expected<PixelBuffer> FrameToBuffer::convert(const AVFrame* frame, PixelFormat format, int width, int height,
-                                             const ColorTags& tags) {
+                                             const ColorTags& tags, ChromaUpsampling chroma) {
     const AVPixelFormat target = avPixelFormat(format);
     if (target == AV_PIX_FMT_NONE)
         return mediaError(MediaErrorCode::InvalidSettings, "This frame format is not available for video.",
@@ -532,7 +532,10 @@ Expected<PixelBuffer> FrameToBuffer::convert(const AVFrame* frame, PixelFormat f
     auto buffer = PixelBuffer::makeForOverwrite(format, width, height, colorSpaceForTags(tags));
     if (!buffer)
         return std::unexpected(buffer.error());
-    const int flags = (width == frame->width && height == frame->height) ? SWS_BILINEAR : SWS_BICUBIC;
+    const bool sameSize = width == frame->width && height == frame->height;
+    const int flags = !sameSize                                ? SWS_BICUBIC
+                      : chroma == ChromaUpsampling::repeat ? SWS_POINT
+                                                             : SWS_BILINEAR;
     const bool targetIsYuv = format == PixelFormat::NV12 || format == PixelFormat::P010;
     const PictureConversion conversion{
         .sourceWidth = frame->width,

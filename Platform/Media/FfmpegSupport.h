@@ -149,7 +149,8 @@ public:
     explicit FrameToBuffer(int threads = 1) : m_scaler(threads) {}
 
     Expected<PixelBuffer> convert(const AVFrame* frame, PixelFormat format, int width, int height,
-                                  const ColorTags& tags);
+                                  const ColorTags& tags,
+                                  ChromaUpsampling chroma = ChromaUpsampling::interpolate);
 
 private:
     PictureScaler m_scaler;

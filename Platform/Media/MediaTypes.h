@@ -29,6 +29,19 @@ struct ColorTags {
     bool operator==(const ColorTags&) const = default;
 };
 
+// How the chroma of subsampled video (4:2:0, 4:2:2) is brought to every
+// pixel when a frame keeps its stored size; a scaled frame is always
+// interpolated.
+enum class ChromaUpsampling {
+    interpolate, // smooth colour edges, for frames that are looked at
+    // Each sample repeated over the pixels it covers, for frames that are
+    // subsampled the same way again (an export at the source's size): the
+    // encoder's box average then gives the source's own samples back, where
+    // interpolating would soften colour edges with every export and hand the
+    // encoder the difference to code.
+    repeat,
+};
+
 // BT.709 primaries, transfer and matrix: the SDR output of exports.
 ColorTags rec709ColorTags();
 // BT.2020 primaries and matrix with the HLG transfer: the HDR output of exports.

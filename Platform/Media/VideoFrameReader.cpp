@@ -52,7 +52,8 @@ struct VideoFrameReader::Impl {
     }
 
     Expected<VideoFrame> toVideoFrame(const AVFrame* frame) {
-        auto buffer = converter.convert(frame, options.format, storedWidth, storedHeight, track.colorTags);
+        auto buffer = converter.convert(frame, options.format, storedWidth, storedHeight, track.colorTags,
+                                        options.chroma);
         if (!buffer)
             return std::unexpected(buffer.error());
         if (rotation != 0) {
@@ -129,6 +130,10 @@ void VideoFrameReader::setMaximumSize(int maximumWidth, int maximumHeight) {
     m_impl->options.maximumWidth = maximumWidth;
     m_impl->options.maximumHeight = maximumHeight;
     m_impl->applyMaximumSize();
+}
+
+void VideoFrameReader::setChromaUpsampling(ChromaUpsampling chroma) {
+    m_impl->options.chroma = chroma;
 }
 
 Expected<void> VideoFrameReader::seek(double seconds, SeekTolerance tolerance) {

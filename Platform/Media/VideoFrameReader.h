@@ -27,6 +27,7 @@ struct VideoReaderOptions {
     int threadCount = 1; // decoder threads; 0: one per core
     // Threads that turn each decoded picture into the frame format; 0: one per core.
     int conversionThreads = 1;
+    ChromaUpsampling chroma = ChromaUpsampling::interpolate;
 
     bool operator==(const VideoReaderOptions&) const = default;
 };
@@ -74,6 +75,7 @@ public:
     // Changes the downscale box (as the options' maximum width and height,
     // 0 = no limit) for the frames read from now on.
     void setMaximumSize(int maximumWidth, int maximumHeight);
+    void setChromaUpsampling(ChromaUpsampling chroma);
 
     // Positions the reader so that readFrame() returns the frame shown at
     // `seconds` (exact), or any frame within the tolerance. Times past the end

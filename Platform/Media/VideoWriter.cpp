@@ -322,7 +322,11 @@ struct VideoWriter::Impl {
             .destinationWidth = encodedWidth,
             .destinationHeight = encodedHeight,
             .destinationFormat = encodedFormat,
-            .flags = (scaled ? SWS_BICUBIC : SWS_BILINEAR) | SWS_ACCURATE_RND,
+            // At the same size only subsampled chroma is resampled: each
+            // sample the mean of the pixels it covers, which gives a source's
+            // own samples back when they were repeated on decode
+            // (ChromaUpsampling::repeat).
+            .flags = (scaled ? SWS_BICUBIC : SWS_AREA) | SWS_ACCURATE_RND,
             .coefficients =
                 sws_getCoefficients(ffmpeg::swsColorspace(settings.colorTags.matrix, encodedHeight)),
             .sourceFullRange = !sourceIsYuv,
@@ -451,6 +455,10 @@ const VideoWriterSettings& VideoWriter::settings() const {
 }
 std::int64_t VideoWriter::framesWritten() const {
     return m_impl->nextPts;
+}
+bool VideoWriter::halvesChromaBothWays() const {
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(m_impl->encodedFormat);
+    return format && format->log2_chroma_w == 1 && format->log2_chroma_h == 1;
 }
 
 Expected<void> VideoWriter::appendFrame(const PixelBuffer& buffer) {

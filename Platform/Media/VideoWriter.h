@@ -113,6 +113,9 @@ public:
 
     const VideoWriterSettings& settings() const;
     std::int64_t framesWritten() const;
+    // Whether the encoder's pictures carry chroma at half the width and half
+    // the height (4:2:0: H.264 and HEVC).
+    bool halvesChromaBothWays() const;
 
     // Appends the next frame (frame n is shown at n / frame rate). Any engine
     // format and any size: the frame is converted and scaled to the settings.

@@ -149,6 +149,51 @@ std::vector<std::vector<std::uint16_t>> decodedFrames(const std::filesystem::pat
     return frames;
 }
 
+// The Y, Cb and Cr planes of every frame of a 4:2:0 8-bit file, one after
+// another, as ffmpeg decodes them.
+std::vector<std::uint8_t> rawPlanes(const std::filesystem::path& file) {
+    const auto raw = std::filesystem::path(file).replace_extension(".yuv");
+    EXPECT_TRUE(test::runFfmpeg({"-v", "error", "-y", "-i", file.string(), "-f", "rawvideo", "-pix_fmt",
+                                 "yuv420p", raw.string()}));
+    std::ifstream in(raw, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Peak signal to noise ratio of the Cb and Cr samples of two 4:2:0 files
+// of `width` x `height` frames.
+double chromaPsnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                  int height) {
+    const std::size_t luma = std::size_t(width) * height;
+    const std::size_t frame = luma * 3 / 2;
+    EXPECT_EQ(a.size(), b.size());
+    double squares = 0;
+    std::size_t samples = 0;
+    for (std::size_t start = 0; start + frame <= std::min(a.size(), b.size()); start += frame)
+        for (std::size_t i = start + luma; i < start + frame; ++i, ++samples)
+            squares += (a[i] - b[i]) * (a[i] - b[i]);
+    return samples == 0 ? 0 : 10 * std::log10(255.0 * 255.0 * samples / std::max(squares, 1e-9));
+}
+
+// An export at the source's size gives the source's chroma back, at hard
+// colour edges too, rather than a softened copy: a clip exported again and
+// again keeps its colours.
+TEST_F(ExportSessionTest, AnExportAtTheSourcesSizeKeepsItsChromaSamples) {
+    constexpr int kWidth = 128;
+    constexpr int kHeight = 72;
+    const auto source = dir / "bars.mp4";
+    ASSERT_TRUE(test::runFfmpeg({"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=128x72:r=10:d=0.3",
+                                 "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-qp",
+                                 "0", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries",
+                                 "bt709", "-color_trc", "bt709", source.string()}));
+    ExportSettings settings = hevcSettings();
+    settings.codec = VideoCodec::H264;
+    settings.bitRate = 50'000'000; // far more than the pictures need: the coding loses next to nothing
+    settings.audio = AudioMode::None;
+    ExportSession session(source, dir / "again.mp4", settings);
+    ASSERT_TRUE(session.run());
+    EXPECT_GT(chromaPsnr(rawPlanes(source), rawPlanes(dir / "again.mp4"), kWidth, kHeight), 45);
+}
+
 TEST_F(ExportSessionTest, FramesGradedSideBySideAreEncodedInTheirOrder) {
     // One frame at a time: the reference.
     ExportSession serial(dir / "source.mov", dir / "serial.mp4", hevcSettings());
