@@ -241,6 +241,11 @@ void ExportAVideoViewModel::targetLoaded() {
         EncodeOutcome outcome = encodeTarget(job, m_videoMaker, std::move(progress));
         outcome.runID = id;
         postOutcome(std::move(outcome), &ExportAVideoViewModel::encodeFinished);
+        // The encoder's frames and buffers are freed by now: they go back to
+        // the system here, off the main thread, instead of staying in the
+        // allocator until the next run (a walk of the heap that takes a
+        // tenth of a second after an export).
+        returnFreedMemory();
     });
 }
 
@@ -310,9 +315,6 @@ void ExportAVideoViewModel::finishExportRun() {
     m_currentExportIndex = 0;
     m_totalExports = 0;
     changed.send();
-    // The encoder's frames and buffers are freed by now; they go back to the
-    // system instead of staying in the allocator until the next run.
-    returnFreedMemory();
 }
 
 } // namespace velisto
