@@ -6,6 +6,7 @@
 #include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
+#include "Platform/ImageIO/Internal/PngPixels.h"
 #include "Platform/ImageIO/Internal/SourceBackend.h"
 
 #include <OpenImageIO/imageio.h>
@@ -120,6 +121,9 @@ public:
             return decodeReduced(**in, format, factor);
         if (auto budget = checkDecodeBudget(m_path, spec.width, spec.height, format); !budget)
             return std::unexpected(budget.error());
+        if (m_type.format == ImageFileFormat::PNG)
+            if (auto pixels = decodeCommonPng(m_path, spec.width, spec.height, format, m_info.colorSpace))
+                return Decoded{std::move(*pixels), m_info.metadata.orientation};
         auto buffer = PixelBuffer::make(format, spec.width, spec.height, m_info.colorSpace);
         if (!buffer)
             return std::unexpected(buffer.error());
