@@ -181,7 +181,7 @@ TEST_F(ExportSessionTest, AnExportAtTheSourcesSizeKeepsItsChromaSamples) {
     constexpr int kWidth = 128;
     constexpr int kHeight = 72;
     const auto source = dir / "bars.mp4";
-    ASSERT_TRUE(test::runFfmpeg({"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=128x72:r=10:d=0.3",
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=128x72:r=10:d=0.3",
                                  "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-qp",
                                  "0", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries",
                                  "bt709", "-color_trc", "bt709", source.string()}));

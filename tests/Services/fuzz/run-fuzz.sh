@@ -17,6 +17,7 @@ case "$target" in
   ProjectFilesFuzz) seeds=("$here/seeds/projects") ;;
   PhotoLibraryIndexFuzz) seeds=("$here/seeds/library") ;;
   HeifHeaderFuzz) seeds=("$here/seeds/heif") ;;
+  PngPixelsFuzz) seeds=("$here/seeds/png") ;;
   *) echo "unknown fuzz target $target" >&2; exit 2 ;;
 esac
 
@@ -25,6 +26,9 @@ cmake --build "$build" >/dev/null
 corpus="$build/corpus-$target"
 [ "$target" = LutReadersFuzz ] && corpus="$build/corpus"
 mkdir -p "$corpus" "$build/artifacts"
-# The metadata and HEIC targets write each input to a file: keep those in memory.
-TMPDIR=${TMPDIR:-/dev/shm} "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+# The metadata, HEIC and PNG targets write each input to a file: keep those
+# in memory, in a folder of this run's own that goes when it ends.
+scratch=$(mktemp -d "${TMPDIR:-/dev/shm}/velisto-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$corpus" "${seeds[@]}"
