@@ -533,9 +533,7 @@ Expected<PixelBuffer> FrameToBuffer::convert(const AVFrame* frame, PixelFormat f
     if (!buffer)
         return std::unexpected(buffer.error());
     const bool sameSize = width == frame->width && height == frame->height;
-    const int flags = !sameSize                                ? SWS_BICUBIC
-                      : chroma == ChromaUpsampling::repeat ? SWS_POINT
-                                                             : SWS_BILINEAR;
+    const int flags = !sameSize ? SWS_BICUBIC : chroma == ChromaUpsampling::repeat ? SWS_POINT : SWS_BILINEAR;
     const bool targetIsYuv = format == PixelFormat::NV12 || format == PixelFormat::P010;
     const PictureConversion conversion{
         .sourceWidth = frame->width,

@@ -54,7 +54,8 @@ struct Parsed {
 };
 
 std::optional<Parsed> parse(const std::vector<std::uint8_t>& file) {
-    if (file.size() < kSignature.size() || std::memcmp(file.data(), kSignature.data(), kSignature.size()) != 0)
+    if (file.size() < kSignature.size() ||
+        std::memcmp(file.data(), kSignature.data(), kSignature.size()) != 0)
         return std::nullopt;
     Parsed parsed;
     bool sawHeader = false;
@@ -87,7 +88,8 @@ std::optional<Parsed> parse(const std::vector<std::uint8_t>& file) {
             h.height = bigEndian32(data + 4);
             const std::uint8_t depth = data[8], colour = data[9];
             const std::uint8_t compression = data[10], filter = data[11], interlace = data[12];
-            if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 || interlace != 0)
+            if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 ||
+                interlace != 0)
                 return std::nullopt;
             h.channels = colour == 2 ? 3 : 4;
             sawHeader = true;
@@ -123,7 +125,8 @@ std::uint8_t paeth(int a, int b, int c) {
 
 // Undoes the row's filter in place; `previous` is the row above, already
 // unfiltered (zeros above the first row). False for an unknown filter.
-bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* previous, std::size_t bytes, int bpp) {
+bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* previous, std::size_t bytes,
+              int bpp) {
     switch (kind) {
     case 0:
         return true;
@@ -200,9 +203,9 @@ std::optional<PixelBuffer> decodeCommonPng(const std::filesystem::path& path, in
     const std::unique_ptr<libdeflate_decompressor, DecompressorRelease> decompressor(
         libdeflate_alloc_decompressor());
     // The stream must fill the rows exactly: no more, no less.
-    if (!decompressor || libdeflate_zlib_decompress(decompressor.get(), parsed->compressed.data(),
-                                                    parsed->compressed.size(), raw.get(), stride * height,
-                                                    nullptr) != LIBDEFLATE_SUCCESS)
+    if (!decompressor ||
+        libdeflate_zlib_decompress(decompressor.get(), parsed->compressed.data(), parsed->compressed.size(),
+                                   raw.get(), stride * height, nullptr) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
     auto buffer = PixelBuffer::makeForOverwrite(format, width, height, colorSpace);
     if (!buffer)

@@ -1,5 +1,5 @@
-#include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/Internal/PngPixels.h"
+#include "Platform/ImageIO/ImageSource.h"
 #include "support/TestHome.h"
 
 #include <OpenImageIO/imageio.h>
@@ -128,7 +128,8 @@ TEST(PngPixels, GiveLibpngsPixelsForEveryRowFilter) {
         const fs::path file = save(dir / "common.png", makePng(spec));
         const std::vector<std::uint8_t> expected = generalReadersPixels(file);
 
-        const auto eight = decodeCommonPng(file, spec.width, spec.height, PixelFormat::RGBA8, ColorSpaceId::SRGB);
+        const auto eight =
+            decodeCommonPng(file, spec.width, spec.height, PixelFormat::RGBA8, ColorSpaceId::SRGB);
         ASSERT_TRUE(eight);
         const auto sixteen =
             decodeCommonPng(file, spec.width, spec.height, PixelFormat::RGBA16, ColorSpaceId::SRGB);
@@ -147,7 +148,8 @@ TEST(PngPixels, GiveLibpngsPixelsForEveryRowFilter) {
         auto decoded = source->decode();
         ASSERT_TRUE(decoded);
         for (int y = 0; y < spec.height; ++y)
-            EXPECT_EQ(std::memcmp(decoded->row<std::uint8_t>(y), eight->row<std::uint8_t>(y), 4 * spec.width), 0)
+            EXPECT_EQ(std::memcmp(decoded->row<std::uint8_t>(y), eight->row<std::uint8_t>(y), 4 * spec.width),
+                      0)
                 << y;
     }
 }
@@ -176,13 +178,15 @@ TEST(PngPixels, LeavesOtherKindsAndDamagedFilesToLibpng) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = save(dir / "other.png", c.bytes);
-        EXPECT_FALSE(decodeCommonPng(file, common.width, common.height, PixelFormat::RGBA8, ColorSpaceId::SRGB));
+        EXPECT_FALSE(
+            decodeCommonPng(file, common.width, common.height, PixelFormat::RGBA8, ColorSpaceId::SRGB));
         auto source = ImageSource::open(file);
         EXPECT_EQ(source && source->decode(), c.libpngReadsIt);
     }
     // A size other than the header's.
     const fs::path file = save(dir / "common.png", good);
-    EXPECT_FALSE(decodeCommonPng(file, common.width + 1, common.height, PixelFormat::RGBA8, ColorSpaceId::SRGB));
+    EXPECT_FALSE(
+        decodeCommonPng(file, common.width + 1, common.height, PixelFormat::RGBA8, ColorSpaceId::SRGB));
     EXPECT_TRUE(decodeCommonPng(file, common.width, common.height, PixelFormat::RGBA8, ColorSpaceId::SRGB));
 }
 

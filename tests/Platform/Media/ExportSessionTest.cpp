@@ -153,8 +153,8 @@ std::vector<std::vector<std::uint16_t>> decodedFrames(const std::filesystem::pat
 // another, as ffmpeg decodes them.
 std::vector<std::uint8_t> rawPlanes(const std::filesystem::path& file) {
     const auto raw = std::filesystem::path(file).replace_extension(".yuv");
-    EXPECT_TRUE(test::runFfmpeg({"-v", "error", "-y", "-i", file.string(), "-f", "rawvideo", "-pix_fmt",
-                                 "yuv420p", raw.string()}));
+    EXPECT_TRUE(
+        test::runFfmpeg({"-i", file.string(), "-f", "rawvideo", "-pix_fmt", "yuv420p", raw.string()}));
     std::ifstream in(raw, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -181,10 +181,10 @@ TEST_F(ExportSessionTest, AnExportAtTheSourcesSizeKeepsItsChromaSamples) {
     constexpr int kWidth = 128;
     constexpr int kHeight = 72;
     const auto source = dir / "bars.mp4";
-    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=128x72:r=10:d=0.3",
-                                 "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-qp",
-                                 "0", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries",
-                                 "bt709", "-color_trc", "bt709", source.string()}));
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=128x72:r=10:d=0.3", "-vf",
+                                 "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-qp", "0",
+                                 "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
+                                 "-color_trc", "bt709", source.string()}));
     ExportSettings settings = hevcSettings();
     settings.codec = VideoCodec::H264;
     settings.bitRate = 50'000'000; // far more than the pictures need: the coding loses next to nothing

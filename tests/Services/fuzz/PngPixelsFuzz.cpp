@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
     if (width == 0 || height == 0 || width > 512 || height > 512)
         return 0;
-    const auto pixels = imageio::decodeCommonPng(scratchFile(), static_cast<int>(width),
-                                                 static_cast<int>(height), PixelFormat::RGBA8,
-                                                 ColorSpaceId::SRGB);
+    const auto pixels =
+        imageio::decodeCommonPng(scratchFile(), static_cast<int>(width), static_cast<int>(height),
+                                 PixelFormat::RGBA8, ColorSpaceId::SRGB);
     if (!pixels)
         return 0;
     OIIO::ImageSpec config;
