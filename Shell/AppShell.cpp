@@ -169,6 +169,21 @@ DeviceTraits::Environment lookupIn(const LaunchEnvironment& environment) {
     return [&environment](std::string_view name) { return environment.variable(name); };
 }
 
+// The main thread's dispatcher, installed for as long as this lives. It is
+// the first thing the shell makes, so it goes last: the models, their
+// workers and what the QML engine made (an editor and its export sheet,
+// whose worker may still be reading the exported file's picture) all post
+// to it until they are gone.
+class MainDispatcherScope {
+public:
+    MainDispatcherScope() {
+        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    }
+    ~MainDispatcherScope() { setMainDispatcher(nullptr); }
+    MainDispatcherScope(const MainDispatcherScope&) = delete;
+    MainDispatcherScope& operator=(const MainDispatcherScope&) = delete;
+};
+
 } // namespace
 
 void quitWhenWindowGoes(QWindow* window) {
@@ -177,7 +192,7 @@ void quitWhenWindowGoes(QWindow* window) {
 
 int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
     applyDarkAppearance();
-    setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+    const MainDispatcherScope dispatcher;
     QtAudioOutput::install();
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
 
@@ -188,7 +203,6 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     if (const auto& failure = imageEngineFailure()) {
         VELISTO_LOG_SEVERE(failure->description, " ", failure->detail);
         std::fprintf(stderr, "velisto: %s %s\n", failure->description.c_str(), failure->detail.c_str());
-        setMainDispatcher(nullptr);
         return 1;
     }
 
@@ -319,7 +333,6 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!window) {
         VELISTO_LOG_ERROR("The main window could not be loaded");
-        setMainDispatcher(nullptr);
         return 1;
     }
     quitWhenWindowGoes(window);
@@ -366,7 +379,6 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     if (LUTRender* previews = VelistoStore::shared().previews())
         previews->setImageCache(nullptr);
     setAudioOutputFactory({});
-    setMainDispatcher(nullptr);
     return code;
 }
 

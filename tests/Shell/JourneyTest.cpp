@@ -277,6 +277,35 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     app.finish();
 }
 
+// A 4K photo exported with the sheet's defaults (HEIC), and the app quit the
+// moment the share page shows, while the sheet's worker still reads the
+// exported file's picture for it: the app ends cleanly. (The worker used to
+// post its picture to the main dispatcher after the shell had let go of it.)
+TEST(JourneyPhoto, QuittingAsTheExportEndsExitsCleanly) {
+    const auto dir = test::makeTempDir("journey-4k");
+    const auto photo = dir / "noise-3840x2160.png";
+    QImage picture(3840, 2160, QImage::Format_RGB888);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint8_t* row = picture.scanLine(y);
+        for (int i = 0; i < 3 * picture.width(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            row[i] = static_cast<std::uint8_t>((i + y) / 16 + (seed >> 27));
+        }
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, photo));
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.waitForProperty("exportFormatMenu", "currentText", "HEIC"));
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 60'000));
+    app.finish();
+}
+
 // LUTs tab → Add LUT → Cube LUT → a fixture cube, its path typed into the
 // real file dialog → its thumbnail in the gallery → applied in the editor.
 TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
