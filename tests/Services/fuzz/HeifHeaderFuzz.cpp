@@ -6,36 +6,14 @@
 // paths).
 
 #include "Platform/ImageIO/ImageSource.h"
-
-#include <unistd.h>
+#include "tests/Services/fuzz/ScratchFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-namespace {
-
-const std::filesystem::path& scratchFile() {
-    static const std::filesystem::path path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::filesystem::path(folder ? folder : "/tmp") /
-               ("velisto-heif-fuzz-" + std::to_string(::getpid()) + ".heic");
-    }();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velisto;
-    {
-        std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    auto source = ImageSource::open(scratchFile());
+    auto source = ImageSource::open(fuzz::writeScratchFile("velisto-heif-fuzz", ".heic", data, size));
     if (!source)
         return 0;
     const ImageInfo& info = source->info();

@@ -12,24 +12,11 @@
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "tests/Services/fuzz/Keep.h"
-
-#include <unistd.h>
+#include "tests/Services/fuzz/ScratchFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <span>
-#include <string>
-
-namespace {
-
-const std::filesystem::path& scratchFile() {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("velisto-metadata-fuzz-" + std::to_string(::getpid()));
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velisto;
@@ -42,21 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keep(imageio::isSoundIccProfile(body));
         return 0;
     }
-    {
-        std::ofstream file(scratchFile(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    }
+    const auto file = fuzz::writeScratchFile("velisto-metadata-fuzz", "", body.data(), body.size());
     switch (data[0] % 4) {
     case 1:
-        keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::JPEG));
-        keep(imageio::checkJpegHoldsItsFrame(scratchFile()));
+        keep(imageio::checkEmbeddedProfile(file, ImageFileFormat::JPEG));
+        keep(imageio::checkJpegHoldsItsFrame(file));
         break;
     case 2:
-        keep(imageio::checkEmbeddedProfile(scratchFile(), ImageFileFormat::TIFF));
+        keep(imageio::checkEmbeddedProfile(file, ImageFileFormat::TIFF));
         break;
     default: {
         ImageMetadata metadata;
-        metadata.embedded = imageio::readEmbeddedMetadata(scratchFile());
+        metadata.embedded = imageio::readEmbeddedMetadata(file);
         keep(imageio::writtenMetadata(metadata, 640, 480, ColorSpaceId::DisplayP3, true));
         break;
     }

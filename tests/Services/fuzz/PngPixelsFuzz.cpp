@@ -8,29 +8,15 @@
 // paths).
 
 #include "Platform/ImageIO/Internal/PngPixels.h"
+#include "tests/Services/fuzz/ScratchFile.h"
 
 #include <OpenImageIO/imageio.h>
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
-
-const std::filesystem::path& scratchFile() {
-    static const std::filesystem::path path = [] {
-        const char* folder = std::getenv("TMPDIR");
-        return std::filesystem::path(folder ? folder : "/tmp") /
-               ("velisto-png-fuzz-" + std::to_string(::getpid()) + ".png");
-    }();
-    return path;
-}
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -42,23 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velisto;
     if (size < 24)
         return 0;
-    {
-        std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const auto file = fuzz::writeScratchFile("velisto-png-fuzz", ".png", data, size);
     // The size the header states, as the app's reader passes it on; kept
     // small, so that the fuzzer explores the stream rather than allocations.
     const std::uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
     if (width == 0 || height == 0 || width > 512 || height > 512)
         return 0;
-    const auto pixels =
-        imageio::decodeCommonPng(scratchFile(), static_cast<int>(width), static_cast<int>(height),
-                                 PixelFormat::RGBA8, ColorSpaceId::SRGB);
+    const auto pixels = imageio::decodeCommonPng(file, static_cast<int>(width), static_cast<int>(height),
+                                                 PixelFormat::RGBA8, ColorSpaceId::SRGB);
     if (!pixels)
         return 0;
     OIIO::ImageSpec config;
     config.attribute("oiio:UnassociatedAlpha", 1);
-    auto in = OIIO::ImageInput::open(scratchFile().string(), &config);
+    auto in = OIIO::ImageInput::open(file.string(), &config);
     if (!in)
         return 0;
     const OIIO::ImageSpec& spec = in->spec();
