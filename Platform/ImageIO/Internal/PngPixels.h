@@ -5,8 +5,8 @@
 // compressed stream inflated at once with libdeflate, then the rows
 // unfiltered straight into the engine's buffer. libpng inflates in small
 // steps and hands rows over one at a time, and the reader above it widens
-// them once more; for a photo-sized picture this takes about a third of
-// the time. The result is the same pixels, sample for sample.
+// them once more; for a photo-sized picture this one takes some 40 % less
+// time. The result is the same pixels, sample for sample.
 
 #include "Platform/ImageCore/PixelBuffer.h"
 
