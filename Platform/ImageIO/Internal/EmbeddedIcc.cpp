@@ -79,8 +79,8 @@ std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
             const auto header = bytesAt(file, at, std::min(size, kHeader));
             if (!header) // the file ends here, and the decoder says so
                 break;
-            if (std::memcmp(header->data(), kMark, std::min<std::size_t>(header->size(), sizeof kMark)) ==
-                0) {
+            const auto marked = header->begin() + std::min<std::size_t>(header->size(), sizeof kMark);
+            if (!header->empty() && std::equal(header->begin(), marked, kMark)) {
                 // A profile segment too short for its own header, or cut
                 // short (a file whose write was cut off), is a damaged
                 // profile, not a missing one.
