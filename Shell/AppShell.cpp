@@ -29,6 +29,8 @@
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/CrashReportsProvider.h"
+#include "Services/Telemetry/CrashSignalHandler.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -191,6 +193,12 @@ void quitWhenWindowGoes(QWindow* window) {
 }
 
 int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
+    // First, so a crash anywhere after this leaves its record.
+    const std::filesystem::path telemetryFolder = defaultTelemetryFolder();
+    if (!CrashSignalHandler::install(telemetryFolder / CrashReportsProvider::kFileName, bundleVersion()) &&
+        CrashSignalHandler::enabledInThisBuild())
+        VELISTO_LOG_WARNING("A crash would leave no record: no usable telemetry folder (",
+                            telemetryFolder.string(), ")");
     applyDarkAppearance();
     const MainDispatcherScope dispatcher;
     QtAudioOutput::install();
@@ -200,6 +208,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TipsStore* tips = nullptr;
     AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
+    announceUnexpectedEnd(telemetryFolder);
     if (const auto& failure = imageEngineFailure()) {
         VELISTO_LOG_SEVERE(failure->description, " ", failure->detail);
         std::fprintf(stderr, "velisto: %s %s\n", failure->description.c_str(), failure->detail.c_str());
