@@ -189,6 +189,8 @@ Item {
         }
     }
 
+    AnnouncementToast { source: actionsFooter.model }
+
     ShareSheet {
         service: actionsFooter.model.shareService
         presented: actionsFooter.model.sharePresented
