@@ -857,4 +857,47 @@ TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
     app.finish();
 }
 
+// Escape on every sheet and alert that has a close or cancel button closes
+// it as that button would: Add Media, Add LUT, the import's error alert,
+// the editor's tour of new features, Export Filters As LUT and the export
+// sheet before an export.
+TEST(JourneyDesktop, EscapeClosesEverySheetWithACloseButton) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const Presentation onDashboard[] = {
+        {"escape-add-media", "tab_dashboard.projects", "tab_dashboard.add", "addMenuSheet", "Escape",
+         "projectsTab"},
+        {"escape-add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, onDashboard);
+
+    // A cube that does not read: the import's alert.
+    const QJsonArray overLuts = app.overlays();
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/broken/junk_row.cube")));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) &&
+                app.waitFor("importErrorAlert", "still"));
+    app.screenshot("escape-import-error");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("importErrorAlert", "gone"));
+    // The add sheet it came up over is next.
+    ASSERT_TRUE(app.waitFor("addMenuSheet") && app.key("Escape") && app.waitFor("addMenuSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(overLuts));
+
+    // The tour over a first editor.
+    ASSERT_TRUE(app.click("tab_dashboard.projects") && app.click("tab_dashboard.add") &&
+                app.click("addRow_Files") && chooseInFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
+    ASSERT_TRUE(app.waitFor("newFeatureClose", "visible", 15'000) && app.waitFor("newFeatureSheet", "still"));
+    app.screenshot("escape-tour");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("newFeatureSheet", "gone"));
+
+    const Presentation inEditor[] = {
+        {"escape-export-lut", "", "bottomTabExportLUT", "exportLutSheet", "Escape", "compactPreview"},
+        {"escape-export-image", "", "editor_export_media", "exportImageSheet", "Escape", "compactPreview"},
+    };
+    openAndCloseEach(app, inEditor);
+    app.finish();
+}
+
 } // namespace velisto

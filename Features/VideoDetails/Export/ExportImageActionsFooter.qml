@@ -134,6 +134,7 @@ Item {
             Button {
                 flat: true
                 objectName: "editOriginalCancel"
+                property bool closesOnEscape: true
                 text: qsTr("Cancel")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: actionsFooter.model.cancelEditOriginal()
@@ -182,6 +183,7 @@ Item {
             Button {
                 flat: true
                 objectName: "exportActionsAlertOK"
+                property bool closesOnEscape: true
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 onClicked: actionsFooter.model.dismissAlert()
