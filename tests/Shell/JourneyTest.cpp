@@ -900,4 +900,36 @@ TEST(JourneyDesktop, EscapeClosesEverySheetWithACloseButton) {
     app.finish();
 }
 
+// Ctrl+Q is the window's close button: with nothing to lose the app quits
+// at once; over unsaved edits it asks first, and a cancelled question
+// keeps it running.
+TEST(JourneyDesktop, CtrlQQuitsThroughTheCloseButtonsQuestion) {
+    {
+        AppDriverClient app;
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(closeWhatsNew(app));
+        ASSERT_TRUE(app.key("Ctrl+Q"));
+        ASSERT_TRUE(app.waitForExit());
+        app.finish();
+    }
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    ASSERT_TRUE(app.key("Ctrl+Q"));
+    ASSERT_TRUE(app.waitFor("confirmationDialog") && app.waitFor("confirmationDialog", "still"));
+    app.screenshot("ctrl-q-question");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("confirmationDialog", "gone"));
+    EXPECT_TRUE(app.waitFor("compactEditorScreen"));
+    ASSERT_TRUE(app.key("Ctrl+Q") && app.waitFor("confirmationDialog") &&
+                app.waitFor("confirmationDialog", "still"));
+    // Save, Exit, Cancel: Exit leaves without the edit.
+    ASSERT_TRUE(app.click("confirmationAction1"));
+    ASSERT_TRUE(app.waitForExit());
+    app.finish();
+}
+
 } // namespace velisto

@@ -247,6 +247,16 @@ std::filesystem::path AppDriverClient::screenshot(const std::string& name, const
     return path;
 }
 
+bool AppDriverClient::waitForExit(int timeoutMs) {
+    if (!m_process)
+        return false;
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs)) {
+        ADD_FAILURE() << "velisto is still running" << lastWords();
+        return false;
+    }
+    return true;
+}
+
 void AppDriverClient::finish() {
     if (m_finished || !m_process)
         return;

@@ -80,6 +80,9 @@ public:
     // a target, only that item's box of it.
     std::filesystem::path screenshot(const std::string& name, const QString& target = {});
 
+    // Waits until the app has ended by itself (a quit the user asked for).
+    bool waitForExit(int timeoutMs = 30'000);
+
     // Quits the app and checks how it ended: a crash, an exit code other
     // than 0, a QML warning on its standard error or an error line in its
     // log is a test failure. The standard error is kept beside the
