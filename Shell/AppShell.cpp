@@ -24,6 +24,7 @@
 #include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Platform/UI/WindowGeometry.h"
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
@@ -345,6 +346,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         return 1;
     }
     quitWhenWindowGoes(window);
+    WindowGeometry::keep(*window, DefaultsStore::standard());
     window->requestActivate();
     auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
     router.setPresentationStack(stack);

@@ -932,4 +932,45 @@ TEST(JourneyDesktop, CtrlQQuitsThroughTheCloseButtonsQuestion) {
     app.finish();
 }
 
+// The window comes back where and as large as it was left; a first start
+// is the portrait 390 x 844, and a place off every screen is not restored.
+TEST(JourneyDesktop, TheWindowComesBackWhereItWasLeft) {
+    const auto window = [](AppDriverClient& app, QJsonArray geometry = {}) {
+        QJsonObject command{{"cmd", "window"}};
+        if (!geometry.isEmpty())
+            command["geometry"] = geometry;
+        const auto answer = app.send(command);
+        return answer ? QJsonArray{(*answer)["x"], (*answer)["y"], (*answer)["w"], (*answer)["h"]}
+                      : QJsonArray{};
+    };
+    const auto home = test::makeTempDir("journey-window");
+    {
+        AppDriverClient app({.home = home});
+        ASSERT_TRUE(app.start());
+        const QJsonArray first = window(app);
+        ASSERT_EQ(first.size(), 4);
+        EXPECT_EQ(first[2].toInt(), 390);
+        EXPECT_EQ(first[3].toInt(), 844);
+        window(app, {30, 40, 500, 700});
+        app.finish();
+    }
+    {
+        AppDriverClient app({.home = home});
+        ASSERT_TRUE(app.start());
+        EXPECT_EQ(window(app), (QJsonArray{30, 40, 500, 700}));
+        app.screenshot("window-restored");
+        window(app, {-9000, -9000, 420, 760});
+        app.finish();
+    }
+    AppDriverClient app({.home = home});
+    ASSERT_TRUE(app.start());
+    const QJsonArray restored = window(app);
+    ASSERT_EQ(restored.size(), 4);
+    EXPECT_EQ(restored[2].toInt(), 420);
+    EXPECT_EQ(restored[3].toInt(), 760);
+    EXPECT_GT(restored[0].toInt(), -420) << "placed on a screen";
+    EXPECT_GT(restored[1].toInt(), -760) << "placed on a screen";
+    app.finish();
+}
+
 } // namespace velisto

@@ -80,7 +80,7 @@ AppDriverClient::~AppDriverClient() {
 
 bool AppDriverClient::start() {
     ensureApplication();
-    m_home = makeTempDir("journey-home");
+    m_home = m_options.home.empty() ? makeTempDir("journey-home") : m_options.home;
     const auto runtime = m_home.parent_path() / (m_home.filename().string() + "-runtime");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);

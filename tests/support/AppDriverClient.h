@@ -42,6 +42,9 @@ public:
         // Parts of warning lines that do not fail the run (each a known
         // fault with its own fix under way).
         std::vector<std::string> toleratedWarnings;
+        // The app folder to start in (a second run over a first one's);
+        // empty: a fresh one.
+        std::filesystem::path home;
     };
 
     AppDriverClient();
