@@ -191,7 +191,7 @@ Item {
         }
     }
 
-    AnnouncementToast { source: actionsFooter.model }
+    AnnouncementToast { source: actionsFooter.model; anchor: actionsFooter }
 
     ShareSheet {
         service: actionsFooter.model.shareService
