@@ -603,6 +603,14 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
             return done(failure("could not save the window to " + path));
         return done(success({{"width", image.width()}, {"height", image.height()}}));
     }
+    if (name == "window") {
+        // As the window system moves and resizes it for a user's drag.
+        if (const QJsonArray box = command["geometry"].toArray(); box.size() == 4)
+            m_window->setGeometry(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+        const QRect geometry = m_window->geometry();
+        return done(success(
+            {{"x", geometry.x()}, {"y", geometry.y()}, {"w", geometry.width()}, {"h", geometry.height()}}));
+    }
     if (name == "quit") {
         done(success());
         QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });

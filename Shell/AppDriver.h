@@ -57,6 +57,10 @@
 //   {"cmd":"screenshot", "path":"/tmp/x.png", ["target":T]}
 //                       the window grabbed once no popup is half-way in or
 //                       out (only the target's box of it)
+//   {"cmd":"window", ["geometry":[x,y,w,h]]}
+//                       {"x","y","w","h"}: the window's place and size,
+//                       after moving and resizing it as the window system
+//                       would when "geometry" is given
 //   {"cmd":"quit"}      answers, then ends the event loop with code 0
 //
 // The driver exists only when the option is given, and reads nothing but

@@ -24,11 +24,14 @@
 #include "Platform/UI/TipsStore.h"
 #include "Platform/UI/ToastCenter.h"
 #include "Platform/UI/UiEngine.h"
+#include "Platform/UI/WindowGeometry.h"
 #include "Services/Luts/Views/ThumbnailPickerModel.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Support/EmailHelper.h"
+#include "Services/Telemetry/CrashReportsProvider.h"
+#include "Services/Telemetry/CrashSignalHandler.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "Services/Telemetry/ReviewManager.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -191,6 +194,12 @@ void quitWhenWindowGoes(QWindow* window) {
 }
 
 int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environment) {
+    // First, so a crash anywhere after this leaves its record.
+    const std::filesystem::path telemetryFolder = defaultTelemetryFolder();
+    if (!CrashSignalHandler::install(telemetryFolder / CrashReportsProvider::kFileName, bundleVersion()) &&
+        CrashSignalHandler::enabledInThisBuild())
+        VELISTO_LOG_WARNING("A crash would leave no record: no usable telemetry folder (",
+                            telemetryFolder.string(), ")");
     applyDarkAppearance();
     const MainDispatcherScope dispatcher;
     QtAudioOutput::install();
@@ -200,6 +209,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     TipsStore* tips = nullptr;
     AppLaunch launch(environment, sdks, launchSteps(tips));
     launch.startServices([]() -> DefaultsStore& { return DefaultsStore::standard(); });
+    announceUnexpectedEnd(telemetryFolder);
     if (const auto& failure = imageEngineFailure()) {
         VELISTO_LOG_SEVERE(failure->description, " ", failure->detail);
         std::fprintf(stderr, "velisto: %s %s\n", failure->description.c_str(), failure->detail.c_str());
@@ -336,6 +346,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         return 1;
     }
     quitWhenWindowGoes(window);
+    WindowGeometry::keep(*window, DefaultsStore::standard());
     window->requestActivate();
     auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
     router.setPresentationStack(stack);

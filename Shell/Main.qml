@@ -47,6 +47,14 @@ AppWindow {
         window: window
         dashboard: window.dashboard
     }
+    // Ctrl+Q is the close button: the same question with unsaved edits,
+    // and at once without.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
 
     ReviewPromptDialog {
         prompt: window.reviewPrompt

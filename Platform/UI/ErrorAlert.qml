@@ -16,7 +16,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(270, parent ? parent.width - 2 * Theme.padding : 270)
     modal: true
-    // Only the button dismisses: the bound error decides what is shown.
+    // Only the button dismisses (Escape presses it): the bound error
+    // decides what is shown.
     closePolicy: Popup.NoAutoClose
     // An alert inside a screen that is not shown yet (a closed sheet's
     // content) has no window to open in yet: it opens once there is one.
@@ -45,6 +46,7 @@ Dialog {
         background: null
         Button {
             objectName: "errorAlertButton"
+            property bool closesOnEscape: true
             text: alert.model ? alert.model.buttonTitle : ""
             flat: true
             onClicked: if (alert.model) alert.model.acknowledge()

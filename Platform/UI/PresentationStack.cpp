@@ -113,9 +113,53 @@ QQuickItem* popupItemOf(QQuickItem* item) {
     return nullptr;
 }
 
+// The first shown, enabled close or cancel button of a popup: an item that
+// declares `property bool closesOnEscape: true`.
+QQuickItem* escapeButtonIn(QQuickItem* item) {
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return nullptr;
+    if (item->property("closesOnEscape").toBool())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = escapeButtonIn(child))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* popupItemOfPopup(QObject* popup) {
+    return popupItemOf(qvariant_cast<QQuickItem*>(popup->property("contentItem")));
+}
+
 } // namespace
 
+QObject* PresentationStack::topOpen() {
+    prune();
+    const auto top = std::find_if(m_open.rbegin(), m_open.rend(), [](const QPointer<QObject>& popup) {
+        return popup->property("opened").toBool();
+    });
+    return top == m_open.rend() ? nullptr : top->data();
+}
+
+bool PresentationStack::takesEscape(QObject* popup) {
+    QQuickItem* button = escapeButtonIn(popupItemOfPopup(popup));
+    if (!button)
+        return false;
+    // After this event: the button may close the popup it sits in.
+    QMetaObject::invokeMethod(button, "clicked", Qt::QueuedConnection);
+    return true;
+}
+
 bool PresentationStack::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && m_escapeTaken) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            // Its close button has answered it: the popup's own close
+            // policy must not answer it again.
+            m_escapeTaken = false;
+            return true;
+        }
+    }
     // Before a key becomes a shortcut, the focus item is asked whether it
     // takes it as a key press instead: Escape over a popup is the top
     // popup's key press, so it closes by that popup's own close policy.
@@ -127,17 +171,29 @@ bool PresentationStack::eventFilter(QObject* watched, QEvent* event) {
     auto* item = qobject_cast<QQuickItem*>(watched);
     if (watched != m_window && !(item && item->window() == m_window))
         return false;
+    m_escapeTaken = false;
     const QQuickItem* inPopup = popupItemOf(m_window->activeFocusItem());
-    if (!inPopup || !inPopup->isVisible()) {
+    const bool focusInPopup = inPopup && inPopup->isVisible();
+    QObject* top = topOpen();
+    // One rule for every presentation: the top one with a close or cancel
+    // button closes as if that button were pressed (a popup whose button
+    // is hidden, such as an export sheet while its export runs, stays). A
+    // menu that is on no stack and holds the focus goes first.
+    const bool focusInOwnPopup =
+        focusInPopup && std::none_of(m_open.begin(), m_open.end(), [inPopup](const QPointer<QObject>& popup) {
+            return popup && popupItemOfPopup(popup) == inPopup;
+        });
+    if (top && !focusInOwnPopup && takesEscape(top)) {
+        m_escapeTaken = true;
+        event->accept();
+        return true;
+    }
+    if (!focusInPopup) {
         // The focus fell behind the popups (one closed or is closing):
         // the top one still open takes it, and the key press with it.
-        prune();
-        const auto top = std::find_if(m_open.rbegin(), m_open.rend(), [](const QPointer<QObject>& popup) {
-            return popup->property("opened").toBool();
-        });
-        if (top == m_open.rend())
+        if (!top)
             return false;
-        QMetaObject::invokeMethod(top->data(), "forceActiveFocus");
+        QMetaObject::invokeMethod(top, "forceActiveFocus");
     }
     event->accept();
     return true;

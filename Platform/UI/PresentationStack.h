@@ -20,7 +20,11 @@ namespace velisto {
 // order. What presents from outside the view tree (the mail composer, the
 // review dialog) asks topMost() where to go.
 //
-// Each Escape closes the top-most popup, then the next one down. Qt 6.4
+// Each Escape closes the top-most popup, then the next one down: a popup
+// that shows a close or cancel button (an item declaring
+// `property bool closesOnEscape: true`) as if that button were pressed,
+// any other by its own close policy, so one that cannot be dismissed
+// stays. Qt 6.4
 // does not do that by itself: a closing popup hands the keyboard focus to
 // the window's content, where Escape is only a shortcut nobody takes. So
 // Escape goes to the focused popup (any popup, menus and dialogs too) as a
@@ -69,10 +73,16 @@ signals:
 private:
     void prune();
     void finishDismissals();
+    // The newest open popup on the stack, if any.
+    QObject* topOpen();
+    // Presses the popup's close or cancel button, if it shows one.
+    bool takesEscape(QObject* popup);
 
     QPointer<QQuickWindow> m_window;
     std::vector<QPointer<QObject>> m_open;
     std::vector<std::function<void()>> m_pendingDismissals;
+    // The Escape whose key press its close button has already answered.
+    bool m_escapeTaken = false;
 };
 
 // Reports a popup's opening and closing to its window's stack:

@@ -93,7 +93,14 @@ bool ShareService::saveCopy(const QUrl& destination) {
         return false;
     }
     emit saved(destination);
+    emit announced(
+        savedToFolderText(std::filesystem::path(destination.toLocalFile().toStdString()).parent_path()));
     return true;
+}
+
+QString ShareService::savedToFolderText(const std::filesystem::path& folder) {
+    const auto name = folder.filename().empty() ? folder : folder.filename();
+    return tr("Saved to %1").arg(QString::fromStdString(name.string()));
 }
 
 bool ShareService::openContainingFolder() {

@@ -16,7 +16,8 @@ namespace velisto {
 // The desktop stand-in for the phone's share sheet: a finished file (an
 // export, a baked LUT, a log) is either saved as a copy where the user picks
 // through a file dialog, or shown in its folder by the desktop's file
-// manager. Failures go to `alert`; a saved copy emits `saved`.
+// manager. Failures go to `alert`; a saved copy emits `saved`, then
+// `announced` with the toast that tells where it went.
 class ShareService : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +46,10 @@ public:
     static Expected<std::vector<std::filesystem::path>>
     saveCopies(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& folder);
 
+    // The toast after files were saved into `folder`: "Saved to <folder's
+    // name>" (the whole path for a folder without a name, such as "/").
+    static QString savedToFolderText(const std::filesystem::path& folder);
+
     const QUrl& fileUrl() const { return m_fileUrl; }
     void setFileUrl(const QUrl& url);
     QString fileName() const { return m_fileUrl.fileName(); }
@@ -58,6 +63,7 @@ public:
 signals:
     void fileUrlChanged();
     void saved(const QUrl& destination);
+    void announced(const QString& text);
 
 private:
     QUrl m_fileUrl;

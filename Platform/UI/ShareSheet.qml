@@ -52,4 +52,5 @@ BottomSheet {
     }
 
     ErrorAlert { model: shareSheet.service ? shareSheet.service.alert : null }
+    AnnouncementToast { source: shareSheet.service; anchor: shareSheet.contentItem }
 }

@@ -5,10 +5,12 @@ import Velisto.UI
 // The title bar at the top of a sheet: a heavy title filling the row, a
 // round close button at the trailing edge, then a divider that reaches 16
 // points past the content edges on each side. Put it first in the sheet's
-// column; `closeRequested` is the close button.
+// column; `closeRequested` is the close button, which Escape presses too
+// unless `escapeCloses` is false.
 Column {
     id: header
     property string title
+    property bool escapeCloses: true
 
     signal closeRequested()
 
@@ -31,6 +33,7 @@ Column {
         AbstractButton {
             id: closeButton
             objectName: "sheetHeaderClose"
+            property bool closesOnEscape: header.escapeCloses
             width: 30
             height: 30
             anchors.verticalCenter: parent.verticalCenter

@@ -70,6 +70,7 @@ BottomSheet {
             AbstractButton {
                 id: closeButton
                 objectName: "newFeatureClose"
+                property bool closesOnEscape: true
                 anchors { right: parent.right; bottom: parent.bottom }
                 width: 30
                 height: 30

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -286,6 +287,44 @@ TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {
     const std::string log = readText(home / "Documents/Velisto_Log.txt") + run.err;
     for (const char* fault : {kAlertTitle, "disabled", "not installed", "Failed to render", "Failed to load"})
         EXPECT_FALSE(contains(log, fault)) << fault << "\n" << log;
+}
+
+// A crash of the running app leaves its record in the crash reports, the
+// app still ends by its signal, and the next start says so in the log once;
+// a later start does not say it again, and the record stays.
+TEST(AppProcess, ACrashLeavesARecordThatTheNextStartReportsOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own handler reports crashes in this build";
+#endif
+    const auto home = test::makeTempDir("crash");
+    const auto log = home / "Documents/Velisto_Log.txt";
+    const auto crashes = home / "Library/Caches/Telemetry/crashes.jsonl";
+    {
+        // A first start makes the application object QProcess waits through.
+        ASSERT_EQ(runVelisto({"--quit-after", "0"}, home).exitCode, 0);
+        std::filesystem::remove(log);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELISTO_HOME", QString::fromStdString(home.string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString(velistoProgram()), {"--quit-after", "60000"});
+        ASSERT_TRUE(process.waitForStarted());
+        // Running: the log's first line comes after the handler is in.
+        for (int i = 0; i < 600 && !contains(readText(log), "Velisto started"); ++i)
+            process.waitForFinished(50);
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGSEGV), 0);
+        ASSERT_TRUE(process.waitForFinished(30'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    }
+    const std::string record = readText(crashes);
+    EXPECT_TRUE(contains(record, R"("fatal":true,"signal":"SIGSEGV")")) << record;
+    EXPECT_TRUE(contains(record, R"("backtrace":["0x)")) << record;
+
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(runVelisto({"--quit-after", "0"}, home).exitCode, 0);
+    EXPECT_EQ(occurrences(readText(log), "The app ended unexpectedly last time (SIGSEGV"), 1) << readText(log);
+    EXPECT_EQ(readText(crashes), record) << "the record is kept";
 }
 
 } // namespace velisto

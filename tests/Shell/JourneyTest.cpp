@@ -1035,3 +1035,121 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
 }
 
 } // namespace velisto
+
+// Escape on every sheet and alert that has a close or cancel button closes
+// it as that button would: Add Media, Add LUT, the import's error alert,
+// the editor's tour of new features, Export Filters As LUT and the export
+// sheet before an export.
+TEST(JourneyDesktop, EscapeClosesEverySheetWithACloseButton) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const Presentation onDashboard[] = {
+        {"escape-add-media", "tab_dashboard.projects", "tab_dashboard.add", "addMenuSheet", "Escape",
+         "projectsTab"},
+        {"escape-add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "Escape", "lutsTab"},
+    };
+    openAndCloseEach(app, onDashboard);
+
+    // A cube that does not read: the import's alert.
+    const QJsonArray overLuts = app.overlays();
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/broken/junk_row.cube")));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 20'000) &&
+                app.waitFor("importErrorAlert", "still"));
+    app.screenshot("escape-import-error");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("importErrorAlert", "gone"));
+    // The add sheet it came up over is next.
+    ASSERT_TRUE(app.waitFor("addMenuSheet") && app.key("Escape") && app.waitFor("addMenuSheet", "gone"));
+    ASSERT_TRUE(app.waitForOverlays(overLuts));
+
+    // The tour over a first editor.
+    ASSERT_TRUE(app.click("tab_dashboard.projects") && app.click("tab_dashboard.add") &&
+                app.click("addRow_Files") && chooseInFileDialog(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
+    ASSERT_TRUE(app.waitFor("newFeatureClose", "visible", 15'000) && app.waitFor("newFeatureSheet", "still"));
+    app.screenshot("escape-tour");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("newFeatureSheet", "gone"));
+
+    const Presentation inEditor[] = {
+        {"escape-export-lut", "", "bottomTabExportLUT", "exportLutSheet", "Escape", "compactPreview"},
+        {"escape-export-image", "", "editor_export_media", "exportImageSheet", "Escape", "compactPreview"},
+    };
+    openAndCloseEach(app, inEditor);
+    app.finish();
+}
+
+// Ctrl+Q is the window's close button: with nothing to lose the app quits
+// at once; over unsaved edits it asks first, and a cancelled question
+// keeps it running.
+TEST(JourneyDesktop, CtrlQQuitsThroughTheCloseButtonsQuestion) {
+    {
+        AppDriverClient app;
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(closeWhatsNew(app));
+        ASSERT_TRUE(app.key("Ctrl+Q"));
+        ASSERT_TRUE(app.waitForExit());
+        app.finish();
+    }
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    ASSERT_TRUE(app.key("Ctrl+Q"));
+    ASSERT_TRUE(app.waitFor("confirmationDialog") && app.waitFor("confirmationDialog", "still"));
+    app.screenshot("ctrl-q-question");
+    ASSERT_TRUE(app.key("Escape") && app.waitFor("confirmationDialog", "gone"));
+    EXPECT_TRUE(app.waitFor("compactEditorScreen"));
+    ASSERT_TRUE(app.key("Ctrl+Q") && app.waitFor("confirmationDialog") &&
+                app.waitFor("confirmationDialog", "still"));
+    // Save, Exit, Cancel: Exit leaves without the edit.
+    ASSERT_TRUE(app.click("confirmationAction1"));
+    ASSERT_TRUE(app.waitForExit());
+    app.finish();
+}
+
+// The window comes back where and as large as it was left; a first start
+// is the portrait 390 x 844, and a place off every screen is not restored.
+TEST(JourneyDesktop, TheWindowComesBackWhereItWasLeft) {
+    const auto window = [](AppDriverClient& app, QJsonArray geometry = {}) {
+        QJsonObject command{{"cmd", "window"}};
+        if (!geometry.isEmpty())
+            command["geometry"] = geometry;
+        const auto answer = app.send(command);
+        return answer ? QJsonArray{(*answer)["x"], (*answer)["y"], (*answer)["w"], (*answer)["h"]}
+                      : QJsonArray{};
+    };
+    const auto home = test::makeTempDir("journey-window");
+    {
+        AppDriverClient app({.home = home});
+        ASSERT_TRUE(app.start());
+        const QJsonArray first = window(app);
+        ASSERT_EQ(first.size(), 4);
+        EXPECT_EQ(first[2].toInt(), 390);
+        EXPECT_EQ(first[3].toInt(), 844);
+        window(app, {30, 40, 500, 700});
+        app.finish();
+    }
+    {
+        AppDriverClient app({.home = home});
+        ASSERT_TRUE(app.start());
+        EXPECT_EQ(window(app), (QJsonArray{30, 40, 500, 700}));
+        app.screenshot("window-restored");
+        window(app, {-9000, -9000, 420, 760});
+        app.finish();
+    }
+    AppDriverClient app({.home = home});
+    ASSERT_TRUE(app.start());
+    const QJsonArray restored = window(app);
+    ASSERT_EQ(restored.size(), 4);
+    EXPECT_EQ(restored[2].toInt(), 420);
+    EXPECT_EQ(restored[3].toInt(), 760);
+    EXPECT_GT(restored[0].toInt(), -420) << "placed on a screen";
+    EXPECT_GT(restored[1].toInt(), -760) << "placed on a screen";
+    app.finish();
+}
+
+} // namespace velisto

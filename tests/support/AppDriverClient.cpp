@@ -80,7 +80,7 @@ AppDriverClient::~AppDriverClient() {
 
 bool AppDriverClient::start() {
     ensureApplication();
-    m_home = makeTempDir("journey-home");
+    m_home = m_options.home.empty() ? makeTempDir("journey-home") : m_options.home;
     const auto runtime = m_home.parent_path() / (m_home.filename().string() + "-runtime");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
@@ -245,6 +245,16 @@ std::filesystem::path AppDriverClient::screenshot(const std::string& name, const
         command.insert("target", target);
     send(command);
     return path;
+}
+
+bool AppDriverClient::waitForExit(int timeoutMs) {
+    if (!m_process)
+        return false;
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs)) {
+        ADD_FAILURE() << "velisto is still running" << lastWords();
+        return false;
+    }
+    return true;
 }
 
 void AppDriverClient::finish() {

@@ -42,6 +42,9 @@ public:
         // Parts of warning lines that do not fail the run (each a known
         // fault with its own fix under way).
         std::vector<std::string> toleratedWarnings;
+        // The app folder to start in (a second run over a first one's);
+        // empty: a fresh one.
+        std::filesystem::path home;
     };
 
     AppDriverClient();
@@ -79,6 +82,9 @@ public:
     // The window into <build>/test-output/journeys/<suite>/<name>.png; with
     // a target, only that item's box of it.
     std::filesystem::path screenshot(const std::string& name, const QString& target = {});
+
+    // Waits until the app has ended by itself (a quit the user asked for).
+    bool waitForExit(int timeoutMs = 30'000);
 
     // Quits the app and checks how it ended: a crash, an exit code other
     // than 0, a QML warning on its standard error or an error line in its

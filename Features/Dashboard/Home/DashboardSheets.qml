@@ -50,6 +50,8 @@ Item {
         visible: sheets.dashboard.picker.errorMessage.length > 0
         title: qsTr("Failed to Import LUT")
         closePolicy: Popup.NoAutoClose
+        onOpened: PresentationTracker.opened(importErrorAlert)
+        onClosed: PresentationTracker.closed(importErrorAlert)
         // The app's own panel: the style's shadowed one does not draw
         // without a GPU.
         background: MenuBackground { radius: 14 }
@@ -74,6 +76,7 @@ Item {
             background: null
             Button {
                 objectName: "importErrorOK"
+                property bool closesOnEscape: true
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: sheets.dashboard.picker.clearError()

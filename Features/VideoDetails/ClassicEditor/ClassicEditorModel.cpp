@@ -3,6 +3,7 @@
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/MainDispatcher.h"
+#include "Views/CompactEditor/Editor/MediaSelectionBar.h"
 
 namespace velisto {
 
@@ -82,8 +83,8 @@ QString ClassicEditorModel::chipLabel(std::optional<MaskType::Kind> kind) {
 }
 
 QString ClassicEditorModel::counterText(int currentIndex, std::size_t count) {
-    return tr("Media") + QString::number(currentIndex + 1) + QStringLiteral(" of ") +
-           QString::number(static_cast<qulonglong>(count));
+    return QString::fromStdString(
+        mediaCounterText(tr("Media").toStdString(), currentIndex, static_cast<int>(count)));
 }
 
 bool ClassicEditorModel::isVideo() const {

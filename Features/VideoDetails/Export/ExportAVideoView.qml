@@ -357,6 +357,7 @@ BottomSheet {
             Button {
                 flat: true
                 objectName: "exportVideoFailedOK"
+                property bool closesOnEscape: true
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: sheet.model.acknowledgeError()

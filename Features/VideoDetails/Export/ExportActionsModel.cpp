@@ -41,13 +41,14 @@ QString ExportActionsModel::confirmationMessage() const {
     return tr(editOriginalConfirmation(identifiers ? identifiers->size() : 0).message.c_str());
 }
 
-void ExportActionsModel::applyTimestamps() const {
-    PhotoAssetsService::applyOriginalTimestampsIfNeeded(m_files.urls, m_files.originalCreationDates,
+// `files` in the order of the exports they were made from.
+void ExportActionsModel::applyTimestamps(const std::vector<std::filesystem::path>& files) const {
+    PhotoAssetsService::applyOriginalTimestampsIfNeeded(files, m_files.originalCreationDates,
                                                         AppSettings::preserveOriginalTimestamp().value());
 }
 
 void ExportActionsModel::runOnWorker(std::function<Expected<void>()> work, std::string fallbackTitle,
-                                     std::string logPrefix) {
+                                     std::string logPrefix, QString successNotice) {
     if (!m_worker)
         m_worker = std::make_unique<SerialExecutor>("ExportActions");
     ++m_running;
@@ -55,9 +56,10 @@ void ExportActionsModel::runOnWorker(std::function<Expected<void>()> work, std::
     std::weak_ptr<int> alive = m_lifetime;
     MainDispatcher* dispatcher = &m_dispatcher;
     m_worker->submit([this, alive, dispatcher, work = std::move(work),
-                      fallbackTitle = std::move(fallbackTitle), logPrefix = std::move(logPrefix)] {
+                      fallbackTitle = std::move(fallbackTitle), logPrefix = std::move(logPrefix),
+                      successNotice = std::move(successNotice)] {
         auto result = work();
-        dispatcher->post([this, alive, result, fallbackTitle, logPrefix] {
+        dispatcher->post([this, alive, result, fallbackTitle, logPrefix, successNotice] {
             if (!alive.lock())
                 return;
             --m_running;
@@ -67,6 +69,8 @@ void ExportActionsModel::runOnWorker(std::function<Expected<void>()> work, std::
                 showAlert(result.error(), fallbackTitle);
                 return;
             }
+            if (!successNotice.isEmpty())
+                emit announced(successNotice);
             if (onSavedToPhotos)
                 onSavedToPhotos();
         });
@@ -82,7 +86,7 @@ void ExportActionsModel::saveToPhotos() {
             return service->saveExports(files.urls, files.mediaType == ExportMediaType::video,
                                         files.originalCreationDates, files.originalLocations);
         },
-        "Couldn't Save to Photos", "Save to Photos failed: ");
+        "Couldn't Save to Photos", "Save to Photos failed: ", tr("Saved to Photo Library"));
 }
 
 void ExportActionsModel::requestEditOriginal() {
@@ -113,21 +117,24 @@ void ExportActionsModel::confirmEditOriginal() {
 bool ExportActionsModel::saveToFolder(const QUrl& folder) {
     if (m_files.urls.empty())
         return false;
-    applyTimestamps();
-    auto saved = ShareService::saveCopies(m_files.urls, folder.toLocalFile().toStdString());
+    const std::filesystem::path target = folder.toLocalFile().toStdString();
+    auto saved = ShareService::saveCopies(m_files.urls, target);
     if (!saved) {
         VELISTO_LOG(LogLevel::Error, "Saving to files failed: ", saved.error().detail);
         showAlert(saved.error(), "Couldn't Save to Files");
         return false;
     }
+    // The copies are new files: they are what keeps the original dates.
+    applyTimestamps(*saved);
     emit savedToFolder(static_cast<int>(saved->size()));
+    emit announced(ShareService::savedToFolderText(target));
     return true;
 }
 
 void ExportActionsModel::share() {
     if (m_files.urls.empty())
         return;
-    applyTimestamps();
+    applyTimestamps(m_files.urls);
     if (m_files.urls.size() == 1 && onShareSingle) {
         onShareSingle(m_files.urls.front());
         return;
@@ -138,6 +145,7 @@ void ExportActionsModel::share() {
             showAlert(copies.error(), "Couldn't Share");
         return;
     }
+    applyTimestamps(*copies);
     m_shareService.setFileUrl(QUrl::fromLocalFile(QString::fromStdString(copies->front().string())));
     m_sharePresented = true;
     emit shareChanged();

@@ -19,8 +19,10 @@ namespace velisto {
 // Edit Original (the exports written back into their source photos, after
 // a confirmation), Files (copies into a chosen folder, taken names
 // numbered) and Share (one file to `onShareSingle` when set, else copies of
-// all files on the share stand-in). Files and Share stamp the exports with
-// their original dates first while "Keep Original Date" is on.
+// all files on the share stand-in). While "Keep Original Date" is on, the
+// files Files and Share hand out carry their originals' capture dates as
+// their modification times. A finished Photos or Files save is announced
+// ("Saved to Photo Library", "Saved to <folder>") for the window's toast.
 //
 // Main thread. The Photos library work runs on the model's worker; its
 // outcome comes back through the dispatcher. Failures show in one alert:
@@ -90,11 +92,13 @@ signals:
     void alertChanged();
     void shareChanged();
     void savedToFolder(int count);
+    void announced(const QString& text);
 
 private:
-    void runOnWorker(std::function<Expected<void>()> work, std::string fallbackTitle, std::string logPrefix);
+    void runOnWorker(std::function<Expected<void>()> work, std::string fallbackTitle, std::string logPrefix,
+                     QString successNotice = {});
     void showAlert(const Error& error, const std::string& fallbackTitle);
-    void applyTimestamps() const;
+    void applyTimestamps(const std::vector<std::filesystem::path>& files) const;
 
     const PhotoAssetsService& m_photoAssets;
     MainDispatcher& m_dispatcher;

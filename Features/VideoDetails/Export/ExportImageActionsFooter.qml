@@ -134,6 +134,7 @@ Item {
             Button {
                 flat: true
                 objectName: "editOriginalCancel"
+                property bool closesOnEscape: true
                 text: qsTr("Cancel")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: actionsFooter.model.cancelEditOriginal()
@@ -182,12 +183,15 @@ Item {
             Button {
                 flat: true
                 objectName: "exportActionsAlertOK"
+                property bool closesOnEscape: true
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 onClicked: actionsFooter.model.dismissAlert()
             }
         }
     }
+
+    AnnouncementToast { source: actionsFooter.model; anchor: actionsFooter }
 
     ShareSheet {
         service: actionsFooter.model.shareService

@@ -182,6 +182,8 @@ BottomSheet {
                     id: progressHeader
                     width: parent.width
                     title: qsTr("Export Image")
+                    // Escape never stops a running export.
+                    escapeCloses: false
                 }
                 Column {
                     x: 32
@@ -314,6 +316,7 @@ BottomSheet {
             Button {
                 flat: true
                 objectName: "exportFailedOK"
+                property bool closesOnEscape: true
                 text: qsTr("OK")
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: sheet.model.close()

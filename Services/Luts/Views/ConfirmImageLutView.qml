@@ -158,6 +158,7 @@ Rectangle {
 
     ToolButton {
         objectName: "confirmImageLutClose"
+        property bool closesOnEscape: true
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 16

@@ -40,6 +40,7 @@ MenuSheetBottom {
             }
             ToolButton {
                 objectName: "sheetHeaderClose"
+                property bool closesOnEscape: true
                 contentItem: Icon { name: "xmark"; size: 16; color: "white" }
                 onClicked: sheet.closeRequested()
             }

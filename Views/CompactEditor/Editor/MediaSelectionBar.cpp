@@ -7,7 +7,8 @@
 namespace velisto {
 
 std::string mediaCounterText(std::string_view localizedWord, int currentIndex, int count) {
-    return std::string(localizedWord) + std::to_string(currentIndex + 1) + " of " + std::to_string(count);
+    return std::string(localizedWord) + " " + std::to_string(currentIndex + 1) + " of " +
+           std::to_string(count);
 }
 
 MediaSelectionBarModel::MediaSelectionBarModel(std::vector<Medium> inputs, int currentIndex,

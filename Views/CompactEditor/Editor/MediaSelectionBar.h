@@ -24,9 +24,9 @@
 
 namespace velisto {
 
-// The counter under the strip: the localised word directly followed by the
+// The batch counter of both editors: the localised word, a space, the
 // one-based position, " of " and the count, in plain decimal digits (the
-// first of three reads "Media1 of 3"; no space after the word).
+// first of three reads "Media 1 of 3").
 std::string mediaCounterText(std::string_view localizedWord, int currentIndex, int count);
 
 class MediaSelectionBarModel : public QObject {

@@ -1,4 +1,5 @@
 #include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ErrorAlertViewModel.h"
 #include "Platform/UI/ToastCenter.h"
 #include "support/QmlHarness.h"
 
@@ -166,6 +167,96 @@ TEST_F(DesktopInputUi, EachEscapeDismissesTheNextPresentationDown) {
         EXPECT_TRUE(waitFor([&] { return dismissed() == expected; }))
             << label << ": " << dismissals().join(", ").toStdString();
     }
+}
+
+namespace {
+
+// Presentations that only their buttons close: a sheet with a close button,
+// one whose close button is hidden (an export running), one without any,
+// and an alert over a sheet. Each button counts its presses.
+constexpr const char* kButtonsScreen = R"(
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+AppWindow {
+    id: screen
+    visible: true
+    property var showing: ({})
+    property var presses: []
+    property bool running: false
+    property string message: ""
+    function show(name) { const s = Object.assign({}, showing); s[name] = true; showing = s }
+    function press(name) {
+        const s = Object.assign({}, showing); s[name] = false; showing = s
+        presses = presses.concat([name])
+    }
+    required property ErrorAlertViewModel alertModel
+    BottomSheet {
+        objectName: "closable"
+        presented: screen.showing.closable === true
+        interactiveDismissDisabled: true
+        Column {
+            Label { text: "Closable"; padding: 16 }
+            Button {
+                property bool closesOnEscape: true
+                visible: !screen.running
+                text: "Close"
+                onClicked: screen.press("closable")
+            }
+            TextField { objectName: "closableField"; width: 200 }
+        }
+    }
+    BottomSheet {
+        objectName: "buttonless"
+        presented: screen.showing.buttonless === true
+        interactiveDismissDisabled: true
+        Label { text: "No way out but the app's"; padding: 16 }
+    }
+    ErrorAlert { objectName: "alert"; model: screen.alertModel }
+}
+)";
+
+} // namespace
+
+// Escape presses the close or cancel button of the top presentation (once,
+// not also as a dismissal), even where no swipe or tap outside may close
+// it; with that button hidden, or without one, the presentation stays.
+TEST_F(DesktopInputUi, EscapePressesTheTopPresentationsCloseButton) {
+    ErrorAlertViewModel alertModel;
+    QObject* screen = load(kButtonsScreen, {{"toastCenter", QVariant::fromValue(&toasts)},
+                                            {"deviceTraits", QVariant::fromValue(&traits)},
+                                            {"alertModel", QVariant::fromValue(&alertModel)}});
+    ASSERT_TRUE(screen);
+    auto presses = [&] { return screen->property("presses").toStringList(); };
+    auto opened = [&](const char* name) { return findObject(name)->property("opened").toBool(); };
+
+    QMetaObject::invokeMethod(screen, "show", Q_ARG(QVariant, QString("closable")));
+    ASSERT_TRUE(waitFor([&] { return opened("closable"); }));
+    screen->setProperty("running", true);
+    pressKey(Qt::Key_Escape);
+    settle(200); // nothing to wait for: the sheet must stay
+    EXPECT_TRUE(opened("closable")) << "its button hidden, the sheet stays";
+    screen->setProperty("running", false);
+    // From a text field inside it too.
+    findItem("closableField")->forceActiveFocus();
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !opened("closable"); }));
+    EXPECT_EQ(presses(), QStringList{"closable"});
+
+    QMetaObject::invokeMethod(screen, "show", Q_ARG(QVariant, QString("buttonless")));
+    ASSERT_TRUE(waitFor([&] { return opened("buttonless"); }));
+    pressKey(Qt::Key_Escape);
+    settle(200);
+    EXPECT_TRUE(opened("buttonless")) << "no close button: it stays";
+
+    // The alert over it goes first, through its button.
+    alertModel.setError(Error{"Test", 1, "It broke"});
+    ASSERT_TRUE(waitFor([&] { return opened("alert"); }));
+    screenshot("escape-alert-over-sheet");
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !opened("alert"); }));
+    EXPECT_TRUE(opened("buttonless"));
+    EXPECT_EQ(presses(), QStringList{"closable"});
 }
 
 // A mouse's vertical wheel scrolls a sideways strip along; over a strip with

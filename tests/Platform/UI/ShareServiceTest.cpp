@@ -31,10 +31,14 @@ TEST(ShareService, SavesACopyAndReplacesAnExistingFileWhole) {
     ShareService service;
     service.setFileUrl(urlOf(source));
     QSignalSpy saved(&service, &ShareService::saved);
+    QSignalSpy announced(&service, &ShareService::announced);
     EXPECT_EQ(service.fileName(), "export.jpg");
     ASSERT_TRUE(service.saveCopy(urlOf(target)));
     EXPECT_EQ(readFile(target), readFile(source));
     EXPECT_EQ(saved.count(), 1);
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.front().front().toString(),
+              "Saved to " + QString::fromStdString(dir.filename().string()));
     EXPECT_FALSE(service.alert()->presented());
 }
 

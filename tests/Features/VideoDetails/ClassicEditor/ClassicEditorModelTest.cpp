@@ -336,7 +336,7 @@ TEST_F(ClassicEditorModelTest, LutExportSourceChipLabelsAndTheCounter) {
     for (const auto& [kind, label] : labels)
         EXPECT_EQ(ClassicEditorModel::chipLabel(kind), label);
 
-    EXPECT_EQ(ClassicEditorModel::counterText(1, 3), "Media2 of 3");
+    EXPECT_EQ(ClassicEditorModel::counterText(1, 3), "Media 2 of 3");
 
     // Chip taps: filters -> masks -> regular.
     ClassicEditorModel& screen = make();

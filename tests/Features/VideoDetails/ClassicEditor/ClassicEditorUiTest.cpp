@@ -264,12 +264,12 @@ TEST_F(ClassicEditorUi, ABatchOfTwoShowsTheStripAndNoChip) {
     ASSERT_TRUE(waitReady());
     EXPECT_FALSE(findItem("maskChip")->isVisible()) << "no chip for a batch";
     EXPECT_TRUE(findItem("classicMediaStrip")->isVisible());
-    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media1 of 2");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 1 of 2");
     EXPECT_TRUE(session->topMenu()->shouldHideMaskOption());
     click(findItem("mediaThumbnail1"));
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
     ASSERT_TRUE(waitReady());
-    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media2 of 2");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 2 of 2");
     settle(400);
     screenshot("classic-editor-batch");
     session->screen()->setLayout(int(Layout::fullscreen));

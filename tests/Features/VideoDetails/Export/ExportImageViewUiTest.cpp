@@ -384,6 +384,42 @@ TEST_F(ExportActionsUi, KeepOriginalDateDecidesTheFilesDatesAndShareHandsOverCop
     EXPECT_FALSE(model.sharePresented());
 }
 
+TEST_F(ExportActionsUi, FilesKeepTheOriginalDateWhenAskedAndSayWhereTheyWent) {
+    const auto captured = std::chrono::system_clock::time_point(std::chrono::seconds(1'500'000'000));
+    const auto a = exportFile("a.jpg");
+    actions = std::make_unique<ExportActionsModel>(deps());
+    ExportActionsModel& model = *actions;
+    model.setFiles({{a}, ExportMediaType::photo, {captured}, {}, {}});
+    loadFooter(model);
+    const auto modified = [](const std::filesystem::path& file) {
+        return std::chrono::floor<std::chrono::seconds>(
+            std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file)));
+    };
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "Keep Original Date on" : "off");
+        AppSettings::preserveOriginalTimestamp().setValue(keep);
+        const auto target = test::makeTempDir("Chosen Folder");
+        ASSERT_TRUE(model.saveToFolder(QUrl::fromLocalFile(QString::fromStdString(target.string()))));
+        if (keep)
+            EXPECT_EQ(modified(target / "a.jpg"), captured);
+        else
+            EXPECT_GT(modified(target / "a.jpg"), captured + std::chrono::hours(24 * 365));
+        ASSERT_TRUE(toasts.showing());
+        EXPECT_EQ(toasts.text(), "Saved to " + QString::fromStdString(target.filename().string()));
+        toasts.dismiss();
+    }
+
+    PhotoAuthorization::setStatus(PhotoAccessLevel::addOnly, PhotoAuthorizationStatus::authorized);
+    int saved = 0;
+    model.onSavedToPhotos = [&] { ++saved; };
+    click("actionPhotosButton");
+    ASSERT_TRUE(waitFor([&] { return saved == 1; }, 20000));
+    ASSERT_TRUE(toasts.showing());
+    EXPECT_EQ(toasts.text(), "Saved to Photo Library");
+    ASSERT_TRUE(waitFor([&] { return findItem("toast")->property("opacity").toReal() == 1.0; }));
+    screenshot("footer-saved-to-photos-toast");
+}
+
 TEST_F(ExportActionsUi, FilesIntoAFolderThatHoldsTheNamesGivesNumberedCopies) {
     const auto a = exportFile("Velisto_export1a2b3c4d.jpeg");
     const auto target = test::makeTempDir("target");

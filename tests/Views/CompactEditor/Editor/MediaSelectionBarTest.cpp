@@ -15,12 +15,13 @@ namespace {
 
 using Medium = MediaSelectionBarModel::Medium;
 
-TEST(MediaCounterText, TheWordIsFollowedDirectlyByThePosition) {
+TEST(MediaCounterText, TheWordIsSeparatedFromThePosition) {
     struct Case {
         int index, count;
         const char* text;
     };
-    for (const Case& c : {Case{0, 3, "Media1 of 3"}, Case{1, 3, "Media2 of 3"}, Case{9, 12, "Media10 of 12"}})
+    for (const Case& c :
+         {Case{0, 3, "Media 1 of 3"}, Case{1, 3, "Media 2 of 3"}, Case{9, 12, "Media 10 of 12"}})
         EXPECT_EQ(mediaCounterText("Media", c.index, c.count), c.text);
 }
 
@@ -92,7 +93,7 @@ TEST_F(MediaSelectionBarUi, TapsReportTheirIndexAndTheOwnersIndexMovesTheMark) {
     ASSERT_TRUE(waitFor([&] { return findItem("mediaThumbnail2", false) != nullptr; }));
     EXPECT_NEAR(strip->x() + strip->width(), view->width(), 0.5);
     EXPECT_LT(strip->width(), view->width() / 2);
-    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media1 of 3");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 1 of 3");
     settle(300);
     screenshot("media-selection-bar-first");
 
@@ -102,7 +103,7 @@ TEST_F(MediaSelectionBarUi, TapsReportTheirIndexAndTheOwnersIndexMovesTheMark) {
     EXPECT_EQ(taps, (std::vector<int>{0, 2}));
 
     bar.setCurrentIndex(1);
-    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media2 of 3");
+    EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 2 of 3");
     settle(300);
     screenshot("media-selection-bar-second");
 }
