@@ -54,8 +54,11 @@ const ImageInfo& ImageSource::info() const {
 }
 
 Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
-    const PixelFormat format =
-        options.format.value_or(info().bitsPerComponent > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
+    // Pixels converted from another space keep 16 bits: at 8, a second
+    // rounding after the file's own shows in smooth skies.
+    const imageio::IccConversion* conversion = m_backend->conversion();
+    const PixelFormat format = options.format.value_or(
+        info().bitsPerComponent > 8 || conversion ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
     if (!imageio::isPackedRgba(format) || format == PixelFormat::BGRA8)
         return imageio::fail(ImageIOErrorCode::UnsupportedOptions, "The image could not be read.",
                              "decode to a pixel format other than RGBA");
@@ -63,6 +66,9 @@ Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
         auto decoded = m_backend->decodeStored(format, options.maxPixelSize);
         if (!decoded)
             return std::unexpected(decoded.error());
+        if (conversion)
+            if (auto converted = conversion->convert(decoded->pixels); !converted)
+                return std::unexpected(converted.error());
         // Scaling before turning upright is cheaper and gives the same size:
         // the bound is on the longer side either way. The size comes from
         // the stored image, so a decode already reduced by a whole factor

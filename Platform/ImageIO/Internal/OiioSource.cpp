@@ -86,7 +86,9 @@ public:
         m_info.bitsPerComponent =
             spec.get_int_attribute("oiio:BitsPerSample", static_cast<int>(spec.format.size() * 8));
         m_info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels == 4;
-        m_info.colorSpace = colorSpaceFromSpec(spec);
+        const SourceColor color = sourceColorFromSpec(spec);
+        m_info.colorSpace = color.space;
+        m_conversion = color.conversion;
         EmbeddedMetadata embedded = readEmbeddedMetadata(m_path);
         // OpenImageIO reads neither PNG's eXIf chunk (its text chunks are not
         // EXIF) nor the GPS directory of a TIFF: those come from the EXIF

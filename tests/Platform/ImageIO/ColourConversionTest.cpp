@@ -1,0 +1,290 @@
+// Pictures in colour spaces other than the engine's, made with LittleCMS
+// from a real photo and published profiles, open and export with the
+// photo's colours.
+
+#include "ImageTestSupport.h"
+
+#include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
+#include "support/TestHome.h"
+
+#include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velisto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kColord = "/usr/share/color/icc/colord";
+const fs::path kFreeProfiles = "/usr/share/color/icc";
+const fs::path kGhostscript = "/usr/share/color/icc/ghostscript";
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ProfileCloser {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+struct TransformFree {
+    void operator()(void* t) const { cmsDeleteTransform(t); }
+};
+using Transform = std::unique_ptr<void, TransformFree>;
+
+Profile openProfile(const std::vector<std::uint8_t>& bytes) {
+    return Profile(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+// A picture of `channels` float samples a pixel through LittleCMS, in the
+// way photo editors convert (relative colorimetric, black point
+// compensation).
+std::vector<float> transform(const std::vector<float>& in, const std::vector<std::uint8_t>& from,
+                             cmsUInt32Number inFormat, const std::vector<std::uint8_t>& to,
+                             cmsUInt32Number outFormat) {
+    const Profile source = openProfile(from), target = openProfile(to);
+    EXPECT_TRUE(source && target);
+    const Transform t(cmsCreateTransform(source.get(), inFormat, target.get(), outFormat,
+                                         INTENT_RELATIVE_COLORIMETRIC,
+                                         cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION));
+    EXPECT_TRUE(t);
+    const std::size_t pixels = in.size() / T_CHANNELS(inFormat);
+    std::vector<float> out(pixels * T_CHANNELS(outFormat));
+    if (t)
+        cmsDoTransform(t.get(), in.data(), out.data(), static_cast<cmsUInt32Number>(pixels));
+    return out;
+}
+
+std::vector<std::uint8_t> ours(ColorSpaceId id) {
+    return *imageio::iccProfile(id);
+}
+
+// The coffee photo as sRGB RGB floats.
+struct Photo {
+    int width = 0, height = 0;
+    std::vector<float> rgb;
+};
+
+const Photo& photo() {
+    static const Photo p = [] {
+        auto source = ImageSource::open(fs::path(VELISTO_FIXTURES_DIR) / "photos" / "coffee.jpg");
+        EXPECT_TRUE(source);
+        auto pixels = source->decode({.format = PixelFormat::RGBAFloat});
+        EXPECT_TRUE(pixels);
+        Photo out{pixels->width(), pixels->height(), {}};
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    out.rgb.push_back(pixels->row<float>(y)[4 * x + c]);
+        return out;
+    }();
+    return p;
+}
+
+PixelBuffer srgbPicture(const Photo& photo) {
+    auto pixels = PixelBuffer::make(PixelFormat::RGBAFloat, photo.width, photo.height, ColorSpaceId::SRGB);
+    EXPECT_TRUE(pixels);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x) {
+            float* p = pixels->row<float>(y) + 4 * x;
+            std::copy_n(photo.rgb.data() + 3 * (static_cast<std::size_t>(y) * photo.width + x), 3, p);
+            p[3] = 1.0f;
+        }
+    return std::move(*pixels);
+}
+
+// Writes float samples at `bits` with an embedded profile, as another app
+// would.
+void writeFile(const fs::path& path, int width, int height, int channels, const std::vector<float>& samples,
+               int bits, const std::vector<std::uint8_t>& profile) {
+    auto out = OIIO::ImageOutput::create(path.string());
+    ASSERT_TRUE(out);
+    OIIO::ImageSpec spec(width, height, channels,
+                         bits == 16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8);
+    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, static_cast<int>(profile.size())),
+                   profile.data());
+    // A camera's or a raw developer's finest JPEG.
+    if (path.extension() == ".jpg") {
+        spec.attribute("CompressionQuality", 100);
+        spec.attribute("jpeg:subsampling", "4:4:4");
+    }
+    if (channels == 4)
+        spec.attribute("tiff:ColorSpace", "CMYK");
+    ASSERT_TRUE(out->open(path.string(), spec)) << out->geterror();
+    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, samples.data())) << out->geterror();
+    ASSERT_TRUE(out->close());
+}
+
+// A file's pixels as sRGB through its own embedded profile, read by
+// OpenImageIO and converted by LittleCMS: what a colour-managed viewer shows.
+std::vector<float> asViewerShows(const fs::path& path) {
+    auto in = OIIO::ImageInput::open(path.string());
+    EXPECT_TRUE(in);
+    if (!in)
+        return {};
+    const OIIO::ImageSpec& spec = in->spec();
+    std::vector<float> rgb(static_cast<std::size_t>(spec.width) * spec.height * 3);
+    EXPECT_TRUE(in->read_image(0, 0, 0, 3, OIIO::TypeDesc::FLOAT, rgb.data()));
+    const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
+    EXPECT_TRUE(icc);
+    if (!icc)
+        return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(icc->data());
+    const std::vector<std::uint8_t> profile(bytes, bytes + icc->type().size());
+    return transform(rgb, profile, TYPE_RGB_FLT, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT);
+}
+
+// Decoded pixels as sRGB floats, through our profile of their space.
+std::vector<float> asSrgb(const PixelBuffer& pixels) {
+    std::vector<float> rgb;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back(test::sample(pixels, x, y, c));
+    if (pixels.colorSpace() == ColorSpaceId::SRGB)
+        return rgb;
+    return transform(rgb, ours(pixels.colorSpace()), TYPE_RGB_FLT, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT);
+}
+
+struct Difference {
+    double mean = 0, p99 = 0, max = 0; // in 1/255
+};
+
+Difference difference(const std::vector<float>& a, const std::vector<float>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    std::vector<double> d(std::min(a.size(), b.size()));
+    for (std::size_t i = 0; i < d.size(); ++i)
+        d[i] = std::abs(static_cast<double>(a[i]) - b[i]) * 255.0;
+    if (d.empty())
+        return {1e9, 1e9, 1e9};
+    Difference out;
+    for (double v : d)
+        out.mean += v / static_cast<double>(d.size());
+    std::ranges::sort(d);
+    out.p99 = d[d.size() * 99 / 100];
+    out.max = d.back();
+    return out;
+}
+
+struct Bound {
+    double mean, p99; // in 1/255
+};
+
+void expectWithin(const Difference& d, const Bound& bound, const char* what) {
+    EXPECT_LE(d.mean, bound.mean) << what;
+    EXPECT_LE(d.p99, bound.p99) << what;
+}
+
+struct FileKind {
+    const char* name;
+    ImageFileFormat format;
+    int bits;
+    // From the original, what the file holds of it: the rounding of 16 bits,
+    // or 8 bits of a wide space and a JPEG's compression.
+    Bound file;
+    // An export against the sRGB photo exported the same way: a JPEG export
+    // subsamples its colour once more, in another space.
+    Bound exported;
+};
+
+// The decoder hands over the file's samples, so a picture shows as
+// LittleCMS makes the file out, within 16-bit rounding.
+constexpr Bound kAsLittleCms{0.02, 0.1};
+constexpr FileKind kPng16{"png16", ImageFileFormat::PNG, 16, {0.05, 0.1}, {0.05, 0.1}};
+constexpr FileKind kTiff16{"tiff16", ImageFileFormat::TIFF, 16, {0.05, 0.1}, {0.05, 0.1}};
+constexpr FileKind kJpeg{"jpeg", ImageFileFormat::JPEG, 8, {1.25, 5.0}, {1.5, 8.0}};
+
+struct ConversionCase {
+    std::string name;
+    fs::path profile;
+    FileKind kind;
+    ColorSpaceId opensIn;
+};
+
+class ForeignSpacePhoto : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ForeignSpacePhoto, OpensAndExportsWithTheOriginalColours) {
+    const ConversionCase& c = GetParam();
+    const Photo& original = photo();
+    const auto profile = fileBytes(c.profile);
+    ASSERT_FALSE(profile.empty()) << c.profile << " (scripts/setup installs it)";
+    const fs::path dir = test::makeTempDir(c.name);
+    const fs::path path = dir / (std::string("photo.") + std::string(fileExtension(c.kind.format)));
+    writeFile(path, original.width, original.height, 3,
+              transform(original.rgb, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT, profile, TYPE_RGB_FLT),
+              c.kind.bits, profile);
+
+    auto source = ImageSource::open(path);
+    ASSERT_TRUE(source) << source.error().detail;
+    EXPECT_EQ(source->info().colorSpace, c.opensIn);
+    auto pixels = source->decode();
+    ASSERT_TRUE(pixels) << pixels.error().detail;
+    EXPECT_EQ(pixels->colorSpace(), c.opensIn);
+    const std::vector<float> shownRgb = asSrgb(*pixels);
+    expectWithin(difference(shownRgb, asViewerShows(path)), kAsLittleCms, "against LittleCMS");
+    const Difference shown = difference(shownRgb, original.rgb);
+    expectWithin(shown, c.kind.file, "against the original");
+
+    const ImageWriteOptions options{.format = c.kind.format, .quality = 1.0, .bitsPerComponent = c.kind.bits};
+    const fs::path exported = dir / (std::string("export.") + std::string(fileExtension(c.kind.format)));
+    ASSERT_TRUE(writeImage(*pixels, exported, options));
+    const fs::path reference = dir / (std::string("srgb.") + std::string(fileExtension(c.kind.format)));
+    ASSERT_TRUE(writeImage(srgbPicture(original), reference, options));
+    const Difference written = difference(asViewerShows(exported), asViewerShows(reference));
+    expectWithin(written, c.kind.exported, "export");
+    std::printf(
+        "[ figures  ] %-22s shown mean %.2f p99 %.2f max %.1f; exported mean %.2f p99 %.2f max %.1f (/255)\n",
+        c.name.c_str(), shown.mean, shown.p99, shown.max, written.mean, written.p99, written.max);
+
+    // Thumbnails come from the same conversion.
+    auto thumbnail = source->thumbnail(40);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->colorSpace(), c.opensIn);
+}
+
+std::vector<ConversionCase> conversionCases() {
+    struct Space {
+        const char* name;
+        fs::path profile;
+        ColorSpaceId opensIn;
+    };
+    const Space spaces[] = {
+        {"adobeRgb", kColord / "AdobeRGB1998.icc", ColorSpaceId::Rec2020},
+        {"proPhotoRgb", kColord / "ProPhotoRGB.icc", ColorSpaceId::Rec2020},
+        {"wideGamutRgb", kColord / "WideGamutRGB.icc", ColorSpaceId::Rec2020},
+        {"eciRgbV2", kColord / "ECI-RGBv2.icc", ColorSpaceId::Rec2020},
+        {"bruceRgb", kColord / "BruceRGB.icc", ColorSpaceId::DisplayP3},
+        {"appleRgb", kColord / "AppleRGB.icc", ColorSpaceId::DisplayP3},
+        {"palRgb", kColord / "PAL-RGB.icc", ColorSpaceId::DisplayP3},
+        {"compatibleWithAdobeRgb", kFreeProfiles / "compatibleWithAdobeRGB1998.icc", ColorSpaceId::Rec2020},
+        {"lStarRgb", kFreeProfiles / "LStar-RGB.icc", ColorSpaceId::Rec2020},
+        {"colordRec709", kColord / "Rec709.icc", ColorSpaceId::Rec709},
+        {"colordSrgb", kColord / "sRGB.icc", ColorSpaceId::SRGB},
+    };
+    std::vector<ConversionCase> out;
+    for (const Space& s : spaces)
+        for (const FileKind& kind : {kPng16, kTiff16, kJpeg})
+            out.push_back({std::string(s.name) + "_" + kind.name, s.profile, kind, s.opensIn});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ForeignSpacePhoto, ::testing::ValuesIn(conversionCases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+} // namespace velisto
