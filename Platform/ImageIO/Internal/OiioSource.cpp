@@ -1,4 +1,5 @@
 #include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/Internal/CmykJpeg.h"
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/Exiv2Metadata.h"
@@ -86,9 +87,7 @@ public:
         m_info.bitsPerComponent =
             spec.get_int_attribute("oiio:BitsPerSample", static_cast<int>(spec.format.size() * 8));
         m_info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels == 4;
-        const SourceColor color = sourceColorFromSpec(spec);
-        m_info.colorSpace = color.space;
-        m_conversion = color.conversion;
+        takeSourceColor(spec);
         EmbeddedMetadata embedded = readEmbeddedMetadata(m_path);
         // OpenImageIO reads neither PNG's eXIf chunk (its text chunks are not
         // EXIF) nor the GPS directory of a TIFF: those come from the EXIF
@@ -116,13 +115,21 @@ public:
         if (!in)
             return std::unexpected(in.error());
         const OIIO::ImageSpec& spec = (*in)->spec();
-        const int factor = maxPixelSize > 0 && !halfRaw && m_type.format != ImageFileFormat::CameraRaw
-                               ? std::max(spec.width, spec.height) / maxPixelSize
-                               : 1;
+        // libjpeg's CMYK is read whole, then reduced.
+        const int factor =
+            maxPixelSize > 0 && !halfRaw && !m_cmykJpeg && m_type.format != ImageFileFormat::CameraRaw
+                ? std::max(spec.width, spec.height) / maxPixelSize
+                : 1;
         if (factor >= 2)
             return decodeReduced(**in, format, factor);
         if (auto budget = checkDecodeBudget(m_path, spec.width, spec.height, format); !budget)
             return std::unexpected(budget.error());
+        if (m_cmykJpeg) {
+            auto inks = decodeCmykJpeg(m_path, format, m_info.colorSpace);
+            if (!inks)
+                return std::unexpected(inks.error());
+            return Decoded{std::move(*inks), m_info.metadata.orientation};
+        }
         if (m_type.format == ImageFileFormat::PNG)
             if (auto pixels = decodeCommonPng(m_path, spec.width, spec.height, format, m_info.colorSpace))
                 return Decoded{std::move(*pixels), m_info.metadata.orientation};
@@ -142,6 +149,24 @@ public:
     }
 
 private:
+    // A profile converts only pixels of its kind: CMYK ones from a CMYK JPEG
+    // read through libjpeg, grey ones from a grey file. Of any other kind
+    // (a TIFF's CMYK, which OpenImageIO hands over inverted into RGB, a grey
+    // profile on colour pixels) the profile is set aside.
+    void takeSourceColor(const OIIO::ImageSpec& spec) {
+        const SourceColor color = sourceColorFromSpec(spec);
+        bool fits = true;
+        if (color.conversion && color.conversion->data() == IccConversion::Data::Cmyk) {
+            const std::string stored = spec.get_string_attribute("jpeg:ColorSpace");
+            m_cmykJpeg = m_type.format == ImageFileFormat::JPEG && (stored == "CMYK" || stored == "YCbCrK");
+            fits = m_cmykJpeg;
+        } else if (color.conversion && color.conversion->data() == IccConversion::Data::Grey) {
+            fits = spec.nchannels <= 2;
+        }
+        m_info.colorSpace = fits ? color.space : ColorSpaceId::SRGB;
+        m_conversion = fits ? color.conversion : nullptr;
+    }
+
     // Reads the stored image one row at a time and averages each
     // `factor` x `factor` block into one pixel (colour weighted by alpha), so
     // a thumbnail never holds the full image: only one row and its output.
@@ -235,6 +260,7 @@ private:
     int m_storedWidth = 0;
     int m_storedHeight = 0;
     int m_channels = 4;
+    bool m_cmykJpeg = false;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -131,7 +132,8 @@ void writeFile(const fs::path& path, int width, int height, int channels, const 
 
 // A file's pixels as sRGB through its own embedded profile, read by
 // OpenImageIO and converted by LittleCMS: what a colour-managed viewer shows.
-std::vector<float> asViewerShows(const fs::path& path) {
+// A file without one is sRGB when `untagged` allows it.
+std::vector<float> asViewerShows(const fs::path& path, bool untagged = false) {
     auto in = OIIO::ImageInput::open(path.string());
     EXPECT_TRUE(in);
     if (!in)
@@ -140,6 +142,8 @@ std::vector<float> asViewerShows(const fs::path& path) {
     std::vector<float> rgb(static_cast<std::size_t>(spec.width) * spec.height * 3);
     EXPECT_TRUE(in->read_image(0, 0, 0, 3, OIIO::TypeDesc::FLOAT, rgb.data()));
     const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
+    if (!icc && untagged)
+        return rgb;
     EXPECT_TRUE(icc);
     if (!icc)
         return {};
@@ -284,6 +288,74 @@ std::vector<ConversionCase> conversionCases() {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ForeignSpacePhoto, ::testing::ValuesIn(conversionCases()),
                          [](const auto& info) { return info.param.name; });
+
+// LittleCMS's own JPEG converter from one profile to another, at its best
+// quality.
+void jpgicc(const fs::path& from, const fs::path& to, const std::string& profiles) {
+    const std::string command =
+        "jpgicc -t1 -b -q100 " + profiles + " '" + from.string() + "' '" + to.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (scripts/setup installs liblcms2-utils)";
+}
+
+// A CMYK JPEG (Ghostscript's press profile, embedded, as a prepress tool
+// writes it) opens with the colours LittleCMS gives its inks, not those of
+// an inversion of them.
+TEST(CmykPhoto, OpensWithTheColoursOfItsProfile) {
+    const fs::path dir = test::makeTempDir("cmyk");
+    const fs::path photoPath = fs::path(VELISTO_FIXTURES_DIR) / "photos" / "coffee.jpg";
+    jpgicc(photoPath, dir / "cmyk.jpg", "-e -o" + (kGhostscript / "default_cmyk.icc").string());
+    jpgicc(dir / "cmyk.jpg", dir / "srgb.jpg", "");
+
+    auto source = ImageSource::open(dir / "cmyk.jpg");
+    ASSERT_TRUE(source) << source.error().detail;
+    EXPECT_FALSE(source->info().hasAlpha);
+    auto pixels = source->decode();
+    ASSERT_TRUE(pixels) << pixels.error().detail;
+    EXPECT_EQ(pixels->width(), 600);
+    const Difference d = difference(asSrgb(*pixels), asViewerShows(dir / "srgb.jpg", true));
+    std::printf("[ figures  ] cmyk jpeg against jpgicc: mean %.2f p99 %.2f max %.1f (/255)\n", d.mean, d.p99,
+                d.max);
+    // jpgicc's own JPEG of the result compresses once more.
+    expectWithin(d, {1.0, 4.0}, "against jpgicc");
+    for (int y = 0; y < pixels->height(); y += 37)
+        EXPECT_EQ(test::sample(*pixels, 5, y, 3), 1.0f) << "opaque";
+
+    // A thumbnail and an 8-bit decode go the same way.
+    auto small = source->thumbnail(100);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 100);
+    auto bytes = source->decode({.format = PixelFormat::RGBA8});
+    ASSERT_TRUE(bytes);
+    expectWithin(difference(asSrgb(*bytes), asSrgb(*pixels)), {0.5, 2.5}, "8 against 16 bits");
+}
+
+// A grey photo with a grey profile (an L* curve) shows as LittleCMS makes it.
+TEST(GreyPhoto, OpensThroughItsProfile) {
+    const fs::path dir = test::makeTempDir("grey");
+    const auto profile = fileBytes(kFreeProfiles / "Gray-CIE_L.icc");
+    ASSERT_FALSE(profile.empty());
+    std::vector<float> grey;
+    const Photo& original = photo();
+    for (std::size_t i = 0; i < original.rgb.size(); i += 3)
+        grey.push_back(original.rgb[i + 1]);
+    for (const char* name : {"grey.png", "grey.jpg"}) {
+        writeFile(dir / name, original.width, original.height, 1, grey,
+                  std::string(name).ends_with("png") ? 16 : 8, profile);
+        auto source = ImageSource::open(dir / name);
+        ASSERT_TRUE(source) << source.error().detail;
+        EXPECT_EQ(source->info().colorSpace, ColorSpaceId::SRGB);
+        auto pixels = source->decode();
+        ASSERT_TRUE(pixels);
+        // The file's own samples, through LittleCMS.
+        auto in = OIIO::ImageInput::open((dir / name).string());
+        ASSERT_TRUE(in);
+        std::vector<float> stored(grey.size());
+        ASSERT_TRUE(in->read_image(0, 0, 0, 1, OIIO::TypeDesc::FLOAT, stored.data()));
+        const auto expected =
+            transform(stored, profile, TYPE_GRAY_FLT, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT);
+        expectWithin(difference(asSrgb(*pixels), expected), {0.05, 0.5}, name);
+    }
+}
 
 } // namespace
 

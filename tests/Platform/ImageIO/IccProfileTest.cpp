@@ -175,8 +175,9 @@ TEST_P(ForeignProfile, IsMeasuredByItsColours) {
     const imageio::SourceColor color = imageio::sourceColorFromIcc(bytes);
     EXPECT_EQ(color.space, GetParam().expected);
     EXPECT_EQ(color.conversion != nullptr, GetParam().converted);
-    if (color.conversion)
+    if (color.conversion) {
         EXPECT_EQ(color.conversion->target(), color.space);
+    }
     EXPECT_EQ(imageio::colorSpaceFromIcc(bytes), GetParam().expected);
 }
 
