@@ -205,9 +205,9 @@ using Transform = std::unique_ptr<void, TransformFree>;
 // convert; no cache, so one transform serves every row of a picture at once.
 constexpr cmsUInt32Number kConversionFlags = cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION;
 
-// Colours that differ by less than this (as 0..1) are the same colour: far
-// below what 16 bits of a file can hold apart from the rounding of
-// profiles' fixed-point colorants and sampled curves.
+// Colours within half a step of 8 bits (as 0..1) are the same colour: room
+// for the rounding of profiles' fixed-point colorants and sampled curves,
+// too little for any other primaries or curve to pass.
 constexpr float kSameColour = 0.5f / 255.0f;
 
 Profile openBytes(std::span<const std::uint8_t> bytes) {
@@ -456,6 +456,45 @@ Expected<void> IccConversion::convert(PixelBuffer& pixels) const {
     });
     pixels.setColorSpace(m_target);
     return {};
+}
+
+Expected<PixelBuffer> IccConversion::convert(PixelBuffer&& pixels, PixelFormat format) const {
+    if (m_data != Data::Grey && pixels.format() == PixelFormat::RGBA8 && format == PixelFormat::RGBA16) {
+        const Profile source = openBytes(m_profile);
+        const Profile target = openOurs(m_target);
+        if (!source || !target)
+            return conversionFailed("the profile could not be opened");
+        const bool cmyk = m_data == Data::Cmyk;
+        const Transform transform(cmsCreateTransform(source.get(), cmyk ? TYPE_CMYK_8 : TYPE_RGBA_8,
+                                                     target.get(), TYPE_RGBA_16, INTENT_RELATIVE_COLORIMETRIC,
+                                                     kConversionFlags | (cmyk ? 0 : cmsFLAGS_COPY_ALPHA)));
+        if (!transform)
+            return conversionFailed("no transform from the profile");
+        auto out = PixelBuffer::makeForOverwrite(format, pixels.width(), pixels.height(), m_target);
+        if (!out)
+            return std::unexpected(out.error());
+        parallelRows(pixels.height(), [&](int y) {
+            std::uint16_t* row = out->row<std::uint16_t>(y);
+            cmsDoTransform(transform.get(), pixels.row<std::uint8_t>(y), row,
+                           static_cast<cmsUInt32Number>(pixels.width()));
+            if (cmyk)
+                makeOpaque(row, pixels.width());
+        });
+        return out;
+    }
+    PixelBuffer working = std::move(pixels);
+    // Grey is looked up at the depth it is asked for.
+    if (m_data == Data::Grey && working.format() != format) {
+        auto widened = convertPixels(std::move(working), format);
+        if (!widened)
+            return std::unexpected(widened.error());
+        working = std::move(*widened);
+    }
+    if (auto converted = convert(working); !converted)
+        return std::unexpected(converted.error());
+    if (working.format() == format)
+        return working;
+    return convertPixels(std::move(working), format);
 }
 
 // Grey and CMYK at half or full float go through 16 bits, more than any

@@ -34,6 +34,11 @@ public:
     // Converts packed RGBA pixels in place and tags them target(); the
     // alpha of RGB and grey is kept, CMYK comes out opaque.
     Expected<void> convert(PixelBuffer& pixels) const;
+    // The same into `format`. 8-bit RGB or CMYK into 16 bits takes
+    // LittleCMS's fused path: within a sixth of an 8-bit step of its float
+    // conversion, and several times faster than converting the pixels
+    // widened first.
+    Expected<PixelBuffer> convert(PixelBuffer&& pixels, PixelFormat format) const;
 
 private:
     Expected<void> convertDeep(PixelBuffer& pixels) const;

@@ -7,6 +7,7 @@
 #include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
+#include "Platform/ImageIO/Internal/PngColour.h"
 #include "Platform/ImageIO/Internal/PngPixels.h"
 #include "Platform/ImageIO/Internal/SourceBackend.h"
 
@@ -154,7 +155,10 @@ private:
     // (a TIFF's CMYK, which OpenImageIO hands over inverted into RGB, a grey
     // profile on colour pixels) the profile is set aside.
     void takeSourceColor(const OIIO::ImageSpec& spec) {
-        const SourceColor color = sourceColorFromSpec(spec);
+        const auto chunkProfile =
+            m_type.format == ImageFileFormat::PNG ? pngChunkProfile(m_path) : std::nullopt;
+        const SourceColor color =
+            chunkProfile ? sourceColorFromIcc(*chunkProfile) : sourceColorFromSpec(spec);
         bool fits = true;
         if (color.conversion && color.conversion->data() == IccConversion::Data::Cmyk) {
             const std::string stored = spec.get_string_attribute("jpeg:ColorSpace");
@@ -234,6 +238,10 @@ private:
         config.attribute("oiio:UnassociatedAlpha", 1);
         if (halfRaw)
             config.attribute("raw:half_size", 1);
+        // LibRaw develops a camera's raw data into the space it is asked
+        // for, and the picture is tagged with that one.
+        if (m_type.format == ImageFileFormat::CameraRaw)
+            config.attribute("raw:ColorSpace", "sRGB");
         OIIO::ImageSpec spec;
         if (!openTakingTurns(*in, spec, config))
             return corruptFile(m_path, lastError(in.get()));

@@ -12,8 +12,11 @@
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <libheif/heif.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +115,16 @@ PixelBuffer srgbPicture(const Photo& photo) {
 // would.
 void writeFile(const fs::path& path, int width, int height, int channels, const std::vector<float>& samples,
                int bits, const std::vector<std::uint8_t>& profile) {
+    if (path.extension() == ".heic") {
+        // libheif's own encoder keeps the PNG's profile, as phones' do.
+        fs::path png = path;
+        png.replace_extension(".png");
+        writeFile(png, width, height, channels, samples, 16, profile);
+        const std::string command = "heif-enc -q 100 -p chroma=444 -b " + std::to_string(bits) + " -o '" +
+                                    path.string() + "' '" + png.string() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        return;
+    }
     auto out = OIIO::ImageOutput::create(path.string());
     ASSERT_TRUE(out);
     OIIO::ImageSpec spec(width, height, channels,
@@ -133,7 +146,11 @@ void writeFile(const fs::path& path, int width, int height, int channels, const 
 // A file's pixels as sRGB through its own embedded profile, read by
 // OpenImageIO and converted by LittleCMS: what a colour-managed viewer shows.
 // A file without one is sRGB when `untagged` allows it.
+std::vector<float> heicAsViewerShows(const fs::path& path);
+
 std::vector<float> asViewerShows(const fs::path& path, bool untagged = false) {
+    if (path.extension() == ".heic")
+        return heicAsViewerShows(path);
     auto in = OIIO::ImageInput::open(path.string());
     EXPECT_TRUE(in);
     if (!in)
@@ -149,6 +166,42 @@ std::vector<float> asViewerShows(const fs::path& path, bool untagged = false) {
         return {};
     const auto* bytes = static_cast<const std::uint8_t*>(icc->data());
     const std::vector<std::uint8_t> profile(bytes, bytes + icc->type().size());
+    return transform(rgb, profile, TYPE_RGB_FLT, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT);
+}
+
+// The same for a HEIC, through libheif: its ICC profile, else the sRGB its
+// colour description names.
+std::vector<float> heicAsViewerShows(const fs::path& path) {
+    heif_context* context = heif_context_alloc();
+    std::vector<float> rgb;
+    std::vector<std::uint8_t> profile = ours(ColorSpaceId::SRGB);
+    heif_image_handle* handle = nullptr;
+    heif_image* image = nullptr;
+    if (heif_context_read_from_file(context, path.c_str(), nullptr).code == heif_error_Ok &&
+        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok &&
+        heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RRGGBB_LE, nullptr)
+                .code == heif_error_Ok) {
+        if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0) {
+            profile.resize(size);
+            heif_image_handle_get_raw_color_profile(handle, profile.data());
+        }
+        int stride = 0;
+        const std::uint8_t* plane = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+        const int w = heif_image_get_width(image, heif_channel_interleaved);
+        const int h = heif_image_get_height(image, heif_channel_interleaved);
+        const float top = static_cast<float>(
+            (1 << heif_image_get_bits_per_pixel_range(image, heif_channel_interleaved)) - 1);
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint16_t*>(plane + static_cast<std::size_t>(y) * stride);
+            for (int i = 0; i < 3 * w; ++i)
+                rgb.push_back(static_cast<float>(row[i]) / top);
+        }
+    }
+    heif_image_release(image);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
+    EXPECT_FALSE(rgb.empty()) << path;
     return transform(rgb, profile, TYPE_RGB_FLT, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT);
 }
 
@@ -206,11 +259,14 @@ struct FileKind {
 };
 
 // The decoder hands over the file's samples, so a picture shows as
-// LittleCMS makes the file out, within 16-bit rounding.
+// LittleCMS makes the file out: within 16-bit rounding, or for 8-bit files
+// within the fixed point of LittleCMS's fused 8-bit conversion.
 constexpr Bound kAsLittleCms{0.02, 0.1};
+constexpr Bound kAsLittleCmsFrom8Bits{0.05, 0.25};
 constexpr FileKind kPng16{"png16", ImageFileFormat::PNG, 16, {0.05, 0.1}, {0.05, 0.1}};
 constexpr FileKind kTiff16{"tiff16", ImageFileFormat::TIFF, 16, {0.05, 0.1}, {0.05, 0.1}};
 constexpr FileKind kJpeg{"jpeg", ImageFileFormat::JPEG, 8, {1.25, 5.0}, {1.5, 8.0}};
+constexpr FileKind kHeic10{"heic10", ImageFileFormat::HEIC, 10, {1.0, 4.0}, {1.0, 8.0}};
 
 struct ConversionCase {
     std::string name;
@@ -239,7 +295,8 @@ TEST_P(ForeignSpacePhoto, OpensAndExportsWithTheOriginalColours) {
     ASSERT_TRUE(pixels) << pixels.error().detail;
     EXPECT_EQ(pixels->colorSpace(), c.opensIn);
     const std::vector<float> shownRgb = asSrgb(*pixels);
-    expectWithin(difference(shownRgb, asViewerShows(path)), kAsLittleCms, "against LittleCMS");
+    expectWithin(difference(shownRgb, asViewerShows(path)),
+                 c.kind.bits == 8 ? kAsLittleCmsFrom8Bits : kAsLittleCms, "against LittleCMS");
     const Difference shown = difference(shownRgb, original.rgb);
     expectWithin(shown, c.kind.file, "against the original");
 
@@ -281,7 +338,7 @@ std::vector<ConversionCase> conversionCases() {
     };
     std::vector<ConversionCase> out;
     for (const Space& s : spaces)
-        for (const FileKind& kind : {kPng16, kTiff16, kJpeg})
+        for (const FileKind& kind : {kPng16, kTiff16, kJpeg, kHeic10})
             out.push_back({std::string(s.name) + "_" + kind.name, s.profile, kind, s.opensIn});
     return out;
 }
@@ -356,6 +413,117 @@ TEST(GreyPhoto, OpensThroughItsProfile) {
         expectWithin(difference(asSrgb(*pixels), expected), {0.05, 0.5}, name);
     }
 }
+
+// --- PNG colour chunks --------------------------------------------------------
+
+void putU32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>(v >> shift));
+}
+
+void putChunk(std::string& png, const char* type, const std::string& body) {
+    putU32(png, static_cast<std::uint32_t>(body.size()));
+    const std::string typed = std::string(type, 4) + body;
+    png += typed;
+    putU32(png, static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+// A 16-bit RGB PNG described by cHRM and gAMA alone, as older writers made
+// them; `chrm` is white, red, green, blue (x, y) times 100000.
+void writeChunkPng(const fs::path& path, int width, int height, const std::vector<float>& rgb,
+                   const std::array<std::uint32_t, 8>& chrm, std::uint32_t gama) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    putU32(header, static_cast<std::uint32_t>(width));
+    putU32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x10\x02\0\0\0", 5); // 16 bits, RGB
+    putChunk(png, "IHDR", header);
+    std::string chunk;
+    for (std::uint32_t v : chrm)
+        putU32(chunk, v);
+    putChunk(png, "cHRM", chunk);
+    chunk.clear();
+    putU32(chunk, gama);
+    putChunk(png, "gAMA", chunk);
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int i = 0; i < 3 * width; ++i) {
+            const auto v = static_cast<std::uint16_t>(std::lround(
+                std::clamp(rgb[static_cast<std::size_t>(y) * 3 * width + i], 0.0f, 1.0f) * 65535.0f));
+            raw.push_back(static_cast<char>(v >> 8));
+            raw.push_back(static_cast<char>(v & 0xFF));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                       reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size())),
+              Z_OK);
+    packed.resize(packedSize);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", "");
+    test::writeBytes(path, png);
+}
+
+struct ChunkCase {
+    const char* name;
+    std::array<std::uint32_t, 8> chrm;
+    std::uint32_t gama;
+    ColorSpaceId opensIn;
+};
+
+class PngColourChunks : public ::testing::TestWithParam<ChunkCase> {};
+
+// The photo converted into the space the chunks describe opens with the
+// photo's colours.
+TEST_P(PngColourChunks, DescribeThePicturesSpace) {
+    const ChunkCase& c = GetParam();
+    const auto& v = c.chrm;
+    const cmsCIExyY white{v[0] / 1e5, v[1] / 1e5, 1.0};
+    const cmsCIExyYTRIPLE primaries{
+        {v[2] / 1e5, v[3] / 1e5, 1.0}, {v[4] / 1e5, v[5] / 1e5, 1.0}, {v[6] / 1e5, v[7] / 1e5, 1.0}};
+    const double srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    cmsToneCurve* curve = c.gama == 45455 ? cmsBuildParametricToneCurve(nullptr, 4, srgbCurve)
+                                          : cmsBuildGamma(nullptr, 1e5 / c.gama);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE described = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(described, nullptr, &size);
+    std::vector<std::uint8_t> profile(size);
+    cmsSaveProfileToMem(described, profile.data(), &size);
+    cmsCloseProfile(described);
+
+    const Photo& original = photo();
+    const fs::path path = test::makeTempDir(c.name) / "chunks.png";
+    writeChunkPng(path, original.width, original.height,
+                  transform(original.rgb, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT, profile, TYPE_RGB_FLT), v,
+                  c.gama);
+    auto source = ImageSource::open(path);
+    ASSERT_TRUE(source) << source.error().detail;
+    EXPECT_EQ(source->info().colorSpace, c.opensIn);
+    auto pixels = source->decode();
+    ASSERT_TRUE(pixels) << pixels.error().detail;
+    expectWithin(difference(asSrgb(*pixels), original.rgb), {0.05, 0.1}, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, PngColourChunks,
+    ::testing::Values(
+        // Adobe RGB's primaries and gamma (563/256).
+        ChunkCase{"adobeRgb",
+                  {31270, 32900, 64000, 33000, 21000, 71000, 15000, 6000},
+                  45471,
+                  ColorSpaceId::Rec2020},
+        // What libpng writes for sRGB.
+        ChunkCase{
+            "libpngSrgb", {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}, 45455, ColorSpaceId::SRGB},
+        // sRGB's primaries on a gamma of 1.8.
+        ChunkCase{
+            "gamma18", {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}, 55556, ColorSpaceId::SRGB}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
