@@ -399,6 +399,11 @@ SourceColor sourceColorFromIcc(std::span<const std::uint8_t> profile) {
             return found->second;
     }
     SourceColor color = readSourceColor(profile);
+    // Profiles of a few kilobytes are the rule; a rare large one (a
+    // scanner's tables) is measured each time rather than held.
+    constexpr std::size_t kKeptBytes = 1u << 20;
+    if (key.size() > kKeptBytes)
+        return color;
     std::lock_guard lock(mutex);
     if (known.size() >= 32)
         known.clear();
