@@ -116,11 +116,11 @@ public:
         if (!in)
             return std::unexpected(in.error());
         const OIIO::ImageSpec& spec = (*in)->spec();
-        // libjpeg's CMYK is read whole, then reduced.
-        const int factor =
-            maxPixelSize > 0 && !halfRaw && !m_cmykJpeg && m_type.format != ImageFileFormat::CameraRaw
-                ? std::max(spec.width, spec.height) / maxPixelSize
-                : 1;
+        // CMYK is read whole, then reduced.
+        const int factor = maxPixelSize > 0 && !halfRaw && !m_cmykJpeg && !m_cmykTiff &&
+                                   m_type.format != ImageFileFormat::CameraRaw
+                               ? std::max(spec.width, spec.height) / maxPixelSize
+                               : 1;
         if (factor >= 2)
             return decodeReduced(**in, format, factor);
         if (auto budget = checkDecodeBudget(m_path, spec.width, spec.height, format); !budget)
@@ -151,9 +151,9 @@ public:
 
 private:
     // A profile converts only pixels of its kind: CMYK ones from a CMYK JPEG
-    // read through libjpeg, grey ones from a grey file. Of any other kind
-    // (a TIFF's CMYK, which OpenImageIO hands over inverted into RGB, a grey
-    // profile on colour pixels) the profile is set aside.
+    // read through libjpeg or a CMYK TIFF read as stored, grey ones from a
+    // grey file. Of any other kind (a grey profile on colour pixels, a CMYK
+    // one on RGB) the profile is set aside.
     void takeSourceColor(const OIIO::ImageSpec& spec) {
         const auto chunkProfile =
             m_type.format == ImageFileFormat::PNG ? pngChunkProfile(m_path) : std::nullopt;
@@ -163,7 +163,13 @@ private:
         if (color.conversion && color.conversion->data() == IccConversion::Data::Cmyk) {
             const std::string stored = spec.get_string_attribute("jpeg:ColorSpace");
             m_cmykJpeg = m_type.format == ImageFileFormat::JPEG && (stored == "CMYK" || stored == "YCbCrK");
-            fits = m_cmykJpeg;
+            // OpenImageIO inverts a TIFF's inks into RGB unless asked for
+            // them as stored; they come as four channels, the last no alpha.
+            m_cmykTiff = m_type.format == ImageFileFormat::TIFF &&
+                         spec.get_string_attribute("tiff:ColorSpace") == "CMYK" && spec.nchannels == 3;
+            if (m_cmykTiff)
+                m_channels = 4;
+            fits = m_cmykJpeg || m_cmykTiff;
         } else if (color.conversion && color.conversion->data() == IccConversion::Data::Grey) {
             fits = spec.nchannels <= 2;
         }
@@ -238,6 +244,8 @@ private:
         config.attribute("oiio:UnassociatedAlpha", 1);
         if (halfRaw)
             config.attribute("raw:half_size", 1);
+        if (m_cmykTiff)
+            config.attribute("oiio:RawColor", 1);
         // LibRaw develops a camera's raw data into the space it is asked
         // for, and the picture is tagged with that one.
         if (m_type.format == ImageFileFormat::CameraRaw)
@@ -269,6 +277,7 @@ private:
     int m_storedHeight = 0;
     int m_channels = 4;
     bool m_cmykJpeg = false;
+    bool m_cmykTiff = false;
 };
 
 } // namespace

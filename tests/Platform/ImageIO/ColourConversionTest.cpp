@@ -386,6 +386,37 @@ TEST(CmykPhoto, OpensWithTheColoursOfItsProfile) {
     expectWithin(difference(asSrgb(*bytes), asSrgb(*pixels)), {0.5, 2.5}, "8 against 16 bits");
 }
 
+// The same for a CMYK TIFF, made and read back by LittleCMS's tificc.
+TEST(CmykPhoto, TiffOpensWithTheColoursOfItsProfile) {
+    const fs::path dir = test::makeTempDir("cmyk-tiff");
+    const Photo& original = photo();
+    writeFile(dir / "rgb.tif", original.width, original.height, 3, original.rgb, 8, ours(ColorSpaceId::SRGB));
+    const auto tificc = [](const std::string& arguments) {
+        const std::string command = "tificc -t1 -b " + arguments + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command << " (scripts/setup installs liblcms2-utils)";
+    };
+    tificc("-e -o" + (kGhostscript / "default_cmyk.icc").string() + " '" + (dir / "rgb.tif").string() +
+           "' '" + (dir / "cmyk.tif").string() + "'");
+    tificc("'" + (dir / "cmyk.tif").string() + "' '" + (dir / "srgb.tif").string() + "'");
+
+    auto source = ImageSource::open(dir / "cmyk.tif");
+    ASSERT_TRUE(source) << source.error().detail;
+    EXPECT_FALSE(source->info().hasAlpha);
+    auto pixels = source->decode();
+    ASSERT_TRUE(pixels) << pixels.error().detail;
+    const Difference d = difference(asSrgb(*pixels), asViewerShows(dir / "srgb.tif", true));
+    std::printf("[ figures  ] cmyk tiff against tificc: mean %.2f p99 %.2f max %.1f (/255)\n", d.mean, d.p99,
+                d.max);
+    expectWithin(d, {0.5, 2.0}, "against tificc");
+    for (int y = 0; y < pixels->height(); y += 37)
+        EXPECT_EQ(test::sample(*pixels, 5, y, 3), 1.0f) << "opaque";
+    auto small = source->thumbnail(100);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 100);
+    expectWithin(difference(asSrgb(*small), asSrgb(*source->decode({.maxPixelSize = 100}))), {0.01, 0.01},
+                 "thumbnail");
+}
+
 // A grey photo with a grey profile (an L* curve) shows as LittleCMS makes it.
 TEST(GreyPhoto, OpensThroughItsProfile) {
     const fs::path dir = test::makeTempDir("grey");
