@@ -16,5 +16,5 @@ add_executable(velisto_bench
   SliderDragBench.cpp
   ThumbnailMemoryBench.cpp)
 target_include_directories(velisto_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velisto_bench PRIVATE CoreEditor ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OIIO)
+target_link_libraries(velisto_bench PRIVATE CoreEditor ImageCore ImageIO Media GradingPipeline TBB::tbb benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OIIO PkgConfig::LCMS2)
 target_link_libraries(velisto_bench PRIVATE AutoEditRunner CorePreviewViews PlatformUI VideoExport Qt6::Gui)

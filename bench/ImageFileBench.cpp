@@ -1,7 +1,9 @@
 // JPEG and HEIC encode and decode of the benchmark picture (4032 x 3024)
 // through ImageIO: Google Benchmark cases, and reportImageFiles() for the
 // --compare report (times only: there is no second implementation to
-// compare with in-process).
+// compare with in-process). "jpg-adobe" is the same JPEG with an Adobe RGB
+// profile, written by another app: its decode is converted into Rec. 2020
+// by LittleCMS.
 
 #include "BenchCases.h"
 #include "PairedTiming.h"
@@ -11,6 +13,7 @@
 
 #include <OpenImageIO/imageio.h>
 #include <benchmark/benchmark.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,17 +29,56 @@ struct FileCase {
     const char* name;
     ImageFileFormat format;
     const char* extension;
+    const char* label;
+    bool adobeRgb = false;
 };
 
-constexpr FileCase kJpeg{"JPEG", ImageFileFormat::JPEG, ".jpg"};
-constexpr FileCase kHeic{"HEIC", ImageFileFormat::HEIC, ".heic"};
+constexpr FileCase kJpeg{"JPEG", ImageFileFormat::JPEG, ".jpg", "jpg"};
+constexpr FileCase kHeic{"HEIC", ImageFileFormat::HEIC, ".heic", "heic"};
+constexpr FileCase kAdobeJpeg{"Adobe RGB JPEG", ImageFileFormat::JPEG, "_adobe.jpg", "jpg-adobe", true};
 
 std::filesystem::path filePath(const FileCase& c) {
     return std::filesystem::temp_directory_path() /
            ("velisto_bench_" + std::to_string(::getpid()) + c.extension);
 }
 
+// Adobe RGB (1998) as LittleCMS makes it: its primaries, D65, gamma 563/256.
+std::vector<std::uint8_t> adobeRgbProfile() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::vector<std::uint8_t> bytes(size);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// The picture's samples as they are, tagged Adobe RGB by OpenImageIO's writer.
+void encodeAdobe(const FileCase& c) {
+    static const std::vector<std::uint8_t> profile = adobeRgbProfile();
+    const PixelBuffer& pixels = *sourcePicture();
+    auto out = OIIO::ImageOutput::create("jpeg");
+    OIIO::ImageSpec spec(pixels.width(), pixels.height(), 3, OIIO::TypeDesc::UINT8);
+    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, static_cast<int>(profile.size())),
+                   profile.data());
+    spec.attribute("CompressionQuality", 90);
+    if (!out || !out->open(filePath(c).string(), spec) ||
+        !out->write_image(OIIO::TypeDesc::UINT16, pixels.data(), 8,
+                          static_cast<OIIO::stride_t>(pixels.rowBytes())) ||
+        !out->close()) {
+        std::fprintf(stderr, "velisto_bench: %s encode failed\n", c.name);
+        std::exit(1);
+    }
+}
+
 void encode(const FileCase& c) {
+    if (c.adobeRgb)
+        return encodeAdobe(c);
     ImageWriteOptions options;
     options.format = c.format;
     options.quality = 0.9;
@@ -92,20 +134,21 @@ BENCHMARK_CAPTURE(BM_ImageEncode, Jpeg, kJpeg)->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(BM_ImageDecode, Jpeg, kJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ImageEncode, Heic, kHeic)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ImageDecode, Heic, kHeic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ImageDecode, AdobeRgbJpeg, kAdobeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 void reportImageFiles(std::ostream& out) {
     char line[256];
-    for (const FileCase* c : {&kJpeg, &kHeic}) {
+    for (const FileCase* c : {&kJpeg, &kHeic, &kAdobeJpeg}) {
         const double encodeSeconds = fastest(encode, *c, 2);
         const double decodeSeconds = fastest(decode, *c, 2);
         std::error_code ignored;
         const auto bytes = std::filesystem::file_size(filePath(*c), ignored);
         std::filesystem::remove(filePath(*c), ignored);
         std::snprintf(line, sizeof line,
-                      "info image-file-%s: %d x %d, encode %.1f ms, decode %.1f ms, %.1f MB\n",
-                      c->extension + 1, kWidth, kHeight, encodeSeconds * 1e3, decodeSeconds * 1e3,
+                      "info image-file-%s: %d x %d, encode %.1f ms, decode %.1f ms, %.1f MB\n", c->label,
+                      kWidth, kHeight, encodeSeconds * 1e3, decodeSeconds * 1e3,
                       static_cast<double>(bytes) / 1e6);
         out << line << std::flush;
     }

@@ -25,6 +25,8 @@ pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 # zlib: the checksum of the PNG chunk we add.
 find_package(ZLIB REQUIRED)
+# the inks of CMYK JPEGs, which OpenImageIO only hands over as RGB
+find_package(JPEG REQUIRED)
 # libdeflate: the one-pass inflate of common PNG files' pixels.
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET

@@ -54,15 +54,28 @@ const ImageInfo& ImageSource::info() const {
 }
 
 Expected<PixelBuffer> ImageSource::decode(const DecodeOptions& options) const {
+    // Pixels converted from another space keep 16 bits: at 8, a second
+    // rounding after the file's own shows in smooth skies. An 8-bit file is
+    // decoded at 8 bits and widened by the conversion.
+    const imageio::IccConversion* conversion = m_backend->conversion();
+    const bool deep = info().bitsPerComponent > 8;
     const PixelFormat format =
-        options.format.value_or(info().bitsPerComponent > 8 ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
+        options.format.value_or(deep || conversion ? PixelFormat::RGBA16 : PixelFormat::RGBA8);
+    const PixelFormat stored =
+        conversion && !deep && format == PixelFormat::RGBA16 ? PixelFormat::RGBA8 : format;
     if (!imageio::isPackedRgba(format) || format == PixelFormat::BGRA8)
         return imageio::fail(ImageIOErrorCode::UnsupportedOptions, "The image could not be read.",
                              "decode to a pixel format other than RGBA");
     try {
-        auto decoded = m_backend->decodeStored(format, options.maxPixelSize);
+        auto decoded = m_backend->decodeStored(stored, options.maxPixelSize);
         if (!decoded)
             return std::unexpected(decoded.error());
+        if (conversion) {
+            auto converted = conversion->convert(std::move(decoded->pixels), format);
+            if (!converted)
+                return std::unexpected(converted.error());
+            decoded->pixels = std::move(*converted);
+        }
         // Scaling before turning upright is cheaper and gives the same size:
         // the bound is on the longer side either way. The size comes from
         // the stored image, so a decode already reduced by a whole factor

@@ -19,9 +19,11 @@ struct ImageInfo {
     int height = 0;
     int bitsPerComponent = 8;
     bool hasAlpha = false;
-    // From the embedded ICC profile or colour description: Display P3,
-    // Rec. 2020 and Rec. 709 where the file says so; sRGB when it has none or
-    // names another space.
+    // The space decoded pixels are in. A file whose embedded ICC profile or
+    // colour description is one of the engine's spaces opens in it; one of
+    // any other space (Adobe RGB, ProPhoto RGB, a scanner's, grey, CMYK) is
+    // converted at decode into the smallest of sRGB, Display P3 and
+    // Rec. 2020 that holds its colours. sRGB when the file says nothing.
     ColorSpaceId colorSpace = ColorSpaceId::SRGB;
     ImageMetadata metadata;
 
@@ -41,7 +43,8 @@ struct DecodeOptions {
     // Smaller images are never enlarged.
     int maxPixelSize = 0;
     // The buffer format; none picks RGBA8 for files of up to 8 bits per
-    // component and RGBA16 for deeper ones.
+    // component and RGBA16 for deeper ones and for files converted from
+    // another colour space.
     std::optional<PixelFormat> format;
 
     bool operator==(const DecodeOptions&) const = default;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -297,6 +298,60 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     EXPECT_LT(mean, 4.0) << "mean difference in levels";
     EXPECT_LT(p99, 12) << "99th percentile of the differences in levels (mean " << mean << ")";
     app.finish();
+}
+
+// The editor's preview of a photo, drawn with nothing over it but the
+// histogram chip (whose box comes back in `chip`, in the preview's pixels).
+QImage previewOf(AppDriverClient& app, const std::filesystem::path& photo, const std::string& name,
+                 QRect& chip) {
+    if (!openInEditor(app, photo) || !app.waitFor("rgbHistogramView", "still"))
+        return {};
+    const auto chipBox = boxOf(app, "rgbHistogramView");
+    const auto previewBox = boxOf(app, "previewMedium");
+    if (!previewBox)
+        return {};
+    if (chipBox)
+        chip = QRect(int(chipBox->x - previewBox->x), int(chipBox->y - previewBox->y), int(chipBox->w),
+                     int(chipBox->h));
+    return QImage(QString::fromStdString(app.screenshot(name, "previewMedium").string()));
+}
+
+// A photo a camera saved in Adobe RGB, or a raw developer in ProPhoto RGB
+// (each converted by LittleCMS's jpgicc, its profile embedded), shows in
+// the editor as the same photo in sRGB does.
+TEST(JourneyPhoto, APhotoInAWideColourSpaceShowsItsColours) {
+    const auto dir = test::makeTempDir("wide-photo");
+    const auto photo = test::fixture("photos/coffee.jpg");
+    QRect chip;
+    QImage reference;
+    {
+        AppDriverClient app;
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(closeWhatsNew(app));
+        reference = previewOf(app, photo, "srgb-preview", chip);
+        app.finish();
+    }
+    ASSERT_FALSE(reference.isNull());
+    for (const char* space : {"AdobeRGB1998", "ProPhotoRGB"}) {
+        const auto wide = dir / (std::string(space) + ".jpg");
+        ASSERT_TRUE(runTool(
+            "jpgicc", {"-t1", "-b", "-q100", "-e", QString("-o/usr/share/color/icc/colord/%1.icc").arg(space),
+                       QString::fromStdString(photo.string()), QString::fromStdString(wide.string())}));
+        AppDriverClient app;
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(closeWhatsNew(app));
+        QRect wideChip;
+        const QImage shown = previewOf(app, wide, std::string(space) + "-preview", wideChip);
+        app.finish();
+        ASSERT_FALSE(shown.isNull()) << space;
+        ASSERT_EQ(shown.size(), reference.size()) << space;
+        const auto [mean, p99] = differenceLevels(shown.convertToFormat(QImage::Format_RGB32),
+                                                  reference.convertToFormat(QImage::Format_RGB32),
+                                                  (chip | wideChip).adjusted(-12, -12, 12, 12));
+        std::printf("[ figures  ] %s preview against sRGB's: mean %.2f p99 %d levels\n", space, mean, p99);
+        EXPECT_LT(mean, 1.5) << space << ": mean difference in levels";
+        EXPECT_LE(p99, 5) << space << ": 99th percentile of the differences (mean " << mean << ")";
+    }
 }
 
 // A 4K photo exported with the sheet's defaults (HEIC), and the app quit the

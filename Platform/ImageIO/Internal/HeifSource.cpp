@@ -48,11 +48,11 @@ ColorSpaceId colorSpaceFromNclx(const heif_color_profile_nclx& nclx) {
     }
 }
 
-ColorSpaceId colorSpaceOf(const heif_image_handle* handle) {
+SourceColor colorOf(const heif_image_handle* handle) {
     if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0) {
         std::vector<std::uint8_t> icc(size);
         if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
-            return colorSpaceFromIcc(icc);
+            return sourceColorFromIcc(icc);
     }
     heif_color_profile_nclx* raw = nullptr;
     const heif_error err = heif_image_handle_get_nclx_color_profile(handle, &raw);
@@ -60,8 +60,8 @@ ColorSpaceId colorSpaceOf(const heif_image_handle* handle) {
     // primaries), so it is owned whatever the answer.
     const HeifNclx nclx(raw);
     if (err.code == heif_error_Ok && nclx)
-        return colorSpaceFromNclx(*nclx);
-    return ColorSpaceId::SRGB;
+        return {colorSpaceFromNclx(*nclx), nullptr};
+    return {};
 }
 
 // The first metadata block of a type ("Exif", or "mime" of a content type).
@@ -115,7 +115,9 @@ public:
         m_info.height = heif_image_handle_get_height(handle);
         m_info.bitsPerComponent = std::max(8, heif_image_handle_get_luma_bits_per_pixel(handle));
         m_info.hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
-        m_info.colorSpace = colorSpaceOf(handle);
+        const SourceColor color = colorOf(handle);
+        m_info.colorSpace = color.space;
+        m_conversion = color.conversion;
         m_info.metadata = metadataOf(handle);
         return {};
     }

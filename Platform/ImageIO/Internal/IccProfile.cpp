@@ -1,5 +1,8 @@
 #include "Platform/ImageIO/Internal/IccProfile.h"
 
+#include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/PixelOps.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -7,7 +10,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -239,43 +245,6 @@ std::unique_ptr<SoundProfile> openSound(std::span<const std::uint8_t> bytes) {
     return sound;
 }
 
-std::string lowerDescription(cmsHPROFILE h) {
-    char text[256] = {};
-    if (cmsGetProfileInfoASCII(h, cmsInfoDescription, "en", "US", text, sizeof text) == 0)
-        return {};
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
-
-// A curve of gamma 1 (within a hundredth).
-bool linearCurve(cmsHPROFILE h) {
-    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(h, cmsSigRedTRCTag));
-    return curve && std::abs(cmsEstimateGamma(curve, 0.01) - 1.0) < 0.01;
-}
-
-// The D50-adapted colorants match those of our profile of `id`.
-bool matchesPrimaries(cmsHPROFILE h, ColorSpaceId id) {
-    const auto& ours = cachedProfile(id);
-    if (!ours)
-        return false;
-    const Profile reference(cmsOpenProfileFromMem(ours->data(), static_cast<cmsUInt32Number>(ours->size())));
-    if (!reference)
-        return false;
-    for (cmsTagSignature sig : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
-        const auto* found = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, sig));
-        const auto* expected = static_cast<const cmsCIEXYZ*>(cmsReadTag(reference.get(), sig));
-        if (!found || !expected || std::abs(found->X - expected->X) > 0.01 ||
-            std::abs(found->Y - expected->Y) > 0.01 || std::abs(found->Z - expected->Z) > 0.01)
-            return false;
-    }
-    return true;
-}
-
-bool contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
-
 } // namespace
 
 bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
@@ -287,29 +256,331 @@ std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {
 }
 
 ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile) {
-    const auto sound = openSound(profile);
-    if (!sound)
-        return ColorSpaceId::SRGB;
-    cmsHPROFILE h = sound->profile.get();
-    const std::string name = lowerDescription(h);
-    const bool linear = linearCurve(h);
-    // Our own profiles carry colorSpaceName(); others are recognised by the
-    // words vendors use, then by their primaries.
-    for (ColorSpaceId id : kProfileSpaces) {
-        std::string ours(colorSpaceName(id));
-        std::ranges::transform(ours, ours.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name == ours)
-            return id;
+    return sourceColorFromIcc(profile).space;
+}
+
+namespace {
+
+struct TransformFree {
+    void operator()(void* t) const { cmsDeleteTransform(t); }
+};
+using Transform = std::unique_ptr<void, TransformFree>;
+
+// Relative colorimetric with black-point compensation, as photo editors
+// convert; no cache, so one transform serves every row of a picture at once.
+constexpr cmsUInt32Number kConversionFlags = cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION;
+
+// Colours within half a step of 8 bits (as 0..1) are the same colour: room
+// for the rounding of profiles' fixed-point colorants and sampled curves,
+// too little for any other primaries or curve to pass.
+constexpr float kSameColour = 0.5f / 255.0f;
+
+Profile openBytes(std::span<const std::uint8_t> bytes) {
+    return Profile(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+Profile openOurs(ColorSpaceId id) {
+    const auto& bytes = cachedProfile(id);
+    return bytes ? openBytes(*bytes) : Profile();
+}
+
+int channelsOf(IccConversion::Data data) {
+    return data == IccConversion::Data::Grey ? 1 : data == IccConversion::Data::Rgb ? 3 : 4;
+}
+
+cmsUInt32Number deepFormat(IccConversion::Data data) {
+    switch (data) {
+    case IccConversion::Data::Rgb:
+        return TYPE_RGB_16;
+    case IccConversion::Data::Grey:
+        return TYPE_GRAY_16;
+    case IccConversion::Data::Cmyk:
+        return TYPE_CMYK_16;
     }
-    if (contains(name, "p3") || matchesPrimaries(h, ColorSpaceId::DisplayP3))
-        return linear ? ColorSpaceId::LinearDisplayP3 : ColorSpaceId::DisplayP3;
-    if (contains(name, "2020") || matchesPrimaries(h, ColorSpaceId::Rec2020))
-        return linear ? ColorSpaceId::LinearRec2020 : ColorSpaceId::Rec2020;
-    if (contains(name, "709"))
-        return ColorSpaceId::Rec709;
-    if (linear && matchesPrimaries(h, ColorSpaceId::SRGB))
-        return ColorSpaceId::LinearSRGB;
-    return ColorSpaceId::SRGB;
+    return TYPE_RGB_16;
+}
+
+// Colours of the profile's data at 16 bits a channel that measure it: for
+// RGB a grid through the whole cube (its outer faces are the most saturated
+// colours, dark steps tell the curves apart), for grey a ramp, for CMYK the
+// inks alone, in pairs and with black.
+std::vector<std::uint16_t> probeColours(IccConversion::Data data) {
+    constexpr std::array<std::uint16_t, 8> kLevels{0, 1311, 6554, 16384, 32768, 49151, 58982, 65535};
+    constexpr std::array<std::uint16_t, 3> kInks{0, 32768, 65535};
+    std::vector<std::uint16_t> out;
+    switch (data) {
+    case IccConversion::Data::Rgb:
+        for (std::uint16_t r : kLevels)
+            for (std::uint16_t g : kLevels)
+                for (std::uint16_t b : kLevels)
+                    out.insert(out.end(), {r, g, b});
+        break;
+    case IccConversion::Data::Grey:
+        out.assign(kLevels.begin(), kLevels.end());
+        break;
+    case IccConversion::Data::Cmyk:
+        for (std::uint16_t c : kInks)
+            for (std::uint16_t m : kInks)
+                for (std::uint16_t y : kInks)
+                    for (std::uint16_t k : kInks)
+                        out.insert(out.end(), {c, m, y, k});
+        break;
+    }
+    return out;
+}
+
+// The colours through LittleCMS from `source` into our profile of `to`, as
+// unbounded encoded RGB; none when LittleCMS makes no such transform.
+std::optional<std::vector<float>> measure(cmsHPROFILE source, IccConversion::Data data,
+                                          const std::vector<std::uint16_t>& colours, ColorSpaceId to) {
+    const Profile target = openOurs(to);
+    if (!target)
+        return std::nullopt;
+    const Transform transform(cmsCreateTransform(source, deepFormat(data), target.get(), TYPE_RGB_FLT,
+                                                 INTENT_RELATIVE_COLORIMETRIC,
+                                                 kConversionFlags | cmsFLAGS_NOOPTIMIZE));
+    if (!transform)
+        return std::nullopt;
+    const std::size_t count = colours.size() / static_cast<std::size_t>(channelsOf(data));
+    std::vector<float> out(3 * count);
+    cmsDoTransform(transform.get(), colours.data(), out.data(), static_cast<cmsUInt32Number>(count));
+    return out;
+}
+
+bool sameColours(const std::vector<std::uint16_t>& rgb, const std::vector<float>& measured) {
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        if (!(std::abs(measured[i] - static_cast<float>(rgb[i]) / 65535.0f) < kSameColour))
+            return false;
+    return true;
+}
+
+bool withinGamut(const std::vector<float>& measured) {
+    return std::ranges::all_of(measured, [](float v) { return v > -kSameColour && v < 1.0f + kSameColour; });
+}
+
+SourceColor readSourceColor(std::span<const std::uint8_t> bytes) {
+    const auto sound = openSound(bytes);
+    if (!sound)
+        return {};
+    cmsHPROFILE h = sound->profile.get();
+    switch (cmsGetDeviceClass(h)) {
+    case cmsSigInputClass:
+    case cmsSigDisplayClass:
+    case cmsSigOutputClass:
+    case cmsSigColorSpaceClass:
+        break;
+    default:
+        return {};
+    }
+    IccConversion::Data data;
+    switch (cmsGetColorSpace(h)) {
+    case cmsSigRgbData:
+        data = IccConversion::Data::Rgb;
+        break;
+    case cmsSigGrayData:
+        data = IccConversion::Data::Grey;
+        break;
+    case cmsSigCmykData:
+        data = IccConversion::Data::Cmyk;
+        break;
+    default:
+        return {};
+    }
+    const auto colours = probeColours(data);
+    const auto inSrgb = measure(h, data, colours, ColorSpaceId::SRGB);
+    if (!inSrgb)
+        return {};
+    // A profile of one of our spaces is that space, whatever it is called.
+    if (data == IccConversion::Data::Rgb)
+        for (ColorSpaceId id : kProfileSpaces)
+            if (const auto measured = id == ColorSpaceId::SRGB ? inSrgb : measure(h, data, colours, id);
+                measured && sameColours(colours, *measured))
+                return {id, nullptr};
+    ColorSpaceId target = ColorSpaceId::Rec2020;
+    if (withinGamut(*inSrgb))
+        target = ColorSpaceId::SRGB;
+    else if (const auto inP3 = measure(h, data, colours, ColorSpaceId::DisplayP3); inP3 && withinGamut(*inP3))
+        target = ColorSpaceId::DisplayP3;
+    return {target, std::make_shared<IccConversion>(std::vector(bytes.begin(), bytes.end()), data, target)};
+}
+
+cmsUInt32Number packedFormat(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA8:
+        return TYPE_RGBA_8;
+    case PixelFormat::RGBA16:
+        return TYPE_RGBA_16;
+    case PixelFormat::RGBAHalf:
+        return TYPE_RGBA_HALF_FLT;
+    case PixelFormat::RGBAFloat:
+        return TYPE_RGBA_FLT;
+    default:
+        return 0;
+    }
+}
+
+std::unexpected<Error> conversionFailed(std::string_view why) {
+    return fail(ImageIOErrorCode::CorruptFile, "The picture's colour profile could not be applied.",
+                "colour conversion: " + std::string(why), "Save the picture again in another app.");
+}
+
+// Grey in 8 or 16 bits spread to RGB: every code value's colour from
+// LittleCMS, looked up.
+template <class T>
+void convertGrey(PixelBuffer& pixels, cmsHTRANSFORM transform) {
+    constexpr std::uint32_t kTop = std::numeric_limits<T>::max();
+    std::vector<std::uint16_t> grey(std::size_t{kTop} + 1);
+    for (std::uint32_t v = 0; v <= kTop; ++v)
+        grey[v] = static_cast<std::uint16_t>(v * (65535u / kTop));
+    std::vector<std::uint16_t> rgb(3 * grey.size());
+    cmsDoTransform(transform, grey.data(), rgb.data(), static_cast<cmsUInt32Number>(grey.size()));
+    std::vector<T> table(rgb.size());
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        table[i] = static_cast<T>((rgb[i] * kTop + 32767u) / 65535u);
+    parallelRows(pixels.height(), [&](int y) {
+        T* row = pixels.row<T>(y);
+        for (int x = 0; x < pixels.width(); ++x)
+            std::copy_n(table.data() + 3 * std::size_t{row[4 * x]}, 3, row + 4 * x);
+    });
+}
+
+template <class T>
+void makeOpaque(T* row, int width) {
+    for (int x = 0; x < width; ++x)
+        row[4 * x + 3] = std::numeric_limits<T>::max();
+}
+
+} // namespace
+
+SourceColor sourceColorFromIcc(std::span<const std::uint8_t> profile) {
+    // Every open of a picture (each thumbnail too) reads its profile; the
+    // few profiles a library of photos carries are measured once.
+    static std::mutex mutex;
+    static std::map<std::vector<std::uint8_t>, SourceColor, std::less<>> known;
+    std::vector<std::uint8_t> key(profile.begin(), profile.end());
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
+    }
+    SourceColor color = readSourceColor(profile);
+    // Profiles of a few kilobytes are the rule; a rare large one (a
+    // scanner's tables) is measured each time rather than held.
+    constexpr std::size_t kKeptBytes = 1u << 20;
+    if (key.size() > kKeptBytes)
+        return color;
+    std::lock_guard lock(mutex);
+    if (known.size() >= 32)
+        known.clear();
+    known.emplace(std::move(key), color);
+    return color;
+}
+
+IccConversion::IccConversion(std::vector<std::uint8_t> profile, Data data, ColorSpaceId target)
+    : m_profile(std::move(profile)), m_data(data), m_target(target) {}
+
+Expected<void> IccConversion::convert(PixelBuffer& pixels) const {
+    const PixelFormat format = pixels.format();
+    if (packedFormat(format) == 0)
+        return conversionFailed("pixels of a format other than RGBA");
+    const bool deep = format == PixelFormat::RGBAHalf || format == PixelFormat::RGBAFloat;
+    if (m_data != Data::Rgb && deep)
+        return convertDeep(pixels);
+    const Profile source = openBytes(m_profile);
+    const Profile target = openOurs(m_target);
+    if (!source || !target)
+        return conversionFailed("the profile could not be opened");
+    const bool bytes = format == PixelFormat::RGBA8;
+    if (m_data == Data::Grey) {
+        const Transform transform(cmsCreateTransform(source.get(), TYPE_GRAY_16, target.get(), TYPE_RGB_16,
+                                                     INTENT_RELATIVE_COLORIMETRIC, kConversionFlags));
+        if (!transform)
+            return conversionFailed("no transform from the grey profile");
+        if (bytes)
+            convertGrey<std::uint8_t>(pixels, transform.get());
+        else
+            convertGrey<std::uint16_t>(pixels, transform.get());
+        pixels.setColorSpace(m_target);
+        return {};
+    }
+    const bool cmyk = m_data == Data::Cmyk;
+    const cmsUInt32Number input = !cmyk ? packedFormat(format) : bytes ? TYPE_CMYK_8 : TYPE_CMYK_16;
+    // LittleCMS resamples a 16-bit conversion into a grid, whose
+    // interpolation is off by up to two steps of 8 bits between wide spaces
+    // of different curves; evaluated whole, it stays within the rounding of
+    // 16 bits. At 8 bits its fused matrix and curves are exact to the step.
+    const cmsUInt32Number exact = bytes ? 0 : cmsFLAGS_NOOPTIMIZE;
+    const Transform transform(cmsCreateTransform(
+        source.get(), input, target.get(), packedFormat(format), INTENT_RELATIVE_COLORIMETRIC,
+        kConversionFlags | exact | (cmyk ? 0 : cmsFLAGS_COPY_ALPHA)));
+    if (!transform)
+        return conversionFailed("no transform from the profile");
+    // In place: every pixel takes as many bytes in as out.
+    parallelRows(pixels.height(), [&](int y) {
+        std::byte* row = pixels.data() + static_cast<std::size_t>(y) * pixels.rowBytes();
+        cmsDoTransform(transform.get(), row, row, static_cast<cmsUInt32Number>(pixels.width()));
+        if (cmyk && bytes)
+            makeOpaque(reinterpret_cast<std::uint8_t*>(row), pixels.width());
+        else if (cmyk)
+            makeOpaque(reinterpret_cast<std::uint16_t*>(row), pixels.width());
+    });
+    pixels.setColorSpace(m_target);
+    return {};
+}
+
+Expected<PixelBuffer> IccConversion::convert(PixelBuffer&& pixels, PixelFormat format) const {
+    if (m_data != Data::Grey && pixels.format() == PixelFormat::RGBA8 && format == PixelFormat::RGBA16) {
+        const Profile source = openBytes(m_profile);
+        const Profile target = openOurs(m_target);
+        if (!source || !target)
+            return conversionFailed("the profile could not be opened");
+        const bool cmyk = m_data == Data::Cmyk;
+        const Transform transform(cmsCreateTransform(source.get(), cmyk ? TYPE_CMYK_8 : TYPE_RGBA_8,
+                                                     target.get(), TYPE_RGBA_16, INTENT_RELATIVE_COLORIMETRIC,
+                                                     kConversionFlags | (cmyk ? 0 : cmsFLAGS_COPY_ALPHA)));
+        if (!transform)
+            return conversionFailed("no transform from the profile");
+        auto out = PixelBuffer::makeForOverwrite(format, pixels.width(), pixels.height(), m_target);
+        if (!out)
+            return std::unexpected(out.error());
+        parallelRows(pixels.height(), [&](int y) {
+            std::uint16_t* row = out->row<std::uint16_t>(y);
+            cmsDoTransform(transform.get(), pixels.row<std::uint8_t>(y), row,
+                           static_cast<cmsUInt32Number>(pixels.width()));
+            if (cmyk)
+                makeOpaque(row, pixels.width());
+        });
+        return out;
+    }
+    PixelBuffer working = std::move(pixels);
+    // Grey is looked up at the depth it is asked for.
+    if (m_data == Data::Grey && working.format() != format) {
+        auto widened = convertPixels(std::move(working), format);
+        if (!widened)
+            return std::unexpected(widened.error());
+        working = std::move(*widened);
+    }
+    if (auto converted = convert(working); !converted)
+        return std::unexpected(converted.error());
+    if (working.format() == format)
+        return working;
+    return convertPixels(std::move(working), format);
+}
+
+// Grey and CMYK at half or full float go through 16 bits, more than any
+// such file holds.
+Expected<void> IccConversion::convertDeep(PixelBuffer& pixels) const {
+    const PixelFormat format = pixels.format();
+    auto deep = convertPixels(std::move(pixels), PixelFormat::RGBA16);
+    if (!deep)
+        return std::unexpected(deep.error());
+    if (auto converted = convert(*deep); !converted)
+        return converted;
+    auto back = convertPixels(std::move(*deep), format);
+    if (!back)
+        return std::unexpected(back.error());
+    pixels = std::move(*back);
+    return {};
 }
 
 } // namespace velisto::imageio

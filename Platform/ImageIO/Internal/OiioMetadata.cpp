@@ -89,11 +89,11 @@ void addExifBlockToSpec(std::span<const std::uint8_t> tiff, OIIO::ImageSpec& spe
             spec);
 }
 
-ColorSpaceId colorSpaceFromSpec(const OIIO::ImageSpec& spec) {
+SourceColor sourceColorFromSpec(const OIIO::ImageSpec& spec) {
     const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
     if (!icc || icc->type().basetype != OIIO::TypeDesc::UINT8)
-        return ColorSpaceId::SRGB;
-    return colorSpaceFromIcc({static_cast<const std::uint8_t*>(icc->data()), icc->type().size()});
+        return {};
+    return sourceColorFromIcc({static_cast<const std::uint8_t*>(icc->data()), icc->type().size()});
 }
 
 void addIccProfileToSpec(ColorSpaceId id, OIIO::ImageSpec& spec) {

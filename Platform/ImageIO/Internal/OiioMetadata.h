@@ -5,6 +5,7 @@
 
 #include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageIO/ImageMetadata.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
 
 #include <OpenImageIO/imageio.h>
 
@@ -20,8 +21,8 @@ ImageMetadata metadataFromSpec(const OIIO::ImageSpec& spec);
 // APP1 holds after "Exif\0\0". Damaged blocks give the attributes read so far.
 void addExifBlockToSpec(std::span<const std::uint8_t> tiff, OIIO::ImageSpec& spec);
 
-// The colour space of the "ICCProfile" attribute; sRGB without one.
-ColorSpaceId colorSpaceFromSpec(const OIIO::ImageSpec& spec);
+// What the "ICCProfile" attribute makes of the pixels; sRGB without one.
+SourceColor sourceColorFromSpec(const OIIO::ImageSpec& spec);
 // Sets "ICCProfile" to our profile of the colour space (none for HLG and PQ).
 void addIccProfileToSpec(ColorSpaceId id, OIIO::ImageSpec& spec);
 

@@ -1,4 +1,5 @@
 #include "Platform/ImageIO/CaptureDate.h"
+#include "Platform/ImageIO/Internal/CmykJpeg.h"
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/Exiv2Metadata.h"
@@ -6,6 +7,7 @@
 #include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "Platform/ImageIO/Internal/OiioMetadata.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
+#include "Platform/ImageIO/Internal/PngColour.h"
 #include "Platform/ImageIO/Internal/PngPixels.h"
 #include "Platform/ImageIO/Internal/SourceBackend.h"
 
@@ -86,7 +88,7 @@ public:
         m_info.bitsPerComponent =
             spec.get_int_attribute("oiio:BitsPerSample", static_cast<int>(spec.format.size() * 8));
         m_info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels == 4;
-        m_info.colorSpace = colorSpaceFromSpec(spec);
+        takeSourceColor(spec);
         EmbeddedMetadata embedded = readEmbeddedMetadata(m_path);
         // OpenImageIO reads neither PNG's eXIf chunk (its text chunks are not
         // EXIF) nor the GPS directory of a TIFF: those come from the EXIF
@@ -114,13 +116,21 @@ public:
         if (!in)
             return std::unexpected(in.error());
         const OIIO::ImageSpec& spec = (*in)->spec();
-        const int factor = maxPixelSize > 0 && !halfRaw && m_type.format != ImageFileFormat::CameraRaw
+        // CMYK is read whole, then reduced.
+        const int factor = maxPixelSize > 0 && !halfRaw && !m_cmykJpeg && !m_cmykTiff &&
+                                   m_type.format != ImageFileFormat::CameraRaw
                                ? std::max(spec.width, spec.height) / maxPixelSize
                                : 1;
         if (factor >= 2)
             return decodeReduced(**in, format, factor);
         if (auto budget = checkDecodeBudget(m_path, spec.width, spec.height, format); !budget)
             return std::unexpected(budget.error());
+        if (m_cmykJpeg) {
+            auto inks = decodeCmykJpeg(m_path, format, m_info.colorSpace);
+            if (!inks)
+                return std::unexpected(inks.error());
+            return Decoded{std::move(*inks), m_info.metadata.orientation};
+        }
         if (m_type.format == ImageFileFormat::PNG)
             if (auto pixels = decodeCommonPng(m_path, spec.width, spec.height, format, m_info.colorSpace))
                 return Decoded{std::move(*pixels), m_info.metadata.orientation};
@@ -140,6 +150,33 @@ public:
     }
 
 private:
+    // A profile converts only pixels of its kind: CMYK ones from a CMYK JPEG
+    // read through libjpeg or a CMYK TIFF read as stored, grey ones from a
+    // grey file. Of any other kind (a grey profile on colour pixels, a CMYK
+    // one on RGB) the profile is set aside.
+    void takeSourceColor(const OIIO::ImageSpec& spec) {
+        const auto chunkProfile =
+            m_type.format == ImageFileFormat::PNG ? pngChunkProfile(m_path) : std::nullopt;
+        const SourceColor color =
+            chunkProfile ? sourceColorFromIcc(*chunkProfile) : sourceColorFromSpec(spec);
+        bool fits = true;
+        if (color.conversion && color.conversion->data() == IccConversion::Data::Cmyk) {
+            const std::string stored = spec.get_string_attribute("jpeg:ColorSpace");
+            m_cmykJpeg = m_type.format == ImageFileFormat::JPEG && (stored == "CMYK" || stored == "YCbCrK");
+            // OpenImageIO inverts a TIFF's inks into RGB unless asked for
+            // them as stored; they come as four channels, the last no alpha.
+            m_cmykTiff = m_type.format == ImageFileFormat::TIFF &&
+                         spec.get_string_attribute("tiff:ColorSpace") == "CMYK" && spec.nchannels == 3;
+            if (m_cmykTiff)
+                m_channels = 4;
+            fits = m_cmykJpeg || m_cmykTiff;
+        } else if (color.conversion && color.conversion->data() == IccConversion::Data::Grey) {
+            fits = spec.nchannels <= 2;
+        }
+        m_info.colorSpace = fits ? color.space : ColorSpaceId::SRGB;
+        m_conversion = fits ? color.conversion : nullptr;
+    }
+
     // Reads the stored image one row at a time and averages each
     // `factor` x `factor` block into one pixel (colour weighted by alpha), so
     // a thumbnail never holds the full image: only one row and its output.
@@ -207,6 +244,12 @@ private:
         config.attribute("oiio:UnassociatedAlpha", 1);
         if (halfRaw)
             config.attribute("raw:half_size", 1);
+        if (m_cmykTiff)
+            config.attribute("oiio:RawColor", 1);
+        // LibRaw develops a camera's raw data into the space it is asked
+        // for, and the picture is tagged with that one.
+        if (m_type.format == ImageFileFormat::CameraRaw)
+            config.attribute("raw:ColorSpace", "sRGB");
         OIIO::ImageSpec spec;
         if (!openTakingTurns(*in, spec, config))
             return corruptFile(m_path, lastError(in.get()));
@@ -233,6 +276,8 @@ private:
     int m_storedWidth = 0;
     int m_storedHeight = 0;
     int m_channels = 4;
+    bool m_cmykJpeg = false;
+    bool m_cmykTiff = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ImageIO/ImageSource.h"
+#include "Platform/ImageIO/Internal/IccProfile.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,8 +25,13 @@ public:
     // that large on the longer side; 0 asks for full size.
     virtual Expected<Decoded> decodeStored(PixelFormat format, int maxPixelSize) const = 0;
 
+    // What turns the stored pixels into info().colorSpace; none when they
+    // are stored in it.
+    const imageio::IccConversion* conversion() const { return m_conversion.get(); }
+
 protected:
     ImageInfo m_info;
+    std::shared_ptr<const imageio::IccConversion> m_conversion;
 };
 
 namespace imageio {

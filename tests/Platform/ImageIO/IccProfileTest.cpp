@@ -161,36 +161,72 @@ struct VendorCase {
     const char* name;
     std::function<std::vector<std::uint8_t>()> bytes;
     ColorSpaceId expected;
+    bool converted;
 };
 
 class ForeignProfile : public ::testing::TestWithParam<VendorCase> {};
 
-TEST_P(ForeignProfile, IsReadByNameThenPrimaries) {
+// A profile is measured, never read by its name: one of the engine's spaces
+// opens as it is, any other is converted into the smallest space that
+// holds its colours.
+TEST_P(ForeignProfile, IsMeasuredByItsColours) {
     const auto bytes = GetParam().bytes();
     EXPECT_TRUE(imageio::isSoundIccProfile(bytes));
+    const imageio::SourceColor color = imageio::sourceColorFromIcc(bytes);
+    EXPECT_EQ(color.space, GetParam().expected);
+    EXPECT_EQ(color.conversion != nullptr, GetParam().converted);
+    if (color.conversion) {
+        EXPECT_EQ(color.conversion->target(), color.space);
+    }
     EXPECT_EQ(imageio::colorSpaceFromIcc(bytes), GetParam().expected);
+}
+
+// A profile of exactly these primaries and white, with LittleCMS's curve.
+std::vector<std::uint8_t> exactProfile(const cmsCIExyYTRIPLE& primaries, double gamma, const char* text) {
+    const cmsCIExyY d65{0.3127, 0.3290, 1.0};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE h = cmsCreateRGBProfile(&d65, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    describe(h, text);
+    return saved(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Vendors, ForeignProfile,
     ::testing::Values(
-        VendorCase{"builtInSrgb", [] { return saved(cmsCreate_sRGBProfile()); }, ColorSpaceId::SRGB},
-        VendorCase{"p3ByName", [] { return vendorProfile(kSrgb, 2.2, "Apple Display P3"); },
-                   ColorSpaceId::DisplayP3},
-        VendorCase{"p3ByPrimaries", [] { return vendorProfile(kP3, 2.2, "Monitor"); },
-                   ColorSpaceId::DisplayP3},
-        VendorCase{"linearP3", [] { return vendorProfile(kP3, 1.0, "Monitor"); },
-                   ColorSpaceId::LinearDisplayP3},
-        VendorCase{"rec2020ByPrimaries", [] { return vendorProfile(k2020, 2.4, "Camera"); },
-                   ColorSpaceId::Rec2020},
-        VendorCase{"rec2020Version2", [] { return vendorProfile(kSrgb, 2.2, "ITU-R BT.2020", 2.1); },
-                   ColorSpaceId::Rec2020},
-        VendorCase{"rec709ByName", [] { return vendorProfile(kSrgb, 2.2, "HDTV (Rec. 709)"); },
-                   ColorSpaceId::Rec709},
-        VendorCase{"linearSrgb", [] { return vendorProfile(kSrgb, 1.0, "scene linear"); },
-                   ColorSpaceId::LinearSRGB},
-        VendorCase{"adobeRgbIsSrgb", [] { return vendorProfile(kAdobe, 2.2, "Adobe RGB (1998)"); },
-                   ColorSpaceId::SRGB},
+        VendorCase{"builtInSrgb", [] { return saved(cmsCreate_sRGBProfile()); }, ColorSpaceId::SRGB, false},
+        VendorCase{"linearP3", [] { return exactProfile(kP3, 1.0, "Monitor"); },
+                   ColorSpaceId::LinearDisplayP3, false},
+        VendorCase{"linearSrgb", [] { return exactProfile(kSrgb, 1.0, "scene linear"); },
+                   ColorSpaceId::LinearSRGB, false},
+        VendorCase{"linear2020", [] { return exactProfile(k2020, 1.0, "Camera"); },
+                   ColorSpaceId::LinearRec2020, false},
+        // P3 primaries on another curve: P3 holds them.
+        VendorCase{"p3Gamma22", [] { return vendorProfile(kP3, 2.2, "Monitor"); }, ColorSpaceId::DisplayP3,
+                   true},
+        VendorCase{"rec2020Gamma24", [] { return vendorProfile(k2020, 2.4, "Camera"); },
+                   ColorSpaceId::Rec2020, true},
+        // Names count for nothing: these are sRGB's primaries on gamma 2.2.
+        VendorCase{"namedP3", [] { return vendorProfile(kSrgb, 2.2, "Apple Display P3"); },
+                   ColorSpaceId::SRGB, true},
+        VendorCase{"named2020Version2", [] { return vendorProfile(kSrgb, 2.2, "ITU-R BT.2020", 2.1); },
+                   ColorSpaceId::SRGB, true},
+        VendorCase{"named709", [] { return vendorProfile(kSrgb, 2.2, "HDTV (Rec. 709)"); },
+                   ColorSpaceId::SRGB, true},
+        // Adobe RGB's green lies beyond Display P3's.
+        VendorCase{"adobeRgb", [] { return vendorProfile(kAdobe, 2.2, "Adobe RGB (1998)"); },
+                   ColorSpaceId::Rec2020, true},
+        // Our own profiles under another name are still ours.
+        VendorCase{"oursRenamed",
+                   [] {
+                       const auto ours = *imageio::iccProfile(ColorSpaceId::Rec709);
+                       cmsHPROFILE h =
+                           cmsOpenProfileFromMem(ours.data(), static_cast<cmsUInt32Number>(ours.size()));
+                       describe(h, "Camera");
+                       return saved(h);
+                   },
+                   ColorSpaceId::Rec709, false},
         // A private tag type no library knows is no damage.
         VendorCase{"privateTag",
                    [] {
@@ -202,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::memcpy(&*last, "vnd1", 4);
                        return bytes;
                    },
-                   ColorSpaceId::DisplayP3},
+                   ColorSpaceId::DisplayP3, true},
         // As is a private tag signature: the copyright under a vendor's own.
         VendorCase{"privateTagSignature",
                    [] {
@@ -213,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                                std::memcpy(bytes.data() + at, "zq9x", 4);
                        return bytes;
                    },
-                   ColorSpaceId::DisplayP3}),
+                   ColorSpaceId::DisplayP3, false},
+        // Lab data is no picture's: ignored.
+        VendorCase{"labProfile", [] { return saved(cmsCreateLab4Profile(nullptr)); }, ColorSpaceId::SRGB,
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- damaged profiles ----------------------------------------------------------
