@@ -359,6 +359,10 @@ bool withinGamut(const std::vector<float>& measured) {
 }
 
 SourceColor readSourceColor(std::span<const std::uint8_t> bytes) {
+    // Every record checked first: a profile from a decoder (libheif's, a
+    // PNG chunk) reaches here without passing the file's own pre-check.
+    if (!recordsInside(bytes))
+        return {};
     const auto sound = openSound(bytes);
     if (!sound)
         return {};

@@ -336,6 +336,11 @@ TEST_P(DamagedPrivateTag, IsRefused) {
     auto bytes = *imageio::iccProfile(ColorSpaceId::DisplayP3);
     GetParam().damage(bytes);
     EXPECT_FALSE(imageio::isSoundIccProfile(bytes));
+    // A profile handed over by a decoder (libheif's) is measured only once
+    // it passes the same check: it reads as plain sRGB, with no conversion.
+    const imageio::SourceColor color = imageio::sourceColorFromIcc(bytes);
+    EXPECT_EQ(color.space, ColorSpaceId::SRGB);
+    EXPECT_EQ(color.conversion, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
