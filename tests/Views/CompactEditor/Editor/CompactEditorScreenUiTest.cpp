@@ -564,6 +564,20 @@ TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanel) {
     EXPECT_LE(frame(holder).bottom(), frame(panel).top() + 0.5) << "docked after the drag";
 }
 
+// Where the window lies on the screen does not move the chip: the panel's
+// top is measured in the window, as the chip's area is.
+TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanelWhereverTheWindowLies) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    window()->setPosition(300, 200);
+    ASSERT_NO_FATAL_FAILURE(openLight());
+    screenshot("compact-editor-window-moved");
+    QQuickItem* panel = findItem("sliderGroupPanel");
+    EXPECT_DOUBLE_EQ(bar().panelTopY(), frame(panel).top());
+    EXPECT_LE(frame(findItem("histogramChipHolder")).bottom(), frame(panel).top());
+}
+
 // A video's controls do not show through an open panel (here the LUT
 // panel); they come back when it closes.
 TEST_F(CompactEditorScreenUi, AVideosControlsHideWhileAPanelIsOpen) {
