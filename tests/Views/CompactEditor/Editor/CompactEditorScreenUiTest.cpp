@@ -470,6 +470,11 @@ TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) 
     EXPECT_EQ(s->screen()->maskControlClearance(), 54);
     settle(600);
     screenshot("compact-editor-radial-mask");
+    // The overlay stands above the open layers, in the corner the chip
+    // leaves free, not over the rows of the layer list.
+    const QRectF overlay = frame(findItem("bottomBarMaskOverlay"));
+    EXPECT_LE(overlay.bottom(), frame(findItem("bottomToolBar")).top());
+    EXPECT_FALSE(overlay.intersects(frame(findItem("histogramChipHolder"))));
 
     // The qualifier settings from the Filters tab bring the masks tab back.
     click("bottomTabFilters");
