@@ -16,6 +16,7 @@
 #include "TuCommon/SecurityScope.h"
 #include "TuCommon/Uuid.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +53,21 @@ std::string byteCountText(std::int64_t bytes) {
     std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : (unit == 1 ? "%.1f %s" : "%.2f %s"), value,
                   units[unit]);
     return text;
+}
+
+// A photo that does not open, named as the user knows it, with the reader's
+// reason: an error of the user's choice, not of the app.
+std::unexpected<Error> unreadablePhoto(const fs::path& path, const Error& reason) {
+    std::string why =
+        reason.description.empty() ? std::string("the file is damaged or not a photo.") : reason.description;
+    // "The image ..." reads on after the colon in lower case; "JPEG ..." keeps its capitals.
+    if (why.size() > 1 && std::isupper(static_cast<unsigned char>(why[0])) &&
+        std::islower(static_cast<unsigned char>(why[1])))
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    Error error = VelistoError(VelistoError::Kind::CannotLoadImage).toError();
+    error.description = "The photo \"" + path.filename().string() + "\" could not be read: " + why;
+    error.detail = reason.detail;
+    return std::unexpected(std::move(error));
 }
 
 void printSizeLine(const fs::path& file) {
@@ -369,7 +385,8 @@ Expected<fs::path> PhotoPickerDownloader::storeInEditingFolder(const fs::path& s
     return destination;
 }
 
-Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& path, bool isVideo) {
+Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& path, bool isVideo,
+                                                               const fs::path& shownPath) {
     if (isVideo) {
         const ScopedAccess access(path);
         auto promise = std::make_shared<std::promise<std::optional<PixelBuffer>>>();
@@ -387,10 +404,10 @@ Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& p
     }
     auto source = ImageSource::open(path);
     if (!source)
-        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+        return unreadablePhoto(shownPath.empty() ? path : shownPath, source.error());
     auto thumbnail = source->thumbnail(800);
     if (!thumbnail)
-        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+        return unreadablePhoto(shownPath.empty() ? path : shownPath, thumbnail.error());
     return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*thumbnail)),
                              BufferImageOptions{.alphaPremultiplied = false});
 }
