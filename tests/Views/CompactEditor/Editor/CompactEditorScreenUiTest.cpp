@@ -449,6 +449,22 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
     screenshot("compact-editor-video");
 }
 
+// A batch of photos shows its media strip under the picture; the chip docks
+// above it, not over its thumbnails.
+TEST_F(CompactEditorScreenUi, TheChipStaysAboveABatchsMediaStrip) {
+    CompactEditorSession* s = open({coffee(), coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return findItem("compactMediaStrip")->isVisible(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return s->screen()->mediaControlsTop() > 0; }, kWait));
+    EXPECT_LE(s->screen()->histogramAnchorTop(), s->screen()->mediaControlsTop());
+    auto* chip =
+        findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
+    ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
+    screenshot("compact-editor-batch");
+    EXPECT_LE(frame(findItem("histogramChipHolder")).bottom(), frame(findItem("compactMediaStrip")).top());
+}
+
 TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) {
     CompactEditorSession* s = open({coffee()});
     ASSERT_TRUE(s);
