@@ -13,7 +13,7 @@ Item {
     // top target of every wheel turn, and the overlay eats a turn whose top
     // target lies outside the open modal popup (the editor, the file
     // dialog), so no list under one would scroll.
-    visible: toast.visible
+    visible: host.center.showing || toast.opacity > 0
 
     Rectangle {
         id: toast

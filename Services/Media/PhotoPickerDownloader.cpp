@@ -259,7 +259,8 @@ PhotoPickerDownloader::importSelection(const ItemProvider& provider,
     if (!placed)
         return std::unexpected(placed.error());
     printSizeLine(*placed);
-    auto photo = loadThumbnailOrImage(*placed, isVideo);
+    // A photo that does not open is named as the library or folder knows it.
+    auto photo = loadThumbnailOrImage(*placed, isVideo, provider.file());
     if (!photo)
         return std::unexpected(photo.error());
     const auto date = m_photoAssetsService.captureDate(assetIdentifier, firstFile, *placed, isVideo);

@@ -4,11 +4,11 @@
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/MediaFileChecks.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +231,8 @@ TEST_F(PhotoPickerDownloaderTest, ABatchStopsAtItsFirstFailure) {
     const PhotoPickerSelection broken{ItemProvider::forFile(dir / "notes.txt"), std::nullopt};
     auto media = engine.download({pick(a), broken, pick(a)}, "edit_media");
     ASSERT_FALSE(media);
-    EXPECT_EQ(media.error().description, "Unable to export Image");
+    EXPECT_TRUE(media.error().description.starts_with("The photo \"notes.txt\" could not be read: "))
+        << media.error().description;
     EXPECT_TRUE(fileExists(editing / "edit_media_0.jpg"));
     EXPECT_FALSE(fileExists(editing / "edit_media_2.jpg"));
 
@@ -291,7 +292,8 @@ TEST_F(PhotoPickerDownloaderTest, PlacedNamesAndTheSameFileGuard) {
     std::ofstream(dir / "notes.txt") << "text";
     auto text = engine.importFile(dir / "notes.txt", "notes");
     ASSERT_FALSE(text);
-    EXPECT_EQ(text.error().description, "Unable to export Image");
+    EXPECT_TRUE(text.error().description.starts_with("The photo \"notes.txt\" could not be read: "))
+        << text.error().description;
     EXPECT_FALSE(fileExists(editing / "notes.txt"));
 }
 
