@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -557,8 +558,16 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
         if (!point)
             return done(failure(problem));
         const QPoint delta = pointArg(command["delta"], {0, -120}).toPoint();
-        QWheelEvent event(*point, m_window->mapToGlobal(*point), QPoint(), delta, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        const Qt::KeyboardModifiers modifiers =
+            command["ctrl"].toBool() ? Qt::ControlModifier : Qt::NoModifier;
+        QWheelEvent event(*point, m_window->mapToGlobal(*point), QPoint(), delta, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        // A mouse's events carry their time, from which flickables measure a
+        // turn's speed; one without (time 0) moves nothing.
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1000);
         QCoreApplication::sendEvent(m_window, &event);
         return done(success());
     }

@@ -9,6 +9,11 @@ Item {
 
     anchors.fill: parent
     z: 1000
+    // Only while a toast shows: a shown item over the whole window is the
+    // top target of every wheel turn, and the overlay eats a turn whose top
+    // target lies outside the open modal popup (the editor, the file
+    // dialog), so no list under one would scroll.
+    visible: host.center.showing || toast.opacity > 0
 
     Rectangle {
         id: toast

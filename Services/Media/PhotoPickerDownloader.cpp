@@ -17,6 +17,7 @@
 #include "TuCommon/SecurityScope.h"
 #include "TuCommon/Uuid.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -53,6 +54,21 @@ std::string byteCountText(std::int64_t bytes) {
     std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : (unit == 1 ? "%.1f %s" : "%.2f %s"), value,
                   units[unit]);
     return text;
+}
+
+// A photo that does not open, named as the user knows it, with the reader's
+// reason: an error of the user's choice, not of the app.
+std::unexpected<Error> unreadablePhoto(const fs::path& path, const Error& reason) {
+    std::string why =
+        reason.description.empty() ? std::string("the file is damaged or not a photo.") : reason.description;
+    // "The image ..." reads on after the colon in lower case; "JPEG ..." keeps its capitals.
+    if (why.size() > 1 && std::isupper(static_cast<unsigned char>(why[0])) &&
+        std::islower(static_cast<unsigned char>(why[1])))
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    Error error = VelistoError(VelistoError::Kind::CannotLoadImage).toError();
+    error.description = "The photo \"" + path.filename().string() + "\" could not be read: " + why;
+    error.detail = reason.detail;
+    return std::unexpected(std::move(error));
 }
 
 void printSizeLine(const fs::path& file) {
@@ -244,7 +260,8 @@ PhotoPickerDownloader::importSelection(const ItemProvider& provider,
     if (!placed)
         return std::unexpected(placed.error());
     printSizeLine(*placed);
-    auto photo = loadThumbnailOrImage(*placed, isVideo);
+    // A photo that does not open is named as the library or folder knows it.
+    auto photo = loadThumbnailOrImage(*placed, isVideo, provider.file());
     if (!photo)
         return std::unexpected(photo.error());
     const auto date = m_photoAssetsService.captureDate(assetIdentifier, firstFile, *placed, isVideo);
@@ -370,7 +387,8 @@ Expected<fs::path> PhotoPickerDownloader::storeInEditingFolder(const fs::path& s
     return destination;
 }
 
-Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& path, bool isVideo) {
+Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& path, bool isVideo,
+                                                               const fs::path& shownPath) {
     if (isVideo) {
         const ScopedAccess access(path);
         auto promise = std::make_shared<std::promise<std::optional<PixelBuffer>>>();
@@ -386,20 +404,12 @@ Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& p
         return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*image)),
                                  BufferImageOptions{.opaque = true});
     }
-    // A damaged file says what is wrong with it (a damaged colour profile,
-    // a file cut short); other failures are the render's.
-    const auto failed = [](const Error& error) {
-        if (error.domain == kImageIOErrorDomain &&
-            error.code == static_cast<int>(ImageIOErrorCode::CorruptFile))
-            return VelistoError::custom(error).unexpected();
-        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
-    };
     auto source = ImageSource::open(path);
     if (!source)
-        return failed(source.error());
+        return unreadablePhoto(shownPath.empty() ? path : shownPath, source.error());
     auto thumbnail = source->thumbnail(800);
     if (!thumbnail)
-        return failed(thumbnail.error());
+        return unreadablePhoto(shownPath.empty() ? path : shownPath, thumbnail.error());
     return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*thumbnail)),
                              BufferImageOptions{.alphaPremultiplied = false});
 }

@@ -77,8 +77,10 @@ public:
     Expected<std::filesystem::path> storeInEditingFolder(const std::filesystem::path& sourceURL,
                                                          const std::optional<std::string>& outPath,
                                                          bool copy);
-    // The preview: a video's frame at 0 s, a photo's 800-pixel thumbnail.
-    Expected<ImagePtr> loadThumbnailOrImage(const std::filesystem::path& path, bool isVideo);
+    // The preview: a video's frame at 0 s, a photo's 800-pixel thumbnail. A
+    // photo that does not open is named by `shownPath` (default `path`).
+    Expected<ImagePtr> loadThumbnailOrImage(const std::filesystem::path& path, bool isVideo,
+                                            const std::filesystem::path& shownPath = {});
 
     // The "size_bucket" of a file size in bytes.
     static std::string sizeBucket(std::int64_t bytes);

@@ -326,6 +326,28 @@ void VelistoStore::deleteLut(const std::optional<std::filesystem::path>& url) {
         VELISTO_LOG_ERROR("Failed to delete LUT: \n ", deleted.error().description);
 }
 
+namespace {
+
+// Why a request holds no LUT (none when it does), naming the file and, for a
+// cube, what is wrong in it.
+std::optional<Error> notALut(const VelistoStore::MultiLutRequest& request) {
+    std::optional<std::string> why;
+    if (!request.lut)
+        why = "";
+    else if (request.type == LUTType::cube)
+        if (auto parsed = parseCubeFile(*request.lut); !parsed)
+            why = parsed.error().description;
+    if (!why)
+        return std::nullopt;
+    Error error = VelistoError(VelistoError::Kind::InvalidLUT).toError();
+    error.description += " \"" + request.fileName + "\"";
+    if (!why->empty())
+        error.description += ": " + *why;
+    return error;
+}
+
+} // namespace
+
 void VelistoStore::addluts(std::vector<MultiLutRequest> requests, Done done) {
     runInBackground([this, alive = m_alive, requests = std::move(requests),
                      done = std::move(done)]() mutable {
@@ -335,10 +357,9 @@ void VelistoStore::addluts(std::vector<MultiLutRequest> requests, Done done) {
         for (const auto& request : requests) {
             // A file that is no cube (a photo chosen by mistake) is the
             // user's choice failing, not the app: it is never stored.
-            if (!request.lut || (request.type == LUTType::cube && !parseCubeFile(*request.lut))) {
+            if (auto refused = notALut(request)) {
                 VELISTO_LOG_WARNING("Not a LUT, not added: ", request.fileName);
-                errors->push_back(
-                    VelistoError::custom(VelistoError(VelistoError::Kind::InvalidLUT).toError()).toError());
+                errors->push_back(VelistoError::custom(std::move(*refused)).toError());
                 continue;
             }
             auto stored = m_deps.loader.store(*request.lut, request.fileName, request.type);

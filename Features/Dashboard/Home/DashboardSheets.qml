@@ -48,7 +48,7 @@ Item {
         width: Math.min(300, parent ? parent.width - 2 * Theme.padding : 300)
         modal: true
         visible: sheets.dashboard.picker.errorMessage.length > 0
-        title: qsTr("Failed to Import LUT")
+        title: sheets.dashboard.picker.errorTitle
         closePolicy: Popup.NoAutoClose
         onOpened: PresentationTracker.opened(importErrorAlert)
         onClosed: PresentationTracker.closed(importErrorAlert)

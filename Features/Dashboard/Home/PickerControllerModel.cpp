@@ -61,7 +61,14 @@ Error cannotAddFile(std::string detail) {
 PickerControllerModel::PickerControllerModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_deps(std::move(dependencies)),
       m_photoPicker(new PhotoPickerController(*m_deps.library, this)),
-      m_worker(std::make_unique<SerialExecutor>("imports")) {}
+      m_worker(std::make_unique<SerialExecutor>("imports")) {
+    if (m_deps.store)
+        m_batchEditSubscription =
+            m_deps.store->batchEditEnabled().subscribe([this, multiple = false](bool) mutable {
+                if (std::exchange(multiple, fileSelectionIsMultiple()) != multiple)
+                    emit fileSelectionIsMultipleChanged();
+            });
+}
 
 PickerControllerModel::~PickerControllerModel() {
     *m_alive = false;
@@ -114,7 +121,7 @@ void PickerControllerModel::setLoading(bool loading) {
     emit loadingChanged();
 }
 
-void PickerControllerModel::fail(const Error& error) {
+void PickerControllerModel::fail(const Error& error, Failed what) {
     // A file the user chose that does not fit is answered by the alert; only
     // a failure of the app or the machine is an error.
     if (importFailedOnTheChoice(error))
@@ -127,13 +134,21 @@ void PickerControllerModel::fail(const Error& error) {
                        TelemetryParameters{{"reason", std::string(importFailureReason(error))},
                                            {"error", std::string(kRedactedDescription)}});
     cancelImageLut();
-    // After the picker has gone, so the alert is not stacked under it.
-    mainDispatcher().postAfter(std::chrono::milliseconds(300), [this, alive = m_alive, error] {
-        if (!*alive)
-            return;
-        m_errorMessage = QString::fromStdString(error.description);
-        emit errorChanged();
-    });
+    showAlert(what == Failed::media ? QStringLiteral("Failed to Import Media")
+                                    : QStringLiteral("Failed to Import LUT"),
+              QString::fromStdString(error.description));
+}
+
+void PickerControllerModel::showAlert(QString title, QString message) {
+    mainDispatcher().postAfter(
+        std::chrono::milliseconds(300),
+        [this, alive = m_alive, title = std::move(title), message = std::move(message)] {
+            if (!*alive)
+                return;
+            m_errorTitle = title;
+            m_errorMessage = message;
+            emit errorChanged();
+        });
 }
 
 void PickerControllerModel::clearError() {
@@ -153,7 +168,7 @@ void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
                 return;
             setLoading(false);
             if (!media) {
-                fail(media.error());
+                fail(media.error(), Failed::media);
                 return;
             }
             if (!media->empty())
@@ -186,15 +201,31 @@ void PickerControllerModel::pickFromLibrary(bool videos) {
 
 void PickerControllerModel::importMediaFiles(const QList<QUrl>& urls) {
     const bool batch = m_deps.store && m_deps.store->batchEditEnabled().value();
+    const std::size_t limit = mediaSelectionLimit(batch);
     std::vector<std::filesystem::path> files;
+    std::size_t leftOut = 0;
     for (const QUrl& url : urls) {
-        if (files.size() == mediaSelectionLimit(batch))
-            break;
-        if (url.isLocalFile())
+        if (!url.isLocalFile())
+            continue;
+        if (files.size() == limit)
+            ++leftOut;
+        else
             files.emplace_back(url.toLocalFile().toStdString());
     }
     if (files.empty())
         return;
+    if (leftOut > 0) {
+        // The first ones open; the user hears how many did not, and why.
+        VELISTO_LOG_INFO("Media import keeps ", files.size(), " files, leaves out ", leftOut);
+        const QString count =
+            leftOut == 1 ? QStringLiteral("1 file was") : QStringLiteral("%1 files were").arg(leftOut);
+        showAlert(QStringLiteral("Some Files Left Out"),
+                  batch ? QStringLiteral("At most %1 files open together: %2 left out.").arg(limit).arg(count)
+                        : QStringLiteral("One file opens at a time: %1 left out. Turn on Batch Edit to "
+                                         "edit up to %2 files together.")
+                              .arg(count)
+                              .arg(mediaSelectionLimit(true)));
+    }
     PhotoPickerDownloader* downloader = m_deps.downloader;
     runImport([downloader, batch, files]() -> Expected<Media> {
         Media media;
@@ -218,7 +249,7 @@ void PickerControllerModel::importDroppedFiles(const QList<QUrl>& urls) {
     }
     if (media.isEmpty()) {
         if (!urls.isEmpty())
-            fail(cannotAddFile("none of the dropped files is a photo or a video"));
+            fail(cannotAddFile("none of the dropped files is a photo or a video"), Failed::media);
         return;
     }
     importMediaFiles(media);

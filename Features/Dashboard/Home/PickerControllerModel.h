@@ -5,6 +5,7 @@
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Signal.h"
 
 #include <QList>
 #include <QObject>
@@ -31,7 +32,8 @@ class VelistoStore;
 // from files (one item, or up to ten with batch edit) and cube LUTs from
 // files. Imports run on a worker; the imported media, in selection order,
 // become the store's selection (selectMedia, from which the editor opens). A
-// failure reaches `errorMessage` 0.3 s later (after the picker has closed).
+// failure reaches `errorMessage` 0.3 s later (after the picker has closed),
+// under `errorTitle`, which says whether a LUT or media failed.
 // Main thread.
 class PickerControllerModel : public QObject {
     Q_OBJECT
@@ -39,10 +41,13 @@ class PickerControllerModel : public QObject {
     QML_UNCREATABLE("made by the shell")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorChanged)
     Q_PROPERTY(velisto::PhotoPickerController* photoPicker READ photoPicker CONSTANT)
     Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)
     Q_PROPERTY(QStringList cubeNameFilters READ cubeNameFilters CONSTANT)
-    Q_PROPERTY(bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY loadingChanged)
+    // Follows the Batch Edit switch at once.
+    Q_PROPERTY(
+        bool fileSelectionIsMultiple READ fileSelectionIsMultiple NOTIFY fileSelectionIsMultipleChanged)
     Q_PROPERTY(QStringList imageLutNameFilters READ imageLutNameFilters CONSTANT)
     // The image LUT waiting for the user's layout choice: a file, or a
     // photo from the library (with its bytes kept until Save).
@@ -62,6 +67,7 @@ public:
 
     bool loading() const { return m_loading; }
     QString errorMessage() const { return m_errorMessage; }
+    QString errorTitle() const { return m_errorTitle; }
     PhotoPickerController* photoPicker() const { return m_photoPicker; }
     // The extensions the media dialogs offer: every image and movie type of
     // the app's type table, lower case.
@@ -82,7 +88,8 @@ public:
     Q_INVOKABLE void importMediaFiles(const QList<QUrl>& urls);
     // Files dropped on the window: the photos and videos among them are
     // imported as importMediaFiles does (the same limit and names); a drop
-    // with none reports it.
+    // with none reports it, and so does one with more than the limit (how
+    // many were left out).
     Q_INVOKABLE void importDroppedFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void importCubeFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void addLutFolder(const QUrl& folder);
@@ -108,16 +115,21 @@ signals:
     void loadingChanged();
     void confirmationChanged();
     void errorChanged();
+    void fileSelectionIsMultipleChanged();
     // A LUT import finished and the sheet may close.
     void lutImportCompleted();
 
 private:
     void runImport(std::function<Expected<Media>()> work);
     void setLoading(bool loading);
+    enum class Failed { lut, media };
     // The one failure path: log, crash report and "media_import_failed"
     // (both without the description), close the confirmation, and 0.3 s
-    // later show the error.
-    void fail(const Error& error);
+    // later show the error under the title of what failed.
+    void fail(const Error& error, Failed what = Failed::lut);
+    // The alert, 0.3 s from now (after the picker has gone, so it is not
+    // stacked under it).
+    void showAlert(QString title, QString message);
     void addImageLut(VelistoStore::MultiLutRequest request);
 
     Dependencies m_deps;
@@ -126,6 +138,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_loading = false;
     QString m_errorMessage;
+    QString m_errorTitle;
+    Subscription m_batchEditSubscription;
     QUrl m_confirmationLutUrl;
     PixelBufferHandle m_confirmationPhoto;
     std::optional<std::string> m_photoLutData;

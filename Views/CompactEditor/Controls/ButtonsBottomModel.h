@@ -40,6 +40,7 @@ class ButtonsBottomModel : public QObject {
     Q_PROPERTY(QString scrollToId READ scrollToId WRITE setScrollToId NOTIFY scrollToIdChanged)
     Q_PROPERTY(double overlayContentHeight READ overlayContentHeight WRITE setOverlayContentHeight NOTIFY
                    overlayContentHeightChanged)
+    // The open panel's top in the window.
     Q_PROPERTY(double panelTopY READ panelTopY WRITE setPanelTopY NOTIFY panelTopYChanged)
     Q_PROPERTY(double mainSectionHeight READ mainSectionHeight WRITE setMainSectionHeight NOTIFY
                    mainSectionHeightChanged)

@@ -239,15 +239,22 @@ Item {
         }
     }
 
-    // The mask overlay, at the trailing edge above the open layers.
+    // The mask overlay, at the trailing edge just above whatever is open (the
+    // bar with its layers, or an open slider panel), in the corner room the
+    // histogram chip keeps free for it; never over the rows of the layers.
     Loader {
         id: overlay
         objectName: "bottomBarMaskOverlay"
         active: view.tabRowLaidOut && view.maskOverlay !== null
         sourceComponent: view.maskOverlay
         opacity: view.bar.barOpacity
+        readonly property real openTop: {
+            const panelTop = view.model.isSliderGroupOpen && view.model.panelTopY > 0
+                ? view.mapFromItem(null, 0, view.model.panelTopY).y : barFrame.y
+            return Math.min(barFrame.y, panelTop)
+        }
         x: view.width - 16 - width
-        y: barFrame.y + mainSection.height + 4 - Math.max(0, view.model.bottomChromeHeight) - height
+        y: openTop - 8 - height
     }
 
     ConfirmationDialog {

@@ -167,8 +167,8 @@ double CompactEditorModel::previewLift() const {
 }
 
 double CompactEditorModel::histogramAnchorTop() const {
-    return velisto::histogramAnchorTop(m_bottomChromeTop, m_deps.bar ? m_deps.bar->panelTopY() : 0, isVideo(),
-                                       m_mediaControlsTop);
+    return velisto::histogramAnchorTop(m_bottomChromeTop, m_deps.bar ? m_deps.bar->panelTopY() : 0,
+                                       isVideo() || isBatch(), m_mediaControlsTop);
 }
 
 double CompactEditorModel::maskControlClearance() const {

@@ -41,7 +41,8 @@ double previewLift(const PreviewLiftInputs& in) {
     return std::max(*in.mediaBottomY - in.panelTopY, 0.0);
 }
 
-double histogramAnchorTop(double bottomChromeTop, double panelTopY, bool isVideo, double mediaControlsTop) {
+double histogramAnchorTop(double bottomChromeTop, double panelTopY, bool mediaControlsShown,
+                          double mediaControlsTop) {
     std::optional<double> lowest;
     const auto collect = [&lowest](double y) {
         if (y > 0)
@@ -49,7 +50,7 @@ double histogramAnchorTop(double bottomChromeTop, double panelTopY, bool isVideo
     };
     collect(bottomChromeTop);
     collect(panelTopY);
-    if (isVideo)
+    if (mediaControlsShown)
         collect(mediaControlsTop);
     return lowest.value_or(0);
 }

@@ -48,9 +48,11 @@ std::optional<double> mediaBottomY(std::optional<ViewSize> mediaSize, const View
 double previewLift(const PreviewLiftInputs& inputs);
 
 // The lowest window y the chip's bottom corners may reach: the smallest of
-// the bar's top, the panel's top and (for a video) the video controls' top,
-// each only when measured (> 0); 0 when none is.
-double histogramAnchorTop(double bottomChromeTop, double panelTopY, bool isVideo, double mediaControlsTop);
+// the bar's top, the panel's top and, while they show (a video's controls, a
+// batch's media strip), the media controls' top, each only when measured
+// (> 0); 0 when none is.
+double histogramAnchorTop(double bottomChromeTop, double panelTopY, bool mediaControlsShown,
+                          double mediaControlsTop);
 
 // The on-canvas strip of radial, drawn and luminance-range masks needs this
 // much room in the bottom-trailing corner.

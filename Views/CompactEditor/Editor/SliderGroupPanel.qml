@@ -37,8 +37,10 @@ Item {
         model.overlayContentHeight = height
         reportTop()
     }
+    // In the window, as every frame the editor compares it with: the
+    // screen's coordinates would shift it by wherever the window lies.
     function reportTop() {
-        model.panelTopY = root.mapToGlobal(0, 0).y
+        model.panelTopY = root.mapToItem(null, 0, 0).y
     }
     onYChanged: reportTop()
     Connections {

@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -410,6 +411,124 @@ TEST_F(PickerControllerTest, AnUnreadableVideoIsReportedAsSuch) {
         dispatcher->advance(300ms);
         EXPECT_EQ(importer.errorMessage(), "No thumbnail available") << name;
         EXPECT_EQ(std::get<std::string>(failures().back().parameters->at("reason")), "no_thumbnail") << name;
+    }
+}
+
+// A photo that does not open is named in the media alert with the reader's
+// reason, whatever is wrong with it, and counts as the user's choice failing.
+TEST_F(PickerControllerTest, AnUnreadablePhotoIsNamedWithItsReason) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 64, 64);
+    const fs::path whole = folder / "whole.jpg";
+    ASSERT_TRUE(writeImage(*picture, whole, ImageWriteOptions{.format = ImageFileFormat::JPEG}));
+    std::string jpeg;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.jpg", ""},
+        {"notes.jpg", "these are notes, not a photo\n"},
+        {"cut short.jpg", jpeg.substr(0, 40)},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / c.name, std::ios::binary) << c.bytes;
+        importer.clearError();
+        importer.importMediaFiles({QUrl::fromLocalFile(QString::fromStdString((folder / c.name).string()))});
+        ASSERT_TRUE(runUntil([&] { return !importer.loading(); })) << c.name;
+        dispatcher->advance(300ms);
+        const std::string shown = importer.errorMessage().toStdString();
+        EXPECT_EQ(importer.errorTitle(), "Failed to Import Media") << c.name;
+        EXPECT_TRUE(shown.starts_with("The photo \"" + std::string(c.name) + "\" could not be read: "))
+            << shown;
+        EXPECT_GT(shown.size(),
+                  std::string("The photo \"\" could not be read: ").size() + 5 + std::strlen(c.name))
+            << "a reason follows: " << shown;
+        EXPECT_EQ(std::get<std::string>(failures().back().parameters->at("reason")), "cannot_load_image")
+            << c.name;
+    }
+}
+
+// A cube that does not parse is named in the LUT alert with the line at fault.
+TEST_F(PickerControllerTest, ABadCubeIsNamedWithWhatIsWrongInIt) {
+    const fs::path cube = folder / "broken look.cube";
+    std::ofstream(cube) << "LUT_3D_SIZE 2\n0 0 0\n1 0\n";
+    picker->importCubeFiles({QUrl::fromLocalFile(QString::fromStdString(cube.string()))});
+    ASSERT_TRUE(runUntil([&] { return !picker->loading() && !failures().empty(); }));
+    dispatcher->advance(300ms);
+    const std::string shown = picker->errorMessage().toStdString();
+    EXPECT_EQ(picker->errorTitle(), "Failed to Import LUT");
+    EXPECT_NE(shown.find("Invalid Lookup Table (LUT)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"broken look\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("line 3"), std::string::npos) << shown;
+    fs::remove(cube); // the storage test counts every cube of the home
+}
+
+// The multiple choice in the file dialog follows the Batch Edit switch at
+// once, not at the next import.
+TEST_F(PickerControllerTest, TheFileChoiceFollowsBatchEditAtOnce) {
+    int changes = 0;
+    QObject::connect(picker.get(), &PickerControllerModel::fileSelectionIsMultipleChanged,
+                     [&] { ++changes; });
+    EXPECT_FALSE(picker->fileSelectionIsMultiple());
+    store->setBatchEditEnabled(true);
+    EXPECT_TRUE(picker->fileSelectionIsMultiple());
+    EXPECT_EQ(changes, 1);
+    store->setBatchEditEnabled(true);
+    EXPECT_EQ(changes, 1) << "no change, no signal";
+    store->setBatchEditEnabled(false);
+    EXPECT_FALSE(picker->fileSelectionIsMultiple());
+    EXPECT_EQ(changes, 2);
+}
+
+// More files than open together: the first ones open and the alert says how
+// many were left out (and, without Batch Edit, how to open more).
+TEST_F(PickerControllerTest, FilesBeyondTheLimitAreCountedOut) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 8, 8);
+    QList<QUrl> files;
+    for (int i = 0; i < 12; ++i) {
+        const fs::path file = folder / ("many" + std::to_string(i) + ".png");
+        ASSERT_TRUE(writeImage(*picture, file, ImageWriteOptions{.format = ImageFileFormat::PNG}));
+        files << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    }
+    std::size_t opened = 0;
+    auto subscription = store->onSelected.subscribe(
+        [&](const VelistoStore::MediaSelection& selection) { opened = selection.items.size(); });
+    const struct {
+        bool batch;
+        qsizetype dropped;
+        std::size_t opened;
+        const char* says; // empty: no alert
+    } cases[] = {
+        {false, 1, 1, ""},  {false, 3, 1, "2 files were left out"},  {false, 2, 1, "1 file was left out"},
+        {true, 10, 10, ""}, {true, 12, 10, "2 files were left out"},
+    };
+    for (const auto& c : cases) {
+        store->setBatchEditEnabled(c.batch);
+        importer.clearError();
+        opened = 0;
+        importer.importDroppedFiles(files.first(c.dropped));
+        ASSERT_TRUE(runUntil([&] { return opened > 0 && !importer.loading(); }));
+        dispatcher->advance(300ms);
+        EXPECT_EQ(opened, c.opened) << c.dropped;
+        const std::string shown = importer.errorMessage().toStdString();
+        if (std::string_view(c.says).empty()) {
+            EXPECT_EQ(shown, "") << c.dropped;
+            continue;
+        }
+        EXPECT_EQ(importer.errorTitle(), "Some Files Left Out");
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Batch Edit") != std::string::npos, !c.batch) << shown;
     }
 }
 

@@ -231,7 +231,8 @@ TEST_F(PhotoPickerDownloaderTest, ABatchStopsAtItsFirstFailure) {
     const PhotoPickerSelection broken{ItemProvider::forFile(dir / "notes.txt"), std::nullopt};
     auto media = engine.download({pick(a), broken, pick(a)}, "edit_media");
     ASSERT_FALSE(media);
-    EXPECT_EQ(media.error().description, "Unable to export Image");
+    EXPECT_TRUE(media.error().description.starts_with("The photo \"notes.txt\" could not be read: "))
+        << media.error().description;
     EXPECT_TRUE(fileExists(editing / "edit_media_0.jpg"));
     EXPECT_FALSE(fileExists(editing / "edit_media_2.jpg"));
 
@@ -291,7 +292,8 @@ TEST_F(PhotoPickerDownloaderTest, PlacedNamesAndTheSameFileGuard) {
     std::ofstream(dir / "notes.txt") << "text";
     auto text = engine.importFile(dir / "notes.txt", "notes");
     ASSERT_FALSE(text);
-    EXPECT_EQ(text.error().description, "Unable to export Image");
+    EXPECT_TRUE(text.error().description.starts_with("The photo \"notes.txt\" could not be read: "))
+        << text.error().description;
     EXPECT_FALSE(fileExists(editing / "notes.txt"));
 }
 
@@ -312,7 +314,8 @@ TEST_F(PhotoPickerDownloaderTest, ADamagedPictureSaysWhatIsWrong) {
 
     auto medium = engine.importFile(dir / "damaged.jpg", "damaged");
     ASSERT_FALSE(medium);
-    EXPECT_EQ(medium.error().description, "The image has a damaged colour profile.");
+    EXPECT_EQ(medium.error().description,
+              "The photo \"damaged.jpg\" could not be read: the image has a damaged colour profile.");
     EXPECT_FALSE(fileExists(editing / "damaged.jpg"));
 }
 

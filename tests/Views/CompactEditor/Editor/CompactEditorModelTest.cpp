@@ -80,8 +80,8 @@ TEST(CompactEditorRules, TheMediaBottomIsTheFittedMediumsLowerEdge) {
 
 TEST(CompactEditorRules, TheHistogramAnchorIsTheHighestMeasuredTop) {
     EXPECT_EQ(histogramAnchorTop(700, 500, false, 600), 500) << "the panel is above the bar";
-    EXPECT_EQ(histogramAnchorTop(700, 0, false, 600), 700) << "a photo ignores the video controls";
-    EXPECT_EQ(histogramAnchorTop(700, 0, true, 600), 600) << "a video's controls count";
+    EXPECT_EQ(histogramAnchorTop(700, 0, false, 600), 700) << "one photo shows no media controls";
+    EXPECT_EQ(histogramAnchorTop(700, 0, true, 600), 600) << "a video's controls or a batch's strip count";
     EXPECT_EQ(histogramAnchorTop(700, 650, true, 0), 650) << "unmeasured controls do not";
     EXPECT_EQ(histogramAnchorTop(0, 0, true, 0), 0) << "nothing collected";
 }

@@ -449,6 +449,22 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
     screenshot("compact-editor-video");
 }
 
+// A batch of photos shows its media strip under the picture; the chip docks
+// above it, not over its thumbnails.
+TEST_F(CompactEditorScreenUi, TheChipStaysAboveABatchsMediaStrip) {
+    CompactEditorSession* s = open({coffee(), coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitFor([&] { return findItem("compactMediaStrip")->isVisible(); }, kWait));
+    ASSERT_TRUE(waitFor([&] { return s->screen()->mediaControlsTop() > 0; }, kWait));
+    EXPECT_LE(s->screen()->histogramAnchorTop(), s->screen()->mediaControlsTop());
+    auto* chip =
+        findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
+    ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
+    screenshot("compact-editor-batch");
+    EXPECT_LE(frame(findItem("histogramChipHolder")).bottom(), frame(findItem("compactMediaStrip")).top());
+}
+
 TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) {
     CompactEditorSession* s = open({coffee()});
     ASSERT_TRUE(s);
@@ -470,6 +486,11 @@ TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) 
     EXPECT_EQ(s->screen()->maskControlClearance(), 54);
     settle(600);
     screenshot("compact-editor-radial-mask");
+    // The overlay stands above the open layers, in the corner the chip
+    // leaves free, not over the rows of the layer list.
+    const QRectF overlay = frame(findItem("bottomBarMaskOverlay"));
+    EXPECT_LE(overlay.bottom(), frame(findItem("bottomToolBar")).top());
+    EXPECT_FALSE(overlay.intersects(frame(findItem("histogramChipHolder"))));
 
     // The qualifier settings from the Filters tab bring the masks tab back.
     click("bottomTabFilters");
@@ -562,6 +583,20 @@ TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanel) {
         findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
     ASSERT_TRUE(waitFor([&] { return !chip->dragging() && chip->isSettled(); }, kWait));
     EXPECT_LE(frame(holder).bottom(), frame(panel).top() + 0.5) << "docked after the drag";
+}
+
+// Where the window lies on the screen does not move the chip: the panel's
+// top is measured in the window, as the chip's area is.
+TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanelWhereverTheWindowLies) {
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    window()->setPosition(300, 200);
+    ASSERT_NO_FATAL_FAILURE(openLight());
+    screenshot("compact-editor-window-moved");
+    QQuickItem* panel = findItem("sliderGroupPanel");
+    EXPECT_DOUBLE_EQ(bar().panelTopY(), frame(panel).top());
+    EXPECT_LE(frame(findItem("histogramChipHolder")).bottom(), frame(panel).top());
 }
 
 // A video's controls do not show through an open panel (here the LUT
