@@ -140,19 +140,8 @@ void LutPicker::appeared() {
     m_appeared = true;
     m_deps.store.reloadLUTs([this, alive = m_alive](Expected<void>) {
         if (*alive)
-            setCurrentFolder(openingFolder(), true);
+            setCurrentFolder(m_deps.store.userLUTs().value(), true);
     });
-}
-
-std::optional<VSModels::LUTFolder> LutPicker::openingFolder() const {
-    std::optional<VSModels::LUTFolder> user = m_deps.store.userLUTs().value();
-    if (user && !m_deps.store.luts(user).empty())
-        return user;
-    for (const VSModels::LUTFolder& category : m_deps.store.defaultLUTs().value())
-        for (VSModels::LUTFolder& folder : category.allFolders())
-            if (!folder.luts.empty())
-                return std::move(folder);
-    return user;
 }
 
 void LutPicker::refreshCurrentFolder() {
@@ -161,7 +150,7 @@ void LutPicker::refreshCurrentFolder() {
         if (!*alive)
             return;
         std::optional<VSModels::LUTFolder> found = shownID ? m_deps.store.folder(*shownID) : std::nullopt;
-        setCurrentFolder(found ? std::move(found) : openingFolder());
+        setCurrentFolder(found ? std::move(found) : m_deps.store.userLUTs().value());
     });
 }
 

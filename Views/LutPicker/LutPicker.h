@@ -93,7 +93,7 @@ public:
     Binding<SliderConfig> intensityBinding();
 
     // ---- Intents ---------------------------------------------------------------
-    // The first appearance: reload the library, show openingFolder().
+    // The first appearance: reload the library, show the user's own folder.
     void appeared();
     void handleLutSelection(const LUTValue& lut);
     // A menu choice: in the LUT menu a LUT of the folder or of a subfolder
@@ -102,16 +102,12 @@ public:
     void removeLut(const std::string& id);
     void toggleEditing(const std::string& id);
     void finishEditing();
-    // The store reloaded: find the shown folder again, else openingFolder().
+    // The store reloaded: find the shown folder again, else the user's own.
     void refreshCurrentFolder();
     // A new medium: clear the thumbnail cache and make the thumbnails again.
     void refreshThumbnails();
 
 private:
-    // The user's own folder while it holds LUTs; before the user has any, the
-    // first built-in folder that does (depth first), so a first opening
-    // offers LUTs to choose rather than an empty shelf.
-    std::optional<VSModels::LUTFolder> openingFolder() const;
     void finishLoad(const std::string& key, std::uint64_t tap, Expected<UniqueLUTValue> loaded);
     void setCurrentFolder(std::optional<VSModels::LUTFolder> folder, bool forceFlags = false);
     void updateFolderFlags();

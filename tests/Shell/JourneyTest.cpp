@@ -805,9 +805,6 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     app.screenshot("filter-help");
     ASSERT_TRUE(app.click("closeButton") && app.waitFor("compactFilterInfoSheet", "gone"));
     ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider"));
-    // A shelf of several LUTs brings up the sort tip first: closed as a user would.
-    if (app.send({{"cmd", "wait"}, {"target", "tip_LUTSortStackTip"}, {"timeout", 3000}}, false))
-        ASSERT_TRUE(app.key("Escape") && app.waitFor("tip_LUTSortStackTip", "gone"));
     const Presentation inLuts[] = {
         {"lut-folder-menu", "", "lutFolderMenuLabel", "lutFolderMenuPopup", "Escape",
          "LUTSelectionFilterSlider"},

@@ -296,35 +296,6 @@ TEST_F(LutPickerTest, LinkedFoldersMenusTitlesAndTheVanishedFolderFallback) {
     EXPECT_EQ(stackNames(), (std::vector<std::string>{"deep"})) << "the stack stays";
 }
 
-// Before the user has LUTs of their own the panel opens on the first built-in
-// folder that has some (the empty subfolder-only category skipped); once
-// they have LUTs, on their own folder.
-TEST_F(LutPickerTest, OpensOnAFolderThatHasLuts) {
-    const fs::path bundle = makeTempDir("bundle") / "DefaultLuts";
-    fs::create_directories(bundle / "Creative");
-    fs::create_directories(bundle / "Cineon" / "Empty");
-    fs::create_directories(bundle / "Film");
-    std::ofstream(bundle / "Film" / "film.cube") << cubeText();
-    store = std::make_unique<VelistoStore>(VelistoStore::Dependencies{
-        .loader = *loader,
-        .telemetry = telemetry,
-        .defaults = defaults,
-        .previews = caches.previews.get(),
-        .defaultLutsBundle = bundle,
-        .applicationDirectory = "/app",
-        .lutsStore = lutsStore,
-        .runInBackground = {},
-    });
-    ASSERT_TRUE(appear());
-    EXPECT_EQ(picker->folderTitle(), "Film");
-    ASSERT_EQ(picker->folderLuts().size(), 1u);
-    EXPECT_EQ(picker->folderLuts()[0].displayName(), "film.cube");
-
-    addLut("Mine");
-    ASSERT_TRUE(appear());
-    EXPECT_EQ(picker->currentLuts()->id, kUserLutsFolderID);
-}
-
 TEST_F(LutPickerTest, ANewMediumClearsTheThumbnailCacheAndKeepsTheStack) {
     addLut("A");
     ASSERT_TRUE(appear());
