@@ -260,8 +260,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
 
     // The store's errors, shown in one alert until the dashboards, which
     // answer them, arrive.
-    const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
-        [&settings](const Error& error) { settings.errorAlert()->setError(error); });
+    const Subscription storeErrors = showStoreErrors(VelistoStore::shared(), *settings.errorAlert());
 
     // The home screens: the projects list over the project store, the picker
     // controller that runs every import, and their shared state.
