@@ -69,7 +69,7 @@ Error unreadableIndexError(const fs::path& file, const std::string& reason, cons
     // "UserProjects/" names its folder by the part before the slash.
     const std::string shown = (file.has_filename() ? file : file.parent_path()).filename().string();
     Error error{kErrorDomain, static_cast<int>(ProjectStore::ErrorCode::unreadableIndex),
-                localized("The project list could not be read."),
+                localized("Project list unreadable"),
                 "\u201c" + shown + "\u201d: " + reason + "\n" +
                     localized("It is kept as it is, and no project is saved over it until it reads again. "
                               "Restore it from a backup or remove it to start afresh.")};

@@ -296,7 +296,7 @@ void VelistoStore::reportReadProblems(const std::string& source, std::vector<Err
     }
     // One alert for them all: each file's title and what it says.
     Error all = problems.front();
-    all.description = localized("Some files could not be read.");
+    all.description = localized("Files unreadable");
     all.recoverySuggestion.clear();
     for (const Error& problem : problems)
         all.recoverySuggestion += (all.recoverySuggestion.empty() ? "" : "\n\n") + problem.description +

@@ -18,10 +18,10 @@ void insertKept(Json& array, const std::vector<SkippedRecord>& kept) {
 Error skippedRecordsError(std::string_view domain, std::string_view fileName,
                           const std::vector<SkippedRecord>& skipped) {
     const bool one = skipped.size() == 1;
-    Error error{std::string(domain), static_cast<int>(ErrorCode::dataCorrupted),
-                (one ? std::string("One record") : std::to_string(skipped.size()) + " records") +
-                    " of \u201c" + std::string(fileName) + "\u201d could not be read."};
-    std::string reasons;
+    // A short title: the alert shows one line of it.
+    Error error{std::string(domain), static_cast<int>(ErrorCode::dataCorrupted), "Records left out"};
+    std::string reasons = (one ? std::string("One record") : std::to_string(skipped.size()) + " records") +
+                          " of \u201c" + std::string(fileName) + "\u201d could not be read.\n";
     for (std::size_t i = 0; i < skipped.size(); ++i) {
         const std::string line = "record " + std::to_string(skipped[i].index + 1) + ": " + skipped[i].reason;
         error.detail += (i ? "; " : "") + std::string(fileName) + " " + line;

@@ -61,9 +61,9 @@ Json encodeRecords(const std::vector<T>& records, const std::vector<SkippedRecor
     return array;
 }
 
-// The error that tells the user about skipped records of `fileName`: its
-// description names the file and how many were skipped, the suggestion
-// that they are kept, the detail one reason a record.
+// The error that tells the user about skipped records of `fileName`: a
+// short title; the message names the file, how many were skipped, the
+// first reasons and that they are kept; the detail every reason.
 Error skippedRecordsError(std::string_view domain, std::string_view fileName,
                           const std::vector<SkippedRecord>& skipped);
 

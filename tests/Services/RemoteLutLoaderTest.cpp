@@ -271,7 +271,7 @@ TEST_F(LibraryTest, OneBadRecordHidesNoOtherAndIsKeptByEveryWrite) {
     EXPECT_EQ((*luts)[0].path.filename(), "Good.cube");
     const auto problems = loader.readProblems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].description.find("luts.json"), std::string::npos);
+    EXPECT_NE(problems[0].recoverySuggestion.find("luts.json"), std::string::npos);
     EXPECT_NE(problems[0].recoverySuggestion.find("record 2"), std::string::npos)
         << problems[0].recoverySuggestion;
 

@@ -339,18 +339,18 @@ TEST_P(AppCompositionProjects, AnUnreadableIndexIsSaidOnceAndNeverWrittenOver) {
     loadProjects();
     EXPECT_TRUE(VelistoStore::shared().loadedProjects().value().empty());
     ASSERT_TRUE(shown.alert.presented()) << "the dashboard says it, not just an empty list";
-    EXPECT_EQ(shown.alert.title().toStdString(), "The project list could not be read.");
+    EXPECT_EQ(shown.alert.title().toStdString(), "Project list unreadable");
     const std::string message = shown.alert.message().toStdString();
     EXPECT_NE(message.find(GetParam().names), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
-    EXPECT_EQ(shown.log.count("The project list could not be read."), 1) << shown.log.text();
+    EXPECT_EQ(shown.log.count("Project list unreadable"), 1) << shown.log.text();
 
     // Once: the dashboard's next loads say nothing new.
     shown.alert.acknowledge();
     loadProjects();
     loadProjects();
     EXPECT_FALSE(shown.alert.presented());
-    EXPECT_EQ(shown.log.count("The project list could not be read."), 1);
+    EXPECT_EQ(shown.log.count("Project list unreadable"), 1);
 
     // A save from the editor fails with that error and changes nothing.
     ASSERT_TRUE(openPhoto());
@@ -358,7 +358,7 @@ TEST_P(AppCompositionProjects, AnUnreadableIndexIsSaidOnceAndNeverWrittenOver) {
     host->projects().saveProject(editor(), [&](Expected<void> result) { saved = result; });
     ASSERT_TRUE(waitFor([&] { return saved.has_value(); }, kWait));
     ASSERT_FALSE(*saved);
-    EXPECT_EQ(saved->error().description, "The project list could not be read.");
+    EXPECT_EQ(saved->error().description, "Project list unreadable");
     EXPECT_FALSE(services->projects().deleteProject("A"));
     EXPECT_EQ(onDisk(), before) << "bytes on disk unchanged";
 }
@@ -413,8 +413,11 @@ TEST_F(AppComposition, OneBadLutRecordHidesNoOtherLutAndIsKept) {
     ASSERT_EQ(user->luts.size(), 1u);
     EXPECT_EQ(user->luts[0].path.filename(), "Good.cube");
     ASSERT_TRUE(shown.alert.presented());
-    EXPECT_EQ(shown.alert.title().toStdString(), "One record of \u201cluts.json\u201d could not be read.");
-    EXPECT_NE(shown.alert.message().toStdString().find("record 2"), std::string::npos);
+    EXPECT_EQ(shown.alert.title().toStdString(), "Records left out");
+    const std::string message = shown.alert.message().toStdString();
+    EXPECT_NE(message.find("One record of \u201cluts.json\u201d could not be read."), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("record 2: "), std::string::npos) << message;
     EXPECT_EQ(shown.log.count("luts.json record 2"), 1) << shown.log.text();
 
     // Importing another LUT writes the list again: the bad record stays.

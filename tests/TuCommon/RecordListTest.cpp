@@ -28,7 +28,8 @@ TEST(RecordList, BadRecordsAreSkippedAndWrittenBackInTheirPlaces) {
 TEST(RecordList, TheErrorNamesTheFileAndEachRecord) {
     const std::vector<SkippedRecord> skipped{{0, 1, "first reason"}, {4, 2, "second reason"}};
     const Error error = skippedRecordsError("Test", "list.json", skipped);
-    EXPECT_EQ(error.description, "2 records of \u201clist.json\u201d could not be read.");
+    EXPECT_NE(error.recoverySuggestion.find("2 records of \u201clist.json\u201d could not be read."),
+              std::string::npos);
     EXPECT_NE(error.recoverySuggestion.find("record 1: first reason"), std::string::npos);
     EXPECT_NE(error.recoverySuggestion.find("record 5: second reason"), std::string::npos);
     EXPECT_NE(error.detail.find("list.json record 5"), std::string::npos);

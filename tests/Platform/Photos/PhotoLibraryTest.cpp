@@ -175,7 +175,7 @@ TEST_F(PhotoLibraryTest, ABadIndexEntryHidesNoOtherAndIsKept) {
     EXPECT_EQ(assets->front().originalFile, stored["assets"][0]["originalFile"]);
     const auto skipped = library.skippedIndexEntries();
     ASSERT_TRUE(skipped);
-    EXPECT_NE(skipped->description.find(PhotoLibrary::kIndexFileName), std::string::npos);
+    EXPECT_NE(skipped->recoverySuggestion.find(PhotoLibrary::kIndexFileName), std::string::npos);
 
     // A new file writes the index again: the bad entry stays as it was.
     writeJpeg(library.folder() / "c.jpg");
