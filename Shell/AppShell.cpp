@@ -268,10 +268,11 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .onError = [](const Error& error) { VelistoStore::shared().onError.send(error); },
     });
 
-    // The store's errors, shown in one alert until the dashboards, which
-    // answer them, arrive.
-    const Subscription storeErrors = VelistoStore::shared().onError.subscribe(
-        [&settings](const Error& error) { settings.errorAlert()->setError(error); });
+    // The store's errors (a file of the library or the project list that
+    // cannot be read, found at launch among them) in the window's alert over
+    // every dashboard; the settings sheet's alert is not shown while the
+    // sheet is closed.
+    const Subscription storeErrors = showStoreErrors(VelistoStore::shared(), *router.launchAlert());
 
     // The home screens: the projects list over the project store, the picker
     // controller that runs every import, and their shared state.

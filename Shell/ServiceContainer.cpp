@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Masks/GradientGenerator.h"
 #include "Platform/ImageIO/ImageCache.h"
+#include "Platform/UI/ErrorAlertViewModel.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/VelistoStore.h"
@@ -57,6 +58,10 @@ std::function<void()> appProjectsDeleted(VelistoStore& store, const ServiceConta
         cache->clearMemory();
         store.loadProjects();
     };
+}
+
+Subscription showStoreErrors(VelistoStore& store, ErrorAlertViewModel& alert) {
+    return store.onError.subscribe([&alert](const Error& error) { alert.setError(error); });
 }
 
 } // namespace velisto

@@ -3,11 +3,14 @@
 #include "Services/Luts/LutLoader.h"
 #include "Services/Projects/EditorHost.h"
 #include "Shell/ProjectStoreAccess.h"
+#include "TuCommon/Signal.h"
 
 #include <functional>
 #include <memory>
 
 namespace velisto {
+
+class ErrorAlertViewModel;
 
 class GradientGenerator;
 class ImageCache;
@@ -66,5 +69,8 @@ EditorHost::Dependencies appEditorHostDependencies(VelistoStore& store, const Se
 // picture cache lets go of the decoded thumbnails and the store reloads its
 // project list, so both dashboards show no projects.
 std::function<void()> appProjectsDeleted(VelistoStore& store, const ServiceContainer& services);
+// The store's errors (its files that cannot be read among them) in the
+// app's one alert, for as long as the subscription is kept.
+Subscription showStoreErrors(VelistoStore& store, ErrorAlertViewModel& alert);
 
 } // namespace velisto

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 struct PhotoLibrary::Index {
     std::vector<PhotoAsset> assets;
+    // Entries that are no asset, written back as they were read.
+    std::vector<json::SkippedRecord> kept;
 };
 
 namespace {
@@ -168,19 +170,20 @@ Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
     if (!text)
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
                            text.error().detail);
-    auto assets = parseLibraryIndex(*text);
-    if (!assets) {
+    auto contents = parseLibraryIndex(*text);
+    if (!contents) {
         VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ",
-                          assets.error().detail);
+                          contents.error().detail);
         return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
-                           file.string() + ": " + assets.error().detail);
+                           file.string() + ": " + contents.error().detail);
     }
-    index.assets = std::move(*assets);
+    index.assets = std::move(contents->assets);
+    index.kept = std::move(contents->skipped);
     return index;
 }
 
 Expected<void> PhotoLibrary::writeIndex(const Index& index) const {
-    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets));
+    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets, index.kept));
     if (!written)
         return photosError(PhotosErrorCode::writeFailed, "The photo library's index could not be saved.",
                            written.error().detail);
@@ -212,6 +215,12 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
         kept.push_back(std::move(asset));
     }
     index->assets = std::move(kept);
+    // The files a skipped entry names stay its own: never taken in as new.
+    for (const json::SkippedRecord& entry : index->kept)
+        for (const char* key : {"originalFile", "pairedVideoFile"})
+            if (entry.raw.is_object() && entry.raw.contains(key) && entry.raw[key].is_string())
+                known.insert(entry.raw[key].get<std::string>());
+    reportSkippedEntries(index->kept);
 
     removeStaleTemporaries(m_folder);
     removeStaleTemporaries(m_folder / kEditsFolderName);
@@ -285,6 +294,22 @@ Expected<std::vector<PhotoAsset>> PhotoLibrary::allAssets() {
         return std::unexpected(index.error());
     sortNewestFirst(index->assets);
     return std::move(index->assets);
+}
+
+void PhotoLibrary::reportSkippedEntries(const std::vector<json::SkippedRecord>& skipped) {
+    if (skipped == m_skipped)
+        return;
+    for (const json::SkippedRecord& entry : skipped)
+        VELISTO_LOG_ERROR("The photo library's index: skipped entry ", entry.index + 1,
+                          ", kept as it is: ", entry.reason);
+    m_skipped = skipped;
+}
+
+std::optional<Error> PhotoLibrary::skippedIndexEntries() {
+    std::lock_guard lock(m_mutex);
+    if (m_skipped.empty())
+        return std::nullopt;
+    return json::skippedRecordsError(kPhotosErrorDomain, kIndexFileName, m_skipped);
 }
 
 std::vector<std::string> PhotoLibrary::damagedFiles() {

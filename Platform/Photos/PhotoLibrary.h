@@ -23,6 +23,7 @@
 
 #include "Platform/Photos/PhotoTypes.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <filesystem>
 #include <functional>
@@ -93,6 +94,10 @@ public:
     // The media files of the folder that the last read left out because they
     // do not open, by name.
     std::vector<std::string> damagedFiles();
+    // The entries of the index that the last read skipped (they are kept in
+    // the file as they were): an error naming the file and each reason,
+    // none when every entry read.
+    std::optional<Error> skippedIndexEntries();
 
     // Paths of an asset's files; errors for names that are not plain file names.
     Expected<std::filesystem::path> originalURL(const PhotoAsset& asset) const;
@@ -116,11 +121,14 @@ private:
     Expected<void> writeIndex(const Index& index) const;
     Expected<std::filesystem::path> fileInFolder(const std::string& name) const;
     Expected<std::filesystem::path> fileInEdits(const std::string& name) const;
+    // Logs the skipped entries of a read when they differ from the last.
+    void reportSkippedEntries(const std::vector<json::SkippedRecord>& skipped);
 
     std::filesystem::path m_folder;
     std::mutex m_mutex;
     // The damaged files of the last read, by name, with when they changed.
     std::map<std::string, std::filesystem::file_time_type> m_damaged;
+    std::vector<json::SkippedRecord> m_skipped;
 };
 
 } // namespace velisto

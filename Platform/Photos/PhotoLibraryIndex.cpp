@@ -1,12 +1,12 @@
 #include "Platform/Photos/PhotoLibraryIndex.h"
 
-#include <nlohmann/json.hpp>
+#include "TuCommon/Json/RecordList.h"
 
 namespace velisto {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = json::Json;
 
 std::string_view mediaTypeName(PhotoMediaType type) {
     return type == PhotoMediaType::video ? "video" : "image";
@@ -74,25 +74,37 @@ PhotoAsset assetFromJson(const Json& json) {
 
 } // namespace
 
-std::string libraryIndexText(const std::vector<PhotoAsset>& assets) {
+std::string libraryIndexText(const std::vector<PhotoAsset>& assets,
+                             const std::vector<json::SkippedRecord>& kept) {
     Json list = Json::array();
     for (const PhotoAsset& asset : assets)
         list.push_back(assetToJson(asset));
+    json::insertKept(list, kept);
     const Json json{{"version", 1}, {"assets", std::move(list)}};
     return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-Expected<std::vector<PhotoAsset>> parseLibraryIndex(std::string_view text) {
-    std::vector<PhotoAsset> assets;
+Expected<LibraryIndexContents> parseLibraryIndex(std::string_view text) {
+    LibraryIndexContents contents;
     try {
         const Json json = Json::parse(text);
-        for (const Json& entry : json.at("assets"))
-            assets.push_back(assetFromJson(entry));
+        const Json& entries = json.at("assets");
+        if (!entries.is_array())
+            return makeError(kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::indexUnreadable),
+                             "The photo library's index could not be read.", "\"assets\" is no list");
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            // Each entry stands alone: a bad one is skipped and kept.
+            try {
+                contents.assets.push_back(assetFromJson(entries[index]));
+            } catch (const Json::exception& e) {
+                contents.skipped.push_back({index, entries[index], e.what()});
+            }
+        }
     } catch (const Json::exception& e) {
         return makeError(kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::indexUnreadable),
                          "The photo library's index could not be read.", e.what());
     }
-    return assets;
+    return contents;
 }
 
 } // namespace velisto

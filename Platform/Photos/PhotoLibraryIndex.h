@@ -5,6 +5,7 @@
 
 #include "Platform/Photos/PhotoTypes.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <string>
 #include <string_view>
@@ -12,11 +13,20 @@
 
 namespace velisto {
 
-// The index file's text for these assets.
-std::string libraryIndexText(const std::vector<PhotoAsset>& assets);
+// What an index file holds: its assets, and the entries that are no asset
+// (a field missing or of the wrong type), kept exactly as read.
+struct LibraryIndexContents {
+    std::vector<PhotoAsset> assets;
+    std::vector<json::SkippedRecord> skipped;
+};
 
-// The assets of an index file's text; an error whose detail is the reason
-// for text that is no index (not JSON, or an entry without its fields).
-Expected<std::vector<PhotoAsset>> parseLibraryIndex(std::string_view text);
+// The index file's text for these assets, then the `kept` entries as read.
+std::string libraryIndexText(const std::vector<PhotoAsset>& assets,
+                             const std::vector<json::SkippedRecord>& kept = {});
+
+// The contents of an index file's text; an error whose detail is the reason
+// for text that is no index (not JSON, no list of assets). Entries are read
+// one at a time: a bad one is skipped, never the whole index.
+Expected<LibraryIndexContents> parseLibraryIndex(std::string_view text);
 
 } // namespace velisto

@@ -11,9 +11,10 @@ namespace velisto::library {
 
 Error unreadableFileError(const std::filesystem::path& file, const std::string& why) {
     VELISTO_LOG_ERROR("Kept unreadable library file ", file.filename().string(), ": ", why);
-    Error error{kLutLibraryErrorDomain, static_cast<int>(LutLibraryErrorCode::unreadableFile),
-                "The LUT library file \u201c" + file.filename().string() + "\u201d could not be read.",
-                "The file has been kept as it is. Restore it from a backup or remove it to start afresh."};
+    Error error{
+        kLutLibraryErrorDomain, static_cast<int>(LutLibraryErrorCode::unreadableFile),
+        "The LUT library file \u201c" + file.filename().string() + "\u201d could not be read.",
+        why + "\nThe file has been kept as it is. Restore it from a backup or remove it to start afresh."};
     error.detail = file.string() + ": " + why;
     return error;
 }
@@ -30,6 +31,9 @@ Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& fi
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     if (!exists)
         return std::optional<json::Json>{};
+    // Only a regular file (through a link too) is read: a pipe would block.
+    if (!std::filesystem::is_regular_file(file, ec))
+        return std::unexpected(unreadableFileError(file, ec ? ec.message() : "it is not a regular file"));
     auto text = readWholeFile(file);
     if (!text)
         return std::unexpected(unreadableFileError(file, text.error().detail));

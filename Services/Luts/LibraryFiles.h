@@ -5,6 +5,7 @@
 
 #include "TuCommon/Error.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,21 @@ Expected<std::optional<T>> readJsonFile(const std::filesystem::path& file) {
     if (!decoded)
         return std::unexpected(unreadableFileError(file, json::describe(decoded.error())));
     return std::optional<T>(std::move(*decoded));
+}
+
+// The JSON array of `file` record by record (TuCommon/Json/RecordList.h);
+// empty when the file does not exist, an error when it is no array.
+template <class T>
+Expected<json::RecordList<T>> readRecordsFile(const std::filesystem::path& file) {
+    auto parsed = readJsonText(file);
+    if (!parsed)
+        return std::unexpected(parsed.error());
+    if (!*parsed)
+        return json::RecordList<T>{};
+    auto list = json::decodeRecords<T>(**parsed);
+    if (!list)
+        return std::unexpected(unreadableFileError(file, json::describe(list.error())));
+    return list;
 }
 
 // ASCII lower case; other bytes unchanged.

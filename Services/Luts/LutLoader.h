@@ -5,9 +5,9 @@
 
 #include "GradingTools/Values/LUTValue.h"
 #include "GradingTools/Values/OptionEnums.h"
+#include "Presets/SavedEdit/SavedPresetsValue.h"
 #include "Services/Luts/LinkedLutRecords.h"
 #include "Services/Luts/LutRecords.h"
-#include "Presets/SavedEdit/SavedPresetsValue.h"
 #include "TuCommon/Error.h"
 
 #include <filesystem>
@@ -36,6 +36,10 @@ public:
     virtual Expected<std::vector<LutInfo>> readLuts() = 0;
     virtual Expected<Favorites> readFavorites() = 0;
     virtual Expected<void> writeFavorites(const Favorites& favorites) = 0;
+    // What the library's files hold that the reads above pass over without
+    // failing (records skipped, a presets file that gives no presets): one
+    // Error a file, none when everything reads.
+    virtual std::vector<Error> readProblems() { return {}; }
 
     // User presets.
     virtual Expected<std::vector<SavedPresetsValue>> loadPresets() = 0;

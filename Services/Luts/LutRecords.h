@@ -5,8 +5,8 @@
 //   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
 // and, through GradingTools/Values/ColorSpaceType.h, the editor's
 // colour-space choice. Dates are seconds since 2001-01-01 00:00:00 UTC;
-// optional keys are written only when present; unknown keys are ignored;
-// one bad element fails the whole array.
+// optional keys are written only when present; unknown keys are ignored.
+// The library reads both files record by record (RemoteLutLoader.h).
 
 #include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"

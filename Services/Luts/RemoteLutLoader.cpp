@@ -3,6 +3,7 @@
 #include "Services/Luts/LibraryFiles.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
+#include "TuCommon/Json/RecordList.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Utf8.h"
@@ -98,12 +99,17 @@ Expected<void> RemoteLutLoader::writeMetadata(const std::filesystem::path& file,
 }
 
 Expected<void> RemoteLutLoader::writeLuts(const std::vector<LutInfo>& luts) {
+    std::lock_guard lock(m_mutex);
     auto folder = fileURL(kMetadataFolder);
     if (!folder) {
         VELISTO_LOG_INFO("Failed to write luts.json: ", folder.error().description);
         return std::unexpected(folder.error());
     }
-    return writeMetadata(*folder / kLutsFile, json::encode(luts), kLutsFile);
+    // The records this version cannot read stay as they were.
+    auto stored = readLutRecords();
+    if (!stored)
+        return std::unexpected(stored.error());
+    return writeMetadata(*folder / kLutsFile, json::encodeRecords(luts, stored->skipped), kLutsFile);
 }
 
 Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
@@ -113,7 +119,13 @@ Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
         VELISTO_LOG_INFO("Failed to write favorites.json: ", folder.error().description);
         return std::unexpected(folder.error());
     }
-    return writeMetadata(*folder / kFavoritesFile, json::encode(favorites), kFavoritesFile);
+    auto stored = readFavoriteRecords();
+    if (!stored)
+        return std::unexpected(stored.error());
+    json::Json object = json::encode(favorites);
+    object["paths"] = json::encodeRecords(
+        std::vector<std::string>(favorites.paths.begin(), favorites.paths.end()), stored->skipped);
+    return writeMetadata(*folder / kFavoritesFile, object, kFavoritesFile);
 }
 
 Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSource>& sources) {
@@ -125,25 +137,59 @@ Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSo
     return writeMetadata(*folder / kLinkedSourcesFile, json::encode(sources), kLinkedSourcesFile);
 }
 
-Expected<std::vector<LutInfo>> RemoteLutLoader::readLuts() {
+Expected<json::RecordList<LutInfo>> RemoteLutLoader::readLutRecords() {
+    std::lock_guard lock(m_mutex);
     auto folder = fileURL(kMetadataFolder);
     if (!folder)
         return std::unexpected(folder.error());
-    auto list = library::readJsonFile<std::vector<LutInfo>>(*folder / kLutsFile);
-    if (!list)
-        return std::unexpected(list.error());
-    return list->value_or(std::vector<LutInfo>{});
+    return library::readRecordsFile<LutInfo>(*folder / kLutsFile);
 }
 
-Expected<Favorites> RemoteLutLoader::readFavorites() {
+Expected<std::vector<LutInfo>> RemoteLutLoader::readLuts() {
+    auto list = readLutRecords();
+    if (!list)
+        return std::unexpected(list.error());
+    return std::move(list->records);
+}
+
+Expected<json::RecordList<std::string>> RemoteLutLoader::readFavoriteRecords() {
     std::lock_guard lock(m_mutex);
     auto folder = fileURL(kFavoritesFolder);
     if (!folder)
         return std::unexpected(folder.error());
-    auto favorites = library::readJsonFile<Favorites>(*folder / kFavoritesFile);
-    if (!favorites)
-        return std::unexpected(favorites.error());
-    return favorites->value_or(Favorites{});
+    const auto file = *folder / kFavoritesFile;
+    auto parsed = library::readJsonText(file);
+    if (!parsed)
+        return std::unexpected(parsed.error());
+    if (!*parsed)
+        return json::RecordList<std::string>{};
+    const json::Json& value = **parsed;
+    // Each favourite is a record of its own; anything else wrong is the file's.
+    if (value.is_object() && value.contains("paths") && value["paths"].is_array())
+        return *json::decodeRecords<std::string>(value["paths"]);
+    auto whole = json::decode<Favorites>(value);
+    return std::unexpected(library::unreadableFileError(file, whole ? std::string("no list of paths")
+                                                                    : json::describe(whole.error())));
+}
+
+Expected<Favorites> RemoteLutLoader::readFavorites() {
+    auto list = readFavoriteRecords();
+    if (!list)
+        return std::unexpected(list.error());
+    return Favorites{{list->records.begin(), list->records.end()}};
+}
+
+std::vector<Error> RemoteLutLoader::readProblems() {
+    std::lock_guard lock(m_mutex);
+    std::vector<Error> problems;
+    if (auto luts = readLutRecords(); luts && !luts->skipped.empty())
+        problems.push_back(json::skippedRecordsError(kLutLibraryErrorDomain, kLutsFile, luts->skipped));
+    if (auto favorites = readFavoriteRecords(); favorites && !favorites->skipped.empty())
+        problems.push_back(
+            json::skippedRecordsError(kLutLibraryErrorDomain, kFavoritesFile, favorites->skipped));
+    if (auto presets = readUserPresets(); !presets)
+        problems.push_back(presets.error());
+    return problems;
 }
 
 Expected<std::vector<LinkedLutSource>> RemoteLutLoader::readLinkedSources() {

@@ -17,6 +17,9 @@
 // - A missing metadata file reads as empty. One that exists but cannot be
 //   read or decoded is reported (an Error naming the file) and kept as it
 //   is: no operation writes over it until it is repaired or removed.
+// - In "luts.json" and "favorites.json" each record stands alone: one that
+//   does not decode is skipped, the others load, and every write keeps it
+//   as it was read (readProblems() names them).
 // - Record paths, preset ids and mask ids that come from the files are used
 //   as path components only when they are safe components
 //   (TuCommon/PathComponent.h), and every delete checks that its target lies
@@ -32,6 +35,7 @@
 //   thread) never lose each other's changes.
 
 #include "Services/Luts/LutLoader.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <chrono>
 #include <cstdint>
@@ -116,6 +120,11 @@ public:
     virtual Expected<void> writeLuts(const std::vector<LutInfo>& luts);
     virtual Expected<void> writeLinkedSources(const std::vector<LinkedLutSource>& sources);
     Expected<std::vector<LutInfo>> readLuts() override;
+    // "luts.json" and the favourites record by record (none when missing):
+    // records that do not decode are skipped and kept by every write.
+    Expected<json::RecordList<LutInfo>> readLutRecords();
+    Expected<json::RecordList<std::string>> readFavoriteRecords();
+    std::vector<Error> readProblems() override;
     Expected<std::vector<LinkedLutSource>> readLinkedSources();
     // Records every ".cube" and ".png" file directly in "LutsStorage".
     Expected<void> migrateLegacyLUTs();

@@ -237,6 +237,10 @@ void ProjectEditing::saveProject(VideoControllerViewModel& vm, Done done) {
         [store, bookmarks, context, medium = state->medium, id = record.id,
          existingRef = state->existing ? std::optional(state->existing->mediaRef)
                                        : std::nullopt]() -> Expected<Written> {
+            // An index that cannot be read takes no save: refused before the
+            // project's folder, thumbnail or medium copy change.
+            if (auto writable = store->checkIndexWritable(); !writable)
+                return std::unexpected(writable.error());
             VELISTO_JSON_TRY(projectFile, store->projectFileURL(id));
             VELISTO_JSON_TRY(thumbnail, renderProjectImage(*context, medium.photo));
             if (auto written =
@@ -291,8 +295,12 @@ void ProjectEditing::finishSave(std::shared_ptr<SaveState> state, Expected<void>
     if (!result) {
         VELISTO_LOG_ERROR("Project save failed: ", result.error().description);
         // A project that never reached the index keeps no folder (nor a
-        // copied medium) behind.
-        if (!state->existing) {
+        // copied medium) behind; a save refused over an unreadable index
+        // made none.
+        const bool refused =
+            result.error().code == static_cast<int>(ProjectStore::ErrorCode::unreadableIndex) &&
+            result.error().domain == ProjectStore::kErrorDomain;
+        if (!state->existing && !refused) {
             ProjectStore* store = m_deps.store;
             m_worker->submit([store, id = state->record.id] {
                 VELISTO_LOG_IF_FAILED(store->deleteProject(id),

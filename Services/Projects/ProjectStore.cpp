@@ -5,6 +5,7 @@
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
+#include "TuCommon/Json/RecordList.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kErrorDomain = "Velisto.ProjectStore";
+constexpr const char* kErrorDomain = ProjectStore::kErrorDomain;
 
 std::unexpected<Error> fileError(std::string description, const fs::path& path, const std::error_code& code) {
     return makeError(kErrorDomain, code.value(), std::move(description),
@@ -61,6 +62,21 @@ bool finiteSize(const SizeF& size) {
     return std::isfinite(size.width) && std::isfinite(size.height);
 }
 
+// The index (or its folder) exists but cannot be read: said to the user
+// with its name and the reason, and nothing writes over it until it reads
+// again.
+Error unreadableIndexError(const fs::path& file, const std::string& reason, const std::string& detail = {}) {
+    // "UserProjects/" names its folder by the part before the slash.
+    const std::string shown = (file.has_filename() ? file : file.parent_path()).filename().string();
+    Error error{kErrorDomain, static_cast<int>(ProjectStore::ErrorCode::unreadableIndex),
+                localized("Project list unreadable"),
+                "\u201c" + shown + "\u201d: " + reason + "\n" +
+                    localized("It is kept as it is, and no project is saved over it until it reads again. "
+                              "Restore it from a backup or remove it to start afresh.")};
+    error.detail = file.string() + ": " + (detail.empty() ? reason : detail);
+    return error;
+}
+
 } // namespace
 
 ProjectStore::ProjectStore(PhotoLibrary& library, BookmarkStore& bookmarks)
@@ -73,6 +89,16 @@ ProjectStore::ProjectStore() : ProjectStore(PhotoLibrary::shared(), BookmarkStor
 
 Expected<fs::path> ProjectStore::rootFolder() const {
     auto root = ensureContainerDirectory(kRootFolderName);
+    if (!root) {
+        auto folder = containerDirectoryURL(kRootFolderName);
+        // The folder's own error names what is in its way ("Too many levels
+        // of symbolic links", "not a folder").
+        const std::string& detail = root.error().detail;
+        const auto reason = detail.rfind(": ");
+        return std::unexpected(
+            unreadableIndexError(folder.value_or(fs::path(kRootFolderName)),
+                                 reason == std::string::npos ? detail : detail.substr(reason + 2)));
+    }
     if (root)
         std::call_once(m_tidied, [&] {
             removeStaleTemporaries(*root);
@@ -207,76 +233,92 @@ void ProjectStore::removeIndexEntries(const std::string& id, std::vector<Project
     std::erase_if(entries, [&](const ProjectIndexEntry& entry) { return entry.id == id; });
 }
 
-std::vector<ProjectIndexEntry> ProjectStore::rebuildIndex(const fs::path& root) const {
-    std::vector<ProjectIndexEntry> entries;
-    std::error_code error;
-    for (fs::directory_iterator item(root, error), end; !error && item != end; item.increment(error)) {
-        if (!item->is_directory())
-            continue;
-        auto project = readProject(item->path().filename().string());
-        if (project)
-            entries.push_back(indexEntry(*project));
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
-    return entries;
+namespace {
+
+// The id a stored index entry names, none when it names none.
+std::optional<std::string> recordID(const json::Json& raw) {
+    if (raw.is_object() && raw.contains("id") && raw["id"].is_string())
+        return raw["id"].get<std::string>();
+    return std::nullopt;
 }
 
-Expected<std::vector<ProjectIndexEntry>> ProjectStore::readIndexEntries(const fs::path& root,
-                                                                        bool keepUnreadableCopy) const {
+} // namespace
+
+Expected<json::RecordList<ProjectIndexEntry>> ProjectStore::readStoredIndex(const fs::path& root) const {
     const fs::path file = root / kIndexFileName;
-    if (!fs::exists(file))
-        return std::vector<ProjectIndexEntry>{};
-    VELISTO_JSON_TRY(text, readWholeFile(file));
-    auto parsed = json::parse(text);
-    if (!parsed || !parsed->is_array()) {
-        VELISTO_LOG(LogLevel::Error, "Project index is unreadable; rebuilding it from the project folders: ",
-                    parsed ? std::string("not an array") : json::describe(parsed.error()));
-        if (keepUnreadableCopy) {
-            if (auto kept = copyReplacing(file, root / kUnreadableIndexFileName); !kept)
-                return makeError(kErrorDomain, 1, "The unreadable project index could not be kept.",
-                                 kept.error().detail);
-        }
-        return rebuildIndex(root);
-    }
-    std::vector<ProjectIndexEntry> entries;
-    for (std::size_t index = 0; index < parsed->size(); ++index) {
-        auto entry = json::decode<ProjectIndexEntry>((*parsed)[index]);
-        if (entry) {
-            entries.push_back(std::move(*entry));
-            continue;
-        }
-        VELISTO_LOG(LogLevel::Error, "Project index: skipped entry ", index, ": ",
-                    json::describe(entry.error()));
-        // The project itself may still be readable; take it from its folder.
-        const json::Json& raw = (*parsed)[index];
-        if (raw.is_object() && raw.contains("id") && raw["id"].is_string())
-            if (auto project = readProject(raw["id"].get<std::string>()))
-                entries.push_back(indexEntry(*project));
-    }
-    return entries;
+    std::error_code error;
+    const auto type = fs::symlink_status(file, error).type();
+    if (type == fs::file_type::not_found)
+        return json::RecordList<ProjectIndexEntry>{};
+    if (error)
+        return std::unexpected(unreadableIndexError(file, error.message()));
+    // Through a link too: only a regular file is read, so a folder is named as
+    // such and a pipe never blocks the reader.
+    if (!fs::is_regular_file(file, error))
+        return std::unexpected(
+            unreadableIndexError(file, error ? error.message() : std::string("it is not a regular file")));
+    auto text = readWholeFile(file);
+    if (!text)
+        return std::unexpected(unreadableIndexError(file, text.error().detail));
+    auto parsed = json::parse(*text);
+    if (!parsed)
+        return std::unexpected(
+            unreadableIndexError(file, "it is not valid JSON", json::describe(parsed.error())));
+    auto list = json::decodeRecords<ProjectIndexEntry>(*parsed);
+    if (!list)
+        return std::unexpected(unreadableIndexError(file, "it holds no list of projects"));
+    return list;
+}
+
+Expected<ProjectStore::IndexListing> ProjectStore::listIndex() const {
+    VELISTO_JSON_TRY(root, rootFolder());
+    VELISTO_JSON_TRY(stored, readStoredIndex(root));
+    IndexListing listing{std::move(stored.records), std::move(stored.skipped)};
+    // A skipped entry's project may still be readable: listed from its folder.
+    for (const json::SkippedRecord& skipped : listing.skipped)
+        if (auto id = recordID(skipped.raw))
+            if (auto project = readProject(*id))
+                upsertIndexEntry(indexEntry(*project), listing.entries);
+    std::stable_sort(listing.entries.begin(), listing.entries.end(),
+                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
+    return listing;
 }
 
 Expected<std::vector<ProjectIndexEntry>> ProjectStore::loadIndex() const {
+    VELISTO_JSON_TRY(listing, listIndex());
+    return std::move(listing.entries);
+}
+
+Expected<void> ProjectStore::checkIndexWritable() const {
     VELISTO_JSON_TRY(root, rootFolder());
-    VELISTO_JSON_TRY(entries, readIndexEntries(root, false));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
-    return std::move(entries);
+    if (auto stored = readStoredIndex(root); !stored)
+        return std::unexpected(stored.error());
+    return {};
+}
+
+Expected<void> ProjectStore::writeStoredIndex(const fs::path& root,
+                                              const json::RecordList<ProjectIndexEntry>& list) const {
+    VELISTO_JSON_TRY(text, json::dump(json::encodeRecords(list.records, list.skipped), -1));
+    return writeFileAtomically(root / kIndexFileName, text);
 }
 
 Expected<void> ProjectStore::writeIndex(const std::vector<ProjectIndexEntry>& entries) const {
     VELISTO_JSON_TRY(root, rootFolder());
-    VELISTO_JSON_TRY(text, json::dump(json::encode(entries), -1));
-    return writeFileAtomically(root / kIndexFileName, text);
+    VELISTO_JSON_TRY(stored, readStoredIndex(root));
+    stored.records = entries;
+    return writeStoredIndex(root, stored);
 }
 
-Expected<void> ProjectStore::updateIndex(const std::function<void(std::vector<ProjectIndexEntry>&)>& change) {
-    auto run = [this, &change]() -> Expected<void> {
+Expected<void> ProjectStore::updateIndex(const std::string& id,
+                                         const std::function<void(std::vector<ProjectIndexEntry>&)>& change) {
+    auto run = [this, &id, &change]() -> Expected<void> {
         VELISTO_JSON_TRY(root, rootFolder());
-        VELISTO_JSON_TRY(entries, readIndexEntries(root, true));
-        change(entries);
-        return writeIndex(entries);
+        VELISTO_JSON_TRY(stored, readStoredIndex(root));
+        change(stored.records);
+        // A saved or deleted project supersedes its unreadable entry.
+        std::erase_if(stored.skipped,
+                      [&](const json::SkippedRecord& skipped) { return recordID(skipped.raw) == id; });
+        return writeStoredIndex(root, stored);
     };
     if (m_indexExecutor->isCurrent())
         return run();
@@ -289,6 +331,9 @@ Expected<void> ProjectStore::save(const SavedProjectValue& project) {
     VELISTO_JSON_TRY(folder, projectFolder(project.id));
     if (!finiteSize(project.thumbnailSize))
         return makeError(kErrorDomain, 2, "The project could not be saved.", "thumbnail size is not finite");
+    // Refused before the project's own file changes: nothing on disk moves.
+    if (auto writable = checkIndexWritable(); !writable)
+        return std::unexpected(writable.error());
     const bool isNew = !isDirectory(folder);
     const auto result = [&]() -> Expected<void> {
         VELISTO_JSON_TRY(file, projectFileURL(project.id));
@@ -297,7 +342,7 @@ Expected<void> ProjectStore::save(const SavedProjectValue& project) {
             return written;
         const ProjectIndexEntry entry = indexEntry(project);
         return updateIndex(
-            [&](std::vector<ProjectIndexEntry>& entries) { upsertIndexEntry(entry, entries); });
+            project.id, [&](std::vector<ProjectIndexEntry>& entries) { upsertIndexEntry(entry, entries); });
     }();
     // A first save that never reached the index leaves no folder.
     if (!result && isNew) {
@@ -385,9 +430,12 @@ Expected<ProjectIndexEntry> ProjectStore::duplicateProject(const std::string& id
 Expected<void> ProjectStore::deleteProject(const std::string& id) {
     VELISTO_JSON_TRY(folder, projectFolder(id));
     VELISTO_JSON_TRY(root, rootFolder());
+    // The folder stays while the index cannot drop its entry.
+    if (auto writable = checkIndexWritable(); !writable)
+        return std::unexpected(writable.error());
     if (auto removed = removeItemInside(folder, root); !removed)
         VELISTO_LOG(LogLevel::Warning, "Project folder could not be removed: ", removed.error().description);
-    return updateIndex([&](std::vector<ProjectIndexEntry>& entries) { removeIndexEntries(id, entries); });
+    return updateIndex(id, [&](std::vector<ProjectIndexEntry>& entries) { removeIndexEntries(id, entries); });
 }
 
 Expected<void> ProjectStore::deleteAllProjects() {

@@ -3,6 +3,7 @@
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "Services/Projects/ProjectRecords.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <filesystem>
 #include <mutex>
@@ -34,19 +35,27 @@ class PhotoLibrary;
 //   or outside it, and every removal is checked to lie inside its folder;
 // - a relative "sandboxFile" path is read below the app home and refused
 //   when it leaves it; an absolute one is only read or copied, never written.
-// - an index that cannot be read is never treated as empty: good entries are
-//   kept, an unreadable file is rebuilt from the "project.json" files and the
-//   old file is kept beside it as "projects.json.unreadable".
+// - an index that exists but cannot be read (no regular file, an I/O error,
+//   not a JSON list) is never treated as empty: it is reported as an error
+//   naming the file and the reason, and saves and deletes are refused,
+//   changing nothing on disk, until it reads again;
+// - an entry of the index that does not decode is skipped (its project is
+//   still listed from its folder when that reads) and kept as it was read
+//   whenever the index is written again, until a save or delete of its id
+//   replaces it.
 class ProjectStore {
 public:
     static constexpr const char* kRootFolderName = "UserProjects/";
     static constexpr const char* kIndexFileName = "projects.json";
-    static constexpr const char* kUnreadableIndexFileName = "projects.json.unreadable";
     static constexpr const char* kProjectFileName = "project.json";
     static constexpr const char* kThumbnailFileName = "thumbnail.jpg";
     static constexpr const char* kPreviewFileName = "preview.jpg";
     static constexpr const char* kMasksFolderName = "masks";
     static constexpr const char* kSourceBookmarkFileName = "source.bookmark";
+
+    // Codes of the store's errors in its domain that callers tell apart.
+    static constexpr const char* kErrorDomain = "Velisto.ProjectStore";
+    enum class ErrorCode { unreadableIndex = 3 };
 
     explicit ProjectStore(PhotoLibrary& library, BookmarkStore& bookmarks);
     // Over the shared photo library and bookmark store.
@@ -105,9 +114,18 @@ public:
     Expected<std::string> copySourceFile(const std::filesystem::path& source, const std::string& projectID);
 
     // --- Index ---------------------------------------------------------
-    // Newest `updatedAt` first, equal times in file order. A missing file is
-    // an empty index; see the class comment for unreadable ones.
+    // The listed entries, newest `updatedAt` first, equal times in file
+    // order, and the stored entries that were skipped. A missing file is an
+    // empty index; see the class comment for unreadable ones.
+    struct IndexListing {
+        std::vector<ProjectIndexEntry> entries;
+        std::vector<json::SkippedRecord> skipped;
+    };
+    Expected<IndexListing> listIndex() const;
     Expected<std::vector<ProjectIndexEntry>> loadIndex() const;
+    // The error of an index that exists but cannot be read; nothing otherwise.
+    Expected<void> checkIndexWritable() const;
+    // Replaces the readable entries; skipped ones stay.
     Expected<void> writeIndex(const std::vector<ProjectIndexEntry>& entries) const;
     static void upsertIndexEntry(const ProjectIndexEntry& entry, std::vector<ProjectIndexEntry>& entries);
     static void removeIndexEntries(const std::string& id, std::vector<ProjectIndexEntry>& entries);
@@ -115,12 +133,14 @@ public:
 private:
     Expected<std::filesystem::path> rootFolder() const;
     Expected<std::filesystem::path> ensureProjectFolder(const std::string& id) const;
-    // The index as stored (file order), tolerant as described above.
-    Expected<std::vector<ProjectIndexEntry>> readIndexEntries(const std::filesystem::path& root,
-                                                              bool keepUnreadableCopy) const;
-    std::vector<ProjectIndexEntry> rebuildIndex(const std::filesystem::path& root) const;
-    // Runs one read-modify-write of the index on the index executor.
-    Expected<void> updateIndex(const std::function<void(std::vector<ProjectIndexEntry>&)>& change);
+    // The index as stored (file order), as described above.
+    Expected<json::RecordList<ProjectIndexEntry>> readStoredIndex(const std::filesystem::path& root) const;
+    Expected<void> writeStoredIndex(const std::filesystem::path& root,
+                                    const json::RecordList<ProjectIndexEntry>& list) const;
+    // Runs one read-modify-write of the index, changing the entries of `id`,
+    // on the index executor.
+    Expected<void> updateIndex(const std::string& id,
+                               const std::function<void(std::vector<ProjectIndexEntry>&)>& change);
     Expected<MediaRef> duplicateMediaRef(const MediaRef& ref, const std::string& from, const std::string& to);
     void removeProjectFolder(const std::string& id) const;
 

@@ -41,6 +41,8 @@ struct VelistoStore::ReloadResult {
     VSModels::LUTFolder userLUTs;
     std::vector<VSModels::LUTFolder> linked;
     std::vector<LUTValue> luts;
+    // What could not be read, said once in the app's alert.
+    std::vector<Error> problems;
 };
 
 VelistoStore::VelistoStore(Dependencies dependencies)
@@ -190,24 +192,27 @@ VelistoStore::ReloadResult VelistoStore::loadLibrary() const {
     auto luts = m_deps.loader.loadLuts();
     if (!luts) {
         result.status = std::unexpected(luts.error());
+        result.problems.push_back(luts.error());
         return result;
     }
     result.luts = std::move(*luts);
+    result.problems = m_deps.loader.readProblems();
 
     auto records = m_deps.loader.readLuts();
     if (!records)
-        VELISTO_LOG_INFO("LUT records unreadable, every LUT listed as the user's: ",
-                         records.error().description);
+        result.problems.push_back(records.error());
     std::vector<LutInfo> sorted = records ? std::move(*records) : std::vector<LutInfo>{};
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const LutInfo& a, const LutInfo& b) { return a.createdAt > b.createdAt; });
 
-    const auto sources = m_deps.loader.loadLinkedSources().value_or(std::vector<LinkedLutSource>{});
+    auto sources = m_deps.loader.loadLinkedSources();
+    if (!sources)
+        result.problems.push_back(sources.error());
 
     if (auto favorites = m_deps.loader.readFavorites())
         result.favorites.assign(favorites->paths.begin(), favorites->paths.end());
     else
-        VELISTO_LOG_INFO("Favourites unreadable, none listed: ", favorites.error().description);
+        result.problems.push_back(favorites.error());
 
     result.presets = m_deps.loader.loadPresets().value_or(std::vector<SavedPresetsValue>{});
 
@@ -226,7 +231,7 @@ VelistoStore::ReloadResult VelistoStore::loadLibrary() const {
         else
             user.luts.push_back(lut);
     }
-    for (const auto& source : sources)
+    for (const auto& source : sources.value_or(std::vector<LinkedLutSource>{}))
         result.linked.push_back(buildLinkedFolderTree(source, linkedEntries[source.id]));
 
     user.id = kUserLutsFolderID;
@@ -255,8 +260,11 @@ void VelistoStore::reloadLUTs(Done done) {
         postToMain([this, result, done = std::move(done)] {
             const auto status = result->status;
             // A newer reload started after this one: its lists are the ones to show.
-            if (status && result->generation == m_reloadGeneration)
-                publish(std::move(*result));
+            if (result->generation == m_reloadGeneration) {
+                reportReadProblems("library", std::move(result->problems));
+                if (status)
+                    publish(std::move(*result));
+            }
             if (done)
                 done(status);
         });
@@ -264,14 +272,36 @@ void VelistoStore::reloadLUTs(Done done) {
 }
 
 void VelistoStore::reload(Done done) {
+    // A failure is a file that cannot be read, which reloadLUTs has said.
     reloadLUTs([this, done = std::move(done)](Expected<void> result) {
         if (result)
             onReload.send();
-        else
-            onError.send(result.error());
         if (done)
             done(result);
     });
+}
+
+void VelistoStore::reportReadProblems(const std::string& source, std::vector<Error> problems) {
+    auto& reported = m_reportedReadProblems[source];
+    if (problems == reported)
+        return;
+    reported = problems;
+    if (problems.empty())
+        return;
+    for (const Error& problem : problems)
+        VELISTO_LOG_ERROR(problem.description, " ", problem.detail);
+    if (problems.size() == 1) {
+        onError.send(problems.front());
+        return;
+    }
+    // One alert for them all: each file's title and what it says.
+    Error all = problems.front();
+    all.description = localized("Files unreadable");
+    all.recoverySuggestion.clear();
+    for (const Error& problem : problems)
+        all.recoverySuggestion += (all.recoverySuggestion.empty() ? "" : "\n\n") + problem.description +
+                                  "\n" + problem.recoverySuggestion;
+    onError.send(all);
 }
 
 std::vector<VSModels::LUTFolder> VelistoStore::loadBundledLUTs() const {
@@ -306,9 +336,13 @@ void VelistoStore::setFavorite(const std::optional<std::filesystem::path>& url, 
         favorites.push_back(name);
         stored->paths.insert(name);
     }
+    if (auto written = m_deps.loader.writeFavorites(*stored); !written) {
+        // Not shown as changed when the file kept the old state.
+        VELISTO_LOG_ERROR("Failed to write favorites.json: ", written.error().description);
+        onError.send(written.error());
+        return;
+    }
     m_favLuts.send(std::move(favorites));
-    if (auto written = m_deps.loader.writeFavorites(*stored); !written)
-        VELISTO_LOG_INFO("Failed to write favorites.json: ", written.error().description);
     onReload.send();
 }
 

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -191,10 +192,11 @@ public:
     // Rebuilds every LUT list on the worker and publishes them in one step,
     // in this order: loadedPresets, defaultLUTs, favLuts, userLUTs,
     // linkedSourceFolders, loadedLUTs. A failed load of the stored LUTs
-    // publishes nothing. Of overlapping reloads only the newest publishes;
+    // publishes nothing. Files that cannot be read (and skipped records)
+    // are reported through reportReadProblems(). Of overlapping reloads only the newest publishes;
     // an older one answers with the result it had, publishing nothing.
     void reloadLUTs(Done done = {});
-    // reloadLUTs(), then onReload, or the error on onError.
+    // reloadLUTs(), then onReload when it succeeded.
     void reload(Done done = {});
     std::vector<VSModels::LUTFolder> loadBundledLUTs() const;
 
@@ -224,6 +226,13 @@ public:
     // "Added a, Updated u, Unchanged c" then ", Removed r" when r > 0 and
     // ", Failed f" when f > 0.
     static std::string syncSummary(const FolderSyncResult& result);
+
+    // Says what the store's files hold that could not be read, for one
+    // source of them ("library", "projects"): logged as errors and shown in
+    // the app's alert (onError, one alert for all), once. The same problems
+    // again say nothing; none clears them, so a later one is said anew.
+    // reloadLUTs() and loadProjects() report theirs. Main thread.
+    void reportReadProblems(const std::string& source, std::vector<Error> problems);
 
     // Called after a LUT deletion to reload the project list; the store
     // sets it to loadProjects() when it is made.
@@ -304,6 +313,7 @@ private:
     std::atomic<int> m_runningMediaImports{0};
     CurrentValueSubject<std::vector<ProjectListEntry>> m_loadedProjects;
     std::uint64_t m_projectsGeneration = 0;
+    std::map<std::string, std::vector<Error>> m_reportedReadProblems;
     std::unique_ptr<ProjectStore> m_ownProjectStore;
     ProjectStore* m_projectStore = nullptr;
     // Temporary copies of library photos, removed when the editor closes.

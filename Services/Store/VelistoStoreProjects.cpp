@@ -148,7 +148,15 @@ void VelistoStore::loadProjects(std::function<void()> done) {
     ProjectStore* store = m_projectStore;
     runInBackground([this, store, generation, done = std::move(done)]() mutable {
         std::vector<ProjectListEntry> entries;
-        if (auto index = store->loadIndex()) {
+        std::vector<Error> problems;
+        auto listing = store->listIndex();
+        if (!listing)
+            problems.push_back(listing.error());
+        else if (!listing->skipped.empty())
+            problems.push_back(json::skippedRecordsError(ProjectStore::kErrorDomain,
+                                                         ProjectStore::kIndexFileName, listing->skipped));
+        if (listing) {
+            const auto* index = &listing->entries;
             // The checks run in parallel (a bounded number at a time); results
             // keep the index order whatever order they finish in.
             constexpr std::size_t kParallelChecks = 16;
@@ -163,9 +171,11 @@ void VelistoStore::loadProjects(std::function<void()> done) {
                     check.get();
             }
         }
-        postToMain([this, generation, entries = std::move(entries), done = std::move(done)]() mutable {
+        postToMain([this, generation, entries = std::move(entries), problems = std::move(problems),
+                    done = std::move(done)]() mutable {
             // An older load finishing late must not replace a newer list.
             if (generation == m_projectsGeneration) {
+                reportReadProblems("projects", std::move(problems));
                 sortProjects(entries, projectSortFromRawValue(AppSettings::projectsSort().value()));
                 m_loadedProjects.send(std::move(entries));
             }

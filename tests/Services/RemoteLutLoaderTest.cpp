@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -252,6 +253,61 @@ TEST_F(LibraryTest, AnUnreadableListIsReportedAndNeverOverwritten) {
     EXPECT_FALSE(loader.deleteLut(storage() / "Keep.cube"));
     EXPECT_TRUE(exists(storage() / "Keep.cube"));
     EXPECT_EQ(readText(favoritesFile()), "{\"paths\": [");
+}
+
+TEST_F(LibraryTest, OneBadRecordHidesNoOtherAndIsKeptByEveryWrite) {
+    RemoteLutLoader loader;
+    ASSERT_TRUE(loader.store("a", "Good", LUTType::cube));
+    ASSERT_TRUE(loader.store("b", "Far", LUTType::cube));
+    // A date beyond the range the clock holds: that record alone fails.
+    auto list = readJson(lutsFile());
+    list[1]["createdAt"] = 1e12;
+    const json::Json bad = list[1];
+    writeText(lutsFile(), list.dump());
+
+    auto luts = loader.loadLuts();
+    ASSERT_TRUE(luts) << luts.error().description;
+    ASSERT_EQ(luts->size(), 1u);
+    EXPECT_EQ((*luts)[0].path.filename(), "Good.cube");
+    const auto problems = loader.readProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].recoverySuggestion.find("luts.json"), std::string::npos);
+    EXPECT_NE(problems[0].recoverySuggestion.find("record 2"), std::string::npos)
+        << problems[0].recoverySuggestion;
+
+    // Each kind of write keeps the bad record as it was read.
+    ASSERT_TRUE(loader.store("c", "New", LUTType::cube));
+    ASSERT_TRUE(loader.renameLut("Good.cube", std::string("Renamed")));
+    ASSERT_TRUE(loader.deleteLut(storage() / "New.cube"));
+    const auto written = readJson(lutsFile());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0]["name"], "Renamed");
+    EXPECT_EQ(written[1], bad);
+}
+
+TEST_F(LibraryTest, AFavouriteThatIsNoNameIsSkippedAndKept) {
+    RemoteLutLoader loader;
+    writeText(favoritesFile(), R"({"paths": ["A.cube", 7]})");
+    auto favorites = loader.readFavorites();
+    ASSERT_TRUE(favorites) << favorites.error().description;
+    EXPECT_EQ(favorites->paths, (std::set<std::string>{"A.cube"}));
+    ASSERT_EQ(loader.readProblems().size(), 1u);
+    favorites->paths.insert("B.cube");
+    ASSERT_TRUE(loader.writeFavorites(*favorites));
+    EXPECT_EQ(readJson(favoritesFile())["paths"], json::Json::parse(R"(["A.cube", 7, "B.cube"])"))
+        << "the bad one in its place";
+}
+
+TEST_F(LibraryTest, APipeInPlaceOfTheListIsUnreadableNotAHang) {
+    RemoteLutLoader loader;
+    ASSERT_TRUE(loader.loadLuts());
+    std::filesystem::remove(lutsFile());
+    ASSERT_EQ(::mkfifo(lutsFile().c_str(), 0600), 0);
+    auto luts = loader.loadLuts();
+    ASSERT_FALSE(luts);
+    EXPECT_EQ(luts.error().code, static_cast<int>(LutLibraryErrorCode::unreadableFile));
+    EXPECT_FALSE(loader.store("b", "New", LUTType::cube));
+    EXPECT_TRUE(std::filesystem::is_fifo(lutsFile()));
 }
 
 TEST_F(LibraryTest, AWriteCutShortLeavesTheOldList) {

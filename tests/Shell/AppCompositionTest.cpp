@@ -4,6 +4,7 @@
 // overlay textures, the layers' base key, the loaded LUTs) must reach the
 // preview's renders and the exports from there, not only from tests that
 // inject them.
+#include "../Presets/LogCapture.h"
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "Features/VideoDetails/Export/ExportAVideoViewModel.h"
@@ -11,13 +12,18 @@
 #include "Features/VideoDetails/Export/VideoExportSettings.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Media/ImageGenerator.h"
+#include "Platform/UI/ErrorAlertViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
+#include "Services/Projects/ProjectStore.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Shell/ServiceContainer.h"
+#include "TuCommon/AppFolders.h"
+#include "TuCommon/FileUtils.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
+#include "support/TreeSnapshot.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -26,6 +32,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace velisto {
 namespace {
@@ -253,6 +261,183 @@ TEST_F(AppComposition, ALutLoadedAfterARenderAppearsInTheNextRender) {
     ASSERT_TRUE(VelistoStore::shared().lutsStore()->load(lut));
     const PixelBuffer afterLoad = test::renderRGBA8(controller().render(picture, std::nullopt, true));
     EXPECT_GT(meanDifference(plain, afterLoad), 1.0) << "loaded: the next render shows it";
+}
+
+// ---- Files of the store that cannot be read ---------------------------------
+
+// The store's errors in the app's alert, as the shell shows them, and the
+// log lines from now on.
+struct StoreAlert {
+    ErrorAlertViewModel alert;
+    Subscription shown = showStoreErrors(VelistoStore::shared(), alert);
+    test::LogCapture log;
+};
+
+SavedProjectValue savedProject(const std::string& id, double updated) {
+    SavedProjectValue project;
+    project.id = id;
+    project.name = "Project " + id;
+    project.createdAt = json::dateFromReferenceSeconds(updated);
+    project.updatedAt = json::dateFromReferenceSeconds(updated);
+    project.mediaRef = MediaRef::photoLibraryAsset("asset-" + id);
+    project.thumbnailRelativePath = ProjectStore::thumbnailRelativePath(id);
+    project.thumbnailSize = {512, 384};
+    return project;
+}
+
+// How the project folder or its index is made unreadable. The tests run as
+// root, whom no permission stops reading, so each form is made by what lies
+// on the path instead: a loop of links fails every open (ELOOP) as a
+// permission would, and the others are no index a reader can take.
+struct UnreadableProjects {
+    const char* name;
+    std::function<void(const fs::path& root)> make;
+    const char* names;  // the file or folder the alert names
+    const char* reason; // part of the reason it gives
+};
+
+void PrintTo(const UnreadableProjects& form, std::ostream* out) {
+    *out << form.name;
+}
+
+class AppCompositionProjects : public AppComposition,
+                               public ::testing::WithParamInterface<UnreadableProjects> {
+protected:
+    void TearDown() override {
+        // The next test finds a readable, empty project folder again.
+        std::error_code error;
+        fs::remove_all(root(), error);
+        bool loaded = false;
+        VelistoStore::shared().loadProjects([&] { loaded = true; });
+        EXPECT_TRUE(waitFor([&] { return loaded; }, kWait));
+        AppComposition::TearDown();
+    }
+    static fs::path root() { return *containerDirectoryURL("") / "UserProjects"; }
+    // The project folder as it lies on disk, the link itself for a link.
+    static std::map<std::string, std::string> onDisk() {
+        std::error_code error;
+        if (fs::is_symlink(root()))
+            return {{"UserProjects", "link -> " + fs::read_symlink(root(), error).string()}};
+        return test::snapshotTree(root());
+    }
+    void loadProjects() {
+        bool loaded = false;
+        VelistoStore::shared().loadProjects([&] { loaded = true; });
+        ASSERT_TRUE(waitFor([&] { return loaded; }, kWait));
+    }
+};
+
+TEST_P(AppCompositionProjects, AnUnreadableIndexIsSaidOnceAndNeverWrittenOver) {
+    for (const char* id : {"A", "B", "C"})
+        ASSERT_TRUE(services->projects().save(savedProject(id, id[0])));
+    loadProjects();
+    ASSERT_EQ(VelistoStore::shared().loadedProjects().value().size(), 3u);
+
+    StoreAlert shown;
+    GetParam().make(root());
+    const auto before = onDisk();
+    loadProjects();
+    EXPECT_TRUE(VelistoStore::shared().loadedProjects().value().empty());
+    ASSERT_TRUE(shown.alert.presented()) << "the dashboard says it, not just an empty list";
+    EXPECT_EQ(shown.alert.title().toStdString(), "Project list unreadable");
+    const std::string message = shown.alert.message().toStdString();
+    EXPECT_NE(message.find(GetParam().names), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    EXPECT_EQ(shown.log.count("Project list unreadable"), 1) << shown.log.text();
+
+    // Once: the dashboard's next loads say nothing new.
+    shown.alert.acknowledge();
+    loadProjects();
+    loadProjects();
+    EXPECT_FALSE(shown.alert.presented());
+    EXPECT_EQ(shown.log.count("Project list unreadable"), 1);
+
+    // A save from the editor fails with that error and changes nothing.
+    ASSERT_TRUE(openPhoto());
+    std::optional<Expected<void>> saved;
+    host->projects().saveProject(editor(), [&](Expected<void> result) { saved = result; });
+    ASSERT_TRUE(waitFor([&] { return saved.has_value(); }, kWait));
+    ASSERT_FALSE(*saved);
+    EXPECT_EQ(saved->error().description, "Project list unreadable");
+    EXPECT_FALSE(services->projects().deleteProject("A"));
+    EXPECT_EQ(onDisk(), before) << "bytes on disk unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AppCompositionProjects,
+    ::testing::Values(UnreadableProjects{"FolderUnreadable",
+                                         [](const fs::path& root) {
+                                             fs::remove_all(root);
+                                             fs::create_symlink(root.filename(), root);
+                                         },
+                                         "UserProjects", "symbolic links"},
+                      UnreadableProjects{
+                          "IndexUnreadable",
+                          [](const fs::path& root) {
+                              std::ofstream(root / "projects.json", std::ios::binary | std::ios::trunc)
+                                  << "[{\"id\": \"A\", \xff";
+                          },
+                          "projects.json", "not valid JSON"},
+                      UnreadableProjects{"IndexAFolder",
+                                         [](const fs::path& root) {
+                                             fs::remove(root / "projects.json");
+                                             fs::create_directory(root / "projects.json");
+                                         },
+                                         "projects.json", "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppComposition, OneBadLutRecordHidesNoOtherLutAndIsKept) {
+    StoreAlert shown;
+    VelistoStore& store = VelistoStore::shared();
+    const fs::path documents = *containerDirectoryURL("");
+    const auto reloaded = [&] {
+        std::optional<Expected<void>> done;
+        store.reload([&](Expected<void> result) { done = result; });
+        EXPECT_TRUE(waitFor([&] { return done.has_value(); }, kWait));
+        return done.value_or(Expected<void>());
+    };
+    ASSERT_TRUE(reloaded());
+    const std::string cube = *readWholeFile(test::fixture("luts/warm_3_crlf.cube"));
+    for (const char* name : {"Good.cube", "Later.cube"})
+        std::ofstream(documents / "LutsStorage" / name, std::ios::binary) << cube;
+    const fs::path lutsFile = documents / "LutsMetadata" / "luts.json";
+    const json::Json bad = json::Json::parse(R"({"path":"Later.cube","type":"cube","createdAt":1e12})");
+    json::Json records = json::Json::array();
+    records.push_back(json::Json::parse(R"({"path":"Good.cube","type":"cube","createdAt":700000000})"));
+    records.push_back(bad);
+    std::ofstream(lutsFile, std::ios::binary | std::ios::trunc) << records.dump();
+
+    ASSERT_TRUE(reloaded());
+    const auto& user = store.userLUTs().value();
+    ASSERT_TRUE(user) << "the User LUTs category stays";
+    ASSERT_EQ(user->luts.size(), 1u);
+    EXPECT_EQ(user->luts[0].path.filename(), "Good.cube");
+    ASSERT_TRUE(shown.alert.presented());
+    EXPECT_EQ(shown.alert.title().toStdString(), "Records left out");
+    const std::string message = shown.alert.message().toStdString();
+    EXPECT_NE(message.find("One record of \u201cluts.json\u201d could not be read."), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("record 2: "), std::string::npos) << message;
+    EXPECT_EQ(shown.log.count("luts.json record 2"), 1) << shown.log.text();
+
+    // Importing another LUT writes the list again: the bad record stays.
+    shown.alert.acknowledge();
+    std::optional<Expected<void>> added;
+    store.addluts({{cube, "Imported", LUTType::cube}}, [&](Expected<void> result) { added = result; });
+    ASSERT_TRUE(waitFor([&] { return added.has_value(); }, kWait));
+    ASSERT_TRUE(*added) << added->error().description;
+    EXPECT_EQ(store.userLUTs().value()->luts.size(), 2u);
+    const auto written = json::parse(*readWholeFile(lutsFile));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 3u);
+    EXPECT_EQ((*written)[1], bad) << "as it was, in its place";
+    EXPECT_FALSE(shown.alert.presented()) << "said once";
+    EXPECT_EQ(shown.log.count("luts.json record 2"), 1);
+
+    // The next test finds an empty library again.
+    fs::remove_all(documents / "LutsStorage");
+    fs::remove_all(documents / "LutsMetadata");
+    EXPECT_TRUE(reloaded());
 }
 
 } // namespace

@@ -158,6 +158,33 @@ TEST_F(PhotoLibraryTest, AnUnreadableIndexIsReportedAndKept) {
     EXPECT_EQ(*readWholeFile(index), "{ not json");
 }
 
+TEST_F(PhotoLibraryTest, ABadIndexEntryHidesNoOtherAndIsKept) {
+    writeJpeg(library.folder() / "a.jpg");
+    writeJpeg(library.folder() / "b.jpg");
+    ASSERT_EQ(library.allAssets()->size(), 2u);
+    const fs::path index = library.folder() / PhotoLibrary::kIndexFileName;
+    auto stored = nlohmann::ordered_json::parse(*readWholeFile(index));
+    // The entry of b.jpg, damaged by hand: its media type is no text.
+    stored["assets"][1]["mediaType"] = 3;
+    const auto bad = stored["assets"][1];
+    std::ofstream(index, std::ios::trunc) << stored.dump();
+
+    auto assets = library.allAssets();
+    ASSERT_TRUE(assets) << assets.error().detail;
+    ASSERT_EQ(assets->size(), 1u) << "b.jpg is not taken in again under a new entry";
+    EXPECT_EQ(assets->front().originalFile, stored["assets"][0]["originalFile"]);
+    const auto skipped = library.skippedIndexEntries();
+    ASSERT_TRUE(skipped);
+    EXPECT_NE(skipped->recoverySuggestion.find(PhotoLibrary::kIndexFileName), std::string::npos);
+
+    // A new file writes the index again: the bad entry stays as it was.
+    writeJpeg(library.folder() / "c.jpg");
+    ASSERT_EQ(library.allAssets()->size(), 2u);
+    const auto written = nlohmann::ordered_json::parse(*readWholeFile(index));
+    ASSERT_EQ(written["assets"].size(), 3u);
+    EXPECT_EQ(written["assets"][1], bad);
+}
+
 TEST_F(PhotoLibraryTest, NamesFromTheIndexStayInsideTheFolder) {
     std::ofstream(library.folder() / PhotoLibrary::kIndexFileName)
         << R"({"version":1,"assets":[{"localIdentifier":"X","mediaType":"image","originalFile":"../outside.jpg"}]})";

@@ -7,10 +7,14 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
 #include "support/TestHome.h"
+#include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 #include <thread>
 
 namespace velisto {
@@ -95,21 +99,91 @@ TEST_F(ProjectStoreTest, indexOrderKeepsFileOrderForEqualTimes) {
 TEST_F(ProjectStoreTest, aCorruptIndexKeepsItsGoodProjects) {
     ASSERT_TRUE(store.save(project("A", 10)));
     ASSERT_TRUE(store.save(project("B", 20)));
-    // One bad entry: the others stay listed, and a save keeps them.
+    // One bad entry: the others stay listed, and a save keeps them and it.
     auto index = *json::parse(*readWholeFile(root() / "projects.json"));
-    index.push_back(json::Json{{"id", 5}});
+    const json::Json bad{{"id", 5}, {"note", "hand edit"}};
+    index.push_back(bad);
     writeText(root() / "projects.json", index.dump());
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"B", "A"}));
+    const auto listing = store.listIndex();
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->skipped.size(), 1u);
+    EXPECT_EQ(listing->skipped[0].index, 2u);
     ASSERT_TRUE(store.save(project("C", 30)));
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"C", "B", "A"}));
-
-    // An unreadable file: rebuilt from the project folders, the old text kept.
-    writeText(root() / "projects.json", "{not json");
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"C", "B", "A"}));
     ASSERT_TRUE(store.deleteProject("B"));
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"C", "A"}));
-    EXPECT_EQ(*readWholeFile(root() / ProjectStore::kUnreadableIndexFileName), "{not json");
+    const auto written = *json::parse(*readWholeFile(root() / "projects.json"));
+    EXPECT_EQ(written.size(), 3u);
+    EXPECT_EQ(written.back(), bad) << "the unreadable entry is written back as it was";
 }
+
+TEST_F(ProjectStoreTest, aDamagedEntryOfAReadableProjectIsReplacedByItsNextSave) {
+    ASSERT_TRUE(store.save(project("A", 10)));
+    writeText(root() / "projects.json", R"([{"id": "A", "name": 7}])");
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"A"})) << "listed from its folder";
+    ASSERT_TRUE(store.save(project("A", 20)));
+    const auto written = *json::parse(*readWholeFile(root() / "projects.json"));
+    ASSERT_EQ(written.size(), 1u) << "the new entry supersedes the damaged one";
+    EXPECT_EQ(written[0]["name"], "Project A");
+}
+
+// Forms of an index that exists but cannot be read. Tests run as root,
+// where permissions do not stop a read, so each is made by the file's
+// content or kind instead.
+struct UnreadableIndexCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason; // part of the alert's text
+};
+
+void PrintTo(const UnreadableIndexCase& form, std::ostream* out) {
+    *out << form.name;
+}
+
+class UnreadableIndexTest : public ProjectStoreTest,
+                            public ::testing::WithParamInterface<UnreadableIndexCase> {};
+
+TEST_P(UnreadableIndexTest, isReportedAndNeverWrittenOver) {
+    ASSERT_TRUE(store.save(project("A", 10)));
+    const fs::path file = root() / "projects.json";
+    fs::remove(file);
+    GetParam().make(file);
+    const auto before = test::snapshotTree(root());
+    const std::string projectText = *readWholeFile(root() / "A" / "project.json");
+
+    const auto listed = store.loadIndex();
+    ASSERT_FALSE(listed) << "never an empty list";
+    EXPECT_EQ(listed.error().code, static_cast<int>(ProjectStore::ErrorCode::unreadableIndex));
+    EXPECT_NE(listed.error().recoverySuggestion.find("projects.json"), std::string::npos);
+    EXPECT_NE(listed.error().recoverySuggestion.find(GetParam().reason), std::string::npos)
+        << listed.error().recoverySuggestion;
+
+    EXPECT_FALSE(store.save(project("A", 40)));
+    EXPECT_FALSE(store.save(project("B", 50)));
+    EXPECT_FALSE(store.deleteProject("A"));
+    EXPECT_FALSE(store.writeIndex({}));
+    EXPECT_EQ(test::snapshotTree(root()), before) << "nothing on disk changed";
+    EXPECT_EQ(*readWholeFile(root() / "A" / "project.json"), projectText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectStore, UnreadableIndexTest,
+    ::testing::Values(
+        UnreadableIndexCase{"NotJson", [](const fs::path& f) { writeText(f, "{not json"); },
+                            "not valid JSON"},
+        UnreadableIndexCase{"NotText", [](const fs::path& f) { writeText(f, "[\"\xff\xfe\"]"); },
+                            "not valid JSON"},
+        UnreadableIndexCase{"NoList", [](const fs::path& f) { writeText(f, R"({"id": "A"})"); },
+                            "no list of projects"},
+        UnreadableIndexCase{"AFolder", [](const fs::path& f) { fs::create_directory(f); },
+                            "not a regular file"},
+        // The loop fails every open with ELOOP, as a permission would.
+        UnreadableIndexCase{"ALinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+                            "symbolic links"},
+        // A pipe would block a reader that opened it.
+        UnreadableIndexCase{"APipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                            "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectStoreTest, concurrentWritersLoseNothing) {
     std::vector<std::thread> writers;

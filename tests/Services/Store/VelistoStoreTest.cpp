@@ -183,6 +183,28 @@ TEST_F(StoreTest, AFavouriteChangeOverAnUnreadableFileIsRefused) {
     EXPECT_EQ(reloads, 0);
 }
 
+TEST_F(StoreTest, AFavouriteThatCouldNotBeSavedIsNotShownAsSaved) {
+    // A disk that refuses the write (full, gone) after the read succeeded.
+    struct RefusingWrites : RemoteLutLoader {
+        Expected<void> writeFavorites(const Favorites&) override {
+            return makeError("Test", 28, "The favourites could not be saved.", "no space left");
+        }
+    };
+    m_loader = std::make_unique<RefusingWrites>();
+    auto& store = makeStore();
+    int reloads = 0;
+    std::vector<Error> errors;
+    auto reloadSub = store.onReload.connect([&] { ++reloads; });
+    auto errorSub = store.onError.subscribe([&](const Error& error) { errors.push_back(error); });
+
+    store.setFavorite(storage() / "new.cube", false);
+
+    EXPECT_TRUE(store.favLuts().value().empty()) << "the list shows what the file holds";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].description, "The favourites could not be saved.");
+    EXPECT_EQ(reloads, 0);
+}
+
 TEST_F(StoreTest, AddLutsStoresWhatItCanReloadsOnceAndReportsTheRest) {
     const std::string cube = "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
     using Request = VelistoStore::MultiLutRequest;

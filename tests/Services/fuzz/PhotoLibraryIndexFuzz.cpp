@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto assets = parseLibraryIndex(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!assets)
         return 0;
-    const std::string text = libraryIndexText(*assets);
+    const std::string text = libraryIndexText(assets->assets, assets->skipped);
     auto again = parseLibraryIndex(text);
-    if (!again || libraryIndexText(*again) != text)
+    if (!again || libraryIndexText(again->assets, again->skipped) != text)
         __builtin_trap();
     return 0;
 }
