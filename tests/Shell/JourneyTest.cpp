@@ -1089,8 +1089,6 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
     app.finish();
 }
 
-} // namespace velisto
-
 // Escape on every sheet and alert that has a close or cancel button closes
 // it as that button would: Add Media, Add LUT, the import's error alert,
 // the editor's tour of new features, Export Filters As LUT and the export
