@@ -212,7 +212,7 @@ std::filesystem::path makeClip() {
                             "-c:a",
                             "aac",
                             "-shortest",
-                            QString::fromStdString(clip.string())})))
+                            QString::fromStdString(clip.string())}))
         return {};
     return clip;
 }
