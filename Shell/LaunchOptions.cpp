@@ -142,7 +142,9 @@ UI-test markers:
 Environment:
   VELISTO_HOME               The app's folder (settings, documents, caches);
                              default $XDG_DATA_HOME/velisto or
-                             ~/.local/share/velisto.
+                             ~/.local/share/velisto. One app runs per
+                             folder: a second start on a folder in use says
+                             so and exits with 3.
   VELISTO_UI_TESTING=1       The same as -ui-testing.
   VELISTO_DEVICE_IDIOM=pad   Lay screens out as on a tablet.
   VELISTO_REDUCE_MOTION=1    Replace movement with fades.

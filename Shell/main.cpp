@@ -1,11 +1,15 @@
+#include "Shell/AlreadyOpen.h"
+#include "Shell/AppFolderLock.h"
 #include "Shell/AppShell.h"
 #include "Shell/DisplayCheck.h"
 #include "Shell/LaunchOptions.h"
+#include "TuCommon/AppFolders.h"
 #include "TuCommon/FreedMemory.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +25,13 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         _exit(1);
     }
     g_startupMessages << message;
+}
+
+velisto::Expected<std::unique_ptr<velisto::AppFolderLock>> takeFolderLock() {
+    auto root = velisto::appRootDirectory();
+    if (!root)
+        return std::unexpected(root.error());
+    return velisto::AppFolderLock::take(*root);
 }
 
 } // namespace
@@ -45,11 +56,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One app per app folder, taken before anything reads or clears the
+    // folder. Made here, after the start of main, it goes after the stores'
+    // own statics at exit. A folder that cannot hold the lock file cannot
+    // hold settings or projects either: the launch names its cause as well,
+    // and the app runs.
+    static const auto folderLock = takeFolderLock();
+    const bool heldElsewhere = !folderLock && velisto::AppFolderLock::isAlreadyOpen(folderLock.error());
+    if (!folderLock && !heldElsewhere)
+        std::fprintf(stderr, "velisto: %s (%s)\n", folderLock.error().description.c_str(),
+                     folderLock.error().detail.c_str());
+
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
     for (const QString& message : std::exchange(g_startupMessages, {}))
         qWarning("%s", qPrintable(message));
+    if (heldElsewhere)
+        return velisto::reportAlreadyOpen(*options, folderLock.error());
     QGuiApplication::setApplicationName("Velisto");
     QGuiApplication::setOrganizationName("Velisto");
     return velisto::runAppShell(*options, environment);

@@ -108,15 +108,13 @@ std::vector<std::string> videoMetadataLines(const std::filesystem::path& video) 
         lines.push_back(std::string("Pixel format: ") + desc->name);
         lines.push_back("Bit depth: " + std::to_string(desc->comp[0].depth) + "-bit");
     }
-    if (par->color_primaries != AVCOL_PRI_UNSPECIFIED)
-        if (const char* name = av_color_primaries_name(par->color_primaries))
-            lines.push_back(std::string("Color primaries: ") + name);
-    if (par->color_trc != AVCOL_TRC_UNSPECIFIED)
-        if (const char* name = av_color_transfer_name(par->color_trc))
-            lines.push_back(std::string("Transfer function: ") + name);
-    if (par->color_space != AVCOL_SPC_UNSPECIFIED)
-        if (const char* name = av_color_space_name(par->color_space))
-            lines.push_back(std::string("YCbCr matrix: ") + name);
+    const ffmpeg::StreamColors colors = ffmpeg::streamColorsOf(par);
+    if (colors.primaries != AVCOL_PRI_UNSPECIFIED)
+        lines.push_back(std::string("Color primaries: ") + av_color_primaries_name(colors.primaries));
+    if (colors.transfer != AVCOL_TRC_UNSPECIFIED)
+        lines.push_back(std::string("Transfer function: ") + av_color_transfer_name(colors.transfer));
+    if (colors.matrix != AVCOL_SPC_UNSPECIFIED)
+        lines.push_back(std::string("YCbCr matrix: ") + av_color_space_name(colors.matrix));
     lines.push_back(std::string("HDR: ") + (info && info->isHDR() ? "true" : "false"));
     return lines;
 }

@@ -12,9 +12,11 @@ extern "C" {
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <vector>
 
@@ -141,9 +143,65 @@ Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const A
     return ctx;
 }
 
+namespace {
+
+// The int a C enum field holds, read without loading it as the enum (an
+// out-of-range load is undefined behaviour).
+template <class Enum>
+int storedValue(const Enum& field) {
+    static_assert(sizeof(Enum) == sizeof(int));
+    int value = 0;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
+}
+
+// `value` as an `Enum` when it is below `count` (FFmpeg's _NB), FFmpeg has a
+// name for it and it is none of `reserved`; otherwise `unspecified`.
+template <class Enum>
+Enum namedValueOr(int value, int count, const char* (*name)(Enum), std::initializer_list<Enum> reserved,
+                  Enum unspecified) {
+    if (value < 0 || value >= count)
+        return unspecified;
+    const auto named = static_cast<Enum>(value);
+    if (!name(named) || std::ranges::find(reserved, named) != reserved.end())
+        return unspecified;
+    return named;
+}
+
+} // namespace
+
+AVColorPrimaries colorPrimariesFrom(int value) {
+    return namedValueOr(value, AVCOL_PRI_NB, av_color_primaries_name,
+                        {AVCOL_PRI_RESERVED0, AVCOL_PRI_RESERVED}, AVCOL_PRI_UNSPECIFIED);
+}
+
+AVColorTransferCharacteristic colorTransferFrom(int value) {
+    return namedValueOr(value, AVCOL_TRC_NB, av_color_transfer_name,
+                        {AVCOL_TRC_RESERVED0, AVCOL_TRC_RESERVED}, AVCOL_TRC_UNSPECIFIED);
+}
+
+AVColorSpace colorMatrixFrom(int value) {
+    return namedValueOr(value, AVCOL_SPC_NB, av_color_space_name, {AVCOL_SPC_RESERVED},
+                        AVCOL_SPC_UNSPECIFIED);
+}
+
+AVColorRange colorRangeFrom(int value) {
+    return namedValueOr(value, AVCOL_RANGE_NB, av_color_range_name, {}, AVCOL_RANGE_UNSPECIFIED);
+}
+
+StreamColors streamColorsOf(const AVCodecParameters* par) {
+    return {
+        .primaries = colorPrimariesFrom(storedValue(par->color_primaries)),
+        .transfer = colorTransferFrom(storedValue(par->color_trc)),
+        .matrix = colorMatrixFrom(storedValue(par->color_space)),
+        .range = colorRangeFrom(storedValue(par->color_range)),
+    };
+}
+
 ColorTags colorTagsOf(const AVCodecParameters* par) {
+    const StreamColors colors = streamColorsOf(par);
     ColorTags tags;
-    switch (par->color_primaries) {
+    switch (colors.primaries) {
     case AVCOL_PRI_BT709:
         tags.primaries = VideoPrimaries::BT709;
         break;
@@ -161,7 +219,7 @@ ColorTags colorTagsOf(const AVCodecParameters* par) {
     default:
         break;
     }
-    switch (par->color_trc) {
+    switch (colors.transfer) {
     case AVCOL_TRC_BT709:
     case AVCOL_TRC_SMPTE170M:
     case AVCOL_TRC_BT2020_10:
@@ -183,7 +241,7 @@ ColorTags colorTagsOf(const AVCodecParameters* par) {
     default:
         break;
     }
-    switch (par->color_space) {
+    switch (colors.matrix) {
     case AVCOL_SPC_BT709:
         tags.matrix = VideoMatrix::BT709;
         break;
@@ -198,7 +256,7 @@ ColorTags colorTagsOf(const AVCodecParameters* par) {
     default:
         break;
     }
-    tags.fullRange = par->color_range == AVCOL_RANGE_JPEG;
+    tags.fullRange = colors.range == AVCOL_RANGE_JPEG;
     return tags;
 }
 

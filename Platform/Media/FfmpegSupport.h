@@ -75,6 +75,26 @@ Expected<InputPtr> openInput(const std::filesystem::path& path);
 Expected<CodecContextPtr> openDecoder(const std::filesystem::path& path, const AVStream* stream,
                                       int threadCount);
 
+// A clip's colour values as its headers carry them. A decoder copies a frame
+// header's bytes into these fields unchecked (ProRes: anything in 0..255),
+// and such a value is no valid value of the enum type, so a field is read as
+// the int it is stored as and only a value FFmpeg names becomes its enum;
+// anything else, the reserved codes included, reads as unspecified.
+AVColorPrimaries colorPrimariesFrom(int value);
+AVColorTransferCharacteristic colorTransferFrom(int value);
+AVColorSpace colorMatrixFrom(int value);
+AVColorRange colorRangeFrom(int value);
+
+// The stream's four colour values, each checked as above.
+struct StreamColors {
+    AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
+    AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
+    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
+    AVColorRange range = AVCOL_RANGE_UNSPECIFIED;
+    bool operator==(const StreamColors&) const = default;
+};
+StreamColors streamColorsOf(const AVCodecParameters* par);
+
 ColorTags colorTagsOf(const AVCodecParameters* par);
 void applyColorTags(const ColorTags& tags, AVCodecContext* ctx);
 // Coefficient table of swscale for a matrix (BT.709 when unspecified and HD, BT.601 for SD).

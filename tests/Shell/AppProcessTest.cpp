@@ -217,6 +217,33 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
     EXPECT_FALSE(contains(run.err, "No such file or directory")) << run.err;
 }
 
+// An app that crashed leaves its lock file behind: the next start takes it
+// over, and a clean quit removes it.
+TEST(AppProcess, TheLockOfACrashedAppIsTakenOver) {
+    const auto home = test::makeTempDir("crashed");
+    const auto lockFile = home / "velisto.lock";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELISTO_HOME", QString::fromStdString(home.string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess crashing;
+    crashing.setProcessEnvironment(environment);
+    crashing.start(QString::fromStdString(velistoProgram()), {"--quit-after", "60000"});
+    ASSERT_TRUE(crashing.waitForStarted());
+    // Up once its log has begun (the lock was taken before that).
+    for (int i = 0; i < 600 && !std::filesystem::exists(home / "Documents/Velisto_Log.txt"); ++i)
+        crashing.waitForFinished(100);
+    ASSERT_EQ(crashing.state(), QProcess::Running) << crashing.readAllStandardError().toStdString();
+    EXPECT_TRUE(contains(readText(lockFile), std::to_string(crashing.processId()) + "\n"));
+    crashing.kill();
+    crashing.waitForFinished();
+    ASSERT_TRUE(std::filesystem::exists(lockFile));
+
+    const ProcessRun next = runVelisto({"--quit-after", "0"}, home);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_FALSE(contains(next.err, "already open")) << next.err;
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
 // A resource the build generates that cannot be found at start is named in
 // the log and in one alert of the window; a complete set says nothing.
 TEST(AppProcess, MissingGeneratedResourcesAreNamedOnceAtStart) {

@@ -13,13 +13,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -215,6 +220,22 @@ std::filesystem::path makeClip() {
                             QString::fromStdString(clip.string())}))
         return {};
     return clip;
+}
+
+// The files of an app folder that its app keeps (projects, LUTs, settings,
+// its temporary files), each with a digest of its contents; not the log or
+// the caches, which a running app writes to as it likes.
+std::map<std::filesystem::path, std::size_t> keptFiles(const std::filesystem::path& home) {
+    std::map<std::filesystem::path, std::size_t> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        const auto relative = std::filesystem::relative(entry.path(), home);
+        if (!entry.is_regular_file() || relative == "Documents/Velisto_Log.txt" ||
+            relative.string().starts_with("Library/Caches"))
+            continue;
+        std::ifstream stream(entry.path(), std::ios::binary);
+        files[relative] = std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(stream), {}));
+    }
+    return files;
 }
 
 } // namespace
@@ -854,6 +875,70 @@ TEST(JourneyDriver, EveryLineIsAnsweredAndClosedInputQuits) {
     EXPECT_FALSE(covered.has_value());
     EXPECT_TRUE(app.waitFor("lutsTab", "gone"));
     EXPECT_TRUE(app.overlays().contains(QJsonValue("launchChangeLogSheet")));
+    app.finish();
+}
+
+// A second start on the folder of a running app says so and changes nothing
+// in it: the first one's imported LUT, its saved project and a file it is
+// writing in its temporary folder (as an export does) are all still there,
+// and it carries on. Options that never touch the folder still answer.
+TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
+    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
+    ASSERT_TRUE(app.click("addRow_Cube LUT"));
+    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
+    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
+
+    ASSERT_TRUE(app.click("tab_dashboard.projects"));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("sliderGroupPanel", "gone"));
+    ASSERT_TRUE(app.click("editor_back"));
+    // Leaving with edits may ask whether to keep them: Save.
+    if (app.send({{"cmd", "wait"}, {"target", "confirmationDialog"}, {"timeout", 5'000}}, false))
+        ASSERT_TRUE(app.click("confirmationAction0"));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "gone", 20'000) && app.waitFor("projectMenuButton"));
+
+    const auto home = app.home();
+    std::ofstream(home / "tmp" / "export-in-progress.mov", std::ios::binary) << std::string(4096, 'v');
+    const auto before = keptFiles(home);
+    ASSERT_EQ(filesWithExtension(home / "Documents", {".cube"}).size(), 1u);
+    ASSERT_FALSE(filesWithExtension(home / "Documents", {".json"}).empty());
+
+    // Its own runtime folder, so that Qt has nothing of its own to say.
+    const auto runtime = test::makeTempDir("second-runtime");
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const auto runSecond = [&home, &runtime](const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELISTO_HOME", QString::fromStdString(home.string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(VELISTO_PROGRAM, arguments);
+        EXPECT_TRUE(second.waitForFinished(60'000)) << arguments.join(' ').toStdString();
+        return std::pair{second.exitCode(), second.readAllStandardError().toStdString()};
+    };
+    // Given time to do its worst: a start that did not stop would clear the
+    // temporary folder, then quit with 0.
+    const auto [code, error] = runSecond({"--quit-after", "3000"});
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(error.starts_with("velisto: Velisto is already open with this folder. (" + home.string() +
+                                  " is in use by process "))
+        << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(keptFiles(home), before);
+    EXPECT_EQ(runSecond({"--help"}).first, 0);
+    EXPECT_EQ(runSecond({"--frobnicate"}).first, 2);
+
+    EXPECT_TRUE(app.click("tab_dashboard.luts") && app.click("lut_category_User LUTs") &&
+                app.waitFor("lutCell_warm_3_crlf*"));
+    EXPECT_TRUE(app.click("tab_dashboard.projects") && app.waitFor("projectMenuButton"));
     app.finish();
 }
 

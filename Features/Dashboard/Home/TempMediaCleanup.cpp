@@ -11,7 +11,16 @@ namespace velisto {
 std::size_t clearTempMedia(const std::filesystem::path& folder, int importsInFlight) {
     if (importsInFlight > 0)
         return 0;
+    // A link in the folder's place leads out of the app's folder: what it
+    // points to is not ours to empty.
     std::error_code error;
+    // Without a trailing "/", which would follow the link.
+    const auto status =
+        std::filesystem::symlink_status(folder.has_filename() ? folder : folder.parent_path(), error);
+    if (std::filesystem::is_symlink(status))
+        VELISTO_LOG_WARNING("The temporary folder is a link, left as it is: ", folder.string());
+    if (!std::filesystem::is_directory(status))
+        return 0;
     std::vector<std::filesystem::path> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         entries.push_back(entry.path());
@@ -20,7 +29,7 @@ std::size_t clearTempMedia(const std::filesystem::path& folder, int importsInFli
         if (auto result = removeItemInside(entry, folder); result)
             ++removed;
         else
-            VELISTO_LOG_WARNING("Could not remove a temporary file: {}", result.error().description);
+            VELISTO_LOG_WARNING("Could not remove a temporary file: ", result.error().detail);
     }
     return removed;
 }

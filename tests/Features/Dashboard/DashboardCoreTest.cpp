@@ -273,5 +273,31 @@ TEST(TempMediaCleanupTest, EmptiesOnlyThePrivateFolderAndWaitsForImports) {
     EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
+// Links lead out of the app's folder: a link inside goes, never what it
+// points to; a temporary folder that is itself a link (spelt with or without
+// a trailing "/") empties nothing.
+TEST(TempMediaCleanupTest, NeverFollowsALink) {
+    namespace fs = std::filesystem;
+    const auto root = test::makeTempDir("cleanup-links");
+    const auto elsewhere = root / "Pictures";
+    fs::create_directories(elsewhere / "album");
+    std::ofstream(elsewhere / "holiday.jpg") << "x";
+    std::ofstream(elsewhere / "album" / "beach.jpg") << "x";
+
+    const auto tmp = root / "tmp";
+    fs::create_directories(tmp);
+    fs::create_directory_symlink(elsewhere, tmp / "pictures-link");
+    fs::create_symlink(elsewhere / "holiday.jpg", tmp / "holiday-link.jpg");
+    EXPECT_EQ(clearTempMedia(tmp, 0), 2u);
+    EXPECT_TRUE(fs::is_empty(tmp));
+
+    const auto linkedTmp = root / "linked-tmp";
+    fs::create_directory_symlink(elsewhere, linkedTmp);
+    for (const auto& folder : {linkedTmp, fs::path(linkedTmp.string() + "/")})
+        EXPECT_EQ(clearTempMedia(folder, 0), 0u) << folder;
+    EXPECT_TRUE(fs::exists(elsewhere / "holiday.jpg"));
+    EXPECT_TRUE(fs::exists(elsewhere / "album" / "beach.jpg"));
+}
+
 } // namespace
 } // namespace velisto
