@@ -84,6 +84,10 @@ void compareMeasurements(std::ostream& out);
 // (ImageFileBench.cpp).
 void reportImageFiles(std::ostream& out);
 
+// A 24 MP PNG decoded by the app against libpng through OpenImageIO;
+// a compare line (ImageFileBench.cpp).
+void comparePngDecode(std::ostream& out);
+
 // Peak memory of the thumbnail of a 14000 x 14000 16-bit PNG beside a full
 // decode's, each in a forked child; compare and info lines
 // (ThumbnailMemoryBench.cpp).

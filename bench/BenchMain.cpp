@@ -112,6 +112,8 @@ int runComparisons() {
         compareRender48mpMemory(std::cout);
     if (isCompareLineSelected("image-files"))
         reportImageFiles(std::cout);
+    if (isCompareLineSelected("png-decode-24mp"))
+        comparePngDecode(std::cout);
     if (isCompareLineSelected("png-14k-thumbnail-memory"))
         compareHugePngThumbnailMemory(std::cout);
 

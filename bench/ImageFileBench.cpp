@@ -4,10 +4,12 @@
 // compare with in-process).
 
 #include "BenchCases.h"
+#include "PairedTiming.h"
 
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 
+#include <OpenImageIO/imageio.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,6 +109,44 @@ void reportImageFiles(std::ostream& out) {
                       static_cast<double>(bytes) / 1e6);
         out << line << std::flush;
     }
+}
+
+void comparePngDecode(std::ostream& out) {
+    // A 24 MP 8-bit RGB PNG of the benchmark's kind of picture.
+    constexpr int kPngWidth = 6000, kPngHeight = 4000;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("velisto_bench_" + std::to_string(::getpid()) + ".png");
+    if (auto ok = writeImage(*makePicture(kPngWidth, kPngHeight), path,
+                             {.format = ImageFileFormat::PNG, .bitsPerComponent = 8});
+        !ok) {
+        std::fprintf(stderr, "velisto_bench: PNG encode failed: %s\n", ok.error().detail.c_str());
+        std::exit(1);
+    }
+    // Ours: the app's decode, through the one-pass reader. Theirs: libpng
+    // through OpenImageIO into the same RGBA layout.
+    auto theirs = PixelBuffer::make(PixelFormat::RGBA8, kPngWidth, kPngHeight, ColorSpaceId::SRGB);
+    if (!theirs)
+        std::exit(1);
+    const PairedRatio ratio = pairedRatio(
+        [&] {
+            auto source = ImageSource::open(path);
+            if (!source)
+                std::exit(1);
+            auto pixels = source->decode({.format = PixelFormat::RGBA8});
+            if (!pixels)
+                std::exit(1);
+            benchmark::DoNotOptimize(pixels->data());
+        },
+        [&] {
+            auto in = OIIO::ImageInput::open(path.string());
+            if (!in || !in->read_image(0, 0, 0, 3, OIIO::TypeDesc::UINT8, theirs->data(), 4,
+                                       static_cast<OIIO::stride_t>(theirs->rowBytes())))
+                std::exit(1);
+        },
+        11);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    out << compareLine("png-decode-24mp", ratio) << std::endl;
 }
 
 } // namespace velisto::bench

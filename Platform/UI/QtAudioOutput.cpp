@@ -82,8 +82,18 @@ struct QtAudioOutput::Impl {
 QtAudioOutput::QtAudioOutput(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 QtAudioOutput::~QtAudioOutput() {
-    if (m_impl->sink)
-        m_impl->sink->stop();
+    if (!m_impl->sink)
+        return;
+    m_impl->sink->stop();
+    // Qt's PulseAudio sink runs the event loop in its destructor. Deleted
+    // here, inside whatever lets go of this output (a player page's own
+    // destructor), that would deliver other events, deferred deletes
+    // included, in the middle of that teardown. The sink goes on a later
+    // turn of its thread's loop instead, with its sample source, which it
+    // reads until it is closed.
+    QAudioSink* sink = m_impl->sink.release();
+    m_impl->queue.release()->setParent(sink);
+    sink->deleteLater();
 }
 
 std::shared_ptr<QtAudioOutput> QtAudioOutput::make() {

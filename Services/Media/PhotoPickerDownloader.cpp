@@ -1,6 +1,7 @@
 #include "Services/Media/PhotoPickerDownloader.h"
 
 #include "Platform/ImageIO/ImageFileType.h"
+#include "Platform/ImageIO/ImageIOError.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Media/AssetAdditions.h"
 #include "Platform/Photos/PhotoAuthorization.h"
@@ -385,12 +386,20 @@ Expected<ImagePtr> PhotoPickerDownloader::loadThumbnailOrImage(const fs::path& p
         return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*image)),
                                  BufferImageOptions{.opaque = true});
     }
+    // A damaged file says what is wrong with it (a damaged colour profile,
+    // a file cut short); other failures are the render's.
+    const auto failed = [](const Error& error) {
+        if (error.domain == kImageIOErrorDomain &&
+            error.code == static_cast<int>(ImageIOErrorCode::CorruptFile))
+            return VelistoError::custom(error).unexpected();
+        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+    };
     auto source = ImageSource::open(path);
     if (!source)
-        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+        return failed(source.error());
     auto thumbnail = source->thumbnail(800);
     if (!thumbnail)
-        return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
+        return failed(thumbnail.error());
     return Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*thumbnail)),
                              BufferImageOptions{.alphaPremultiplied = false});
 }

@@ -449,6 +449,97 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     app.finish();
 }
 
+namespace {
+
+// The sanitizer reports on the app's standard error (an ASan + UBSan build
+// prints them; a plain build never does).
+std::vector<std::string> sanitizerReports(const std::string& text) {
+    std::vector<std::string> reports;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.find("runtime error:") != std::string::npos ||
+            line.find("ERROR: AddressSanitizer") != std::string::npos)
+            reports.push_back(line);
+        start = end + 1;
+    }
+    return reports;
+}
+
+// A first export asks for a review over the share page: Not Now, as a
+// user in a hurry would.
+bool declineReview(AppDriverClient& app) {
+    if (!app.send({{"cmd", "wait"}, {"target", "reviewPromptNotNow"}, {"timeout", 10'000}}, false))
+        return true;
+    return app.click("reviewPromptNotNow") && app.waitFor("reviewPromptDialog", "gone");
+}
+
+// After a share page has closed: the editor takes the next tap (a panel
+// opens and closes), and the app then quits cleanly with no sanitizer report.
+void expectEditorWorksAndQuit(AppDriverClient& app, const std::string& screenshot) {
+    ASSERT_TRUE(app.waitFor("compactEditorScreen"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    app.screenshot(screenshot);
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("sliderGroupPanel", "gone"));
+    app.finish();
+    for (const auto& report : sanitizerReports(app.standardError()))
+        ADD_FAILURE() << "a sanitizer report: " << report;
+}
+
+} // namespace
+
+// A 3 s clip exported with the sheet's defaults → on Share Video the result
+// plays for 2 s → × → the editor works on. (The result player used to go
+// while the page's items were still bound to it: a crash at × or the next tap.)
+TEST(JourneyShare, AVideoResultPlayedThenClosedLeavesTheEditorWorking) {
+    const auto folder = test::makeTempDir("journey-share-clip");
+    const auto clip = folder / "clip.mp4";
+    ASSERT_TRUE(runTool("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                   "testsrc2=size=320x180:rate=30:duration=3", "-f", "lavfi", "-i",
+                                   "sine=frequency=440:duration=3", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                                   "-c:a", "aac", "-shortest", QString::fromStdString(clip.string())}));
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, clip));
+    ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage"));
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 90'000));
+    ASSERT_TRUE(declineReview(app));
+    ASSERT_TRUE(app.waitForProperty("exportedVideoPage0", "model.hasVideo", true, 20'000));
+    ASSERT_TRUE(app.waitForProperty("exportedVideoPage0", "model.currentTimeText", "00:00"));
+    ASSERT_TRUE(app.click("playerPagePlay"));
+    ASSERT_TRUE(app.waitForProperty("exportedVideoPage0", "model.playing", true));
+    // Two seconds of play, as the page's clock counts them.
+    ASSERT_TRUE(app.waitForProperty("exportedVideoPage0", "model.currentTimeText", "00:02", 20'000));
+    app.screenshot("share-video-playing");
+    ASSERT_TRUE(app.click("sheetHeaderClose"));
+    ASSERT_TRUE(app.waitFor("exportVideoSheet", "gone"));
+    expectEditorWorksAndQuit(app, "editor-after-share-video");
+}
+
+// A photo exported with the sheet's defaults → Share Image → × → the
+// editor works on.
+TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 60'000));
+    ASSERT_TRUE(declineReview(app));
+    ASSERT_TRUE(app.waitFor("exportedImagesPages"));
+    app.screenshot("share-image");
+    ASSERT_TRUE(app.click("sheetHeaderClose"));
+    ASSERT_TRUE(app.waitFor("exportImageSheet", "gone"));
+    expectEditorWorksAndQuit(app, "editor-after-share-image");
+}
+
 // The table of every sheet, dialog, menu and screen, in groups (its format
 // is described at its top); scripts/soak walks the same table.
 const QJsonObject& presentationGroup(const QString& name) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velisto {
 
@@ -68,6 +69,15 @@ void VideoPlayerPageModel::setCompositionHook(CompositionHook hook) {
     }
 }
 
+void VideoPlayerPageModel::stop() {
+    m_main.reset();
+    m_engine.invalidate();
+    if (m_player)
+        m_player->pause();
+    if (std::exchange(m_playing, false))
+        emit stateChanged();
+}
+
 bool VideoPlayerPageModel::hasVideo() const {
     if (!ready() || !m_player)
         return false;
@@ -106,7 +116,7 @@ void VideoPlayerPageModel::setPlaying(bool playing) {
 }
 
 void VideoPlayerPageModel::togglePlayPause() {
-    if (!m_player || !ready())
+    if (!m_main || !ready())
         return;
     if (m_playing) {
         setPlaying(false);

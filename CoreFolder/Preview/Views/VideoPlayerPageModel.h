@@ -57,6 +57,9 @@ public:
     QString durationText() const;
     // Grades every frame of this and later sources; empty plays them as they are.
     void setCompositionHook(CompositionHook hook);
+    // Pauses for good before the page is let go: its player goes quiet and
+    // no callback of it reaches the page any more.
+    void stop();
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void toggleMute();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velisto {
 
@@ -247,9 +248,9 @@ void ExportVideoSheetModel::updateResults() {
         state == ViewState::done ? files : std::vector<std::filesystem::path>{};
     if (shown == m_resultFiles)
         return;
-    for (auto* page : m_resultPlayers)
-        page->deleteLater();
-    m_resultPlayers.clear();
+    // The old pages go after their items: the list hands out the new pages
+    // (and notifies) first, then the old ones stop and go on a later turn.
+    std::vector<VideoPlayerPageModel*> old = std::exchange(m_resultPlayers, {});
     m_resultFiles = shown;
     for (const auto& file : m_resultFiles) {
         auto* page = new VideoPlayerPageModel(this);
@@ -258,6 +259,10 @@ void ExportVideoSheetModel::updateResults() {
         m_resultPlayers.push_back(page);
     }
     emit resultPlayersChanged();
+    for (auto* page : old) {
+        page->stop();
+        page->deleteLater();
+    }
 }
 
 void ExportVideoSheetModel::requestReviewIfNeeded() {

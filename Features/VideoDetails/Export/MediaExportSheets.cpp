@@ -2,17 +2,17 @@
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/Media/Player.h"
+#include "TuCommon/Views/ViewModelLifetime.h"
 
 namespace velisto {
 
 namespace {
 
-// Lets a model go after its view: the view's loader drops the view while
-// modelsChanged is handled, so the model is deleted on a later turn.
+// Lets a model go after its view: the view's loader lets go of the view
+// while modelsChanged is handled, so the model is deleted on a later turn.
 template <typename Model>
-void retire(std::unique_ptr<Model>& model) {
-    if (model)
-        model.release()->deleteLater();
+void retire(QObject* context, std::unique_ptr<Model>& model) {
+    releaseAfterViews<Model>(context, model, {});
 }
 
 } // namespace
@@ -40,8 +40,8 @@ void MediaExportSheets::open(const std::shared_ptr<VideoControllerViewModel>& ed
         m_image = std::make_unique<ExportImageSheetModel>(
             editor, ExportImageSheetModel::Dependencies{.reviewPrompt = m_reviewPrompt});
     emit modelsChanged();
-    retire(oldImage);
-    retire(oldVideo);
+    retire(this, oldImage);
+    retire(this, oldVideo);
 }
 
 void MediaExportSheets::close() {
@@ -64,6 +64,8 @@ void MediaExportSheets::release() {
     std::unique_ptr<ExportImageSheetModel> image = std::move(m_image);
     std::unique_ptr<ExportVideoSheetModel> video = std::move(m_video);
     emit modelsChanged();
+    retire(this, image);
+    retire(this, video);
 }
 
 void MediaExportSheets::videoSheetAppeared() {

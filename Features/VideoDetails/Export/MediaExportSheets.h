@@ -43,7 +43,8 @@ public:
     // The sheet closed: the models go on the next turn, after the sheet's
     // own close has finished with them, unless it opened again meanwhile.
     void close();
-    // Releases the models now (the presenting screen is going away).
+    // Lets the models go now: the properties read null at once, and the
+    // models are deleted on the next turn, after the sheet's items.
     void release();
 
     // The video sheet appeared: the editor's player pauses.

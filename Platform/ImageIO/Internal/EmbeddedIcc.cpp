@@ -31,39 +31,73 @@ std::optional<std::vector<std::uint8_t>> bytesAt(std::ifstream& file, std::uint6
     return out;
 }
 
+// The type of the next marker from the read position, found as libjpeg
+// finds it: bytes that are no marker are passed over, as are fill bytes
+// (0xFF) and stuffed zeros; none at the end of the file.
+std::optional<int> nextMarker(std::ifstream& file) {
+    for (;;) {
+        int c = file.get();
+        while (c != 0xFF && c != std::char_traits<char>::eof())
+            c = file.get();
+        while (c == 0xFF)
+            c = file.get();
+        if (c == std::char_traits<char>::eof())
+            return std::nullopt;
+        if (c != 0)
+            return c;
+    }
+}
+
 std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
     constexpr char kMark[] = "ICC_PROFILE"; // and its NUL, then sequence number and count: 14 bytes
     constexpr std::uint32_t kHeader = 14;
     std::map<int, std::vector<std::uint8_t>> chunks;
     std::size_t declaredChunks = 0;
-    std::uint64_t at = 2;
     std::uint64_t total = 0;
-    for (;;) {
-        const auto marker = bytesAt(file, at, 4);
-        if (!marker || (*marker)[0] != 0xFF)
-            break;
-        const std::uint8_t type = (*marker)[1];
+    file.clear();
+    file.seekg(2);
+    // Every segment up to the scan, walked as libjpeg walks them: a decoder
+    // that finds a profile segment this walk missed would read it unchecked.
+    while (const auto type = nextMarker(file)) {
         // Start of scan or end of image: no header segments follow.
-        if (type == 0xDA || type == 0xD9)
+        if (*type == 0xDA || *type == 0xD9)
             break;
-        const std::uint32_t length = (std::uint32_t{(*marker)[2]} << 8) | (*marker)[3];
+        // Restart markers and TEM stand alone.
+        if ((*type >= 0xD0 && *type <= 0xD7) || *type == 0x01)
+            continue;
+        const auto lengthBytes = bytesAt(file, static_cast<std::uint64_t>(file.tellg()), 2);
+        if (!lengthBytes)
+            break;
+        const std::uint64_t at = static_cast<std::uint64_t>(file.tellg());
+        const std::uint32_t length = (std::uint32_t{(*lengthBytes)[0]} << 8) | (*lengthBytes)[1];
+        // libjpeg looks for the next marker right after a length too short
+        // to count itself.
         if (length < 2)
-            break;
-        const auto header =
-            type == 0xE2 && length >= 2 + kHeader ? bytesAt(file, at + 4, kHeader) : std::nullopt;
-        if (header && std::memcmp(header->data(), kMark, sizeof kMark) == 0) {
-            // A profile segment cut short (a file whose write was cut off)
-            // is a damaged profile, not a missing one.
-            const auto body = bytesAt(file, at + 4 + kHeader, length - 2 - kHeader);
-            if (!body)
-                return kDamaged;
-            total += body->size();
-            if (total > kMaxProfileBytes)
-                return std::nullopt;
-            declaredChunks = (*header)[13];
-            chunks[(*header)[12]] = std::move(*body);
+            continue;
+        if (*type == 0xE2) {
+            const std::uint32_t size = length - 2;
+            const auto header = bytesAt(file, at, std::min(size, kHeader));
+            if (!header) // the file ends here, and the decoder says so
+                break;
+            const auto marked = header->begin() + std::min<std::size_t>(header->size(), sizeof kMark);
+            if (!header->empty() && std::equal(header->begin(), marked, kMark)) {
+                // A profile segment too short for its own header, or cut
+                // short (a file whose write was cut off), is a damaged
+                // profile, not a missing one.
+                if (size < kHeader)
+                    return kDamaged;
+                const auto body = bytesAt(file, at + kHeader, size - kHeader);
+                if (!body)
+                    return kDamaged;
+                total += body->size();
+                if (total > kMaxProfileBytes)
+                    return kDamaged;
+                declaredChunks = (*header)[13];
+                chunks[(*header)[12]] = std::move(*body);
+            }
         }
-        at += 2 + length;
+        file.clear();
+        file.seekg(static_cast<std::streamoff>(at + length - 2));
     }
     if (chunks.empty())
         return std::nullopt;
@@ -99,16 +133,24 @@ std::optional<std::vector<std::uint8_t>> tiffProfile(std::ifstream& file) {
     const auto entries = bytesAt(file, ifd + 2, 12ull * count);
     if (!entries)
         return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> profile;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = entries->data() + 12 * i;
         if (number(entry, 2) != kIccTag)
             continue;
+        // Which of two profiles a decoder keeps is its own affair.
+        if (profile)
+            return kDamaged;
         const std::uint32_t size = number(entry + 4, 4);
-        if (size <= 4)
-            return std::vector<std::uint8_t>(entry + 8, entry + 8 + size);
-        return bytesAt(file, number(entry + 8, 4), size);
+        if (size > kMaxProfileBytes)
+            return kDamaged;
+        profile = size <= 4 ? std::vector<std::uint8_t>(entry + 8, entry + 8 + size)
+                            : bytesAt(file, number(entry + 8, 4), size);
+        // A profile past the end of the file is one no decoder reads.
+        if (!profile)
+            return std::nullopt;
     }
-    return std::nullopt;
+    return profile;
 }
 
 } // namespace

@@ -127,6 +127,71 @@ std::uint32_t readU32(std::span<const std::uint8_t> p, std::size_t at) {
            std::uint32_t{p[at + 3]};
 }
 
+std::uint16_t readU16(std::span<const std::uint8_t> p, std::size_t at) {
+    return static_cast<std::uint16_t>((p[at] << 8) | p[at + 1]);
+}
+
+// Whether the records of a tag of one of the types decoders follow (text,
+// descriptions, localised text, curves) lie inside the tag, `length` bytes
+// at `at`. The decoder takes the type from the tag's first four bytes
+// whatever the tag's signature, and reads these records unchecked.
+bool tagRecordsInside(std::span<const std::uint8_t> p, std::size_t at, std::uint64_t length) {
+    const std::string_view type(reinterpret_cast<const char*>(p.data() + at), 4);
+    if (type == "text")
+        return length >= 8;
+    if (type == "desc")
+        return length >= 12 && 12 + std::uint64_t{readU32(p, at + 8)} <= length;
+    if (type == "curv")
+        return length >= 12 && 12 + 2 * std::uint64_t{readU32(p, at + 8)} <= length;
+    if (type == "para") {
+        // The parameters of ICC parametric functions 0 to 4.
+        constexpr std::array<std::uint64_t, 5> kParameters{1, 3, 4, 5, 7};
+        if (length < 12)
+            return false;
+        const std::uint16_t function = readU16(p, at + 8);
+        return function < kParameters.size() && 12 + 4 * kParameters[function] <= length;
+    }
+    if (type == "mluc") {
+        // A count of records of 12 bytes (language, country, length and
+        // offset of a string from the tag's start).
+        if (length < 16 || readU32(p, at + 12) != 12)
+            return false;
+        const std::uint64_t records = readU32(p, at + 8);
+        if (16 + 12 * records > length)
+            return false;
+        for (std::uint64_t r = 0; r < records; ++r) {
+            const std::size_t record = at + 16 + 12 * r;
+            if (std::uint64_t{readU32(p, record + 8)} + readU32(p, record + 4) > length)
+                return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+// Whether every entry of the tag table, known or not, lies inside the
+// profile, and the records decoders follow inside their tags. LittleCMS
+// skips tags it does not know; the decoders beneath us read them all.
+bool recordsInside(std::span<const std::uint8_t> p) {
+    if (p.size() < 132)
+        return false;
+    const std::uint64_t size = readU32(p, 0);
+    if (size < 132 || size > p.size())
+        return false;
+    const std::uint64_t count = readU32(p, 128);
+    if (132 + 12 * count > size)
+        return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::size_t entry = 132 + 12 * i;
+        const std::uint64_t at = readU32(p, entry + 4);
+        const std::uint64_t length = readU32(p, entry + 8);
+        // Its type signature is read even from a tag too short to hold one.
+        if (at + std::max<std::uint64_t>(length, 4) > size || !tagRecordsInside(p, at, length))
+            return false;
+    }
+    return true;
+}
+
 // What LittleCMS reported while reading one profile. An unknown tag or
 // tag type (a vendor's private one) is no damage.
 struct ReadReport {
@@ -214,7 +279,7 @@ bool contains(const std::string& text, std::string_view part) {
 } // namespace
 
 bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
-    return openSound(profile) != nullptr;
+    return recordsInside(profile) && openSound(profile) != nullptr;
 }
 
 std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {

@@ -20,11 +20,12 @@ std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id);
 ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile);
 
 // Whether a profile's structure holds together: a header of the declared
-// size within the bytes, every tag of its table inside the profile, and
-// every tag LittleCMS knows readable by it (text records and curve tables
-// inside their tags, among others). Decoders beneath us read these fields
-// without checking them, so a profile that fails here is never handed to
-// them.
+// size within the bytes, every tag of its table inside the profile whatever
+// its signature, the records of every text, description, localised text and
+// curve tag inside their tag (checked before LittleCMS reads any), and
+// every tag LittleCMS knows readable by it. Decoders beneath us read these
+// fields without checking them, so a profile that fails here is never
+// handed to them.
 bool isSoundIccProfile(std::span<const std::uint8_t> profile);
 
 } // namespace velisto::imageio

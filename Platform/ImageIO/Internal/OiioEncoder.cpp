@@ -8,7 +8,10 @@
 #include <OpenImageIO/imageio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace velisto::imageio {
 
@@ -32,7 +35,7 @@ std::unexpected<Error> encodeFailed(const std::filesystem::path& path, std::stri
                 path.string() + ": " + (why.empty() ? std::string("encoder error") : why));
 }
 
-// Encodes into `proxy` when one is given, else into the file at `path`.
+// Encodes into `proxy`; `path` names the file in errors.
 Expected<void> encode(const EncodeRequest& request, const std::filesystem::path& path,
                       OIIO::Filesystem::IOProxy* proxy) {
     const ImageWriteOptions& options = request.options;
@@ -48,8 +51,7 @@ Expected<void> encode(const EncodeRequest& request, const std::filesystem::path&
     const PixelBuffer& pixels = request.pixels;
     OIIO::ImageSpec spec(pixels.width(), pixels.height(), request.alpha ? 4 : 3,
                          request.bitsPerComponent > 8 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8);
-    if (proxy)
-        spec.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
+    spec.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
     if (request.alpha) {
         spec.alpha_channel = 3;
         spec.attribute("oiio:UnassociatedAlpha", 1); // our buffers hold straight alpha already
@@ -76,6 +78,76 @@ Expected<void> encode(const EncodeRequest& request, const std::filesystem::path&
     if (!written || !closed)
         return encodeFailed(path, out->geterror());
     return {};
+}
+
+// The file a TIFF is written to, through OpenImageIO's file proxy, keeping
+// the cause of the first write that failed: libtiff reports a failed write
+// without it, and a full disk is a cause the user can mend.
+class CheckedFile final : public OIIO::Filesystem::IOFile {
+public:
+    explicit CheckedFile(const std::filesystem::path& path) : IOFile(path.string(), Write) {}
+    ~CheckedFile() override { close(); }
+
+    size_t write(const void* buf, size_t size) override {
+        errno = 0;
+        return noted(IOFile::write(buf, size), size);
+    }
+    size_t pwrite(const void* buf, size_t size, int64_t offset) override {
+        errno = 0;
+        return noted(IOFile::pwrite(buf, size, offset), size);
+    }
+    // A seek writes out what the stream holds, and fails when that write does.
+    bool seek(int64_t offset) override {
+        errno = 0;
+        const bool moved = IOFile::seek(offset);
+        if (!moved && errno != 0)
+            note(errno);
+        return moved;
+    }
+    // The last of the stream is written here.
+    void close() override {
+        if (m_file) {
+            errno = 0;
+            if (std::fflush(m_file) != 0)
+                note(errno);
+            errno = 0;
+            if (std::fclose(m_file) != 0)
+                note(errno);
+            m_file = nullptr;
+        }
+        m_mode = Closed;
+    }
+
+    // The errno of the first failed write, or 0.
+    int failure() const { return m_failure; }
+
+private:
+    size_t noted(size_t written, size_t size) {
+        if (written < size)
+            note(errno);
+        return written;
+    }
+    void note(int code) {
+        if (m_failure == 0)
+            m_failure = code != 0 ? code : EIO;
+    }
+
+    int m_failure = 0;
+};
+
+// Encodes the TIFF into the file at `path` through a CheckedFile: a failed
+// write is a failed write (with its cause, as for the other formats), not
+// an encoder error.
+Expected<void> encodeTiffFile(const EncodeRequest& request, const std::filesystem::path& path) {
+    errno = 0;
+    CheckedFile file(path);
+    if (!file.handle())
+        return writeFailed(path, std::strerror(errno != 0 ? errno : EIO));
+    auto encoded = encode(request, path, &file);
+    file.close();
+    if (file.failure() != 0)
+        return writeFailed(path, std::strerror(file.failure()));
+    return encoded;
 }
 
 } // namespace
@@ -115,7 +187,7 @@ Expected<std::vector<std::uint8_t>> encodeInMemory(const EncodeRequest& request,
 }
 
 Expected<void> encodeTiff(const EncodeRequest& request, const std::filesystem::path& path) {
-    if (auto encoded = encode(request, path, nullptr); !encoded)
+    if (auto encoded = encodeTiffFile(request, path); !encoded)
         return encoded;
     const auto metadata = writtenMetadataOf(request, false);
     if (!metadata)

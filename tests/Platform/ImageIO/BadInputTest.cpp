@@ -78,6 +78,39 @@ std::string damagedProfile(ImageFileFormat format) {
     return bytes;
 }
 
+// A file of our own writer whose profile's copyright tag is renamed to a
+// signature no library knows, its first text record's string put far past
+// the profile: LittleCMS never reads such a tag, the file decoders do.
+std::string privateTagProfile(ImageFileFormat format) {
+    std::string bytes = validFile(format);
+    const auto profile = bytes.find("acsp") - 36;
+    const auto entry = bytes.find("cprt", profile + 128);
+    EXPECT_LT(entry, profile + 1000);
+    bytes.replace(entry, 4, "zq9x");
+    std::size_t at = 0;
+    for (int i = 4; i < 8; ++i)
+        at = at << 8 | static_cast<unsigned char>(bytes[entry + i]);
+    EXPECT_EQ(bytes.compare(profile + at, 4, "mluc"), 0);
+    bytes.replace(profile + at + 24, 4, be32(0x20000030));
+    return bytes;
+}
+
+// The JPEG above with `extra` put just before its profile's segment: fill
+// bytes or stray bytes that libjpeg passes over to the segment's marker.
+std::string privateTagProfileAfter(const std::string& extra) {
+    std::string bytes = privateTagProfile(ImageFileFormat::JPEG);
+    bytes.insert(bytes.find("ICC_PROFILE") - 4, extra);
+    return bytes;
+}
+
+// Our writer's JPEG with a profile segment too short for its own header
+// before its sound one.
+std::string shortProfileSegment() {
+    std::string bytes = validFile(ImageFileFormat::JPEG);
+    bytes.insert(2, std::string("\xFF\xE2\x00\x0FICC_PROFILE\x00\x01", 17));
+    return bytes;
+}
+
 // Our writer's JPEG cut off inside its colour profile's segment, as a write
 // that ran out of disk space leaves it.
 std::string profileCutShort() {
@@ -179,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"jpegHeaderOnly", "head.jpg", [] { return validFile(ImageFileFormat::JPEG).substr(0, 4); },
                 ImageIOErrorCode::CorruptFile},
         BadCase{"damagedProfileJpeg", "profile.jpg", [] { return damagedProfile(ImageFileFormat::JPEG); },
+                ImageIOErrorCode::CorruptFile},
+        BadCase{"privateTagProfileJpeg", "private.jpg",
+                [] { return privateTagProfile(ImageFileFormat::JPEG); }, ImageIOErrorCode::CorruptFile},
+        BadCase{"privateTagProfileTiff", "private.tif",
+                [] { return privateTagProfile(ImageFileFormat::TIFF); }, ImageIOErrorCode::CorruptFile},
+        BadCase{"privateTagProfileAfterFillBytesJpeg", "fill.jpg",
+                [] { return privateTagProfileAfter("\xFF\xFF\xFF"); }, ImageIOErrorCode::CorruptFile},
+        BadCase{"privateTagProfileAfterStrayBytesJpeg", "stray.jpg",
+                [] { return privateTagProfileAfter("junk"); }, ImageIOErrorCode::CorruptFile},
+        BadCase{"shortProfileSegmentJpeg", "short-profile.jpg", shortProfileSegment,
                 ImageIOErrorCode::CorruptFile},
         BadCase{"profileCutShortJpeg", "cut-profile.jpg", profileCutShort, ImageIOErrorCode::CorruptFile},
         // libheif would put the 30000 x 30000 grid together (gigabytes)

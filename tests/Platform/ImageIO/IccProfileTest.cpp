@@ -202,6 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
                        std::memcpy(&*last, "vnd1", 4);
                        return bytes;
                    },
+                   ColorSpaceId::DisplayP3},
+        // As is a private tag signature: the copyright under a vendor's own.
+        VendorCase{"privateTagSignature",
+                   [] {
+                       auto bytes = *imageio::iccProfile(ColorSpaceId::DisplayP3);
+                       const std::size_t table = 132;
+                       for (std::size_t at = table; at < table + 12 * bytes[131]; at += 12)
+                           if (std::memcmp(bytes.data() + at, "cprt", 4) == 0)
+                               std::memcpy(bytes.data() + at, "zq9x", 4);
+                       return bytes;
+                   },
                    ColorSpaceId::DisplayP3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -264,6 +275,56 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::size_t at = get32(p, entryOf(p, "rTRC") + 4);
                        std::memcpy(p.data() + at, "curv", 4);
                        put32(p, at + 8, 1000000);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The copyright tag of our Display P3 profile renamed to a signature no
+// library knows, its type replaced by `type` (when given): where its
+// records point is then up to no reader we use but the file decoders, which
+// read every tag. Returns the tag's offset.
+std::size_t privateTag(std::vector<std::uint8_t>& p, const char* type = nullptr) {
+    const std::size_t entry = entryOf(p, "cprt");
+    std::memcpy(p.data() + entry, "zq9x", 4);
+    const std::size_t at = get32(p, entry + 4);
+    if (type)
+        std::memcpy(p.data() + at, type, 4);
+    return at;
+}
+
+class DamagedPrivateTag : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedPrivateTag, IsRefused) {
+    auto bytes = *imageio::iccProfile(ColorSpaceId::DisplayP3);
+    GetParam().damage(bytes);
+    EXPECT_FALSE(imageio::isSoundIccProfile(bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedPrivateTag,
+    ::testing::Values(
+        // The first text record's string far past the profile.
+        DamageCase{"textRecordPastTheProfile", [](auto& p) { put32(p, privateTag(p) + 24, 0x20000030); }},
+        DamageCase{"textRecordLongerThanItsTag", [](auto& p) { put32(p, privateTag(p) + 20, 0x40); }},
+        DamageCase{"recordCountPastItsTag", [](auto& p) { put32(p, privateTag(p) + 8, 0x01000000); }},
+        DamageCase{"recordSizeNotTwelve", [](auto& p) { put32(p, privateTag(p) + 12, 0xFFFF0000u); }},
+        DamageCase{"tagPastTheProfile",
+                   [](auto& p) {
+                       privateTag(p);
+                       put32(p, entryOf(p, "zq9x") + 4, static_cast<std::uint32_t>(p.size() - 2));
+                       put32(p, entryOf(p, "zq9x") + 8, 0);
+                   }},
+        DamageCase{"plainTextShorterThanItsHeader",
+                   [](auto& p) {
+                       privateTag(p, "text");
+                       put32(p, entryOf(p, "zq9x") + 8, 4);
+                   }},
+        DamageCase{"descriptionPastItsTag", [](auto& p) { put32(p, privateTag(p, "desc") + 8, 0x10000); }},
+        DamageCase{"curvePastItsTag", [](auto& p) { put32(p, privateTag(p, "curv") + 8, 0x10000); }},
+        DamageCase{"unknownCurveFunction",
+                   [](auto& p) {
+                       const std::size_t at = privateTag(p, "para");
+                       p[at + 8] = 0;
+                       p[at + 9] = 9;
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,12 +3,15 @@
 #include "Platform/ImageIO/ImageIOError.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace velisto {
 
@@ -151,6 +154,57 @@ TEST(Write, EveryFormatCarriesTheSourcesMetadataWhateverItsSize) {
             EXPECT_EQ(source->info().metadata.dateTimeOriginal, "2021:03:04 05:06:07");
         }
 }
+
+struct FullDiskCase {
+    const char* name;
+    ImageFileFormat format;
+    bool withMetadata;
+};
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+// A file size limit makes every write past 4 KB fail, as a full disk does:
+// the failure is a failed write, with the cause the user can mend.
+TEST_P(FullDisk, FailsAsAWriteThatSaysWhy) {
+    const FullDiskCase& c = GetParam();
+    const auto dir = test::makeTempDir(c.name);
+    const auto path = dir / ("x." + std::string(fileExtension(c.format)));
+    ImageWriteOptions options{.format = c.format};
+    if (c.withMetadata) {
+        options.metadata = ImageMetadata{.make = "Maker"};
+        options.metadata->embedded = sourceExif("Harbour");
+    }
+    // Noise, which no format squeezes into the 4 KB.
+    PixelBuffer pixels = test::gradient(PixelFormat::RGBA8, 256, 256);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256 * 4; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            pixels.row<std::uint8_t>(y)[x] = x % 4 == 3 ? 255 : static_cast<std::uint8_t>(seed >> 24);
+        }
+    ASSERT_TRUE(writeImage(pixels, path, options));
+    ASSERT_GT(std::filesystem::file_size(path), 4096u);
+    std::filesystem::remove(path);
+    Expected<void> written;
+    {
+        const test::FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.active());
+        written = writeImage(pixels, path, options);
+    }
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, static_cast<int>(ImageIOErrorCode::WriteFailed))
+        << written.error().detail;
+    EXPECT_NE(written.error().detail.find(std::strerror(EFBIG)), std::string::npos) << written.error().detail;
+    EXPECT_EQ(entries(dir), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FullDisk,
+                         ::testing::Values(FullDiskCase{"jpeg", ImageFileFormat::JPEG, false},
+                                           FullDiskCase{"png", ImageFileFormat::PNG, false},
+                                           FullDiskCase{"heic", ImageFileFormat::HEIC, false},
+                                           FullDiskCase{"tiff", ImageFileFormat::TIFF, false},
+                                           FullDiskCase{"tiffWithMetadata", ImageFileFormat::TIFF, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Write, HeicQualityChangesTheFileSize) {
     const auto dir = test::makeTempDir("quality");

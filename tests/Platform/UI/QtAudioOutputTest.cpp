@@ -7,6 +7,7 @@
 #include "support/TestHome.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,25 @@ TEST(QtAudioOutputTest, PlayersPlayWithTheInstalledOutputOrSilentlyWithoutADevic
     EXPECT_TRUE(ended);
     EXPECT_FALSE(player.error());
     setAudioOutputFactory({});
+}
+
+// Letting go of an output runs no event of the app's: the sound system's
+// sink would pump the event loop if it were deleted inside the destructor
+// of whatever let go of it (a player page's, in the middle of a deferred
+// delete), delivering deferred deletes and bindings into half-gone objects.
+TEST(QtAudioOutputTest, LettingGoOfAnOutputRunsNoEventsOfTheApp) {
+    test::uiApplication();
+    auto output = QtAudioOutput::make();
+    if (!output)
+        GTEST_SKIP() << "no sound device";
+    bool ran = false;
+    QObject context;
+    QMetaObject::invokeMethod(
+        &context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    output.reset();
+    EXPECT_FALSE(ran) << "an event was delivered while the output was let go";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

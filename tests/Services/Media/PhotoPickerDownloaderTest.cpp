@@ -4,11 +4,11 @@
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/MediaFileChecks.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +293,27 @@ TEST_F(PhotoPickerDownloaderTest, PlacedNamesAndTheSameFileGuard) {
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error().description, "Unable to export Image");
     EXPECT_FALSE(fileExists(editing / "notes.txt"));
+}
+
+// A picture whose colour profile is damaged (a tag no library knows whose
+// text lies far past the profile) is refused with what is wrong with it,
+// and nothing is copied.
+TEST_F(PhotoPickerDownloaderTest, ADamagedPictureSaysWhatIsWrong) {
+    std::string bytes = *readWholeFile(photo);
+    const auto profile = bytes.find("acsp") - 36;
+    const auto entry = bytes.find("cprt", profile + 128);
+    ASSERT_NE(entry, std::string::npos);
+    bytes.replace(entry, 4, "zq9x");
+    std::size_t at = 0;
+    for (int i = 4; i < 8; ++i)
+        at = at << 8 | static_cast<unsigned char>(bytes[entry + i]);
+    bytes.replace(profile + at + 24, 4, std::string("\x20\x00\x00\x30", 4));
+    std::ofstream(dir / "damaged.jpg", std::ios::binary) << bytes;
+
+    auto medium = engine.importFile(dir / "damaged.jpg", "damaged");
+    ASSERT_FALSE(medium);
+    EXPECT_EQ(medium.error().description, "The image has a damaged colour profile.");
+    EXPECT_FALSE(fileExists(editing / "damaged.jpg"));
 }
 
 TEST(SizeBucket, Boundaries) {

@@ -2,41 +2,95 @@
 // decoder has checked: ICC profiles (the colour space, the soundness check
 // over LittleCMS), the embedded-profile locators and checks of JPEG and
 // TIFF, the JPEG frame size check, and the metadata Exiv2 reads (of any
-// file it recognises) and what a written file would carry from it.
+// file it recognises) and what a written file would carry from it. A JPEG
+// or TIFF whose profile passes the check is then opened by OpenImageIO, as
+// the app opens it, which decodes that profile: a profile the check lets
+// through that crashes the decoder is found there.
 //
 // Input: byte 0 picks the parser; the rest is the profile or the file (the
-// file parsers read a file, written to a temporary one per run).
+// file parsers read a file, written to a temporary one per run). Bytes 4
+// and 5 put the rest, as a profile, into a small JPEG or TIFF.
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Exiv2Metadata.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegFrame.h"
+#include "tests/Platform/ImageIO/ProfileContainers.h"
 #include "tests/Services/fuzz/Keep.h"
 #include "tests/Services/fuzz/ScratchFile.h"
 
+#include <OpenImageIO/imageio.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <span>
+#include <string>
+
+namespace {
+
+using namespace velisto;
+
+// A JPEG of 8 x 8 grey pixels, without a profile.
+const std::string& plainJpeg() {
+    static const std::string bytes = [] {
+        const auto path = std::filesystem::temp_directory_path() / "velisto-metadata-fuzz-plain.jpg";
+        auto out = OIIO::ImageOutput::create("jpeg");
+        const OIIO::ImageSpec spec(8, 8, 1, OIIO::TypeDesc::UINT8);
+        const std::string pixels(64, '\x80');
+        if (!out || !out->open(path.string(), spec) ||
+            !out->write_image(OIIO::TypeDesc::UINT8, pixels.data()) || !out->close())
+            __builtin_trap();
+        std::ifstream in(path, std::ios::binary);
+        std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        return read;
+    }();
+    return bytes;
+}
+
+// The file as the app's reader opens it once its profile has passed the
+// check: OpenImageIO decodes the profile while it opens the file.
+void openChecked(const std::filesystem::path& file, ImageFileFormat format) {
+    if (!imageio::checkEmbeddedProfile(file, format))
+        return;
+    auto in = OIIO::ImageInput::create(format == ImageFileFormat::JPEG ? "jpeg" : "tiff");
+    if (!in)
+        return;
+    OIIO::ImageSpec spec;
+    fuzz::keep(in->open(file.string(), spec));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace velisto;
     using fuzz::keep;
     if (size < 1)
         return 0;
     const std::span<const std::uint8_t> body(data + 1, size - 1);
-    if (data[0] % 4 == 0) {
+    const int parser = data[0] % 6;
+    if (parser == 0) {
         keep(imageio::colorSpaceFromIcc(body));
         keep(imageio::isSoundIccProfile(body));
         return 0;
     }
-    const auto file = fuzz::writeScratchFile("velisto-metadata-fuzz", "", body.data(), body.size());
-    switch (data[0] % 4) {
+    std::string bytes(body.begin(), body.end());
+    if (parser == 4)
+        bytes = test::jpegWithProfile(plainJpeg(), bytes);
+    else if (parser == 5)
+        bytes = test::tiffWithProfiles({{bytes}});
+    const auto file = fuzz::writeScratchFile(
+        "velisto-metadata-fuzz", "", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    switch (parser) {
     case 1:
-        keep(imageio::checkEmbeddedProfile(file, ImageFileFormat::JPEG));
+    case 4:
         keep(imageio::checkJpegHoldsItsFrame(file));
+        openChecked(file, ImageFileFormat::JPEG);
         break;
     case 2:
-        keep(imageio::checkEmbeddedProfile(file, ImageFileFormat::TIFF));
+    case 5:
+        openChecked(file, ImageFileFormat::TIFF);
         break;
     default: {
         ImageMetadata metadata;

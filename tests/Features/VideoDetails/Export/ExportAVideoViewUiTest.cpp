@@ -1,6 +1,7 @@
 #include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
+#include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/IdleInhibitor.h"
 #include "Platform/UI/QtMainDispatcher.h"
@@ -13,6 +14,7 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -245,6 +247,36 @@ TEST_F(ExportAVideoViewUi, TheStillPageNeitherCountsNorAsksAndTheFlagSkipsTheRev
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000));
     EXPECT_EQ(exportCount(), 1);
     EXPECT_EQ(reviewRequests(), 0);
+}
+
+// The share page's player goes after its page: closing the page (the run
+// left for the menu) lets the player's items go before the player itself,
+// which is stopped at once and deleted on a later turn.
+TEST_F(ExportAVideoViewUi, AResultPlayerOutlivesItsPageAndStopsAtOnce) {
+    openSheet({video("only")});
+    sheet->startVideoExport();
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000));
+    ASSERT_EQ(sheet->resultPlayers().size(), 1);
+    auto* player = qobject_cast<VideoPlayerPageModel*>(sheet->resultPlayers().front());
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(waitFor([&] { return player->ready(); }, 10000));
+    QPointer<QQuickItem> page = findItem("exportedVideoPage0");
+    ASSERT_TRUE(page);
+    player->togglePlayPause();
+    ASSERT_TRUE(player->playing());
+
+    bool pageGoneFirst = false;
+    bool destroyed = false;
+    QObject::connect(player, &QObject::destroyed, [&] {
+        destroyed = true;
+        pageGoneFirst = page.isNull();
+    });
+    sheet->showMenu();
+    EXPECT_TRUE(sheet->resultPlayers().isEmpty());
+    EXPECT_FALSE(destroyed) << "deleted while its page may still be bound to it";
+    EXPECT_FALSE(player->playing()) << "stopped at once";
+    ASSERT_TRUE(waitFor([&] { return destroyed; }));
+    EXPECT_TRUE(pageGoneFirst);
 }
 
 // Without a session bus the inhibitor holds nothing and goes quietly.
