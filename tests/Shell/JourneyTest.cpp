@@ -8,11 +8,13 @@
 
 #include <OpenImageIO/imageio.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -27,7 +29,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <string_view>
 
 namespace velisto {
@@ -188,6 +189,38 @@ std::pair<double, int> differenceLevels(const QImage& a, const QImage& b, const 
     while (percentile < 255 && (seen += histogram[percentile]) < count * 0.99)
         ++percentile;
     return {count ? sum / count : 0, percentile};
+}
+
+// A two-second 640×360 H.264 clip with a tone, tagged BT.709, in a fresh folder.
+std::filesystem::path makeClip() {
+    const auto clip = test::makeTempDir("journey-clip") / "clip.mp4";
+    if (!runTool("ffmpeg", {"-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "testsrc2=size=640x360:rate=30:duration=2",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "sine=frequency=440:duration=2",
+                            "-c:v",
+                            "libx264",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-color_primaries",
+                            "bt709",
+                            "-color_trc",
+                            "bt709",
+                            "-colorspace",
+                            "bt709",
+                            "-c:a",
+                            "aac",
+                            "-shortest",
+                            QString::fromStdString(clip.string())}))
+        return {};
+    return clip;
 }
 
 // The files of an app folder that its app keeps (projects, LUTs, settings,
@@ -420,33 +453,8 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
 // built-in LUT → HEVC export → the file probed: frames, duration, sound and
 // colour tags.
 TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
-    const auto folder = test::makeTempDir("journey-clip");
-    const auto clip = folder / "clip.mp4";
-    ASSERT_TRUE(runTool("ffmpeg", {"-loglevel",
-                                   "error",
-                                   "-y",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "testsrc2=size=640x360:rate=30:duration=2",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "sine=frequency=440:duration=2",
-                                   "-c:v",
-                                   "libx264",
-                                   "-pix_fmt",
-                                   "yuv420p",
-                                   "-color_primaries",
-                                   "bt709",
-                                   "-color_trc",
-                                   "bt709",
-                                   "-colorspace",
-                                   "bt709",
-                                   "-c:a",
-                                   "aac",
-                                   "-shortest",
-                                   QString::fromStdString(clip.string())}));
+    const auto clip = makeClip();
+    ASSERT_FALSE(clip.empty());
 
     AppDriverClient app;
     ASSERT_TRUE(app.start());
@@ -587,56 +595,171 @@ TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {
     expectEditorWorksAndQuit(app, "editor-after-share-image");
 }
 
-// One sheet, dialog, menu or screen: where it is opened from, what opens
-// it, its objectName, what closes it ("Escape" is the key, "Swipe" a drag
-// of the sheet's grabber down, anything else an objectName to click) and
-// the screen it covers.
-struct Presentation {
-    const char* name;   // for the screenshot
-    const char* before; // clicked first (a tab, the menu the opener is in), or empty
-    const char* opener;
-    const char* shown;
-    const char* closer;
-    const char* behind; // shown again once it has closed
-    // How the opener is pressed: a tap, a long press (past Qt's 800 ms),
-    // a right click.
-    enum class Press { tap, hold, right } press = Press::tap;
-};
+// The table of every sheet, dialog, menu and screen, in groups (its format
+// is described at its top); scripts/soak walks the same table.
+const QJsonObject& presentationGroup(const QString& name) {
+    static const std::map<QString, QJsonObject> groups = [] {
+        QFile file(VELISTO_PRESENTATIONS);
+        std::map<QString, QJsonObject> read;
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << VELISTO_PRESENTATIONS;
+            return read;
+        }
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError)
+            ADD_FAILURE() << VELISTO_PRESENTATIONS << ": " << error.errorString().toStdString() << " at "
+                          << error.offset;
+        for (const QJsonValue& group : document["groups"].toArray())
+            read.emplace(group["name"].toString(), group.toObject());
+        return read;
+    }();
+    static const QJsonObject none;
+    const auto found = groups.find(name);
+    if (found == groups.end()) {
+        ADD_FAILURE() << "no group " << name.toStdString() << " in " << VELISTO_PRESENTATIONS;
+        return none;
+    }
+    return found->second;
+}
 
-// Opens and closes each presentation in turn, with a screenshot of each.
-// Once one has closed, what lies over the screens is what lay there before
-// it opened (no popup left open, no overlay left behind), and the screen
-// behind it is shown.
-void openAndCloseEach(AppDriverClient& app, std::span<const Presentation> presentations) {
-    for (const Presentation& p : presentations) {
-        SCOPED_TRACE(p.name);
-        const QJsonArray overlays = app.overlays();
-        if (*p.before)
-            ASSERT_TRUE(app.click(p.before));
-        const QJsonObject press = p.press == Presentation::Press::hold    ? QJsonObject{{"hold", 1200}}
-                                  : p.press == Presentation::Press::right ? QJsonObject{{"button", "right"}}
-                                                                          : QJsonObject{};
-        ASSERT_TRUE(app.click(p.opener, press));
-        // At rest: a screen that fades or slides in has come all the way.
-        ASSERT_TRUE(app.waitFor(p.shown) && app.waitForProperty(p.shown, "opacity", 1.0) &&
-                    app.waitFor(p.shown, "still"));
-        app.screenshot(p.name);
-        const std::string_view closer = p.closer;
-        if (closer == "Escape")
-            ASSERT_TRUE(app.key("Escape"));
-        else if (closer == "Swipe")
-            ASSERT_TRUE(app.drag("bottomSheetGrabber", {{"by", QJsonArray{0, 600}}, {"frames", 20}}));
-        else
-            ASSERT_TRUE(app.click(p.closer));
-        ASSERT_TRUE(app.waitFor(p.shown, "gone"));
-        // A tab that shows its panel open shows it closed again, once the
-        // bar's staged closing has run to its end.
-        const auto selected =
-            app.send({{"cmd", "get"}, {"target", p.opener}, {"property", "selected"}}, false);
-        if (selected && (*selected)["value"].isBool())
-            ASSERT_TRUE(app.waitForProperty(p.opener, "selected", false));
-        ASSERT_TRUE(app.waitForOverlays(overlays));
-        ASSERT_TRUE(app.waitFor(p.behind));
+// One step of the table: a driver command, or a pause; "if" and "unless"
+// make it depend on what is shown, "optional" lets it be refused.
+bool runStep(AppDriverClient& app, QJsonObject step) {
+    const QString onlyIf = step.take("if").toString();
+    const QString unless = step.take("unless").toString();
+    const bool optional = step.take("optional").toBool();
+    if ((!onlyIf.isEmpty() && !app.isShown(onlyIf)) || (!unless.isEmpty() && app.isShown(unless)))
+        return true;
+    const QString command = step.value("cmd").toString();
+    if (command == "sleep") {
+        QThread::msleep(step["ms"].toInt());
+        return true;
+    }
+    if (step.contains("text")) {
+        const QString fixtures = QString::fromStdString(test::fixture("").parent_path().string());
+        step["text"] = step["text"].toString().replace("{fixtures}", fixtures);
+    }
+    if (command == "click" && !optional) {
+        step.remove("cmd");
+        return app.click(step.take("target").toString(), step);
+    }
+    return app.send(step, !optional).has_value() || optional;
+}
+
+bool runSteps(AppDriverClient& app, const QJsonValue& steps) {
+    for (const QJsonValue& step : steps.toArray()) {
+        if (!runStep(app, step.toObject()))
+            return false;
+    }
+    return true;
+}
+
+// A row's "before" or one of its closes: an objectName to click, a key, a
+// swipe down of the sheet, or steps.
+bool runAction(AppDriverClient& app, const QJsonValue& action) {
+    if (action.isArray())
+        return runSteps(app, action);
+    const QString name = action.toString();
+    if (name == "Escape")
+        return app.key("Escape");
+    if (name == "Swipe")
+        return app.drag("bottomSheetGrabber", {{"by", QJsonArray{0, 600}}, {"frames", 20}});
+    return name.isEmpty() || app.click(name);
+}
+
+// Walks a group of the table: its way in, then each row opened, used and
+// closed once for each way it closes, with a screenshot of each, then its
+// way out. Once a row has closed, what lies over the screens is what lay
+// there before it opened (no popup left open, no overlay left behind), and
+// the screen behind it is shown.
+void openAndCloseEach(AppDriverClient& app, const QString& groupName) {
+    const QJsonObject& group = presentationGroup(groupName);
+    ASSERT_FALSE(group.isEmpty());
+    ASSERT_TRUE(runSteps(app, group["enter"])) << "into " << groupName.toStdString();
+    for (const QJsonValue& value : group["rows"].toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString opener = row["opener"].toString();
+        const QString shown = row["shown"].toString();
+        const QJsonArray closes = row["closes"].toArray();
+        ASSERT_FALSE(closes.isEmpty()) << row["name"].toString().toStdString() << " has no close";
+        for (qsizetype i = 0; i < closes.size(); ++i) {
+            const std::string name =
+                row["name"].toString().toStdString() + (closes.size() > 1 ? "-" + std::to_string(i) : "");
+            SCOPED_TRACE(name);
+            const QJsonArray overlays = app.overlays();
+            ASSERT_TRUE(runAction(app, row["before"]));
+            const QString press = row["press"].toString("tap");
+            ASSERT_TRUE(app.click(opener, press == "hold"    ? QJsonObject{{"hold", 1200}}
+                                          : press == "right" ? QJsonObject{{"button", "right"}}
+                                                             : QJsonObject{}));
+            // At rest: a screen that fades or slides in has come all the way.
+            ASSERT_TRUE(app.waitFor(shown, "visible", row["timeout"].toInt(10'000)) &&
+                        app.waitForProperty(shown, "opacity", 1.0) && app.waitFor(shown, "still"));
+            app.screenshot(name);
+            ASSERT_TRUE(runSteps(app, row["use"]));
+            if (row.contains("use"))
+                app.screenshot(name + "-used");
+            ASSERT_TRUE(runAction(app, closes[i]));
+            ASSERT_TRUE(app.waitFor(shown, "gone"));
+            // A tab that shows its panel open shows it closed again, once the
+            // bar's staged closing has run to its end.
+            const auto selected =
+                app.send({{"cmd", "get"}, {"target", opener}, {"property", "selected"}}, false);
+            if (selected && (*selected)["value"].isBool())
+                ASSERT_TRUE(app.waitForProperty(opener, "selected", false));
+            ASSERT_TRUE(app.waitForOverlays(overlays));
+            ASSERT_TRUE(app.waitFor(row["behind"].toString()));
+        }
+    }
+    ASSERT_TRUE(runSteps(app, group["leave"])) << "out of " << groupName.toStdString();
+}
+
+// The table as the journeys and the soak read it: each group starts from a
+// place the soak knows (or is the journeys' alone), and each row says what
+// opens it, what shows, how it closes and what is behind; each step is a
+// command. A row short of one would be passed over by the soak, or walk a
+// journey into a bare failure.
+TEST(JourneySheets, EachRowOfTheTableIsComplete) {
+    QFile file(VELISTO_PRESENTATIONS);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray groups = QJsonDocument::fromJson(file.readAll())["groups"].toArray();
+    ASSERT_FALSE(groups.isEmpty());
+    const auto stepsAreCommands = [](const QJsonValue& steps) {
+        if (!steps.isUndefined() && !steps.isArray())
+            return false;
+        for (const QJsonValue& step : steps.toArray()) {
+            if (step["cmd"].toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    const auto actionIsSound = [&](const QJsonValue& action) {
+        return action.isArray() ? stepsAreCommands(action)
+                                : action.isString() && !action.toString().isEmpty();
+    };
+    std::set<QString> names;
+    for (const QJsonValue& group : groups) {
+        const QString name = group["name"].toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(names.insert(name).second) << "a second group of this name";
+        EXPECT_TRUE(
+            QStringList({"dashboard", "photo", "video", "journey"}).contains(group["place"].toString()));
+        EXPECT_TRUE(stepsAreCommands(group["enter"]) && stepsAreCommands(group["leave"]));
+        EXPECT_GT(group["weight"].toDouble(1), 0);
+        ASSERT_FALSE(group["rows"].toArray().isEmpty());
+        for (const QJsonValue& row : group["rows"].toArray()) {
+            SCOPED_TRACE(row["name"].toString().toStdString());
+            for (const char* key : {"name", "opener", "shown", "behind"})
+                EXPECT_FALSE(row[key].toString().isEmpty()) << key;
+            EXPECT_TRUE(QStringList({"", "tap", "hold", "right"}).contains(row["press"].toString()));
+            EXPECT_TRUE(row["before"].isUndefined() || actionIsSound(row["before"]));
+            EXPECT_TRUE(stepsAreCommands(row["use"]));
+            const QJsonArray closes = row["closes"].toArray();
+            EXPECT_FALSE(closes.isEmpty());
+            for (const QJsonValue& close : closes)
+                EXPECT_TRUE(actionIsSound(close));
+        }
     }
 }
 
@@ -648,43 +771,13 @@ TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
 
-    const Presentation presentations[] = {
-        {"settings", "tab_dashboard.projects", "projectsSettingsButton", "settingsSheet", "settingsClose",
-         "projectsTab"},
-        {"sort-menu", "", "projectsSortButton", "projectsSortMenu", "Escape", "projectsTab"},
-        {"add-media", "", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "projectsTab"},
-        {"add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "sheetHeaderClose", "lutsTab"},
-        {"gallery-settings", "", "gallerySettingsButton", "settingsSheet", "settingsClose", "lutsTab"},
-        // A built-in LUT's cell: its menu, its export, and the LUT over
-        // the whole screen (a tap closes it).
-        {"lut-cell-menu", "", "lutCellMenuButton", "lutCellMenu", "Escape", "lutsTab"},
-        {"lut-export", "lutCellMenuButton", "lutCellExport", "shareSheet", "Escape", "lutsTab"},
-        {"lut-full-screen", "", "lutCellTap", "lutGalleryFullScreen", "lutFullScreenArea", "lutsTab"},
-        {"photo-access", "tab_dashboard.projects", "photoPermissionBannerButton", "photoAuthorizationPrompt",
-         "photoAuthorizationDeny", "projectsTab"},
-    };
-    openAndCloseEach(app, presentations);
+    openAndCloseEach(app, "dashboard");
 
     // Over the settings sheet: its mail, its What's New and its question.
-    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
-    const Presentation overSettings[] = {
-        {"settings-mail", "", "settingsEmail", "mailComposerSheet", "mailClose", "settingsSheet"},
-        {"settings-whats-new", "", "settingsWhatsNew", "settingsChangeLogSheet", "changeLogClose",
-         "settingsSheet"},
-        {"settings-delete-all", "", "settingsDeleteAllProjects", "confirmationDialog", "Escape",
-         "settingsSheet"},
-    };
-    openAndCloseEach(app, overSettings);
-    ASSERT_TRUE(app.click("settingsClose") && app.waitFor("settingsSheet", "gone"));
+    openAndCloseEach(app, "over-settings");
 
     // Over the add sheet: the pickers of the phone's library.
-    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet"));
-    const Presentation overAddSheets[] = {
-        {"video-picker", "", "addRow_Video", "photoPicker", "photoPickerCancel", "addMenuSheet"},
-        {"image-picker", "", "addRow_Image", "photoPicker", "photoPickerCancel", "addMenuSheet"},
-    };
-    openAndCloseEach(app, overAddSheets);
-    ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("addMenuSheet", "gone"));
+    openAndCloseEach(app, "over-add-sheet");
 
     // The file and folder pickers of the add sheets: opened and cancelled.
     const struct {
@@ -715,17 +808,9 @@ TEST(JourneySheets, EachDashboardPresentationOpensAndCloses) {
     ASSERT_TRUE(app.click("confirmImageLutClose") && app.waitFor("confirmImageLutSheet", "gone"));
     ASSERT_TRUE(app.waitFor("addMenuSheet"));
 
-    // A LUT of the user's own: its menu adds Rename and Delete, each with
-    // its dialog, cancelled.
-    ASSERT_TRUE(app.click("addRow_Cube LUT"));
-    ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("luts/warm_3_crlf.cube")));
-    ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
-    ASSERT_TRUE(app.click("lut_category_User LUTs") && app.waitFor("lutCell_warm_3_crlf*"));
-    const Presentation userLut[] = {
-        {"lut-rename", "lutCellMenuButton", "lutCellRename", "lutRenameDialog", "lutRenameCancel", "lutsTab"},
-        {"lut-delete", "lutCellMenuButton", "lutCellDelete", "lutDeleteDialog", "Escape", "lutsTab"},
-    };
-    openAndCloseEach(app, userLut);
+    // A LUT of the user's own, imported from the add sheet: its menu adds
+    // Rename and Delete, each with its dialog, cancelled.
+    openAndCloseEach(app, "user-lut");
     app.finish();
 }
 
@@ -742,26 +827,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("sliderGroupPanel", "gone"));
     ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_Light", "gone"));
 
-    const Presentation presentations[] = {
-        {"options-menu", "", "editorOptionsButton", "editorOptionsMenu", "Escape", "compactPreview"},
-        {"save-preset-menu", "", "savePresetMenuButton", "savePresetMenu", "Escape", "compactPreview"},
-        {"history-menu", "", "historyMenuButton", "historyMenu", "Escape", "compactPreview"},
-        {"split-menu", "", "splitTouch", "splitOrientationMenu", "Escape", "compactPreview",
-         Presentation::Press::hold},
-        {"histogram-menu", "", "histogramChipExpanded", "histogramMenu", "Escape", "compactPreview"},
-        {"export-image", "", "editor_export_media", "exportImageSheet", "sheetHeaderClose", "compactPreview"},
-        {"auto-edit", "", "editor_auto_edit", "autoEditSheetPresentation", "Swipe", "compactPreview"},
-        // The bottom bar's panels: a tab opens its panel, the same tab
-        // closes it.
-        {"film-panel", "", "bottomTabFilm", "groupButton_Film Density", "bottomTabFilm", "compactBottomBar"},
-        {"presets-panel", "", "editor_presets", "bottomBarPresets", "editor_presets", "compactBottomBar"},
-        {"masks-panel", "", "bottomTabMasks", "compactMaskMenu", "bottomTabMasks", "compactBottomBar"},
-        {"crop-choice", "", "bottomTabCrop", "confirmationDialog", "confirmationAction2", "compactPreview"},
-        {"crop-editor", "bottomTabCrop", "confirmationAction0", "cropEditorCover", "cropCancelButton",
-         "compactPreview"},
-        {"export-lut", "", "bottomTabExportLUT", "exportLutSheet", "sheetHeaderClose", "compactPreview"},
-    };
-    openAndCloseEach(app, presentations);
+    openAndCloseEach(app, "editor");
 
     // After an export, the result's share sheet.
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
@@ -781,64 +847,31 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     ASSERT_TRUE(app.key("Escape") && app.waitFor("shareSheet", "gone"));
     ASSERT_TRUE(app.waitForOverlays(overSharePage) && app.waitFor("exportSharePage"));
     ASSERT_TRUE(app.click("sheetHeaderClose") && app.waitFor("exportImageSheet", "gone"));
+    // Later exports: the share page, its file shared, closed.
+    openAndCloseEach(app, "photo-share");
 
     // In the presets panel: a preset's menu, by a right click and by a
     // long press.
-    ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetTile-*"));
-    const Presentation inPresets[] = {
-        {"preset-menu", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
-         Presentation::Press::right},
-        {"preset-menu-held", "", "presetTile-*", "presetMenu", "Escape", "bottomBarPresets",
-         Presentation::Press::hold},
-    };
-    openAndCloseEach(app, inPresets);
-    ASSERT_TRUE(app.click("editor_presets") && app.waitForProperty("editor_presets", "selected", false));
+    openAndCloseEach(app, "presets");
 
     // In the filters: a group's help with its tool menu, and the LUT
     // group's folder and sort menus.
-    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") && app.waitFor("Light-info"));
-    ASSERT_TRUE(app.click("Light-info") && app.waitFor("filterInfoScreen"));
-    const Presentation inHelp[] = {
-        {"filter-help-tools", "", "toolMenuButton", "toolMenu", "Escape", "filterInfoScreen"},
-    };
-    openAndCloseEach(app, inHelp);
-    app.screenshot("filter-help");
-    ASSERT_TRUE(app.click("closeButton") && app.waitFor("compactFilterInfoSheet", "gone"));
-    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider"));
-    const Presentation inLuts[] = {
-        {"lut-folder-menu", "", "lutFolderMenuLabel", "lutFolderMenuPopup", "Escape",
-         "LUTSelectionFilterSlider"},
-        {"lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "LUTSelectionFilterSlider"},
-    };
-    openAndCloseEach(app, inLuts);
-    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider", "gone"));
+    openAndCloseEach(app, "filter-help");
+    openAndCloseEach(app, "lut-panel");
     ASSERT_TRUE(app.click("bottomTabFilters") && app.waitForProperty("bottomTabFilters", "selected", false));
 
     // In the crop editor: its aspect ratios.
-    ASSERT_TRUE(app.click("bottomTabCrop") && app.click("confirmationAction0") && app.waitFor("cropOverlay"));
-    const Presentation inCrop[] = {
-        {"crop-aspects", "", "cropAspectButton", "cropAspectMenu", "Escape", "cropOverlay"},
-    };
-    openAndCloseEach(app, inCrop);
-    ASSERT_TRUE(app.click("cropCancelButton") && app.waitFor("cropEditorCover", "gone"));
+    openAndCloseEach(app, "crop");
 
     // In the masks panel: the add menu, then a radial mask being edited
     // on the picture (its handles drawn over it), with its settings and its
     // layer's menu.
+    openAndCloseEach(app, "masks");
     ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu"));
-    const Presentation inMasks[] = {
-        {"mask-add-menu", "", "maskMenuAddButton", "maskMenuAddMenu", "Escape", "compactMaskMenu"},
-    };
-    openAndCloseEach(app, inMasks);
     ASSERT_TRUE(app.click("maskMenuAddButton") && app.click("maskMenuItem-Radial Mask"));
     ASSERT_TRUE(app.waitFor("photoControlDrawing"));
     app.screenshot("radial-mask");
-    const Presentation inRadialMask[] = {
-        {"radial-mask-settings", "", "secondaryMenuButton", "radialSettingsPopover", "Escape",
-         "photoControlDrawing"},
-        {"mask-layer-menu", "", "maskRowMenuButton-*", "maskRowMenu", "Escape", "photoControlDrawing"},
-    };
-    openAndCloseEach(app, inRadialMask);
+    openAndCloseEach(app, "radial-mask");
     // Closing the panel leaves the bar; the mask stays chosen, so its
     // handles stay on the picture.
     ASSERT_TRUE(app.click("bottomTabMasks") && app.waitFor("compactMaskMenu", "gone"));
@@ -850,19 +883,11 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     // Leaving with a mask added asks whether to keep the edits; Cancel
     // stays, Save leaves, and on the dashboard the photo is a project: its
     // menu, and the question its Delete asks.
-    const Presentation leaving[] = {
-        {"keep-edits-question", "", "editor_back", "confirmationDialog", "confirmationAction2",
-         "compactPreview"},
-    };
-    openAndCloseEach(app, leaving);
+    openAndCloseEach(app, "leaving");
     ASSERT_TRUE(app.click("editor_back") && app.waitFor("confirmationDialog"));
     ASSERT_TRUE(app.click("confirmationAction0") && app.waitFor("compactEditorScreen", "gone", 20'000));
     ASSERT_TRUE(app.waitFor("projectMenuButton"));
-    const Presentation project[] = {
-        {"project-menu", "", "projectMenuButton", "projectMenu", "Escape", "projectsTab"},
-        {"project-delete", "projectMenuButton", "deleteItem", "confirmationDialog", "Escape", "projectsTab"},
-    };
-    openAndCloseEach(app, project);
+    openAndCloseEach(app, "project");
     EXPECT_TRUE(app.isShown("projectMenuButton")) << "the project is still there";
     app.finish();
 }
@@ -900,15 +925,23 @@ TEST(JourneySheets, EachLinkedFolderPresentationOpensAndCloses) {
 
     // A second cube in the folder gives the sync something to review.
     std::filesystem::copy_file(test::fixture("luts/identity_2.cube"), folder / "identity.cube");
-    const Presentation presentations[] = {
-        {"linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape", "lutsTab"},
-        {"linked-folder-sync", "linkedFolderMenuButton", "linkedFolderSync", "syncReviewSheet",
-         "syncReviewCancel", "lutsTab"},
-        {"linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove", "linkedFolderRemovalDialog",
-         "Escape", "lutsTab"},
-    };
-    openAndCloseEach(app, presentations);
+    openAndCloseEach(app, "linked-folder");
     EXPECT_TRUE(app.isShown("linkedFolderMenuButton")) << "the folder is still linked";
+    app.finish();
+}
+
+// A clip's export sheet, then the Share Video page of its export: its
+// preview played, then the page closed (which once crashed the app).
+TEST(JourneySheets, EachVideoEditorPresentationOpensAndCloses) {
+    const auto clip = makeClip();
+    ASSERT_FALSE(clip.empty());
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, clip));
+    ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
+    openAndCloseEach(app, "video-editor");
+    openAndCloseEach(app, "video-share");
     app.finish();
 }
 
@@ -927,19 +960,7 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     ASSERT_TRUE(app.waitFor("settingsSheet", "gone"));
     app.screenshot("classic-dashboard");
 
-    const Presentation dashboard[] = {
-        {"classic-settings", "", "dashboardSettingsButton", "settingsSheet", "settingsClose",
-         "classicDashboard"},
-        {"classic-new-edit", "", "newEditButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
-        {"classic-add-lut", "", "addLutButton", "addMenuSheet", "sheetHeaderClose", "classicDashboard"},
-        {"classic-gallery-title-menu", "", "galleryTitleMenuLabel", "galleryTitleMenuPopup", "Escape",
-         "classicDashboard"},
-        {"classic-gallery-add-menu", "", "galleryAddMenuButton", "galleryAddMenu", "Escape",
-         "classicDashboard"},
-        {"classic-gallery-full", "galleryAddMenuButton", "galleryMenuGallery", "lutGalleryFullSheet",
-         "Escape", "classicDashboard"},
-    };
-    openAndCloseEach(app, dashboard);
+    openAndCloseEach(app, "classic-dashboard");
 
     // The gallery card's own import runs through the add sheet's pickers
     // with the sheet closed: a folder linked, then its menu and the question
@@ -950,13 +971,7 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     // Favorites, the LUTs, then the linked folders.
     ASSERT_TRUE(app.click("menuItem_*", {{"index", 2}}));
     ASSERT_TRUE(app.waitFor("galleryTitleMenuPopup", "gone") && app.waitFor("linkedFolderMenuButton"));
-    const Presentation linkedFolder[] = {
-        {"classic-linked-folder-menu", "", "linkedFolderMenuButton", "linkedFolderMenu", "Escape",
-         "classicDashboard"},
-        {"classic-linked-folder-removal", "linkedFolderMenuButton", "linkedFolderRemove",
-         "removeLinkedFolderAlert", "removeLinkedFolderCancel", "classicDashboard"},
-    };
-    openAndCloseEach(app, linkedFolder);
+    openAndCloseEach(app, "classic-linked-folder");
 
     ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
@@ -967,23 +982,7 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     ASSERT_TRUE(app.click("toneMapping-switch") &&
                 app.waitForProperty("toneMapping-switch", "checked", true));
 
-    const Presentation editor[] = {
-        {"classic-history-menu", "", "undoMenuButton", "historyMenu", "Escape", "classicPreview"},
-        {"classic-save-menu", "", "saveMenuButton", "saveMenu", "Escape", "classicPreview"},
-        {"classic-split-menu", "", "splitButton", "orientationMenu", "Escape", "classicPreview",
-         Presentation::Press::hold},
-        {"classic-masks", "", "masksSwitch", "classicMaskMenu", "masksSwitch", "classicPreview"},
-        {"classic-lut-sort-menu", "", "lutSortMenuLabel", "lutSortMenuPopup", "Escape", "classicPreview"},
-        {"classic-group-menu", "", "Color Space Transform-overflow", "Color Space Transform-overflowMenu",
-         "Escape", "classicPreview"},
-        {"classic-crop", "", "cropButton", "cropEditorCover", "cropCancelButton", "classicPreview"},
-        {"classic-export-image", "", "editorExportMedia", "exportImageSheet", "sheetHeaderClose",
-         "classicPreview"},
-        {"classic-export-lut", "", "exportLUTButton", "exportLutSheet", "sheetHeaderClose", "classicPreview"},
-        {"classic-keep-edits-question", "", "editorBack", "confirmationDialog", "confirmationAction2",
-         "classicPreview"},
-    };
-    openAndCloseEach(app, editor);
+    openAndCloseEach(app, "classic-editor");
     app.finish();
 }
 
