@@ -24,9 +24,10 @@ void AutoEditSheetPresenter::present() {
             handleStart(std::move(chosen), std::move(configuration));
         },
         m_deps.dispatcher, this);
+    // The old sheet's view goes while sheetChanged is handled; its model after.
+    emit sheetChanged();
     if (previous)
         previous->deleteLater();
-    emit sheetChanged();
     setPresented(true);
 }
 

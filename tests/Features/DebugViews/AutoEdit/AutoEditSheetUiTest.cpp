@@ -4,12 +4,13 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <cstdlib>
@@ -203,6 +204,25 @@ TEST_F(AutoEditSheetUi, ModesWithoutARunKeepTheSheetOpenWithANotice) {
         settle(20);
         EXPECT_EQ(findItem("autoEditNotice")->isVisible(), !hasRun(mode)) << rawValue(mode);
     }
+}
+
+// A new presentation's sheet replaces the last one's: the old sheet's view
+// goes before its model.
+TEST_F(AutoEditSheetUi, AReplacedSheetsModelGoesAfterItsView) {
+    AutoEditSheetViewModel& first = open();
+    QPointer<QQuickItem> view = findItem("autoEditSheet");
+    ASSERT_TRUE(view);
+    bool viewGoneFirst = false;
+    bool destroyed = false;
+    QObject::connect(&first, &QObject::destroyed, [&] {
+        destroyed = true;
+        viewGoneFirst = view.isNull();
+    });
+    presenter->dismiss();
+    presenter->present();
+    ASSERT_NE(presenter->sheet(), &first);
+    ASSERT_TRUE(waitFor([&] { return destroyed; }));
+    EXPECT_TRUE(viewGoneFirst) << "the old sheet's model was deleted while its view was still there";
 }
 
 } // namespace

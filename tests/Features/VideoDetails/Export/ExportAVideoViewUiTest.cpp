@@ -1,4 +1,5 @@
 #include "Features/VideoDetails/Export/ExportVideoSheetModel.h"
+#include "Features/VideoDetails/Export/MediaExportSheets.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
@@ -74,12 +75,16 @@ protected:
         m.ext = "mp4";
         return m;
     }
-    void openSheet(std::vector<Medium> media) {
+    void openEditor(std::vector<Medium> media) {
         VideoControllerDependencies deps;
         deps.dispatcher = dispatcher.get();
         editor = VideoControllerViewModel::create(std::move(media), 0, std::move(deps));
         editor->selectInput(0, true);
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
+    }
+    void openSheet(std::vector<Medium> media) {
+        openEditor(std::move(media));
+        ASSERT_FALSE(HasFatalFailure());
         ExportVideoSheetModel::Dependencies sheetDeps;
         sheetDeps.engine.userDefaults = &defaults;
         sheetDeps.engine.telemetry = &telemetry;
@@ -277,6 +282,50 @@ TEST_F(ExportAVideoViewUi, AResultPlayerOutlivesItsPageAndStopsAtOnce) {
     EXPECT_FALSE(player->playing()) << "stopped at once";
     ASSERT_TRUE(waitFor([&] { return destroyed; }));
     EXPECT_TRUE(pageGoneFirst);
+}
+
+// The editor screens' presentation of the sheet: the models of a closed
+// sheet go after its items, on a later turn.
+constexpr const char* kExportsHost = R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Export
+AppWindow {
+    id: host
+    visible: true
+    property var exports
+    property bool showingSheet: true
+    MediaExportSheetsView {
+        exports: host.exports
+        deviceTraits: host.deviceTraits
+        presented: host.showingSheet
+        onDismissRequested: host.showingSheet = false
+    }
+}
+)";
+
+TEST_F(ExportAVideoViewUi, AClosedSheetsModelGoesAfterTheSheet) {
+    openEditor({video("only")});
+    MediaExportSheets exports(nullptr);
+    exports.open(editor);
+    ASSERT_TRUE(exports.video());
+    ASSERT_TRUE(load(kExportsHost, {{"exports", QVariant::fromValue(&exports)},
+                                    {"toastCenter", QVariant::fromValue(&toasts)},
+                                    {"deviceTraits", QVariant::fromValue(&traits)}}));
+    ASSERT_TRUE(waitFor([&] { return findObject("exportVideoSheet")->property("opened").toBool(); }));
+    QPointer<QObject> view = findObject("exportVideoSheet");
+
+    bool viewGoneFirst = false;
+    bool destroyed = false;
+    QObject::connect(exports.video(), &QObject::destroyed, [&] {
+        destroyed = true;
+        viewGoneFirst = view.isNull();
+    });
+    root()->setProperty("showingSheet", false);
+    exports.close();
+    ASSERT_TRUE(waitFor([&] { return destroyed; }, 10000));
+    EXPECT_TRUE(viewGoneFirst) << "the model was deleted while its sheet was still there";
+    EXPECT_EQ(exports.video(), nullptr);
 }
 
 // Without a session bus the inhibitor holds nothing and goes quietly.
