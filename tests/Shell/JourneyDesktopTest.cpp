@@ -142,7 +142,11 @@ TEST(JourneyDesktop, TheWheelScrollsTheEditorsStrips) {
     ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_LUTs"));
     EXPECT_TRUE(wheelMoves(app, "bottomBarGroupScroll", "contentX", -240)) << "the group strip";
     EXPECT_TRUE(wheelMoves(app, "bottomBarGroupScroll", "contentX", 240)) << "and back";
-    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("lutCell_2"));
+    // The panel opens on the user's own (here empty) folder: a built-in one
+    // from its folder menu.
+    ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider") &&
+                app.click("lutFolderMenuLabel") && app.waitFor("lutFolderMenuPopup") &&
+                app.click("menuItem_*", {{"index", 0}}) && app.waitFor("lutCell_2"));
     EXPECT_TRUE(wheelMoves(app, "lutStrip", "contentX", -240)) << "the LUT strip";
     app.screenshot("strips-scrolled");
     app.finish();

@@ -590,6 +590,12 @@ TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {
     ASSERT_TRUE(declineReview(app));
     ASSERT_TRUE(app.waitFor("exportedImagesPages"));
     app.screenshot("share-image");
+    // Photos saves the picture into the library and says so.
+    ASSERT_TRUE(app.click("actionPhotosButton"));
+    if (app.send({{"cmd", "wait"}, {"target", "photoAuthorizationFull"}, {"timeout", 3'000}}, false))
+        ASSERT_TRUE(app.click("photoAuthorizationFull"));
+    ASSERT_TRUE(app.waitForProperty("toastText", "text", "Saved to Photo Library", 20'000));
+    app.screenshot("share-image-saved");
     ASSERT_TRUE(app.click("sheetHeaderClose"));
     ASSERT_TRUE(app.waitFor("exportImageSheet", "gone"));
     expectEditorWorksAndQuit(app, "editor-after-share-image");
@@ -1089,19 +1095,16 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
 }
 
 // Escape on every sheet and alert that has a close or cancel button closes
-// it as that button would: Add Media, Add LUT, the import's error alert,
-// the editor's tour of new features, Export Filters As LUT and the export
-// sheet before an export.
+// it as that button would. The table's sheets list Escape among their
+// closes; here the ones outside it: the import's error alert and the
+// editor's tour of new features.
 TEST(JourneyDesktop, EscapeClosesEverySheetWithACloseButton) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    const Presentation onDashboard[] = {
-        {"escape-add-media", "tab_dashboard.projects", "tab_dashboard.add", "addMenuSheet", "Escape",
-         "projectsTab"},
-        {"escape-add-lut", "tab_dashboard.luts", "tab_dashboard.add", "addMenuSheet", "Escape", "lutsTab"},
-    };
-    openAndCloseEach(app, onDashboard);
+    // The table's sheets (Add Media, Add LUT, Export LUT, the export sheet)
+    // list Escape among their closes, so the sheets journeys press it on each.
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
 
     // A cube that does not read: the import's alert.
     const QJsonArray overLuts = app.overlays();
@@ -1123,11 +1126,6 @@ TEST(JourneyDesktop, EscapeClosesEverySheetWithACloseButton) {
     app.screenshot("escape-tour");
     ASSERT_TRUE(app.key("Escape") && app.waitFor("newFeatureSheet", "gone"));
 
-    const Presentation inEditor[] = {
-        {"escape-export-lut", "", "bottomTabExportLUT", "exportLutSheet", "Escape", "compactPreview"},
-        {"escape-export-image", "", "editor_export_media", "exportImageSheet", "Escape", "compactPreview"},
-    };
-    openAndCloseEach(app, inEditor);
     app.finish();
 }
 
