@@ -49,6 +49,21 @@ bool resetDisplayModes(EditorFilters& store) {
 
 } // namespace
 
+std::optional<double> grainSeedOf(const EditorFilters& store) {
+    const FilterSliderConfig record = store.get(FilterProperty::grain);
+    const payload::Grain* grain = record.value.get<payload::Grain>();
+    return grain ? grain->seed : std::nullopt;
+}
+
+void keepGrainSeed(EditorFilters& store, std::optional<double> previous) {
+    FilterSliderConfig record = store.get(FilterProperty::grain);
+    payload::Grain* grain = record.value.get<payload::Grain>();
+    if (!grain || grain->seed)
+        return;
+    grain->seed = previous ? *previous : payload::freshGrainSeed();
+    store.set(FilterProperty::grain, record);
+}
+
 std::shared_ptr<EditorFilters> makeStore(const FilterSnapshot& snapshot) {
     auto store = std::make_shared<EditorFilters>();
     for (FilterProperty property : allFilterProperties())
@@ -82,6 +97,7 @@ RenderController::RenderController(Dependencies dependencies)
     // factory and grade step by step.
     m_renderer.engine().setFoldsColorSteps(true);
     m_brushSettings.setEraseMode(false);
+    keepGrainSeed(*m_filters, std::nullopt);
 }
 
 RenderPipelineType RenderController::pipelineType() const {
@@ -102,6 +118,7 @@ void RenderController::setFiltersV1(Filters filters) {
 void RenderController::setFilters(std::shared_ptr<EditorFilters> filters) {
     if (!filters)
         return;
+    keepGrainSeed(*filters, grainSeedOf(*m_filters));
     m_filters = std::move(filters);
     changed(RenderControllerProperty::filters);
     renewFiltersID();

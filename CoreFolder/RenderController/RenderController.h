@@ -217,4 +217,10 @@ private:
 // A new store holding the snapshot's records and disabled set.
 std::shared_ptr<EditorFilters> makeStore(const FilterSnapshot& snapshot);
 
+// The seed of the store's grain, if it has one.
+std::optional<double> grainSeedOf(const EditorFilters& store);
+// Gives a store whose grain has no seed `previous`, or a fresh seed without
+// one, so that an edit in the editor keeps one seed from then on.
+void keepGrainSeed(EditorFilters& store, std::optional<double> previous);
+
 } // namespace velisto

@@ -236,14 +236,18 @@ void RenderController::applySaved(const SavableFiltersModel& saved, std::optiona
     // the selection changed while the edit's LUTs were loading: a layer's
     // values never land in the global store, nor the reverse.
     std::shared_ptr<EditorFilters> target = currentFilters();
+    const std::optional<double> previousSeed = grainSeedOf(*target);
     std::optional<std::string> targetLayerID;
     if (const ImageLayers::Container* layer = m_maskLayersRender->selectedContainer())
         targetLayerID = layer->id;
     m_savedEditWriter->apply(saved, target, std::move(image),
-                             [this, alive, target, targetLayerID = std::move(targetLayerID),
+                             [this, alive, target, previousSeed, targetLayerID = std::move(targetLayerID),
                               finish = std::move(finish)]() mutable {
                                  if (alive.expired())
                                      return;
+                                 // An edit saved without a grain seed (a preset, an older
+                                 // project) keeps the seed the editor's edit already had.
+                                 keepGrainSeed(*target, previousSeed);
                                  if (targetLayerID)
                                      m_maskLayersRender->setFilters(target, *targetLayerID);
                                  else

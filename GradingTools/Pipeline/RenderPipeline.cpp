@@ -66,12 +66,17 @@ void RenderPipeline::updateFilters(const FilterSnapshot& filters) {
                                       m_textureProvider);
 }
 
-void RenderPipeline::setTimes(std::optional<double> time) {
+void RenderPipeline::setTimes(const FilterSnapshot& filters, std::optional<double> time) {
+    // An edit's own seed fixes its grain in every run; an edit without one
+    // takes the seed drawn for this process.
+    const std::optional<double> seed = payloadOf<payload::Grain>(filters, Type::grain).seed;
+    const float stillSeed = seed ? static_cast<float>(*seed) : m_stillSeedTime;
+    const float timeOffset = seed ? static_cast<float>(*seed) * 0.5f : m_timeOffset;
     if (time) {
-        m_filters.grainFilter.time = std::fmod(m_timeOffset + static_cast<float>(*time), 10000.0f);
+        m_filters.grainFilter.time = std::fmod(timeOffset + static_cast<float>(*time), 10000.0f);
         m_filters.crtEmulationFilter.time = static_cast<float>(*time);
     } else {
-        m_filters.grainFilter.time = m_stillSeedTime;
+        m_filters.grainFilter.time = stillSeed;
         m_filters.crtEmulationFilter.time = 0;
     }
 }
@@ -102,7 +107,7 @@ ImagePtr RenderPipeline::render(const FilterSnapshot& filters, const ImageModel&
                                 const std::optional<SplitMaskConfiguration>& splitMask,
                                 std::optional<double> time, StageRecording* recording) {
     updateFilters(filters);
-    setTimes(time);
+    setTimes(filters, time);
     configureSplit(splitMask);
     const ChainInputs inputs{m_filters,
                              m_luts,

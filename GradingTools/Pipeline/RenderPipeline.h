@@ -68,12 +68,13 @@ public:
     const LutStack& lutStack() const { return m_luts; }
 
     // Drawn once per process, on the first pipeline, shared by all: the grain
-    // seed of stills in [0, 1000) and the time offset of video in [0, 500).
+    // seed of stills in [0, 1000) and the time offset of video in [0, 500),
+    // taken by edits whose grain has no seed of its own.
     float stillSeedTime() const { return m_stillSeedTime; }
     float timeOffset() const { return m_timeOffset; }
 
 private:
-    void setTimes(std::optional<double> time);
+    void setTimes(const FilterSnapshot& filters, std::optional<double> time);
     void configureSplit(const std::optional<SplitMaskConfiguration>& split);
     ImagePtr split(const ImagePtr& graded, const ImageModel& image,
                    const std::optional<SplitMaskConfiguration>& split, StageRecording* recording);

@@ -2,6 +2,8 @@
 
 #include "TuCommon/Uuid.h"
 
+#include <random>
+
 namespace velisto::payload {
 namespace {
 
@@ -34,6 +36,12 @@ const FieldTable<Grain>& Grain::fields() {
     };
     static const FieldTable<Grain> table{sliders, {}};
     return table;
+}
+
+double freshGrainSeed() {
+    static thread_local std::mt19937 engine{std::random_device{}()};
+    // 24 random bits keep the value exact in a float; the result lies in [0, 1000).
+    return static_cast<double>(engine() >> 8) * 0x1.0p-24 * 1000.0;
 }
 
 const FieldTable<ChromaticAberration>& ChromaticAberration::fields() {

@@ -31,10 +31,17 @@ struct Grain : TableTests<Grain> {
     SliderConfig grainSize{AdjustmentType::grainSize};
     SliderConfig grainRoughness{AdjustmentType::grainRoughness};
     SliderConfig grainIntensity{AdjustmentType::grain};
+    // Fixes the grain pattern, in [0, 1000), so that every render of the edit,
+    // in any run, draws the same grain. Edits saved before it existed have
+    // none until an editor gives them one (freshGrainSeed()).
+    std::optional<double> seed;
 
     bool operator==(const Grain&) const = default;
     static const FieldTable<Grain>& fields();
 };
+
+// A new grain seed, in [0, 1000).
+double freshGrainSeed();
 
 struct ChromaticAberration : TableTests<ChromaticAberration> {
     SliderConfig intensity{AdjustmentType::chromaticAberrationIntensity};

@@ -9,7 +9,9 @@ namespace velisto {
 // a plain vertical turn over such a strip to it as a horizontal turn (up
 // goes towards the start), so every strip scrolls under the wheel. A strip
 // with nothing to scroll, a turn with a horizontal part (touchpads) or with
-// Ctrl held (zooming) goes on as it came, to the panel around it.
+// Ctrl held (zooming) goes on as it came, to the panel around it. A turn
+// over an open popup's content reaches that popup's lists too, which Qt's
+// overlay would otherwise swallow when a modal popup is open.
 class WheelScrolling : public QObject {
     Q_OBJECT
 

@@ -21,8 +21,13 @@ struct FilterValues::NumberSlider {
     static constexpr auto jsonKeys() { return std::tuple{json::key("value", &NumberSlider::value)}; }
 };
 
-// "grainSize", "grainRoughness", "grainIntensity".
-struct FilterValues::RenderV2GrainFilter : MirroredSliders<payload::Grain> {};
+// "grainSize", "grainRoughness", "grainIntensity", then the optional "seed"
+// (absent from edits saved before it, and from those that never had one).
+struct FilterValues::RenderV2GrainFilter : MirroredSliders<payload::Grain> {
+    std::optional<double> seed;
+
+    static constexpr auto keysAfter() { return std::tuple{json::key("seed", &RenderV2GrainFilter::seed)}; }
+};
 
 // Halation. Every number reads with its default when missing; the flag marks
 // an older record that stored only the intensity (none of "radius",

@@ -105,6 +105,9 @@ void copyDiscretes(Saved& saved, Live& live, bool intoLive) {
     if constexpr (requires { saved.preset; }) {
         copy(saved.preset, live.preset);
     }
+    if constexpr (requires { saved.seed; }) {
+        copy(saved.seed, live.seed);
+    }
 }
 
 } // namespace velisto::saved_detail

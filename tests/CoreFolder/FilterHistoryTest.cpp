@@ -1,6 +1,7 @@
 #include "CoreFolder/RenderController/RenderController.h"
 
 #include "Presets/SavedEdit/SavedEditApply.h"
+#include "Presets/SavedEdit/StoreConversion.h"
 #include "TuCommon/ManualDispatcher.h"
 
 #include "Platform/ImageCore/Image.h"
@@ -411,6 +412,49 @@ TEST_F(ApplySavedTest, WritesTheCurrentStoreAndRecords) {
     EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 0.5);
     EXPECT_NE(controller.filtersID(), idBefore);
     EXPECT_EQ(controller.filtersHistory().size(), 2u);
+}
+
+// Writes every record as opening a saved edit does.
+class WholeEditWriter final : public SavedEditWriter {
+public:
+    void apply(const SavableFiltersModel& saved, std::shared_ptr<EditorFilters> store, ImagePtr,
+               std::function<void()> done) override {
+        writeSavedEdit(saved, *store, {});
+        done();
+    }
+    void applyClassic(const SavableFiltersModel&, Filters filters, ImagePtr,
+                      std::function<void(Filters)> done) override {
+        done(std::move(filters));
+    }
+};
+
+class GrainSeedTest : public FilterHistoryTest {
+protected:
+    GrainSeedTest() : FilterHistoryTest(std::make_shared<WholeEditWriter>()) {}
+};
+
+// The editor's edit has one grain seed from the start and keeps it through
+// resets and through edits saved without one (presets, older projects); an
+// edit saved with a seed brings its own, and the saved form carries it.
+TEST_F(GrainSeedTest, TheEditorsEditKeepsOneGrainSeed) {
+    const std::optional<double> seed = grainSeedOf(*controller.filters());
+    ASSERT_TRUE(seed);
+    EXPECT_GE(*seed, 0);
+    EXPECT_LT(*seed, 1000);
+
+    controller.applySaved(savedExposure(1.5), "look", nullptr, true);
+    EXPECT_EQ(grainSeedOf(*controller.filters()), seed);
+    controller.reset();
+    EXPECT_EQ(grainSeedOf(*controller.filters()), seed);
+
+    SavableFiltersModel reopened = savedExposure(0.5);
+    reopened.grain.emplace().capture(payload::Grain{});
+    reopened.grain->seed = 417.25;
+    controller.applySaved(reopened, std::nullopt, nullptr, true);
+    EXPECT_EQ(grainSeedOf(*controller.filters()), 417.25);
+    EXPECT_EQ(savableModel(*controller.filters(), SavableFiltersModel{}).grain->seed, 417.25);
+    controller.undo();
+    EXPECT_EQ(grainSeedOf(*controller.filters()), seed);
 }
 
 // A saved LUT library whose loads finish when the test says so.

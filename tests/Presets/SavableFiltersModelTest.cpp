@@ -170,6 +170,21 @@ TEST(SavableFiltersModel, EveryOptionalFieldRoundTripsInWriteOrder) {
     EXPECT_EQ(json::encode(decoded(written)), written);
 }
 
+// Edits saved before grain had a seed read, and write back key for key as
+// they were read: nothing new appears in them until an editor seeds them.
+TEST(SavableFiltersModelFixtures, EditsWithoutAGrainSeedRoundTripUnchanged) {
+    for (const char* name : {"legacy-classic.json", "partial-newer.json", "damaged.json"}) {
+        SCOPED_TRACE(name);
+        const SavableFiltersModel model = fixture(name);
+        EXPECT_FALSE(model.grain && model.grain->seed);
+        const Json written = json::encode(model);
+        EXPECT_EQ(json::encode(decoded(written)), written);
+        if (written.contains("grain")) {
+            EXPECT_FALSE(written["grain"].contains("seed"));
+        }
+    }
+}
+
 TEST(SavableFiltersModelFixtures, LegacyClassicEdit) {
     const SavableFiltersModel model = fixture("legacy-classic.json");
     EXPECT_EQ(model.exposure.value, 0.4);
@@ -207,6 +222,9 @@ TEST(SavableFiltersModelFixtures, PartialNewerEdit) {
     EXPECT_EQ(model.colorSlice->slices->size(), 3u);
     EXPECT_EQ(model.crtEmulation->number("interlace"), 0.5);
     EXPECT_EQ(model.lensDistortion->edgeTransparent, false);
+    ASSERT_TRUE(model.grain);
+    EXPECT_EQ(model.grain->number("grainIntensity"), 0.3);
+    EXPECT_FALSE(model.grain->seed);
 }
 
 TEST(SavableFiltersModelFixtures, DamagedEdit) {

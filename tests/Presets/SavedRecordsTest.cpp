@@ -99,7 +99,12 @@ TEST(SavedFilmLightRecords, DecodeAndWriteBack) {
     expectCases<FilterValues::RenderV2GrainFilter>({
         {R"({"grainSize":1,"grainRoughness":2,"grainIntensity":3})",
          R"({"grainSize":1.0,"grainRoughness":2.0,"grainIntensity":3.0})"},
+        {R"({"grainSize":1,"grainRoughness":2,"grainIntensity":3,"seed":417.25})",
+         R"({"grainSize":1.0,"grainRoughness":2.0,"grainIntensity":3.0,"seed":417.25})"},
+        {R"({"seed":null,"grainIntensity":3,"grainRoughness":2,"grainSize":1})",
+         R"({"grainSize":1.0,"grainRoughness":2.0,"grainIntensity":3.0})"},
         {R"({"grainSize":1,"grainRoughness":2})", ""},
+        {R"({"grainSize":1,"grainRoughness":2,"grainIntensity":3,"seed":"x"})", ""},
     });
 }
 

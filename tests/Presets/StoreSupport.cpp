@@ -95,6 +95,8 @@ void randomizeDiscretes(EditorFilterValue& value, std::mt19937& random,
         p->disabledStyles = {AdjustmentType::colorGradeMidtoneColor};
     } else if (auto* p = std::get_if<payload::Textures>(&payload)) {
         p->selected = randomCase<GrainOverlayFiltersOptions>(random);
+    } else if (auto* p = std::get_if<payload::Grain>(&payload)) {
+        p->seed = 1000 * unit(random);
     } else if (auto* p = std::get_if<HSLFilterCore>(&payload)) {
         for (auto& band : p->inputShift) {
             band.vector = {unit(random) - 0.5, unit(random) * 2, unit(random) * 2};

@@ -152,6 +152,27 @@ TEST(JourneyDesktop, TheWheelScrollsTheEditorsStrips) {
     app.finish();
 }
 
+// The file picker's list, opened over the add-media sheet, scrolls under the
+// wheel like every other list: down and back up.
+TEST(JourneyDesktop, TheWheelScrollsTheFilePickersList) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const auto folder = test::makeTempDir("journey-wheel-picker");
+    for (int i = 0; i < 40; ++i)
+        std::ofstream(folder / ("photo-" + std::to_string(100 + i) + ".jpg")) << "x";
+
+    ASSERT_TRUE(openFilesDialog(app));
+    ASSERT_TRUE(app.key("Ctrl+L") && app.text(QString::fromStdString(folder.string())) && app.key("Return"));
+    ASSERT_TRUE(app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string())));
+    ASSERT_TRUE(app.waitFor("fileDialogDelegate_5"));
+    EXPECT_TRUE(wheelMoves(app, "fileDialogListView", "contentY", -240)) << "down the list";
+    app.screenshot("picker-wheeled");
+    EXPECT_TRUE(wheelMoves(app, "fileDialogListView", "contentY", 240)) << "and back up";
+    ASSERT_TRUE(app.click("filePickerCancel") && app.waitFor("fileDialogListView", "gone"));
+    app.finish();
+}
+
 // A photo that does not open, chosen through Files, is named in its alert
 // with the reason, under a title that speaks of media, not of LUTs.
 TEST(JourneyDesktop, ADamagedPhotosAlertNamesIt) {

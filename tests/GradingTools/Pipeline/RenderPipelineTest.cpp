@@ -67,6 +67,37 @@ TEST(RenderPipeline, ProcessWideSeedAndTimeUniforms) {
     EXPECT_EQ(a.filters().crtEmulationFilter.time, 0);
 }
 
+// An edit's own grain seed decides the pattern, stills and video alike, in
+// whichever pipeline (or run) renders it; the process-wide draw is only for
+// edits without one.
+TEST(RenderPipeline, AnEditsGrainSeedFixesItsGrain) {
+    const ImageModel image = modelOf(gradientPicture(64, 48));
+    const auto seeded = [](double seed) {
+        auto store = std::make_unique<EditorFilters>();
+        edit<payload::Grain>(*store, Type::grain, [seed](auto& g) {
+            g.grainIntensity.currentValue = 0.5;
+            g.seed = seed;
+        });
+        return store;
+    };
+    const auto first = seeded(417.25), same = seeded(417.25), other = seeded(12.5);
+    for (const std::optional<double> time : {std::optional<double>{}, std::optional<double>{3.0}}) {
+        SCOPED_TRACE(time ? "video frame" : "still");
+        RenderPipeline a("a", {}), b("b", {});
+        const PixelBuffer once = renderWorking(a.render(*first->snapshot(), image, std::nullopt, time));
+        const PixelBuffer again = renderWorking(b.render(*same->snapshot(), image, std::nullopt, time));
+        const PixelBuffer otherGrain = renderWorking(b.render(*other->snapshot(), image, std::nullopt, time));
+        EXPECT_EQ(maxDifference(once, again), 0);
+        EXPECT_GT(maxDifference(once, otherGrain), 0.01);
+        EXPECT_GT(maxDifference(once, renderWorking(image.originalImage)), 0.01);
+    }
+    RenderPipeline pipeline("seed", {});
+    pipeline.render(*first->snapshot(), image);
+    EXPECT_EQ(pipeline.filters().grainFilter.time, 417.25f);
+    pipeline.render(*first->snapshot(), image, std::nullopt, 3.0);
+    EXPECT_FLOAT_EQ(pipeline.filters().grainFilter.time, 417.25f * 0.5f + 3.0f);
+}
+
 TEST(RenderPipeline, SplitShowsTheOriginalBeforeTheDivider) {
     EditorFilters store;
     setSlider(store, Type::exposure, 0.5);
