@@ -224,14 +224,22 @@ std::filesystem::path makeClip() {
 }
 
 // The files of an app folder that its app keeps (projects, LUTs, settings,
-// its temporary files), each with a digest of its contents; not the log or
-// the caches, which a running app writes to as it likes.
+// its temporary files), each with a digest of its contents; not the log,
+// the caches or the half-written temporaries of atomic writes, which a
+// running app makes and renames as it likes (one may go while the folder
+// is listed).
 std::map<std::filesystem::path, std::size_t> keptFiles(const std::filesystem::path& home) {
     std::map<std::filesystem::path, std::size_t> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             home, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const auto& entry = *it;
         const auto relative = std::filesystem::relative(entry.path(), home);
-        if (!entry.is_regular_file() || relative == "Documents/Velisto_Log.txt" ||
-            relative.string().starts_with("Library/Caches"))
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || relative == "Documents/Velisto_Log.txt" ||
+            relative.string().starts_with("Library/Caches") ||
+            relative.filename().string().find(".tmp-") != std::string::npos)
             continue;
         std::ifstream stream(entry.path(), std::ios::binary);
         files[relative] = std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(stream), {}));
