@@ -5,6 +5,7 @@
 // objectNames (support/AppDriverClient.h); a crash, a QML warning or an
 // error line fails a test.
 #include "support/AppDriverClient.h"
+#include "support/JourneySteps.h"
 #include "support/TestHome.h"
 
 #include <QJsonArray>
@@ -19,23 +20,13 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
-
-bool closeWhatsNew(AppDriverClient& app) {
-    return app.waitFor("changeLogClose", "visible", 20'000) && app.click("changeLogClose") &&
-           app.waitFor("launchChangeLogSheet", "gone");
-}
+using test::closeWhatsNew;
+using test::typeIntoFileDialog;
 
 // Add Media → Files, with the file dialog left open.
 bool openFilesDialog(AppDriverClient& app) {
     return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
            app.waitFor("fileDialogListView");
-}
-
-// In the open file dialog: the file's whole path typed into its location
-// field (Ctrl+L) and confirmed, which chooses the file.
-bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
-    return app.key("Ctrl+L") && app.text(QString::fromStdString(file.string())) && app.key("Return") &&
-           app.waitFor("fileDialogListView", "gone");
 }
 
 bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {

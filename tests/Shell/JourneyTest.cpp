@@ -4,6 +4,7 @@
 // client fails a test when the program crashes, prints a QML warning or logs
 // an error line.
 #include "support/AppDriverClient.h"
+#include "support/JourneySteps.h"
 #include "support/TestHome.h"
 
 #include <OpenImageIO/imageio.h>
@@ -36,6 +37,8 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeWhatsNew;
+using test::typeIntoFileDialog;
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
@@ -52,12 +55,6 @@ std::optional<Box> boxOf(AppDriverClient& app, const QString& name) {
     return std::nullopt;
 }
 
-// First start: the What's New sheet is closed as a user would.
-bool closeWhatsNew(AppDriverClient& app) {
-    return app.waitFor("changeLogClose", "visible", 20'000) && app.click("changeLogClose") &&
-           app.waitFor("launchChangeLogSheet", "gone");
-}
-
 // In the open file dialog: the path typed into its location field (Ctrl+L),
 // then the file's row and the Open button.
 bool chooseInFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
@@ -68,14 +65,6 @@ bool chooseInFileDialog(AppDriverClient& app, const std::filesystem::path& file)
            app.waitFor("fileDialogDelegate*", "visible", 10'000, row) &&
            app.click("fileDialogDelegate*", row) &&
            app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
-           app.waitFor("fileDialogListView", "gone");
-}
-
-// In the open file dialog: the file's whole path typed into its location
-// field (Ctrl+L) and confirmed, which chooses the file.
-bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
-    return app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
-           app.text(QString::fromStdString(file.string())) && app.key("Return") &&
            app.waitFor("fileDialogListView", "gone");
 }
 
