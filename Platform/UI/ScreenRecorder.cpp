@@ -163,7 +163,10 @@ private:
         std::error_code ec;
         std::filesystem::rename(m_provisional, destination, ec);
         if (ec) {
-            std::filesystem::remove(m_provisional, ec);
+            // The move's error is the one to report; clearing the provisional
+            // file is best effort and must not overwrite it.
+            std::error_code removeError;
+            std::filesystem::remove(m_provisional, removeError);
             return makeError(kScreenRecordingErrorDomain, 3, "The screen recording could not be saved",
                              destination.string() + ": " + ec.message());
         }
