@@ -112,20 +112,13 @@ Item {
             }
         }
 
-        MouseArea {
-            id: gestures
+        MaskHandleGestureArea {
             objectName: "radialGestureArea"
             anchors.fill: parent
-            property point start
-            property bool dragging: false
-            onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
-            onPositionChanged: mouse => {
-                dragging = true
-                control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
-            }
-            onReleased: if (dragging) control.viewModel.dragEnded()
-            onClicked: if (!dragging) control.viewModel.tap()
-            onDoubleClicked: control.viewModel.doubleTap()
+            onDragMoved: (startX, startY, x, y) => control.viewModel.dragChanged(startX, startY, x, y)
+            onDragFinished: control.viewModel.dragEnded()
+            onTapped: control.viewModel.tap()
+            onDoubleTapped: control.viewModel.doubleTap()
         }
     }
 }
