@@ -73,6 +73,10 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
         QQuickItem* handle = findItem(name);
         ASSERT_TRUE(handle) << name;
         EXPECT_TRUE(handle->isVisible()) << name;
+        // Only the radius handles carry the dark dot.
+        QQuickItem* dot = findItem(QString(name) + "Dot");
+        ASSERT_TRUE(dot) << name;
+        EXPECT_EQ(dot->isVisible(), std::string(name) != "radialCenterHandle") << name;
     }
     screenshot("radial-hidden");
 
