@@ -45,6 +45,9 @@
 
 namespace velisto {
 
+// Undo steps kept. Each entry holds a whole edit with its layers and mask
+// images, so a long session would otherwise grow without bound; the oldest
+// steps go first.
 inline constexpr std::size_t kMaxFilterHistoryEntries = 50;
 
 // The published properties, named in change notifications.

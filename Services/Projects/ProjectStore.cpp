@@ -220,6 +220,10 @@ Expected<fs::path> ProjectStore::resolvedMediaPath(const std::string& relativePa
 
 // --- Index ---------------------------------------------------------------
 
+// A new entry goes first, not last: the index is read newest first with equal
+// times kept in file order, so a project made in the same instant as another
+// (a duplicate made at once, a coarse clock) still shows at the top of the
+// home screen, as it does in the index files already written this way.
 void ProjectStore::upsertIndexEntry(const ProjectIndexEntry& entry, std::vector<ProjectIndexEntry>& entries) {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const ProjectIndexEntry& e) { return e.id == entry.id; });

@@ -510,7 +510,9 @@ std::string VelistoStore::syncSummary(const FolderSyncResult& result) {
                           std::to_string(result.updated) + ", Unchanged " + std::to_string(result.unchanged);
     if (result.removed > 0)
         summary += ", Removed " + std::to_string(result.removed);
-    // Without it a sync whose files failed would read as clean.
+    // Failures are shown too, though the summary once left them out: it is the
+    // sync's only report to the user, and a sync whose files failed must not
+    // read as clean.
     if (result.failed > 0)
         summary += ", Failed " + std::to_string(result.failed);
     return summary;

@@ -1,5 +1,7 @@
 #include "CoreFolder/LUTRender/LUTRender.h"
 
+#include "CoreFolder/Core/RenderContextManager.h"
+
 #include "LutTestSupport.h"
 #include "Platform/ImageCore/PixelConversion.h"
 #include "Platform/ImageIO/ImageCache.h"
@@ -271,6 +273,8 @@ TEST_F(LUTRenderTest, ClearEditingSessionRemovesTheCachesAndTheNextRenderRecreat
     Answer first;
     render.loadPreview(lut, "1", redImage(), keep(first));
     ASSERT_TRUE(loop.runUntil([&] { return first.has_value(); }));
+    const std::shared_ptr<RenderContext> usedContext = RenderContextManager::shared().currentContext();
+    ASSERT_TRUE(usedContext) << "the render built the shared context";
     const auto documents = *appDirectory(AppDirectory::Documents);
     fs::create_directories(documents / "EditingVideo");
     fs::create_directories(documents / "EditRendered");
@@ -283,12 +287,15 @@ TEST_F(LUTRenderTest, ClearEditingSessionRemovesTheCachesAndTheNextRenderRecreat
         EXPECT_FALSE(fs::exists(documents / name)) << name;
     EXPECT_EQ(store->count(), 0u);
     EXPECT_TRUE(drawings.empty());
+    EXPECT_EQ(RenderContextManager::shared().currentContext(), nullptr) << "the shared context is released";
 
     Answer again;
     render.loadPreview(lut, "2", redImage(), keep(again));
     ASSERT_TRUE(loop.runUntil([&] { return again.has_value(); }));
     ASSERT_TRUE(*again);
     EXPECT_TRUE(fs::exists(**again));
+    const std::shared_ptr<RenderContext> rebuilt = RenderContextManager::shared().currentContext();
+    EXPECT_TRUE(rebuilt && rebuilt != usedContext) << "the next render builds and stores a fresh context";
 }
 
 TEST_F(LUTRenderTest, ClearCacheAndRemoveOne) {

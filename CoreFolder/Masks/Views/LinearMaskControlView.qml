@@ -20,7 +20,6 @@ Item {
     component Line: ShapePath {
         property point from
         property point to
-        strokeColor: "#e6ffffff"
         strokeWidth: 1
         fillColor: "transparent"
         capStyle: ShapePath.RoundCap
@@ -28,13 +27,37 @@ Item {
         PathLine { x: to.x; y: to.y }
     }
 
+    // Everything is drawn over a drop shadow one point down, black at a
+    // third, as on the photo surface.
+    readonly property color shadowColor: "#54000000"
+
     component Handle: Rectangle {
+        id: handle
         property point at
         property real r: control.viewModel.handleRadius
         x: at.x - r; y: at.y - r
         width: 2 * r; height: width; radius: r
         color: "white"
         border.color: "white"; border.width: 2
+        Rectangle { z: -1; y: 1; width: handle.width; height: handle.height; radius: handle.radius; color: control.shadowColor }
+    }
+
+    // The guide lines run far past the view: keep them on the image.
+    component Lines: Shape {
+        id: lines
+        property color ink
+        anchors.fill: parent
+        clip: true
+        visible: control.viewModel.showsLines
+        Line {
+            strokeColor: lines.ink
+            from: control.viewModel.lineStart; to: control.viewModel.lineEnd
+            strokeStyle: ShapePath.DashLine
+            dashPattern: [2, 2]
+        }
+        Line { strokeColor: lines.ink; from: control.viewModel.centerGuideStart; to: control.viewModel.centerGuideEnd; capStyle: ShapePath.FlatCap }
+        Line { strokeColor: lines.ink; from: control.viewModel.endGuideStart; to: control.viewModel.endGuideEnd; capStyle: ShapePath.FlatCap }
+        Line { strokeColor: lines.ink; from: control.viewModel.stemStart; to: control.viewModel.stemEnd; strokeWidth: 1 / 1.5 }
     }
 
     // The point of the content drawn at this item's top-left corner (photo
@@ -88,20 +111,8 @@ Item {
             anchors.fill: parent
             opacity: control.viewModel.temporarilyHidden ? 0 : 1
 
-            // The guide lines run far past the view: keep them on the image.
-            Shape {
-                anchors.fill: parent
-                clip: true
-                visible: control.viewModel.showsLines
-                Line {
-                    from: control.viewModel.lineStart; to: control.viewModel.lineEnd
-                    strokeStyle: ShapePath.DashLine
-                    dashPattern: [2, 2]
-                }
-                Line { from: control.viewModel.centerGuideStart; to: control.viewModel.centerGuideEnd; capStyle: ShapePath.FlatCap }
-                Line { from: control.viewModel.endGuideStart; to: control.viewModel.endGuideEnd; capStyle: ShapePath.FlatCap }
-                Line { from: control.viewModel.stemStart; to: control.viewModel.stemEnd; strokeWidth: 1 / 1.5 }
-            }
+            Lines { ink: control.shadowColor; transform: Translate { y: 1 } }
+            Lines { ink: "#e6ffffff" }
 
             Handle { objectName: "linearCenterHandle"; at: control.viewModel.center }
             Handle {
@@ -118,19 +129,13 @@ Item {
             }
         }
 
-        MouseArea {
+        MaskHandleGestureArea {
             objectName: "linearGestureArea"
             anchors.fill: parent
-            property point start
-            property bool dragging: false
-            onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
-            onPositionChanged: mouse => {
-                dragging = true
-                control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
-            }
-            onReleased: if (dragging) control.viewModel.dragEnded()
-            onClicked: if (!dragging) control.viewModel.tap()
-            onDoubleClicked: control.viewModel.doubleTap()
+            onDragMoved: (startX, startY, x, y) => control.viewModel.dragChanged(startX, startY, x, y)
+            onDragFinished: control.viewModel.dragEnded()
+            onTapped: control.viewModel.tap()
+            onDoubleTapped: control.viewModel.doubleTap()
         }
     }
 }

@@ -14,6 +14,7 @@ Item {
     readonly property real rx: viewModel.radiusX
     readonly property real ry: viewModel.radiusY
     readonly property point c: viewModel.center
+    readonly property color shadowColor: "#54000000"
 
     Component.onCompleted: if (!viewModel.isPhotoSurface) viewModel.appear(width, height)
     // Geometry changes also arrive while the item is torn down, its model gone.
@@ -76,11 +77,15 @@ Item {
             }
         }
 
-        Shape {
+        // Everything is drawn over a drop shadow, black at a third, as on the
+        // photo surface: the ellipse's half a point down, the handles' one.
+        component Ellipse: Shape {
+            id: ellipse
+            property color ink
             anchors.fill: parent
             visible: control.rx > 0 && control.ry > 0
             ShapePath {
-                strokeColor: "#ccffffff"
+                strokeColor: ellipse.ink
                 strokeWidth: 1
                 fillColor: "transparent"
                 PathAngleArc {
@@ -90,18 +95,28 @@ Item {
                 }
             }
         }
+        Ellipse { ink: control.shadowColor; transform: Translate { y: 0.5 } }
+        Ellipse { ink: "#ccffffff" }
 
+        // The radius handles carry a dark dot; the centre handle has none.
         component Handle: Rectangle {
+            id: handle
             property point at
             property color ring: "white"
+            property bool dotted: true
             x: at.x - width / 2; y: at.y - height / 2
             width: 2 * control.viewModel.handleRadius; height: width; radius: width / 2
             color: "white"
             border.color: ring; border.width: 1.5
-            Rectangle { anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000" }
+            Rectangle { z: -1; y: 1; width: handle.width; height: handle.height; radius: handle.radius; color: control.shadowColor }
+            Rectangle {
+                objectName: handle.objectName + "Dot"
+                visible: handle.dotted
+                anchors.centerIn: parent; width: 4; height: 4; radius: 2; color: "#e6000000"
+            }
         }
 
-        Handle { objectName: "radialCenterHandle"; at: control.c; ring: "#3dacf7" }
+        Handle { objectName: "radialCenterHandle"; at: control.c; ring: "#3dacf7"; dotted: false }
         Repeater {
             model: 4
             Handle {
@@ -112,20 +127,13 @@ Item {
             }
         }
 
-        MouseArea {
-            id: gestures
+        MaskHandleGestureArea {
             objectName: "radialGestureArea"
             anchors.fill: parent
-            property point start
-            property bool dragging: false
-            onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); dragging = false }
-            onPositionChanged: mouse => {
-                dragging = true
-                control.viewModel.dragChanged(start.x, start.y, mouse.x, mouse.y)
-            }
-            onReleased: if (dragging) control.viewModel.dragEnded()
-            onClicked: if (!dragging) control.viewModel.tap()
-            onDoubleClicked: control.viewModel.doubleTap()
+            onDragMoved: (startX, startY, x, y) => control.viewModel.dragChanged(startX, startY, x, y)
+            onDragFinished: control.viewModel.dragEnded()
+            onTapped: control.viewModel.tap()
+            onDoubleTapped: control.viewModel.doubleTap()
         }
     }
 }

@@ -113,6 +113,11 @@ MenuSheetBottom {
                             font.bold: true
                             checkable: true
                             checked: sheet.viewModel.selectedSize === modelData.raw
+                            // A segmented picker: the chosen size stands out.
+                            background: Rectangle {
+                                radius: 6
+                                color: parent.checked ? Theme.accent : Qt.rgba(0.55, 0.55, 0.58, 0.15)
+                            }
                             onClicked: sheet.viewModel.selectedSize = modelData.raw
                         }
                     }

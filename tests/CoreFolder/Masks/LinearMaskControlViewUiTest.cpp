@@ -49,11 +49,12 @@ TEST_F(MaskViewsUi, LinearControlEditsTheMask) {
     QQuickItem* endHandle = findItem("linearEndHandle");
     ASSERT_TRUE(endHandle);
     click(area, QPointF(40, 40));
-    EXPECT_EQ(stored.settings.visibility, MaskVisibility::linesOnly);
+    ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::linesOnly; }));
     EXPECT_FALSE(vm.showsPreview());
     settle(pause);
     click(area, QPointF(40, 40));
-    EXPECT_EQ(stored.settings.visibility, MaskVisibility::dotOnly);
+    ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::dotOnly; }));
+    settle();
     EXPECT_FALSE(endHandle->isVisible());
     screenshot("linear-dot-only");
     const QPointF end = vm.end();
@@ -61,7 +62,8 @@ TEST_F(MaskViewsUi, LinearControlEditsTheMask) {
     EXPECT_NEAR(vm.center().y(), 117 - 30 + 40, 1) << "dot only: the end cannot be grabbed";
     settle(pause);
     click(area, QPointF(40, 40));
-    EXPECT_EQ(stored.settings.visibility, MaskVisibility::full);
+    ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::full; }));
+    settle();
     EXPECT_TRUE(endHandle->isVisible());
 
     vm.setTemporarilyHidden(true);

@@ -1,8 +1,12 @@
 #include "CoreFolder/Masks/Views/BrushPanelViewModel.h"
+#include "CoreFolder/Masks/Views/LinearMaskControlViewModel.h"
 #include "CoreFolder/Masks/Views/RadialMaskControlViewModel.h"
 #include "MaskViewsUiSupport.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,10 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
         QQuickItem* handle = findItem(name);
         ASSERT_TRUE(handle) << name;
         EXPECT_TRUE(handle->isVisible()) << name;
+        // Only the radius handles carry the dark dot.
+        QQuickItem* dot = findItem(QString(name) + "Dot");
+        ASSERT_TRUE(dot) << name;
+        EXPECT_EQ(dot->isVisible(), std::string(name) != "radialCenterHandle") << name;
     }
     screenshot("radial-hidden");
 
@@ -81,6 +89,63 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
     settle();
     EXPECT_TRUE(preview->isVisible());
     unload();
+}
+
+// A binding that also keeps every visibility written through it, so a step
+// that is taken and undone at once still shows.
+template <class T>
+ValueBinding<T> recordingVisibility(T& value, std::vector<MaskVisibility>& written) {
+    return {[&value] { return value; },
+            [&value, &written](const T& v) {
+                if (v.settings.visibility != value.settings.visibility)
+                    written.push_back(v.settings.visibility);
+                value = v;
+            }};
+}
+
+// A double tap on either handle control only shows the full mask: the
+// single tap's step (linear: lines only, radial: dot only) is never taken
+// on the way, and a lone tap still takes it once the double tap's interval
+// has passed.
+TEST_F(MaskViewsUi, ADoubleTapSkipsTheSingleTapStep) {
+    const QByteArray imports = "import QtQuick\nimport Velisto.Masks\n";
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const auto doubleTap = [&](const char* areaName) {
+        QQuickItem* area = findItem(areaName);
+        ASSERT_TRUE(area);
+        QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
+                           area->mapToScene(QPointF(20, 20)).toPoint());
+        settle(interval + 100);
+    };
+    {
+        ImageMaskItem::LinearData stored{{"s", MaskVisibility::full}, {"l", {0.5, 0.3}, {0.5, 0.5}, false}};
+        std::vector<MaskVisibility> written;
+        LinearMaskControlViewModel vm(recordingVisibility(stored, written));
+        ASSERT_TRUE(load(imports +
+                             "LinearMaskControlView { required property LinearMaskControlViewModel model\n"
+                             "  viewModel: model; width: 390; height: 390 }",
+                         {{"model", QVariant::fromValue(&vm)}}));
+        doubleTap("linearGestureArea");
+        EXPECT_TRUE(written.empty()) << "first step " << int(written.front());
+        EXPECT_EQ(stored.settings.visibility, MaskVisibility::full);
+        click(findItem("linearGestureArea"), QPointF(20, 20));
+        EXPECT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::linesOnly; }));
+        unload();
+    }
+    {
+        ImageMaskItem::RadialData stored{{"r", {0.5, 0.5}, 0.25f, 0.25f, 0, 0.4, false},
+                                         {"s", MaskVisibility::full}};
+        std::vector<MaskVisibility> written;
+        RadialMaskControlViewModel vm(recordingVisibility(stored, written));
+        ASSERT_TRUE(load(imports +
+                             "RadialMaskControlView { required property RadialMaskControlViewModel model\n"
+                             "  viewModel: model; width: 390; height: 390 }",
+                         {{"model", QVariant::fromValue(&vm)}}));
+        doubleTap("radialGestureArea");
+        EXPECT_TRUE(written.empty()) << "first step " << int(written.front());
+        EXPECT_EQ(stored.settings.visibility, MaskVisibility::full);
+        unload();
+    }
 }
 
 TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {

@@ -80,6 +80,17 @@ TEST_F(ProjectStoreTest, saveInsertsFirstAndReplacesInPlace) {
     EXPECT_EQ(*store.readProject("A"), again);
 }
 
+// Listing is newest first with ties in file order; since a new entry goes
+// first in the file, a project saved at the same time as an older one lists
+// above it, and stays there across later saves of the older one.
+TEST_F(ProjectStoreTest, aNewProjectListsFirstAmongEqualTimes) {
+    ASSERT_TRUE(store.save(project("old", 20)));
+    ASSERT_TRUE(store.save(project("new", 20)));
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"new", "old"}));
+    ASSERT_TRUE(store.save(project("old", 20)));
+    EXPECT_EQ(listedIds(), (std::vector<std::string>{"new", "old"}));
+}
+
 TEST_F(ProjectStoreTest, aNameThatIsNotUtf8FailsTheSaveAndKeepsTheIndex) {
     ASSERT_TRUE(store.save(project("A", 30)));
     SavedProjectValue bad = project("B", 40);

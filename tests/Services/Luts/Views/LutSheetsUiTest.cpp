@@ -216,11 +216,12 @@ TEST_F(ExportLutSheetTest, EveryFailureEndsInItsState) {
 
 TEST_F(ExportLutSheetTest, AVideoFrameThatCannotBeCapturedStillExports) {
     ExportLutPreviewModel model(ExportLutPreviewModel::VideoFrame{storage() / "missing.mov", 1.5}, filters,
-                                ExportLutPreviewModel::Dependencies{*sheetStore, telemetry, lutsStore, std::nullopt,
-                                                                    [this] { return now; }});
+                                ExportLutPreviewModel::Dependencies{*sheetStore, telemetry, lutsStore,
+                                                                    std::nullopt, [this] { return now; }});
     ASSERT_TRUE(previewed(model));
     EXPECT_TRUE(model.renderedImage().isNull());
-    EXPECT_TRUE(model.errorMessage().startsWith("Failed to capture video frame: ")) << model.errorMessage().toStdString();
+    EXPECT_TRUE(model.errorMessage().startsWith("Failed to capture video frame: "))
+        << model.errorMessage().toStdString();
     ASSERT_TRUE(exportDone(model));
     EXPECT_EQ(model.viewState(), ExportLutPreviewModel::ViewState::Exported);
 }
@@ -244,6 +245,9 @@ Rectangle {
     EXPECT_NEAR(preview->height(), 150, 1);
     EXPECT_NEAR(preview->width(), 150 * 96.0 / 64, 1);
     click("lutSize_cube64"); // the larger bake stays in progress long enough to be seen
+    EXPECT_TRUE(findItem("lutSize_cube64")->property("checked").toBool());
+    EXPECT_FALSE(findItem("lutSize_cube33")->property("checked").toBool());
+    screenshot("export-sheet-cube64");
     click("exportLutButton");
     EXPECT_NE(model.viewState(), ExportLutPreviewModel::ViewState::Export);
     screenshot("export-sheet-exporting");
