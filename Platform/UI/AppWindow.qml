@@ -20,6 +20,9 @@ ApplicationWindow {
     minimumHeight: 480
     color: Theme.background
     title: "Velisto"
+    // The style writes button texts in capitals; the app's texts show as
+    // written. Set here, every control inherits it.
+    font.capitalization: Font.MixedCase
 
     ToastHost {
         parent: Overlay.overlay

@@ -3,6 +3,7 @@
 #include "Platform/UI/ToastCenter.h"
 #include "support/QmlHarness.h"
 
+#include <QFont>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -261,6 +262,24 @@ TEST_F(DesktopInputUi, EscapePressesTheTopPresentationsCloseButton) {
 
 // A mouse's vertical wheel scrolls a sideways strip along; over a strip with
 // nothing to scroll it scrolls the panel around it, as it does elsewhere.
+// Button texts show as the app writes them: the style's upper case is
+// not applied.
+TEST_F(DesktopInputUi, AButtonShowsItsTextAsWritten) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Velisto.UI
+AppWindow {
+    visible: true
+    Button { objectName: "button"; text: "Cube 33" }
+}
+)",
+                     {{"toastCenter", QVariant::fromValue(&toasts)},
+                      {"deviceTraits", QVariant::fromValue(&traits)}}));
+    const QFont font = findObject("button")->property("font").value<QFont>();
+    EXPECT_EQ(font.capitalization(), QFont::MixedCase);
+}
+
 TEST_F(DesktopInputUi, TheWheelScrollsStripsAndPanels) {
     ASSERT_TRUE(loadScreen(kScreen));
     QQuickItem* panel = findItem("panel");
