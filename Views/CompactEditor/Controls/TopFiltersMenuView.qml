@@ -91,35 +91,104 @@ Item {
         id: separator
         Rectangle { width: 1; height: row.height; color: Qt.rgba(1, 1, 1, 0.06) }
     }
+    // One action of the history menu: its symbol and title; disabled ones fade.
+    component HistoryAction: AbstractButton {
+        id: action
+        property string title
+        property string symbol
+        property color tint: "white"
+        width: 100
+        height: 40
+        opacity: enabled ? 1 : 0.35
+        background: Rectangle { radius: 8; color: action.pressed ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08) }
+        contentItem: Row {
+            spacing: 6
+            leftPadding: 10
+            Icon {
+                objectName: "symbol_" + action.symbol
+                anchors.verticalCenter: parent.verticalCenter
+                name: action.symbol
+                size: 16
+                color: action.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: action.title
+                color: action.tint
+                font.pixelSize: 15
+            }
+        }
+    }
+    // A menu item with its leading symbol.
+    component SymbolMenuItem: MenuItem {
+        id: item
+        property string symbol
+        contentItem: Row {
+            spacing: 8
+            Icon {
+                objectName: "symbol_" + item.symbol
+                anchors.verticalCenter: parent.verticalCenter
+                name: item.symbol
+                size: 14
+                color: Theme.text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: item.text
+                color: Theme.text
+                font.pixelSize: 15
+            }
+        }
+    }
+
     Component {
         id: undoMenu
         MenuButton {
+            id: historyButton
             objectName: "undoMenuButton"
             symbol: "arrow.circlepath"
             enabled: !view.isHistoryMenuDisabled
-            onClicked: historyLoader.item.popup(this, 0, height)
+            onClicked: historyLoader.item.open()
             Loader {
                 id: historyLoader
                 // A new identity after Reset rebuilds the menu, which closes it.
                 property string identity: view.menu.historyMenuAction
                 onIdentityChanged: { active = false; active = true }
-                sourceComponent: Menu {
+                // A popup rather than a Menu: choosing Undo or Redo keeps it
+                // open, so either can be repeated.
+                sourceComponent: Popup {
                     objectName: "historyMenu"
+                    y: historyButton.height + 6
+                    padding: 8
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                    // Escape reaches it only while it holds the keyboard focus.
+                    focus: true
                     background: MenuBackground {}
-                    MenuItem {
-                        objectName: "undoItem"; text: qsTr("Undo"); enabled: !view.canUndoDisabled
-                        icon.name: "arrow.uturn.backward.circle.fill"
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Undo)
-                    }
-                    MenuItem {
-                        objectName: "redoItem"; text: qsTr("Redo"); enabled: !view.canRedoDisabled
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Redo)
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        objectName: "resetItem"; text: qsTr("Reset"); enabled: !view.canResetDisabled
-                        palette.windowText: Theme.destructive
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Reset)
+                    contentItem: Column {
+                        spacing: 6
+                        Row {
+                            spacing: 6
+                            HistoryAction {
+                                objectName: "undoItem"; title: qsTr("Undo")
+                                symbol: "arrow.uturn.backward.circle.fill"
+                                enabled: !view.canUndoDisabled
+                                onClicked: view.menu.trigger(TopFiltersMenuModel.Undo)
+                            }
+                            HistoryAction {
+                                objectName: "redoItem"; title: qsTr("Redo")
+                                symbol: "arrow.uturn.forward.circle.fill"
+                                enabled: !view.canRedoDisabled
+                                onClicked: view.menu.trigger(TopFiltersMenuModel.Redo)
+                            }
+                        }
+                        HistoryAction {
+                            objectName: "resetItem"; title: qsTr("Reset")
+                            width: 206
+                            symbol: "arrow.triangle.2.circlepath"
+                            tint: Theme.destructive
+                            enabled: !view.canResetDisabled
+                            onClicked: view.menu.trigger(TopFiltersMenuModel.Reset)
+                        }
                     }
                 }
             }
@@ -154,12 +223,14 @@ Item {
                 id: orientationMenu
                 objectName: "orientationMenu"
                 background: MenuBackground {}
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "verticalSplitItem"; text: qsTr("Vertical Split")
+                    symbol: "trapezoid.and.line.vertical.fill"
                     onTriggered: view.menu.chooseSplitOrientation(true)
                 }
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "horizontalSplitItem"; text: qsTr("Horizontal Split")
+                    symbol: "trapezoid.and.line.horizontal.fill"
                     onTriggered: view.menu.chooseSplitOrientation(false)
                 }
             }
@@ -239,8 +310,9 @@ Item {
                 id: saveItems
                 objectName: "saveMenu"
                 background: MenuBackground {}
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "saveAsPresetItem"; text: qsTr("Save As Preset")
+                    symbol: "rectangle.stack.badge.plus"
                     onTriggered: view.menu.trigger(TopFiltersMenuModel.SaveAsPreset)
                 }
             }

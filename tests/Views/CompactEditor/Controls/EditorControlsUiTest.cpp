@@ -94,6 +94,49 @@ Rectangle {
     screenshot("top-menu-layouts-with-tip");
 }
 
+// Undo and Redo leave the history menu open so they can be repeated; Reset
+// closes it. Every action draws its symbol.
+TEST_F(EditorControlsUi, HistoryMenuStaysOpenUntilReset) {
+    TopFiltersMenuModel menu;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QSignalSpy actions(&menu, &TopFiltersMenuModel::action);
+    auto historyOpen = [&] {
+        QObject* popup = findObject("historyMenu", false);
+        return popup && popup->property("opened").toBool();
+    };
+    click("undoMenuButton");
+    ASSERT_TRUE(waitFor(historyOpen));
+    for (const char* name : {"undoItem", "undoItem", "redoItem"}) {
+        click(name);
+        ASSERT_TRUE(historyOpen()) << name << " closed the menu";
+    }
+    for (const char* symbol : {"arrow.uturn.backward.circle.fill", "arrow.uturn.forward.circle.fill",
+                               "arrow.triangle.2.circlepath"})
+        EXPECT_TRUE(findItem(QString("symbol_") + symbol, false)) << symbol;
+    screenshot("top-menu-history-open");
+    click("resetItem");
+    ASSERT_TRUE(waitFor([&] { return !historyOpen(); }));
+    const std::vector<TopFiltersMenuModel::Action> expected{
+        TopFiltersMenuModel::Undo, TopFiltersMenuModel::Undo, TopFiltersMenuModel::Redo,
+        TopFiltersMenuModel::Reset};
+    ASSERT_EQ(actions.count(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actions.at(int(i)).at(0).value<TopFiltersMenuModel::Action>(), expected[i]) << i;
+    // The rebuilt menu opens again.
+    click("undoMenuButton");
+    EXPECT_TRUE(waitFor(historyOpen));
+}
+
 // The row in its four styles; a drag on one sends one end with its scope.
 TEST_F(EditorControlsUi, SliderRowsInFourStylesAndOneDrag) {
     QObject editor;
