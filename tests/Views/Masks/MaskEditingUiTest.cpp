@@ -625,5 +625,40 @@ Rectangle {
     EXPECT_TRUE(waitFor([&] { return !loading->isVisible(); }));
 }
 
+// A subtracted mask's row in a group carries the minus badge 0.3 of the
+// thumbnail down and to the right of its centre; added masks carry none.
+TEST_F(MaskEditingUi, ASubtractedMaskRowCarriesTheMinusBadge) {
+    ASSERT_TRUE(loadHost());
+    MaskLayersRender& masks = stack();
+    masks.addNewMaskLayer(
+        MaskType(NormalizedRadialGradientData{"r", {0.3, 0.6}, 0.2f, 0.15f, 0, 0.3, false}));
+    const std::string layerID = masks.maskLayers().back().id;
+    masks.addMask(layerID, MaskType(NormalizedGradientPoints{"l", {0.5, 0.3}, {0.6, 0.6}, false}),
+                  ImageLayers::MaskCombinationMode::subtract);
+    const ImageLayers::Container& layer = masks.maskLayers().back();
+    ASSERT_EQ(layer.masks.size(), 2u);
+    const auto idOf = [&](ImageLayers::MaskCombinationMode mode) {
+        for (const auto& mask : layer.masks)
+            if (mask.combinationMode == mode)
+                return QString::fromStdString(mask.id);
+        return QString();
+    };
+    const QString subtracted = idOf(ImageLayers::MaskCombinationMode::subtract);
+    QQuickItem* badge = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (badge = findItem("maskRowSubtractBadge-" + subtracted, false)) && badge->isVisible();
+    }));
+    QQuickItem* thumbnail = findItem("maskRowThumbnail-" + subtracted);
+    const QPointF offset = badge->mapToItem(thumbnail, QPointF(badge->width() / 2, badge->height() / 2)) -
+                           QPointF(thumbnail->width() / 2, thumbnail->height() / 2);
+    EXPECT_NEAR(offset.x(), 0.3 * thumbnail->width(), 0.01);
+    EXPECT_NEAR(offset.y(), 0.3 * thumbnail->height(), 0.01);
+    for (const auto& mask : layer.masks)
+        if (mask.combinationMode != ImageLayers::MaskCombinationMode::subtract)
+            EXPECT_FALSE(findItem("maskRowSubtractBadge-" + QString::fromStdString(mask.id))->isVisible());
+    settle(200);
+    screenshot("mask-ui-subtract-badge");
+}
+
 } // namespace
 } // namespace velisto
