@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Velisto.UI
 import Velisto.Preview
 import Velisto.EditorControls
@@ -22,7 +23,7 @@ Item {
     readonly property bool splitOn: split !== null && split.enabled
     readonly property bool splitHorizontal: split !== null && split.orientation === SplitMaskConfigModel.Horizontal
 
-    implicitWidth: row.width
+    implicitWidth: row.contentWidth
     implicitHeight: 36
 
     Rectangle {
@@ -58,31 +59,86 @@ Item {
         background: null
     }
 
-    Row {
+    // The row keeps the entries that stay when the layout changes, so only
+    // those that come or go move: they rise in from below and leave upwards
+    // while fading (a fade alone with reduced motion); the history and save
+    // menus come and go at once. The look's blur is not drawn.
+    readonly property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                         ? Window.window.deviceTraits.reduceMotion : false
+    ListModel { id: shownEntries }
+    Connections {
+        target: view.menu
+        function onRowChanged() { view.syncEntries() }
+    }
+    Component.onCompleted: syncEntries()
+    // A separator is known by the control after it, so it comes and goes
+    // with that control.
+    function entryKeys() {
+        const names = view.menu.entries
+        const keys = []
+        for (let i = 0; i < names.length; ++i)
+            keys.push(names[i] === "separator" && i + 1 < names.length ? "separator:" + names[i + 1] : names[i])
+        return keys
+    }
+    function syncEntries() {
+        const keys = entryKeys()
+        // The entries keep one fixed order, so removing the ones that went
+        // and inserting the new ones in place gives the new row.
+        for (let i = shownEntries.count - 1; i >= 0; --i)
+            if (keys.indexOf(shownEntries.get(i).key) < 0)
+                shownEntries.remove(i)
+        for (let i = 0; i < keys.length; ++i)
+            if (i >= shownEntries.count || shownEntries.get(i).key !== keys[i])
+                shownEntries.insert(i, { key: keys[i], entry: keys[i].startsWith("separator") ? "separator" : keys[i] })
+    }
+
+    ListView {
         id: row
+        objectName: "topMenuRow"
         height: parent.height
-        Repeater {
-            model: view.menu.entries
-            delegate: Loader {
-                required property string modelData
-                objectName: "entry_" + modelData
-                height: row.height
-                sourceComponent: {
-                    switch (modelData) {
-                    case "separator": return separator
-                    case "undoMenu": return undoMenu
-                    case "filtersSwitch": return filtersSwitch
-                    case "masksSwitch": return masksSwitch
-                    case "split": return splitButton
-                    case "crop": return cropButton
-                    case "smartCrop": return smartCropButton
-                    case "fullscreenSwitch": return fullscreenSwitch
-                    case "fullScreenVideo": return fullScreenVideo
-                    case "exportLUT": return exportLUT
-                    case "saveMenu": return saveMenu
-                    }
-                    return null
+        width: contentWidth
+        orientation: ListView.Horizontal
+        interactive: false
+        model: shownEntries
+        readonly property int duration: 250
+        add: Transition {
+            id: entering
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: entering.ViewTransition.item.moves ? row.duration : 0 }
+            NumberAnimation {
+                property: "y"; from: view.reduceMotion ? 0 : 8; to: 0
+                duration: entering.ViewTransition.item.moves ? row.duration : 0
+            }
+        }
+        remove: Transition {
+            id: leaving
+            NumberAnimation { property: "opacity"; to: 0; duration: leaving.ViewTransition.item.moves ? row.duration : 0 }
+            NumberAnimation {
+                property: "y"; to: view.reduceMotion ? 0 : -8
+                duration: leaving.ViewTransition.item.moves ? row.duration : 0
+            }
+        }
+        displaced: Transition { NumberAnimation { properties: "x,y"; duration: row.duration } }
+        delegate: Loader {
+            required property string entry
+            readonly property string modelData: entry
+            readonly property bool moves: entry !== "undoMenu" && entry !== "saveMenu"
+            objectName: "entry_" + modelData
+            height: row.height
+            sourceComponent: {
+                switch (modelData) {
+                case "separator": return separator
+                case "undoMenu": return undoMenu
+                case "filtersSwitch": return filtersSwitch
+                case "masksSwitch": return masksSwitch
+                case "split": return splitButton
+                case "crop": return cropButton
+                case "smartCrop": return smartCropButton
+                case "fullscreenSwitch": return fullscreenSwitch
+                case "fullScreenVideo": return fullScreenVideo
+                case "exportLUT": return exportLUT
+                case "saveMenu": return saveMenu
                 }
+                return null
             }
         }
     }

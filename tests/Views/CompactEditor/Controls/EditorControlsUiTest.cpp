@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -135,6 +136,55 @@ Rectangle {
     // The rebuilt menu opens again.
     click("undoMenuButton");
     EXPECT_TRUE(waitFor(historyOpen));
+}
+
+// A change of layout keeps the controls that stay; those that go fade out
+// before they leave and those that come fade in, while the save menu goes at
+// once. The row always ends in the model's order.
+TEST_F(EditorControlsUi, LayoutChangesMoveOnlyTheControlsThatComeOrGo) {
+    TopFiltersMenuModel menu;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QQuickItem* row = findItem("topMenuRow");
+    // The entries shown, in x order, by name; leaving ones included.
+    const auto shown = [&] {
+        std::vector<QQuickItem*> items;
+        for (QQuickItem* child : row->property("contentItem").value<QQuickItem*>()->childItems())
+            if (child->objectName().startsWith("entry_"))
+                items.push_back(child);
+        std::ranges::sort(items, {}, [](QQuickItem* item) { return item->x(); });
+        QStringList names;
+        for (QQuickItem* item : items)
+            names.push_back(item->objectName().mid(6));
+        return names;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown() == menu.entries(); }));
+    QQuickItem* crop = findItem("entry_crop");
+    QQuickItem* exportLUT = findItem("entry_exportLUT");
+
+    menu.setLayoutState(1); // filters: no export LUT, no save menu
+    ASSERT_TRUE(waitFor([&] { return !findItem("entry_saveMenu", false); })) << "the save menu goes at once";
+    if (findItem("entry_exportLUT", false))
+        EXPECT_LT(exportLUT->opacity(), 1) << "export LUT fades as it leaves";
+    ASSERT_TRUE(waitFor([&] { return shown() == menu.entries(); }));
+    EXPECT_EQ(findItem("entry_crop"), crop) << "a control that stays is kept";
+
+    menu.setLayoutState(0);
+    QQuickItem* back = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (back = findItem("entry_exportLUT", false)) != nullptr; }));
+    EXPECT_LT(back->opacity(), 1) << "export LUT fades in";
+    ASSERT_TRUE(waitFor([&] { return back->opacity() == 1 && shown() == menu.entries(); }));
+    EXPECT_EQ(findItem("entry_crop"), crop);
+    screenshot("top-menu-after-layout-changes");
 }
 
 // The row in its four styles; a drag on one sends one end with its scope.
