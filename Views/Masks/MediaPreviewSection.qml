@@ -77,7 +77,7 @@ Item {
         id: badge
         objectName: "autoEditBadge"
         readonly property bool shown: section.model.autoEditBadge.length > 0
-        visible: opacity > 0
+        visible: shown || opacity > 0
         opacity: shown ? 1 : 0
         x: 14
         y: 14
