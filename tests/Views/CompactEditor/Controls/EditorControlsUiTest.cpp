@@ -138,6 +138,51 @@ Rectangle {
     EXPECT_TRUE(waitFor(historyOpen));
 }
 
+// A long press on the split offers both orientations, each with its symbol;
+// choosing one turns the split on without a command. The save menu's item
+// draws its symbol too.
+TEST_F(EditorControlsUi, SplitAndSaveMenusDrawTheirSymbols) {
+    SplitMaskConfigModel split;
+    TopFiltersMenuModel menu;
+    menu.setSplitMaskConfig(&split);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QSignalSpy actions(&menu, &TopFiltersMenuModel::action);
+    QQuickItem* splitButton = findItem("splitButton");
+    const QPoint centre =
+        splitButton->mapToScene({splitButton->width() / 2, splitButton->height() / 2}).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    const auto opened = [&](const char* name) {
+        return [this, name] {
+            QObject* popup = findObject(name, false);
+            return popup && popup->property("opened").toBool();
+        };
+    };
+    const bool orientationOpened = waitFor(opened("orientationMenu"));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(orientationOpened);
+    for (const char* symbol : {"trapezoid.and.line.vertical.fill", "trapezoid.and.line.horizontal.fill"})
+        EXPECT_TRUE(findItem(QString("symbol_") + symbol, false)) << symbol;
+    screenshot("top-menu-orientation-menu");
+    click("horizontalSplitItem");
+    ASSERT_TRUE(waitFor([&] { return split.property("enabled").toBool(); }));
+    EXPECT_EQ(actions.count(), 0);
+
+    click("saveMenuButton");
+    ASSERT_TRUE(waitFor(opened("saveMenu")));
+    EXPECT_TRUE(findItem("symbol_rectangle.stack.badge.plus", false));
+    screenshot("top-menu-save-menu");
+}
+
 // A change of layout keeps the controls that stay; those that go fade out
 // before they leave and those that come fade in, while the save menu goes at
 // once. The row always ends in the model's order.
