@@ -144,7 +144,7 @@ struct ControlState {
 
 inline constexpr double cornerBadgeOffset = 6.84;
 inline constexpr double cornerBadgeRadius = 4.5;
-inline const std::vector<double> defaultDashPattern{4, 4};
+inline const std::vector<double> defaultDashPattern{2, 2};
 
 // Points of the view: the dot of a drawn mask at its last stroke end. A
 // point with both coordinates in -1...1 is a fraction of `mediaSize`,

@@ -73,6 +73,12 @@ TEST(MaskControlDrawing, LinearFillConditions) {
     EXPECT_EQ(countOf<Line>(list), 4);
     EXPECT_EQ(countOf<Disc>(list), 3);
     EXPECT_EQ(countOf<Badge>(list), 1);
+    // The guide between the handles: dashed 2 on, 2 off, inset 5 from each.
+    const auto* guide = firstOf<Line>(list);
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->dash, (std::vector<double>{2, 2}));
+    EXPECT_EQ(guide->from, (PointF{200, 105}));
+    EXPECT_EQ(guide->to, (PointF{200, 195}));
 
     const DrawList inverted =
         linearControl(activeState(), {200, 100}, {200, 200}, MaskVisibility::full, true);
