@@ -44,6 +44,16 @@ Row {
             height: incoming.implicitHeight
             clip: true
             Component.onCompleted: last = ch
+            // Counted once while it rolls, also when dropped mid-roll (a
+            // shorter text).
+            property bool counted: false
+            function count(on) {
+                if (on !== counted) {
+                    counted = on
+                    line.rolls += on ? 1 : -1
+                }
+            }
+            Component.onDestruction: count(false)
             onChChanged: {
                 if (line.isDigit(last) && line.isDigit(ch)) {
                     outgoing.text = last
@@ -75,8 +85,8 @@ Row {
                 to: 1
                 duration: 300
                 easing.type: Easing.Linear
-                onStarted: ++line.rolls
-                onStopped: --line.rolls
+                onStarted: cell.count(true)
+                onStopped: cell.count(false)
             }
         }
     }
