@@ -38,7 +38,8 @@ Item {
 
     Item {
         objectName: "autoEditCaptionContainer"
-        visible: section.model.hasCaptionContainer
+        // Kept while a leaving caption is still on its way out.
+        visible: section.model.hasCaptionContainer || caption.leaving
         y: section.captionAtTop ? 0 : parent.height - height
         width: parent.width
         height: caption.implicitHeight + 8
@@ -52,6 +53,7 @@ Item {
             objectName: "autoEditCaption"
             readonly property bool shown: section.model.currentEvent.length > 0
             readonly property real shownY: 4
+            readonly property bool leaving: !shown && (section.reduceMotion ? opacity > 0 : y < parent.height)
             anchors.horizontalCenter: parent.horizontalCenter
             y: shown || section.reduceMotion ? shownY : parent.height
             opacity: shown || !section.reduceMotion ? 1 : 0

@@ -559,6 +559,17 @@ TEST_F(MaskEditingUi, CaptionAndBadgeMove) {
     EXPECT_LT(caption->y(), box->height());
     ASSERT_TRUE(waitFor([&] { return caption->y() >= box->height(); }));
 
+    // In a run the container goes with the step, once its caption is out.
+    editor->setHideUIForAutoRun(true);
+    editor->setCurrentEvent("Step 6 of 6");
+    ASSERT_TRUE(waitFor([&] { return shown() && caption->y() == restingY; }));
+    editor->setCurrentEvent(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return !shown(); }));
+    EXPECT_TRUE(box->isVisible()) << "the caption is still leaving";
+    ASSERT_TRUE(waitFor([&] { return !box->isVisible(); }));
+    EXPECT_GE(caption->y(), box->height());
+    editor->setHideUIForAutoRun(false);
+
     QQuickItem* badge = findItem("autoEditBadge");
     editor->setCurrentAutoEditBadge("Auto 1/5");
     ASSERT_TRUE(waitFor([&] { return badge->isVisible(); }));
