@@ -67,6 +67,33 @@ DrawList badgeView(SizeF size, ImageLayers::MaskCombinationMode mode) {
     return {Badge{{size.width / 2, size.height / 2}, radius, mode}};
 }
 
+DrawList badgeGlyph(const Badge& badge) {
+    const PointF c = badge.center;
+    const double r = badge.radius;
+    DrawList list{Disc{c, 2 * r, white, 0, white, Shadow{}},
+                  Disc{c, 2 * (r - 1.5), accentBlue, 0, white, {}}};
+    const double l = 0.9 * r;
+    const double m = l / 2;
+    const double t = std::max(0.3 * r, 1.5);
+    const Bar across{RectF{{c.x - m, c.y - t / 2}, {l, t}}};
+    switch (badge.mode) {
+    case ImageLayers::MaskCombinationMode::intersect: {
+        const double a = 0.72 * m;
+        list.push_back(Line{{c.x - a, c.y - a}, {c.x + a, c.y + a}, t, white, {}, LineCap::round, {}});
+        list.push_back(Line{{c.x - a, c.y + a}, {c.x + a, c.y - a}, t, white, {}, LineCap::round, {}});
+        break;
+    }
+    case ImageLayers::MaskCombinationMode::subtract:
+        list.push_back(across);
+        break;
+    case ImageLayers::MaskCombinationMode::add:
+        list.push_back(across);
+        list.push_back(Bar{RectF{{c.x - t / 2, c.y - m}, {t, l}}});
+        break;
+    }
+    return list;
+}
+
 DrawList linearControl(const ControlState& state, PointF center, PointF end, MaskVisibility visibility,
                        bool isInverted, const std::vector<double>& dashedLinePattern) {
     DrawList list;

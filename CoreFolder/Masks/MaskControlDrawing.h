@@ -29,7 +29,7 @@ inline constexpr Color clear{0, 0, 0, 0};
 inline constexpr Color white{1, 1, 1, 1};
 inline constexpr Color handleLine{1, 1, 1, 0.9};
 inline constexpr Color shadowColor{0, 0, 0, 0.4};
-inline constexpr Color accentBlue{0.239, 0.675, 0.969, 1};
+inline constexpr Color accentBlue{61.0 / 255, 172.0 / 255, 247.0 / 255, 1};
 
 // A shadow under the shapes that carry one (drawn as an offset translucent
 // copy: the painter has no blur).
@@ -108,7 +108,14 @@ struct Dot {
     bool operator==(const Dot&) const = default;
 };
 
-// The combination badge glyph.
+// A filled rectangle (the bars of the badge glyph).
+struct Bar {
+    RectF rect;
+    Color color = white;
+    bool operator==(const Bar&) const = default;
+};
+
+// The combination badge; painted as badgeGlyph() spells it out.
 struct Badge {
     PointF center;
     double radius = 0;
@@ -116,7 +123,7 @@ struct Badge {
     bool operator==(const Badge&) const = default;
 };
 
-using Command = std::variant<LinearGradientFill, RadialGradientFill, Line, Ellipse, Disc, Dot, Badge>;
+using Command = std::variant<LinearGradientFill, RadialGradientFill, Line, Ellipse, Disc, Dot, Bar, Badge>;
 using DrawList = std::vector<Command>;
 
 // The state every control shares (set by the overlay model).
@@ -137,7 +144,7 @@ struct ControlState {
 
 inline constexpr double cornerBadgeOffset = 6.84;
 inline constexpr double cornerBadgeRadius = 4.5;
-inline const std::vector<double> defaultDashPattern{4, 4};
+inline const std::vector<double> defaultDashPattern{2, 2};
 
 // Points of the view: the dot of a drawn mask at its last stroke end. A
 // point with both coordinates in -1...1 is a fraction of `mediaSize`,
@@ -151,6 +158,13 @@ double rayToEdgeDistance(PointF point, PointF direction, RectF rect);
 // A badge view of `size`: radius min(w, h) / 2 - 2 at the centre, nothing
 // while that is not positive.
 DrawList badgeView(SizeF size, ImageLayers::MaskCombinationMode mode);
+
+// The badge's shapes, back to front: a white disc of its radius r with the
+// handle shadow, the accent disc of r - 1.5 inside it, then in white the
+// mode's sign with arms l = 0.9 r long and t = max(0.3 r, 1.5) thick: a plus
+// of two bars (add), one bar (subtract), or an x of two round-capped
+// diagonals reaching 0.36 l from the centre on each axis (intersect).
+DrawList badgeGlyph(const Badge& badge);
 
 // Geometry in view points.
 DrawList linearControl(const ControlState& state, PointF gradientCenter, PointF gradientEnd,

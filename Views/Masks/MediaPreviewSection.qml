@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Velisto.TuCommon
 import Velisto.Preview
 import Velisto.MaskUI
@@ -16,6 +17,8 @@ Item {
     // The caption at the top edge instead, for a host whose controls cover
     // the preview's bottom.
     property bool captionAtTop: false
+    // Movement replaced by fades: the device's setting, from the app window.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
 
     Binding {
         target: section.model
@@ -35,39 +38,59 @@ Item {
 
     Item {
         objectName: "autoEditCaptionContainer"
-        visible: section.model.hasCaptionContainer
+        // Kept while a leaving caption is still on its way out.
+        visible: section.model.hasCaptionContainer || caption.leaving
         y: section.captionAtTop ? 0 : parent.height - height
         width: parent.width
         height: caption.implicitHeight + 8
         clip: true
 
-        Text {
+        // The caption moves in from the bottom edge and out to it, linear in
+        // 0.3 s, keeping its last text while it leaves; with reduced motion it
+        // fades in place instead.
+        RollingDigitsText {
             id: caption
             objectName: "autoEditCaption"
             readonly property bool shown: section.model.currentEvent.length > 0
+            readonly property real shownY: 4
+            readonly property bool leaving: !shown && (section.reduceMotion ? opacity > 0 : y < parent.height)
             anchors.horizontalCenter: parent.horizontalCenter
-            y: shown ? 4 : parent.height
-            opacity: shown ? 1 : 0
-            text: section.model.currentEvent
+            y: shown || section.reduceMotion ? shownY : parent.height
+            opacity: shown || !section.reduceMotion ? 1 : 0
+            leftPadding: 12
+            rightPadding: 12
             color: "white"
             font.pixelSize: 21
             font.weight: Font.Black
             font.letterSpacing: 1
-            leftPadding: 12
-            rightPadding: 12
-            // The caption moves in from the bottom and out to it.
-            Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+            reduceMotion: section.reduceMotion
+            Binding on text {
+                when: caption.shown
+                value: section.model.currentEvent
+                restoreMode: Binding.RestoreNone
+            }
+            Behavior on y { enabled: !section.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+            Behavior on opacity { enabled: section.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.Linear } }
         }
     }
 
+    // The badge fades in and out, linear in 0.3 s, as its text changes.
     Text {
+        id: badge
         objectName: "autoEditBadge"
-        visible: section.model.autoEditBadge.length > 0
+        readonly property bool shown: section.model.autoEditBadge.length > 0
+        visible: shown || opacity > 0
+        opacity: shown ? 1 : 0
         x: 14
         y: 14
-        text: section.model.autoEditBadge
         color: "white"
         font.pixelSize: 18
         font.bold: true
+        Binding on text {
+            when: badge.shown
+            value: section.model.autoEditBadge
+            restoreMode: Binding.RestoreNone
+        }
+        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
     }
 }

@@ -344,14 +344,17 @@ Item {
                                 size: 15
                                 color: row.thumbKind === "kindIcon" ? "white" : Qt.rgba(1, 1, 1, 0.9)
                             }
-                            Icon {
+                            // "minus.circle.fill" in two levels: a white minus
+                            // on a disc of black at 60 %.
+                            Item {
                                 objectName: "maskRowSubtractBadge-" + row.rowID
                                 visible: row.thumbSubtract
+                                width: 11
+                                height: 11
                                 x: parent.width / 2 + 0.3 * panel.thumb - width / 2
                                 y: parent.height / 2 + 0.3 * panel.thumb - height / 2
-                                name: "minus.circle.fill"
-                                size: 11
-                                color: "white"
+                                Icon { anchors.centerIn: parent; name: "circle.fill"; size: 11; color: Qt.rgba(0, 0, 0, 0.6) }
+                                Icon { anchors.centerIn: parent; name: "minus"; size: 9; font.bold: true; color: "white" }
                             }
                         }
 

@@ -43,30 +43,6 @@ void withShadow(QPainter& p, const std::optional<Shadow>& shadow, Draw draw) {
     draw(QColor(), false);
 }
 
-void paintBadge(QPainter& p, const Badge& b) {
-    const QPointF c = toQPoint(b.center);
-    p.setPen(QPen(Qt::white, std::max(1.0, b.radius * 0.15)));
-    p.setBrush(QColor(0, 0, 0, 160));
-    p.drawEllipse(c, b.radius, b.radius);
-    const double arm = b.radius * 0.5;
-    p.setPen(QPen(Qt::white, std::max(1.0, b.radius * 0.18), Qt::SolidLine, Qt::RoundCap));
-    switch (b.mode) {
-    case ImageLayers::MaskCombinationMode::add:
-        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
-        p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
-        break;
-    case ImageLayers::MaskCombinationMode::subtract:
-        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
-        break;
-    case ImageLayers::MaskCombinationMode::intersect:
-        // Two overlapping rings.
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(c.x() - arm * 0.4, c.y()), arm * 0.7, arm * 0.7);
-        p.drawEllipse(QPointF(c.x() + arm * 0.4, c.y()), arm * 0.7, arm * 0.7);
-        break;
-    }
-}
-
 struct Painter {
     QPainter& p;
 
@@ -132,7 +108,11 @@ struct Painter {
         p.fillRect(QRectF(d.center.x - d.side / 2, d.center.y - d.side / 2, d.side, d.side),
                    toQColor(d.color));
     }
-    void operator()(const Badge& b) const { paintBadge(p, b); }
+    void operator()(const Bar& b) const { p.fillRect(toQRect(b.rect), toQColor(b.color)); }
+    void operator()(const Badge& b) const {
+        for (const Command& part : badgeGlyph(b))
+            std::visit(*this, part);
+    }
 };
 
 MaskVisibility visibilityOf(const QString& name) {

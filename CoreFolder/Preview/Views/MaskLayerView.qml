@@ -115,12 +115,13 @@ Item {
                         resizeMode: 1
                         image: { overlay.maskLayers.revision; return overlay.maskLayers.qualifierImage(entry.maskID) }
                     }
+                    // The combination badge, centred on the medium.
                     MaskDrawListItem {
                         objectName: "qualifierBadge"
                         width: 24
                         height: 24
-                        x: overlay.mediaRect.x + 8
-                        y: overlay.mediaRect.y + 8
+                        x: overlay.mediaRect.x + (overlay.mediaRect.width - width) / 2
+                        y: overlay.mediaRect.y + (overlay.mediaRect.height - height) / 2
                         visible: entry.isContextMaskVisible
                         kind: "badge"
                         combinationMode: entry.combinationMode
@@ -129,14 +130,30 @@ Item {
             }
             Component {
                 id: compositePreview
+                // Combined at the medium's size, but drawn 2 points past it on
+                // every side and clipped to it, so the resampled edge of the
+                // image never shows as a seam along the medium.
                 Item {
-                    GpuImageViewView {
+                    Item {
+                        id: compositeClip
                         x: overlay.mediaRect.x
                         y: overlay.mediaRect.y
                         width: overlay.mediaRect.width
                         height: overlay.mediaRect.height
-                        resizeMode: 0
-                        image: { overlay.maskLayers.revision; return overlay.maskLayers.compositeImage(Qt.size(width, height)) }
+                        clip: true
+                        GpuImageViewView {
+                            objectName: "maskCompositeFill"
+                            readonly property real edgeOverscan: 2
+                            x: -edgeOverscan
+                            y: -edgeOverscan
+                            width: compositeClip.width + 2 * edgeOverscan
+                            height: compositeClip.height + 2 * edgeOverscan
+                            resizeMode: 0
+                            image: {
+                                overlay.maskLayers.revision
+                                return overlay.maskLayers.compositeImage(Qt.size(compositeClip.width, compositeClip.height))
+                            }
+                        }
                     }
                 }
             }

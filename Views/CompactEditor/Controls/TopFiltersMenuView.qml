@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Velisto.UI
 import Velisto.Preview
 import Velisto.EditorControls
@@ -22,7 +23,7 @@ Item {
     readonly property bool splitOn: split !== null && split.enabled
     readonly property bool splitHorizontal: split !== null && split.orientation === SplitMaskConfigModel.Horizontal
 
-    implicitWidth: row.width
+    implicitWidth: row.contentWidth
     implicitHeight: 36
 
     Rectangle {
@@ -58,31 +59,86 @@ Item {
         background: null
     }
 
-    Row {
+    // The row keeps the entries that stay when the layout changes, so only
+    // those that come or go move: they rise in from below and leave upwards
+    // while fading (a fade alone with reduced motion); the history and save
+    // menus come and go at once. The look's blur is not drawn.
+    readonly property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                         ? Window.window.deviceTraits.reduceMotion : false
+    ListModel { id: shownEntries }
+    Connections {
+        target: view.menu
+        function onRowChanged() { view.syncEntries() }
+    }
+    Component.onCompleted: syncEntries()
+    // A separator is known by the control after it, so it comes and goes
+    // with that control.
+    function entryKeys() {
+        const names = view.menu.entries
+        const keys = []
+        for (let i = 0; i < names.length; ++i)
+            keys.push(names[i] === "separator" && i + 1 < names.length ? "separator:" + names[i + 1] : names[i])
+        return keys
+    }
+    function syncEntries() {
+        const keys = entryKeys()
+        // The entries keep one fixed order, so removing the ones that went
+        // and inserting the new ones in place gives the new row.
+        for (let i = shownEntries.count - 1; i >= 0; --i)
+            if (keys.indexOf(shownEntries.get(i).key) < 0)
+                shownEntries.remove(i)
+        for (let i = 0; i < keys.length; ++i)
+            if (i >= shownEntries.count || shownEntries.get(i).key !== keys[i])
+                shownEntries.insert(i, { key: keys[i], entry: keys[i].startsWith("separator") ? "separator" : keys[i] })
+    }
+
+    ListView {
         id: row
+        objectName: "topMenuRow"
         height: parent.height
-        Repeater {
-            model: view.menu.entries
-            delegate: Loader {
-                required property string modelData
-                objectName: "entry_" + modelData
-                height: row.height
-                sourceComponent: {
-                    switch (modelData) {
-                    case "separator": return separator
-                    case "undoMenu": return undoMenu
-                    case "filtersSwitch": return filtersSwitch
-                    case "masksSwitch": return masksSwitch
-                    case "split": return splitButton
-                    case "crop": return cropButton
-                    case "smartCrop": return smartCropButton
-                    case "fullscreenSwitch": return fullscreenSwitch
-                    case "fullScreenVideo": return fullScreenVideo
-                    case "exportLUT": return exportLUT
-                    case "saveMenu": return saveMenu
-                    }
-                    return null
+        width: contentWidth
+        orientation: ListView.Horizontal
+        interactive: false
+        model: shownEntries
+        readonly property int duration: 250
+        add: Transition {
+            id: entering
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: entering.ViewTransition.item.moves ? row.duration : 0 }
+            NumberAnimation {
+                property: "y"; from: view.reduceMotion ? 0 : 8; to: 0
+                duration: entering.ViewTransition.item.moves ? row.duration : 0
+            }
+        }
+        remove: Transition {
+            id: leaving
+            NumberAnimation { property: "opacity"; to: 0; duration: leaving.ViewTransition.item.moves ? row.duration : 0 }
+            NumberAnimation {
+                property: "y"; to: view.reduceMotion ? 0 : -8
+                duration: leaving.ViewTransition.item.moves ? row.duration : 0
+            }
+        }
+        displaced: Transition { NumberAnimation { properties: "x,y"; duration: row.duration } }
+        delegate: Loader {
+            required property string entry
+            readonly property string modelData: entry
+            readonly property bool moves: entry !== "undoMenu" && entry !== "saveMenu"
+            objectName: "entry_" + modelData
+            height: row.height
+            sourceComponent: {
+                switch (modelData) {
+                case "separator": return separator
+                case "undoMenu": return undoMenu
+                case "filtersSwitch": return filtersSwitch
+                case "masksSwitch": return masksSwitch
+                case "split": return splitButton
+                case "crop": return cropButton
+                case "smartCrop": return smartCropButton
+                case "fullscreenSwitch": return fullscreenSwitch
+                case "fullScreenVideo": return fullScreenVideo
+                case "exportLUT": return exportLUT
+                case "saveMenu": return saveMenu
                 }
+                return null
             }
         }
     }
@@ -91,35 +147,104 @@ Item {
         id: separator
         Rectangle { width: 1; height: row.height; color: Qt.rgba(1, 1, 1, 0.06) }
     }
+    // One action of the history menu: its symbol and title; disabled ones fade.
+    component HistoryAction: AbstractButton {
+        id: action
+        property string title
+        property string symbol
+        property color tint: "white"
+        width: 100
+        height: 40
+        opacity: enabled ? 1 : 0.35
+        background: Rectangle { radius: 8; color: action.pressed ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08) }
+        contentItem: Row {
+            spacing: 6
+            leftPadding: 10
+            Icon {
+                objectName: "symbol_" + action.symbol
+                anchors.verticalCenter: parent.verticalCenter
+                name: action.symbol
+                size: 16
+                color: action.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: action.title
+                color: action.tint
+                font.pixelSize: 15
+            }
+        }
+    }
+    // A menu item with its leading symbol.
+    component SymbolMenuItem: MenuItem {
+        id: item
+        property string symbol
+        contentItem: Row {
+            spacing: 8
+            Icon {
+                objectName: "symbol_" + item.symbol
+                anchors.verticalCenter: parent.verticalCenter
+                name: item.symbol
+                size: 14
+                color: Theme.text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: item.text
+                color: Theme.text
+                font.pixelSize: 15
+            }
+        }
+    }
+
     Component {
         id: undoMenu
         MenuButton {
+            id: historyButton
             objectName: "undoMenuButton"
             symbol: "arrow.circlepath"
             enabled: !view.isHistoryMenuDisabled
-            onClicked: historyLoader.item.popup(this, 0, height)
+            onClicked: historyLoader.item.open()
             Loader {
                 id: historyLoader
                 // A new identity after Reset rebuilds the menu, which closes it.
                 property string identity: view.menu.historyMenuAction
                 onIdentityChanged: { active = false; active = true }
-                sourceComponent: Menu {
+                // A popup rather than a Menu: choosing Undo or Redo keeps it
+                // open, so either can be repeated.
+                sourceComponent: Popup {
                     objectName: "historyMenu"
+                    y: historyButton.height + 6
+                    padding: 8
+                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                    // Escape reaches it only while it holds the keyboard focus.
+                    focus: true
                     background: MenuBackground {}
-                    MenuItem {
-                        objectName: "undoItem"; text: qsTr("Undo"); enabled: !view.canUndoDisabled
-                        icon.name: "arrow.uturn.backward.circle.fill"
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Undo)
-                    }
-                    MenuItem {
-                        objectName: "redoItem"; text: qsTr("Redo"); enabled: !view.canRedoDisabled
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Redo)
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        objectName: "resetItem"; text: qsTr("Reset"); enabled: !view.canResetDisabled
-                        palette.windowText: Theme.destructive
-                        onTriggered: view.menu.trigger(TopFiltersMenuModel.Reset)
+                    contentItem: Column {
+                        spacing: 6
+                        Row {
+                            spacing: 6
+                            HistoryAction {
+                                objectName: "undoItem"; title: qsTr("Undo")
+                                symbol: "arrow.uturn.backward.circle.fill"
+                                enabled: !view.canUndoDisabled
+                                onClicked: view.menu.trigger(TopFiltersMenuModel.Undo)
+                            }
+                            HistoryAction {
+                                objectName: "redoItem"; title: qsTr("Redo")
+                                symbol: "arrow.uturn.forward.circle.fill"
+                                enabled: !view.canRedoDisabled
+                                onClicked: view.menu.trigger(TopFiltersMenuModel.Redo)
+                            }
+                        }
+                        HistoryAction {
+                            objectName: "resetItem"; title: qsTr("Reset")
+                            width: 206
+                            symbol: "arrow.triangle.2.circlepath"
+                            tint: Theme.destructive
+                            enabled: !view.canResetDisabled
+                            onClicked: view.menu.trigger(TopFiltersMenuModel.Reset)
+                        }
                     }
                 }
             }
@@ -154,12 +279,14 @@ Item {
                 id: orientationMenu
                 objectName: "orientationMenu"
                 background: MenuBackground {}
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "verticalSplitItem"; text: qsTr("Vertical Split")
+                    symbol: "trapezoid.and.line.vertical.fill"
                     onTriggered: view.menu.chooseSplitOrientation(true)
                 }
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "horizontalSplitItem"; text: qsTr("Horizontal Split")
+                    symbol: "trapezoid.and.line.horizontal.fill"
                     onTriggered: view.menu.chooseSplitOrientation(false)
                 }
             }
@@ -239,8 +366,9 @@ Item {
                 id: saveItems
                 objectName: "saveMenu"
                 background: MenuBackground {}
-                MenuItem {
+                SymbolMenuItem {
                     objectName: "saveAsPresetItem"; text: qsTr("Save As Preset")
+                    symbol: "rectangle.stack.badge.plus"
                     onTriggered: view.menu.trigger(TopFiltersMenuModel.SaveAsPreset)
                 }
             }

@@ -73,6 +73,12 @@ TEST(MaskControlDrawing, LinearFillConditions) {
     EXPECT_EQ(countOf<Line>(list), 4);
     EXPECT_EQ(countOf<Disc>(list), 3);
     EXPECT_EQ(countOf<Badge>(list), 1);
+    // The guide between the handles: dashed 2 on, 2 off, inset 5 from each.
+    const auto* guide = firstOf<Line>(list);
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->dash, (std::vector<double>{2, 2}));
+    EXPECT_EQ(guide->from, (PointF{200, 105}));
+    EXPECT_EQ(guide->to, (PointF{200, 195}));
 
     const DrawList inverted =
         linearControl(activeState(), {200, 100}, {200, 200}, MaskVisibility::full, true);
@@ -163,6 +169,33 @@ TEST(MaskControlDrawing, DrawDotAndBadge) {
     EXPECT_EQ(std::get<Badge>(badge[0]).center, (PointF{12, 12}));
     EXPECT_TRUE(badgeView({4, 4}, ImageLayers::MaskCombinationMode::add).empty());
     EXPECT_TRUE(badgeView({3, 30}, ImageLayers::MaskCombinationMode::add).empty());
+}
+
+// A white ring over the accent disc, then the sign: bars for add and
+// subtract, two round-capped diagonals for intersect; radius 10 gives arms
+// of 9, bars 3 thick, diagonals reaching 0.72 * 4.5 from the centre.
+TEST(MaskControlDrawing, BadgeGlyphPerMode) {
+    using Mode = ImageLayers::MaskCombinationMode;
+    const PointF c{12, 12};
+    const Bar across{RectF{{7.5, 10.5}, {9, 3}}};
+    const Bar upright{RectF{{10.5, 7.5}, {3, 9}}};
+    const double a = 0.72 * 4.5;
+    const Line down{{c.x - a, c.y - a}, {c.x + a, c.y + a}, 3, white, {}, LineCap::round, {}};
+    const Line up{{c.x - a, c.y + a}, {c.x + a, c.y - a}, 3, white, {}, LineCap::round, {}};
+    const struct {
+        Mode mode;
+        DrawList sign;
+    } cases[] = {{Mode::add, {across, upright}}, {Mode::subtract, {across}}, {Mode::intersect, {down, up}}};
+    for (const auto& tc : cases) {
+        const DrawList glyph = badgeGlyph(Badge{c, 10, tc.mode});
+        ASSERT_EQ(glyph.size(), 2 + tc.sign.size()) << int(tc.mode);
+        EXPECT_EQ(std::get<Disc>(glyph[0]), (Disc{c, 20, white, 0, white, Shadow{}}))
+            << "white under the shadow";
+        EXPECT_EQ(std::get<Disc>(glyph[1]), (Disc{c, 17, accentBlue, 0, white, {}})) << "accent inset by 1.5";
+        EXPECT_EQ(DrawList(glyph.begin() + 2, glyph.end()), tc.sign) << int(tc.mode);
+    }
+    // A corner badge's radius of 4.5 keeps bars of the 1.5-point minimum.
+    EXPECT_DOUBLE_EQ(std::get<Bar>(badgeGlyph(Badge{c, 4.5, Mode::subtract})[2]).rect.size.height, 1.5);
 }
 
 TEST(MaskControlDrawing, RadialControlShowsEdgesOnlyWhenActive) {

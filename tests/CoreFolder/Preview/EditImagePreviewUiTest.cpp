@@ -208,6 +208,26 @@ TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
     ASSERT_TRUE(waitFor([&] { return !findItem(QString::fromStdString("maskControl-" + linearID), false); }));
 }
 
+// A qualifier mask in a layer of several masks carries its combination
+// badge at the centre of the medium.
+TEST_F(EditPreviewUi, QualifierBadgeSitsAtTheMediumsCentre) {
+    ASSERT_TRUE(loadPreview());
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
+    MaskLayersRender& stack = editor->renderController().maskLayersRender();
+    stack.addNewMaskLayer(
+        MaskType(NormalizedRadialGradientData{"r", {0.3, 0.6}, 0.2f, 0.15f, 0, 0.3, false}));
+    const std::string layerID = stack.maskLayers().back().id;
+    stack.addMask(layerID, MaskType(LuminanceRangeMaskData{}), ImageLayers::MaskCombinationMode::intersect);
+    stack.select(stack.maskLayers().back().masks.front().id);
+    QQuickItem* badge = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (badge = findItem("qualifierBadge", false)) && badge->isVisible(); }));
+    QQuickItem* medium = findItem("previewMaskOverlay");
+    EXPECT_EQ(badge->mapToScene(QPointF(badge->width() / 2, badge->height() / 2)),
+              medium->mapToScene(QPointF(medium->width() / 2, medium->height() / 2)));
+    settle(300);
+    screenshot("preview-qualifier-badge");
+}
+
 TEST_F(EditPreviewUi, MaskOverlayShowsEveryKindAndHides) {
     ASSERT_TRUE(loadPreview());
     ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
@@ -230,6 +250,17 @@ TEST_F(EditPreviewUi, MaskOverlayShowsEveryKindAndHides) {
                findItem(QString::fromStdString("maskControl-" + linearID), false);
     }));
     ASSERT_TRUE(findItem("drawMaskDot", false));
+    // The combined fill reaches 2 points past the medium on every side,
+    // clipped to the medium.
+    QQuickItem* medium = findItem("previewMaskOverlay");
+    const QRectF mediumRect = medium->mapRectToScene(QRectF(0, 0, medium->width(), medium->height()));
+    QQuickItem* fill = findItem("maskCompositeFill");
+    EXPECT_EQ(fill->mapRectToScene(QRectF(0, 0, fill->width(), fill->height())),
+              mediumRect.adjusted(-2, -2, 2, 2));
+    EXPECT_TRUE(fill->parentItem()->clip());
+    EXPECT_EQ(fill->parentItem()->mapRectToScene(
+                  QRectF(0, 0, fill->parentItem()->width(), fill->parentItem()->height())),
+              mediumRect);
     settle(400);
     screenshot("preview-overlay-three-masks");
 

@@ -4,6 +4,7 @@
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/Media/VideoWriter.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/MainDispatcher.h"
 #include "Views/Masks/MaskMenuViewModel.h"
@@ -523,6 +524,151 @@ TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
     ASSERT_TRUE(waitFor([&] { return !player->maskLayers()->isOverlayHidden(); }));
     settle(500);
     screenshot("mask-ui-section-caption-badge");
+}
+
+// The caption slides in from the bottom and out to it with its last text,
+// its changed digits roll, and the badge fades in and out; with reduced
+// motion the caption fades in place.
+TEST_F(MaskEditingUi, CaptionAndBadgeMove) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    QQuickItem* caption = findItem("autoEditCaption");
+    QQuickItem* box = findItem("autoEditCaptionContainer");
+    const auto shown = [&] { return caption->property("shown").toBool(); };
+    const double restingY = 4;
+
+    editor->setCurrentEvent("Step 1 of 5");
+    ASSERT_TRUE(waitFor(shown));
+    EXPECT_GT(caption->y(), restingY) << "moving in, not there at once";
+    ASSERT_TRUE(waitFor([&] { return caption->y() == restingY; }));
+
+    editor->setCurrentEvent("Step 2 of 5");
+    ASSERT_TRUE(waitFor([&] { return caption->property("text").toString() == "Step 2 of 5"; }));
+    EXPECT_TRUE(caption->property("rolling").toBool()) << "the changed digit rolls";
+    settle(120);
+    screenshot("mask-ui-caption-rolling");
+    ASSERT_TRUE(waitFor([&] { return !caption->property("rolling").toBool(); }));
+    editor->setCurrentEvent("Step 2 of 6 now");
+    ASSERT_TRUE(waitFor([&] { return caption->property("text").toString() == "Step 2 of 6 now"; }));
+    EXPECT_TRUE(caption->property("rolling").toBool());
+    ASSERT_TRUE(waitFor([&] { return !caption->property("rolling").toBool(); }));
+
+    editor->setCurrentEvent(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return !shown(); }));
+    EXPECT_EQ(caption->property("text").toString(), "Step 2 of 6 now") << "leaves with its text";
+    EXPECT_LT(caption->y(), box->height());
+    ASSERT_TRUE(waitFor([&] { return caption->y() >= box->height(); }));
+
+    // In a run the container goes with the step, once its caption is out.
+    editor->setHideUIForAutoRun(true);
+    editor->setCurrentEvent("Step 6 of 6");
+    ASSERT_TRUE(waitFor([&] { return shown() && caption->y() == restingY; }));
+    editor->setCurrentEvent(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return !shown(); }));
+    EXPECT_TRUE(box->isVisible()) << "the caption is still leaving";
+    ASSERT_TRUE(waitFor([&] { return !box->isVisible(); }));
+    EXPECT_GE(caption->y(), box->height());
+    editor->setHideUIForAutoRun(false);
+
+    QQuickItem* badge = findItem("autoEditBadge");
+    editor->setCurrentAutoEditBadge("Auto 1/5");
+    ASSERT_TRUE(waitFor([&] { return badge->isVisible(); }));
+    EXPECT_LT(badge->opacity(), 1) << "fading in";
+    ASSERT_TRUE(waitFor([&] { return badge->opacity() == 1; }));
+    editor->setCurrentAutoEditBadge(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return badge->opacity() < 1; }));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->property("text").toString(), "Auto 1/5");
+    ASSERT_TRUE(waitFor([&] { return !badge->isVisible(); }));
+
+    root()->findChild<QQuickItem*>("section")->setProperty("reduceMotion", true);
+    // The hidden caption now rests in place, faded out.
+    ASSERT_TRUE(waitFor([&] { return caption->opacity() == 0; }));
+    editor->setCurrentEvent("Step 3 of 6");
+    ASSERT_TRUE(waitFor(shown));
+    EXPECT_EQ(caption->y(), restingY) << "no movement";
+    EXPECT_LT(caption->opacity(), 1) << "a fade instead";
+    ASSERT_TRUE(waitFor([&] { return caption->opacity() == 1; }));
+}
+
+// A video shows the loading indicator until it can play; a photo never does
+// (SectionCaptionBadgeAndTheTemporaryHide).
+TEST_F(MaskEditingUi, VideoShowsLoadingUntilReady) {
+    const auto path = test::makeTempDir("masks-ui-video") / "clip.mp4";
+    VideoWriterSettings settings;
+    settings.codec = VideoCodec::H264;
+    settings.width = 160;
+    settings.height = 90;
+    settings.frameRateNumerator = 30;
+    settings.encoderPreset = "ultrafast";
+    auto writer = VideoWriter::create(path, settings);
+    ASSERT_TRUE(writer);
+    PixelBuffer frame = gradientCard(160, 90);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(writer->appendFrame(frame));
+    ASSERT_TRUE(writer->finish());
+
+    VideoControllerViewModel::Medium medium;
+    medium.id = "clip";
+    medium.url = path;
+    medium.mediaType = VideoControllerViewModel::Medium::MediaType::video;
+    medium.ext = "mp4";
+    VideoControllerViewModel::Dependencies dependencies;
+    dependencies.dispatcher = &dispatcher;
+    auto video = VideoControllerViewModel::create({medium}, 0, dependencies);
+    auto videoPlayer = std::make_unique<EditorPreviewPlayer>(video, MaskLayerViewModel::Surface::declarative);
+    auto videoSection = std::make_unique<MediaPreviewContainerModel>(videoPlayer.get(), true);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.MaskUI
+Rectangle {
+    color: "#111214"
+    required property MediaPreviewContainerModel container
+    MediaPreviewSection { anchors.fill: parent; model: parent.container }
+}
+)",
+                     {{"container", QVariant::fromValue(videoSection.get())}}));
+    QQuickItem* loading = findItem("loadingView");
+    EXPECT_TRUE(loading->isVisible()) << "not ready yet";
+    screenshot("mask-ui-video-loading");
+    video->selectInput(0, true);
+    ASSERT_TRUE(waitFor([&] { return video->ready(); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return !loading->isVisible(); }));
+}
+
+// A subtracted mask's row in a group carries the minus badge 0.3 of the
+// thumbnail down and to the right of its centre; added masks carry none.
+TEST_F(MaskEditingUi, ASubtractedMaskRowCarriesTheMinusBadge) {
+    ASSERT_TRUE(loadHost());
+    MaskLayersRender& masks = stack();
+    masks.addNewMaskLayer(
+        MaskType(NormalizedRadialGradientData{"r", {0.3, 0.6}, 0.2f, 0.15f, 0, 0.3, false}));
+    const std::string layerID = masks.maskLayers().back().id;
+    masks.addMask(layerID, MaskType(NormalizedGradientPoints{"l", {0.5, 0.3}, {0.6, 0.6}, false}),
+                  ImageLayers::MaskCombinationMode::subtract);
+    const ImageLayers::Container& layer = masks.maskLayers().back();
+    ASSERT_EQ(layer.masks.size(), 2u);
+    const auto idOf = [&](ImageLayers::MaskCombinationMode mode) {
+        for (const auto& mask : layer.masks)
+            if (mask.combinationMode == mode)
+                return QString::fromStdString(mask.id);
+        return QString();
+    };
+    const QString subtracted = idOf(ImageLayers::MaskCombinationMode::subtract);
+    QQuickItem* badge = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (badge = findItem("maskRowSubtractBadge-" + subtracted, false)) && badge->isVisible();
+    }));
+    QQuickItem* thumbnail = findItem("maskRowThumbnail-" + subtracted);
+    const QPointF offset = badge->mapToItem(thumbnail, QPointF(badge->width() / 2, badge->height() / 2)) -
+                           QPointF(thumbnail->width() / 2, thumbnail->height() / 2);
+    EXPECT_NEAR(offset.x(), 0.3 * thumbnail->width(), 0.01);
+    EXPECT_NEAR(offset.y(), 0.3 * thumbnail->height(), 0.01);
+    for (const auto& mask : layer.masks)
+        if (mask.combinationMode != ImageLayers::MaskCombinationMode::subtract)
+            EXPECT_FALSE(findItem("maskRowSubtractBadge-" + QString::fromStdString(mask.id))->isVisible());
+    settle(200);
+    screenshot("mask-ui-subtract-badge");
 }
 
 } // namespace

@@ -455,5 +455,46 @@ TEST_F(ClassicEditorUi, KeysUndoRedoAndSplitAsTheMenuDoes) {
     screenshot("classic-editor-split-by-key");
 }
 
+// Two edits undone one after the other from the history menu, which stays
+// open between them, then redone from it.
+TEST_F(ClassicEditorUi, TheHistoryMenuStaysOpenForRepeatedUndo) {
+    ClassicEditorSession* session = open({photo("IMG_0007.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    RenderController& controller = editor().renderController();
+    const std::size_t before = controller.filtersHistory().size();
+    for (double exposure : {0.3, 0.6}) {
+        controller.filters()->modify(FilterProperty::exposure, [exposure](FilterSliderConfig& record) {
+            SliderConfig slider = record.value.sliderValue();
+            slider.currentValue = exposure;
+            record.value = slider;
+        });
+        controller.recordHistory();
+    }
+    ASSERT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before + 2; }, kWait));
+    ASSERT_TRUE(waitFor([&] { return !session->screen()->canUndoDisabled(); }, kWait));
+
+    const auto menuOpen = [&] {
+        QObject* menu = findObject("historyMenu", false);
+        return menu && menu->property("opened").toBool();
+    };
+    click("undoMenuButton");
+    ASSERT_TRUE(waitFor(menuOpen, kWait));
+    click("undoItem");
+    ASSERT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before + 1; }, kWait));
+    ASSERT_TRUE(menuOpen());
+    click("undoItem");
+    ASSERT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before; }, kWait));
+    ASSERT_TRUE(menuOpen());
+    ASSERT_TRUE(waitFor([&] { return !session->screen()->canRedoDisabled(); }, kWait));
+    click("redoItem");
+    ASSERT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before + 1; }, kWait));
+    EXPECT_TRUE(menuOpen());
+    settle(200);
+    screenshot("classic-editor-history-menu-open");
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !menuOpen(); }, kWait));
+}
+
 } // namespace
 } // namespace velisto

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -92,6 +93,143 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::splitMaskOrientation) >= 1; }));
     settle(300);
     screenshot("top-menu-layouts-with-tip");
+}
+
+// Undo and Redo leave the history menu open so they can be repeated; Reset
+// closes it. Every action draws its symbol.
+TEST_F(EditorControlsUi, HistoryMenuStaysOpenUntilReset) {
+    TopFiltersMenuModel menu;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QSignalSpy actions(&menu, &TopFiltersMenuModel::action);
+    auto historyOpen = [&] {
+        QObject* popup = findObject("historyMenu", false);
+        return popup && popup->property("opened").toBool();
+    };
+    click("undoMenuButton");
+    ASSERT_TRUE(waitFor(historyOpen));
+    for (const char* name : {"undoItem", "undoItem", "redoItem"}) {
+        click(name);
+        ASSERT_TRUE(historyOpen()) << name << " closed the menu";
+    }
+    for (const char* symbol : {"arrow.uturn.backward.circle.fill", "arrow.uturn.forward.circle.fill",
+                               "arrow.triangle.2.circlepath"})
+        EXPECT_TRUE(findItem(QString("symbol_") + symbol, false)) << symbol;
+    screenshot("top-menu-history-open");
+    click("resetItem");
+    ASSERT_TRUE(waitFor([&] { return !historyOpen(); }));
+    const std::vector<TopFiltersMenuModel::Action> expected{
+        TopFiltersMenuModel::Undo, TopFiltersMenuModel::Undo, TopFiltersMenuModel::Redo,
+        TopFiltersMenuModel::Reset};
+    ASSERT_EQ(actions.count(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actions.at(int(i)).at(0).value<TopFiltersMenuModel::Action>(), expected[i]) << i;
+    // The rebuilt menu opens again.
+    click("undoMenuButton");
+    EXPECT_TRUE(waitFor(historyOpen));
+}
+
+// A long press on the split offers both orientations, each with its symbol;
+// choosing one turns the split on without a command. The save menu's item
+// draws its symbol too.
+TEST_F(EditorControlsUi, SplitAndSaveMenusDrawTheirSymbols) {
+    SplitMaskConfigModel split;
+    TopFiltersMenuModel menu;
+    menu.setSplitMaskConfig(&split);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QSignalSpy actions(&menu, &TopFiltersMenuModel::action);
+    QQuickItem* splitButton = findItem("splitButton");
+    const QPoint centre =
+        splitButton->mapToScene({splitButton->width() / 2, splitButton->height() / 2}).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    const auto opened = [&](const char* name) {
+        return [this, name] {
+            QObject* popup = findObject(name, false);
+            return popup && popup->property("opened").toBool();
+        };
+    };
+    const bool orientationOpened = waitFor(opened("orientationMenu"));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(orientationOpened);
+    for (const char* symbol : {"trapezoid.and.line.vertical.fill", "trapezoid.and.line.horizontal.fill"})
+        EXPECT_TRUE(findItem(QString("symbol_") + symbol, false)) << symbol;
+    screenshot("top-menu-orientation-menu");
+    click("horizontalSplitItem");
+    ASSERT_TRUE(waitFor([&] { return split.property("enabled").toBool(); }));
+    EXPECT_EQ(actions.count(), 0);
+
+    click("saveMenuButton");
+    ASSERT_TRUE(waitFor(opened("saveMenu")));
+    EXPECT_TRUE(findItem("symbol_rectangle.stack.badge.plus", false));
+    screenshot("top-menu-save-menu");
+}
+
+// A change of layout keeps the controls that stay; those that go fade out
+// before they leave and those that come fade in, while the save menu goes at
+// once. The row always ends in the model's order.
+TEST_F(EditorControlsUi, LayoutChangesMoveOnlyTheControlsThatComeOrGo) {
+    TopFiltersMenuModel menu;
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var menu
+    color: "#303a44"
+    TopFiltersMenuView { x: 10; y: 60; menu: host.menu }
+}
+)",
+                     {{"menu", QVariant::fromValue(&menu)}}));
+    QQuickItem* row = findItem("topMenuRow");
+    // The entries shown, in x order, by name; leaving ones included.
+    const auto shown = [&] {
+        std::vector<QQuickItem*> items;
+        for (QQuickItem* child : row->property("contentItem").value<QQuickItem*>()->childItems())
+            if (child->objectName().startsWith("entry_"))
+                items.push_back(child);
+        std::ranges::sort(items, {}, [](QQuickItem* item) { return item->x(); });
+        QStringList names;
+        for (QQuickItem* item : items)
+            names.push_back(item->objectName().mid(6));
+        return names;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown() == menu.entries(); }));
+    QQuickItem* crop = findItem("entry_crop");
+    QQuickItem* exportLUT = findItem("entry_exportLUT");
+
+    menu.setLayoutState(1); // filters: no export LUT, no save menu
+    ASSERT_TRUE(waitFor([&] { return !findItem("entry_saveMenu", false); })) << "the save menu goes at once";
+    if (findItem("entry_exportLUT", false))
+        EXPECT_LT(exportLUT->opacity(), 1) << "export LUT fades as it leaves";
+    ASSERT_TRUE(waitFor([&] { return shown() == menu.entries(); }));
+    EXPECT_EQ(findItem("entry_crop"), crop) << "a control that stays is kept";
+
+    menu.setLayoutState(0);
+    QQuickItem* back = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (back = findItem("entry_exportLUT", false)) != nullptr; }));
+    EXPECT_LT(back->opacity(), 1) << "export LUT fades in";
+    ASSERT_TRUE(waitFor([&] { return back->opacity() == 1 && shown() == menu.entries(); }));
+    EXPECT_EQ(findItem("entry_crop"), crop);
+    screenshot("top-menu-after-layout-changes");
 }
 
 // The row in its four styles; a drag on one sends one end with its scope.
