@@ -22,7 +22,8 @@ function(velisto_add_test target)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELISTO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELISTO_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    # One property value each: a list here would split into names and values.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
