@@ -16,6 +16,8 @@ Item {
     // The caption at the top edge instead, for a host whose controls cover
     // the preview's bottom.
     property bool captionAtTop: false
+    // Ctrl+1 and Ctrl+0 zoom this preview (the editor's own one only).
+    property bool zoomShortcuts: false
 
     Binding {
         target: section.model
@@ -27,6 +29,7 @@ Item {
         objectName: "previewContainer"
         anchors.fill: parent
         model: section.model
+        zoomShortcuts: section.zoomShortcuts
         LoadingView {
             anchors.fill: parent
             visible: section.model.showsLoading
