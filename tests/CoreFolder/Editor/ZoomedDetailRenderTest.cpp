@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "Platform/ImageCore/RenderContext.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,6 @@ TEST(ZoomedDetailRenderFile, AStillSmallerThanItsFileIsRenderedFromTheFile) {
     dispatcher.advance(ZoomedDetailRender::kSettle);
     ASSERT_TRUE(test::pumpUntil(dispatcher, [&] { return render.pixels() != nullptr; }));
     EXPECT_LE(largestDifference(*render.pixels(), pattern, 12, 0), 1);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
