@@ -1,7 +1,9 @@
 #include "CoreFolder/Editor/ZoomedDetailRender.h"
 
+#include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/Editor/OriginalImageLoader.h"
+#include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/ImageCore/Filter.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/Logger.h"
@@ -76,6 +78,23 @@ Expected<PixelBuffer> renderDetail(const ImagePtr& image, ViewRect unit, int pix
     request.straightAlpha = true;
     return context.render(source, Rect{x, y, double(pixelWidth), double(pixelHeight)}, PixelFormat::RGBA8,
                           ColorSpaceId::SRGB, request);
+}
+
+std::optional<DetailJob> editorDetailJob(VideoControllerViewModel& editor, const ImagePtr& still,
+                                         const DetailRegion& region) {
+    const ImageDetails& details = editor.imageDetails();
+    if (!details.originalPath || !still)
+        return std::nullopt;
+    DetailJob job;
+    job.file = *details.originalPath;
+    // A still as large as its file needs no second read.
+    if (!details.originalWidth || *details.originalWidth <= details.width)
+        job.fullSizeSource = still;
+    job.edit = editor.renderController().makeRenderSnapshot(false);
+    job.engines = editor.renderController().engineFactory();
+    job.context = editor.renderContext() ? editor.renderContext() : RenderContextManager::shared().context();
+    job.region = region;
+    return job;
 }
 
 // The worker's own: the file it last read and the renderer whose caches

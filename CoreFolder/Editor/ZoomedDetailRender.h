@@ -39,6 +39,7 @@
 namespace velisto {
 
 class SerialExecutor;
+class VideoControllerViewModel;
 
 // The part of a zoomed medium that lies in the view, in three frames.
 struct DetailRegion {
@@ -82,6 +83,14 @@ struct DetailJob {
     std::shared_ptr<RenderContext> context;
     DetailRegion region;
 };
+
+// The job of the editor's photo for `region`: its file, its still when that
+// is the whole file (`still`: the editor's source image), the preview's own
+// edit (the before/after split included) and the editor's engines and
+// context. None before the photo is known; for a photo only (the callers
+// leave videos out). Main thread.
+std::optional<DetailJob> editorDetailJob(VideoControllerViewModel& editor, const ImagePtr& still,
+                                         const DetailRegion& region);
 
 class ZoomedDetailRender {
 public:

@@ -1,6 +1,5 @@
 #include "Views/Masks/MediaPreviewContainerModel.h"
 
-#include "CoreFolder/Core/RenderContextManager.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/Preview/BeforeAfterSplitGeometry.h"
 #include "Platform/UI/DrawableText.h"
@@ -143,25 +142,12 @@ std::optional<DetailJob> MediaPreviewContainerModel::detailJob() const {
         return std::nullopt;
     const ViewSize content = m_zoom.contentSize();
     const double zoom = m_zoom.zoomScale();
-    auto region =
+    const auto region =
         detailRegion(m_viewSize, {contentX(), contentY(), content.width * zoom, content.height * zoom},
                      content, m_devicePixelRatio);
-    VideoControllerViewModel& editor = m_player->player();
-    const ImageDetails& details = editor.imageDetails();
-    const EngineImageHandle still = m_player->inputOriginalImage();
-    if (!region || !details.originalPath || still.isNull())
+    if (!region)
         return std::nullopt;
-    DetailJob job;
-    job.file = *details.originalPath;
-    // A still as large as its file needs no second read.
-    if (!details.originalWidth || *details.originalWidth <= details.width)
-        job.fullSizeSource = still.image();
-    // The preview's own edit, the before/after split included.
-    job.edit = editor.renderController().makeRenderSnapshot(false);
-    job.engines = editor.renderController().engineFactory();
-    job.context = editor.renderContext() ? editor.renderContext() : RenderContextManager::shared().context();
-    job.region = *region;
-    return job;
+    return editorDetailJob(m_player->player(), m_player->inputOriginalImage().image(), *region);
 }
 
 QRectF MediaPreviewContainerModel::detailRect() const {
