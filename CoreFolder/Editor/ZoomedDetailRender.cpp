@@ -164,8 +164,16 @@ void ZoomedDetailRender::invalidate() {
 
 void ZoomedDetailRender::settled() {
     std::optional<DetailJob> job = m_jobs ? m_jobs() : std::nullopt;
-    if (!job)
+    if (!job) {
+        // At rest with nothing to sharpen (back at the fit): the full-size
+        // file and its renderer's caches are let go until the next zoom.
+        m_worker->submit([state = m_workerState] {
+            state->original = nullptr;
+            state->file.clear();
+            state->renderer.reset();
+        });
         return;
+    }
     m_renders.request(Pending{std::move(*job), m_generation});
 }
 

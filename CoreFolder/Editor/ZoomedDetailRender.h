@@ -16,7 +16,8 @@
 // (invalidate()) takes the shown picture away at once, cancels the running
 // render and forgets its result: only a picture of what is on screen now is
 // ever shown (newest wins). The worker keeps the last decoded file and its
-// renderer between renders; it never reads live stores.
+// renderer between renders, and lets them go when the preview rests with
+// nothing to sharpen; it never reads live stores.
 //
 // A failed render is logged and shows nothing; the enlarged preview stays.
 
