@@ -34,6 +34,26 @@ bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     return true;
 }
 
+// Drags an editor slider (EditSlider) from its value to `value`.
+bool setSlider(AppDriverClient& app, const QString& slider, double value) {
+    const auto from = app.get(slider, "from");
+    const auto to = app.get(slider, "to");
+    const auto now = app.get(slider, "value");
+    const auto width = app.get(slider, "width");
+    const auto height = app.get(slider, "height");
+    if (!from || !to || !now || !width || !height)
+        return false;
+    // The thumb's centre runs over the width less one thumb (20 points).
+    const double track = width->toDouble() - 20;
+    const auto xOf = [&](double v) {
+        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
+    };
+    const double y = height->toDouble() / 2;
+    return app.drag(
+        slider,
+        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
+}
+
 // A photo larger than the editor's still (2160 pixels), with detail down to
 // the pixel: red and green count columns and rows, blue draws diagonal
 // stripes two pixels wide. An enlarged still blurs every stripe.
@@ -97,8 +117,9 @@ int largestDifference(const QImage& window, const QImage& file, const QRect& are
 
 // Ctrl+wheel at a point of the photo zooms about it and comes to rest at
 // the actual size; once it rests the part in view is the file's own pixels,
-// as the export (PNG, the sheet's other defaults) writes them. Ctrl+0 and
-// Ctrl+1 go back to the fit and to the actual size; the plain wheel scrolls.
+// as the export (PNG, the sheet's other defaults) writes them, after an
+// edit made while zoomed too. Ctrl+0 and Ctrl+1 go back to the fit and to
+// the actual size; the plain wheel scrolls.
 TEST(JourneyZoom, AtTheActualSizeThePhotoShowsTheExportsPixels) {
     const auto photo = writeDetailedPhoto(test::makeTempDir("journey-zoom"));
     ASSERT_FALSE(photo.empty());
@@ -142,11 +163,9 @@ TEST(JourneyZoom, AtTheActualSizeThePhotoShowsTheExportsPixels) {
     EXPECT_NEAR(after->y(), before->y(), 0.5);
 
     ASSERT_TRUE(app.waitFor("previewDetail", "visible", 30'000)) << "the sharp picture";
-    const auto shot = app.screenshot("actual-size");
-    const auto container = boxOf(app, "previewContainer");
-    const auto contentX = number(app, "previewContent", "x");
+    app.screenshot("actual-size");
     const auto contentY = number(app, "previewContent", "y");
-    ASSERT_TRUE(container && contentX && contentY);
+    ASSERT_TRUE(contentY);
 
     // The plain wheel scrolls the zoomed photo, Ctrl+0 fits it, Ctrl+1 goes
     // back to the actual size, and each rest brings the sharp picture back.
@@ -159,6 +178,24 @@ TEST(JourneyZoom, AtTheActualSizeThePhotoShowsTheExportsPixels) {
     ASSERT_TRUE(app.key("Ctrl+1"));
     ASSERT_TRUE(app.waitForProperty("previewContent", "scale", *actual));
     ASSERT_TRUE(app.waitFor("previewDetail", "visible", 30'000));
+
+    // An edit while zoomed: the sharp picture follows it (the export below
+    // has the exposure too).
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                app.waitFor("exposure-slider"));
+    const auto from = number(app, "exposure-slider", "from");
+    const auto to = number(app, "exposure-slider", "to");
+    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(setSlider(app, "exposure-slider", *from + 0.7 * (*to - *from)));
+    ASSERT_TRUE(app.click("groupButton_Light") && app.waitFor("Light-header", "gone"));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_Light", "gone"));
+    ASSERT_TRUE(app.waitFor("previewContainer", "still"));
+    ASSERT_TRUE(app.waitFor("previewDetail", "visible", 30'000));
+    const auto shot = app.screenshot("actual-size-edited");
+    const auto container = boxOf(app, "previewContainer");
+    const auto contentX = number(app, "previewContent", "x");
+    const auto shownY = number(app, "previewContent", "y");
+    ASSERT_TRUE(container && contentX && shownY);
 
     // The export of the same edit, as PNG.
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
@@ -180,7 +217,7 @@ TEST(JourneyZoom, AtTheActualSizeThePhotoShowsTheExportsPixels) {
     // origin lies at the container's corner plus the content's place.
     const QPoint centre = container->center().toPoint();
     const QRect area(centre - QPoint(60, 60), QSize(120, 120));
-    const QPointF origin = container->topLeft() + QPointF(*contentX, *contentY);
+    const QPointF origin = container->topLeft() + QPointF(*contentX, *shownY);
     const QPoint shift(static_cast<int>(std::lround(-origin.x())),
                        static_cast<int>(std::lround(-origin.y())));
     // The picture is cut on whole pixels: a half-pixel origin may round either way.
