@@ -185,20 +185,18 @@ void MediaPreviewContainerModel::wheelZoom(double angleDeltaY, double viewX, dou
     emit layoutChanged();
 }
 
-bool MediaPreviewContainerModel::wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX,
+void MediaPreviewContainerModel::wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX,
                                           double pixelDeltaY) {
     constexpr double kPointsPerNotch = 50;
     if (!m_scrollPanEnabled)
-        return false;
+        return;
     const bool pixels = pixelDeltaX != 0 || pixelDeltaY != 0;
     const double dx = pixels ? pixelDeltaX : angleDeltaX / 120.0 * kPointsPerNotch;
     const double dy = pixels ? pixelDeltaY : angleDeltaY / 120.0 * kPointsPerNotch;
     const ViewPoint before = m_zoom.contentOffset();
     m_zoom.pan(dx, dy);
-    if (m_zoom.contentOffset() == before)
-        return false;
-    emit layoutChanged();
-    return true;
+    if (m_zoom.contentOffset() != before)
+        emit layoutChanged();
 }
 
 void MediaPreviewContainerModel::zoomToActualSize() {

@@ -118,9 +118,10 @@ public:
     Q_INVOKABLE void wheelZoom(double angleDeltaY, double viewX, double viewY);
     // A plain wheel turn: scrolls the zoomed medium by its pixel delta (a
     // touchpad's), else 50 points a notch of its angle delta, the way the
-    // content would follow a drag. Returns whether it moved anything, so a
-    // turn at the fit goes on to what lies around the preview.
-    Q_INVOKABLE bool wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX, double pixelDeltaY);
+    // content would follow a drag; nothing while the pan is off. (The view
+    // takes the wheel only while zoomed, so at the fit a turn goes on to
+    // what lies around the preview.)
+    Q_INVOKABLE void wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX, double pixelDeltaY);
     // To the actual size about the middle of the view; back to the fit.
     Q_INVOKABLE void zoomToActualSize();
     Q_INVOKABLE void zoomToFit();
