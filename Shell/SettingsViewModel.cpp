@@ -1,6 +1,6 @@
 #include "Shell/SettingsViewModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/ErrorAlertViewModel.h"

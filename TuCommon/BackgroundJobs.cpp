@@ -28,8 +28,10 @@ Jobs& jobs() {
 void runInBackground(std::function<void()> job) {
     Jobs& all = jobs();
     // Enqueued, not spawned: an enqueued task starts even when no thread of
-    // the arena ever waits.
-    all.arena.enqueue(all.group.defer(std::move(job)));
+    // the arena ever waits. Isolated: a job that waits for parallel work of
+    // its own runs only that work meanwhile, never another job, which might
+    // wait for a lock or a queue the first one holds.
+    all.arena.enqueue(all.group.defer([job = std::move(job)] { tbb::this_task_arena::isolate(job); }));
 }
 
 } // namespace velisto

@@ -19,7 +19,7 @@
 // Made through create(): closures handed out hold the view model weakly and
 // do nothing once it is gone.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/CompactBottomBar.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "CoreFolder/Editor/EditorVideoComposition.h"

@@ -1,12 +1,12 @@
 #include "CoreFolder/Editor/ZoomedDetailRender.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
 #include "CoreFolder/Editor/OriginalImageLoader.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/ImageCore/Filter.h"
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/Logger.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 // logger) are made with the engine, so an engine
 // that lives until the process ends is still destroyed before them.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "GradingTools/Pipeline/RenderPipeline.h"
 #include "GradingTools/Values/OptionEnums.h"

@@ -38,7 +38,9 @@ struct StageRow {
 
 #define FILTER(member) [](const PipelineFilters& f) -> const GradingFilter& { return f.member; }
 
-// The chain in render order.
+// The chain in render order. Noise reduction, hue and vignette have sliders
+// of their own in the editor, so they have stages of their own too: a
+// slider that moves and changes nothing would be a plain fault.
 // clang-format off
 const StageRow stages[] = {
     {Kind::InputTransform, "inputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},

@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <date/date.h>
+
 #include <cctype>
 #include <ctime>
+#include <sstream>
 
 namespace velisto {
 
@@ -21,62 +24,51 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
+// The whole of `text` read with `format`, or nothing.
+template <class Value>
+bool parseWhole(std::string_view text, const char* format, Value& value) {
+    std::istringstream in{std::string(text)};
+    in >> date::parse(format, value);
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
-struct LocalTime {
-    int year, month, day, hour, minute, second;
-};
-
-// Exactly "yyyy:MM:dd HH:mm:ss" with a real calendar date.
-std::optional<LocalTime> parseLocal(std::string_view text) {
-    LocalTime t{};
-    if (text.size() != 19 || text[4] != ':' || text[7] != ':' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+// Exactly "yyyy:MM:dd HH:mm:ss" with a real calendar date (the parser takes
+// shorter fields, which EXIF does not write).
+std::optional<date::local_seconds> parseLocal(std::string_view text) {
+    date::local_seconds local;
+    if (text.size() != 19 || !parseWhole(text, "%Y:%m:%d %H:%M:%S", local))
         return std::nullopt;
-    if (!digits(text, 0, 4, t.year) || !digits(text, 5, 2, t.month) || !digits(text, 8, 2, t.day) ||
-        !digits(text, 11, 2, t.hour) || !digits(text, 14, 2, t.minute) || !digits(text, 17, 2, t.second))
+    if (date::year_month_day(date::floor<date::days>(local)).year() < date::year(1))
         return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day ymd{year(t.year), month(static_cast<unsigned>(t.month)),
-                             day(static_cast<unsigned>(t.day))};
-    if (t.year < 1 || !ymd.ok() || t.hour > 23 || t.minute > 59 || t.second > 59)
-        return std::nullopt;
-    return t;
+    return local;
 }
 
-// "+HH:MM" or "-HH:MM", in minutes east of UTC.
-std::optional<int> parseOffset(std::string_view text) {
-    int h = 0, m = 0;
-    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digits(text, 1, 2, h) ||
-        !digits(text, 4, 2, m) || h > 23 || m > 59)
+// The instant of "yyyy:MM:dd HH:mm:ss" at `offset` ("+HH:MM" or "-HH:MM"),
+// with the offset in minutes east of UTC. The parser takes any two digits
+// of minutes, so those are checked here.
+std::optional<CaptureDate> atOffset(std::string_view text, std::string_view offset) {
+    date::sys_seconds when;
+    std::chrono::minutes east{};
+    std::istringstream in(std::string(text).append(offset));
+    in >> date::parse("%Y:%m:%d %H:%M:%S%Ez", when, east);
+    if (offset.size() != 6 || in.fail() || in.peek() != std::char_traits<char>::eof() ||
+        std::chrono::abs(east) >= std::chrono::hours(24) || offset.substr(4) > "59")
         return std::nullopt;
-    return (text[0] == '-' ? -1 : 1) * (h * 60 + m);
-}
-
-std::chrono::sys_seconds asUtc(const LocalTime& t) {
-    using namespace std::chrono;
-    const sys_days days = year_month_day{year(t.year), month(static_cast<unsigned>(t.month)),
-                                         day(static_cast<unsigned>(t.day))};
-    return days + hours(t.hour) + minutes(t.minute) + seconds(t.second);
+    return CaptureDate{when, static_cast<int>(east.count())};
 }
 
 // The instant of a wall-clock time in the device's time zone (TZ).
-std::optional<std::chrono::sys_seconds> inDeviceZone(const LocalTime& t) {
+std::optional<std::chrono::sys_seconds> inDeviceZone(date::local_seconds local) {
+    const auto day = date::floor<date::days>(local);
+    const date::year_month_day ymd(day);
+    const date::hh_mm_ss time(local - day);
     std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
+    tm.tm_year = static_cast<int>(ymd.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    tm.tm_hour = static_cast<int>(time.hours().count());
+    tm.tm_min = static_cast<int>(time.minutes().count());
+    tm.tm_sec = static_cast<int>(time.seconds().count());
     tm.tm_isdst = -1;
     const std::time_t when = std::mktime(&tm);
     if (when == static_cast<std::time_t>(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31))
@@ -129,8 +121,8 @@ std::optional<CaptureDate> parseExifDate(std::optional<std::string_view> date,
     if (!local)
         return std::nullopt;
     if (const auto normalized = normalizeExifOffset(offset))
-        if (const auto minutes = parseOffset(*normalized))
-            return CaptureDate{asUtc(*local) - std::chrono::minutes(*minutes), *minutes};
+        if (auto date = atOffset(text, *normalized))
+            return date;
     if (const auto when = inDeviceZone(*local))
         return CaptureDate{*when, std::nullopt};
     return std::nullopt;

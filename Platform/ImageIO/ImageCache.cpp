@@ -79,42 +79,17 @@ std::size_t ImageCache::KeyHash::operator()(const Key& key) const {
 }
 
 ImageCache::ImageCache(Options options)
-    : m_options(std::move(options)), m_memory(m_options.memoryCount, m_options.memoryBytes, bytesOf<Entry>),
-      m_worker([this] { run(); }) {}
+    : m_options(std::move(options)), m_memory(m_options.memoryCount, m_options.memoryBytes, bytesOf<Entry>) {}
 
+// Queued work still runs before the worker lets go (it is destroyed first of
+// the members), so every clearDisk() finishes; its answer is dropped once the
+// cache is gone.
 ImageCache::~ImageCache() {
     *m_alive = false;
-    {
-        std::lock_guard lock(m_jobsMutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
-    m_worker.join();
 }
 
 void ImageCache::submit(std::function<void()> job) {
-    {
-        std::lock_guard lock(m_jobsMutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
-}
-
-void ImageCache::run() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(m_jobsMutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            // Queued work still runs before the worker stops, so every
-            // clearDisk() finishes; its answer is dropped once the cache is gone.
-            if (m_jobs.empty())
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        job();
-    }
+    m_worker.submit(std::move(job));
 }
 
 std::optional<fs::path> ImageCache::diskFolder() const {

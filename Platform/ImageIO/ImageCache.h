@@ -15,23 +15,21 @@
 // it with remove(path) (both parts, every box).
 //
 // Threads: load() and clearDisk() are called on the main thread and answer
-// there (through the main dispatcher); the work runs on the cache's one
-// worker thread, which the destructor joins (the owner, the service
-// container, is never destroyed on that thread). loadNow(), remove() and
+// there (through the main dispatcher); the work runs in order on the
+// cache's serial executor, which the destructor waits for (the owner, the
+// service container, is never destroyed inside one of its tasks). loadNow(), remove() and
 // clearMemory() are safe on any thread.
 
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/LruCache.h"
+#include "TuCommon/SerialExecutor.h"
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace velisto {
 
@@ -91,7 +89,6 @@ private:
     };
 
     void submit(std::function<void()> job);
-    void run();
     std::optional<std::filesystem::path> diskFolder() const;
 
     Options m_options;
@@ -104,12 +101,8 @@ private:
     // Disk reads and writes of one key never interleave with its eviction.
     mutable std::mutex m_diskMutex;
 
-    std::mutex m_jobsMutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_stopping = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::thread m_worker;
+    SerialExecutor m_worker{"image-cache"};
 };
 
 } // namespace velisto

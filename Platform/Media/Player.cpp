@@ -96,6 +96,9 @@ struct Player::Impl {
     bool soundEnded = false;
     double soundWrittenUntil = 0; // item time just after the last sample written
 
+    // A thread of its own, not a background job: the clock paces frames and
+    // feeds the sound device in real time, and must never wait its turn
+    // behind other work.
     std::thread thread;
 
     bool playing() const { return rate > 0 && status == PlayerStatus::ReadyToPlay; }

@@ -75,6 +75,12 @@ ContentEditingOutput::ContentEditingOutput(const ContentEditingInput& input)
     m_folder = temporary / "photo-edits" / makeUUIDString();
     std::error_code ec;
     fs::create_directories(m_folder, ec);
+    // A folder that cannot be made is reported by the paths an edit asks for.
+    if (ec)
+        m_folderFailure = makeError(kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::invalidRequest),
+                                    "The folder for the edited photo could not be made.",
+                                    m_folder.string() + ": " + ec.message())
+                              .error();
 }
 
 const std::vector<std::string>& ContentEditingOutput::supportedRenderedContentTypes() const {
@@ -86,6 +92,8 @@ std::string ContentEditingOutput::defaultRenderedContentType() const {
 }
 
 Expected<fs::path> ContentEditingOutput::renderedContentURL(std::string_view typeIdentifier) const {
+    if (m_folderFailure)
+        return std::unexpected(*m_folderFailure);
     if (typeIdentifier == UTType::jpeg)
         return m_folder / "rendered.jpg";
     if (typeIdentifier == UTType::heic)
@@ -106,11 +114,13 @@ std::optional<fs::path> ContentEditingOutput::writtenRenderedContent() const {
     std::optional<fs::path> newest;
     fs::file_time_type newestTime{};
     for (const std::string& type : renderedTypes()) {
-        const fs::path file = *renderedContentURL(type);
+        const auto file = renderedContentURL(type);
+        if (!file)
+            continue;
         std::error_code ec;
-        const auto time = fs::last_write_time(file, ec);
+        const auto time = fs::last_write_time(*file, ec);
         if (!ec && (!newest || time > newestTime)) {
-            newest = file;
+            newest = *file;
             newestTime = time;
         }
     }

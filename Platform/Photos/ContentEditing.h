@@ -69,6 +69,7 @@ private:
     std::string m_assetIdentifier;
     bool m_isLivePhoto = false;
     std::filesystem::path m_folder;
+    std::optional<Error> m_folderFailure;
 };
 
 // One frame handed to a Live Photo's frame processor.

@@ -45,6 +45,22 @@ Popup {
     signal accepted()
     signal rejected()
 
+    // The folder's entries, only while the picker shows: each model keeps
+    // a thread of its own, and a window holds several pickers.
+    readonly property FolderListModel folderModel: folderModels.object
+    Instantiator {
+        id: folderModels
+        active: picker.visible
+        delegate: FolderListModel {
+            folder: picker.currentFolder
+            showDirsFirst: true
+            showFiles: !picker.choosesFolder
+            showDotAndDotDot: false
+            sortCaseSensitive: false
+            nameFilters: picker.patternsOf(picker.nameFilters[filterBox.currentIndex])
+        }
+    }
+
     readonly property bool choosesFolder: mode === FilePicker.Folder
     readonly property string acceptText: mode === FilePicker.SaveFile ? qsTr("Save")
                                        : choosesFolder ? qsTr("Choose") : qsTr("Open")
@@ -213,11 +229,11 @@ Popup {
             spacing: Theme.spacing
             ToolButton {
                 objectName: "filePickerUp"
-                enabled: folderModel.parentFolder.toString().length > 0
+                enabled: picker.folderModel !== null && picker.folderModel.parentFolder.toString().length > 0
                 contentItem: Icon { name: "chevron.left"; size: 18; color: parent.enabled ? Theme.text : Theme.secondaryText }
                 Accessible.name: qsTr("Enclosing Folder")
                 onClicked: {
-                    picker.currentFolder = folderModel.parentFolder
+                    picker.currentFolder = picker.folderModel.parentFolder
                     picker.chosen = []
                 }
             }
@@ -243,15 +259,7 @@ Popup {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator {}
-            model: FolderListModel {
-                id: folderModel
-                folder: picker.currentFolder
-                showDirsFirst: true
-                showFiles: !picker.choosesFolder
-                showDotAndDotDot: false
-                sortCaseSensitive: false
-                nameFilters: picker.patternsOf(picker.nameFilters[filterBox.currentIndex])
-            }
+            model: picker.folderModel
             delegate: ItemDelegate {
                 id: entry
                 required property int index
@@ -333,7 +341,8 @@ Popup {
             Label {
                 objectName: "filePickerEmpty"
                 anchors.centerIn: parent
-                visible: list.count === 0 && folderModel.status === FolderListModel.Ready
+                visible: list.count === 0 && picker.folderModel !== null
+                         && picker.folderModel.status === FolderListModel.Ready
                 text: picker.choosesFolder ? qsTr("No folders here") : qsTr("No matching files here")
                 color: Theme.secondaryText
             }

@@ -69,7 +69,9 @@ Expected<std::filesystem::path> screenRecordingFileURL(std::chrono::system_clock
 // handed to it in order and, when told, finishes the file and moves it into
 // place. Reports reach the recorder through its event queue; the recorder
 // joins this thread before it goes away, so a report never finds it gone
-// mid-call, and Qt drops reports still queued when it is destroyed.
+// mid-call, and Qt drops reports still queued when it is destroyed. A thread
+// of its own rather than a background job: it waits for frames for as long
+// as the recording lasts, which would hold a worker the renders need.
 class ScreenRecorder::Encoder {
 public:
     Encoder(ScreenRecorder* owner, std::filesystem::path provisional, VideoWriterSettings settings)
@@ -163,7 +165,10 @@ private:
         std::error_code ec;
         std::filesystem::rename(m_provisional, destination, ec);
         if (ec) {
-            std::filesystem::remove(m_provisional, ec);
+            // The move's error is the one to report; clearing the provisional
+            // file is best effort and must not overwrite it.
+            std::error_code removeError;
+            std::filesystem::remove(m_provisional, removeError);
             return makeError(kScreenRecordingErrorDomain, 3, "The screen recording could not be saved",
                              destination.string() + ": " + ec.message());
         }

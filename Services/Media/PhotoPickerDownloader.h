@@ -20,7 +20,7 @@
 // per-import state, so imports may overlap. Its destructor waits for the
 // work loadMedia() started.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Platform/Photos/PhotoPickerTypes.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Media/PhotoAssetsService.h"

@@ -1,7 +1,7 @@
 #include "Services/Presets/PresetsViewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/ImageCore/Filter.h"
 #include "Platform/ImageCore/PixelBuffer.h"

@@ -1,7 +1,7 @@
 #include "Services/Projects/ProjectEditing.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "CoreFolder/RenderController/MaskLayerConversion.h"

@@ -3,7 +3,7 @@
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/TemporaryCopies.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "GradingTools/Values/ModuleResources.h"
 #include "Presets/SavedEdit/SavedLutResolution.h"

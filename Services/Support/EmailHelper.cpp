@@ -4,6 +4,7 @@
 #include "TuCommon/AppVersion.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Localization.h"
+#include "TuCommon/Utf8.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -15,27 +16,6 @@
 namespace velisto {
 
 namespace {
-
-// Valid UTF-8 (the machine field is read as such).
-bool isUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80           ? 0
-                          : (c >> 5) == 0x6  ? 1
-                          : (c >> 4) == 0xE  ? 2
-                          : (c >> 3) == 0x1E ? 3
-                                             : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
-                return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
 
 std::string firstLine(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -119,7 +99,7 @@ std::string EmailHelper::deviceInformation(const DeviceFacts& device) {
     const auto known = [](const std::optional<std::string>& value) {
         return value && !value->empty() ? *value : std::string("Unknown");
     };
-    const std::string machine = device.machine && isUtf8(*device.machine) ? *device.machine : "Unknown";
+    const std::string machine = device.machine && isValidUtf8(*device.machine) ? *device.machine : "Unknown";
     return "App Version: " + known(device.shortVersion) + " (" + known(device.build) +
            ")\nModel: " + device.model + " (" + machine + ")\nOS Version: " + device.osVersion +
            "\nRender Engine: " + (device.renderEngineVersion1 ? "V1" : "V2") +

@@ -18,6 +18,8 @@ void AudioWaveformViewModel::setAudioUrl(const QUrl& url) {
         return;
     m_audioUrl = url;
     emit audioUrlChanged();
+    // A new file reloads too: bars of the old sound under a new file would
+    // show the user the wrong clip.
     reload();
 }
 

@@ -47,10 +47,18 @@ Column {
             scrollAnimation.to = to
             scrollAnimation.restart()
         }
-        Component.onCompleted: Qt.callLater(() => showSelected(false))
+        // After the layout settles; a timer of the strip, not Qt.callLater, so
+        // a strip destroyed meanwhile (its panel rebuilt) never runs it.
+        Timer {
+            id: showLater
+            property bool animated: false
+            interval: 0
+            onTriggered: strip.showSelected(animated)
+        }
+        Component.onCompleted: { showLater.animated = false; showLater.restart() }
         Connections {
             target: root.panelModel
-            function onSelectionChanged() { Qt.callLater(() => strip.showSelected(true)) }
+            function onSelectionChanged() { showLater.animated = true; showLater.restart() }
         }
         delegate: Column {
             required property var modelData

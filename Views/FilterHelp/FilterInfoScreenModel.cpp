@@ -54,6 +54,9 @@ FilterInfoScreenModel::FilterInfoScreenModel(FilterInfoScreenItem& item, Telemet
         if (property == RenderControllerProperty::filtersHistory ||
             property == RenderControllerProperty::undoStack)
             emit historyChanged();
+        // Loading, undo, redo and reset replace the store: the panel edits the current one.
+        if (property == RenderControllerProperty::filters && m_panel)
+            m_panel->setStore(controller().filters());
     }));
     if (ViewDetailsViewModel* viewModel = m_item.viewModel())
         m_indexConnection = connect(viewModel, &ViewDetailsViewModel::currentIndexWritten, this,

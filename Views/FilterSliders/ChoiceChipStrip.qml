@@ -38,7 +38,14 @@ Column {
                 return
             contentX = Math.max(0, Math.min(chip.x - 8, contentWidth - width))
         }
-        Component.onCompleted: Qt.callLater(showSelected)
+        // After the layout settles; a timer of the strip, not Qt.callLater, so
+        // a strip destroyed meanwhile never runs it.
+        Timer {
+            id: showLater
+            interval: 0
+            onTriggered: strip.showSelected()
+        }
+        Component.onCompleted: showLater.restart()
 
         Row {
             id: chipRow

@@ -1,6 +1,6 @@
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Photos/ItemProvider.h"

@@ -1,6 +1,6 @@
 #include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "TuCommon/LruCache.h"
 #include "TuCommon/MainDispatcher.h"

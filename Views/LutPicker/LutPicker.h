@@ -18,7 +18,7 @@
 //
 // Main thread only. Answers that arrive after the picker is gone are dropped.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "CoreFolder/LUTRender/LutRenderConfig.h"
 #include "GradingTools/Values/FilterRecords.h"

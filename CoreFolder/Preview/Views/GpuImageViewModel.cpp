@@ -1,7 +1,7 @@
 #include "CoreFolder/Preview/Views/GpuImageViewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageCore/Filter.h"
 #include "TuCommon/Logger.h"
 

@@ -1,6 +1,6 @@
 #include "Features/Dashboard/Home/DashboardGalleryModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Services/Media/PreviewImage.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/DefaultsStore.h"

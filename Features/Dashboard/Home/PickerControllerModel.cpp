@@ -1,6 +1,6 @@
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Features/Dashboard/Home/ProjectSort.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/Signal.h"

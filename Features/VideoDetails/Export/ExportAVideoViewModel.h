@@ -23,7 +23,7 @@
 // failed or cancelled run are deleted. The still is rendered without the
 // split (the editor's own split is never touched) and can be cancelled.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Features/VideoDetails/Export/VideoExportSettings.h"
 #include "Features/VideoDetails/Export/VideoMaker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Features/VideoDetails/Export/ExportActions.h"
 #include "Platform/UI/ShareService.h"
 #include "TuCommon/MainDispatcher.h"

@@ -18,7 +18,7 @@
 // and the state goes back to `configuring`. The error is logged with
 // "Image export failed:\n" and its details; the sheet shows a fixed title.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Features/VideoDetails/Export/ImageExportSettings.h"
 #include "Platform/Media/MediaTypes.h"

@@ -22,7 +22,7 @@
 // ids that leave the list leave the selection. A repeated id keeps its
 // first medium (one tile) and never fails.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "TuCommon/MainDispatcher.h"
 #include "TuCommon/Signal.h"

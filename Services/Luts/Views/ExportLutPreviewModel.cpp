@@ -1,7 +1,7 @@
 #include "Services/Luts/Views/ExportLutPreviewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "Platform/Media/ImageGenerator.h"

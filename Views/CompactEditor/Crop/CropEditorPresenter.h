@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "TuCommon/Views/CropEditorViewModel.h"
 

@@ -1,7 +1,7 @@
 #include "Views/CompactEditor/Editor/EditorExit.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"

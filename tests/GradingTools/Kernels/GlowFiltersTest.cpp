@@ -143,6 +143,50 @@ TEST(GlowFilters, GlowSpreadsFromBrightPartsAndStaysFinite) {
     EXPECT_GT(halo.at(36, 32).r - before.at(36, 32).r, 2 * (halo.at(36, 32).b - before.at(36, 32).b));
 }
 
+// The glows' other controls, as a colourist reads them: a higher threshold
+// keeps less of the square for the glow, warmth turns the glow red rather
+// than blue, and a larger halation radius carries it further out. (The
+// diffusion's warmth shows in its level weights, above.)
+TEST(GlowFilters, TheirControlsMoveTheGlowTheExpectedWay) {
+    const ImagePtr picture = brightSquare();
+    const auto before = renderWorking(picture);
+    const auto gain = [&](const GradingFilter& filter, int x) {
+        const auto after = renderWorking(filter.apply(picture));
+        const kernels::Rgba a = after.at(x, 32), b = before.at(x, 32);
+        return kernels::Rgb{a.r - b.r, a.g - b.g, a.b - b.b};
+    };
+    const auto redOverBlue = [](kernels::Rgb c) { return c.r - c.b; };
+    constexpr int nearSquare = 36, farFromSquare = 16;
+
+    BloomFilter low, high;
+    low.intensity = high.intensity = 1;
+    low.threshold = 0.2f;
+    high.threshold = 3;
+    EXPECT_GT(gain(low, nearSquare).g, gain(high, nearSquare).g + 1e-3f) << "bloom threshold";
+    BloomFilter neutral, warm;
+    neutral.intensity = warm.intensity = 1;
+    warm.warmth = 1;
+    EXPECT_GT(redOverBlue(gain(warm, nearSquare)), redOverBlue(gain(neutral, nearSquare)) + 1e-3f)
+        << "bloom warmth";
+
+    DiffusionFilter faint, strong;
+    faint.strength = 0.2f;
+    strong.strength = 1;
+    EXPECT_GT(gain(strong, nearSquare).g, gain(faint, nearSquare).g + 1e-3f) << "diffusion strength";
+
+    HalationFilter tight, wide;
+    tight.intensity = wide.intensity = 1;
+    tight.radius = 0;
+    wide.radius = 1;
+    EXPECT_GT(gain(wide, farFromSquare).r, gain(tight, farFromSquare).r + 1e-4f) << "halation radius";
+    HalationFilter pale, tinted;
+    pale.intensity = tinted.intensity = 1;
+    pale.colorIntensity = 0;
+    tinted.colorIntensity = 1;
+    const kernels::Rgb paleGlow = gain(pale, nearSquare), tintedGlow = gain(tinted, nearSquare);
+    EXPECT_GT(tintedGlow.r - tintedGlow.g, paleGlow.r - paleGlow.g + 1e-3f) << "halation colour intensity";
+}
+
 // An opaque picture of one linear grey.
 ImagePtr uniformPicture(int width, int height, float value) {
     auto buffer = PixelBuffer::make(PixelFormat::RGBAFloat, width, height, ColorSpaceId::LinearSRGB);

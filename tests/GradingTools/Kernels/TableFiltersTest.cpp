@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace velisto {
 namespace {
@@ -200,6 +201,95 @@ TEST(ResolveCurvesFilter, BuildsItsLookupOnceAndOnlyForChangedCurves) {
     const auto before = renderWorking(picture), after = renderWorking(out);
     EXPECT_GT(luma(after.at(test::kRedPatch).rgb()), luma(before.at(test::kRedPatch).rgb()) + 0.01f);
     EXPECT_NEAR(after.at(test::kMidGreySpot).g, before.at(test::kMidGreySpot).g, 1e-3);
+}
+
+// The filters with tables and packed blocks, as a colourist reads them: each
+// control moves a chosen pixel its way at one end and the other way at the
+// other end. The wheels, mixer and mask-table filters see display-encoded
+// values, as the render chain brackets them.
+struct DirectionCase {
+    std::string name;
+    std::function<std::shared_ptr<GradingFilter>(float)> filter;
+    bool displayEncoded = false;
+    float low = -1, high = 1;
+    test::Spot spot;
+    std::function<float(kernels::Rgb)> measure; // rises with the setting
+};
+
+float saturationOf(kernels::Rgb c) {
+    return kernels::maxOf(c) - kernels::minOf(c);
+}
+float hueOf(kernels::Rgb c) {
+    return kernels::rgbToHsv(c).h * 360.0f;
+}
+
+template <class F>
+std::function<std::shared_ptr<GradingFilter>(float)> with(std::function<void(F&, float)> set) {
+    return [set](float s) {
+        auto filter = std::make_shared<F>();
+        set(*filter, s);
+        return std::shared_ptr<GradingFilter>(filter);
+    };
+}
+
+std::vector<DirectionCase> directionCases() {
+    constexpr auto skin = ColorSliceFilter::Slice::skin;
+    const test::Spot dark{30, 10}, bright{200, 10}, mid = test::kMidGreySpot, skinSpot = test::kSkinSpot;
+    const auto lumaOf = [](kernels::Rgb c) { return kernels::luma(c); };
+    const auto warmth = [](kernels::Rgb c) { return c.r - c.b; };
+    return {
+        {"slice.skin.saturation",
+         with<ColorSliceFilter>([=](auto& f, float s) { f.saturation[int(skin)] = s; }), false, 0.4f, 1.6f,
+         skinSpot, saturationOf},
+        {"slice.global.saturation", with<ColorSliceFilter>([](auto& f, float s) { f.globalSaturation = s; }),
+         false, 0.4f, 1.6f, skinSpot, saturationOf},
+        {"slice.skin.density", with<ColorSliceFilter>([=](auto& f, float s) { f.density[int(skin)] = s; }),
+         false, -1, 1, skinSpot, [=](kernels::Rgb c) { return -lumaOf(c); }},
+        {"slice.skin.hue", with<ColorSliceFilter>([=](auto& f, float s) { f.hue[int(skin)] = s; }), false,
+         -0.5f, 0.5f, skinSpot, hueOf},
+        {"maskTable.shadows", with<ResolveHighlightsShadowsFilter>([](auto& f, float s) { f.shadows = s; }),
+         true, -0.8f, 0.8f, dark, lumaOf},
+        {"maskTable.highlights",
+         with<ResolveHighlightsShadowsFilter>([](auto& f, float s) { f.highlights = s; }), true, -0.8f, 0.8f,
+         bright, lumaOf},
+        {"wheels.lift", with<PrimariesWheelsFilter>([](auto& f, float s) {
+             f.lift = {s, s, s};
+         }),
+         true, -0.1f, 0.1f, dark, lumaOf},
+        {"wheels.gamma", with<PrimariesWheelsFilter>([](auto& f, float s) {
+             f.gamma = {s, s, s};
+         }),
+         true, -0.3f, 0.3f, mid, lumaOf},
+        {"wheels.gain.warm", with<PrimariesWheelsFilter>([](auto& f, float s) {
+             f.gain = {1 + s, 1, 1 - s};
+         }),
+         true, -0.2f, 0.2f, bright, warmth},
+        {"wheels.offset", with<PrimariesWheelsFilter>([](auto& f, float s) {
+             f.offset = {25 + s, 25 + s, 25 + s};
+         }),
+         true, -10, 10, mid, lumaOf},
+        {"wheels.masterGain", with<PrimariesWheelsFilter>([](auto& f, float s) { f.masterGain = 1 + s; }),
+         true, -0.3f, 0.3f, mid, lumaOf},
+        {"mixer.redTakesGreen", with<RGBMixerFilter>([](auto& f, float s) {
+             f.redOutput = {1, s, 0};
+         }),
+         true, -0.5f, 0.5f, test::kGreenPatch, [](kernels::Rgb c) { return c.r - c.b; }},
+    };
+}
+
+TEST(PackedFilters, EachControlMovesItsPixelBothWays) {
+    const ImagePtr picture = testPicture();
+    const auto original = renderWorking(picture);
+    for (const auto& c : directionCases()) {
+        const auto render = [&](float s) {
+            const auto filter = c.filter(s);
+            return renderWorking(c.displayEncoded ? test::applyDisplayEncoded(*filter, picture)
+                                                  : filter->apply(picture));
+        };
+        const float before = c.measure(original.at(c.spot).rgb());
+        EXPECT_GT(c.measure(render(c.high).at(c.spot).rgb()), before + 1e-3f) << c.name << " at " << c.high;
+        EXPECT_LT(c.measure(render(c.low).at(c.spot).rgb()), before - 1e-3f) << c.name << " at " << c.low;
+    }
 }
 
 // Every filter at moderate settings moves the picture, stays finite, and

@@ -69,6 +69,13 @@ TEST_F(CaptureDateTest, ReadsDatesWithAndWithoutOffsets) {
         {"0000:00:00 00:00:00", "Z", std::nullopt},
         {"2023-05-01 10:00:00", "Z", std::nullopt},
         {"2023:02:30 10:00:00", "Z", std::nullopt},
+        {"2023:05:01 24:00:00", "Z", std::nullopt},
+        {"2023:05:01 10:00:60", "Z", std::nullopt},
+        {"2023:5:01 10:00:00", "Z", std::nullopt},
+        {"2023:05:01 10:00:00x", "Z", std::nullopt},
+        // An offset out of range is no offset.
+        {"2023:05:01 10:00:00", "+24:00", CaptureDate{utc(2023, 5, 1, 14, 0, 0), std::nullopt}},
+        {"2023:05:01 10:00:00", "+05:75", CaptureDate{utc(2023, 5, 1, 14, 0, 0), std::nullopt}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseExifDate(c.date, c.offset), c.expected)

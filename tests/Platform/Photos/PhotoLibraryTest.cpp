@@ -1,10 +1,12 @@
 #include "Platform/Photos/PhotoLibrary.h"
+#include "Platform/Photos/ContentEditing.h"
 
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Media/VideoWriter.h"
 #include "Platform/Photos/ItemProvider.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoPickerTypes.h"
+#include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
 #include "support/TestHome.h"
 
@@ -264,6 +266,21 @@ TEST_F(PhotoLibraryTest, AFileRepresentationIsATemporaryCopy) {
     EXPECT_EQ((*provider)->loadData("public.jpeg")->size(), fs::file_size(library.folder() / "a.jpg"));
     EXPECT_FALSE((*provider)->loadData("public.movie"));
     EXPECT_EQ((*provider)->loadImage()->width(), 16);
+}
+
+TEST(ContentEditingOutputTest, AFolderThatCannotBeMadeIsReportedByItsPaths) {
+    // A file where the edits' folder belongs: the folder cannot be made.
+    const fs::path edits = appDirectory(AppDirectory::Temporary).value() / "photo-edits";
+    fs::remove_all(edits);
+    fs::create_directories(edits.parent_path());
+    std::ofstream(edits) << "not a folder";
+
+    const ContentEditingOutput output(ContentEditingInput{.assetIdentifier = "a"});
+    const auto url = output.renderedContentURL(UTType::jpeg);
+    ASSERT_FALSE(url.has_value());
+    EXPECT_NE(url.error().detail.find(edits.string()), std::string::npos) << url.error().detail;
+    EXPECT_FALSE(output.writtenRenderedContent().has_value());
+    fs::remove(edits);
 }
 
 } // namespace

@@ -173,6 +173,21 @@ TEST_F(FilePickerUi, ListsFiltersAndNavigatesAFolder) {
     EXPECT_EQ(picker->property("currentFolder").toUrl(), url(root_ / "Empty"));
 }
 
+// A picker that does not show keeps no folder model (each holds a thread);
+// closed and opened again, it lists afresh.
+TEST_F(FilePickerUi, AClosedPickerKeepsNoFolderModel) {
+    ASSERT_TRUE(loadScreen());
+    QObject* picker = findObject("files");
+    EXPECT_EQ(picker->property("folderModel").value<QObject*>(), nullptr);
+    open("files", root_);
+    ASSERT_TRUE(waitFor([&] { return listed().contains("a.cube"); })) << listed().join(", ").toStdString();
+    EXPECT_NE(picker->property("folderModel").value<QObject*>(), nullptr);
+    QMetaObject::invokeMethod(picker, "close");
+    ASSERT_TRUE(waitFor([&] { return picker->property("folderModel").value<QObject*>() == nullptr; }));
+    open("files", root_ / "Looks");
+    ASSERT_TRUE(waitFor([&] { return listed() == QStringList({"b.cube"}); })) << listed().join(", ").toStdString();
+}
+
 // What each mode hands back: the files chosen (one, or several in turn),
 // the folder shown, the name to save as; Cancel and Escape hand back nothing.
 TEST_F(FilePickerUi, ReturnsTheChoiceOfEachMode) {

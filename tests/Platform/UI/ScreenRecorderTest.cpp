@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <optional>
+#include <system_error>
 
 namespace velisto {
 
@@ -141,6 +142,30 @@ TEST_F(ScreenRecorderUi, AWindowResizedMidRecordingKeepsTheRecordingsSize) {
     const auto track = probeAsset(destination).value().videoTracks.at(0);
     EXPECT_EQ(track.width, static_cast<int>(300 * window()->devicePixelRatio()) / 2 * 2);
     EXPECT_EQ(track.height, static_cast<int>(400 * window()->devicePixelRatio()) / 2 * 2);
+}
+
+TEST_F(ScreenRecorderUi, ARecordingThatCannotBeMovedSaysWhyAndLeavesNoFile) {
+    ASSERT_TRUE(load(kMovingItem));
+    ScreenRecorder recorder;
+    recorder.setWindow(window());
+    std::optional<Expected<void>> started;
+    recorder.startRecording([&](Expected<void> result) { started = std::move(result); });
+    ASSERT_TRUE(waitForResult(started).value().has_value());
+    ASSERT_TRUE(waitFor([&] { return recorder.framesQueued() >= 3; }));
+
+    // The destination's folder does not exist, so the move fails: the error
+    // names that cause, not the outcome of clearing the provisional file.
+    const auto destination = appDirectory(AppDirectory::Temporary).value() / "gone" / "recording.mp4";
+    std::optional<Expected<std::filesystem::path>> stopped;
+    recorder.stopRecording(destination,
+                           [&](Expected<std::filesystem::path> result) { stopped = std::move(result); });
+    const auto result = waitForResult(stopped).value();
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().code, 3);
+    EXPECT_NE(result.error().detail.find(std::make_error_code(std::errc::no_such_file_or_directory).message()),
+              std::string::npos)
+        << result.error().detail;
+    EXPECT_EQ(strayFiles(), 0);
 }
 
 TEST_F(ScreenRecorderUi, ARecorderDestroyedMidRecordingLeavesNoFile) {

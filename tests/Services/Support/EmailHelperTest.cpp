@@ -75,6 +75,13 @@ TEST(EmailHelper, DeviceBlockVariants) {
               "App Version: Unknown (Unknown)\nModel: ThinkPad X1 (Unknown)\nOS Version: Debian GNU/Linux 12 "
               "(bookworm)\nRender Engine: V1\nPhysical Memory: 16 GB");
     EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 4);
+    // Overlong and surrogate sequences are no text either.
+    for (const char* bytes : {"\xc0\xaf", "\xed\xa0\x80"}) {
+        device.machine = std::string(bytes);
+        EXPECT_NE(EmailHelper::deviceInformation(device).find("Model: ThinkPad X1 (Unknown)"),
+                  std::string::npos)
+            << bytes;
+    }
 
     const auto current = EmailHelper::currentDevice(false);
     EXPECT_FALSE(current.osVersion.empty());

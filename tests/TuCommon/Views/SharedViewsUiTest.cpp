@@ -3,6 +3,7 @@
 #include "support/QmlHarness.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,72 @@ Rectangle {
     click(qobject_cast<QQuickItem*>(root), QPointF(195, 100)); // on the dimmed screen
     EXPECT_TRUE(root->property("showing").toBool());
     EXPECT_TRUE(sheet->property("visible").toBool());
+}
+
+TEST_F(SharedViewsUi, CheckToggleShowsItsStateAndATapFlipsIt) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.TuCommon
+CheckToggle { objectName: "toggle"; text: "Include LUT"; checked: true }
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* icon = findItem("checkToggleIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->property("name").toString(), "checkmark.circle.fill");
+    click("toggle");
+    ASSERT_TRUE(waitFor([&] { return !root->property("checked").toBool(); }));
+    EXPECT_EQ(icon->property("name").toString(), "circle");
+    click("toggle");
+    ASSERT_TRUE(waitFor([&] { return root->property("checked").toBool(); }));
+    EXPECT_EQ(icon->property("name").toString(), "checkmark.circle.fill");
+}
+
+TEST_F(SharedViewsUi, HoverTapButtonShrinksWhilePressedAndShadesUnderThePointer) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.UI
+import Velisto.TuCommon
+Rectangle {
+    width: 300; height: 200
+    color: Theme.background
+    property int taps: 0
+    HoverTapButton {
+        objectName: "button"
+        x: 100; y: 80
+        onClicked: parent.taps += 1
+        contentItem: Text { objectName: "label"; text: "Favourite"; color: Theme.text; padding: 6 }
+    }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* button = findItem("button");
+    QQuickItem* label = findItem("label");
+    QQuickItem* overlay = findItem("hoverTapOverlay");
+    ASSERT_TRUE(button && label && overlay);
+    EXPECT_FALSE(overlay->property("active").toBool());
+
+    hover(button);
+    ASSERT_TRUE(waitFor([&] { return overlay->property("active").toBool(); }));
+    QQuickItem* shade = overlay->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(shade);
+    // The default shade reaches 2 points beyond the label on every side.
+    EXPECT_DOUBLE_EQ(shade->width(), label->width() + 4);
+    EXPECT_DOUBLE_EQ(shade->height(), label->height() + 4);
+    const QPointF shadeOrigin = shade->mapToItem(label, QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(shadeOrigin.x(), -2);
+    EXPECT_DOUBLE_EQ(shadeOrigin.y(), -2);
+    screenshot("hover-tap-hovered");
+
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(waitFor([&] { return label->scale() < 1; }));
+    EXPECT_DOUBLE_EQ(label->scale(), 0.97);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(waitFor([&] { return label->scale() == 1; }));
+    EXPECT_EQ(root->property("taps").toInt(), 1);
+
+    hover(qobject_cast<QQuickItem*>(root), QPointF(10, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay->property("active").toBool(); }));
 }
 
 TEST_F(SharedViewsUi, ClipScrollViewIsAsTallAsItsContentUpToTheMaximum) {

@@ -1,7 +1,6 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "TuCommon/MainDispatcher.h"
@@ -10,6 +9,7 @@
 #include "Views/FilterHelp/FilterInfoScreenModel.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QSignalSpy>
@@ -188,6 +188,64 @@ TEST_F(FilterInfoScreen, SwitchingToolsResetsTheHelpsEditAndTheSameToolChangesNo
     EXPECT_TRUE(model->panelModel()->isOpen());
 }
 
+TEST_F(FilterInfoScreen, ADragRefreshesThePreviewAndOnlyItsEndIsAnUndoStep) {
+    appearAndLoad();
+    // Undo may give the help a new store: always ask for the current one.
+    const auto filters = [&]() -> EditorFilters& { return *help().filters(); };
+    const auto drag = [&](double position, bool isEditing) {
+        filters().modify(FilterProperty::exposure, [position](FilterSliderConfig& record) {
+            record.value.get<SliderConfig>()->currentValue = position;
+        });
+        model->handleAction({HeaderGroupAction::ConfigUpdate{
+            SliderConfigUpdate{filters().config(EditorFilterTypes::exposure), isEditing}}});
+    };
+    int previews = 0;
+    const auto subscription = item->player()->onInputEdited([&](const ImagePtr&) { ++previews; });
+    const std::size_t steps = help().filtersHistory().size();
+    const auto exposure = [&] {
+        return filters().get(FilterProperty::exposure).value.get<SliderConfig>()->currentValue;
+    };
+    const double before = exposure();
+
+    drag(0.3, true);
+    drag(0.6, true);
+    ASSERT_TRUE(waitFor([&] { return previews > 0; }));
+    EXPECT_EQ(help().filtersHistory().size(), steps);
+    EXPECT_FALSE(model->canUndo());
+
+    drag(0.6, false);
+    EXPECT_EQ(help().filtersHistory().size(), steps + 1);
+    EXPECT_TRUE(model->canUndo());
+
+    // The header's own actions change nothing on this screen.
+    for (const HeaderGroupAction& ignored :
+         {HeaderGroupAction{HeaderGroupAction::Toggle{}}, HeaderGroupAction{HeaderGroupAction::ResetAll{}},
+          HeaderGroupAction{HeaderGroupAction::ShowInfo{}}})
+        model->handleAction(ignored);
+    EXPECT_EQ(help().filtersHistory().size(), steps + 1);
+    EXPECT_EQ(count("filter_info_selection"), 0);
+
+    model->undo();
+    EXPECT_EQ(exposure(), before);
+}
+
+// Undo, redo and reset give the help a new store; the panel must edit and
+// show that one, not the store it was built with.
+TEST_F(FilterInfoScreen, ThePanelFollowsTheStoreThatTheHistoryBringsBack) {
+    appearAndLoad();
+    GroupedFilterSliderViewModel* panel = model->panelModel();
+    model->handleAction({HeaderGroupAction::SetGroupEnabled{false}});
+    EXPECT_FALSE(panel->isEnabled());
+    model->undo();
+    ASSERT_TRUE(help().filters()->isGroupEnabled(SliderGroup::primaries));
+    EXPECT_TRUE(panel->isEnabled());
+    model->redo();
+    EXPECT_FALSE(panel->isEnabled());
+    model->reset();
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(model->panelModel(), panel);
+}
+
 TEST_F(FilterInfoScreen, AHoldShowsTheBeforeViewOnceAndRestoresTheSplit) {
     appearAndLoad();
     SplitMaskConfiguration split = help().splitMaskConfig();
@@ -237,6 +295,28 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     release("previewHold");
     ASSERT_TRUE(waitFor([&] { return !model->isShowingBefore(); }));
     EXPECT_EQ(count("before_after_tapped"), 1);
+
+    // A drag of the exposure slider edits the help's own store and, once
+    // the finger lifts, is one undo step.
+    QQuickItem* slider = findItem("exposure-slider");
+    ASSERT_TRUE(slider);
+    QQuickItem* thumb = nullptr;
+    for (QQuickItem* child : slider->childItems())
+        if (child->objectName() == "editSliderThumb")
+            thumb = child;
+    ASSERT_TRUE(thumb);
+    const auto exposure = [&] {
+        return help().filters()->get(FilterProperty::exposure).value.get<SliderConfig>()->currentValue;
+    };
+    const std::size_t steps = help().filtersHistory().size();
+    const QPointF centre(thumb->width() / 2, thumb->height() / 2);
+    drag(thumb, centre, centre + QPointF(80, 0), 16);
+    ASSERT_TRUE(waitFor([&] { return exposure() > 0.1 && model->canUndo(); }));
+    EXPECT_EQ(help().filtersHistory().size(), steps + 1);
+    settle(300);
+    screenshot("filter-help-dragged");
+    model->undo();
+    ASSERT_TRUE(waitFor([&] { return exposure() == 0 && !model->canUndo(); }));
 
     // The history buttons.
     helpEdit();

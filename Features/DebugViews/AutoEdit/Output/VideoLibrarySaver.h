@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Services/Media/PhotoAssetsService.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/MainDispatcher.h"

@@ -12,7 +12,7 @@
 // running job: stop it first (the owner cancels its encoder). Main thread
 // only.
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/MainDispatcher.h"
 
 #include <functional>

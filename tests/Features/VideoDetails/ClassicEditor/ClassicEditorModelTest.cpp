@@ -1,6 +1,6 @@
 #include "Features/VideoDetails/ClassicEditor/ClassicEditorModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"

@@ -1,6 +1,6 @@
 #include "Views/CompactEditor/Editor/CompactEditorModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"

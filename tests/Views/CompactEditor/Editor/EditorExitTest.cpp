@@ -1,6 +1,6 @@
 #include "Views/CompactEditor/Editor/EditorExit.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/ManualDispatcher.h"
 

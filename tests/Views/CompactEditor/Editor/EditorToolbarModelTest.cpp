@@ -1,6 +1,6 @@
 #include "Views/CompactEditor/Editor/EditorToolbarModel.h"
 
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/AppSettings.h"

@@ -1,10 +1,12 @@
-#include "CoreFolder/Core/SerialExecutor.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -81,4 +83,43 @@ TEST(SerialExecutor, DroppingTheQueueWaitsOnlyForTheTaskUnderWay) {
     releaser.join();
     EXPECT_EQ(ran, 1);
     EXPECT_THROW(queued.get(), std::future_error);
+}
+
+namespace {
+
+int threadsOfTheProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Executors share the background workers: an owner costs no thread of its
+// own, idle or busy.
+TEST(SerialExecutor, ExecutorsKeepNoThreadOfTheirOwn) {
+    const int before = threadsOfTheProcess();
+    std::vector<std::unique_ptr<SerialExecutor>> executors;
+    for (int i = 0; i < 40; ++i) {
+        executors.push_back(std::make_unique<SerialExecutor>("many"));
+        executors.back()->submit([] {}).get();
+    }
+    // At most the background workers, which start as work comes.
+    EXPECT_LE(threadsOfTheProcess(), before + static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// One executor's task that waits for another's: the other runs meanwhile,
+// and each knows whose task is under way.
+TEST(SerialExecutor, AnotherExecutorRunsWhileOneWaitsForIt) {
+    SerialExecutor first("first");
+    SerialExecutor second("second");
+    EXPECT_FALSE(first.isCurrent());
+    auto answer = first.submit([&] {
+        const bool firstInside = first.isCurrent() && !second.isCurrent();
+        const bool secondInside = second.submit([&] { return second.isCurrent() && !first.isCurrent(); }).get();
+        return firstInside && secondInside;
+    });
+    EXPECT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(answer.get());
 }
