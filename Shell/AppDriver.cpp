@@ -554,7 +554,9 @@ void AppDriver::runNow(const QJsonObject& command, const Done& done) {
         return wait(command, done);
     if (name == "wheel") {
         QQuickItem* item = inputItem(m_window, command, &problem);
-        const auto point = item ? windowPoint(m_window, item, visibleCentre(item), &problem) : std::nullopt;
+        const auto point =
+            item ? windowPoint(m_window, item, pointArg(command["at"], visibleCentre(item)), &problem)
+                 : std::nullopt;
         if (!point)
             return done(failure(problem));
         const QPoint delta = pointArg(command["delta"], {0, -120}).toPoint();

@@ -34,8 +34,8 @@
 //       press at "from", n moves (12 by default) one a frame, release at
 //       "to"; points are the item's own (its centre is [w/2,h/2]);
 //       "by":[dx,dy] instead of "to" moves from "from" (default the centre).
-//   {"cmd":"wheel", "target":T, "delta":[dx,dy], ["ctrl":true]}
-//                                                   angle delta, 120 a notch
+//   {"cmd":"wheel", "target":T, "delta":[dx,dy], ["ctrl":true], ["at":[x,y]]}
+//       angle delta, 120 a notch, at the shown part's middle or item point (x,y)
 //   {"cmd":"key", "key":"Ctrl+Z"}                   QKeySequence spelling
 //   {"cmd":"text", "text":"..."}                    typed into the focus item
 //   {"cmd":"wait", "target":T, ["for":"exists"|"visible"|"enabled"|"gone"],

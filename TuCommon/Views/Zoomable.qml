@@ -6,7 +6,9 @@ import Velisto.TuCommon
 // in about the tapped point or back out to the whole content. When a pinch
 // or pan ends the transform settles (ZoomableModel holds the arithmetic).
 // While the content is neither zoomed nor moved, the pan and every gesture
-// inside the content stay off. Ctrl+wheel zooms about the cursor.
+// inside the content stay off. Ctrl+wheel zooms about the cursor; while
+// zoomed, a plain wheel turn that the content leaves pans, 50 points a
+// notch (a touchpad's own pixels), and settles.
 //
 //     Zoomable { anchors.fill: parent; minZoomScale: 1; doubleTapZoomScale: 3
 //         SomeImage { anchors.fill: parent } }
@@ -96,13 +98,26 @@ Item {
         }
     }
 
-    // Ctrl+wheel zooms about the cursor; a plain wheel is left to the content.
+    // Ctrl+wheel zooms about the cursor; a plain wheel is the content's
+    // first, and pans what it leaves while zoomed.
     WheelHandler {
         objectName: "zoomableWheel"
         target: null
         acceptedModifiers: Qt.ControlModifier
         onWheel: event => zoom.wheelZoom(event.angleDelta.y, point.position.x, point.position.y,
                                          zoomable.width, zoomable.height)
+    }
+
+    WheelHandler {
+        objectName: "zoomableWheelPan"
+        target: null
+        acceptedModifiers: Qt.NoModifier
+        enabled: !zoom.isIdentity
+        onWheel: event => {
+            const pixels = event.pixelDelta.x !== 0 || event.pixelDelta.y !== 0
+            zoom.wheelPan(pixels ? event.pixelDelta.x : event.angleDelta.x / 120 * 50,
+                          pixels ? event.pixelDelta.y : event.angleDelta.y / 120 * 50)
+        }
     }
 
     TapHandler {

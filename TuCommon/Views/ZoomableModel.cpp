@@ -61,6 +61,14 @@ void ZoomableModel::wheelZoom(double angleDeltaY, double x, double y, double vie
     gestureEnded();
 }
 
+void ZoomableModel::wheelPan(double dx, double dy) {
+    // At the identity the pan is off, as for a drag.
+    if (m_transform.isIdentity() || (dx == 0 && dy == 0))
+        return;
+    panChanged(dx, dy);
+    gestureEnded();
+}
+
 void ZoomableModel::panChanged(double dx, double dy) {
     show(pannedTransform(m_lastTransform, m_transform, dx, dy), Motion::Follow);
 }

@@ -82,6 +82,9 @@ public:
     // about the cursor at (x, y) in the view of `viewWidth` x `viewHeight`:
     // a pinch step, then the settle step.
     Q_INVOKABLE void wheelZoom(double angleDeltaY, double x, double y, double viewWidth, double viewHeight);
+    // A plain wheel turn while zoomed: a pan by (dx, dy) view points from
+    // the last transform, then the settle step, as a drag of that length.
+    Q_INVOKABLE void wheelPan(double dx, double dy);
     // A pan step with the drag's translation so far.
     Q_INVOKABLE void panChanged(double dx, double dy);
     // A pinch step: the magnification so far and the pinch's start point in

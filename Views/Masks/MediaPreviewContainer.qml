@@ -10,16 +10,27 @@ import Velisto.MaskUI
 // control, other masks' handles); the rest reach the container's own
 // gestures underneath: a pan (when switched on), a double tap that zooms
 // and a single tap that shows or hides the video controls. Pinch and
-// Ctrl+wheel zoom. Nothing here animates implicitly.
+// Ctrl+wheel zoom, a plain wheel scrolls the zoomed medium, and with
+// `zoomShortcuts` Ctrl+1 shows the actual size and Ctrl+0 the whole medium.
+// A zoomed photo at rest gets its sharp picture over the enlarged one.
+// Nothing here animates implicitly.
 Item {
     id: container
     required property MediaPreviewContainerModel model
     readonly property rect overlayRect: model.overlayRect
+    // Only the editor's own preview takes the keys (a second preview, in a
+    // sheet over it, would make them ambiguous).
+    property bool zoomShortcuts: false
     clip: true
 
     onWidthChanged: model.layout(width, height)
     onHeightChanged: model.layout(width, height)
     Component.onCompleted: model.layout(width, height)
+    Binding {
+        target: container.model
+        property: "devicePixelRatio"
+        value: Screen.devicePixelRatio
+    }
 
     GestureArea {
         objectName: "previewContainerGestures"
@@ -45,6 +56,19 @@ Item {
                                                              : container.model.player.inputEdited
             imageFeed: container.model.player.inputEditedFeed
             resizeMode: 1
+        }
+        // The part in view rendered at the screen's pixels; in content
+        // coordinates, so it lies exactly over the medium at this zoom.
+        BufferImage {
+            objectName: "previewDetail"
+            z: 10
+            visible: container.model.detailShown
+            x: container.model.detailRect.x
+            y: container.model.detailRect.y
+            width: container.model.detailRect.width
+            height: container.model.detailRect.height
+            buffer: container.model.detailBuffer
+            fillMode: BufferImage.Stretch
         }
         Loader {
             anchors.fill: parent
@@ -121,8 +145,30 @@ Item {
                                                                      centroid.position.y)
     }
     WheelHandler {
+        objectName: "previewWheelZoom"
         acceptedModifiers: Qt.ControlModifier
         target: null
         onWheel: event => container.model.wheelZoom(event.angleDelta.y, point.position.x, point.position.y)
+    }
+    // Off at the fit, where there is nothing to scroll: the turn goes on.
+    WheelHandler {
+        objectName: "previewWheelPan"
+        acceptedModifiers: Qt.NoModifier
+        enabled: container.model.zoomScale > 1 && container.model.scrollPanEnabled
+        target: null
+        onWheel: event => container.model.wheelPan(event.angleDelta.x, event.angleDelta.y, event.pixelDelta.x,
+                                                   event.pixelDelta.y)
+    }
+    Shortcut {
+        objectName: "zoomActualSizeShortcut"
+        sequence: "Ctrl+1"
+        enabled: container.zoomShortcuts && container.visible
+        onActivated: container.model.zoomToActualSize()
+    }
+    Shortcut {
+        objectName: "zoomToFitShortcut"
+        sequence: "Ctrl+0"
+        enabled: container.zoomShortcuts && container.visible
+        onActivated: container.model.zoomToFit()
     }
 }

@@ -21,7 +21,8 @@ QString text(const std::optional<std::string>& value) {
 
 MediaPreviewContainerModel::MediaPreviewContainerModel(EditorPreviewPlayer* player, bool isVideo,
                                                        QObject* parent)
-    : QObject(parent), m_player(player), m_isVideo(isVideo), m_gestures(new GestureSetModel(this)) {
+    : QObject(parent), m_player(player), m_isVideo(isVideo), m_gestures(new GestureSetModel(this)),
+      m_detail([this] { return detailJob(); }, [this] { emit detailChanged(); }) {
     m_doubleTap = std::make_unique<TapRecognizer>(TapRecognizer::Options{.count = 2}, [this](GesturePoint p) {
         doubleTap({p.x, p.y});
     });
@@ -43,6 +44,10 @@ MediaPreviewContainerModel::MediaPreviewContainerModel(EditorPreviewPlayer* play
 
     VideoControllerViewModel& editor = m_player->player();
     connect(m_player, &EditorPreviewPlayer::imageIDChanged, this, &MediaPreviewContainerModel::relayout);
+    // Whatever moves the medium or changes its picture makes the sharp one
+    // stale; a new one is rendered once things rest.
+    connect(this, &MediaPreviewContainerModel::layoutChanged, this, [this] { m_detail.invalidate(); });
+    connect(m_player, &EditorPreviewPlayer::imageIDChanged, this, [this] { m_detail.invalidate(); });
     connect(m_player, &EditorPreviewPlayer::videoFrameSizeChanged, this,
             &MediaPreviewContainerModel::relayout);
     connect(m_player, &EditorPreviewPlayer::readyChanged, this, &MediaPreviewContainerModel::sectionChanged);
@@ -104,9 +109,52 @@ void MediaPreviewContainerModel::layout(double width, double height) {
     relayout();
 }
 
+void MediaPreviewContainerModel::setDevicePixelRatio(double ratio) {
+    if (!(ratio > 0) || ratio == m_devicePixelRatio)
+        return;
+    m_devicePixelRatio = ratio;
+    relayout();
+    emit layoutChanged();
+}
+
 void MediaPreviewContainerModel::relayout() {
-    if (m_zoom.layout(m_viewSize, currentMediaSize()))
+    const auto media = currentMediaSize();
+    const bool changed = m_zoom.layout(m_viewSize, media);
+    // A still is shown from a copy of at most the editor's size: its pixels
+    // stand for more of the file's.
+    double filePixelsPerShown = 1;
+    if (m_player && !m_isVideo) {
+        const ImageDetails& details = m_player->player().imageDetails();
+        if (details.originalWidth && details.width > 0)
+            filePixelsPerShown = double(*details.originalWidth) / details.width;
+    }
+    const double fitted = m_zoom.contentSize().width;
+    const double actual =
+        media && fitted > 0 ? media->width * filePixelsPerShown / (fitted * m_devicePixelRatio) : 0;
+    const bool actualChanged = actual != m_zoom.actualSizeZoom();
+    m_zoom.setActualSizeZoom(actual);
+    if (changed || actualChanged)
         emit layoutChanged();
+}
+
+std::optional<DetailJob> MediaPreviewContainerModel::detailJob() const {
+    if (!m_player || m_isVideo)
+        return std::nullopt;
+    const ViewSize content = m_zoom.contentSize();
+    const double zoom = m_zoom.zoomScale();
+    const auto region =
+        detailRegion(m_viewSize, {contentX(), contentY(), content.width * zoom, content.height * zoom},
+                     content, m_devicePixelRatio);
+    if (!region)
+        return std::nullopt;
+    return editorDetailJob(m_player->player(), m_player->inputOriginalImage().image(), *region);
+}
+
+QRectF MediaPreviewContainerModel::detailRect() const {
+    const auto& region = m_detail.shownRegion();
+    if (!region)
+        return {};
+    return {region->content.x, region->content.y, region->content.width, region->content.height};
 }
 
 double MediaPreviewContainerModel::contentX() const {
@@ -133,8 +181,32 @@ void MediaPreviewContainerModel::zoomAround(double scale, double viewX, double v
 }
 
 void MediaPreviewContainerModel::wheelZoom(double angleDeltaY, double viewX, double viewY) {
-    // One notch (120) zooms by 10 %.
-    zoomAround(m_zoom.zoomScale() * std::pow(1.1, angleDeltaY / 120.0), viewX, viewY);
+    m_zoom.wheelZoom(angleDeltaY / 120.0, {viewX, viewY});
+    emit layoutChanged();
+}
+
+void MediaPreviewContainerModel::wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX,
+                                          double pixelDeltaY) {
+    constexpr double kPointsPerNotch = 50;
+    if (!m_scrollPanEnabled)
+        return;
+    const bool pixels = pixelDeltaX != 0 || pixelDeltaY != 0;
+    const double dx = pixels ? pixelDeltaX : angleDeltaX / 120.0 * kPointsPerNotch;
+    const double dy = pixels ? pixelDeltaY : angleDeltaY / 120.0 * kPointsPerNotch;
+    const ViewPoint before = m_zoom.contentOffset();
+    m_zoom.pan(dx, dy);
+    if (m_zoom.contentOffset() != before)
+        emit layoutChanged();
+}
+
+void MediaPreviewContainerModel::zoomToActualSize() {
+    m_zoom.zoomToActualSize({m_viewSize.width / 2, m_viewSize.height / 2});
+    emit layoutChanged();
+}
+
+void MediaPreviewContainerModel::zoomToFit() {
+    m_zoom.zoomToFit();
+    emit layoutChanged();
 }
 
 void MediaPreviewContainerModel::doubleTap(ViewPoint viewPoint) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CoreFolder/Editor/ZoomedDetailRender.h"
 #include "CoreFolder/Preview/Views/EditorPreviewPlayer.h"
 #include "Platform/UI/GestureArea.h"
+#include "Platform/UI/PixelBufferHandle.h"
 #include "Views/Masks/ZoomPanController.h"
 
 #include <QObject>
@@ -18,7 +20,15 @@ namespace velisto {
 // first); the split takes drags while it is on; else the container's own
 // gestures: a one-finger pan (off while a mask control or the split takes
 // drags), a double tap that zooms and a single tap, waiting out the double
-// tap, that shows or hides the video controls. Pinch and Ctrl+wheel zoom.
+// tap, that shows or hides the video controls. Pinch and Ctrl+wheel zoom
+// (the wheel stops at the actual size on its way); a plain wheel scrolls
+// the zoomed medium while the pan may. Ctrl+1 and Ctrl+0 (the view's keys)
+// go to the actual size and back to the whole medium.
+//
+// A zoomed photo is sharpened once it rests (ZoomedDetailRender): the part
+// in view is rendered again from the full-resolution file at the screen's
+// pixels and drawn over the enlarged preview (`detail...`) until the zoom,
+// the pan, the view or the edit changes.
 //
 // It follows the editor: a new image or video frame size lays out again,
 // mask changes switch the pan, and split changes are applied as
@@ -43,6 +53,17 @@ class MediaPreviewContainerModel : public QObject {
     Q_PROPERTY(QSizeF contentSize READ contentSize NOTIFY layoutChanged)
     // The overlay's rectangle in content coordinates (over the margins too).
     Q_PROPERTY(QRectF overlayRect READ overlayRect NOTIFY layoutChanged)
+    // The screen's device pixels per point, which the actual size and the
+    // sharp picture are taken in.
+    Q_PROPERTY(double devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY layoutChanged)
+    // The zoom that shows one pixel of the full-resolution medium on one
+    // device pixel (0 while unknown).
+    Q_PROPERTY(double actualSizeZoom READ actualSizeZoom NOTIFY layoutChanged)
+    // The sharp picture of the zoomed photo, while one matches the screen:
+    // its pixels and its place in content coordinates.
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(velisto::PixelBufferHandle detailBuffer READ detailBuffer NOTIFY detailChanged)
+    Q_PROPERTY(QRectF detailRect READ detailRect NOTIFY detailChanged)
     Q_PROPERTY(bool scrollPanEnabled READ scrollPanEnabled NOTIFY scrollPanEnabledChanged)
     Q_PROPERTY(bool splitEnabled READ splitEnabled NOTIFY splitChanged)
     // The divider layer in content coordinates and its alpha.
@@ -83,9 +104,27 @@ public:
 
     // The layout pass with the container's size.
     Q_INVOKABLE void layout(double width, double height);
-    // A pinch or Ctrl+wheel step: the new zoom around a view point.
+    double devicePixelRatio() const { return m_devicePixelRatio; }
+    void setDevicePixelRatio(double ratio);
+    double actualSizeZoom() const { return m_zoom.actualSizeZoom(); }
+    bool detailShown() const { return m_detail.pixels() != nullptr; }
+    PixelBufferHandle detailBuffer() const { return PixelBufferHandle(m_detail.pixels()); }
+    QRectF detailRect() const;
+    const ZoomedDetailRender& detail() const { return m_detail; }
+
+    // A pinch step: the new zoom around a view point.
     Q_INVOKABLE void zoomAround(double scale, double viewX, double viewY);
+    // A Ctrl+wheel turn (120 a notch) about a view point.
     Q_INVOKABLE void wheelZoom(double angleDeltaY, double viewX, double viewY);
+    // A plain wheel turn: scrolls the zoomed medium by its pixel delta (a
+    // touchpad's), else 50 points a notch of its angle delta, the way the
+    // content would follow a drag; nothing while the pan is off. (The view
+    // takes the wheel only while zoomed, so at the fit a turn goes on to
+    // what lies around the preview.)
+    Q_INVOKABLE void wheelPan(double angleDeltaX, double angleDeltaY, double pixelDeltaX, double pixelDeltaY);
+    // To the actual size about the middle of the view; back to the fit.
+    Q_INVOKABLE void zoomToActualSize();
+    Q_INVOKABLE void zoomToFit();
     // The split's own gestures, in content points.
     Q_INVOKABLE void splitPan(double x, double y, bool began);
     Q_INVOKABLE void splitDoubleTap();
@@ -96,9 +135,11 @@ signals:
     void splitChanged();
     void sectionChanged();
     void overlayHiddenChanged();
+    void detailChanged();
 
 private:
     void relayout();
+    std::optional<DetailJob> detailJob() const;
     void updateScrollPanEnabled();
     void applySplitConfig(const SplitMaskConfiguration& next);
     void writeSplitPosition(double position);
@@ -110,6 +151,7 @@ private:
     bool m_isVideo = false;
     ZoomPanController m_zoom;
     ViewSize m_viewSize;
+    double m_devicePixelRatio = 1;
     bool m_scrollPanEnabled = true;
     SplitMaskConfiguration m_shownSplit;
     GestureSetModel* m_gestures = nullptr;
@@ -118,6 +160,7 @@ private:
     std::unique_ptr<PanRecognizer> m_pan;
     GesturePoint m_lastPan;
     SubscriptionBag m_subscriptions;
+    ZoomedDetailRender m_detail;
     // Deferred mask observations check this before touching the model.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -19,6 +19,8 @@ Item {
     property bool captionAtTop: false
     // Movement replaced by fades: the device's setting, from the app window.
     property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
+    // Ctrl+1 and Ctrl+0 zoom this preview (the editor's own one only).
+    property bool zoomShortcuts: false
 
     Binding {
         target: section.model
@@ -30,6 +32,7 @@ Item {
         objectName: "previewContainer"
         anchors.fill: parent
         model: section.model
+        zoomShortcuts: section.zoomShortcuts
         LoadingView {
             anchors.fill: parent
             visible: section.model.showsLoading

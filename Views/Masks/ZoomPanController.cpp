@@ -1,6 +1,7 @@
 #include "Views/Masks/ZoomPanController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velisto {
 
@@ -40,7 +41,7 @@ bool ZoomPanController::layout(ViewSize bounds, std::optional<ViewSize> mediaSiz
 }
 
 void ZoomPanController::setZoom(double scale) {
-    m_zoom = std::clamp(scale, kMinZoom, kMaxZoom);
+    m_zoom = std::clamp(scale, kMinZoom, maxZoom());
     centerContent();
 }
 
@@ -51,6 +52,28 @@ void ZoomPanController::zoom(double scale, ViewPoint anchor) {
     clampOffset();
 }
 
+void ZoomPanController::wheelZoom(double notches, ViewPoint anchor) {
+    double target = m_zoom * std::pow(kWheelNotchScale, notches);
+    const double actual = m_actualSizeZoom;
+    // Passing the actual size (from either side) stops on it; from it, the
+    // next turn moves on.
+    const bool onActual = std::abs(m_zoom - actual) <= 1e-9 * actual;
+    if (actual > kMinZoom && !onActual && std::min(m_zoom, target) < actual &&
+        actual < std::max(m_zoom, target))
+        target = actual;
+    zoom(target, anchor);
+}
+
+void ZoomPanController::zoomToActualSize(ViewPoint anchor) {
+    if (m_actualSizeZoom > 0)
+        zoom(m_actualSizeZoom, anchor);
+}
+
+void ZoomPanController::zoomToFit() {
+    setZoom(kMinZoom);
+    m_offset = {-m_inset.left, -m_inset.top};
+}
+
 void ZoomPanController::pan(double dx, double dy) {
     m_offset = {m_offset.x - dx, m_offset.y - dy};
     clampOffset();
@@ -58,8 +81,7 @@ void ZoomPanController::pan(double dx, double dy) {
 
 void ZoomPanController::doubleTap(ViewPoint p) {
     if (m_zoom > kMinZoom + 0.01) {
-        setZoom(kMinZoom);
-        m_offset = {-m_inset.left, -m_inset.top};
+        zoomToFit();
         return;
     }
     // The rectangle of a third of the view around the point fills the view.

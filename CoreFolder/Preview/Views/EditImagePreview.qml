@@ -1,11 +1,13 @@
 import QtQuick
 import Velisto.TuCommon
 import Velisto.Preview
+import Velisto.UI
 
 // The editor's still preview: the edited image (the source until there is
 // an edited one) in aspect fit with pinch, pan and double-tap zoom, the mask
 // overlay and, while the split is on, the before/after divider, both framed
 // to the fitted image. The fit follows the preview's size and every new image.
+// A zoomed photo at rest gets its sharp picture over the enlarged one.
 Item {
     id: preview
     required property EditorPreviewPlayer player
@@ -30,7 +32,19 @@ Item {
         function onImageIDChanged() { preview.refit() }
     }
 
+    ZoomedDetailModel {
+        id: detail
+        player: preview.player
+        viewSize: Qt.size(preview.width, preview.height)
+        devicePixelRatio: Screen.devicePixelRatio
+        scaleX: zoomable.model.scaleX
+        scaleY: zoomable.model.scaleY
+        translateX: zoomable.model.translateX
+        translateY: zoomable.model.translateY
+    }
+
     Zoomable {
+        id: zoomable
         objectName: "previewZoom"
         anchors.fill: parent
         // The zoomed image stays inside the preview.
@@ -45,6 +59,16 @@ Item {
                                                      : preview.player.inputEdited
             imageFeed: preview.player.inputEditedFeed
             resizeMode: 1
+        }
+        BufferImage {
+            objectName: "previewDetail"
+            visible: detail.detailShown
+            x: detail.detailRect.x
+            y: detail.detailRect.y
+            width: detail.detailRect.width
+            height: detail.detailRect.height
+            buffer: detail.detailBuffer
+            fillMode: BufferImage.Stretch
         }
     }
 

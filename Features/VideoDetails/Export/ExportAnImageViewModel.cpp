@@ -1,5 +1,6 @@
 #include "Features/VideoDetails/Export/ExportAnImageViewModel.h"
 
+#include "CoreFolder/Editor/OriginalImageLoader.h"
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "Features/VideoDetails/Export/ImageExportWriter.h"
 #include "Platform/ImageIO/CaptureDate.h"
@@ -45,40 +46,8 @@ std::shared_ptr<const PixelBuffer> thumbnailOf(const std::filesystem::path& file
     return pixels ? std::make_shared<const PixelBuffer>(std::move(*pixels)) : nullptr;
 }
 
-std::unexpected<Error> cannotLoad() {
-    return VelistoError(VelistoError::Kind::CannotLoadImage).unexpected();
-}
 std::unexpected<Error> renderFailed() {
     return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
-}
-
-// The source at full size, upright, with its alpha whenever the file has
-// any (whatever its extension), in the file's colour space.
-Expected<std::pair<ImagePtr, ImageMetadata>> loadOriginalImage(const std::filesystem::path& url) {
-    std::error_code error;
-    if (url.empty())
-        return renderFailed();
-    if (!std::filesystem::is_regular_file(url, error)) {
-        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: file not found at ", url.string());
-        return cannotLoad();
-    }
-    auto source = ImageSource::open(url);
-    if (!source) {
-        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: image could not be created from ",
-                    url.filename().string());
-        return cannotLoad();
-    }
-    auto pixels = source->decode();
-    if (!pixels) {
-        VELISTO_LOG(LogLevel::Error, "Export loadOriginalImage: image could not be decoded from ",
-                    url.filename().string());
-        return cannotLoad();
-    }
-    BufferImageOptions options;
-    options.alphaPremultiplied = false;
-    options.opaque = !source->info().hasAlpha;
-    auto image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)), options);
-    return std::pair{image, source->info().metadata};
 }
 
 std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& location) {
@@ -107,7 +76,8 @@ Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
-    auto& [source, metadata] = *loaded;
+    const ImagePtr& source = loaded->image;
+    ImageMetadata& metadata = loaded->metadata;
     const OptionalDate date = captureDate(item, metadata);
     stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);

@@ -149,6 +149,7 @@ Item {
                     // cover the preview's lower part: a run's caption sits at
                     // the top, below the navigation bar.
                     captionAtTop: !page.model.hideUIForAutoRun
+                    zoomShortcuts: true
                     // The lift glides (no overshoot).
                     property real liftShown: page.model.previewLift
                     Behavior on liftShown { SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 } }

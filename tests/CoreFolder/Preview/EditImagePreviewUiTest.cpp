@@ -171,6 +171,34 @@ TEST_F(EditPreviewUi, TheSplitShowsWhileEnabledAndHidesTheControls) {
     ASSERT_TRUE(waitFor([&] { return findItem("previewSplit", false) == nullptr; }));
 }
 
+// Zoomed 3x about (120, 400), the photo (fitted at y 275.75, 292.5 high)
+// covers the view from y 27.25 down: once it rests, the sharp picture lies
+// over exactly the whole device pixels of that, and goes with the next change.
+TEST_F(EditPreviewUi, AZoomedPhotoAtRestGetsItsSharpPictureOverTheShownPart) {
+    ASSERT_TRUE(loadPreview());
+    ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !imageViewModel(findItem("previewImage"))->buffer().isNull(); }, 20000));
+    auto* zoom = findItem("previewZoom")->property("model").value<ZoomableModel*>();
+    QQuickItem* detail = findItem("previewDetail");
+    ASSERT_TRUE(zoom && detail);
+    EXPECT_FALSE(detail->isVisible()) << "nothing to sharpen at the fit";
+
+    doubleTap(findItem("previewZoom"), {120, 400});
+    ASSERT_TRUE(waitFor([&] { return zoom->scaleX() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return detail->isVisible(); }, 20000));
+    const QRectF onScreen = detail->mapRectToItem(findItem("preview"), detail->boundingRect());
+    EXPECT_NEAR(onScreen.x(), 0, 1e-6);
+    EXPECT_NEAR(onScreen.y(), 28, 1e-6);
+    EXPECT_NEAR(onScreen.width(), 390, 1e-6);
+    EXPECT_NEAR(onScreen.height(), 844 - 28, 1e-6);
+    EXPECT_EQ(detail->property("sourceSize").toSize(), QSize(390, 816)) << "one pixel a screen pixel";
+    screenshot("preview-zoomed-sharp");
+
+    drag(findItem("previewZoom"), {200, 400}, {260, 420});
+    EXPECT_FALSE(detail->isVisible()) << "a pan takes it away";
+    ASSERT_TRUE(waitFor([&] { return detail->isVisible(); }, 20000)) << "and it comes back at rest";
+}
+
 TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
     ASSERT_TRUE(loadPreview());
     ASSERT_TRUE(waitFor([&] { return sizing()->convertedSize() == QSizeF(390, 292.5); }, 20000));

@@ -280,7 +280,8 @@ Item {
 }
 
 // Ctrl+wheel over a 300 x 400 card zooms about the cursor and settles; a
-// wheel without Ctrl is left to the content (its own wheel handler counts it).
+// wheel without Ctrl is the content's first (its own wheel handler counts
+// it), and pans the zoomed card when the content leaves it.
 TEST_F(ZoomableUi, CtrlWheelZoomsAboutTheCursorAndAPlainWheelIsLeftToTheContent) {
     QObject* root = load(R"(
 import QtQuick
@@ -288,6 +289,7 @@ import Velisto.TuCommon
 Item {
     id: screen
     property int contentWheels: 0
+    property bool contentTakesWheel: true
     Zoomable {
         objectName: "zoomable"
         x: 45; y: 200; width: 300; height: 400
@@ -295,7 +297,11 @@ Item {
         Rectangle {
             anchors.fill: parent
             gradient: Gradient { GradientStop { position: 0; color: "#3a6" } GradientStop { position: 1; color: "#36a" } }
-            WheelHandler { acceptedModifiers: Qt.NoModifier; onWheel: screen.contentWheels++ }
+            WheelHandler {
+                acceptedModifiers: Qt.NoModifier
+                enabled: screen.contentTakesWheel
+                onWheel: screen.contentWheels++
+            }
         }
     }
 }
@@ -325,6 +331,15 @@ Item {
     wheel({150, 200}, -1, Qt::NoModifier);
     EXPECT_EQ(model->transform(), zoomed) << "a plain wheel does not zoom";
     EXPECT_EQ(root->property("contentWheels").toInt(), 1) << "it reaches the content";
+
+    // What the content leaves pans the zoomed card, and settles inside its edges.
+    root->setProperty("contentTakesWheel", false);
+    wheel({150, 200}, -1, Qt::NoModifier);
+    EXPECT_NEAR(model->translateY(), zoomed.ty - 50, 1e-6) << "a notch down shows what lies below";
+    EXPECT_EQ(model->lastTransform(), model->transform());
+    wheel({150, 200}, 40, Qt::NoModifier);
+    EXPECT_EQ(model->translateY(), 0) << "pulled back to the top edge";
+    EXPECT_NEAR(model->scaleX(), scale, 1e-9) << "the zoom stays";
 
     wheel({100, 120}, -5, Qt::ControlModifier);
     EXPECT_TRUE(model->isIdentity()) << "zoomed out below the minimum, the settle returns to the whole";

@@ -74,6 +74,80 @@ TEST(ZoomPanController, OverlayFrameCoversTheMargins) {
     EXPECT_EQ(zoom.overlayFrame(content), (ViewRect{0, 0, 390, 292.5})) << "larger than the view";
 }
 
+// The point of the medium under the pointer stays under it.
+void expectStaysUnder(const ZoomPanController& zoom, ViewPoint pointer, ViewPoint contentPoint) {
+    const ViewPoint now = zoom.contentPoint(pointer);
+    EXPECT_NEAR(now.x, contentPoint.x, 1e-9);
+    EXPECT_NEAR(now.y, contentPoint.y, 1e-9);
+}
+
+TEST(ZoomPanController, TheWheelZoomsAboutThePointerAndRestsAtTheActualSize) {
+    ZoomPanController zoom;
+    zoom.layout({390, 600}, ViewSize{4000, 3000});
+    // 4000 file pixels over 390 points of one device pixel each.
+    zoom.setActualSizeZoom(4000.0 / 390);
+    const ViewPoint pointer{120, 250};
+    const ViewPoint under = zoom.contentPoint(pointer);
+    zoom.wheelZoom(2, pointer);
+    EXPECT_NEAR(zoom.zoomScale(), 1.21, 1e-12);
+    // Zoomed 1.21 the medium is still shorter than the view: centred upright.
+    EXPECT_NEAR(zoom.contentPoint(pointer).x, under.x, 1e-9);
+
+    zoom.wheelZoom(3, pointer);
+    const ViewPoint deep = zoom.contentPoint(pointer);
+    // A long turn that would go past the actual size stops on it...
+    zoom.wheelZoom(40, pointer);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 4000.0 / 390);
+    expectStaysUnder(zoom, pointer, deep);
+    // ...and the next one moves on, up to the actual size when that lies above 10.
+    zoom.wheelZoom(1, pointer);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 4000.0 / 390) << "no further than the actual size";
+    zoom.wheelZoom(-1, pointer);
+    EXPECT_NEAR(zoom.zoomScale(), 4000.0 / 390 / 1.1, 1e-9);
+    // Coming back from above stops there too.
+    zoom.setActualSizeZoom(5);
+    zoom.wheelZoom(-20, pointer);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 5);
+    zoom.wheelZoom(-40, pointer);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 1);
+}
+
+TEST(ZoomPanController, TheLimitsFollowTheActualSize) {
+    const struct {
+        const char* name;
+        double actual;
+        double max;
+    } cases[] = {{"unknown", 0, 10},
+                 {"smaller than the view", 0.6, 10},
+                 {"below 10", 4, 10},
+                 {"above 10", 15.4, 15.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoomPanController zoom;
+        zoom.layout({390, 600}, ViewSize{6000, 4000});
+        zoom.setActualSizeZoom(c.actual);
+        zoom.zoom(100, {195, 300});
+        EXPECT_DOUBLE_EQ(zoom.zoomScale(), c.max);
+        zoom.zoomToFit();
+        EXPECT_DOUBLE_EQ(zoom.zoomScale(), 1);
+        EXPECT_EQ(zoom.contentOffset().y, -zoom.contentInset().top) << "centred again";
+        zoom.zoomToActualSize({195, 300});
+        EXPECT_DOUBLE_EQ(zoom.zoomScale(), c.actual > 1 ? c.actual : 1);
+    }
+}
+
+TEST(ZoomPanController, TheActualSizeKeyKeepsTheMiddleOfTheView) {
+    ZoomPanController zoom;
+    zoom.layout({390, 600}, ViewSize{4000, 3000});
+    zoom.setActualSizeZoom(4000.0 / 390);
+    zoom.zoom(3, {100, 280});
+    const ViewPoint middle{195, 300};
+    const ViewPoint under = zoom.contentPoint(middle);
+    zoom.zoomToActualSize(middle);
+    EXPECT_DOUBLE_EQ(zoom.zoomScale(), 4000.0 / 390);
+    expectStaysUnder(zoom, middle, under);
+}
+
 TEST(ZoomPanController, GesturePredicates) {
     EXPECT_TRUE(singleTapMayReceive(false));
     EXPECT_FALSE(singleTapMayReceive(true));
