@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -1055,7 +1056,16 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
 
     const auto home = app.home();
     std::ofstream(home / "tmp" / "export-in-progress.mov", std::ios::binary) << std::string(4096, 'v');
-    const auto before = keptFiles(home);
+    // The project's last writes may still land after the dashboard shows:
+    // the folder is taken once two listings a moment apart agree.
+    auto before = keptFiles(home);
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        auto again = keptFiles(home);
+        if (again == before)
+            break;
+        before = std::move(again);
+    }
     ASSERT_EQ(filesWithExtension(home / "Documents", {".cube"}).size(), 1u);
     ASSERT_FALSE(filesWithExtension(home / "Documents", {".json"}).empty());
 
@@ -1081,7 +1091,11 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
                                   " is in use by process "))
         << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-    EXPECT_EQ(keptFiles(home), before);
+    const auto after = keptFiles(home);
+    for (const auto& [path, hash] : after)
+        EXPECT_TRUE(before.contains(path) && before.at(path) == hash) << path << " changed";
+    for (const auto& [path, hash] : before)
+        EXPECT_TRUE(after.contains(path)) << path << " went";
     EXPECT_EQ(runSecond({"--help"}).first, 0);
     EXPECT_EQ(runSecond({"--frobnicate"}).first, 2);
 
