@@ -113,7 +113,7 @@ Rgb gradeColor(const ToRec709& transform, Rgb c) {
     for (auto& v : c)
         v = velisto::cst::decode(transform.gamma, v);
     const auto matrix = velisto::cst::gamutConversion(transform.colorSpace, velisto::cst::kRec709ColorSpace);
-    c = velisto::cst::apply(matrix, c);
+    c = velisto::colormath::apply(matrix, c);
     for (auto& v : c)
         v = std::clamp(velisto::cst::encode(velisto::cst::kRec709Gamma, std::max(v, 0.0)), 0.0, 1.0);
     return c;

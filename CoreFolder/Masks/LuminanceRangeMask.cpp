@@ -1,6 +1,7 @@
 #include "CoreFolder/Masks/LuminanceRangeMask.h"
 
 #include "GradingTools/Kernels/MaskRangeFilters.h"
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "TuCommon/Logger.h"
@@ -123,7 +124,7 @@ std::optional<LuminanceRangeMaskData> sampledQualifier(const LuminanceRangeMaskD
                     hue += 1;
             }
             const double sat = mx > 0 ? delta / mx : 0;
-            const double lum = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            const double lum = kRec709Luma[0] * r + kRec709Luma[1] * g + kRec709Luma[2] * b;
             minSat = std::min(minSat, sat);
             maxSat = std::max(maxSat, sat);
             minLum = std::min(minLum, lum);

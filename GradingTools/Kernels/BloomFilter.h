@@ -7,6 +7,7 @@
 // the level weights, is added to the picture. Works on linear light.
 
 #include "GradingTools/Kernels/GlowFilter.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 namespace velisto {
 
@@ -22,7 +23,7 @@ public:
     float sampleScale = 1;
     float tentBoost = 1.35f;
     float warmth = 0;
-    Vec3 lumaCoeff{0.2126f, 0.7152f, 0.0722f};
+    Vec3 lumaCoeff{velisto::kRec709Luma[0], velisto::kRec709Luma[1], velisto::kRec709Luma[2]};
 
     // intensity not above 0 (or NaN): the input itself, no pass.
     ImagePtr outputImage() const { return apply(inputImage); }

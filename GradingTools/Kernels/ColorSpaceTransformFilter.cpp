@@ -24,7 +24,7 @@ ColorSpaceTransformPlan ColorSpaceTransformPlan::make(int inSpace, int inGamma, 
     plan.outputGamma = outGamma;
     const cst::Matrix3d m = cst::gamutConversion(inSpace, outSpace);
     for (int i = 0; i < 9; ++i)
-        plan.matrix.m[i] = static_cast<float>(m[i]);
+        plan.matrix.m[i] = static_cast<float>(m[i / 3][i % 3]);
     plan.matrixIsIdentity = inSpace == outSpace;
     // Tone mapping only compresses: a peak that is not above the output's
     // (or a peak that is not a number) leaves values alone.

@@ -12,13 +12,13 @@ namespace {
 
 // ---- Gamuts (the makers' published chromaticities) ------------------------
 
-constexpr Chromaticity kD65{0.3127, 0.3290};
+using colormath::kD65;
 constexpr Chromaticity kAcesWhite{0.32168, 0.33767};
 constexpr Chromaticity kDciWhite{0.314, 0.351};
 
-constexpr Primaries kRec709{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, kD65};
-constexpr Primaries kRec2020{{0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65};
-constexpr Primaries kP3D65{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, kD65};
+constexpr Primaries kRec709 = colormath::kRec709Gamut;
+constexpr Primaries kRec2020 = colormath::kRec2020Gamut;
+constexpr Primaries kP3D65 = colormath::kDisplayP3Gamut;
 
 std::optional<Primaries> publishedPrimaries(int code) {
     switch (code) {
@@ -57,29 +57,6 @@ std::optional<Primaries> publishedPrimaries(int code) {
     default:
         return std::nullopt;
     }
-}
-
-std::array<double, 3> xyzOf(Chromaticity c) {
-    return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y};
-}
-
-Matrix3d diagonal(std::array<double, 3> d) {
-    return {d[0], 0, 0, 0, d[1], 0, 0, 0, d[2]};
-}
-
-constexpr Matrix3d kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr Matrix3d kBradford{0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
-constexpr Matrix3d kCat02{0.7328, 0.4296, -0.1624, -0.7036, 1.6975, 0.0061, 0.0030, 0.0136, 0.9834};
-
-// von Kries adaptation of XYZ from one white to another in a cone space.
-Matrix3d whiteAdaptation(Chromaticity from, Chromaticity to, Adaptation adaptation) {
-    if (adaptation == Adaptation::None || from == to)
-        return kIdentity;
-    const Matrix3d& cone = adaptation == Adaptation::Bradford ? kBradford : kCat02;
-    const auto source = apply(cone, xyzOf(from));
-    const auto target = apply(cone, xyzOf(to));
-    const Matrix3d gain = diagonal({target[0] / source[0], target[1] / source[1], target[2] / source[2]});
-    return multiply(inverse(cone), multiply(gain, cone));
 }
 
 // ---- Transfer functions -----------------------------------------------------
@@ -324,45 +301,16 @@ Chromaticity whitePoint(int colorSpace) {
     return p ? p->white : kD65;
 }
 
-Matrix3d multiply(const Matrix3d& a, const Matrix3d& b) {
-    Matrix3d r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                r[3 * i + j] += a[3 * i + k] * b[3 * k + j];
-    return r;
-}
-
-Matrix3d inverse(const Matrix3d& m) {
-    const double c00 = m[4] * m[8] - m[5] * m[7], c01 = m[5] * m[6] - m[3] * m[8],
-                 c02 = m[3] * m[7] - m[4] * m[6];
-    const double det = m[0] * c00 + m[1] * c01 + m[2] * c02;
-    const double k = 1.0 / det;
-    return {c00 * k, (m[2] * m[7] - m[1] * m[8]) * k, (m[1] * m[5] - m[2] * m[4]) * k,
-            c01 * k, (m[0] * m[8] - m[2] * m[6]) * k, (m[2] * m[3] - m[0] * m[5]) * k,
-            c02 * k, (m[1] * m[6] - m[0] * m[7]) * k, (m[0] * m[4] - m[1] * m[3]) * k};
-}
-
-std::array<double, 3> apply(const Matrix3d& m, std::array<double, 3> v) {
-    return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
-            m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
-}
-
 Matrix3d rgbToXyz(int colorSpace) {
     const auto p = publishedPrimaries(colorSpace);
-    if (!p)
-        return kIdentity;
-    const auto r = xyzOf(p->red), g = xyzOf(p->green), b = xyzOf(p->blue);
-    const Matrix3d columns{r[0], g[0], b[0], r[1], g[1], b[1], r[2], g[2], b[2]};
-    const auto scale = apply(inverse(columns), xyzOf(p->white));
-    return multiply(columns, diagonal(scale));
+    return p ? colormath::rgbToXyz(*p) : Matrix3d();
 }
 
 Matrix3d gamutConversion(int from, int to, Adaptation adaptation) {
     if (from == to)
-        return kIdentity;
-    const Matrix3d adapt = whiteAdaptation(whitePoint(from), whitePoint(to), adaptation);
-    return multiply(inverse(rgbToXyz(to)), multiply(adapt, rgbToXyz(from)));
+        return Matrix3d();
+    const Matrix3d adapt = colormath::whiteAdaptation(whitePoint(from), whitePoint(to), adaptation);
+    return rgbToXyz(to).inverse() * adapt * rgbToXyz(from);
 }
 
 template <class T, class M>

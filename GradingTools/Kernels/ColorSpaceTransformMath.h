@@ -32,6 +32,8 @@
 //
 // Everything here is pure and thread-safe.
 
+#include "Platform/ImageCore/ColorMath.h"
+
 #include <array>
 #include <optional>
 
@@ -51,25 +53,11 @@ inline bool isValidGamma(int code) {
     return code >= 0 && code < kGammaCount;
 }
 
-struct Chromaticity {
-    double x = 0;
-    double y = 0;
-    bool operator==(const Chromaticity&) const = default;
-};
-
+using colormath::Adaptation;
+using colormath::Chromaticity;
+using colormath::Matrix3d;
 // The published primaries and white of a gamut (red, green, blue, white).
-struct Primaries {
-    Chromaticity red;
-    Chromaticity green;
-    Chromaticity blue;
-    Chromaticity white;
-    bool operator==(const Primaries&) const = default;
-};
-
-// Row-major 3 x 3 matrix acting on column vectors (r, g, b).
-using Matrix3d = std::array<double, 9>;
-
-enum class Adaptation { None, Bradford, Cat02 };
+using Primaries = colormath::Gamut;
 
 // The primaries of a colour space code; none for CIE XYZ and invalid codes.
 std::optional<Primaries> primaries(int colorSpace);
@@ -80,9 +68,6 @@ Chromaticity whitePoint(int colorSpace);
 Matrix3d rgbToXyz(int colorSpace);
 // Linear RGB of `from` to linear RGB of `to`, whites adapted by `adaptation`.
 Matrix3d gamutConversion(int from, int to, Adaptation adaptation = Adaptation::Cat02);
-Matrix3d multiply(const Matrix3d& a, const Matrix3d& b);
-Matrix3d inverse(const Matrix3d& m);
-std::array<double, 3> apply(const Matrix3d& m, std::array<double, 3> rgb);
 
 // Encoded signal -> scene linear, and back. An invalid code passes values through.
 template <class T>

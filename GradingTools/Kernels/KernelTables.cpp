@@ -1,5 +1,6 @@
 #include "GradingTools/Kernels/ColorKernels.h"
 #include "GradingTools/Kernels/FilmLookKernels.h"
+#include "Platform/ImageCore/ColorMath.h"
 
 #include <array>
 
@@ -36,10 +37,7 @@ constexpr std::array<SplitTonePreset, kSplitTonePresetCount> kPresets{{
     {{-0.014f, 0.010f, 0.008f}, {0.008f, -0.006f, 0.004f}, 1.04f, 0.95f, 0},
 }};
 
-struct Xy {
-    double x = 0;
-    double y = 0;
-};
+using Xy = colormath::Chromaticity;
 
 // Planckian locus chromaticity, Kim et al. 2002 (valid 1667 K .. 25000 K).
 Xy planckianXy(double kelvin) {
@@ -85,33 +83,6 @@ Xy illuminantXy(double kelvin, double tint) {
     return uvToXy(u0 + dv * offset, v0 - du * offset);
 }
 
-using M3 = std::array<double, 9>;
-M3 multiply(const M3& a, const M3& b) {
-    M3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                r[i * 3 + j] += a[i * 3 + k] * b[k * 3 + j];
-    return r;
-}
-std::array<double, 3> apply(const M3& m, std::array<double, 3> v) {
-    return {m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
-            m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
-}
-
-// Linear sRGB <-> XYZ (D65) and the Bradford cone response.
-constexpr M3 kRgbToXyz{0.4124564, 0.3575761, 0.1804375, 0.2126729, 0.7151522,
-                       0.0721750, 0.0193339, 0.1191920, 0.9503041};
-constexpr M3 kXyzToRgb{3.2404542, -1.5371385, -0.4985314, -0.9692660, 1.8760108,
-                       0.0415560, 0.0556434,  -0.2040259, 1.0572252};
-constexpr M3 kBradford{0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
-constexpr M3 kBradfordInverse{0.9869929, -0.1470543, 0.1599627, 0.4323053, 0.5183603,
-                              0.0492912, -0.0085287, 0.0400428, 0.9684867};
-
-std::array<double, 3> xyzOf(Xy c) {
-    return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y};
-}
-
 } // namespace
 
 const SplitTonePreset& splitTonePreset(int index) {
@@ -124,17 +95,17 @@ Matrix3 temperatureTintMatrix(float temperature, float tint) {
         return result;
     const double source = 6500.0 + static_cast<double>(std::isfinite(temperature) ? temperature : 0.0f);
     const double t = std::isfinite(tint) ? tint : 0.0;
-    const auto lmsSource = apply(kBradford, xyzOf(illuminantXy(source, t)));
-    const auto lmsTarget = apply(kBradford, xyzOf(illuminantXy(6500.0, 0.0)));
-    const M3 scale{lmsTarget[0] / lmsSource[0], 0, 0, 0, lmsTarget[1] / lmsSource[1], 0, 0, 0,
-                   lmsTarget[2] / lmsSource[2]};
-    const M3 m =
-        multiply(kXyzToRgb, multiply(kBradfordInverse, multiply(scale, multiply(kBradford, kRgbToXyz))));
+    const colormath::Matrix3d toXyz = colormath::rgbToXyz(colormath::kRec709Gamut);
+    const colormath::Matrix3d m =
+        toXyz.inverse() *
+        colormath::whiteAdaptation(illuminantXy(source, t), illuminantXy(6500.0, 0.0),
+                                   colormath::Adaptation::Bradford) *
+        toXyz;
     // Keep the luminance of white: the exposure of the picture stays put.
-    const auto white = apply(m, {1.0, 1.0, 1.0});
-    const double y = 0.2126 * white[0] + 0.7152 * white[1] + 0.0722 * white[2];
+    const auto white = colormath::apply(m, {1.0, 1.0, 1.0});
+    const double y = toXyz[1][0] * white[0] + toXyz[1][1] * white[1] + toXyz[1][2] * white[2];
     for (int i = 0; i < 9; ++i)
-        result.m[i] = static_cast<float>(m[i] / y);
+        result.m[i] = static_cast<float>(m[i / 3][i % 3] / y);
     return result;
 }
 

@@ -9,6 +9,7 @@
 // each kernel calls it once on its input.
 
 #include "GradingTools/Kernels/FastMath.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,12 +115,12 @@ inline Rgba sanitized(Rgba p) {
 
 // Luma weights. Rec. 709 is the default of the kernels that take a lumaCoeff.
 struct LumaWeights {
-    float r = 0.2126f;
-    float g = 0.7152f;
-    float b = 0.0722f;
+    float r = velisto::kRec709Luma[0];
+    float g = velisto::kRec709Luma[1];
+    float b = velisto::kRec709Luma[2];
     bool operator==(const LumaWeights&) const = default;
 };
-inline constexpr LumaWeights kRec709Luma{0.2126f, 0.7152f, 0.0722f};
+inline constexpr LumaWeights kRec709Luma{};
 inline constexpr LumaWeights kRec601Luma{0.299f, 0.587f, 0.114f};
 
 inline float luma(Rgb c, LumaWeights w = kRec709Luma) {

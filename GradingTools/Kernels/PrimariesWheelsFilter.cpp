@@ -1,6 +1,7 @@
 #include "GradingTools/Kernels/PrimariesWheelsFilter.h"
 
 #include "GradingTools/Kernels/KernelAdapters.h"
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/KernelRegistry.h"
 
 #include <algorithm>
@@ -150,7 +151,20 @@ void registerPrimariesMixerShaders(KernelRegistry& registry) {
         });
     registry.registerColorKernel(
         "rgbMixerShader", signature, [](const KernelArgs& a) -> Expected<ColorRowFunction> {
-            std::array<float, 14> p{1, 0, 0, 0, 1, 0, 0, 0, 1, 0.2126f, 0.7152f, 0.0722f, 1, 0};
+            std::array<float, 14> p{1,
+                                    0,
+                                    0,
+                                    0,
+                                    1,
+                                    0,
+                                    0,
+                                    0,
+                                    1,
+                                    velisto::kRec709Luma[0],
+                                    velisto::kRec709Luma[1],
+                                    velisto::kRec709Luma[2],
+                                    1,
+                                    0};
             const auto values = floatsOf(a.get<ByteBlock>(1));
             std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 14), p.begin());
             MixerKernel kernel;

@@ -15,6 +15,7 @@
 // 1 when luminance is kept.
 
 #include "GradingTools/Kernels/PassShaderLibrary.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <array>
 #include <vector>
@@ -22,7 +23,7 @@
 namespace velisto {
 
 inline constexpr double kPrimariesOffsetScale = 0.007332;
-inline constexpr std::array<float, 3> kRec709MixWeights{0.2126f, 0.7152f, 0.0722f};
+inline constexpr std::array<float, 3> kRec709MixWeights = velisto::kRec709Luma;
 
 // Element i of `values` when present, else fill[i]: a list of other than three
 // entries is cut or padded to three.

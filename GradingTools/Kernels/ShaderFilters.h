@@ -8,13 +8,15 @@
 
 #include "GradingTools/Kernels/ShaderFilter.h"
 #include "GradingTools/Values/ColorValues.h"
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/Geometry.h"
 
 #include <span>
 
 namespace velisto {
 
-inline constexpr Vec3 kRec709LumaCoefficients{0.2126f, 0.7152f, 0.0722f};
+inline constexpr Vec3 kRec709LumaCoefficients{velisto::kRec709Luma[0], velisto::kRec709Luma[1],
+                                              velisto::kRec709Luma[2]};
 
 class BlankingFilter final : public ShaderFilter {
 public:

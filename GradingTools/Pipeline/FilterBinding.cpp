@@ -6,6 +6,7 @@
 #include "GradingTools/Pipeline/PipelineFilters.h"
 
 #include "GradingTools/Pipeline/FilterActivity.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ constexpr int kWorkingColorSpaceCode = 5; // DaVinci Wide Gamut
 constexpr int kWorkingGammaCode = 11;     // linear
 constexpr Vec3 kWorkingLuma{0.3127662f, 0.6298145f, 0.0574193f};
 constexpr Vec3 kRec601Luma{0.299f, 0.587f, 0.114f};
-constexpr Vec3 kRec709Luma{0.2126f, 0.7152f, 0.0722f};
+constexpr Vec3 kRec709LumaWeights{velisto::kRec709Luma[0], velisto::kRec709Luma[1], velisto::kRec709Luma[2]};
 
 constexpr Type kDefaultWhenDisabled[] = {Type::temperature, Type::tint,   Type::exposure, Type::highlights,
                                          Type::shadows,     Type::whites, Type::blacks};
@@ -77,7 +78,7 @@ void bindColorSpaceTransform(PipelineFilters& f, const FilterSnapshot& s) {
 
 void bindLuma(PipelineFilters& f, bool transformActive) {
     const Vec3 a = transformActive ? kWorkingLuma : kRec601Luma;
-    const Vec3 b = transformActive ? kWorkingLuma : kRec709Luma;
+    const Vec3 b = transformActive ? kWorkingLuma : kRec709LumaWeights;
     f.whitesAndBlacks.lumaCoeff = a;
     f.grainFilter.lumaCoeff = a;
     for (ColorGradeMetalFilter* wheel : {&f.colorGradeShadowsMetalFilter, &f.colorGradeMidtonesMetalFilter,

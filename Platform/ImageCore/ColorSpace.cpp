@@ -1,5 +1,6 @@
 #include "Platform/ImageCore/ColorSpace.h"
 
+#include "Platform/ImageCore/ColorMath.h"
 #include "Platform/ImageCore/detail/PixelStage.h"
 #include "Platform/ImageCore/detail/SrgbSimd.h"
 
@@ -88,68 +89,22 @@ Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
 
 namespace {
 
-using Matrix3d = std::array<double, 9>;
-
-Matrix3d inverse(const Matrix3d& m) {
-    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                       m[2] * (m[3] * m[7] - m[4] * m[6]);
-    const double k = 1.0 / det;
-    return {
-        (m[4] * m[8] - m[5] * m[7]) * k, (m[2] * m[7] - m[1] * m[8]) * k, (m[1] * m[5] - m[2] * m[4]) * k,
-        (m[5] * m[6] - m[3] * m[8]) * k, (m[0] * m[8] - m[2] * m[6]) * k, (m[2] * m[3] - m[0] * m[5]) * k,
-        (m[3] * m[7] - m[4] * m[6]) * k, (m[1] * m[6] - m[0] * m[7]) * k, (m[0] * m[4] - m[1] * m[3]) * k};
-}
-
-Matrix3d multiplyd(const Matrix3d& a, const Matrix3d& b) {
-    Matrix3d m{};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            m[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
-    return m;
-}
-
-// RGB -> XYZ from the primaries' chromaticities and the D65 white point
-// (the standard derivation, e.g. SMPTE RP 177).
-Matrix3d rgbToXyzd(Primaries p) {
-    struct Xy {
-        double x, y;
-    };
-    Xy r{0.64, 0.33}, g{0.30, 0.60}, b{0.15, 0.06};
+const colormath::Gamut& gamutOf(Primaries p) {
     switch (p) {
     case Primaries::SRGB:
         break;
     case Primaries::DisplayP3:
-        r = {0.680, 0.320}, g = {0.265, 0.690}, b = {0.150, 0.060};
-        break;
+        return colormath::kDisplayP3Gamut;
     case Primaries::Rec2020:
-        r = {0.708, 0.292}, g = {0.170, 0.797}, b = {0.131, 0.046};
-        break;
+        return colormath::kRec2020Gamut;
     }
-    const Xy white{0.3127, 0.3290};
-    const Matrix3d m{r.x / r.y,
-                     g.x / g.y,
-                     b.x / b.y,
-                     1,
-                     1,
-                     1,
-                     (1 - r.x - r.y) / r.y,
-                     (1 - g.x - g.y) / g.y,
-                     (1 - b.x - b.y) / b.y};
-    const double wx = white.x / white.y, wz = (1 - white.x - white.y) / white.y;
-    const Matrix3d inv = inverse(m);
-    const double s[3] = {inv[0] * wx + inv[1] + inv[2] * wz, inv[3] * wx + inv[4] + inv[5] * wz,
-                         inv[6] * wx + inv[7] + inv[8] * wz};
-    Matrix3d out{};
-    for (int row = 0; row < 3; ++row)
-        for (int c = 0; c < 3; ++c)
-            out[row * 3 + c] = m[row * 3 + c] * s[c];
-    return out;
+    return colormath::kRec709Gamut;
 }
 
-Matrix3 toFloat(const Matrix3d& m) {
+Matrix3 toFloat(const colormath::Matrix3d& m) {
     Matrix3 out{};
     for (int i = 0; i < 9; ++i)
-        out[i] = static_cast<float>(m[i]);
+        out[i] = static_cast<float>(m[i / 3][i % 3]);
     return out;
 }
 
@@ -254,13 +209,13 @@ const OctaveTable<srgbDecodeScalar, -5, 4>& decodeTable() {
 } // namespace
 
 Matrix3 rgbToXyz(Primaries primaries) {
-    return toFloat(rgbToXyzd(primaries));
+    return toFloat(colormath::rgbToXyz(gamutOf(primaries)));
 }
 
 Matrix3 primariesConversion(Primaries from, Primaries to) {
     if (from == to)
         return {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    return toFloat(multiplyd(inverse(rgbToXyzd(to)), rgbToXyzd(from)));
+    return toFloat(colormath::gamutConversion(gamutOf(from), gamutOf(to), colormath::Adaptation::None));
 }
 
 float decodeTransfer(TransferFunction transfer, float encoded) {

@@ -1,5 +1,6 @@
 #include "TuCommon/Views/StraightenEstimate.h"
 
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/PixelConversion.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ constexpr double kBlurSigma = 2;
 constexpr int kSamplesPerCell = 2;
 
 float luminance(const float* rgba) {
-    const float y = 0.2126f * rgba[0] + 0.7152f * rgba[1] + 0.0722f * rgba[2];
+    const float y = kRec709Luma[0] * rgba[0] + kRec709Luma[1] * rgba[1] + kRec709Luma[2] * rgba[2];
     return std::isfinite(y) ? std::clamp(y, 0.0f, 1.0f) : 0.0f;
 }
 

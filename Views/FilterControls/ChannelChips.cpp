@@ -1,4 +1,5 @@
 #include "Views/FilterControls/ChannelChips.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ double swatchSaturation(double currentValue) {
 
 QColor saturated(const QColor& color, double amount) {
     const double r = color.redF(), g = color.greenF(), b = color.blueF();
-    const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double luma = kRec709Luma[0] * r + kRec709Luma[1] * g + kRec709Luma[2] * b;
     const auto mix = [&](double c) { return std::clamp(luma + (c - luma) * amount, 0.0, 1.0); };
     return QColor::fromRgbF(static_cast<float>(mix(r)), static_cast<float>(mix(g)),
                             static_cast<float>(mix(b)), color.alphaF());

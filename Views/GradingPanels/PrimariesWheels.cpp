@@ -1,4 +1,5 @@
 #include "Views/GradingPanels/PrimariesWheels.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +19,9 @@ constexpr std::array<PrimariesWheelConstants, 4> kConstants{{
     {18.556, 15.748, 20, 0.12, 0.06, 0.06, 1},
 }};
 
-// Rec. 709 luma weights.
-constexpr double kR = 0.2126;
-constexpr double kG = 0.7152;
-constexpr double kB = 0.0722;
+constexpr double kR = kRec709Luma[0];
+constexpr double kG = kRec709Luma[1];
+constexpr double kB = kRec709Luma[2];
 
 double clampedTo(const SliderConfig& record, double value) {
     return std::min(std::max(value, record.bounds.lower), record.bounds.upper);

@@ -3,6 +3,7 @@
 // Registration of the built-in filters, by family, and the helpers the
 // families share (internal).
 
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/detail/Nodes.h"
 
@@ -62,7 +63,7 @@ inline void premultiplyPixel(float* p) {
 }
 
 inline float luminance709(const float* p) {
-    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    return kRec709Luma[0] * p[0] + kRec709Luma[1] * p[1] + kRec709Luma[2] * p[2];
 }
 
 } // namespace velisto::detail

@@ -15,6 +15,7 @@
 //   CIExposureAdjust   colour * 2^EV.
 //   CIMinimumComponent rgb = min(r, g, b).
 
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageCore/detail/Builtins.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ VELISTO_VECTOR_CLONES void vibranceRow(float amount, const PlanarRow& row) {
         const float s = (hi - lo) / (hi > 0 ? hi : 1.0f);
         const float sat = hi > 0 ? (s > 0 ? (s < 1 ? s : 1.0f) : 0.0f) : 0.0f;
         const float k = 1 + amount * (1 - sat);
-        const float l = 0.2126f * x + 0.7152f * y + 0.0722f * z;
+        const float l = kRec709Luma[0] * x + kRec709Luma[1] * y + kRec709Luma[2] * z;
         r[i] = l + (x - l) * k;
         g[i] = l + (y - l) * k;
         b[i] = l + (z - l) * k;

@@ -1,4 +1,5 @@
 #include "Platform/ImageCore/detail/SrgbSimd.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -706,9 +707,9 @@ HWY_INLINE void runOpaqueSteps(const OpaqueSteps& c, Block (&blocks)[kCount]) {
                 const auto saturation = hn::Div(hn::Sub(hi, lo), hn::IfThenElse(lit, hi, one));
                 const auto clamped = hn::IfThenElseZero(lit, hn::Min(hn::Max(saturation, zero), one));
                 const auto gain = hn::MulAdd(k(0), hn::Sub(one, clamped), one);
-                const auto l =
-                    hn::MulAdd(hn::Set(d, 0.0722f), p.b,
-                               hn::MulAdd(hn::Set(d, 0.7152f), p.g, hn::Mul(hn::Set(d, 0.2126f), p.r)));
+                const auto l = hn::MulAdd(
+                    hn::Set(d, kRec709Luma[2]), p.b,
+                    hn::MulAdd(hn::Set(d, kRec709Luma[1]), p.g, hn::Mul(hn::Set(d, kRec709Luma[0]), p.r)));
                 p.r = hn::MulAdd(hn::Sub(p.r, l), gain, l);
                 p.g = hn::MulAdd(hn::Sub(p.g, l), gain, l);
                 p.b = hn::MulAdd(hn::Sub(p.b, l), gain, l);

@@ -1,4 +1,5 @@
 #include "Views/CompactEditor/Scopes/HistogramGeometry.h"
+#include "Platform/ImageCore/ColorSpace.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ std::vector<CurvePoint> luminanceCurve(const std::vector<float>& red, const std:
     if (red.empty() || red.size() != green.size() || red.size() != blue.size())
         return {};
     return curve(red.size(), width, height, [&](std::size_t i) {
-        return red[i] / 255.0 * 0.2126 + green[i] / 255.0 * 0.7152 + blue[i] / 255.0 * 0.0722;
+        return (kRec709Luma[0] * red[i] + kRec709Luma[1] * green[i] + kRec709Luma[2] * blue[i]) / 255.0;
     });
 }
 

@@ -20,7 +20,7 @@ using Triple = std::array<double, 3>;
 Triple ours(int inSpace, int inGamma, int outSpace, int outGamma, Adaptation adaptation, Triple v) {
     for (double& c : v)
         c = cst::decode(inGamma, c);
-    v = cst::apply(cst::gamutConversion(inSpace, outSpace, adaptation), v);
+    v = colormath::apply(cst::gamutConversion(inSpace, outSpace, adaptation), v);
     for (double& c : v)
         c = cst::encode(outGamma, c);
     return v;
@@ -52,7 +52,7 @@ std::vector<Triple> xyzSamples() {
     for (double r = 0.02; r <= 1.0; r += 0.24)
         for (double g = 0.03; g <= 1.0; g += 0.24)
             for (double b = 0.05; b <= 1.0; b += 0.3)
-                samples.push_back(cst::apply(toXyz, {r, g, b}));
+                samples.push_back(colormath::apply(toXyz, {r, g, b}));
     return samples;
 }
 
@@ -244,12 +244,13 @@ TEST(ColorSpaceTransformMath, GamutMatricesKeepWhiteAndInvert) {
         for (int to = 0; to < cst::kColorSpaceCount; ++to) {
             const auto forward = cst::gamutConversion(from, to);
             const auto back = cst::gamutConversion(to, from);
-            const auto identity = cst::multiply(back, forward);
-            for (int i = 0; i < 9; ++i)
-                EXPECT_NEAR(identity[i], i % 4 == 0 ? 1.0 : 0.0, 1e-9);
+            const auto identity = back * forward;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    EXPECT_NEAR(identity[i][j], i == j ? 1.0 : 0.0, 1e-9);
             if (from == cst::kXyzColorSpace || to == cst::kXyzColorSpace)
                 continue;
-            const auto white = cst::apply(forward, {1, 1, 1});
+            const auto white = colormath::apply(forward, {1, 1, 1});
             for (double w : white)
                 EXPECT_NEAR(w, 1.0, 1e-9) << from << " -> " << to;
         }

@@ -1,5 +1,6 @@
 #include "Views/GradingPanels/PrimariesWheels.h"
 #include "GradingTools/Store/EditorFilters.h"
+#include "Platform/ImageCore/ColorSpace.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "Views/FilterControls/FilterValueAdapters.h"
 #include "Views/GradingPanels/PrimariesWheelsPanelModel.h"
@@ -73,7 +74,7 @@ TEST(PrimariesWheels, DragsPerWheel) {
         h.editor.wheelDrag(1, 0, changed);
         h.editor.wheelDrag(0, 0, ended);
         EXPECT_NEAR(h.rgb(c.kind)[2] - rest[2], c.blueAfterDx1, 1e-9);
-        EXPECT_NEAR(h.rgb(c.kind)[1] - rest[1], -0.0722 * c.blueAfterDx1 / 0.7152, 1e-9);
+        EXPECT_NEAR(h.rgb(c.kind)[1] - rest[1], -double(kRec709Luma[2]) * c.blueAfterDx1 / kRec709Luma[1], 1e-9);
         EXPECT_DOUBLE_EQ(h.rgb(c.kind)[0], rest[0]);
         const KnobPosition knob = knobPosition(h.value, c.kind);
         EXPECT_NEAR(knob.x, 1, 1e-9);
@@ -113,7 +114,7 @@ TEST(PrimariesWheels, AClampedChannelWhileTheOthersFollowTheUnclampedDeltas) {
     h.value.liftB.currentValue = 0.9;
     h.editor.wheelDrag(1, 0, changed); // blue would reach 1.08556
     EXPECT_DOUBLE_EQ(h.value.liftB.currentValue, 1);
-    EXPECT_NEAR(h.value.liftG.currentValue, -0.0722 * 0.18556 / 0.7152, 1e-12);
+    EXPECT_NEAR(h.value.liftG.currentValue, -double(kRec709Luma[2]) * 0.18556 / kRec709Luma[1], 1e-12);
     // Gain's lower bound 0.01: a big drag down-left never goes below it.
     h.editor.wheelDrag(0, 0, ended);
     h.editor.selectWheel(K::gain);
