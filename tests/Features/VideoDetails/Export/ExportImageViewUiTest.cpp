@@ -1,5 +1,7 @@
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 
+#include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
+
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/UI/DeviceTraits.h"
@@ -248,6 +250,9 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
         qobject_cast<QObject*>(findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitFor([&] { return player->property("hasVideo").toBool(); }, 20000));
+    // Presented, it plays; the editor (on a photo) has no player, so it is silent.
+    EXPECT_TRUE(waitFor([&] { return player->property("playing").toBool(); }, 20000));
+    EXPECT_TRUE(player->property("isMuted").toBool());
     settle(600);
     screenshot("export-preview-video");
     click("exportBatchPreviewClose");
@@ -263,6 +268,26 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     EXPECT_NE(second, first.data());
     EXPECT_TRUE(first) << "deleted under the views bound to it";
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
+}
+
+TEST_F(ExportImageViewUi, FullScreenVideoSoundsLikeTheEditorAndWaitsToBeShown) {
+    openSheet({video("clip"), video("other")});
+    ASSERT_TRUE(waitFor([&] { return editor->videoPlayer() != nullptr; }, 20000));
+    editor->videoPlayer()->setVolume(0.5f);
+
+    auto* page = qobject_cast<VideoPlayerPageModel*>(sheet->makeVideoPreview(1));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isMuted());
+    ASSERT_TRUE(page->videoPlayer().player());
+    EXPECT_FLOAT_EQ(page->videoPlayer().player()->volume(), 0.5f);
+    // Not presented: ready, but it does not play on its own.
+    ASSERT_TRUE(waitFor([&] { return page->ready(); }, 20000));
+    EXPECT_FALSE(page->playing());
+
+    editor->videoPlayer()->setMuted(true);
+    page = qobject_cast<VideoPlayerPageModel*>(sheet->makeVideoPreview(1));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isMuted());
 }
 
 // ---- The footer against the folder-backed library ----------------------------

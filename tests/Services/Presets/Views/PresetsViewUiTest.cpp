@@ -5,10 +5,10 @@
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Presets/DefaultLooks.h"
 #include "Services/Store/VelistoStore.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -179,6 +179,13 @@ TEST_F(PresetsViewUi, MenuItemsFollowIsUserAndTheUpdateAction) {
     EXPECT_TRUE(menuShows("presetMenuRename"));
     EXPECT_TRUE(menuShows("presetMenuUpdate"));
     EXPECT_TRUE(menuShows("presetMenuDelete"));
+    // Every row draws its symbol, not only its text.
+    for (const char* row :
+         {"presetMenuRename", "presetMenuUpdate", "presetMenuDuplicate", "presetMenuDelete"}) {
+        QQuickItem* symbol = findItem(QString(row) + "Symbol", false);
+        ASSERT_TRUE(symbol) << row;
+        EXPECT_FALSE(symbol->property("text").toString().isEmpty()) << row;
+    }
     screenshot("menu-user");
     click("presetMenuUpdate");
     ASSERT_TRUE(waitFor([&] { return !updated.empty(); }));
