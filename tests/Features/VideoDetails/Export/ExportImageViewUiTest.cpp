@@ -233,6 +233,9 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     openSheet({photo("red", 200, 60, 50), video("clip")});
     ASSERT_TRUE(
         waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
+    // The editor's current medium glows; the others do not.
+    EXPECT_TRUE(findItem("exportBatchGlow_red")->isVisible());
+    EXPECT_FALSE(findItem("exportBatchGlow_clip")->isVisible());
     settle(200);
     screenshot("export-batch-strip");
     QObject* sheetItem = findObject("sheet");
