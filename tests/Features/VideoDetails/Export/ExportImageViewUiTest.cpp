@@ -151,6 +151,8 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     EXPECT_TRUE(findItem("exportBatchPreviews")->isVisible());
     EXPECT_EQ(findItem("exportBatchCounter")->property("text").toString(), "4/4 Selected");
 
+    EXPECT_FALSE(findItem("exportFormatChevron")->property("text").toString().isEmpty());
+
     sheet->setFormatIndex(1); // JPEG
     ASSERT_TRUE(waitFor([&] { return findItem("exportQualitySection")->isVisible(); }));
     EXPECT_FALSE(findItem("exportBitDepthSection")->isVisible());
