@@ -81,10 +81,15 @@ Row {
         width: 20
         height: 20
         onClicked: controls.toggleMute()
+        // Bounces on every change of the mute state, whoever made it.
+        readonly property bool muted: controls.isMuted
+        onMutedChanged: muteBounce.start()
         contentItem: Icon {
+            id: muteIcon
             name: controls.isMuted ? "speaker.slash.fill" : "speaker.2.fill"
             size: 16
             color: "white"
         }
+        SymbolBounce { id: muteBounce; objectName: "muteBounce"; target: muteIcon }
     }
 }

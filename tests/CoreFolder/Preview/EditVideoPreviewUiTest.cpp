@@ -162,9 +162,15 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     ASSERT_TRUE(waitFor([&] { return videoPlayer->rate() == 1 && videoPlayer->currentTime() < 0.9; }));
     click("playButton");
 
+    QObject* bounce = findObject("muteBounce", false);
+    ASSERT_TRUE(bounce);
+    EXPECT_FALSE(bounce->property("running").toBool()) << "no bounce before a change";
     click("muteButton");
     EXPECT_TRUE(videoPlayer->isMuted());
     EXPECT_EQ(videoPlayer->volume(), 0.0f);
+    EXPECT_TRUE(bounce->property("running").toBool()) << "the symbol bounces when muted";
+    ASSERT_TRUE(waitFor([&] { return !bounce->property("running").toBool(); }));
+    EXPECT_DOUBLE_EQ(findItem("muteButton")->property("contentItem").value<QQuickItem*>()->scale(), 1.0);
     click("muteButton");
     EXPECT_FALSE(videoPlayer->isMuted());
     EXPECT_EQ(videoPlayer->volume(), 1.0f);
@@ -221,6 +227,9 @@ TEST_F(EditVideoPreviewUi, TheHDRButtonSwitchesAnHDRVideosPreview) {
     click(button);
     EXPECT_TRUE(editor->useHDR());
     EXPECT_EQ(icon(), "sparkles.tv");
+    QObject* bounce = findObject("hdrBounce", false);
+    ASSERT_TRUE(bounce);
+    EXPECT_TRUE(bounce->property("running").toBool()) << "the symbol bounces on a switch";
     screenshot("video-hdr-on");
     click(button);
     EXPECT_FALSE(editor->useHDR());
