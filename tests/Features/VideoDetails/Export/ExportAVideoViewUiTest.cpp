@@ -175,7 +175,21 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(sheet->fileTypeTitles(), (QStringList{"MP4", "MOV"}));
     EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mov);
     EXPECT_TRUE(waitFor([&] { return findItem("exportBitRateSection")->isVisible(); }));
-    sheet->setFileTypeIndex(0);
+    // The chosen segment of Format shows as chosen; a tap on the other one switches.
+    EXPECT_TRUE(findItem("exportFileTypeMOV")->property("checked").toBool());
+    // The sheet grows to the page first; tap once it stands still.
+    QQuickItem* mp4 = findItem("exportFileTypeMP4");
+    double lastY = -1;
+    int stillPolls = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const double y = mp4->mapToScene({0, 0}).y();
+        stillPolls = y == std::exchange(lastY, y) ? stillPolls + 1 : 0;
+        return stillPolls >= 10;
+    }));
+    click("exportFileTypeMP4");
+    EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mp4);
+    EXPECT_TRUE(findItem("exportFileTypeMP4")->property("checked").toBool());
+    EXPECT_FALSE(findItem("exportFileTypeMOV")->property("checked").toBool());
     settle(300);
     screenshot("video-export-settings");
 
