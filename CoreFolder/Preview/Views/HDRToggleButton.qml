@@ -15,7 +15,7 @@ AbstractButton {
     onClicked: button.player.useHDR = !button.player.useHDR
     readonly property bool usesHDR: button.player.useHDR
     onUsesHDRChanged: hdrBounce.start()
-    SymbolBounce { id: hdrBounce; objectName: "hdrBounce"; target: hdrIcon }
+    SymbolEffect { id: hdrBounce; objectName: "hdrBounce"; target: hdrIcon }
     contentItem: Icon {
         id: hdrIcon
         name: button.player.useHDR ? "sparkles.tv" : "tv"

@@ -37,11 +37,14 @@ Row {
         height: 30
         onClicked: controls.togglePlayPause()
         contentItem: Icon {
+            id: playIcon
             name: controls.playbackState === "ended" ? "gobackward"
                 : controls.playbackState === "playing" ? "pause.fill" : "play.fill"
             size: 20
             color: "white"
+            onNameChanged: playReplace.start()
         }
+        SymbolEffect { id: playReplace; objectName: "playReplace"; target: playIcon; kind: "replace" }
     }
     Text {
         objectName: "currentTimeLabel"
@@ -90,6 +93,6 @@ Row {
             size: 16
             color: "white"
         }
-        SymbolBounce { id: muteBounce; objectName: "muteBounce"; target: muteIcon }
+        SymbolEffect { id: muteBounce; objectName: "muteBounce"; target: muteIcon }
     }
 }

@@ -132,6 +132,9 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
 
     click("playButton");
     EXPECT_EQ(controls()->playbackState(), "playing");
+    QObject* replace = findObject("playReplace", false);
+    ASSERT_TRUE(replace);
+    EXPECT_TRUE(replace->property("running").toBool()) << "pause replaces play with an effect";
     ASSERT_TRUE(waitFor([&] { return controls()->currentTime() > 0.2; }));
     screenshot("video-playing");
     click("playButton");
