@@ -256,5 +256,21 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     EXPECT_EQ(row->property("contentX").toDouble(), at) << "an unknown id scrolls nothing";
 }
 
+TEST_F(PresetsViewUi, RotatingTurnsFromTheStartAndKeepsTurningWhenRepeated) {
+    root = load(
+        "import QtQuick\nimport Velisto.Presets\nItem {\n Rectangle { id: box; objectName: \"box\"; "
+        "width: 40; height: 40 }\n Rotating { target: box; duration: 300; loops: Animation.Infinite }\n}\n");
+    ASSERT_TRUE(root);
+    QQuickItem* box = findItem("box");
+    double highest = 0;
+    // A repeated turn comes back round: the angle falls after having passed half a turn.
+    EXPECT_TRUE(waitFor([&] {
+        const double angle = box->rotation();
+        const bool wrapped = highest > 180 && angle < highest;
+        highest = std::max(highest, angle);
+        return wrapped;
+    }));
+}
+
 } // namespace
 } // namespace velisto::test
