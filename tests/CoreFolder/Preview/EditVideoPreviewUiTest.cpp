@@ -6,6 +6,8 @@
 #include "CoreFolder/Preview/Views/VideoPlayerControlsModel.h"
 #include "CoreFolder/Preview/Views/VideoSurfaceModel.h"
 #include "Platform/Media/VideoWriter.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ToastCenter.h"
 #include "PreviewUiSupport.h"
 #include "support/TestHome.h"
 
@@ -236,6 +238,39 @@ TEST_F(EditVideoPreviewUi, TheHDRButtonSwitchesAnHDRVideosPreview) {
     screenshot("video-hdr-on");
     click(button);
     EXPECT_FALSE(editor->useHDR());
+}
+
+// With reduced motion a symbol's change fades it in instead of moving it.
+TEST_F(EditVideoPreviewUi, WithReducedMotionASymbolFadesInsteadOfMoving) {
+    ToastCenter toasts;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        DeviceTraits traits(DeviceTraits::Idiom::Phone, reduced);
+        ASSERT_TRUE(load(
+            R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Preview
+AppWindow {
+    visible: true
+    Icon { id: symbol; objectName: "symbol"; name: "tv" }
+    SymbolEffect { objectName: "effect"; target: symbol }
+})",
+            {{"toastCenter", QVariant::fromValue(&toasts)}, {"deviceTraits", QVariant::fromValue(&traits)}}));
+        QObject* effect = findObject("effect");
+        QQuickItem* symbol = findItem("symbol");
+        QMetaObject::invokeMethod(effect, "start");
+        ASSERT_TRUE(effect->property("running").toBool());
+        bool moved = false, faded = false;
+        ASSERT_TRUE(waitFor([&] {
+            moved |= symbol->scale() != 1.0;
+            faded |= symbol->opacity() < 1.0;
+            return !effect->property("running").toBool();
+        }));
+        EXPECT_EQ(moved, !reduced);
+        EXPECT_EQ(faded, reduced);
+        unload();
+    }
 }
 
 } // namespace
