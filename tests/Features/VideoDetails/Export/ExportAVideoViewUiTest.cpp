@@ -153,6 +153,13 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(findItem("exportCodecTitle")->property("text").toString(), "H.264");
     EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(), "16 Mbps target");
 
+    // The resolution menu's five entries; the closed menu names the chosen one.
+    EXPECT_EQ(sheet->resolutionTitles(), (QStringList{"Original", "480p", "720p", "HD", "4K"}));
+    EXPECT_EQ(findItem("exportResolutionTitle")->property("text").toString(), "Original");
+    sheet->setResolutionIndex(2);
+    EXPECT_EQ(findItem("exportResolutionTitle")->property("text").toString(), "720p");
+    sheet->setResolutionIndex(0);
+
     // Custom: the field appears; typing clamps and the caption follows.
     sheet->selectBitRate(4);
     ASSERT_TRUE(waitFor([&] { return findItem("exportCustomBitRate")->isVisible(); }));
