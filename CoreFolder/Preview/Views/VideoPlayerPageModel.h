@@ -58,8 +58,9 @@ public:
     // Grades every frame of this and later sources; empty plays them as they are.
     void setCompositionHook(CompositionHook hook);
     // Pauses for good before the page is let go: its player goes quiet and
-    // no callback of it reaches the page any more.
-    void stop();
+    // no callback of it reaches the page any more (a pending playWhenReady
+    // included).
+    Q_INVOKABLE void stop();
     // The loudness while not muted (0..1, clamped); unmuting returns to it.
     void setVolume(float volume);
     float volume() const { return m_volume; }

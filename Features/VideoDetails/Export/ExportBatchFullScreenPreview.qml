@@ -21,8 +21,10 @@ FullScreenCover {
     objectName: "exportBatchFullScreenPreview"
     interactiveDismissDisabled: false
     onDismissRequested: presented = false
-    // A video starts only once the cover is fully shown.
+    // A video starts only once the cover is fully shown, and stops for good
+    // when it closes, even if it was still loading.
     onOpened: if (playerModel) playerModel.playWhenReady()
+    onClosed: if (playerModel) playerModel.stop()
     background: Rectangle { color: "black" }
 
     Item {

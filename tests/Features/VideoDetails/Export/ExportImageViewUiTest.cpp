@@ -295,6 +295,43 @@ TEST_F(ExportImageViewUi, FullScreenVideoSoundsLikeTheEditorAndWaitsToBeShown) {
     EXPECT_TRUE(page->isMuted());
 }
 
+TEST_F(ExportImageViewUi, ClosingTheFullScreenVideoStopsIt) {
+    Medium longClip = video("clip");
+    longClip.url = test::writeClip(dir / "long.mp4", 96, 64, 300);
+    openSheet({photo("red", 200, 60, 50), longClip});
+    ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2; }, 20000));
+    QMetaObject::invokeMethod(findObject("sheet"), "presentFullScreenPreview", Q_ARG(QVariant, 1));
+    ASSERT_TRUE(waitFor([&] { return findObject("exportBatchVideoPreview", false); }));
+    auto* page = qobject_cast<VideoPlayerPageModel*>(
+        findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->playing(); }, 20000));
+    const auto player = page->videoPlayer().player();
+    ASSERT_TRUE(player);
+    click("exportBatchPreviewClose");
+    ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
+    // Nothing plays on (or sounds) behind the sheet once the page is closed.
+    EXPECT_TRUE(waitFor([&] { return player->rate() == 0; }));
+
+    // Shown and closed while still loading: it never starts later.
+    QMetaObject::invokeMethod(findObject("sheet"), "presentFullScreenPreview", Q_ARG(QVariant, 1));
+    ASSERT_TRUE(waitFor([&] { return findObject("exportBatchFullScreenPreview", false); }));
+    QObject* cover = findObject("exportBatchFullScreenPreview");
+    auto* early = qobject_cast<VideoPlayerPageModel*>(cover->property("playerModel").value<QObject*>());
+    ASSERT_TRUE(early);
+    const auto earlyPlayer = early->videoPlayer().player();
+    ASSERT_TRUE(earlyPlayer);
+    ASSERT_FALSE(early->ready());
+    QMetaObject::invokeMethod(cover, "opened"); // fully shown before the file is ready
+    cover->setProperty("presented", false);
+    ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
+    ASSERT_TRUE(waitFor([&] { return earlyPlayer->status() == PlayerStatus::ReadyToPlay; }, 20000));
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(earlyPlayer->rate(), 0);
+    EXPECT_FALSE(early->playing());
+}
+
 // ---- The footer against the folder-backed library ----------------------------
 
 class ExportActionsUi : public ExportImageViewUi {
