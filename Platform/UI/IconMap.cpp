@@ -123,6 +123,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"sun.haze", 0xF591},                                      // weather-fog
     {"sun.max", 0xF5A8},                                       // white-balance-sunny
     {"sun.max.fill", 0xF599},                                  // weather-sunny
+    {"textformat", 0xF284},                                    // format-text
     {"theatermask.and.paintbrush.fill", 0xF27C},               // format-paint
     {"theatermasks", 0xF50D},                                  // theater
     {"theatermasks.fill", 0xF50D},                             // theater

@@ -77,10 +77,11 @@ ShareService::saveCopies(const std::vector<std::filesystem::path>& sources,
     return written;
 }
 
-void ShareService::setFileUrl(const QUrl& url) {
-    if (url == m_fileUrl)
+void ShareService::share(const QUrl& url, const QString& title) {
+    if (url == m_fileUrl && title == m_title)
         return;
     m_fileUrl = url;
+    m_title = title;
     emit fileUrlChanged();
 }
 

@@ -23,6 +23,9 @@ class ShareService : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QUrl fileUrl READ fileUrl WRITE setFileUrl NOTIFY fileUrlChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileUrlChanged)
+    // What the sheet calls the shared thing ("Teal. LUT Export from
+    // Velisto."); empty shows the file name alone.
+    Q_PROPERTY(QString title READ title NOTIFY fileUrlChanged)
     Q_PROPERTY(velisto::ErrorAlertViewModel* alert READ alert CONSTANT)
 
 public:
@@ -51,7 +54,10 @@ public:
     static QString savedToFolderText(const std::filesystem::path& folder);
 
     const QUrl& fileUrl() const { return m_fileUrl; }
-    void setFileUrl(const QUrl& url);
+    // A file without a title.
+    void setFileUrl(const QUrl& url) { share(url, {}); }
+    void share(const QUrl& url, const QString& title);
+    const QString& title() const { return m_title; }
     QString fileName() const { return m_fileUrl.fileName(); }
     ErrorAlertViewModel* alert() { return &m_alert; }
     // Tests replace the desktop's opener.
@@ -67,6 +73,7 @@ signals:
 
 private:
     QUrl m_fileUrl;
+    QString m_title;
     ErrorAlertViewModel m_alert;
     FolderOpener m_openFolder;
 };

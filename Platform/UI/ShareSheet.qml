@@ -19,6 +19,20 @@ BottomSheet {
         width: parent ? parent.width : implicitWidth
 
         Label {
+            objectName: "shareTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.padding
+            Layout.leftMargin: Theme.padding
+            Layout.rightMargin: Theme.padding
+            visible: text.length > 0
+            text: shareSheet.service ? shareSheet.service.title : ""
+            wrapMode: Text.Wrap
+            color: Theme.text
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Label {
+            objectName: "shareFileName"
             Layout.fillWidth: true
             Layout.margins: Theme.padding
             text: shareSheet.service ? shareSheet.service.fileName : ""

@@ -424,7 +424,8 @@ void LUTGalleryV2ViewModel::exportLut(const LUTValue& lut) {
         showResultMessage(localized("Failed to create temporary file for sharing"));
         return;
     }
-    m_shareService.setFileUrl(QUrl::fromLocalFile(qs(file.exportedURL()->string())));
+    m_shareService.share(QUrl::fromLocalFile(qs(file.exportedURL()->string())),
+                         qs(file.linkMetadata(std::nullopt).title));
     m_exportFile = std::move(file);
     emit exportChanged();
 }

@@ -1,4 +1,5 @@
 #include "Presets/SavedEdit/SavableFiltersModel.h"
+#include "Presets/SavedEdit/SharedValueRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,63 @@ TEST(SavedValueRecords, HslBandsAreBroughtToEight) {
     EXPECT_EQ(read<HSLFilter>((longText + "]}").c_str())->inputShift.size(), 8u);
     EXPECT_FALSE(read<HSLFilter>(R"({"inputShift":{}})"));
     EXPECT_FALSE(read<HSLFilter>(R"({})"));
+}
+
+TEST(SharedValueRecords, ListEntriesAreNamedAndIdentifiedByTheirId) {
+    using VSModels::LUTListValue;
+    const std::pair<LUTListValue, const char*> names[] = {
+        {{"a", std::nullopt}, "LUT"},
+        {{"b", LUTValue{"/x/Teal.cube", std::string()}}, ""},
+        {{"c", LUTValue{"/x/Teal Orange.cube"}}, "Teal Orange"},
+        {{"d", LUTValue{"/x/a.b.cube"}}, "a.b"},
+        {{"e", LUTValue{"/x/a.b.cube", std::string("Named")}}, "Named"},
+    };
+    for (const auto& [entry, name] : names)
+        EXPECT_EQ(entry.displayName(), name) << entry.id;
+
+    const LUTListValue one{"same", LUTValue{"/x/One.cube"}};
+    const LUTListValue other{"same", LUTValue{"/y/Other.png", std::nullopt, LUTType::haldclut}};
+    EXPECT_EQ(one, other);
+    EXPECT_EQ(std::hash<LUTListValue>{}(one), std::hash<LUTListValue>{}(other));
+    EXPECT_NE(one, (LUTListValue{"different", LUTValue{"/x/One.cube"}}));
+}
+
+TEST(SharedValueRecords, FoldersListDepthFirstAndCompareLutsByFileName) {
+    using VSModels::LUTFolder;
+    LUTFolder a1{"A1", "/r/A/A1", "A1", {LUTValue{"/r/A/A1/3.cube"}}};
+    LUTFolder a{"A", "/r/A", "A", {LUTValue{"/r/A/2.cube"}}, {a1}};
+    LUTFolder b{"B", "/r/B", "B", {LUTValue{"/r/B/4.cube"}}};
+    LUTFolder root{"root", "/r", "root", {LUTValue{"/r/1.cube"}}, {a, b}};
+
+    std::vector<std::string> ids;
+    for (const LUTFolder& folder : root.allFolders())
+        ids.push_back(folder.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"root", "A", "A1", "B"}));
+    std::vector<std::string> luts;
+    for (const LUTValue& lut : root.allLuts())
+        luts.push_back(lut.path.filename().string());
+    EXPECT_EQ(luts, (std::vector<std::string>{"1.cube", "2.cube", "3.cube", "4.cube"}));
+    EXPECT_EQ(b.allFolders().size(), 1u);
+
+    LUTFolder elsewhere = b;
+    elsewhere.luts = {LUTValue{"/somewhere/else/4.cube"}};
+    EXPECT_EQ(elsewhere, b);
+    LUTFolder swapped = root;
+    std::swap(swapped.folders[0], swapped.folders[1]);
+    EXPECT_NE(swapped, root);
+}
+
+TEST(SharedValueRecords, MediaCompareEveryField) {
+    VSModels::PhotoPickerModel medium;
+    medium.id = "m";
+    medium.url = "/media/m.mov";
+    auto external = medium;
+    external.isExternalReference = true;
+    EXPECT_NE(external, medium);
+    auto dated = medium;
+    dated.originalCreationDate = std::chrono::system_clock::time_point{};
+    EXPECT_NE(dated, medium);
+    EXPECT_EQ(medium, VSModels::PhotoPickerModel(medium));
 }
 
 } // namespace

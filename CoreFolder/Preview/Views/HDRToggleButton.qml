@@ -13,7 +13,11 @@ AbstractButton {
     width: 30
     height: 30
     onClicked: button.player.useHDR = !button.player.useHDR
+    readonly property bool usesHDR: button.player.useHDR
+    onUsesHDRChanged: hdrBounce.start()
+    SymbolEffect { id: hdrBounce; objectName: "hdrBounce"; target: hdrIcon }
     contentItem: Icon {
+        id: hdrIcon
         name: button.player.useHDR ? "sparkles.tv" : "tv"
         size: 15
         font.bold: true

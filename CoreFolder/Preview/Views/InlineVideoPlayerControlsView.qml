@@ -37,11 +37,14 @@ Row {
         height: 30
         onClicked: controls.togglePlayPause()
         contentItem: Icon {
+            id: playIcon
             name: controls.playbackState === "ended" ? "gobackward"
                 : controls.playbackState === "playing" ? "pause.fill" : "play.fill"
             size: 20
             color: "white"
+            onNameChanged: playReplace.start()
         }
+        SymbolEffect { id: playReplace; objectName: "playReplace"; target: playIcon; kind: "replace" }
     }
     Text {
         objectName: "currentTimeLabel"
@@ -81,10 +84,15 @@ Row {
         width: 20
         height: 20
         onClicked: controls.toggleMute()
+        // Bounces on every change of the mute state, whoever made it.
+        readonly property bool muted: controls.isMuted
+        onMutedChanged: muteBounce.start()
         contentItem: Icon {
+            id: muteIcon
             name: controls.isMuted ? "speaker.slash.fill" : "speaker.2.fill"
             size: 16
             color: "white"
         }
+        SymbolEffect { id: muteBounce; objectName: "muteBounce"; target: muteIcon }
     }
 }

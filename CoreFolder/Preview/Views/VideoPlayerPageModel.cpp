@@ -30,11 +30,12 @@ void VideoPlayerPageModel::setSource(const QUrl& source) {
     m_player.reset();
     m_engine.invalidate();
     m_status = PlayerStatus::Unknown;
-    m_playing = m_ended = m_scrubbing = false;
+    m_playing = m_ended = m_scrubbing = m_playWhenReady = false;
     m_currentTime = 0;
     if (source.isLocalFile()) {
         m_player = std::make_shared<Player>();
         m_player->setMuted(m_muted);
+        m_player->setVolume(m_muted ? 0.0f : m_volume);
         if (m_hook)
             m_player->setCompositionHook(m_hook);
         m_main = std::make_unique<MainThreadPlayer>(m_player);
@@ -43,6 +44,8 @@ void VideoPlayerPageModel::setSource(const QUrl& source) {
             if (m_player)
                 m_engine.setFastSeekTolerance(VideoPlayerControlsViewModel::fastSeekTolerance(*m_player));
             emit stateChanged();
+            if (ready() && std::exchange(m_playWhenReady, false) && !m_playing)
+                togglePlayPause();
         });
         m_main->setEndHandler([this] {
             m_ended = true;
@@ -71,6 +74,7 @@ void VideoPlayerPageModel::setCompositionHook(CompositionHook hook) {
 
 void VideoPlayerPageModel::stop() {
     m_main.reset();
+    m_playWhenReady = false;
     m_engine.invalidate();
     if (m_player)
         m_player->pause();
@@ -115,6 +119,23 @@ void VideoPlayerPageModel::setPlaying(bool playing) {
     emit stateChanged();
 }
 
+void VideoPlayerPageModel::setVolume(float volume) {
+    m_volume = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
+    if (m_player && !m_muted)
+        m_player->setVolume(m_volume);
+}
+
+void VideoPlayerPageModel::playWhenReady() {
+    if (!m_main)
+        return;
+    if (!ready()) {
+        m_playWhenReady = true;
+        return;
+    }
+    if (!m_playing)
+        togglePlayPause();
+}
+
 void VideoPlayerPageModel::togglePlayPause() {
     if (!m_main || !ready())
         return;
@@ -132,7 +153,7 @@ void VideoPlayerPageModel::toggleMute() {
     m_muted = !m_muted;
     if (m_player) {
         m_player->setMuted(m_muted);
-        m_player->setVolume(m_muted ? 0.0f : 1.0f);
+        m_player->setVolume(m_muted ? 0.0f : m_volume);
     }
     emit stateChanged();
 }

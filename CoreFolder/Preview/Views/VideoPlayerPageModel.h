@@ -58,9 +58,16 @@ public:
     // Grades every frame of this and later sources; empty plays them as they are.
     void setCompositionHook(CompositionHook hook);
     // Pauses for good before the page is let go: its player goes quiet and
-    // no callback of it reaches the page any more.
-    void stop();
+    // no callback of it reaches the page any more (a pending playWhenReady
+    // included).
+    Q_INVOKABLE void stop();
+    // The loudness while not muted (0..1, clamped); unmuting returns to it.
+    void setVolume(float volume);
+    float volume() const { return m_volume; }
 
+    // Starts playing as soon as the source is ready (at once when it already
+    // is); for a page that plays once it is shown. A new source forgets it.
+    Q_INVOKABLE void playWhenReady();
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void toggleMute();
     Q_INVOKABLE void beginScrubbing();
@@ -88,6 +95,8 @@ private:
     bool m_playing = false;
     bool m_ended = false;
     bool m_muted = false;
+    bool m_playWhenReady = false;
+    float m_volume = 1.0f;
     bool m_scrubbing = false;
     bool m_playingBeforeScrub = false;
     double m_currentTime = 0;

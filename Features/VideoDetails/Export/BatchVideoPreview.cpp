@@ -19,8 +19,8 @@ VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
     auto* page = new VideoPlayerPageModel(parent);
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
 
-    // Graded as the editor shows it (the split kept), in HDR exactly when
-    // the export would be; without a render context it plays ungraded.
+    // Graded as the editor shows it (the split kept); without a render
+    // context it plays ungraded.
     if (auto context = editor.renderContext()) {
         if (auto info = probeAsset(medium.url); info && info->hasVideo()) {
             const auto& track = info->videoTracks.front();
@@ -29,19 +29,26 @@ VideoPlayerPageModel* makeBatchVideoPreview(VideoControllerViewModel& editor,
                 editor.renderController().filters()->get(FilterProperty::crop).value.cropValue();
             const CompositionSizes sizes = compositionSizes(natural, false, crop);
             const VideoCompositionSettings settings{
-                false, batchPreviewUsesHDR(info->isHDR(), editor.useHDR()), sizes.render, sizes.frame};
+                false, batchFullScreenPreviewUsesHDR(editor.isHDR(), editor.useHDR(), info->isHDR()),
+                sizes.render, sizes.frame};
             composition =
                 EditorVideoComposition::make(settings, editor.renderController().makeRenderSnapshot(false),
                                              editor.renderController().engineFactory(), context);
             page->setCompositionHook(composition->hook());
         }
     }
+    // Sounds as the editor does; silent when the editor has no player.
     const auto& editorPlayer = editor.videoPlayer();
     if (!editorPlayer || editorPlayer->isMuted())
         page->toggleMute();
+    page->setVolume(editorPlayer ? editorPlayer->volume() : 0.0f);
     page->setSource(QUrl::fromLocalFile(QString::fromStdString(medium.url.string())));
-    page->togglePlayPause();
+    // Playback starts once the page is shown (the cover's playWhenReady).
     return page;
+}
+
+bool batchFullScreenPreviewUsesHDR(bool editorIsHDR, bool editorUsesHDR, bool assetHasHDRTrack) {
+    return (editorIsHDR && editorUsesHDR) || assetHasHDRTrack;
 }
 
 void releaseBatchVideoPreview(VideoPlayerPageModel*& page,

@@ -6,8 +6,8 @@ import Velisto.Preview
 
 // One batch medium over the whole window: a photo (its graded preview, else
 // its file) zoomable on black with an "xmark" close button, or a video in
-// the export sheets' player, graded as the editor shows it and started at
-// once. Presented through the window's PresentationStack; a close only
+// the export sheets' player, graded as the editor shows it and started as
+// soon as the cover is shown. Presented through the window's PresentationStack; a close only
 // emits `dismissRequested`, which clears `presented`.
 FullScreenCover {
     id: cover
@@ -21,6 +21,10 @@ FullScreenCover {
     objectName: "exportBatchFullScreenPreview"
     interactiveDismissDisabled: false
     onDismissRequested: presented = false
+    // A video starts only once the cover is fully shown, and stops for good
+    // when it closes, even if it was still loading.
+    onOpened: if (playerModel) playerModel.playWhenReady()
+    onClosed: if (playerModel) playerModel.stop()
     background: Rectangle { color: "black" }
 
     Item {

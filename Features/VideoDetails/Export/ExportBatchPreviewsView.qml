@@ -58,6 +58,18 @@ Column {
             width: 84
             height: 92
 
+            // The accent glow under the current medium's outline.
+            Rectangle {
+                objectName: "exportBatchGlow_" + tile.mediaId
+                visible: tile.isActive
+                x: square.x - 4
+                y: square.y - 4
+                width: square.width + 8
+                height: square.height + 8
+                radius: 16
+                color: Theme.appAccentColor
+                opacity: 0.35 * 0.5
+            }
             Rectangle {
                 id: square
                 y: 4

@@ -39,6 +39,8 @@ ImagePtr sourcePicture(const ExportBatchPreviewsViewModel::Medium& medium) {
     auto pixels = source->thumbnail(kBatchPreviewMaxPixelSize);
     if (!pixels)
         return nullptr;
+    // Transparency follows what the file holds (as the editor's still does),
+    // not the spelling of its extension: a "PNG" with alpha keeps it.
     BufferImageOptions options;
     options.alphaPremultiplied = false;
     options.opaque = !source->info().hasAlpha;

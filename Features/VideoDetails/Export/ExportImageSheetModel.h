@@ -184,9 +184,8 @@ private:
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
-// Whether a batch video preview plays in HDR: exactly when the export would
-// write HDR (the asset has an HDR track and the editor uses HDR), so the
-// preview shows what is written.
+// Whether a video export writes HDR: the asset has an HDR track and the
+// editor uses HDR.
 bool batchPreviewUsesHDR(bool assetHasHDRTrack, bool useHDR);
 
 } // namespace velisto

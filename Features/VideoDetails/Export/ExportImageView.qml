@@ -94,6 +94,14 @@ BottomSheet {
                         currentIndex: sheet.model.formatIndex
                         onActivated: index => sheet.model.formatIndex = index
                         font.bold: true
+                        indicator: Icon {
+                            objectName: "exportFormatChevron"
+                            x: formatMenu.width - width - 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.up.chevron.down"
+                            size: 14
+                            color: Theme.text
+                        }
                     }
                     Rectangle { width: parent.width; height: 1; color: Theme.separator }
                 }

@@ -100,21 +100,42 @@ Column {
             font.pixelSize: Theme.headlinePixelSize
             font.bold: true
         }
-        Row {
+        // A segmented control: the chosen segment sits on a raised pill. The
+        // pill is drawn here, not by the style, whose elevated button
+        // background does not draw without a GPU.
+        Rectangle {
             objectName: "exportFileTypes"
             width: parent.width
-            Repeater {
-                model: panel.model.fileTypeTitles
-                delegate: Button {
-                    required property int index
-                    required property string modelData
-                    objectName: "exportFileType" + modelData
-                    width: parent.width / panel.model.fileTypeTitles.length
-                    text: modelData
-                    font.bold: true
-                    highlighted: panel.model.fileTypeIndex === index
-                    flat: !highlighted
-                    onClicked: panel.model.fileTypeIndex = index
+            height: 36
+            radius: 9
+            color: Qt.rgba(1, 1, 1, 0.08)
+            Row {
+                anchors.fill: parent
+                anchors.margins: 2
+                Repeater {
+                    model: panel.model.fileTypeTitles
+                    delegate: AbstractButton {
+                        id: segment
+                        required property int index
+                        required property string modelData
+                        objectName: "exportFileType" + modelData
+                        width: parent.width / panel.model.fileTypeTitles.length
+                        height: parent.height
+                        checked: panel.model.fileTypeIndex === index
+                        onClicked: panel.model.fileTypeIndex = index
+                        background: Rectangle {
+                            radius: 7
+                            color: segment.checked ? Qt.rgba(1, 1, 1, 0.24) : "transparent"
+                        }
+                        contentItem: Label {
+                            text: segment.modelData
+                            color: Theme.text
+                            font.pixelSize: Theme.headlinePixelSize
+                            font.bold: true
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
                 }
             }
         }

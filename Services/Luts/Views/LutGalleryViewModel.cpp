@@ -304,7 +304,8 @@ void LutGalleryViewModel::prepareExport(const VSModels::LUTListValue& item) {
     file.makeTransfer(); // a failed copy is logged there; the export then stays without a copy
     m_exportURL = std::move(file);
     if (const auto& copy = m_exportURL->exportedURL())
-        m_shareService.setFileUrl(QUrl::fromLocalFile(QString::fromStdString(copy->string())));
+        m_shareService.share(QUrl::fromLocalFile(QString::fromStdString(copy->string())),
+                             QString::fromStdString(m_exportURL->linkMetadata(std::nullopt).title));
     emit shareChanged();
 }
 

@@ -98,6 +98,33 @@ Item {
         tileMenu.popup()
     }
 
+    // A menu row with its symbol drawn in the app's icon font before the
+    // text, both in the style's text colour (red for a destructive row).
+    component SymbolMenuItem: MenuItem {
+        id: symbolItem
+        property string symbol
+        property bool destructive: false
+        contentItem: Row {
+            spacing: 10
+            Icon {
+                objectName: symbolItem.objectName + "Symbol"
+                anchors.verticalCenter: parent.verticalCenter
+                name: symbolItem.symbol
+                size: 16
+                color: label.color
+            }
+            Label {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: symbolItem.text
+                Binding on color {
+                    when: symbolItem.destructive
+                    value: Theme.destructive
+                }
+            }
+        }
+    }
+
     Menu {
         id: tileMenu
         objectName: "presetMenu"
@@ -105,26 +132,26 @@ Item {
         property var entry: ({})
         readonly property bool isUser: entry.isUser === true
 
-        MenuItem {
+        SymbolMenuItem {
             objectName: "presetMenuRename"
             text: qsTr("Rename")
-            icon.name: "textformat"
+            symbol: "textformat"
             visible: tileMenu.isUser
             height: visible ? implicitHeight : 0
             onTriggered: strip.viewModel.beginRename(tileMenu.entry.id)
         }
-        MenuItem {
+        SymbolMenuItem {
             objectName: "presetMenuUpdate"
             text: qsTr("Update Using Current")
-            icon.name: "arrow.down.circle.dotted"
+            symbol: "arrow.down.circle.dotted"
             visible: tileMenu.isUser && strip.viewModel.canUpdate
             height: visible ? implicitHeight : 0
             onTriggered: strip.viewModel.updateUsingCurrent(tileMenu.entry.id)
         }
-        MenuItem {
+        SymbolMenuItem {
             objectName: "presetMenuDuplicate"
             text: qsTr("Duplicate")
-            icon.name: "rectangle.stack.badge.plus"
+            symbol: "rectangle.stack.badge.plus"
             onTriggered: strip.viewModel.duplicate(tileMenu.entry.id)
         }
         MenuSeparator {
@@ -132,10 +159,11 @@ Item {
             visible: tileMenu.isUser
             height: visible ? implicitHeight : 0
         }
-        MenuItem {
+        SymbolMenuItem {
             objectName: "presetMenuDelete"
             text: qsTr("Delete")
-            icon.name: "trash"
+            symbol: "trash"
+            destructive: true
             visible: tileMenu.isUser
             height: visible ? implicitHeight : 0
             onTriggered: strip.viewModel.remove(tileMenu.entry.id)

@@ -6,6 +6,8 @@
 #include "CoreFolder/Preview/Views/VideoPlayerControlsModel.h"
 #include "CoreFolder/Preview/Views/VideoSurfaceModel.h"
 #include "Platform/Media/VideoWriter.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ToastCenter.h"
 #include "PreviewUiSupport.h"
 #include "support/TestHome.h"
 
@@ -132,6 +134,9 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
 
     click("playButton");
     EXPECT_EQ(controls()->playbackState(), "playing");
+    QObject* replace = findObject("playReplace", false);
+    ASSERT_TRUE(replace);
+    EXPECT_TRUE(replace->property("running").toBool()) << "pause replaces play with an effect";
     ASSERT_TRUE(waitFor([&] { return controls()->currentTime() > 0.2; }));
     screenshot("video-playing");
     click("playButton");
@@ -162,9 +167,15 @@ TEST_F(EditVideoPreviewUi, PlaysPausesScrubsReplaysAndMutes) {
     ASSERT_TRUE(waitFor([&] { return videoPlayer->rate() == 1 && videoPlayer->currentTime() < 0.9; }));
     click("playButton");
 
+    QObject* bounce = findObject("muteBounce", false);
+    ASSERT_TRUE(bounce);
+    EXPECT_FALSE(bounce->property("running").toBool()) << "no bounce before a change";
     click("muteButton");
     EXPECT_TRUE(videoPlayer->isMuted());
     EXPECT_EQ(videoPlayer->volume(), 0.0f);
+    EXPECT_TRUE(bounce->property("running").toBool()) << "the symbol bounces when muted";
+    ASSERT_TRUE(waitFor([&] { return !bounce->property("running").toBool(); }));
+    EXPECT_DOUBLE_EQ(findItem("muteButton")->property("contentItem").value<QQuickItem*>()->scale(), 1.0);
     click("muteButton");
     EXPECT_FALSE(videoPlayer->isMuted());
     EXPECT_EQ(videoPlayer->volume(), 1.0f);
@@ -221,9 +232,45 @@ TEST_F(EditVideoPreviewUi, TheHDRButtonSwitchesAnHDRVideosPreview) {
     click(button);
     EXPECT_TRUE(editor->useHDR());
     EXPECT_EQ(icon(), "sparkles.tv");
+    QObject* bounce = findObject("hdrBounce", false);
+    ASSERT_TRUE(bounce);
+    EXPECT_TRUE(bounce->property("running").toBool()) << "the symbol bounces on a switch";
     screenshot("video-hdr-on");
     click(button);
     EXPECT_FALSE(editor->useHDR());
+}
+
+// With reduced motion a symbol's change fades it in instead of moving it.
+TEST_F(EditVideoPreviewUi, WithReducedMotionASymbolFadesInsteadOfMoving) {
+    ToastCenter toasts;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        DeviceTraits traits(DeviceTraits::Idiom::Phone, reduced);
+        ASSERT_TRUE(load(
+            R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Preview
+AppWindow {
+    visible: true
+    Icon { id: symbol; objectName: "symbol"; name: "tv" }
+    SymbolEffect { objectName: "effect"; target: symbol }
+})",
+            {{"toastCenter", QVariant::fromValue(&toasts)}, {"deviceTraits", QVariant::fromValue(&traits)}}));
+        QObject* effect = findObject("effect");
+        QQuickItem* symbol = findItem("symbol");
+        QMetaObject::invokeMethod(effect, "start");
+        ASSERT_TRUE(effect->property("running").toBool());
+        bool moved = false, faded = false;
+        ASSERT_TRUE(waitFor([&] {
+            moved |= symbol->scale() != 1.0;
+            faded |= symbol->opacity() < 1.0;
+            return !effect->property("running").toBool();
+        }));
+        EXPECT_EQ(moved, !reduced);
+        EXPECT_EQ(faded, reduced);
+        unload();
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ protected:
 TEST_F(ShareSheetUi, ShowsItsChoicesAndASavedCopySaysWhereItWent) {
     const auto dir = test::makeTempDir("Exports");
     std::ofstream(dir / "look.cube") << "LUT_3D_SIZE 2\n";
-    service.setFileUrl(QUrl::fromLocalFile(QString::fromStdString((dir / "look.cube").string())));
+    service.share(QUrl::fromLocalFile(QString::fromStdString((dir / "look.cube").string())),
+                  "Look. LUT Export from Velisto.");
     ASSERT_TRUE(load(kScreen, {{"toastCenter", QVariant::fromValue(&toasts)},
                                {"deviceTraits", QVariant::fromValue(&traits)},
                                {"service", QVariant::fromValue(&service)}}));
@@ -47,6 +48,14 @@ TEST_F(ShareSheetUi, ShowsItsChoicesAndASavedCopySaysWhereItWent) {
         return saveCopy->isVisible() && saveCopy->height() > 0 &&
                top.y() + saveCopy->height() <= root()->property("height").toReal();
     })) << "the choices are on the screen";
+    EXPECT_TRUE(findItem("shareTitle")->isVisible());
+    EXPECT_EQ(findItem("shareTitle")->property("text").toString(), "Look. LUT Export from Velisto.");
+    EXPECT_EQ(findItem("shareFileName")->property("text").toString(), "look.cube");
+    screenshot("share-sheet-titled");
+
+    // A file shared without a title shows its name alone.
+    service.setFileUrl(QUrl::fromLocalFile(QString::fromStdString((dir / "look.cube").string())));
+    EXPECT_FALSE(findItem("shareTitle")->isVisible());
 
     const auto target = test::makeTempDir("Chosen") / "copy.cube";
     ASSERT_TRUE(service.saveCopy(QUrl::fromLocalFile(QString::fromStdString(target.string()))));

@@ -256,6 +256,7 @@ TEST_F(GalleryTest, ExportNamesStayInsideTheShareFolderAndAFailedCopyShowsNoShee
         EXPECT_EQ(copy.string().rfind(std::filesystem::weakly_canonical(tmp).string(), 0), 0u) << copy;
         EXPECT_EQ(copy.filename().string().find('/'), std::string::npos);
         EXPECT_EQ(copy.extension(), ".cube");
+        EXPECT_EQ(model.shareService()->title().toStdString(), name + ". LUT Export from Velisto.");
         model.dismissExport();
         EXPECT_FALSE(model.exportFile());
         EXPECT_FALSE(std::filesystem::exists(copy)) << "closing the sheet deletes the copy";

@@ -153,6 +153,13 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(findItem("exportCodecTitle")->property("text").toString(), "H.264");
     EXPECT_EQ(findItem("exportBitRateCaption")->property("text").toString(), "16 Mbps target");
 
+    // The resolution menu's five entries; the closed menu names the chosen one.
+    EXPECT_EQ(sheet->resolutionTitles(), (QStringList{"Original", "480p", "720p", "HD", "4K"}));
+    EXPECT_EQ(findItem("exportResolutionTitle")->property("text").toString(), "Original");
+    sheet->setResolutionIndex(2);
+    EXPECT_EQ(findItem("exportResolutionTitle")->property("text").toString(), "720p");
+    sheet->setResolutionIndex(0);
+
     // Custom: the field appears; typing clamps and the caption follows.
     sheet->selectBitRate(4);
     ASSERT_TRUE(waitFor([&] { return findItem("exportCustomBitRate")->isVisible(); }));
@@ -175,7 +182,21 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(sheet->fileTypeTitles(), (QStringList{"MP4", "MOV"}));
     EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mov);
     EXPECT_TRUE(waitFor([&] { return findItem("exportBitRateSection")->isVisible(); }));
-    sheet->setFileTypeIndex(0);
+    // The chosen segment of Format shows as chosen; a tap on the other one switches.
+    EXPECT_TRUE(findItem("exportFileTypeMOV")->property("checked").toBool());
+    // The sheet grows to the page first; tap once it stands still.
+    QQuickItem* mp4 = findItem("exportFileTypeMP4");
+    double lastY = -1;
+    int stillPolls = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const double y = mp4->mapToScene({0, 0}).y();
+        stillPolls = y == std::exchange(lastY, y) ? stillPolls + 1 : 0;
+        return stillPolls >= 10;
+    }));
+    click("exportFileTypeMP4");
+    EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mp4);
+    EXPECT_TRUE(findItem("exportFileTypeMP4")->property("checked").toBool());
+    EXPECT_FALSE(findItem("exportFileTypeMOV")->property("checked").toBool());
     settle(300);
     screenshot("video-export-settings");
 

@@ -80,6 +80,32 @@ TEST_F(ExportBatchPreviewsViewModelTest, ThreeMediaRenderInOrderOffTheMainThread
     }
 }
 
+// The preview keeps a picture's transparency by what the file holds, not by
+// how its extension is spelt: a "PNG" with alpha stays see-through, a "png"
+// without alpha is opaque.
+TEST_F(ExportBatchPreviewsViewModelTest, TransparencyFollowsTheFileNotItsExtension) {
+    auto fromFile = [&](const std::string& name, int alpha) {
+        Medium m;
+        m.id = name;
+        m.url = test::writePhoto(dir / name, test::solidBuffer(24, 16, 200, 40, 40, alpha));
+        m.mediaType = Medium::MediaType::photo;
+        m.ext = std::filesystem::path(name).extension().string().substr(1);
+        return m;
+    };
+    auto editor = makeEditor({fromFile("clear.PNG", 64), fromFile("solid.png", 255)});
+    ExportBatchPreviewsViewModel model(&dispatcher);
+    model.load(editor);
+    ASSERT_TRUE(settle(model));
+    ASSERT_EQ(model.items().size(), 2u);
+    const int expected[] = {64, 255};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& preview = model.items()[i].previewImage;
+        ASSERT_TRUE(preview) << model.items()[i].id;
+        const auto* centre = preview->row<std::uint8_t>(preview->height() / 2) + 4 * (preview->width() / 2);
+        EXPECT_NEAR(centre[3], expected[i], 1) << model.items()[i].id;
+    }
+}
+
 TEST_F(ExportBatchPreviewsViewModelTest, SelectionRules) {
     const auto a = photo("a"), b = photo("b"), c = photo("c");
     auto editor = makeEditor({a, b, c});

@@ -1,4 +1,5 @@
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
+#include "Features/VideoDetails/Export/BatchVideoPreview.h"
 #include "Features/VideoDetails/Export/ExportActions.h"
 
 #include <gtest/gtest.h>
@@ -103,10 +104,32 @@ TEST(ExportImageSheetDecisionsTest, ReviewOncePerBuildAndNotWhileTheFlagIsOn) {
     EXPECT_FALSE(ExportImageSheetModel::shouldRequestReview(false, std::nullopt, ""));
 }
 
-TEST(ExportImageSheetDecisionsTest, ThePreviewIsHDRExactlyWhenTheExportIs) {
+TEST(ExportImageSheetDecisionsTest, TheExportIsHDRWhenTheAssetIsAndTheEditorUsesIt) {
     EXPECT_TRUE(batchPreviewUsesHDR(true, true));
     EXPECT_FALSE(batchPreviewUsesHDR(true, false));
     EXPECT_FALSE(batchPreviewUsesHDR(false, true));
+}
+
+TEST(ExportImageSheetDecisionsTest, FullScreenPreviewHDRFollowsTheEditorThenTheMedium) {
+    struct Case {
+        bool editorIsHDR, editorUsesHDR, assetHasHDRTrack, expected;
+    };
+    const Case cases[] = {
+        // The editor showing HDR makes every medium HDR, one without HDR tracks too.
+        {true, true, false, true},
+        {true, true, true, true},
+        // Otherwise the medium decides, whatever the editor's choice.
+        {true, false, true, true},
+        {false, true, true, true},
+        {false, false, true, true},
+        {true, false, false, false},
+        {false, true, false, false},
+        {false, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(batchFullScreenPreviewUsesHDR(c.editorIsHDR, c.editorUsesHDR, c.assetHasHDRTrack),
+                  c.expected)
+            << c.editorIsHDR << c.editorUsesHDR << c.assetHasHDRTrack;
 }
 
 TEST(ExportActionsTest, EditableAssetIdentifiers) {

@@ -1,5 +1,7 @@
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 
+#include "CoreFolder/Preview/Views/VideoPlayerPageModel.h"
+
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/UI/DeviceTraits.h"
@@ -149,6 +151,8 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     EXPECT_TRUE(findItem("exportBatchPreviews")->isVisible());
     EXPECT_EQ(findItem("exportBatchCounter")->property("text").toString(), "4/4 Selected");
 
+    EXPECT_FALSE(findItem("exportFormatChevron")->property("text").toString().isEmpty());
+
     sheet->setFormatIndex(1); // JPEG
     ASSERT_TRUE(waitFor([&] { return findItem("exportQualitySection")->isVisible(); }));
     EXPECT_FALSE(findItem("exportBitDepthSection")->isVisible());
@@ -231,6 +235,9 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     openSheet({photo("red", 200, 60, 50), video("clip")});
     ASSERT_TRUE(
         waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
+    // The editor's current medium glows; the others do not.
+    EXPECT_TRUE(findItem("exportBatchGlow_red")->isVisible());
+    EXPECT_FALSE(findItem("exportBatchGlow_clip")->isVisible());
     settle(200);
     screenshot("export-batch-strip");
     QObject* sheetItem = findObject("sheet");
@@ -248,6 +255,9 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
         qobject_cast<QObject*>(findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitFor([&] { return player->property("hasVideo").toBool(); }, 20000));
+    // Presented, it plays; the editor (on a photo) has no player, so it is silent.
+    EXPECT_TRUE(waitFor([&] { return player->property("playing").toBool(); }, 20000));
+    EXPECT_TRUE(player->property("isMuted").toBool());
     settle(600);
     screenshot("export-preview-video");
     click("exportBatchPreviewClose");
@@ -263,6 +273,63 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     EXPECT_NE(second, first.data());
     EXPECT_TRUE(first) << "deleted under the views bound to it";
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
+}
+
+TEST_F(ExportImageViewUi, FullScreenVideoSoundsLikeTheEditorAndWaitsToBeShown) {
+    openSheet({video("clip"), video("other")});
+    ASSERT_TRUE(waitFor([&] { return editor->videoPlayer() != nullptr; }, 20000));
+    editor->videoPlayer()->setVolume(0.5f);
+
+    auto* page = qobject_cast<VideoPlayerPageModel*>(sheet->makeVideoPreview(1));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isMuted());
+    ASSERT_TRUE(page->videoPlayer().player());
+    EXPECT_FLOAT_EQ(page->videoPlayer().player()->volume(), 0.5f);
+    // Not presented: ready, but it does not play on its own.
+    ASSERT_TRUE(waitFor([&] { return page->ready(); }, 20000));
+    EXPECT_FALSE(page->playing());
+
+    editor->videoPlayer()->setMuted(true);
+    page = qobject_cast<VideoPlayerPageModel*>(sheet->makeVideoPreview(1));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isMuted());
+}
+
+TEST_F(ExportImageViewUi, ClosingTheFullScreenVideoStopsIt) {
+    Medium longClip = video("clip");
+    longClip.url = test::writeClip(dir / "long.mp4", 96, 64, 300);
+    openSheet({photo("red", 200, 60, 50), longClip});
+    ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2; }, 20000));
+    QMetaObject::invokeMethod(findObject("sheet"), "presentFullScreenPreview", Q_ARG(QVariant, 1));
+    ASSERT_TRUE(waitFor([&] { return findObject("exportBatchVideoPreview", false); }));
+    auto* page = qobject_cast<VideoPlayerPageModel*>(
+        findObject("exportBatchVideoPreview")->property("model").value<QObject*>());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->playing(); }, 20000));
+    const auto player = page->videoPlayer().player();
+    ASSERT_TRUE(player);
+    click("exportBatchPreviewClose");
+    ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
+    // Nothing plays on (or sounds) behind the sheet once the page is closed.
+    EXPECT_TRUE(waitFor([&] { return player->rate() == 0; }));
+
+    // Shown and closed while still loading: it never starts later.
+    QMetaObject::invokeMethod(findObject("sheet"), "presentFullScreenPreview", Q_ARG(QVariant, 1));
+    ASSERT_TRUE(waitFor([&] { return findObject("exportBatchFullScreenPreview", false); }));
+    QObject* cover = findObject("exportBatchFullScreenPreview");
+    auto* early = qobject_cast<VideoPlayerPageModel*>(cover->property("playerModel").value<QObject*>());
+    ASSERT_TRUE(early);
+    const auto earlyPlayer = early->videoPlayer().player();
+    ASSERT_TRUE(earlyPlayer);
+    ASSERT_FALSE(early->ready());
+    QMetaObject::invokeMethod(cover, "opened"); // fully shown before the file is ready
+    cover->setProperty("presented", false);
+    ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
+    ASSERT_TRUE(waitFor([&] { return earlyPlayer->status() == PlayerStatus::ReadyToPlay; }, 20000));
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(earlyPlayer->rate(), 0);
+    EXPECT_FALSE(early->playing());
 }
 
 // ---- The footer against the folder-backed library ----------------------------

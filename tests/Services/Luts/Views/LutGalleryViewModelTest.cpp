@@ -217,10 +217,11 @@ TEST_F(LutGalleryTest, ExportSharesACopyNamedAfterTheLut) {
         const char* name;
         std::optional<std::string> lutName;
         std::string copyName;
+        const char* title;
     } cases[] = {
-        {"a display name", "Warm Film", "Warm Film.cube"},
-        {"no display name", std::nullopt, abc.filename().string()},
-        {"a name that is a path", "../up/x", ".._up_x.cube"},
+        {"a display name", "Warm Film", "Warm Film.cube", "Warm Film. LUT Export from Velisto."},
+        {"no display name", std::nullopt, abc.filename().string(), "LUT Export from Velisto."},
+        {"a name that is a path", "../up/x", ".._up_x.cube", "../up/x. LUT Export from Velisto."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +236,8 @@ TEST_F(LutGalleryTest, ExportSharesACopyNamedAfterTheLut) {
         EXPECT_TRUE(std::filesystem::exists(copy));
         EXPECT_TRUE(isInsideFolder(copy, temporary));
         EXPECT_EQ(user.shareService()->fileUrl().toLocalFile().toStdString(), copy.string());
+        // The sheet names what is shared, as the share sheet's link title does.
+        EXPECT_EQ(user.shareService()->title(), c.title);
 
         user.clearExport();
         EXPECT_FALSE(std::filesystem::exists(copy)) << "the copy goes with the share sheet";

@@ -5,10 +5,10 @@
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Presets/DefaultLooks.h"
 #include "Services/Store/VelistoStore.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -179,6 +179,13 @@ TEST_F(PresetsViewUi, MenuItemsFollowIsUserAndTheUpdateAction) {
     EXPECT_TRUE(menuShows("presetMenuRename"));
     EXPECT_TRUE(menuShows("presetMenuUpdate"));
     EXPECT_TRUE(menuShows("presetMenuDelete"));
+    // Every row draws its symbol, not only its text.
+    for (const char* row :
+         {"presetMenuRename", "presetMenuUpdate", "presetMenuDuplicate", "presetMenuDelete"}) {
+        QQuickItem* symbol = findItem(QString(row) + "Symbol", false);
+        ASSERT_TRUE(symbol) << row;
+        EXPECT_FALSE(symbol->property("text").toString().isEmpty()) << row;
+    }
     screenshot("menu-user");
     click("presetMenuUpdate");
     ASSERT_TRUE(waitFor([&] { return !updated.empty(); }));
@@ -247,6 +254,22 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     strip->setSelectedID("no-such-tile");
     settle(300);
     EXPECT_EQ(row->property("contentX").toDouble(), at) << "an unknown id scrolls nothing";
+}
+
+TEST_F(PresetsViewUi, RotatingTurnsFromTheStartAndKeepsTurningWhenRepeated) {
+    root = load(
+        "import QtQuick\nimport Velisto.Presets\nItem {\n Rectangle { id: box; objectName: \"box\"; "
+        "width: 40; height: 40 }\n Rotating { target: box; duration: 300; loops: Animation.Infinite }\n}\n");
+    ASSERT_TRUE(root);
+    QQuickItem* box = findItem("box");
+    double highest = 0;
+    // A repeated turn comes back round: the angle falls after having passed half a turn.
+    EXPECT_TRUE(waitFor([&] {
+        const double angle = box->rotation();
+        const bool wrapped = highest > 180 && angle < highest;
+        highest = std::max(highest, angle);
+        return wrapped;
+    }));
 }
 
 } // namespace
