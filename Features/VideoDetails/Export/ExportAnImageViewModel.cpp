@@ -52,9 +52,16 @@ std::unexpected<Error> renderFailed() {
     return VelistoError(VelistoError::Kind::RenderImageFailed).unexpected();
 }
 
+struct LoadedOriginal {
+    ImagePtr image;
+    ImageMetadata metadata;
+    // Its colours were converted at decode into a space the engine chose.
+    bool colorConverted = false;
+};
+
 // The source at full size, upright, with its alpha whenever the file has
 // any (whatever its extension), in the file's colour space.
-Expected<std::pair<ImagePtr, ImageMetadata>> loadOriginalImage(const std::filesystem::path& url) {
+Expected<LoadedOriginal> loadOriginalImage(const std::filesystem::path& url) {
     std::error_code error;
     if (url.empty())
         return renderFailed();
@@ -78,7 +85,7 @@ Expected<std::pair<ImagePtr, ImageMetadata>> loadOriginalImage(const std::filesy
     options.alphaPremultiplied = false;
     options.opaque = !source->info().hasAlpha;
     auto image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)), options);
-    return std::pair{image, source->info().metadata};
+    return LoadedOriginal{image, source->info().metadata, source->info().colorConverted};
 }
 
 std::optional<GpsLocation> gpsLocation(const std::optional<GeoLocation>& location) {
@@ -107,13 +114,14 @@ Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
-    auto& [source, metadata] = *loaded;
+    auto& [source, metadata, colorConverted] = *loaded;
     const OptionalDate date = captureDate(item, metadata);
     stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
     if (!graded || !job.context)
         return renderFailed();
-    auto buffer = makeExportBuffer(graded, *job.context, job.configuration, job.colorSpace);
+    const ExportSpace space = colorConverted ? ExportSpace::smallestHolding : ExportSpace::medium;
+    auto buffer = makeExportBuffer(graded, *job.context, job.configuration, job.colorSpace, space);
     if (!buffer)
         return std::unexpected(buffer.error());
 
@@ -129,7 +137,7 @@ Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
     metadata.orientation = 1;
     if (auto gps = gpsLocation(location))
         metadata.gps = gps;
-    auto written = saveExportImage(*buffer, target, job.configuration, metadata, job.writable);
+    auto written = saveExportImage(*buffer, target, job.configuration, metadata, job.writable, space);
     if (!written)
         return std::unexpected(written.error());
     return ExportedItem{*written, date, location, item.originalAssetIdentifier};
