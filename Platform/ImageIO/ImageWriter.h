@@ -25,9 +25,10 @@ struct ImageWriteOptions {
     // colour description box).
     bool embedColorProfile = true;
     // A file of fewer than 16 bits is written in the smallest of sRGB,
-    // Display P3 and Rec. 2020 that holds the pixels (within a fraction of
-    // an 8-bit step), no wider than the buffer's space, converted here and
-    // described by its own profile: an 8-bit step of a wide space is
+    // Display P3 and Rec. 2020 that holds the pixels (within a step and a
+    // half of 8 bits, a lossy source's few stray pixels aside), no wider
+    // than the buffer's space, converted here and described by its own
+    // profile and EXIF colour space: an 8-bit step of a wide space is
     // coarser, and JPEG and HEIC subsample their colour in the file's space.
     // For pictures whose space the engine chose, not the user's file.
     bool smallestColorSpace = false;
