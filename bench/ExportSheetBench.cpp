@@ -31,6 +31,9 @@
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/DefaultsStore.h"
 
+#include <OpenImageIO/imageio.h>
+#include <lcms2.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,13 +212,62 @@ void comparePairs(std::ostream& out, const char* line, const std::function<doubl
 // Theirs: heif-enc at the same quality on the same PNG, ungraded.
 //
 //   compare export-heic-4k: ratio <ours / heif-enc> spread <min>-<max> pairs <n> (...)
+//
+// export-heic-4k-adobe is the same with the picture saved in Adobe RGB (its
+// colours converted by LittleCMS, the profile embedded), as a camera's: the
+// app opens it in Rec. 2020 and writes the HEIC in the smallest space that
+// holds the graded pixels. Its ratio over export-heic-4k's is the cost of
+// such a source.
 
 constexpr const char* kHeicLine = "export-heic-4k";
+constexpr const char* kAdobeHeicLine = "export-heic-4k-adobe";
 constexpr int kHeicWidth = 3840;
 constexpr int kHeicHeight = 2160;
 
-// The bench picture's top-left 3840 x 2160 as an 8-bit PNG.
-bool writeHeicPicture(const fs::path& file) {
+struct ProfileFree {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+
+// Adobe RGB (1998) as LittleCMS makes it: its primaries, D65, gamma 563/256.
+std::unique_ptr<void, ProfileFree> adobeRgbProfile() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    std::unique_ptr<void, ProfileFree> profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(curve);
+    return profile;
+}
+
+// The picture's colours in Adobe RGB, as an 8-bit PNG with the profile.
+bool writeAdobeRgbPng(const PixelBuffer& picture, const fs::path& file) {
+    const auto adobe = adobeRgbProfile();
+    const std::unique_ptr<void, ProfileFree> srgb(cmsCreate_sRGBProfile());
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(srgb.get(), TYPE_RGBA_16, adobe.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                           cmsFLAGS_BLACKPOINTCOMPENSATION);
+    if (!transform)
+        return false;
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(kHeicWidth) * kHeicHeight * 3);
+    for (int y = 0; y < kHeicHeight; ++y)
+        cmsDoTransform(transform, picture.row<std::uint16_t>(y),
+                       samples.data() + static_cast<std::size_t>(y) * kHeicWidth * 3, kHeicWidth);
+    cmsDeleteTransform(transform);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(adobe.get(), nullptr, &size);
+    std::vector<std::uint8_t> profile(size);
+    cmsSaveProfileToMem(adobe.get(), profile.data(), &size);
+    auto out = OIIO::ImageOutput::create("png");
+    OIIO::ImageSpec spec(kHeicWidth, kHeicHeight, 3, OIIO::TypeDesc::UINT8);
+    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, static_cast<int>(profile.size())),
+                   profile.data());
+    return out && out->open(file.string(), spec) && out->write_image(OIIO::TypeDesc::UINT8, samples.data()) &&
+           out->close();
+}
+
+// The bench picture's top-left 3840 x 2160 as an 8-bit PNG, in sRGB or in
+// Adobe RGB.
+bool writeHeicPicture(const fs::path& file, bool adobeRgb) {
     const PixelBuffer& source = *sourcePicture();
     auto picture = PixelBuffer::make(source.format(), kHeicWidth, kHeicHeight, source.colorSpace());
     if (!picture)
@@ -222,13 +275,15 @@ bool writeHeicPicture(const fs::path& file) {
     const std::size_t rowBytes = static_cast<std::size_t>(kHeicWidth) * 4 * sizeof(std::uint16_t);
     for (int y = 0; y < kHeicHeight; ++y)
         std::memcpy(picture->row<std::uint16_t>(y), source.row<std::uint16_t>(y), rowBytes);
+    if (adobeRgb)
+        return writeAdobeRgbPng(*picture, file);
     ImageWriteOptions options;
     options.format = ImageFileFormat::PNG;
     options.bitsPerComponent = 8;
     return static_cast<bool>(writeImage(*picture, file, options));
 }
 
-double runPhotoSheet(BenchEditor& graded) {
+double runPhotoSheet(BenchEditor& graded, const char* line) {
     DefaultsStore defaults{fs::path{}};
     ExportImageSheetModel::Dependencies dependencies;
     dependencies.engine.userDefaults = &defaults;
@@ -238,7 +293,7 @@ double runPhotoSheet(BenchEditor& graded) {
     sheet.appear();
     const ImageExportConfiguration configuration = sheet.engine().exportConfiguration();
     if (configuration.format != ImageExportFormat::heic) {
-        std::cerr << "velisto_bench: " << kHeicLine << ": the sheet's default format is not HEIC\n";
+        std::cerr << "velisto_bench: " << line << ": the sheet's default format is not HEIC\n";
         return -1;
     }
     const auto start = Clock::now();
@@ -249,21 +304,21 @@ double runPhotoSheet(BenchEditor& graded) {
     const bool written =
         ended && sheet.state() == QStringLiteral("exported") && !sheet.engine().exportedImages().empty();
     if (!written)
-        std::cerr << "velisto_bench: " << kHeicLine << ": the sheet's export failed\n";
+        std::cerr << "velisto_bench: " << line << ": the sheet's export failed\n";
     sheet.close();
     return written ? seconds : -1;
 }
 
-double runHeifEnc(const fs::path& picture, double quality) {
+double runHeifEnc(const fs::path& picture, double quality, const char* line) {
     const fs::path output = picture.parent_path() / "heif-enc.heic";
     const std::string command = "heif-enc -q " + std::to_string(std::lround(quality * 100)) + " -o '" +
                                 output.string() + "' '" + picture.string() + "' > /dev/null";
-    return timedCommand(command, output, kHeicLine);
+    return timedCommand(command, output, line);
 }
 
-void compareHeicExport(std::ostream& out) {
+void compareHeicExport(std::ostream& out, const char* line, bool adobeRgb) {
     if (std::system("command -v heif-enc > /dev/null 2>&1") != 0) {
-        out << "info " << kHeicLine
+        out << "info " << line
             << ": skipped: heif-enc is missing (Debian package libheif-examples; scripts/setup installs it)"
             << std::endl;
         return;
@@ -275,8 +330,8 @@ void compareHeicExport(std::ostream& out) {
     if (ownHome)
         setenv("VELISTO_HOME", (dir / "home").c_str(), 1);
     const fs::path picture = dir / "picture-3840x2160.png";
-    if (!writeHeicPicture(picture)) {
-        std::cerr << "velisto_bench: " << kHeicLine << ": could not write the picture\n";
+    if (!writeHeicPicture(picture, adobeRgb)) {
+        std::cerr << "velisto_bench: " << line << ": could not write the picture\n";
     } else {
         BenchEditor graded(picture, BenchEditor::MediaType::photo);
         if (graded.ok()) {
@@ -284,8 +339,8 @@ void compareHeicExport(std::ostream& out) {
             graded.editor()->applyEdits();
             const double quality = ImageExportConfiguration{}.quality;
             comparePairs(
-                out, kHeicLine, [&] { return runPhotoSheet(graded); },
-                [&] { return runHeifEnc(picture, quality); });
+                out, line, [&] { return runPhotoSheet(graded, line); },
+                [&] { return runHeifEnc(picture, quality, line); });
         }
     }
     if (ownHome)
@@ -299,11 +354,13 @@ void compareHeicExport(std::ostream& out) {
 void compareExportSheets(std::ostream& out) {
     const bool videos = std::any_of(std::begin(kCases), std::end(kCases),
                                     [](const SheetCase& c) { return isCompareLineSelected(c.line); });
-    if (!videos && !isCompareLineSelected(kHeicLine))
+    if (!videos && !isCompareLineSelected(kHeicLine) && !isCompareLineSelected(kAdobeHeicLine))
         return;
     const auto app = ensureApplication();
     if (isCompareLineSelected(kHeicLine))
-        compareHeicExport(out);
+        compareHeicExport(out, kHeicLine, false);
+    if (isCompareLineSelected(kAdobeHeicLine))
+        compareHeicExport(out, kAdobeHeicLine, true);
     if (!videos)
         return;
     const Fixture* f = fixture();

@@ -33,7 +33,7 @@ Expected<OriginalImage> loadOriginalImage(const std::filesystem::path& url) {
     options.alphaPremultiplied = false;
     options.opaque = !source->info().hasAlpha;
     auto image = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)), options);
-    return OriginalImage{std::move(image), source->info().metadata};
+    return OriginalImage{std::move(image), source->info().metadata, source->info().colorConverted};
 }
 
 } // namespace velisto

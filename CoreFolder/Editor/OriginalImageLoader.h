@@ -20,6 +20,8 @@ namespace velisto {
 struct OriginalImage {
     ImagePtr image;
     ImageMetadata metadata;
+    // Its colours were converted at decode into a space the engine chose.
+    bool colorConverted = false;
 };
 
 // Fails with VelistoError::Kind::CannotLoadImage when the file is missing or

@@ -25,6 +25,9 @@ struct ImageInfo {
     // converted at decode into the smallest of sRGB, Display P3 and
     // Rec. 2020 that holds its colours. sRGB when the file says nothing.
     ColorSpaceId colorSpace = ColorSpaceId::SRGB;
+    // The file's profile is none of the engine's spaces: its pixels are
+    // converted at decode into colorSpace, a space the engine chose.
+    bool colorConverted = false;
     ImageMetadata metadata;
 
     bool operator==(const ImageInfo&) const = default;

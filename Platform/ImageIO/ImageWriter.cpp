@@ -2,6 +2,7 @@
 
 #include "Platform/ImageIO/Internal/Encoders.h"
 #include "Platform/ImageIO/Internal/Errors.h"
+#include "Platform/ImageIO/Internal/FittingSpace.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/PixelOps.h"
 #include "Platform/ImageIO/Internal/TemporaryFile.h"
@@ -68,18 +69,29 @@ Expected<void> writeImage(const PixelBuffer& buffer, const std::filesystem::path
     if (auto checked = checkRequest(buffer, options); !checked)
         return checked;
     try {
+        const int depth = fileDepth(options.format, options.bitsPerComponent);
         // BGRA is the one packed layout the encoders do not take.
-        PixelBuffer swapped;
+        PixelBuffer replaced;
         if (buffer.format() == PixelFormat::BGRA8) {
             auto rgba = imageio::convertPixels(buffer.clone(), PixelFormat::RGBA8);
             if (!rgba)
                 return std::unexpected(rgba.error());
-            swapped = std::move(*rgba);
+            replaced = std::move(*rgba);
         }
-        const PixelBuffer& pixels = swapped.empty() ? buffer : swapped;
+        if (options.smallestColorSpace && depth < 16) {
+            const PixelBuffer& current = replaced.empty() ? buffer : replaced;
+            if (const ColorSpaceId fitting = imageio::smallestSpaceHolding(current);
+                fitting != current.colorSpace()) {
+                auto converted = imageio::convertedInto(current, fitting);
+                if (!converted)
+                    return std::unexpected(converted.error());
+                replaced = std::move(*converted);
+            }
+        }
+        const PixelBuffer& pixels = replaced.empty() ? buffer : replaced;
         const imageio::EncodeRequest request{
             .pixels = pixels,
-            .bitsPerComponent = fileDepth(options.format, options.bitsPerComponent),
+            .bitsPerComponent = depth,
             .alpha = options.format != ImageFileFormat::JPEG && imageio::hasTranslucentPixels(pixels),
             .options = options,
         };

@@ -24,6 +24,14 @@ struct ImageWriteOptions {
     // Embed an ICC profile of the buffer's colour space (HEIC also gets its
     // colour description box).
     bool embedColorProfile = true;
+    // A file of fewer than 16 bits is written in the smallest of sRGB,
+    // Display P3 and Rec. 2020 that holds the pixels (within a step and a
+    // half of 8 bits, a lossy source's few stray pixels aside), no wider
+    // than the buffer's space, converted here and described by its own
+    // profile and EXIF colour space: an 8-bit step of a wide space is
+    // coarser, and JPEG and HEIC subsample their colour in the file's space.
+    // For pictures whose space the engine chose, not the user's file.
+    bool smallestColorSpace = false;
     // When given, the file carries the source's EXIF, XMP and IPTC
     // (`embedded`, less what described the old file: thumbnails, pixel
     // layout, colour profile) with the fields set here in their place, its

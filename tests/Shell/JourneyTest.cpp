@@ -3,6 +3,7 @@
 // keys a user sends to objectName-ed items (support/AppDriverClient.h). The
 // client fails a test when the program crashes, prints a QML warning or logs
 // an error line.
+#include "Platform/ImageIO/ImageSource.h"
 #include "support/AppDriverClient.h"
 #include "support/JourneySteps.h"
 #include "support/TestHome.h"
@@ -597,6 +598,89 @@ TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {
     ASSERT_TRUE(app.click("sheetHeaderClose"));
     ASSERT_TRUE(app.waitFor("exportImageSheet", "gone"));
     expectEditorWorksAndQuit(app, "editor-after-share-image");
+}
+
+// A copy in `keepIn` of the file a sheet's export of the open photo wrote in
+// `format` ("JPEG", "HEIC"); the sheet is closed again.
+std::optional<std::filesystem::path> exportFromTheSheet(AppDriverClient& app, const QString& format,
+                                                        const std::string& screenshot,
+                                                        const std::filesystem::path& keepIn) {
+    if (!app.click("editor_export_media") || !app.waitFor("exportImageSheet") ||
+        !app.click("exportFormatMenu") || !app.click("*", {{"where", QJsonObject{{"text", format}}}}) ||
+        !app.waitForProperty("exportFormatMenu", "currentText", format) || !app.click("exportButton") ||
+        !app.waitFor("exportSharePage", "visible", 60'000) || !declineReview(app))
+        return std::nullopt;
+    app.screenshot(screenshot);
+    const auto files = app.get("exportImageSheet", "model.exportedFiles");
+    if (!files || !files->isArray() || files->toArray().size() != 1)
+        return std::nullopt;
+    // Closing the sheet removes the file: keep a copy.
+    const std::filesystem::path written = QUrl(files->toArray()[0].toString()).toLocalFile().toStdString();
+    const auto kept = keepIn / (screenshot + written.extension().string());
+    std::error_code error;
+    std::filesystem::copy_file(written, kept, std::filesystem::copy_options::overwrite_existing, error);
+    if (error || !app.click("sheetHeaderClose") || !app.waitFor("exportImageSheet", "gone"))
+        return std::nullopt;
+    return kept;
+}
+
+// The photo saved in Adobe RGB and in ProPhoto RGB (by jpgicc, as above)
+// opens in Rec. 2020; its JPEG and HEIC exports from the sheet are written
+// in sRGB, which holds its colours, with sRGB's profile, and show as the
+// sRGB photo's exports of the same format do.
+TEST(JourneyPhoto, AWideColourPhotoExportsItsColoursInSrgb) {
+    const auto dir = test::makeTempDir("wide-export");
+    // The exports stay for a person (or LittleCMS's tools) to look at.
+    const auto kept = test::outputDir("wide-colour-exports");
+    const auto photo = test::fixture("photos/coffee.jpg");
+    const auto exportsOf = [&](const std::filesystem::path& file, const std::string& name) {
+        std::map<QString, std::filesystem::path> out;
+        AppDriverClient app;
+        if (!app.start() || !closeWhatsNew(app) || !openInEditor(app, file))
+            return out;
+        for (const QString format : {QString("JPEG"), QString("HEIC")})
+            if (const auto exported =
+                    exportFromTheSheet(app, format, name + "-" + format.toStdString(), kept))
+                out[format] = *exported;
+        app.finish();
+        return out;
+    };
+    const auto pictureOf = [](const std::filesystem::path& file, ColorSpaceId& space) {
+        auto source = ImageSource::open(file);
+        if (!source)
+            return QImage();
+        space = source->info().colorSpace;
+        auto pixels = source->decode({.format = PixelFormat::RGBA8});
+        if (!pixels)
+            return QImage();
+        return QImage(reinterpret_cast<const uchar*>(pixels->data()), pixels->width(), pixels->height(),
+                      static_cast<qsizetype>(pixels->rowBytes()), QImage::Format_RGBA8888)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto reference = exportsOf(photo, "srgb");
+    ASSERT_EQ(reference.size(), 2u);
+    for (const char* space : {"AdobeRGB1998", "ProPhotoRGB"}) {
+        const auto wide = dir / (std::string(space) + ".jpg");
+        ASSERT_TRUE(runTool(
+            "jpgicc", {"-t1", "-b", "-q100", "-e", QString("-o/usr/share/color/icc/colord/%1.icc").arg(space),
+                       QString::fromStdString(photo.string()), QString::fromStdString(wide.string())}));
+        const auto exported = exportsOf(wide, space);
+        ASSERT_EQ(exported.size(), 2u) << space;
+        for (const auto& [format, file] : exported) {
+            ColorSpaceId written = ColorSpaceId::LinearSRGB, referenceSpace = ColorSpaceId::LinearSRGB;
+            const QImage shown = pictureOf(file, written);
+            const QImage expected = pictureOf(reference.at(format), referenceSpace);
+            EXPECT_EQ(written, ColorSpaceId::SRGB) << space << " " << format.toStdString();
+            EXPECT_EQ(referenceSpace, ColorSpaceId::SRGB);
+            ASSERT_FALSE(shown.isNull() || expected.isNull());
+            ASSERT_EQ(shown.size(), expected.size());
+            const auto [mean, p99] = differenceLevels(shown, expected, QRect());
+            std::printf("[ figures  ] %s %s export against the sRGB photo's: mean %.2f p99 %d levels\n",
+                        space, format.toStdString().c_str(), mean, p99);
+            EXPECT_LE(mean, 1.0) << space << " " << format.toStdString();
+            EXPECT_LE(p99, 4) << space << " " << format.toStdString();
+        }
+    }
 }
 
 // The table of every sheet, dialog, menu and screen, in groups (its format

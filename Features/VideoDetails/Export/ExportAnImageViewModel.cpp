@@ -76,14 +76,14 @@ Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
     auto loaded = loadOriginalImage(item.url);
     if (!loaded)
         return std::unexpected(loaded.error());
-    const ImagePtr& source = loaded->image;
-    ImageMetadata& metadata = loaded->metadata;
+    auto& [source, metadata, colorConverted] = *loaded;
     const OptionalDate date = captureDate(item, metadata);
     stepStarted(Step::grading);
     const ImagePtr graded = renderer.render(*job.edit, source, std::nullopt);
     if (!graded || !job.context)
         return renderFailed();
-    auto buffer = makeExportBuffer(graded, *job.context, job.configuration, job.colorSpace);
+    const ExportSpace space = colorConverted ? ExportSpace::smallestHolding : ExportSpace::medium;
+    auto buffer = makeExportBuffer(graded, *job.context, job.configuration, job.colorSpace, space);
     if (!buffer)
         return std::unexpected(buffer.error());
 
@@ -99,7 +99,7 @@ Expected<ExportedItem> exportImage(const ExportJob& job, EditRenderer& renderer,
     metadata.orientation = 1;
     if (auto gps = gpsLocation(location))
         metadata.gps = gps;
-    auto written = saveExportImage(*buffer, target, job.configuration, metadata, job.writable);
+    auto written = saveExportImage(*buffer, target, job.configuration, metadata, job.writable, space);
     if (!written)
         return std::unexpected(written.error());
     return ExportedItem{*written, date, location, item.originalAssetIdentifier};

@@ -61,7 +61,8 @@ const std::set<ImageExportFormat>& writableImageExportFormats() {
 Expected<std::filesystem::path> saveExportImage(const PixelBuffer& buffer, const std::filesystem::path& path,
                                                 const ImageExportConfiguration& configuration,
                                                 const std::optional<ImageMetadata>& metadata,
-                                                const std::set<ImageExportFormat>& writable) {
+                                                const std::set<ImageExportFormat>& writable,
+                                                ExportSpace space) {
     if (!writable.contains(configuration.format)) {
         VELISTO_LOG(LogLevel::Error, "Image export failed: format ", rawValue(configuration.format),
                     " is not supported for writing on this OS.");
@@ -84,6 +85,7 @@ Expected<std::filesystem::path> saveExportImage(const PixelBuffer& buffer, const
     options.quality = std::clamp(configuration.quality, 0.0, 1.0);
     options.bitsPerComponent = sixteen ? 16 : 8;
     options.metadata = metadata;
+    options.smallestColorSpace = space == ExportSpace::smallestHolding;
     if (configuration.format == ImageExportFormat::png && sixteen)
         options.pngFilter = 0;
     options.tiffCompression = TiffCompression::Lzw;
@@ -97,13 +99,14 @@ Expected<std::filesystem::path> saveExportImage(const PixelBuffer& buffer, const
 }
 
 Expected<PixelBuffer> makeExportBuffer(const ImagePtr& image, RenderContext& context,
-                                       const ImageExportConfiguration& configuration,
-                                       ColorSpaceId colorSpace) {
+                                       const ImageExportConfiguration& configuration, ColorSpaceId colorSpace,
+                                       ExportSpace space) {
     if (!image || image->isEmpty() || image->extent().isInfinite())
         return renderFailed();
     const bool deep =
-        configuration.bitDepth == ImageBitDepth::sixteen &&
-        (configuration.format == ImageExportFormat::png || configuration.format == ImageExportFormat::tiff);
+        space == ExportSpace::smallestHolding ||
+        (configuration.bitDepth == ImageBitDepth::sixteen &&
+         (configuration.format == ImageExportFormat::png || configuration.format == ImageExportFormat::tiff));
     RenderRequest request;
     request.straightAlpha = true;
     auto rendered = context.render(image, image->extent(), deep ? PixelFormat::RGBA16 : PixelFormat::RGBA8,

@@ -17,6 +17,9 @@
 // - The metadata (the source's EXIF, XMP and IPTC with the dates, offsets,
 //   orientation, GPS, make and model set on top, see ImageWriteOptions) is
 //   written as given at every depth.
+// - `space` smallestHolding writes a file of fewer than 16 bits in the
+//   smallest of sRGB, Display P3 and Rec. 2020 that holds the buffer's
+//   pixels, with that space's profile (see ImageWriteOptions).
 // Every failure is RenderImageFailed, logged once; the file is written
 // atomically, so a failure leaves nothing at `path`.
 //
@@ -35,6 +38,18 @@
 
 namespace velisto {
 
+// The colour space an export is written in.
+enum class ExportSpace {
+    // The medium's working space, as the editor shows it.
+    medium,
+    // For a source whose profile was converted at decode into a space the
+    // engine chose (Adobe RGB, ProPhoto RGB into Rec. 2020): an 8-bit or
+    // 10-bit file goes into the smallest space that holds the graded
+    // pixels, whose steps are finer and in which JPEG and HEIC subsample
+    // colours closer to what the source holds. 16-bit files keep the medium's.
+    smallestHolding,
+};
+
 // The formats this build can write (all four: libheif and OpenImageIO are
 // required dependencies).
 const std::set<ImageExportFormat>& writableImageExportFormats();
@@ -42,14 +57,16 @@ const std::set<ImageExportFormat>& writableImageExportFormats();
 Expected<std::filesystem::path>
 saveExportImage(const PixelBuffer& buffer, const std::filesystem::path& path,
                 const ImageExportConfiguration& configuration, const std::optional<ImageMetadata>& metadata,
-                const std::set<ImageExportFormat>& writable = writableImageExportFormats());
+                const std::set<ImageExportFormat>& writable = writableImageExportFormats(),
+                ExportSpace space = ExportSpace::medium);
 
 // The graded image's extent rendered with straight alpha into RGBA16 for a
-// 16-bit PNG or TIFF and RGBA8 otherwise, in `colorSpace` (the medium's
-// working colour space). Fails with RenderImageFailed for an empty or
-// infinite image or a failed render.
+// 16-bit PNG or TIFF, or for `space` smallestHolding (whose file space is
+// chosen and converted into when it is written), and RGBA8 otherwise, in
+// `colorSpace` (the medium's working colour space). Fails with
+// RenderImageFailed for an empty or infinite image or a failed render.
 Expected<PixelBuffer> makeExportBuffer(const ImagePtr& image, RenderContext& context,
-                                       const ImageExportConfiguration& configuration,
-                                       ColorSpaceId colorSpace);
+                                       const ImageExportConfiguration& configuration, ColorSpaceId colorSpace,
+                                       ExportSpace space = ExportSpace::medium);
 
 } // namespace velisto

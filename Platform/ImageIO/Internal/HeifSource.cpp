@@ -118,6 +118,7 @@ public:
         const SourceColor color = colorOf(handle);
         m_info.colorSpace = color.space;
         m_conversion = color.conversion;
+        m_info.colorConverted = m_conversion != nullptr;
         m_info.metadata = metadataOf(handle);
         return {};
     }

@@ -175,6 +175,7 @@ private:
         }
         m_info.colorSpace = fits ? color.space : ColorSpaceId::SRGB;
         m_conversion = fits ? color.conversion : nullptr;
+        m_info.colorConverted = m_conversion != nullptr;
     }
 
     // Reads the stored image one row at a time and averages each

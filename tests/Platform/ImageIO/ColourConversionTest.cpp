@@ -273,6 +273,8 @@ struct ConversionCase {
     fs::path profile;
     FileKind kind;
     ColorSpaceId opensIn;
+    // The profile is none of the engine's spaces.
+    bool converted = true;
 };
 
 class ForeignSpacePhoto : public ::testing::TestWithParam<ConversionCase> {};
@@ -291,6 +293,7 @@ TEST_P(ForeignSpacePhoto, OpensAndExportsWithTheOriginalColours) {
     auto source = ImageSource::open(path);
     ASSERT_TRUE(source) << source.error().detail;
     EXPECT_EQ(source->info().colorSpace, c.opensIn);
+    EXPECT_EQ(source->info().colorConverted, c.converted);
     auto pixels = source->decode();
     ASSERT_TRUE(pixels) << pixels.error().detail;
     EXPECT_EQ(pixels->colorSpace(), c.opensIn);
@@ -300,7 +303,12 @@ TEST_P(ForeignSpacePhoto, OpensAndExportsWithTheOriginalColours) {
     const Difference shown = difference(shownRgb, original.rgb);
     expectWithin(shown, c.kind.file, "against the original");
 
-    const ImageWriteOptions options{.format = c.kind.format, .quality = 1.0, .bitsPerComponent = c.kind.bits};
+    // As the app exports them: a space the engine chose narrows to what
+    // the pixels need.
+    const ImageWriteOptions options{.format = c.kind.format,
+                                    .quality = 1.0,
+                                    .bitsPerComponent = c.kind.bits,
+                                    .smallestColorSpace = c.converted};
     const fs::path exported = dir / (std::string("export.") + std::string(fileExtension(c.kind.format)));
     ASSERT_TRUE(writeImage(*pixels, exported, options));
     const fs::path reference = dir / (std::string("srgb.") + std::string(fileExtension(c.kind.format)));
@@ -322,6 +330,7 @@ std::vector<ConversionCase> conversionCases() {
         const char* name;
         fs::path profile;
         ColorSpaceId opensIn;
+        bool converted = true;
     };
     const Space spaces[] = {
         {"adobeRgb", kColord / "AdobeRGB1998.icc", ColorSpaceId::Rec2020},
@@ -333,18 +342,99 @@ std::vector<ConversionCase> conversionCases() {
         {"palRgb", kColord / "PAL-RGB.icc", ColorSpaceId::DisplayP3},
         {"compatibleWithAdobeRgb", kFreeProfiles / "compatibleWithAdobeRGB1998.icc", ColorSpaceId::Rec2020},
         {"lStarRgb", kFreeProfiles / "LStar-RGB.icc", ColorSpaceId::Rec2020},
-        {"colordRec709", kColord / "Rec709.icc", ColorSpaceId::Rec709},
+        {"colordRec709", kColord / "Rec709.icc", ColorSpaceId::Rec709, false},
+        // colord's sRGB has curves of its own: converted, into sRGB.
         {"colordSrgb", kColord / "sRGB.icc", ColorSpaceId::SRGB},
     };
     std::vector<ConversionCase> out;
     for (const Space& s : spaces)
         for (const FileKind& kind : {kPng16, kTiff16, kJpeg, kHeic10})
-            out.push_back({std::string(s.name) + "_" + kind.name, s.profile, kind, s.opensIn});
+            out.push_back({std::string(s.name) + "_" + kind.name, s.profile, kind, s.opensIn, s.converted});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ForeignSpacePhoto, ::testing::ValuesIn(conversionCases()),
                          [](const auto& info) { return info.param.name; });
+
+// The photo saved in Adobe RGB, ProPhoto RGB and Wide Gamut RGB (as a
+// camera's finest JPEG and as a 10-bit HEIC) opens in Rec. 2020; exported
+// in every format at 8 bits, and HEIC at 10, each file is written in sRGB,
+// which holds all of the photo's colours, and shows as the sRGB photo
+// exported the same way does.
+struct WideExportCase {
+    std::string name;
+    fs::path profile;
+    FileKind kind;
+    Bound exported;
+};
+
+class WideSpaceExport : public ::testing::TestWithParam<WideExportCase> {};
+
+TEST_P(WideSpaceExport, EveryFormatBelowSixteenBitsShowsThePhotosColours) {
+    const WideExportCase& c = GetParam();
+    const Photo& original = photo();
+    const auto profile = fileBytes(c.profile);
+    ASSERT_FALSE(profile.empty()) << c.profile << " (scripts/setup installs it)";
+    const fs::path dir = test::makeTempDir(c.name);
+    const fs::path path = dir / (std::string("photo.") + std::string(fileExtension(c.kind.format)));
+    writeFile(path, original.width, original.height, 3,
+              transform(original.rgb, ours(ColorSpaceId::SRGB), TYPE_RGB_FLT, profile, TYPE_RGB_FLT),
+              c.kind.bits, profile);
+    auto source = ImageSource::open(path);
+    ASSERT_TRUE(source) << source.error().detail;
+    ASSERT_TRUE(source->info().colorConverted);
+    auto pixels = source->decode();
+    ASSERT_TRUE(pixels) << pixels.error().detail;
+    ASSERT_EQ(pixels->colorSpace(), ColorSpaceId::Rec2020);
+
+    struct Export {
+        const char* name;
+        ImageFileFormat format;
+        int bits;
+    };
+    for (const Export e :
+         {Export{"jpeg", ImageFileFormat::JPEG, 8}, Export{"heic8", ImageFileFormat::HEIC, 8},
+          Export{"heic10", ImageFileFormat::HEIC, 10}, Export{"png8", ImageFileFormat::PNG, 8},
+          Export{"tiff8", ImageFileFormat::TIFF, 8}}) {
+        const std::string extension(fileExtension(e.format));
+        const fs::path exported = dir / (std::string(e.name) + "-export." + extension);
+        const fs::path reference = dir / (std::string(e.name) + "-srgb." + extension);
+        ImageWriteOptions options{.format = e.format, .quality = 1.0, .bitsPerComponent = e.bits};
+        ASSERT_TRUE(writeImage(srgbPicture(original), reference, options));
+        options.smallestColorSpace = true;
+        ASSERT_TRUE(writeImage(*pixels, exported, options)) << e.name;
+        auto file = ImageSource::open(exported);
+        ASSERT_TRUE(file) << file.error().detail;
+        EXPECT_EQ(file->info().colorSpace, ColorSpaceId::SRGB) << e.name;
+
+        const std::vector<float> shown = asViewerShows(exported);
+        const Difference written = difference(shown, asViewerShows(reference));
+        const Difference fromOriginal = difference(shown, original.rgb);
+        const Difference referenceFromOriginal = difference(asViewerShows(reference), original.rgb);
+        std::printf(
+            "[ figures  ] %-20s as %-6s against the sRGB photo's export: mean %.2f p99 %.2f max %.1f; "
+            "against the original: mean %.2f p99 %.2f (the sRGB photo's export: %.2f %.2f) (/255)\n",
+            c.name.c_str(), e.name, written.mean, written.p99, written.max, fromOriginal.mean,
+            fromOriginal.p99, referenceFromOriginal.mean, referenceFromOriginal.p99);
+        expectWithin(written, c.exported, e.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spaces, WideSpaceExport,
+    ::testing::Values(WideExportCase{"adobeRgb_jpeg", kColord / "AdobeRGB1998.icc", kJpeg, {1.0, 4.0}},
+                      WideExportCase{"adobeRgb_heic10", kColord / "AdobeRGB1998.icc", kHeic10, {1.0, 4.0}},
+                      // The file itself holds 1.06 and 4.7 of the photo, as
+                      // LittleCMS reads it too: 8 bits of ProPhoto's wide
+                      // steps (0.45 and 1.5 without compression) and a JPEG's
+                      // rounding in them, which the same JPEG of the sRGB
+                      // photo keeps within 0.1 and 2.
+                      WideExportCase{"proPhotoRgb_jpeg", kColord / "ProPhotoRGB.icc", kJpeg, {1.1, 5.0}},
+                      WideExportCase{"proPhotoRgb_heic10", kColord / "ProPhotoRGB.icc", kHeic10, {1.0, 4.0}},
+                      WideExportCase{"wideGamutRgb_jpeg", kColord / "WideGamutRGB.icc", kJpeg, {1.0, 4.0}},
+                      WideExportCase{
+                          "wideGamutRgb_heic10", kColord / "WideGamutRGB.icc", kHeic10, {1.0, 4.0}}),
+    [](const auto& info) { return info.param.name; });
 
 // LittleCMS's own JPEG converter from one profile to another, at its best
 // quality.

@@ -2,6 +2,7 @@
 #include "Features/VideoDetails/Export/ExportImageSheetModel.h"
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
+#include "Platform/ImageCore/ColorSpace.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
@@ -9,8 +10,10 @@
 #include "support/TestHome.h"
 #include "tests/Platform/ImageIO/SyntheticDng.h"
 
+#include <OpenImageIO/imageio.h>
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <fstream>
 
@@ -462,6 +465,140 @@ TEST_F(ExportAnImageViewModelTest, ARawPhotoExportsUprightOnce) {
     EXPECT_EQ(written->info().width, test::kDngHeight);
     EXPECT_EQ(written->info().height, test::kDngWidth);
     EXPECT_EQ(written->info().metadata.orientation, 1);
+}
+
+// Adobe RGB (1998) as LittleCMS makes it.
+cmsHPROFILE makeAdobeRgb() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE adobe = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    return adobe;
+}
+
+// One colour through LittleCMS: from sRGB (0..1) into Adobe RGB, or from
+// Adobe RGB into linear light with sRGB's primaries (unbounded).
+std::array<float, 3> convertColour(std::array<float, 3> rgb, bool toAdobe) {
+    cmsHPROFILE adobe = makeAdobeRgb();
+    cmsHPROFILE other = cmsCreate_sRGBProfile();
+    if (!toAdobe) {
+        const cmsCIExyY white{0.3127, 0.3290, 1.0};
+        const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+        cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+        cmsToneCurve* curves[3] = {linear, linear, linear};
+        cmsCloseProfile(other);
+        other = cmsCreateRGBProfile(&white, &primaries, curves);
+        cmsFreeToneCurve(linear);
+    }
+    cmsHTRANSFORM t = cmsCreateTransform(toAdobe ? other : adobe, TYPE_RGB_FLT, toAdobe ? adobe : other,
+                                         TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC, 0);
+    std::array<float, 3> out{};
+    cmsDoTransform(t, rgb.data(), out.data(), 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(adobe);
+    cmsCloseProfile(other);
+    return out;
+}
+
+// A JPEG of one colour (Adobe RGB values, 0..1) as another app saves it in
+// Adobe RGB, the profile embedded.
+void writeAdobeRgbJpeg(const std::filesystem::path& path, std::array<float, 3> adobeRgb) {
+    cmsHPROFILE adobe = makeAdobeRgb();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(adobe, nullptr, &size);
+    std::vector<std::uint8_t> profile(size);
+    cmsSaveProfileToMem(adobe, profile.data(), &size);
+    cmsCloseProfile(adobe);
+
+    constexpr int kWidth = 48, kHeight = 32;
+    std::vector<float> samples;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        samples.insert(samples.end(), adobeRgb.begin(), adobeRgb.end());
+    auto out = OIIO::ImageOutput::create("jpeg");
+    ASSERT_TRUE(out);
+    OIIO::ImageSpec spec(kWidth, kHeight, 3, OIIO::TypeDesc::UINT8);
+    spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, static_cast<int>(profile.size())),
+                   profile.data());
+    spec.attribute("CompressionQuality", 100);
+    ASSERT_TRUE(out->open(path.string(), spec) && out->write_image(OIIO::TypeDesc::FLOAT, samples.data()) &&
+                out->close());
+}
+
+// A photo saved in a space of none of the engine's (Adobe RGB) opens in
+// Rec. 2020; its exports below 16 bits are written in the smallest space
+// that holds the graded colours, with that space's profile, and show them.
+// 16-bit files, and a photo in one of the engine's spaces, keep the
+// medium's space.
+TEST_F(ExportAnImageViewModelTest, AConvertedPhotoIsWrittenInTheSpaceItsColoursNeed) {
+    struct Case {
+        const char* name;
+        std::array<float, 3> adobeRgb; // the file's values
+        ImageExportConfiguration configuration;
+        ColorSpaceId written;
+    };
+    // A warm colour that sRGB holds, and Adobe RGB's own green, which
+    // neither sRGB nor Display P3 holds.
+    const std::array<float, 3> warm = convertColour({200 / 255.0f, 90 / 255.0f, 50 / 255.0f}, true);
+    const std::array<float, 3> green{0.1f, 0.9f, 0.1f};
+    const Case cases[] = {
+        {"jpegInSrgb", warm, {ImageExportFormat::jpeg, 1.0, ImageBitDepth::eight}, ColorSpaceId::SRGB},
+        {"heicInSrgb", warm, {ImageExportFormat::heic, 1.0, ImageBitDepth::eight}, ColorSpaceId::SRGB},
+        {"heic10InSrgb", warm, {ImageExportFormat::heic, 1.0, ImageBitDepth::sixteen}, ColorSpaceId::SRGB},
+        {"png8InSrgb", warm, {ImageExportFormat::png, 1.0, ImageBitDepth::eight}, ColorSpaceId::SRGB},
+        {"png16", warm, {ImageExportFormat::png, 1.0, ImageBitDepth::sixteen}, ColorSpaceId::Rec2020},
+        {"jpegOfAdobeGreen",
+         green,
+         {ImageExportFormat::jpeg, 1.0, ImageBitDepth::eight},
+         ColorSpaceId::Rec2020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Medium adobe;
+        adobe.id = c.name;
+        adobe.url = dir / (std::string(c.name) + ".jpg");
+        writeAdobeRgbJpeg(adobe.url, c.adobeRgb);
+        adobe.mediaType = Medium::MediaType::photo;
+        adobe.ext = "jpg";
+        auto editor = makeEditor({adobe});
+        EXPECT_EQ(editor->colorSpace(), ColorSpaceType::rec2020);
+        auto engine = makeEngine();
+        engine->setExportConfiguration(c.configuration);
+        ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+        ASSERT_EQ(engine->exportedImages().size(), 1u);
+        auto written = ImageSource::open(engine->exportedImages()[0]);
+        ASSERT_TRUE(written);
+        // The file's profile is our own of that space.
+        EXPECT_EQ(written->info().colorSpace, c.written);
+        EXPECT_FALSE(written->info().colorConverted);
+        auto pixels = written->decode({.format = PixelFormat::RGBAFloat});
+        ASSERT_TRUE(pixels);
+        const ColorSpaceConverter toLinear(pixels->colorSpace(), ColorSpaceId::LinearSRGB);
+        float* centre = pixels->row<float>(16) + 4 * 24;
+        toLinear.convertRow(centre, 1);
+        // What LittleCMS makes of the source's 8-bit values, in light: about
+        // two 8-bit steps.
+        std::array<float, 3> stored = c.adobeRgb;
+        for (float& v : stored)
+            v = std::round(v * 255.0f) / 255.0f;
+        const std::array<float, 3> shown = convertColour(stored, false);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(centre[i], shown[i], 0.004f + 0.02f * std::abs(shown[i])) << "channel " << i;
+        engine->removeExportedFiles();
+    }
+
+    // A photo in Display P3 itself is exported in it, as it opens.
+    const auto p3 = photo("p3.png", test::solidBuffer(48, 32, 200, 90, 50, 255, ColorSpaceId::DisplayP3));
+    auto editor = makeEditor({p3});
+    EXPECT_EQ(editor->colorSpace(), ColorSpaceType::p3);
+    auto engine = makeEngine();
+    engine->setExportConfiguration({ImageExportFormat::jpeg, 1.0, ImageBitDepth::eight});
+    ASSERT_TRUE(runExport(*engine, std::nullopt, *editor));
+    ASSERT_EQ(engine->exportedImages().size(), 1u);
+    auto written = ImageSource::open(engine->exportedImages()[0]);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->info().colorSpace, ColorSpaceId::DisplayP3);
 }
 
 TEST_F(ExportAnImageViewModelTest, SignedLocationsAreWrittenWithTheirReferences) {
