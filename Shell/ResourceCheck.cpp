@@ -22,11 +22,12 @@ struct InterfacePicture {
     const char* name;
     const char* extension;
 };
-// The loading animation, the empty LUT list's picture and the LUT tutorials' steps.
+// The loading animation, the empty LUT list's picture, the LUT tutorials'
+// steps and the Film tab's picture.
 constexpr InterfacePicture kInterfacePictures[] = {
     {"export_loading", "json"},  {"empty_state", "png"},      {"demo", "png"},
     {"tut_sRGB", "png"},         {"tut_rec709Cineon", "png"}, {"tut_Kodak LUT", "png"},
-    {"tut_creative_lut", "png"}, {"tut_log3_lut", "png"},
+    {"tut_creative_lut", "png"}, {"tut_log3_lut", "png"},     {"tab_film", "png"},
 };
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {

@@ -3,6 +3,7 @@
 //   <root>/Interface/empty_state.png       the empty LUT list's picture, a film
 //                                          reel of colour swatches (it turns slowly)
 //   <root>/Interface/tut_*.png, demo.png   the LUT tutorials' steps (TutorialPictures.h)
+//   <root>/Interface/tab_film.png          the editor's Film tab: a strip of film
 // Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
 #include "TutorialPictures.h"
 
@@ -129,6 +130,48 @@ QImage emptyState() {
     return image;
 }
 
+// The Film tab's picture: a strip of film, slightly tilted, in white on a
+// clear background like the symbols beside it (60 pixels square, 20 points
+// at 3x): two perforated rails framing three exposures.
+QImage tabFilm() {
+    constexpr int kSide = 60;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(kSide / 2.0, kSide / 2.0);
+    // As tall as the symbols beside it, which draw at 14 of the button's 20 points.
+    painter.scale(0.8, 0.8);
+    painter.rotate(-12);
+
+    constexpr double kWidth = 50;
+    constexpr double kHeight = 34;
+    constexpr double kRail = 8;
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(-kWidth / 2, -kHeight / 2, kWidth, kHeight), 4, 4);
+    // The sprocket holes along both rails.
+    constexpr int kHoles = 5;
+    constexpr double kHole = 4.4;
+    for (int i = 0; i < kHoles; ++i) {
+        const double x = -kWidth / 2 + (i + 0.5) * kWidth / kHoles - kHole / 2;
+        strip.addRoundedRect(QRectF(x, -kHeight / 2 + (kRail - kHole) / 2, kHole, kHole), 1, 1);
+        strip.addRoundedRect(QRectF(x, kHeight / 2 - kRail + (kRail - kHole) / 2, kHole, kHole), 1, 1);
+    }
+    // The three exposures between the rails.
+    constexpr int kExposures = 3;
+    constexpr double kGap = 3;
+    const double exposure = (kWidth - 4 - (kExposures + 1) * kGap) / kExposures;
+    for (int i = 0; i < kExposures; ++i)
+        strip.addRoundedRect(QRectF(-kWidth / 2 + 2 + kGap + i * (exposure + kGap), -kHeight / 2 + kRail,
+                                    exposure, kHeight - 2 * kRail),
+                             1.5, 1.5);
+    strip.setFillRule(Qt::OddEvenFill);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(strip);
+    return image;
+}
+
 bool writeImageAtomically(const fs::path& path, const QImage& image) {
     const fs::path temporary = path.string() + ".tmp";
     if (!image.save(QString::fromStdString(temporary.string()), "PNG")) {
@@ -170,6 +213,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder, error);
     if (error || !writeAtomically(folder / "export_loading.json", exportLoading().dump()) ||
         !writeImageAtomically(folder / "empty_state.png", emptyState()) ||
+        !writeImageAtomically(folder / "tab_film.png", tabFilm()) ||
         !velisto::writeTutorialPictures(folder)) {
         std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";
         return 1;

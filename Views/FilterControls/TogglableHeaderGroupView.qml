@@ -13,7 +13,16 @@ Item {
     required property var group
     default property alias content: contentColumn.data
 
-    implicitHeight: frame.implicitHeight
+    // The header area's inset belongs to the container, so content keeps
+    // it when the header row itself is hidden.
+    readonly property real verticalInset: root.group.hasHeaderArea ? 4 : 0
+    readonly property real horizontalInset: root.group.hasHeaderArea ? 12 : 0
+
+    implicitHeight: frame.implicitHeight + 2 * verticalInset
+    // Qt Quick clips to rectangles only (and the software scene graph of
+    // offscreen runs has no shader to mask with): the container clips to its
+    // bounds and the background draws the radius-16 corners.
+    clip: root.group.clipCorners
 
     Rectangle {
         anchors.fill: parent
@@ -25,7 +34,9 @@ Item {
 
     ColumnLayout {
         id: frame
-        width: parent.width
+        x: root.horizontalInset
+        y: root.verticalInset
+        width: parent.width - 2 * root.horizontalInset
         spacing: 0
 
         // The title on the leading side, the accessory, the overflow menu and
@@ -36,9 +47,6 @@ Item {
             visible: root.group.showsHeaderRow
             opacity: root.group.headerFaded ? 0.01 : 1
             Layout.fillWidth: true
-            Layout.topMargin: root.group.hasHeaderArea ? 4 : 0
-            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
-            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: Math.max(titleLabel.implicitHeight, trailing.implicitHeight)
 
             Label {
@@ -101,9 +109,6 @@ Item {
         Item {
             objectName: root.group.groupId + "-content"
             Layout.fillWidth: true
-            Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
-            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
-            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
             // Clipped only while folded or folding: an open panel may reach
             // past its margins (the tone curve's area does).
