@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace velisto {
@@ -447,6 +448,20 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
         << "the chip stays above the video controls";
     settle(800);
     screenshot("compact-editor-video");
+}
+
+// The bar learns the device from the environment the app reads it from: a
+// tablet's slider area stops at 420 points, and reduced motion drops the
+// bar's movement.
+TEST_F(CompactEditorScreenUi, TheBarFollowsTheDeviceOfTheEnvironment) {
+    ASSERT_EQ(setenv("VELISTO_DEVICE_IDIOM", "pad", 1), 0);
+    ASSERT_EQ(setenv("VELISTO_REDUCE_MOTION", "1", 1), 0);
+    CompactEditorSession* s = open({coffee()});
+    unsetenv("VELISTO_DEVICE_IDIOM");
+    unsetenv("VELISTO_REDUCE_MOTION");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->bar()->isPad());
+    EXPECT_TRUE(s->bar()->reduceMotion());
 }
 
 // A batch of photos shows its media strip under the picture; the chip docks
