@@ -13,12 +13,7 @@ Item {
     required property var group
     default property alias content: contentColumn.data
 
-    // The header area's inset belongs to the container, so content keeps
-    // it when the header row itself is hidden.
-    readonly property real verticalInset: root.group.hasHeaderArea ? 4 : 0
-    readonly property real horizontalInset: root.group.hasHeaderArea ? 12 : 0
-
-    implicitHeight: frame.implicitHeight + 2 * verticalInset
+    implicitHeight: frame.implicitHeight
     // Qt Quick clips to rectangles only (and the software scene graph of
     // offscreen runs has no shader to mask with): the container clips to its
     // bounds and the background draws the radius-16 corners.
@@ -34,9 +29,7 @@ Item {
 
     ColumnLayout {
         id: frame
-        x: root.horizontalInset
-        y: root.verticalInset
-        width: parent.width - 2 * root.horizontalInset
+        width: parent.width
         spacing: 0
 
         // The title on the leading side, the accessory, the overflow menu and
@@ -47,6 +40,9 @@ Item {
             visible: root.group.showsHeaderRow
             opacity: root.group.headerFaded ? 0.01 : 1
             Layout.fillWidth: true
+            Layout.topMargin: root.group.hasHeaderArea ? 4 : 0
+            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
+            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: Math.max(titleLabel.implicitHeight, trailing.implicitHeight)
 
             Label {
@@ -109,6 +105,12 @@ Item {
         Item {
             objectName: root.group.groupId + "-content"
             Layout.fillWidth: true
+            // The header area's top inset, which a hidden header row leaves
+            // to the content.
+            Layout.topMargin: root.group.hasHeaderArea && !root.group.showsHeaderRow ? 4 : 0
+            Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
+            Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
+            Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
             // Clipped only while folded or folding: an open panel may reach
             // past its margins (the tone curve's area does).

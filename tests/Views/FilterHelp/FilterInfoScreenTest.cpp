@@ -1,7 +1,6 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "TuCommon/MainDispatcher.h"
@@ -10,6 +9,7 @@
 #include "Views/FilterHelp/FilterInfoScreenModel.h"
 #include "Views/FilterSliders/ToolPanels.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QSignalSpy>
@@ -227,6 +227,14 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     ASSERT_TRUE(findItem("sliderRow_exposure"));
     ASSERT_TRUE(findItem("sliderRow_highlightShoulder"));
     settle(300);
+    // The tool panel holds its sliders inside its frame.
+    QQuickItem* panel = findItem("toolPanel");
+    QQuickItem* exposure = findItem("exposure-slider");
+    ASSERT_TRUE(panel && exposure);
+    const QRectF slider = exposure->mapRectToItem(panel, QRectF(0, 0, exposure->width(), exposure->height()));
+    EXPECT_GT(slider.height(), 0);
+    EXPECT_TRUE(QRectF(0, 0, panel->width(), panel->height()).contains(slider))
+        << "panel height " << panel->height();
     screenshot("filter-help-light");
 
     // The hold on the preview, through the long-press recogniser.
