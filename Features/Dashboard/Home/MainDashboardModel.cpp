@@ -10,6 +10,7 @@
 #include "TuCommon/AppVersion.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FreedMemory.h"
+#include "TuCommon/Views/InterfacePictures.h"
 
 #include <QTimer>
 #include <QVariantMap>
@@ -83,8 +84,16 @@ QString MainDashboardModel::actionTabTitle() const {
     return qs(velisto::actionTabTitle(m_lastSelectedTabID.toStdString()));
 }
 
-QString MainDashboardModel::actionTabIcon() const {
-    return m_lastSelectedTabID == kLutsTab ? "cube.transparent.fill" : "plus.circle";
+QUrl MainDashboardModel::lutsTabPicture() const {
+    return interfacePictureUrl("tab_luts", "png");
+}
+
+QUrl MainDashboardModel::lutsTabSelectedPicture() const {
+    return interfacePictureUrl("tab_luts_selected", "png");
+}
+
+QUrl MainDashboardModel::actionTabPicture() const {
+    return interfacePictureUrl(m_lastSelectedTabID == kLutsTab ? "tab_add_lut" : "tab_new_edit", "png");
 }
 
 QString MainDashboardModel::addMenuTitle() const {

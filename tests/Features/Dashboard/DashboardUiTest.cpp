@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -214,7 +215,37 @@ TEST_F(DashboardUi, EmptyStateAndPadButton) {
     ASSERT_TRUE(loadScreen("MainDashboard", DeviceTraits::Idiom::Pad));
     ASSERT_TRUE(waitFor([&] { return findItem("projectsEmptyState")->isVisible(); }));
     EXPECT_TRUE(findItem("floatingAddButton")->isVisible());
+    // The empty list plays its own animation.
+    const QUrl animation = findItem("projectsEmptyAnimation")->property("animationSource").toUrl();
+    ASSERT_TRUE(animation.isLocalFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(animation.toLocalFile().toStdString()));
+    settle(300);
     screenshot("tab-dashboard-empty");
+}
+
+// The LUTs tab and the action tab show their pictures, the LUTs tab's in the
+// selected tint while selected; the action tab's follows the last tab.
+TEST_F(DashboardUi, TheTabsShowTheirPictures) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    const auto picture = [&](const char* tab) {
+        return findItem(QString("tabPicture_") + tab)->property("source").toUrl();
+    };
+    const auto named = [](const QUrl& url) { return std::filesystem::path(url.toLocalFile().toStdString()); };
+    ASSERT_TRUE(waitFor([&] { return findItem("tabPicture_dashboard.luts", false) != nullptr; }));
+    EXPECT_EQ(named(picture("dashboard.luts")).filename(), "tab_luts.png");
+    EXPECT_EQ(named(picture("dashboard.add")).filename(), "tab_new_edit.png");
+    for (const char* tab : {"dashboard.luts", "dashboard.add"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(named(picture(tab)))) << tab;
+    screenshot("tab-dashboard-tab-pictures");
+
+    dashboard->selectTab("dashboard.luts");
+    ASSERT_TRUE(
+        waitFor([&] { return named(picture("dashboard.luts")).filename() == "tab_luts_selected.png"; }));
+    EXPECT_EQ(named(picture("dashboard.add")).filename(), "tab_add_lut.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(named(picture("dashboard.add"))));
+    settle(300);
+    screenshot("tab-dashboard-luts-tab-pictures");
 }
 
 // As a new user would: batch edit on, a clip and a photo picked through the
