@@ -389,6 +389,46 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     EXPECT_FALSE(findItem("galleryEmptyAddButton")->isVisible());
 }
 
+// The gallery's add-and-view menu shows each entry's symbol; the split's
+// follows whether the split is on.
+TEST_F(DashboardUi, TheGalleryMenuShowsItsSymbols) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    LutGalleryViewModel* gallery = dashboard->lutGallery()->gallery();
+    const auto splitSymbol = [&] {
+        return gallery->showCursor() ? "square.fill.and.line.vertical.and.square.fill"
+                                     : "square.and.line.vertical.and.square";
+    };
+    click("galleryAddMenuButton");
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* last = findItem("galleryMenuImagePhotos", false);
+        return last && last->isVisible();
+    }));
+    const auto symbol = [&](const QString& entry) {
+        QQuickItem* glyph = findItem(entry + "Symbol");
+        return glyph->isVisible() ? glyph->property("name").toString() : QString();
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"galleryMenuGallery", "photo.on.rectangle.angled"},
+        {"galleryMenuSplit", splitSymbol()},
+        {"galleryMenuFolder", "folder"},
+        {"galleryMenuCube", "cube.transparent.fill"},
+        {"galleryMenuImageFiles", "square"},
+        {"galleryMenuImagePhotos", "squareshape.split.3x3"},
+    };
+    for (const auto& [entry, name] : expected)
+        EXPECT_EQ(symbol(entry), name) << entry;
+    settle(300);
+    screenshot("classic-dashboard-gallery-menu");
+
+    const bool wasOn = gallery->showCursor();
+    click("galleryMenuSplit");
+    ASSERT_TRUE(waitFor([&] { return gallery->showCursor() != wasOn; }));
+    click("galleryAddMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("galleryMenuSplit")->isVisible(); }));
+    EXPECT_EQ(symbol("galleryMenuSplit"), splitSymbol());
+}
+
 // As a new user would: the banner opens the app-access page and goes once
 // access is full (closing the page counts as coming back to the app).
 TEST_F(DashboardUi, ThePhotoBannerOpensTheAccessPageAndGoesWithFullAccess) {
