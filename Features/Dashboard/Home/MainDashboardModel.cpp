@@ -10,7 +10,10 @@
 #include "TuCommon/AppVersion.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FreedMemory.h"
+#include "TuCommon/Localization.h"
 #include "TuCommon/Views/InterfacePictures.h"
+
+#include <QLocale>
 
 #include <QTimer>
 #include <QVariantMap>
@@ -153,6 +156,23 @@ QString MainDashboardModel::chooseAddMenuRow(int index) {
         m_store.telemetry().logEvent("dashboard_edit_start",
                                      TelemetryParameters{{"mediaType", std::string(row.editStartMediaType)}});
     return actionName(row.action);
+}
+
+void MainDashboardModel::startEdit(int index) {
+    const auto rows = addMenuRows(AddMenuContext::media);
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return;
+    const AddMenuRow& row = rows[static_cast<std::size_t>(index)];
+    m_store.telemetry().logEvent("dashboard_edit_start",
+                                 TelemetryParameters{{"mediaType", std::string(row.editStartMediaType)}});
+    emit importRequested(actionName(row.action));
+}
+
+QStringList MainDashboardModel::editStartTitles() const {
+    QStringList titles;
+    for (const AddMenuRow& row : addMenuRows(AddMenuContext::media))
+        titles << QLocale().toUpper(qs(localized(row.title)));
+    return titles;
 }
 
 void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {

@@ -89,6 +89,12 @@ public:
     // Logs where the row asks and answers the picker the view opens:
     // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
     Q_INVOKABLE QString chooseAddMenuRow(int index);
+    // The older home screen's card: the `index`-th row of the media context
+    // (Video, Image, Files) starts its edit at once, without the add sheet:
+    // logged as the row asks, then handed to the pickers.
+    Q_INVOKABLE void startEdit(int index);
+    // The card's titles, in row order (localised, upper-cased).
+    Q_INVOKABLE QStringList editStartTitles() const;
     Q_INVOKABLE void closeEditor();
     // The editor asked to go back: close it, then maybe ask for a review.
     void navigatedBack();

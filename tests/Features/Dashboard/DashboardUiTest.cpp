@@ -389,6 +389,33 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     EXPECT_FALSE(findItem("galleryEmptyAddButton")->isVisible());
 }
 
+// The older home screen starts an edit from its card at once: Video, Image
+// and Files, titled in capitals; Files opens the media file picker. The
+// batch switch under the card is the store's.
+TEST_F(DashboardUi, TheOlderHomeScreensCardStartsEdits) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"editVideoButton", "VIDEO"}, {"editImageButton", "IMAGE"}, {"editFilesButton", "FILES"}};
+    for (const auto& [name, title] : buttons) {
+        EXPECT_EQ(findItem(name)->property("title").toString(), title) << name;
+        EXPECT_FALSE(findItem(QString(name) + "Symbol")->property("text").toString().isEmpty())
+            << name << " draws its symbol";
+    }
+    EXPECT_FALSE(findItem("addLutButton", false));
+    screenshot("classic-dashboard-card");
+
+    const bool batch = dashboard->batchEditEnabled();
+    click("classicBatchEditSwitch");
+    ASSERT_TRUE(waitFor([&] { return dashboard->batchEditEnabled() != batch; }));
+    click("classicBatchEditSwitch");
+    ASSERT_TRUE(waitFor([&] { return dashboard->batchEditEnabled() == batch; }));
+
+    click("editFilesButton");
+    ASSERT_TRUE(waitFor([&] { return findObject("mediaFileDialog")->property("visible").toBool(); }));
+    EXPECT_FALSE(dashboard->addMenuPresented());
+}
+
 // The gallery's add-and-view menu shows each entry's symbol; the split's
 // follows whether the split is on.
 TEST_F(DashboardUi, TheGalleryMenuShowsItsSymbols) {
