@@ -623,7 +623,9 @@ TEST_F(CompactEditorScreenUi, AVideosControlsHideWhileAPanelIsOpen) {
     QQuickItem* controls = findItem("compactVideoControls");
     ASSERT_TRUE(waitFor([&] { return controls->isVisible(); }, kWait));
     ASSERT_NO_FATAL_FAILURE(openGroup("LUTs"));
-    EXPECT_LT(bar().panelTopY(), frame(controls).bottom()) << "the panel lies over the controls";
+    // The panel grows to its content (0.3 s), then lies over the controls.
+    EXPECT_TRUE(waitFor([&] { return bar().panelTopY() < frame(controls).bottom(); }, kWait))
+        << "the panel lies over the controls";
     // Faded out (they keep their room, so the preview stays put).
     ASSERT_TRUE(waitFor([&] { return controls->opacity() == 0; }, kWait)) << "hidden under the open panel";
     EXPECT_GT(controls->height(), 0) << "it keeps its room, so the preview does not move";
