@@ -216,7 +216,9 @@ TEST_F(DashboardUi, EmptyStateAndPadButton) {
     ASSERT_TRUE(waitFor([&] { return findItem("projectsEmptyState")->isVisible(); }));
     EXPECT_TRUE(findItem("floatingAddButton")->isVisible());
     // The empty list plays its own animation.
-    const QUrl animation = findItem("projectsEmptyAnimation")->property("animationSource").toUrl();
+    QQuickItem* animationItem = findItem("projectsEmptyAnimation");
+    ASSERT_TRUE(animationItem);
+    const QUrl animation = animationItem->property("animationSource").toUrl();
     ASSERT_TRUE(animation.isLocalFile());
     EXPECT_TRUE(std::filesystem::is_regular_file(animation.toLocalFile().toStdString()));
     settle(300);
@@ -229,7 +231,8 @@ TEST_F(DashboardUi, TheTabsShowTheirPictures) {
     makeModels({});
     ASSERT_TRUE(loadScreen("MainDashboard"));
     const auto picture = [&](const char* tab) {
-        return findItem(QString("tabPicture_") + tab)->property("source").toUrl();
+        QQuickItem* item = findItem(QString("tabPicture_") + tab);
+        return item ? item->property("source").toUrl() : QUrl();
     };
     const auto named = [](const QUrl& url) { return std::filesystem::path(url.toLocalFile().toStdString()); };
     ASSERT_TRUE(waitFor([&] { return findItem("tabPicture_dashboard.luts", false) != nullptr; }));
@@ -398,9 +401,11 @@ TEST_F(DashboardUi, TheOlderHomeScreensCardStartsEdits) {
     const std::pair<const char*, const char*> buttons[] = {
         {"editVideoButton", "VIDEO"}, {"editImageButton", "IMAGE"}, {"editFilesButton", "FILES"}};
     for (const auto& [name, title] : buttons) {
-        EXPECT_EQ(findItem(name)->property("title").toString(), title) << name;
-        EXPECT_FALSE(findItem(QString(name) + "Symbol")->property("text").toString().isEmpty())
-            << name << " draws its symbol";
+        QQuickItem* button = findItem(name);
+        QQuickItem* glyph = findItem(QString(name) + "Symbol");
+        ASSERT_TRUE(button && glyph) << name;
+        EXPECT_EQ(button->property("title").toString(), title) << name;
+        EXPECT_FALSE(glyph->property("text").toString().isEmpty()) << name << " draws its symbol";
     }
     EXPECT_FALSE(findItem("addLutButton", false));
     screenshot("classic-dashboard-card");
@@ -433,7 +438,7 @@ TEST_F(DashboardUi, TheGalleryMenuShowsItsSymbols) {
     }));
     const auto symbol = [&](const QString& entry) {
         QQuickItem* glyph = findItem(entry + "Symbol");
-        return glyph->isVisible() ? glyph->property("name").toString() : QString();
+        return glyph && glyph->isVisible() ? glyph->property("name").toString() : QString();
     };
     const std::pair<const char*, const char*> expected[] = {
         {"galleryMenuGallery", "photo.on.rectangle.angled"},
