@@ -306,10 +306,12 @@ json projectsEmptyState() {
         json rotation = {{"a", 1},
                          {"k", json::array({{{"t", 0},
                                              {"s", json::array({card.angle})},
+                                             {"e", json::array({card.angle + card.swing})},
                                              {"o", {{"x", {0.4}}, {"y", {0}}}},
                                              {"i", {{"x", {0.6}}, {"y", {1}}}}},
                                             {{"t", kFrames / 2},
                                              {"s", json::array({card.angle + card.swing})},
+                                             {"e", json::array({card.angle})},
                                              {"o", {{"x", {0.4}}, {"y", {0}}}},
                                              {"i", {{"x", {0.6}}, {"y", {1}}}}},
                                             {{"t", kFrames}, {"s", json::array({card.angle})}}})}};
