@@ -131,6 +131,7 @@ constexpr auto kEntries = std::to_array<IconMapEntry>({
     {"trapezoid.and.line.vertical.fill", 0xF4E1},              // swap-horizontal
     {"trash", 0xF1C0},                                         // delete
     {"tv", 0xF502},                                            // television
+    {"video", 0xF567},                                         // video
     {"video.badge.plus", 0xF567},                              // video
     {"wand.and.stars", 0xF068},                                // auto-fix
     {"waveform.path", 0xF430},                                 // pulse

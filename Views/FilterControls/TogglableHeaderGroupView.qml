@@ -14,6 +14,10 @@ Item {
     default property alias content: contentColumn.data
 
     implicitHeight: frame.implicitHeight
+    // Qt Quick clips to rectangles only (and the software scene graph of
+    // offscreen runs has no shader to mask with): the container clips to its
+    // bounds and the background draws the radius-16 corners.
+    clip: root.group.clipCorners
 
     Rectangle {
         anchors.fill: parent
@@ -101,6 +105,9 @@ Item {
         Item {
             objectName: root.group.groupId + "-content"
             Layout.fillWidth: true
+            // The header area's top inset, which a hidden header row leaves
+            // to the content.
+            Layout.topMargin: root.group.hasHeaderArea && !root.group.showsHeaderRow ? 4 : 0
             Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0

@@ -1061,7 +1061,7 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     ASSERT_TRUE(app.waitFor("galleryTitleMenuPopup", "gone") && app.waitFor("linkedFolderMenuButton"));
     openAndCloseEach(app, "classic-linked-folder");
 
-    ASSERT_TRUE(app.click("newEditButton") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(app.click("editFilesButton"));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) &&
                 app.waitFor("classicPreview", "still"));

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velisto.UI
+import Velisto.TuCommon
 import Velisto.Dashboard
 import Velisto.Telemetry
 import Velisto.Luts
@@ -42,8 +43,10 @@ Rectangle {
                     font.pixelSize: 34
                     font.weight: Font.Bold
                 }
+                // No settings while an import runs.
                 Button {
                     objectName: "dashboardSettingsButton"
+                    visible: !root.dashboard.picker.loading
                     anchors { right: parent.right; rightMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
                     flat: true
                     contentItem: Icon { name: "gearshape.fill"; size: 24; color: "white" }
@@ -52,37 +55,105 @@ Rectangle {
                 }
             }
 
-            Row {
+            // The card of the three ways to start an edit, and the batch
+            // switch under it; the LUTs are added from the gallery's menu.
+            Column {
                 x: Theme.padding
-                spacing: 12
-                Repeater {
-                    model: [
-                        { name: "newEditButton", title: qsTr("New Edit"), icon: "photo.artframe", luts: false },
-                        { name: "addLutButton", title: qsTr("Add LUT"), icon: "cube.transparent.fill", luts: true }
-                    ]
-                    delegate: Button {
-                        id: startButton
-                        required property var modelData
-                        objectName: modelData.name
-                        width: (root.width - 2 * Theme.padding - 12) / 2
-                        height: 110
-                        background: Rectangle { radius: 16; color: Qt.rgba(1, 1, 1, 0.08) }
-                        contentItem: Column {
-                            spacing: 10
-                            topPadding: 20
-                            Icon { anchors.horizontalCenter: parent.horizontalCenter; name: startButton.modelData.icon; size: 30; color: "white" }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: startButton.modelData.title
-                                color: "white"
-                                font.pixelSize: Theme.headlinePixelSize
-                                font.weight: Font.DemiBold
+                width: parent.width - 2 * Theme.padding
+                spacing: 0
+
+                Item {
+                    objectName: "editStartCard"
+                    width: parent.width
+                    height: startRow.implicitHeight + 48
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 20
+                        color: Qt.rgba(1, 1, 1, 0.1 * 0.6)
+                        border.color: Qt.rgba(1, 1, 1, 0.04)
+                    }
+                    Row {
+                        id: startRow
+                        anchors.centerIn: parent
+                        spacing: 32
+                        Repeater {
+                            model: [
+                                { name: "editVideoButton", symbol: "video" },
+                                { name: "editImageButton", symbol: "photo.artframe" },
+                                { name: "editFilesButton", symbol: "externaldrive.badge.plus" }
+                            ]
+                            delegate: Button {
+                                id: startButton
+                                required property var modelData
+                                required property int index
+                                readonly property string title: root.dashboard.editStartTitles()[index]
+                                objectName: modelData.name
+                                Accessible.name: title
+                                width: Math.min(80, (root.width - 2 * Theme.padding - 48 - 64) / 3)
+                                padding: 0
+                                background: null
+                                contentItem: Column {
+                                    id: startLabel
+                                    spacing: 16
+                                    Item {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        width: startButton.width
+                                        height: width
+                                        GlassBackground {
+                                            anchors.fill: parent
+                                            cornerRadius: width / 2
+                                            color: Qt.rgba(1, 1, 1, 0.06)
+                                        }
+                                        Icon {
+                                            objectName: startButton.modelData.name + "Symbol"
+                                            anchors.centerIn: parent
+                                            name: startButton.modelData.symbol
+                                            size: 28
+                                            color: "white"
+                                        }
+                                    }
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: startButton.title
+                                        color: "white"
+                                        font.pixelSize: Theme.headlinePixelSize
+                                        font.weight: Font.Bold
+                                    }
+                                }
+                                onClicked: root.dashboard.startEdit(index)
                             }
                         }
-                        onClicked: root.dashboard.presentAddMenu(modelData.luts)
+                    }
+                }
+
+                Item {
+                    objectName: "classicBatchEditRow"
+                    width: parent.width
+                    height: batchSwitch.height
+                    Row {
+                        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                        spacing: 2
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Batch Edit")
+                            color: "white"
+                            font.pixelSize: Theme.captionPixelSize
+                            font.weight: Font.Black
+                        }
+                        Switch {
+                            id: batchSwitch
+                            objectName: "classicBatchEditSwitch"
+                            scale: 0.8
+                            Accessible.name: qsTr("Batch Edit")
+                            checked: root.dashboard.batchEditEnabled
+                            onToggled: root.dashboard.batchEditEnabled = checked
+                        }
                     }
                 }
             }
+
+            // At least 80 points between the card and the gallery.
+            Item { width: 1; height: 80 - 2 * content.spacing }
 
             DashboardGalleryView {
                 x: Theme.padding

@@ -70,10 +70,17 @@ Column {
                     objectName: "linkedFolderMenu"
                     background: MenuBackground {}
                     y: parent.height
-                    MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: view.model.requestSync() }
-                    MenuItem {
+                    SymbolMenuItem {
+                        objectName: "linkedFolderSync"
+                        text: qsTr("Sync")
+                        symbol: "arrow.triangle.2.circlepath"
+                        onTriggered: view.model.requestSync()
+                    }
+                    SymbolMenuItem {
                         objectName: "linkedFolderRemove"
                         text: qsTr("Remove Linked Folder")
+                        symbol: "trash"
+                        destructive: true
                         visible: view.model.canRemoveLinkedFolder
                         height: visible ? implicitHeight : 0
                         onTriggered: view.model.askToRemoveLinkedFolder()
@@ -90,20 +97,46 @@ Column {
                     objectName: "galleryAddMenu"
                     background: MenuBackground {}
                     y: parent.height
-                    MenuItem { objectName: "galleryMenuGallery"; text: qsTr("Gallery"); onTriggered: view.galleryRequested() }
-                    MenuItem {
+                    SymbolMenuItem {
+                        objectName: "galleryMenuGallery"
+                        text: qsTr("Gallery")
+                        symbol: "photo.on.rectangle.angled"
+                        onTriggered: view.galleryRequested()
+                    }
+                    // The split's symbol shows its state, filled while it is on.
+                    SymbolMenuItem {
                         objectName: "galleryMenuSplit"
                         text: qsTr("Split")
-                        checkable: true
-                        checked: view.gallery.showCursor
+                        symbol: view.gallery.showCursor ? "square.fill.and.line.vertical.and.square.fill"
+                                                        : "square.and.line.vertical.and.square"
                         onTriggered: view.gallery.showCursor = !view.gallery.showCursor
                     }
                     MenuSeparator {}
                     MenuItem { enabled: false; text: qsTr("Add LUT") }
-                    MenuItem { objectName: "galleryMenuFolder"; text: qsTr("LUT Folder"); onTriggered: view.importRequested("addLutFolderFromFiles") }
-                    MenuItem { objectName: "galleryMenuCube"; text: qsTr("Cube LUT"); onTriggered: view.importRequested("addCubeFromFiles") }
-                    MenuItem { objectName: "galleryMenuImageFiles"; text: qsTr("Image LUT - Files"); onTriggered: view.importRequested("addLutImageFromFiles") }
-                    MenuItem { objectName: "galleryMenuImagePhotos"; text: qsTr("Image LUT - Photos"); onTriggered: view.importRequested("addLutImageFromPhotos") }
+                    SymbolMenuItem {
+                        objectName: "galleryMenuFolder"
+                        text: qsTr("LUT Folder")
+                        symbol: "folder"
+                        onTriggered: view.importRequested("addLutFolderFromFiles")
+                    }
+                    SymbolMenuItem {
+                        objectName: "galleryMenuCube"
+                        text: qsTr("Cube LUT")
+                        symbol: "cube.transparent.fill"
+                        onTriggered: view.importRequested("addCubeFromFiles")
+                    }
+                    SymbolMenuItem {
+                        objectName: "galleryMenuImageFiles"
+                        text: qsTr("Image LUT - Files")
+                        symbol: "square"
+                        onTriggered: view.importRequested("addLutImageFromFiles")
+                    }
+                    SymbolMenuItem {
+                        objectName: "galleryMenuImagePhotos"
+                        text: qsTr("Image LUT - Photos")
+                        symbol: "squareshape.split.3x3"
+                        onTriggered: view.importRequested("addLutImageFromPhotos")
+                    }
                 }
             }
         }

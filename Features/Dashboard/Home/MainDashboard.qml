@@ -57,9 +57,11 @@ Rectangle {
             Repeater {
                 model: [
                     { id: "dashboard.projects", title: qsTr("Projects"), icon: "folder" },
-                    { id: "dashboard.luts", title: qsTr("LUTs"), icon: "cube.transparent" },
+                    { id: "dashboard.luts", title: qsTr("LUTs"), picture: root.dashboard.lutsTabPicture,
+                      selectedPicture: root.dashboard.lutsTabSelectedPicture },
+                    // The action tab's picture stays white: it is never the selected tab.
                     { id: "dashboard.add", title: qsTranslate("Dashboard", root.dashboard.actionTabTitle),
-                      icon: root.dashboard.actionTabIcon }
+                      picture: root.dashboard.actionTabPicture, selectedPicture: root.dashboard.actionTabPicture }
                 ]
                 delegate: ItemDelegate {
                     id: tabButton
@@ -74,10 +76,22 @@ Rectangle {
                         spacing: 2
                         topPadding: 8
                         Icon {
+                            visible: tabButton.modelData.icon !== undefined
                             anchors.horizontalCenter: parent.horizontalCenter
-                            name: tabButton.modelData.icon
+                            name: tabButton.modelData.icon ?? ""
                             size: 22
                             color: tabButton.selected ? Theme.editorAccentColor : "white"
+                        }
+                        // A picture tab draws its picture in the tab's tint, as a symbol would be.
+                        Image {
+                            objectName: "tabPicture_" + tabButton.modelData.id
+                            visible: tabButton.modelData.picture !== undefined
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 22; height: 22
+                            sourceSize: Qt.size(66, 66)
+                            fillMode: Image.PreserveAspectFit
+                            source: visible ? (tabButton.selected ? tabButton.modelData.selectedPicture
+                                                                  : tabButton.modelData.picture) : ""
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter

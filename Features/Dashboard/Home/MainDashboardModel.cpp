@@ -10,6 +10,10 @@
 #include "TuCommon/AppVersion.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FreedMemory.h"
+#include "TuCommon/Localization.h"
+#include "TuCommon/Views/InterfacePictures.h"
+
+#include <QLocale>
 
 #include <QTimer>
 #include <QVariantMap>
@@ -83,8 +87,16 @@ QString MainDashboardModel::actionTabTitle() const {
     return qs(velisto::actionTabTitle(m_lastSelectedTabID.toStdString()));
 }
 
-QString MainDashboardModel::actionTabIcon() const {
-    return m_lastSelectedTabID == kLutsTab ? "cube.transparent.fill" : "plus.circle";
+QUrl MainDashboardModel::lutsTabPicture() const {
+    return interfacePictureUrl("tab_luts", "png");
+}
+
+QUrl MainDashboardModel::lutsTabSelectedPicture() const {
+    return interfacePictureUrl("tab_luts_selected", "png");
+}
+
+QUrl MainDashboardModel::actionTabPicture() const {
+    return interfacePictureUrl(m_lastSelectedTabID == kLutsTab ? "tab_add_lut" : "tab_new_edit", "png");
 }
 
 QString MainDashboardModel::addMenuTitle() const {
@@ -144,6 +156,23 @@ QString MainDashboardModel::chooseAddMenuRow(int index) {
         m_store.telemetry().logEvent("dashboard_edit_start",
                                      TelemetryParameters{{"mediaType", std::string(row.editStartMediaType)}});
     return actionName(row.action);
+}
+
+void MainDashboardModel::startEdit(int index) {
+    const auto rows = addMenuRows(AddMenuContext::media);
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return;
+    const AddMenuRow& row = rows[static_cast<std::size_t>(index)];
+    m_store.telemetry().logEvent("dashboard_edit_start",
+                                 TelemetryParameters{{"mediaType", std::string(row.editStartMediaType)}});
+    emit importRequested(actionName(row.action));
+}
+
+QStringList MainDashboardModel::editStartTitles() const {
+    QStringList titles;
+    for (const AddMenuRow& row : addMenuRows(AddMenuContext::media))
+        titles << QLocale().toUpper(qs(localized(row.title)));
+    return titles;
 }
 
 void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {

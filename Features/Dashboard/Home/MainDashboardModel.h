@@ -10,6 +10,7 @@
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <QStringList>
 #include <QVariantList>
@@ -31,7 +32,11 @@ class MainDashboardModel : public QObject {
     QML_UNCREATABLE("made by the shell")
     Q_PROPERTY(QString lastSelectedTabID READ lastSelectedTabID NOTIFY tabChanged)
     Q_PROPERTY(QString actionTabTitle READ actionTabTitle NOTIFY tabChanged)
-    Q_PROPERTY(QString actionTabIcon READ actionTabIcon NOTIFY tabChanged)
+    // The tab bar's pictures: the LUTs tab's, plain and selected, and the
+    // action tab's, which follows the last selected tab.
+    Q_PROPERTY(QUrl lutsTabPicture READ lutsTabPicture CONSTANT)
+    Q_PROPERTY(QUrl lutsTabSelectedPicture READ lutsTabSelectedPicture CONSTANT)
+    Q_PROPERTY(QUrl actionTabPicture READ actionTabPicture NOTIFY tabChanged)
     Q_PROPERTY(bool addMenuPresented READ addMenuPresented NOTIFY addMenuChanged)
     Q_PROPERTY(bool addMenuForLuts READ addMenuForLuts NOTIFY addMenuChanged)
     Q_PROPERTY(QString addMenuTitle READ addMenuTitle NOTIFY addMenuChanged)
@@ -57,7 +62,9 @@ public:
 
     QString lastSelectedTabID() const { return m_lastSelectedTabID; }
     QString actionTabTitle() const;
-    QString actionTabIcon() const;
+    QUrl lutsTabPicture() const;
+    QUrl lutsTabSelectedPicture() const;
+    QUrl actionTabPicture() const;
     bool addMenuPresented() const { return m_addMenuPresented; }
     bool addMenuForLuts() const { return m_addMenuContext == AddMenuContext::luts; }
     QString addMenuTitle() const;
@@ -82,6 +89,12 @@ public:
     // Logs where the row asks and answers the picker the view opens:
     // "editVideo", "editPhoto", "addMediaFromFiles", "addCubeFromFiles", ...
     Q_INVOKABLE QString chooseAddMenuRow(int index);
+    // The older home screen's card: the `index`-th row of the media context
+    // (Video, Image, Files) starts its edit at once, without the add sheet:
+    // logged as the row asks, then handed to the pickers.
+    Q_INVOKABLE void startEdit(int index);
+    // The card's titles, in row order (localised, upper-cased).
+    Q_INVOKABLE QStringList editStartTitles() const;
     Q_INVOKABLE void closeEditor();
     // The editor asked to go back: close it, then maybe ask for a review.
     void navigatedBack();

@@ -3,6 +3,7 @@
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Platform/UI/ConfirmationDialogModel.h"
 #include "Platform/UI/ImageCacheProvider.h"
+#include "TuCommon/Views/InterfacePictures.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -183,6 +184,10 @@ void ProjectsGridModel::setSort(int index) {
         return;
     m_viewModel.setSort(kAllProjectSorts[static_cast<std::size_t>(index)]);
     emit sortChanged();
+}
+
+QUrl ProjectsGridModel::emptyStateAnimation() const {
+    return interfacePictureUrl("projects_empty_state");
 }
 
 } // namespace velisto

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace velisto {
@@ -28,6 +29,8 @@ class ProjectsGridModel : public QAbstractListModel {
     Q_PROPERTY(QStringList sortTitles READ sortTitles CONSTANT)
     Q_PROPERTY(int sortIndex READ sortIndex NOTIFY sortChanged)
     Q_PROPERTY(velisto::ConfirmationDialogModel* alert READ alert NOTIFY alertChanged)
+    // The empty list's looping animation; empty when the file is missing.
+    Q_PROPERTY(QUrl emptyStateAnimation READ emptyStateAnimation CONSTANT)
 
 public:
     enum Role {
@@ -52,6 +55,7 @@ public:
     void setLayoutWidth(double width);
     double contentHeight() const { return m_layout.contentHeight(); }
     bool isEmpty() const { return m_snapshot.empty(); }
+    QUrl emptyStateAnimation() const;
     int count() const { return static_cast<int>(m_snapshot.size()); }
     QString openingProjectID() const { return m_openingProjectID; }
     QStringList sortTitles() const;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velisto.UI
+import Velisto.TuCommon
 import Velisto.Dashboard
 
 // The Projects tab: title, settings and sort buttons, and the waterfall grid
@@ -103,13 +104,16 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 80, 300)
         spacing: 12
-        Rectangle {
-            // Stands in for the looping empty-state animation.
+        // The looping animation, 240 points wide at its own aspect (half as
+        // high when it is missing), 24 points above the texts.
+        LoadingAnimation {
+            objectName: "projectsEmptyAnimation"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 120; height: 120; radius: 60
-            color: Qt.rgba(1, 1, 1, 0.06)
-            Icon { anchors.centerIn: parent; name: "folder"; size: 48; color: Qt.rgba(1, 1, 1, 0.5) }
+            width: 240
+            height: tab.grid.emptyStateAnimation.toString() !== "" ? 160 : 120
+            animationSource: tab.grid.emptyStateAnimation
         }
+        Item { width: 1; height: 24 - 2 * parent.spacing }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -6,6 +6,7 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Localization.h"
+#include "TuCommon/Views/InterfacePictures.h"
 #include "Views/CompactEditor/Editor/SliderGroupPanelModel.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 
@@ -19,8 +20,9 @@ QString qs(std::string_view text) {
 QUrl pictureUrl(const std::string& name) {
     if (name.empty())
         return {};
-    const auto path = lutBundleImage(name);
-    return path ? QUrl::fromLocalFile(QString::fromStdString(path->string())) : QUrl();
+    if (const auto path = lutBundleImage(name))
+        return QUrl::fromLocalFile(QString::fromStdString(path->string()));
+    return interfacePictureUrl(name, "png");
 }
 
 } // namespace

@@ -78,6 +78,8 @@ class ButtonsBottomController : public QObject {
     Q_PROPERTY(ConfirmationDialogModel* cropDialog READ cropDialog NOTIFY cropDialogChanged)
     Q_PROPERTY(TipsStore* tips READ tips CONSTANT)
     Q_PROPERTY(bool hasExportLUT READ hasExportLUT NOTIFY tabButtonsChanged)
+    // The bar's springs move nothing while this is on; fades stay.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
 
 public:
     // The kinds of the tab buttons (BottomTabButton::Kind).
@@ -103,8 +105,10 @@ public:
         TelemetryService* telemetry = nullptr;
         FilterPanelRegistry* registry = nullptr;
         TipsStore* tips = nullptr;
-        // The device idiom (DeviceTraits::isPad()).
+        // The device idiom (DeviceTraits::isPad()) and whether movement is
+        // replaced by fades (DeviceTraits::reduceMotion()).
         bool isPad = false;
+        bool reduceMotion = false;
     };
 
     explicit ButtonsBottomController(Dependencies dependencies, QObject* parent = nullptr);
@@ -128,6 +132,7 @@ public:
     FilterPanelRegistry& registry() const { return *m_dependencies.registry; }
     TipsStore* tips() const { return m_dependencies.tips; }
     bool isPad() const { return m_dependencies.isPad; }
+    bool reduceMotion() const { return m_dependencies.reduceMotion; }
 
     std::vector<BottomTabButton> tabs() const;
     QVariantList tabButtons() const;

@@ -13,7 +13,7 @@ std::vector<BottomTabButton> bottomTabButtons(const BottomTabOptions& options) {
     buttons.push_back(
         {Kind::filters, localized("Filters"), "slider.horizontal.3", "", is(FirstButtonType::filters)});
     if (options.filmPanelEnabled)
-        buttons.push_back({Kind::film, localized("Film"), "film", "", is(FirstButtonType::film)});
+        buttons.push_back({Kind::film, localized("Film"), "", "tab_film", is(FirstButtonType::film)});
     const bool presets = is(FirstButtonType::presets);
     buttons.push_back({Kind::presets, localized("Presets"),
                        presets ? "square.stack.3d.up.fill" : "square.stack.3d.up", "", presets,

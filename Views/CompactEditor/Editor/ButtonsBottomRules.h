@@ -22,7 +22,8 @@ struct BottomTabButton {
     std::string title;
     // An icon-map symbol; empty where the button shows `image`.
     std::string icon;
-    // A picture of the LUT bundle by name ("cube_icon"); empty for none.
+    // A picture by name: of the LUT bundle ("cube_icon") or of the
+    // interface pictures ("tab_film"); empty for none.
     std::string image;
     bool selected = false;
     // The accessibility identifier, "" for none.

@@ -29,6 +29,14 @@ Item {
     // The Export LUT button, where its tip points.
     property Item exportTab: null
 
+    // The bar's springs, critically damped: the focus dimming fades in a
+    // quarter second, the overlay follows the chrome's height in half a
+    // second, the open panel follows its content in 0.3 s. Movement is
+    // dropped with reduced motion; the fades stay.
+    readonly property int focusSpring: 250
+    readonly property int chromeSpring: 500
+    readonly property int panelSpring: 300
+
     readonly property var tabNames: ["bottomTabFilters", "bottomTabFilm", "editor_presets", "bottomTabMasks",
                                      "bottomTabCrop", "bottomTabExportLUT"]
 
@@ -38,6 +46,12 @@ Item {
         x: 16
         width: view.width - 32
         y: view.height - 8 - height
+        // A group, the open colour-grade rows, the LUTs or the overlay
+        // texture change what the panel holds: it grows or shrinks to it.
+        Behavior on height {
+            enabled: !view.bar.reduceMotion
+            NumberAnimation { duration: view.panelSpring; easing.type: Easing.OutCubic }
+        }
     }
 
     // The bar in the editor's radius-24 container, its content in the
@@ -67,6 +81,7 @@ Item {
                 strokeColor: "#33ffffff"
                 strokeWidth: 1
                 opacity: view.bar.barOpacity
+                Behavior on opacity { NumberAnimation { duration: view.focusSpring; easing.type: Easing.OutCubic } }
             }
 
             Column {
@@ -97,6 +112,7 @@ Item {
                         width: parent.width
                         height: view.model.showFilterGroups ? 8 + groupScroll.height + 8 + 1 : 0
                         opacity: view.bar.barOpacity
+                        Behavior on opacity { NumberAnimation { duration: view.focusSpring; easing.type: Easing.OutCubic } }
                         clip: true
 
                         Flickable {
@@ -248,6 +264,7 @@ Item {
         active: view.tabRowLaidOut && view.maskOverlay !== null
         sourceComponent: view.maskOverlay
         opacity: view.bar.barOpacity
+        Behavior on opacity { NumberAnimation { duration: view.focusSpring; easing.type: Easing.OutCubic } }
         readonly property real openTop: {
             const panelTop = view.model.isSliderGroupOpen && view.model.panelTopY > 0
                 ? view.mapFromItem(null, 0, view.model.panelTopY).y : barFrame.y
@@ -255,6 +272,10 @@ Item {
         }
         x: view.width - 16 - width
         y: openTop - 8 - height
+        Behavior on y {
+            enabled: !view.bar.reduceMotion
+            NumberAnimation { duration: view.chromeSpring; easing.type: Easing.OutCubic }
+        }
     }
 
     ConfirmationDialog {
@@ -267,8 +288,9 @@ Item {
             tips: view.bar.tips
             tip: "ExportAsLUTTip"
             anchorItem: view.exportTab
-            // Above the bar, and above the open panel when there is one.
-            arrowEdge: "bottom"
+            // The arrow on the bubble's top edge; at the foot of the window the
+            // bubble gives way above the bar (and above an open panel).
+            arrowEdge: "top"
             clearOf: sliderPanel.visible && sliderPanel.y < barFrame.y ? sliderPanel : barFrame
             onDismissRequested: view.bar.exportLUTTipActed()
         }

@@ -2,6 +2,7 @@
 
 #include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "Platform/UI/DeviceTraits.h"
 #include "Services/Presets/PresetActions.h"
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
@@ -168,6 +169,10 @@ void CompactEditorSession::buildBar() {
     bar.telemetry = &TelemetryService::shared();
     bar.registry = &FilterPanelRegistry::shared();
     bar.tips = m_tips;
+    const std::unique_ptr<DeviceTraits> traits(
+        DeviceTraits::fromEnvironment(DeviceTraits::processEnvironment()));
+    bar.isPad = traits->isPad();
+    bar.reduceMotion = traits->reduceMotion();
     m_bar = std::make_unique<ButtonsBottomController>(std::move(bar));
     // The bar and its panel follow the screen's focus mode.
     connect(m_screen.get(), &CompactEditorModel::changed, m_bar.get(), [this] {

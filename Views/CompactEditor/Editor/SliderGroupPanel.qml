@@ -63,6 +63,8 @@ Item {
             cornerRadius: 16
             color: Qt.rgba(0.1, 0.1, 0.11, 1)
             opacity: root.panel.backgroundOpacity
+            // The focus dimming's quarter-second fade, as the bar's.
+            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
         }
 
         Flickable {

@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -214,7 +215,40 @@ TEST_F(DashboardUi, EmptyStateAndPadButton) {
     ASSERT_TRUE(loadScreen("MainDashboard", DeviceTraits::Idiom::Pad));
     ASSERT_TRUE(waitFor([&] { return findItem("projectsEmptyState")->isVisible(); }));
     EXPECT_TRUE(findItem("floatingAddButton")->isVisible());
+    // The empty list plays its own animation.
+    QQuickItem* animationItem = findItem("projectsEmptyAnimation");
+    ASSERT_TRUE(animationItem);
+    const QUrl animation = animationItem->property("animationSource").toUrl();
+    ASSERT_TRUE(animation.isLocalFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(animation.toLocalFile().toStdString()));
+    settle(300);
     screenshot("tab-dashboard-empty");
+}
+
+// The LUTs tab and the action tab show their pictures, the LUTs tab's in the
+// selected tint while selected; the action tab's follows the last tab.
+TEST_F(DashboardUi, TheTabsShowTheirPictures) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("MainDashboard"));
+    const auto picture = [&](const char* tab) {
+        QQuickItem* item = findItem(QString("tabPicture_") + tab);
+        return item ? item->property("source").toUrl() : QUrl();
+    };
+    const auto named = [](const QUrl& url) { return std::filesystem::path(url.toLocalFile().toStdString()); };
+    ASSERT_TRUE(waitFor([&] { return findItem("tabPicture_dashboard.luts", false) != nullptr; }));
+    EXPECT_EQ(named(picture("dashboard.luts")).filename(), "tab_luts.png");
+    EXPECT_EQ(named(picture("dashboard.add")).filename(), "tab_new_edit.png");
+    for (const char* tab : {"dashboard.luts", "dashboard.add"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(named(picture(tab)))) << tab;
+    screenshot("tab-dashboard-tab-pictures");
+
+    dashboard->selectTab("dashboard.luts");
+    ASSERT_TRUE(
+        waitFor([&] { return named(picture("dashboard.luts")).filename() == "tab_luts_selected.png"; }));
+    EXPECT_EQ(named(picture("dashboard.add")).filename(), "tab_add_lut.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(named(picture("dashboard.add"))));
+    settle(300);
+    screenshot("tab-dashboard-luts-tab-pictures");
 }
 
 // As a new user would: batch edit on, a clip and a photo picked through the
@@ -356,6 +390,75 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     ASSERT_TRUE(waitFor([&] { return findItem("NOLutsPlaceholder")->isVisible(); }));
     EXPECT_EQ(findItem("placeholderSubtitle")->property("text").toString(), "Favorite LUTs will appear");
     EXPECT_FALSE(findItem("galleryEmptyAddButton")->isVisible());
+}
+
+// The older home screen starts an edit from its card at once: Video, Image
+// and Files, titled in capitals; Files opens the media file picker. The
+// batch switch under the card is the store's.
+TEST_F(DashboardUi, TheOlderHomeScreensCardStartsEdits) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"editVideoButton", "VIDEO"}, {"editImageButton", "IMAGE"}, {"editFilesButton", "FILES"}};
+    for (const auto& [name, title] : buttons) {
+        QQuickItem* button = findItem(name);
+        QQuickItem* glyph = findItem(QString(name) + "Symbol");
+        ASSERT_TRUE(button && glyph) << name;
+        EXPECT_EQ(button->property("title").toString(), title) << name;
+        EXPECT_FALSE(glyph->property("text").toString().isEmpty()) << name << " draws its symbol";
+    }
+    EXPECT_FALSE(findItem("addLutButton", false));
+    screenshot("classic-dashboard-card");
+
+    const bool batch = dashboard->batchEditEnabled();
+    click("classicBatchEditSwitch");
+    ASSERT_TRUE(waitFor([&] { return dashboard->batchEditEnabled() != batch; }));
+    click("classicBatchEditSwitch");
+    ASSERT_TRUE(waitFor([&] { return dashboard->batchEditEnabled() == batch; }));
+
+    click("editFilesButton");
+    ASSERT_TRUE(waitFor([&] { return findObject("mediaFileDialog")->property("visible").toBool(); }));
+    EXPECT_FALSE(dashboard->addMenuPresented());
+}
+
+// The gallery's add-and-view menu shows each entry's symbol; the split's
+// follows whether the split is on.
+TEST_F(DashboardUi, TheGalleryMenuShowsItsSymbols) {
+    makeModels({});
+    ASSERT_TRUE(loadScreen("ClassicDashboard"));
+    LutGalleryViewModel* gallery = dashboard->lutGallery()->gallery();
+    const auto splitSymbol = [&] {
+        return gallery->showCursor() ? "square.fill.and.line.vertical.and.square.fill"
+                                     : "square.and.line.vertical.and.square";
+    };
+    click("galleryAddMenuButton");
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* last = findItem("galleryMenuImagePhotos", false);
+        return last && last->isVisible();
+    }));
+    const auto symbol = [&](const QString& entry) {
+        QQuickItem* glyph = findItem(entry + "Symbol");
+        return glyph && glyph->isVisible() ? glyph->property("name").toString() : QString();
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"galleryMenuGallery", "photo.on.rectangle.angled"},
+        {"galleryMenuSplit", splitSymbol()},
+        {"galleryMenuFolder", "folder"},
+        {"galleryMenuCube", "cube.transparent.fill"},
+        {"galleryMenuImageFiles", "square"},
+        {"galleryMenuImagePhotos", "squareshape.split.3x3"},
+    };
+    for (const auto& [entry, name] : expected)
+        EXPECT_EQ(symbol(entry), name) << entry;
+    settle(300);
+    screenshot("classic-dashboard-gallery-menu");
+
+    const bool wasOn = gallery->showCursor();
+    click("galleryMenuSplit");
+    ASSERT_TRUE(waitFor([&] { return gallery->showCursor() != wasOn; }));
+    click("galleryAddMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("galleryMenuSplit")->isVisible(); }));
+    EXPECT_EQ(symbol("galleryMenuSplit"), splitSymbol());
 }
 
 // As a new user would: the banner opens the app-access page and goes once

@@ -5,6 +5,7 @@
 #include "Views/FilterControls/LongFilterListViewModel.h"
 #include "support/QmlHarness.h"
 
+#include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,11 @@ class FilterListUi : public test::QmlHarness {
 protected:
     void SetUp() override {
         QmlHarness::SetUp();
+        makeList();
+    }
+    // A fresh list (its panels belong to the one screen that shows them).
+    void makeList() {
+        list.reset();
         LongFilterListViewModel::Dependencies dependencies;
         dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update); };
         list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
@@ -91,6 +97,49 @@ Rectangle {
     EXPECT_FALSE(other.showsInfo());
     EXPECT_TRUE(other.showsOverflowMenu());
     screenshot("environment-info-no-overflow");
+}
+
+// The header area's inset stays when the header row is hidden; without a
+// header area the content reaches the container's edges. The container
+// clips what reaches past it.
+TEST_F(FilterListUi, AHiddenHeaderRowKeepsTheHeaderAreaInset) {
+    const struct {
+        bool padding;
+        QPointF contentAt;
+    } cases[] = {{true, {12, 4}}, {false, {0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.padding ? "with header padding" : "without");
+        makeList();
+        ASSERT_TRUE(load(
+            R"(
+import QtQuick
+import Velisto.TuCommon
+import Velisto.FilterControls
+Rectangle {
+    required property var listModel
+    required property bool padding
+    readonly property int noElements: 0
+    color: "#15171a"
+    FilterSliderEnvironment.headerElements: noElements
+    FilterSliderEnvironment.showsHeaderPadding: padding
+    LongFilterListView { anchors.fill: parent; anchors.margins: 8; listModel: parent.listModel }
+}
+)",
+            {{"listModel", QVariant::fromValue(static_cast<QObject*>(list.get()))}, {"padding", c.padding}}));
+        QQuickItem* group = nullptr;
+        QQuickItem* content = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            group = findItem("Light", false);
+            content = findItem("Light-content", false);
+            return group && content && !list->group(SliderGroup::primaries)->showsHeaderRow() &&
+                   content->height() > 0;
+        }));
+        EXPECT_EQ(content->mapToItem(group, QPointF(0, 0)), c.contentAt);
+        EXPECT_EQ(group->width() - content->width(), 2 * c.contentAt.x());
+        EXPECT_GE(group->height() - content->height(), 2 * c.contentAt.y());
+        EXPECT_TRUE(group->clip());
+        screenshot(c.padding ? "hidden-header-padded" : "hidden-header-unpadded");
+    }
 }
 
 TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {

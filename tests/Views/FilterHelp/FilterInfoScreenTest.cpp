@@ -285,6 +285,14 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     ASSERT_TRUE(findItem("sliderRow_exposure"));
     ASSERT_TRUE(findItem("sliderRow_highlightShoulder"));
     settle(300);
+    // The tool panel holds its sliders inside its frame.
+    QQuickItem* panel = findItem("toolPanel");
+    QQuickItem* exposure = findItem("exposure-slider");
+    ASSERT_TRUE(panel && exposure);
+    const QRectF slider = exposure->mapRectToItem(panel, QRectF(0, 0, exposure->width(), exposure->height()));
+    EXPECT_GT(slider.height(), 0);
+    EXPECT_TRUE(QRectF(0, 0, panel->width(), panel->height()).contains(slider))
+        << "panel height " << panel->height();
     screenshot("filter-help-light");
 
     // The hold on the preview, through the long-press recogniser.

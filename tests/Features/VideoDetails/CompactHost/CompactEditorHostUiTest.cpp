@@ -275,7 +275,11 @@ TEST_F(CompactEditorHostUi, PanelsAndTheEditorOpenAndCloseOverAndOver) {
         return waitFor(
             [&] {
                 QQuickItem* body = findItem("sliderGroupPanelBody", false);
-                return body && body->isVisible() == shown;
+                if (!body || body->isVisible() != shown)
+                    return false;
+                // An opening panel grows to its content first (0.3 s).
+                QQuickItem* panel = findItem("sliderGroupPanel", false);
+                return !shown || (panel && panel->height() == panel->property("bodyHeight").toDouble());
             },
             kWait);
     };

@@ -156,6 +156,51 @@ TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
     ASSERT_TRUE(waitFor([&] { return tips.parameter(TipId::exportAsLUT, tipkey::hasBeenShown); }));
 }
 
+// The Film and Export LUT tabs show their pictures, not symbols.
+TEST_F(ButtonsBottomUi, TheFilmAndExportLUTTabsShowTheirPictures) {
+    model().setFilmPanelEnabled(true);
+    for (const char* name : {"bottomTabFilm", "bottomTabExportLUT"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* tab = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (tab = findItem(name, false)) != nullptr; }));
+        EXPECT_EQ(tab->property("icon").toString(), "");
+        const QUrl picture = tab->property("image").toUrl();
+        ASSERT_TRUE(picture.isLocalFile());
+        EXPECT_TRUE(std::filesystem::is_regular_file(picture.toLocalFile().toStdString()));
+    }
+    settle(200);
+    screenshot("bottom-bar-tab-pictures");
+}
+
+// The focus dimming fades rather than jumps, and the open panel grows or
+// shrinks to another group's content rather than jumping to it.
+TEST_F(ButtonsBottomUi, TheDimmingFadesAndThePanelFollowsItsGroup) {
+    settle(100);
+    model().openSliderGroup(SliderGroup::primaries);
+    QQuickItem* panel = findItem("sliderGroupPanel");
+    // The height the panel's content asks for, which its height follows.
+    const auto target = [&] { return panel->property("bodyHeight").toDouble(); };
+    ASSERT_TRUE(
+        waitFor([&] { return model().showContent() && target() > 200 && panel->height() == target(); }));
+    const double light = panel->height();
+
+    QQuickItem* background = findItem("bottomToolBarBackground");
+    bar->setSliderFocusActive(true);
+    EXPECT_GT(background->opacity(), 0.5);
+    ASSERT_TRUE(waitFor([&] { return background->opacity() < 0.02; }));
+    bar->setSliderFocusActive(false);
+    ASSERT_TRUE(waitFor([&] { return background->opacity() == 1; }));
+
+    model().openSliderGroup(SliderGroup::bloom);
+    bool lagged = false;
+    ASSERT_TRUE(waitFor([&] {
+        lagged = lagged || panel->height() != target();
+        return target() != light && panel->height() == target();
+    }));
+    EXPECT_TRUE(lagged) << "from " << light << " to " << panel->height();
+    screenshot("bottom-bar-bloom-after-light");
+}
+
 // A scroll request for a slider below the fold scrolls the panel to it.
 TEST_F(ButtonsBottomUi, AScrollRequestScrollsThePanelToItsSlider) {
     settle(100);

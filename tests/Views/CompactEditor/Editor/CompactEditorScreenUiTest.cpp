@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace velisto {
@@ -449,6 +450,20 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
     screenshot("compact-editor-video");
 }
 
+// The bar learns the device from the environment the app reads it from: a
+// tablet's slider area stops at 420 points, and reduced motion drops the
+// bar's movement.
+TEST_F(CompactEditorScreenUi, TheBarFollowsTheDeviceOfTheEnvironment) {
+    ASSERT_EQ(setenv("VELISTO_DEVICE_IDIOM", "pad", 1), 0);
+    ASSERT_EQ(setenv("VELISTO_REDUCE_MOTION", "1", 1), 0);
+    CompactEditorSession* s = open({coffee()});
+    unsetenv("VELISTO_DEVICE_IDIOM");
+    unsetenv("VELISTO_REDUCE_MOTION");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->bar()->isPad());
+    EXPECT_TRUE(s->bar()->reduceMotion());
+}
+
 // A batch of photos shows its media strip under the picture; the chip docks
 // above it, not over its thumbnails.
 TEST_F(CompactEditorScreenUi, TheChipStaysAboveABatchsMediaStrip) {
@@ -608,7 +623,9 @@ TEST_F(CompactEditorScreenUi, AVideosControlsHideWhileAPanelIsOpen) {
     QQuickItem* controls = findItem("compactVideoControls");
     ASSERT_TRUE(waitFor([&] { return controls->isVisible(); }, kWait));
     ASSERT_NO_FATAL_FAILURE(openGroup("LUTs"));
-    EXPECT_LT(bar().panelTopY(), frame(controls).bottom()) << "the panel lies over the controls";
+    // The panel grows to its content (0.3 s), then lies over the controls.
+    EXPECT_TRUE(waitFor([&] { return bar().panelTopY() < frame(controls).bottom(); }, kWait))
+        << "the panel lies over the controls";
     // Faded out (they keep their room, so the preview stays put).
     ASSERT_TRUE(waitFor([&] { return controls->opacity() == 0; }, kWait)) << "hidden under the open panel";
     EXPECT_GT(controls->height(), 0) << "it keeps its room, so the preview does not move";
