@@ -287,11 +287,12 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     settle(300);
     // The tool panel holds its sliders inside its frame.
     QQuickItem* panel = findItem("toolPanel");
-    QQuickItem* exposure = findItem("exposure-slider");
-    ASSERT_TRUE(panel && exposure);
-    const QRectF slider = exposure->mapRectToItem(panel, QRectF(0, 0, exposure->width(), exposure->height()));
-    EXPECT_GT(slider.height(), 0);
-    EXPECT_TRUE(QRectF(0, 0, panel->width(), panel->height()).contains(slider))
+    QQuickItem* exposureSlider = findItem("exposure-slider");
+    ASSERT_TRUE(panel && exposureSlider);
+    const QRectF sliderBox =
+        exposureSlider->mapRectToItem(panel, QRectF(0, 0, exposureSlider->width(), exposureSlider->height()));
+    EXPECT_GT(sliderBox.height(), 0);
+    EXPECT_TRUE(QRectF(0, 0, panel->width(), panel->height()).contains(sliderBox))
         << "panel height " << panel->height();
     screenshot("filter-help-light");
 
