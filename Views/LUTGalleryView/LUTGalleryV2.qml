@@ -200,7 +200,8 @@ Rectangle {
                                         ctx.reset()
                                         ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.3)
                                         ctx.lineWidth = 1.5
-                                        ctx.setLineDash([4, 4])
+                                        // Dashes of 6 points and gaps of 6: the pattern counts in line widths.
+                                        ctx.setLineDash([6 / ctx.lineWidth, 6 / ctx.lineWidth])
                                         ctx.beginPath()
                                         ctx.roundedRect(0.75, 0.75, width - 1.5, height - 1.5, 10, 10)
                                         ctx.stroke()
