@@ -105,6 +105,15 @@ Item {
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
             implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
+            // Opening or closing the group folds it linearly in 0.3 s; other
+            // size changes of an open panel follow at once.
+            Behavior on implicitHeight {
+                enabled: foldWindow.running
+                NumberAnimation { duration: 300; easing.type: Easing.Linear }
+            }
+            Timer { id: foldWindow; interval: 320 }
+            readonly property bool open: root.group.isOpen
+            onOpenChanged: foldWindow.restart()
             // Clipped only while folded or folding: an open panel may reach
             // past its margins (the tone curve's area does).
             clip: !root.group.isOpen || height < contentColumn.implicitHeight
@@ -112,6 +121,7 @@ Item {
 
             Column {
                 id: contentColumn
+                objectName: root.group.groupId + "-rows"
                 width: parent.width
             }
         }

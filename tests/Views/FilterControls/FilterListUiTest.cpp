@@ -66,6 +66,25 @@ TEST_F(FilterListUi, TheListShowsItsGroupsAndPlaceholders) {
     screenshot("long-list-balance-switched-off");
 }
 
+// Opening or closing a group folds it over a short while, not at once.
+TEST_F(FilterListUi, OpeningAndClosingAGroupFoldsItsContent) {
+    ASSERT_TRUE(loadList());
+    QQuickItem* content = findItem("Light-content");
+    QQuickItem* rows = findItem("Light-rows");
+    const auto settled = [&] { return std::abs(content->height() - rows->height()) < 0.5; };
+    ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
+    auto* group = list->group(SliderGroup::primaries);
+    group->toggleOpen();
+    const double full = content->height();
+    ASSERT_TRUE(waitFor([&] { return content->height() < full - 1; }));
+    EXPECT_GT(content->height(), 1) << "the first step of the fold is not the last";
+    ASSERT_TRUE(waitFor([&] { return content->height() == 0; }));
+    group->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() > 1; }));
+    EXPECT_LT(content->height(), rows->height() - 1) << "the first step of the unfolding is not the last";
+    ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
+}
+
 TEST_F(FilterListUi, TheEnvironmentOfAPlaceReachesItsGroups) {
     ASSERT_TRUE(load(R"(
 import QtQuick
