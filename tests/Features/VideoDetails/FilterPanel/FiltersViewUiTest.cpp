@@ -272,6 +272,10 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     click("appliedRow_0");
     settle(300);
     screenshot("applied-row-menu");
+    EXPECT_EQ(findItem("removeLut_0Symbol")->property("name").toString(), "trash");
+    EXPECT_EQ(findItem("editLut_0Symbol")->property("name").toString(),
+              "slider.horizontal.below.square.filled.and.square");
+    EXPECT_TRUE(findItem("editLut_0Symbol")->isVisible());
     click("editLut_0");
     ASSERT_TRUE(waitFor([&] { return findItem("editView")->isVisible(); }));
     dragSlider("editView", 0.3);
