@@ -76,6 +76,7 @@ Column {
                 Menu {
                     id: rowMenu
                     objectName: "appliedRowMenu_" + appliedRow.modelData.index
+                    background: MenuBackground {}
                     MenuItem { text: appliedRow.modelData.displayName; enabled: false }
                     SymbolMenuItem {
                         objectName: "removeLut_" + appliedRow.modelData.index

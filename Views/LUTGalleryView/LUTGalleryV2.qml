@@ -250,12 +250,18 @@ Rectangle {
                         id: folderMenu
                         objectName: "linkedFolderMenu"
                         y: parent.height
-            background: Rectangle { implicitWidth: 200; color: Theme.raisedSurface; radius: 12 }
-                        MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: screen.viewModel.syncSelectedFolder() }
-                        MenuItem {
+                        background: Rectangle { implicitWidth: 240; color: Theme.raisedSurface; radius: 12 }
+                        SymbolMenuItem {
+                            objectName: "linkedFolderSync"
+                            text: qsTr("Sync")
+                            symbol: "arrow.triangle.2.circlepath"
+                            onTriggered: screen.viewModel.syncSelectedFolder()
+                        }
+                        SymbolMenuItem {
                             objectName: "linkedFolderRemove"
                             text: qsTr("Remove Linked Folder")
-                            palette.windowText: Theme.destructive
+                            symbol: "trash"
+                            destructive: true
                             onTriggered: screen.viewModel.askToRemoveSelectedFolder()
                         }
                     }

@@ -36,6 +36,7 @@ Row {
         Menu {
             id: menu
             objectName: "sectionMenuPopup_" + header.section
+            background: MenuBackground {}
             SymbolMenuItem {
                 objectName: "sectionToggle_" + header.section
                 text: header.active ? qsTr("Hide") : qsTr("Show")

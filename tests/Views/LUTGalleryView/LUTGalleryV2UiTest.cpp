@@ -182,6 +182,9 @@ TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
     ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderMenuButton")->isVisible(); }));
     click("linkedFolderMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderSync")->isVisible(); }));
+    EXPECT_EQ(findItem("linkedFolderSyncSymbol")->property("name").toString(), "arrow.triangle.2.circlepath");
+    EXPECT_EQ(findItem("linkedFolderRemoveSymbol")->property("name").toString(), "trash");
+    screenshot("linked-folder-menu");
     click("linkedFolderSync");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedLutSyncReview", false) != nullptr; }));
     settle(500);
