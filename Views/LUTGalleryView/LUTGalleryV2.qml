@@ -339,14 +339,26 @@ Rectangle {
         anchors.fill: parent
         z: 20
         active: screen.fullScreenPath.length > 0
+        // The full-screen view fades in and, when dismissed, fades out
+        // before it goes (0.2 s each).
         sourceComponent: LUTGalleryV2FullScreen {
+            id: fullScreen
             gallery: screen.viewModel
             lutPath: screen.fullScreenPath
             aspect: screen.viewModel.aspect
             opacity: 0
             Component.onCompleted: opacity = 1
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-            onDismissRequested: screen.fullScreenPath = ""
+            onDismissRequested: leaving.start()
+            NumberAnimation {
+                id: leaving
+                target: fullScreen
+                property: "opacity"
+                to: 0
+                duration: 200
+                easing.type: Easing.InOutQuad
+                onFinished: screen.fullScreenPath = ""
+            }
         }
     }
 

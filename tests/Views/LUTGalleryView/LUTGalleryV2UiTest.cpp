@@ -229,6 +229,11 @@ TEST_F(GalleryUi, FullScreenSpringsBackAt120AndClosesPastIt) {
     settle(100);
     ASSERT_NE(findItem("lutGalleryFullScreen", false), nullptr) << "120 points springs back";
     drag(area, {195, 300}, {195, 420.5});
+    // It fades out before it goes.
+    ASSERT_TRUE(waitFor([&] {
+        auto* view = findItem("lutGalleryFullScreen", false);
+        return view && view->opacity() < 0.99;
+    }));
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullScreen", false) == nullptr; }));
 }
 
