@@ -99,21 +99,23 @@ Item {
         }
 
         Item {
+            id: foldArea
             objectName: root.group.groupId + "-content"
             Layout.fillWidth: true
             Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
-            implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
             // Opening or closing the group folds it linearly in 0.3 s; other
-            // size changes of an open panel follow at once.
-            Behavior on implicitHeight {
-                enabled: foldWindow.running
+            // size changes of an open panel follow at once. A group shows as
+            // it is when it is made.
+            property real unfolded: root.group.isOpen ? 1 : 0
+            Behavior on unfolded {
+                enabled: foldArea.foldable
                 NumberAnimation { duration: 300; easing.type: Easing.Linear }
             }
-            Timer { id: foldWindow; interval: 320 }
-            readonly property bool open: root.group.isOpen
-            onOpenChanged: foldWindow.restart()
+            property bool foldable: false
+            Component.onCompleted: foldArea.foldable = true
+            implicitHeight: contentColumn.implicitHeight * foldArea.unfolded
             // Clipped only while folded or folding: an open panel may reach
             // past its margins (the tone curve's area does).
             clip: !root.group.isOpen || height < contentColumn.implicitHeight

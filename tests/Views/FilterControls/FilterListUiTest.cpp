@@ -71,7 +71,8 @@ TEST_F(FilterListUi, OpeningAndClosingAGroupFoldsItsContent) {
     ASSERT_TRUE(loadList());
     QQuickItem* content = findItem("Light-content");
     QQuickItem* rows = findItem("Light-rows");
-    const auto settled = [&] { return std::abs(content->height() - rows->height()) < 0.5; };
+    // The layout rounds the content's height to whole points.
+    const auto settled = [&] { return std::abs(content->height() - rows->height()) < 1; };
     ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
     auto* group = list->group(SliderGroup::primaries);
     group->toggleOpen();

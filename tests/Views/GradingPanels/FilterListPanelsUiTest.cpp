@@ -59,6 +59,12 @@ Rectangle {
         QQuickItem* view = nullptr;
         if (!waitFor([&] { return (view = findItem(viewName, false)) != nullptr; }))
             return nullptr;
+        // The group unfolds over a short while; it is used once it is open.
+        const QString id = QString::fromUtf8(rawValue(shown));
+        QQuickItem* content = findItem(id + "-content");
+        QQuickItem* rows = findItem(id + "-rows");
+        if (!waitFor([&] { return rows->height() > 0 && std::abs(content->height() - rows->height()) < 1; }))
+            return nullptr;
         QQuickItem* flick = findItem("longFilterList");
         QQuickItem* group = findItem(QString::fromUtf8(rawValue(shown)));
         settle();
