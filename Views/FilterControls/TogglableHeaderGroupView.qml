@@ -12,6 +12,10 @@ Item {
     id: root
     required property var group
     default property alias content: contentColumn.data
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
+    // fold then shows its new height at once and fades the rows in.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     implicitHeight: frame.implicitHeight
 
@@ -110,8 +114,15 @@ Item {
             // it is when it is made.
             property real unfolded: root.group.isOpen ? 1 : 0
             Behavior on unfolded {
-                enabled: foldArea.foldable
+                enabled: foldArea.foldable && !root.reduceMotion
                 NumberAnimation { duration: 300; easing.type: Easing.Linear }
+            }
+            // Under reduce motion the rows fade in instead (the height is
+            // already whole).
+            property real shown: root.group.isOpen ? 1 : 0
+            Behavior on shown {
+                enabled: foldArea.foldable
+                NumberAnimation { duration: 300 }
             }
             property bool foldable: false
             Component.onCompleted: foldArea.foldable = true
@@ -125,6 +136,7 @@ Item {
                 id: contentColumn
                 objectName: root.group.groupId + "-rows"
                 width: parent.width
+                opacity: root.reduceMotion ? foldArea.shown : 1
             }
         }
     }

@@ -14,6 +14,10 @@ import Velisto.EditorControls
 Column {
     id: root
     required property var panelModel
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a new
+    // sort order then fades the cells in at their places instead of sliding.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     objectName: "LUTSelectionFilterSlider"
     width: parent ? parent.width : implicitWidth
@@ -165,10 +169,15 @@ Column {
             height: strip.height
             transform: Translate { id: slide }
             NumberAnimation { id: slideIn; target: slide; property: "x"; to: 0; duration: 300; easing.type: Easing.Linear }
+            NumberAnimation { id: fadeIn; target: cell; property: "opacity"; from: 0; to: 1; duration: 300 }
             Component.onCompleted: {
                 const from = strip.slideFrom[modelData.path]
                 if (from === undefined)
                     return
+                if (root.reduceMotion) {
+                    fadeIn.start()
+                    return
+                }
                 slide.x = from - index * (strip.cellWidth + strip.spacing)
                 if (slide.x !== 0)
                     slideIn.start()

@@ -15,6 +15,10 @@ Item {
     property Component content
     // True while the card springs after a change of `condition`.
     readonly property bool springing: springWindow.running
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // card then takes its new height at once and only the content fades.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     implicitHeight: column.implicitHeight + 32
     height: implicitHeight
@@ -22,7 +26,7 @@ Item {
 
     // The section spring: 0.3 s with a slight bounce (about 1 % overshoot).
     Behavior on height {
-        enabled: card.springing
+        enabled: card.springing && !card.reduceMotion
         NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
     }
     onConditionChanged: springWindow.restart()

@@ -178,6 +178,18 @@ TEST_F(LutPickerUi, ANewSortOrderSlidesTheCellsToTheirPlaces) {
         return first->property("slideOffset").toDouble() == 0 &&
                findItem("lutCell_1")->property("slideOffset").toDouble() == 0;
     }));
+
+    // With reduce motion the cells fade in at their new places.
+    findItem("LUTSelectionFilterSlider")->setProperty("reduceMotion", true);
+    click("lutSortMenuLabel");
+    ASSERT_TRUE(waitFor([&] { return (item = findItem("menuItem_A-Z", false)) && item->isVisible(); }));
+    settle(200);
+    click(item);
+    ASSERT_EQ(record().sortOption, LUTSortOption::alphabeticalAsc);
+    first = findItem("lutCell_0");
+    EXPECT_EQ(first->property("slideOffset").toDouble(), 0);
+    EXPECT_LT(first->opacity(), 1);
+    ASSERT_TRUE(waitFor([&] { return first->opacity() == 1; }));
 }
 
 TEST_F(LutPickerUi, AnEmptyFolderShowsThePlaceholderAndTheSortMenuOffersTwo) {

@@ -185,6 +185,12 @@ TEST_F(FiltersViewUi, SectionMenuDrawsItsEyeAndTheCardSpringsOpen) {
     screenshot("section-springing-open");
     ASSERT_TRUE(waitFor([&] { return std::abs(card->height() - open) < 0.5; }));
     EXPECT_EQ(findItem("sectionToggle_colorGradeSymbol")->property("name").toString(), "eye");
+
+    // With reduce motion the card takes its height at once.
+    card->setProperty("reduceMotion", true);
+    panel->toggle("colorGrade");
+    ASSERT_TRUE(waitFor([&] { return card->height() < open - 1; }));
+    EXPECT_LT(std::abs(card->height() - closed), 0.5) << "no spring";
 }
 
 TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
