@@ -245,6 +245,10 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
 
     click("colorSeparationTab-2");
     ASSERT_EQ(panel->selectedSection(), 2);
+    // The new tab's controls ease in rather than appear at once.
+    EXPECT_LT(findItem("colorSeparationOutput")->opacity(), 1);
+    EXPECT_FALSE(findItem("colorSeparationTarget")->isVisible());
+    ASSERT_TRUE(waitFor([&] { return findItem("colorSeparationOutput")->opacity() == 1; }));
     edits.clear();
     click("colorWashSwitch");
     ASSERT_TRUE(waitFor([&] { return separation().colorWash; }));
