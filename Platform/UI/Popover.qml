@@ -34,6 +34,19 @@ Popup {
         function onXChanged() { popover.placementRevision++ }
         function onYChanged() { popover.placementRevision++ }
     }
+    // An ancestor that moves (a panel opening in stages, a sheet sliding in)
+    // moves the anchor without a signal of the anchor's own: while shown, the
+    // place is looked at again ten times a second and taken when it moved.
+    Timer {
+        interval: 100
+        repeat: true
+        running: popover.visible && popover.anchorItem !== null
+        onTriggered: {
+            const now = popover.anchorItem.mapToItem(popover.parent, 0, 0)
+            if (now.x !== popover.anchorPosition.x || now.y !== popover.anchorPosition.y)
+                popover.placementRevision++
+        }
+    }
     readonly property real spaceBelow: parent && anchorItem
         ? parent.height - anchorPosition.y - anchorItem.height : 0
     x: Math.max(Theme.spacing, Math.min(anchorPosition.x + (anchorItem ? anchorItem.width : 0) / 2 - width / 2,

@@ -76,16 +76,19 @@ Column {
                 Menu {
                     id: rowMenu
                     objectName: "appliedRowMenu_" + appliedRow.modelData.index
+                    background: MenuBackground {}
                     MenuItem { text: appliedRow.modelData.displayName; enabled: false }
-                    MenuItem {
+                    SymbolMenuItem {
                         objectName: "removeLut_" + appliedRow.modelData.index
                         text: qsTr("Remove")
-                        icon.name: "trash"
+                        symbol: "trash"
+                        destructive: true
                         onTriggered: list.model.removeLut(appliedRow.modelData.index)
                     }
-                    MenuItem {
+                    SymbolMenuItem {
                         objectName: "editLut_" + appliedRow.modelData.index
                         text: qsTr("Edit")
+                        symbol: "slider.horizontal.below.square.filled.and.square"
                         onTriggered: list.model.toggleEditing(appliedRow.modelData.index)
                     }
                 }

@@ -12,6 +12,10 @@ Item {
     id: root
     required property var group
     default property alias content: contentColumn.data
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
+    // fold then shows its new height at once and fades the rows in.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     implicitHeight: frame.implicitHeight
     // Qt Quick clips to rectangles only (and the software scene graph of
@@ -103,6 +107,7 @@ Item {
         }
 
         Item {
+            id: foldArea
             objectName: root.group.groupId + "-content"
             Layout.fillWidth: true
             // The header area's top inset, which a hidden header row leaves
@@ -111,7 +116,24 @@ Item {
             Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
-            implicitHeight: root.group.isOpen ? contentColumn.implicitHeight : 0
+            // Opening or closing the group folds it linearly in 0.3 s; other
+            // size changes of an open panel follow at once. A group shows as
+            // it is when it is made.
+            property real unfolded: root.group.isOpen ? 1 : 0
+            Behavior on unfolded {
+                enabled: foldArea.foldable && !root.reduceMotion
+                NumberAnimation { duration: 300; easing.type: Easing.Linear }
+            }
+            // Under reduce motion the rows fade in instead (the height is
+            // already whole).
+            property real shown: root.group.isOpen ? 1 : 0
+            Behavior on shown {
+                enabled: foldArea.foldable
+                NumberAnimation { duration: 300 }
+            }
+            property bool foldable: false
+            Component.onCompleted: foldArea.foldable = true
+            implicitHeight: contentColumn.implicitHeight * foldArea.unfolded
             // Clipped only while folded or folding: an open panel may reach
             // past its margins (the tone curve's area does).
             clip: !root.group.isOpen || height < contentColumn.implicitHeight
@@ -119,7 +141,9 @@ Item {
 
             Column {
                 id: contentColumn
+                objectName: root.group.groupId + "-rows"
                 width: parent.width
+                opacity: root.reduceMotion ? foldArea.shown : 1
             }
         }
     }

@@ -44,9 +44,9 @@ Item {
         Item { width: 1; height: 4 }
 
         // Target
-        Column {
+        GradingSectionPage {
             objectName: "colorSeparationTarget"
-            visible: root.separation.selectedSection === 0
+            shown: root.separation.selectedSection === 0
             width: parent.width
             spacing: 4
             Row {
@@ -110,9 +110,9 @@ Item {
         }
 
         // Masks
-        Column {
+        GradingSectionPage {
             objectName: "colorSeparationMasks"
-            visible: root.separation.selectedSection === 1
+            shown: root.separation.selectedSection === 1
             width: parent.width
             spacing: 4
             Row {
@@ -125,9 +125,9 @@ Item {
         }
 
         // Output
-        Column {
+        GradingSectionPage {
             objectName: "colorSeparationOutput"
-            visible: root.separation.selectedSection === 2
+            shown: root.separation.selectedSection === 2
             width: parent.width - 4
             spacing: 4
             AdjustControlItemView { width: parent.width; model: root.separation.separationMethod }

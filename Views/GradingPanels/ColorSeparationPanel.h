@@ -68,7 +68,10 @@ public:
     // The Reset button: one write, the popover closed, one finished report.
     void resetComplementary();
     // The user's own toggle of the colour wash switch: one write, one
-    // finished report. Changes from outside (undo, presets) report nothing.
+    // finished report. Changes from outside (undo, redo, presets) report
+    // nothing on purpose: they bring their own undo step, and a finished
+    // report would record a second step of the same values (without the
+    // preset's id), so the next undo would seem to do nothing.
     void setColorWash(bool on);
 
 private:

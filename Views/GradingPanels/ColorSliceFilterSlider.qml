@@ -40,9 +40,9 @@ Item {
         Item { width: 1; height: 4 }
 
         // Slices
-        Column {
+        GradingSectionPage {
             objectName: "colorSliceSlices"
-            visible: root.slice.selectedSection === 0
+            shown: root.slice.selectedSection === 0
             width: parent.width
             spacing: 4
 
@@ -168,9 +168,9 @@ Item {
         }
 
         // Global
-        Column {
+        GradingSectionPage {
             objectName: "colorSliceGlobal"
-            visible: root.slice.selectedSection === 1
+            shown: root.slice.selectedSection === 1
             width: parent.width
             spacing: 4
             Row {

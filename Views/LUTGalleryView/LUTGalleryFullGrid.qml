@@ -76,14 +76,17 @@ Item {
                             id: cellMenu
                             y: parent.height
                             background: Rectangle { implicitWidth: 180; color: Theme.raisedSurface; radius: 12 }
-                            MenuItem {
+                            SymbolMenuItem {
                                 objectName: "galleryFullFavorite"
-                                text: grid.model.isFavorite(entry.modelData.path) ? qsTr("Unfavorite") : qsTr("Favorite")
+                                readonly property bool favorite: grid.model.isFavorite(entry.modelData.path)
+                                text: favorite ? qsTr("Unfavorite") : qsTr("Favorite")
+                                symbol: favorite ? "star.fill" : "star"
                                 onTriggered: grid.model.toggleFavorite(entry.modelData.path)
                             }
-                            MenuItem {
+                            SymbolMenuItem {
                                 objectName: "galleryFullExport"
                                 text: qsTr("Export")
+                                symbol: "square.and.arrow.up"
                                 onTriggered: grid.model.exportLut(entry.modelData.path)
                             }
                         }

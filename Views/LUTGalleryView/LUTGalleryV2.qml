@@ -200,7 +200,8 @@ Rectangle {
                                         ctx.reset()
                                         ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.3)
                                         ctx.lineWidth = 1.5
-                                        ctx.setLineDash([4, 4])
+                                        // Dashes of 6 points and gaps of 6: the pattern counts in line widths.
+                                        ctx.setLineDash([6 / ctx.lineWidth, 6 / ctx.lineWidth])
                                         ctx.beginPath()
                                         ctx.roundedRect(0.75, 0.75, width - 1.5, height - 1.5, 10, 10)
                                         ctx.stroke()
@@ -249,12 +250,18 @@ Rectangle {
                         id: folderMenu
                         objectName: "linkedFolderMenu"
                         y: parent.height
-            background: Rectangle { implicitWidth: 200; color: Theme.raisedSurface; radius: 12 }
-                        MenuItem { objectName: "linkedFolderSync"; text: qsTr("Sync"); onTriggered: screen.viewModel.syncSelectedFolder() }
-                        MenuItem {
+                        background: Rectangle { implicitWidth: 240; color: Theme.raisedSurface; radius: 12 }
+                        SymbolMenuItem {
+                            objectName: "linkedFolderSync"
+                            text: qsTr("Sync")
+                            symbol: "arrow.triangle.2.circlepath"
+                            onTriggered: screen.viewModel.syncSelectedFolder()
+                        }
+                        SymbolMenuItem {
                             objectName: "linkedFolderRemove"
                             text: qsTr("Remove Linked Folder")
-                            palette.windowText: Theme.destructive
+                            symbol: "trash"
+                            destructive: true
                             onTriggered: screen.viewModel.askToRemoveSelectedFolder()
                         }
                     }
@@ -332,14 +339,26 @@ Rectangle {
         anchors.fill: parent
         z: 20
         active: screen.fullScreenPath.length > 0
+        // The full-screen view fades in and, when dismissed, fades out
+        // before it goes (0.2 s each).
         sourceComponent: LUTGalleryV2FullScreen {
+            id: fullScreen
             gallery: screen.viewModel
             lutPath: screen.fullScreenPath
             aspect: screen.viewModel.aspect
             opacity: 0
             Component.onCompleted: opacity = 1
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-            onDismissRequested: screen.fullScreenPath = ""
+            onDismissRequested: leaving.start()
+            NumberAnimation {
+                id: leaving
+                target: fullScreen
+                property: "opacity"
+                to: 0
+                duration: 200
+                easing.type: Easing.InOutQuad
+                onFinished: screen.fullScreenPath = ""
+            }
         }
     }
 

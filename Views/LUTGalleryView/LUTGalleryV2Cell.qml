@@ -99,26 +99,33 @@ Item {
             objectName: "lutCellMenu"
             y: parent.height
             background: Rectangle { implicitWidth: 200; color: Theme.raisedSurface; radius: 12 }
-            MenuItem {
+            SymbolMenuItem {
                 objectName: "lutCellFavorite"
                 text: cell.isFavorited ? qsTr("Unfavorite") : qsTr("Favorite")
-                icon.name: cell.isFavorited ? "star.fill" : "star"
+                symbol: cell.isFavorited ? "star.fill" : "star"
                 onTriggered: cell.favoriteRequested()
             }
-            MenuItem { objectName: "lutCellExport"; text: qsTr("Export"); onTriggered: cell.exportRequested() }
-            MenuItem {
+            SymbolMenuItem {
+                objectName: "lutCellExport"
+                text: qsTr("Export")
+                symbol: "square.and.arrow.up"
+                onTriggered: cell.exportRequested()
+            }
+            SymbolMenuItem {
                 objectName: "lutCellRename"
                 text: qsTr("Rename")
+                symbol: "pencil"
                 visible: cell.canModify
                 height: visible ? implicitHeight : 0
                 onTriggered: cell.renameRequested()
             }
-            MenuItem {
+            SymbolMenuItem {
                 objectName: "lutCellDelete"
                 text: qsTr("Delete")
+                symbol: "trash"
+                destructive: true
                 visible: cell.canModify
                 height: visible ? implicitHeight : 0
-                palette.windowText: Theme.destructive
                 onTriggered: cell.deleteRequested()
             }
         }

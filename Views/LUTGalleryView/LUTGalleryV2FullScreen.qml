@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Velisto.UI
 import Velisto.LUTGallery
 
-// One LUT over the whole screen, graded on the gallery's own preview photo:
+// One LUT over the whole screen, graded on the app's current preview photo:
 // a tap closes it, and so does a release after a drag of more than 120
 // points up or down; a shorter drag springs back.
 Rectangle {
@@ -21,6 +21,7 @@ Rectangle {
         id: thumbnail
         gallery: view.gallery
         path: view.lutPath
+        gradesCurrentPreview: true
     }
 
     Column {
@@ -30,6 +31,7 @@ Rectangle {
         anchors.verticalCenterOffset: view.dragOffset
         spacing: 16
         Rectangle {
+            objectName: "lutFullScreenFrame"
             x: 20
             width: parent.width - 40
             height: thumbnail.hasImage ? width * thumbnail.image.height / Math.max(1, thumbnail.image.width)

@@ -148,6 +148,11 @@ void LUTThumbnailRenderer::thumbnail(const LUTValue& lut, Image input, const std
         });
 }
 
+LUTThumbnailRenderer::Image LUTThumbnailRenderer::cached(const std::string& key) {
+    auto found = m_state->cache.get(key);
+    return found ? std::move(*found) : nullptr;
+}
+
 void LUTThumbnailRenderer::clear() {
     m_state->cache.clear();
     for (auto& [key, task] : m_state->inFlight)

@@ -56,6 +56,9 @@ public:
 
     // The thumbnail of `lut` over `input`, cached under the thumbnail key.
     void thumbnail(const LUTValue& lut, Image input, const std::string& inputKey, Completion completion);
+    // The memory cache's image under `key` (made the most recent), null when
+    // it holds none; answers at once, unlike thumbnail().
+    Image cached(const std::string& key);
     // Empties the memory cache and cancels every render in flight: one that
     // waits for its permit takes it, gives it back and answers null; one that
     // is rendering runs to its end and answers its waiters, uncached.

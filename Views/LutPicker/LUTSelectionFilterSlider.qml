@@ -14,6 +14,10 @@ import Velisto.EditorControls
 Column {
     id: root
     required property var panelModel
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a new
+    // sort order then fades the cells in at their places instead of sliding.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     objectName: "LUTSelectionFilterSlider"
     width: parent ? parent.width : implicitWidth
@@ -139,13 +143,45 @@ Column {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.panelModel.folderLuts
+        // A new sort order slides every cell from its old place to its new
+        // one, linearly in 0.3 s: the x each path had in the old order,
+        // kept only while the re-ordered cells are made.
+        property var slideFrom: ({})
+        Connections {
+            target: root.panelModel
+            function onSortOrderChanged() {
+                const from = {}
+                const stride = strip.cellWidth + strip.spacing
+                const old = strip.model
+                for (let i = 0; i < old.length; ++i)
+                    from[old[i].path] = i * stride
+                strip.slideFrom = from
+                Qt.callLater(() => strip.slideFrom = ({}))
+            }
+        }
         delegate: Item {
             id: cell
             required property var modelData
             required property int index
+            readonly property real slideOffset: slide.x
             objectName: "lutCell_" + index
             width: strip.cellWidth
             height: strip.height
+            transform: Translate { id: slide }
+            NumberAnimation { id: slideIn; target: slide; property: "x"; to: 0; duration: 300; easing.type: Easing.Linear }
+            NumberAnimation { id: fadeIn; target: cell; property: "opacity"; from: 0; to: 1; duration: 300 }
+            Component.onCompleted: {
+                const from = strip.slideFrom[modelData.path]
+                if (from === undefined)
+                    return
+                if (root.reduceMotion) {
+                    fadeIn.start()
+                    return
+                }
+                slide.x = from - index * (strip.cellWidth + strip.spacing)
+                if (slide.x !== 0)
+                    slideIn.start()
+            }
 
             LutImageView {
                 anchors.fill: parent

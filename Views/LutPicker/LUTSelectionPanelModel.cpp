@@ -68,8 +68,10 @@ void LUTSelectionPanelModel::refresh() {
     m_shown = now;
     m_intensity->refresh();
     emit stackChanged();
-    if (orderChanged)
+    if (orderChanged) {
+        emit sortOrderChanged();
         emit folderChanged();
+    }
 }
 
 void LUTSelectionPanelModel::changed(LutPicker::Change change) {

@@ -79,6 +79,9 @@ public:
 signals:
     void stackChanged();
     void folderChanged();
+    // A new sort option is about to re-order `folderLuts`: sent just before
+    // its folderChanged, while views still hold the old order.
+    void sortOrderChanged();
     void layoutChanged();
 
 private:

@@ -56,6 +56,7 @@ Item {
                 Menu {
                     id: matteMenu
                     y: menuButton.height
+                    background: MenuBackground { implicitWidth: 270 }
                     MenuItem {
                         objectName: "qualifierMatteSwitch"
                         checkable: true

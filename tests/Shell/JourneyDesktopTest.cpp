@@ -20,6 +20,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeSortTipIfShown;
 using test::closeWhatsNew;
 using test::typeIntoFileDialog;
 
@@ -138,6 +139,7 @@ TEST(JourneyDesktop, TheWheelScrollsTheEditorsStrips) {
     ASSERT_TRUE(app.click("groupButton_LUTs") && app.waitFor("LUTSelectionFilterSlider") &&
                 app.click("lutFolderMenuLabel") && app.waitFor("lutFolderMenuPopup") &&
                 app.click("menuItem_*", {{"index", 0}}) && app.waitFor("lutCell_2"));
+    ASSERT_TRUE(closeSortTipIfShown(app));
     EXPECT_TRUE(wheelMoves(app, "lutStrip", "contentX", -240)) << "the LUT strip";
     app.screenshot("strips-scrolled");
     app.finish();

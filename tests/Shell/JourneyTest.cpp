@@ -39,6 +39,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeSortTipIfShown;
 using test::closeWhatsNew;
 using test::typeIntoFileDialog;
 
@@ -123,7 +124,8 @@ bool applyFirstBuiltInLut(AppDriverClient& app) {
     return app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
            app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
            app.waitFor("lutFolderMenuPopup") && app.click("menuItem_*", {{"index", 0}}) &&
-           app.waitFor("lutCell_0") && app.click("lutCell_0") && app.waitFor("lutChip_0");
+           app.waitFor("lutCell_0") && closeSortTipIfShown(app) && app.click("lutCell_0") &&
+           app.waitFor("lutChip_0");
 }
 
 // The files under `root` whose extension (lower case) is one of these.
@@ -443,7 +445,7 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
                 app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
                 app.waitFor("lutFolderMenuPopup") && app.click("menuItem_userLuts"));
     ASSERT_TRUE(app.waitForProperty("lutFolderTitle", "text", "User LUTs"));
-    ASSERT_TRUE(app.click("lutCell_0") && app.waitFor("lutChip_0"));
+    ASSERT_TRUE(closeSortTipIfShown(app) && app.click("lutCell_0") && app.waitFor("lutChip_0"));
     app.screenshot("imported-lut-applied");
     app.finish();
 }

@@ -25,4 +25,13 @@ inline bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path
            app.waitFor("fileDialogListView", "gone");
 }
 
+// The LUT picker's sort and stack tip, once shown: it opens under the
+// group's sort button, over the first LUTs of a folder of several, and a
+// user closes it before picking one (Escape here, as a tap beside it would).
+inline bool closeSortTipIfShown(AppDriverClient& app) {
+    if (!app.send({{"cmd", "wait"}, {"target", "tip_LUTSortStackTip"}, {"timeout", 3'000}}, false))
+        return true;
+    return app.key("Escape") && app.waitFor("tip_LUTSortStackTip", "gone");
+}
+
 } // namespace velisto::test

@@ -36,10 +36,11 @@ Row {
         Menu {
             id: menu
             objectName: "sectionMenuPopup_" + header.section
-            MenuItem {
+            background: MenuBackground {}
+            SymbolMenuItem {
                 objectName: "sectionToggle_" + header.section
                 text: header.active ? qsTr("Hide") : qsTr("Show")
-                property string symbol: header.active ? "eye" : "eye.slash"
+                symbol: header.active ? "eye" : "eye.slash"
                 onTriggered: header.model.toggle(header.section)
             }
         }

@@ -78,5 +78,28 @@ TEST_F(TipPopoverUi, ABubbleAboveItsAnchorStaysClearOfTheBar) {
     }
 }
 
+// A bubble follows its anchor when an ancestor moves it (a panel that
+// rises after the tip opened), not only when the anchor itself moves.
+TEST_F(TipPopoverUi, ABubbleFollowsAnAnchorMovedByItsContainer) {
+    TipsStore tips(std::filesystem::path(qEnvironmentVariable("VELISTO_HOME").toStdString()) /
+                   "tips-moved.json");
+    tips.donate(tipkey::exportAsLUTTip);
+    ASSERT_TRUE(load(kScreen, {{"tips", QVariant::fromValue(&tips)}}));
+    QObject* tip = findObject("tip");
+    ASSERT_TRUE(waitFor([&] { return tip->property("opened").toBool(); }));
+    QQuickItem* bar = findItem("bar");
+    QQuickItem* button = findItem("button");
+    const auto gap = [&] {
+        const qreal bubbleBottom = tip->property("y").toReal() + tip->property("height").toReal() +
+                                   tip->property("arrowSize").toReal();
+        return button->mapToScene(QPointF(0, 0)).y() - bubbleBottom;
+    };
+    const qreal before = gap();
+    ASSERT_GE(before, 0);
+    bar->setY(bar->y() - 150);
+    ASSERT_TRUE(waitFor([&] { return std::abs(gap() - before) < 0.5; })) << "the bubble rose with the bar";
+    screenshot("tip-follows-its-container");
+}
+
 } // namespace
 } // namespace velisto

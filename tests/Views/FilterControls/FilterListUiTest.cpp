@@ -72,6 +72,47 @@ TEST_F(FilterListUi, TheListShowsItsGroupsAndPlaceholders) {
     screenshot("long-list-balance-switched-off");
 }
 
+// Opening or closing a group folds it over a short while, not at once.
+TEST_F(FilterListUi, OpeningAndClosingAGroupFoldsItsContent) {
+    ASSERT_TRUE(loadList());
+    QQuickItem* content = findItem("Light-content");
+    QQuickItem* rows = findItem("Light-rows");
+    // The layout rounds the content's height to whole points.
+    const auto settled = [&] { return std::abs(content->height() - rows->height()) < 1; };
+    ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
+    auto* group = list->group(SliderGroup::primaries);
+    group->toggleOpen();
+    const double full = content->height();
+    ASSERT_TRUE(waitFor([&] { return content->height() < full - 1; }));
+    EXPECT_GT(content->height(), 1) << "the first step of the fold is not the last";
+    ASSERT_TRUE(waitFor([&] { return content->height() == 0; }));
+    group->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() > 1; }));
+    EXPECT_LT(content->height(), rows->height() - 1) << "the first step of the unfolding is not the last";
+    ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
+}
+
+// With reduce motion a group takes its new height at once and its rows fade in.
+TEST_F(FilterListUi, WithReduceMotionAGroupFadesInsteadOfFolding) {
+    ASSERT_TRUE(loadList());
+    QQuickItem* group = findItem("Light");
+    QQuickItem* content = findItem("Light-content");
+    QQuickItem* rows = findItem("Light-rows");
+    ASSERT_TRUE(waitFor([&] { return content->height() > 100; }));
+    group->setProperty("reduceMotion", true);
+    const double full = content->height();
+    auto* model = list->group(SliderGroup::primaries);
+    model->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() < full - 1; }));
+    EXPECT_EQ(content->height(), 0) << "no fold";
+    ASSERT_TRUE(waitFor([&] { return rows->opacity() == 0; }));
+    model->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() > 1; }));
+    EXPECT_GT(content->height(), full - 1) << "the whole height at once";
+    EXPECT_LT(rows->opacity(), 1) << "the rows fade in";
+    ASSERT_TRUE(waitFor([&] { return rows->opacity() == 1; }));
+}
+
 TEST_F(FilterListUi, TheEnvironmentOfAPlaceReachesItsGroups) {
     ASSERT_TRUE(load(R"(
 import QtQuick

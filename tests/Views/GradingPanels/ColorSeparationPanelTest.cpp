@@ -1,4 +1,5 @@
 #include "Views/GradingPanels/ColorSeparationPanel.h"
+#include "../FilterControls/PanelFixture.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "Views/FilterControls/FilterValueAdapters.h"
 #include "Views/GradingPanels/ColorSeparationPanelModel.h"
@@ -174,6 +175,51 @@ TEST(ColorSeparationPanel, SectionsAndTheSubject) {
         EXPECT_FALSE(payloadOrFallback<Value>(record).complementaryHue.colorValue.has_value());
     }
     setMainDispatcher(nullptr);
+}
+
+} // namespace
+} // namespace velisto
+
+namespace velisto {
+namespace {
+
+class ColorWashHistory : public test::PanelFixture {};
+
+// A colour wash changed from outside the panel (a preset here; an undo or
+// a redo alike) sends no finished report: the change brought its own undo
+// step, and a report would record a second one with the same values but
+// without the preset's id, so the next undo would change nothing visible.
+TEST_F(ColorWashHistory, AnOutsideChangeOfTheColourWashRecordsNoSecondStep) {
+    const auto type = EditorFilterTypes::colorSeparation;
+    ColorSeparationPanelModel panel;
+    panel.setContext(contextFor(type));
+    const std::size_t start = history();
+
+    auto value = payloadOrFallback<Value>(record(type));
+    value.colorWash = true;
+    binding(type).set(withPayload<Value>(record(type), value));
+    controller.recordHistory(false, "preset-a");
+    ASSERT_EQ(history(), start + 1);
+
+    panel.refresh();
+    EXPECT_TRUE(panel.colorWash());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(history(), start + 1);
+    // What a finished report would have recorded: a step that changes nothing.
+    controller.recordHistory();
+    EXPECT_EQ(history(), start + 2);
+    controller.undo();
+    EXPECT_TRUE(payloadOrFallback<Value>(record(type)).colorWash) << "an undo that changes nothing";
+
+    // The user's own switch reports its end once and records one step.
+    controller.undo();
+    ASSERT_FALSE(payloadOrFallback<Value>(record(type)).colorWash);
+    panel.setContext(contextFor(type)); // as the group binds the restored store
+    reports.clear();
+    const std::size_t before = history();
+    panel.setColorWash(true);
+    EXPECT_EQ(flags(), std::vector<bool>{false});
+    EXPECT_EQ(history(), before + 1);
 }
 
 } // namespace

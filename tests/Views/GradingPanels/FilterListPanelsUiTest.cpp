@@ -59,6 +59,12 @@ Rectangle {
         QQuickItem* view = nullptr;
         if (!waitFor([&] { return (view = findItem(viewName, false)) != nullptr; }))
             return nullptr;
+        // The group unfolds over a short while; it is used once it is open.
+        const QString id = QString::fromUtf8(rawValue(shown));
+        QQuickItem* content = findItem(id + "-content");
+        QQuickItem* rows = findItem(id + "-rows");
+        if (!waitFor([&] { return rows->height() > 0 && std::abs(content->height() - rows->height()) < 1; }))
+            return nullptr;
         QQuickItem* flick = findItem("longFilterList");
         QQuickItem* group = findItem(QString::fromUtf8(rawValue(shown)));
         settle();
@@ -239,6 +245,10 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
 
     click("colorSeparationTab-2");
     ASSERT_EQ(panel->selectedSection(), 2);
+    // The new tab's controls ease in rather than appear at once.
+    EXPECT_LT(findItem("colorSeparationOutput")->opacity(), 1);
+    EXPECT_FALSE(findItem("colorSeparationTarget")->isVisible());
+    ASSERT_TRUE(waitFor([&] { return findItem("colorSeparationOutput")->opacity() == 1; }));
     edits.clear();
     click("colorWashSwitch");
     ASSERT_TRUE(waitFor([&] { return separation().colorWash; }));

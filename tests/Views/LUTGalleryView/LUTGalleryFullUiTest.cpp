@@ -92,6 +92,22 @@ TEST_F(GalleryFullUi, TwoColumnsOf172At361PointsThenOnePerRowWithCursors) {
     screenshot("full-gallery-1x-cursors");
 }
 
+// The cell menu's two items draw their symbols; the favourite's follows it.
+TEST_F(GalleryFullUi, TheCellMenuDrawsFavoriteAndExportSymbols) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    make();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(rendered());
+    click("galleryFullCellMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("galleryFullExport")->isVisible(); }));
+    EXPECT_EQ(findItem("galleryFullFavoriteSymbol")->property("name").toString(), "star");
+    EXPECT_EQ(findItem("galleryFullExportSymbol")->property("name").toString(), "square.and.arrow.up");
+    EXPECT_TRUE(findItem("galleryFullExportSymbol")->isVisible());
+    settle(300);
+    screenshot("full-gallery-cell-menu");
+}
+
 TEST_F(GalleryFullUi, TheHiddenPickerStaysHiddenAtTheNextOpeningAndCompareStartsOff) {
     addLut("Warm");
     ASSERT_TRUE(reloadStore());

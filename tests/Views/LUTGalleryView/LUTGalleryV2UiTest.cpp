@@ -1,5 +1,6 @@
 #include "Services/Luts/Views/LutViewsTestSupport.h"
 
+#include "Services/Media/PreviewImage.h"
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 #include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 
@@ -98,6 +99,17 @@ TEST_F(GalleryUi, CellMenuOffersRenameAndDeleteOnlyForTheUsersOwnLuts) {
     ASSERT_TRUE(thumbnailsShown());
     click("lutCellMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("lutCellRename")->isVisible(); }));
+    // Every item draws its symbol.
+    for (const auto& [item, symbol] :
+         {std::pair{"lutCellFavorite", "star"}, std::pair{"lutCellExport", "square.and.arrow.up"},
+          std::pair{"lutCellRename", "pencil"}, std::pair{"lutCellDelete", "trash"}}) {
+        SCOPED_TRACE(item);
+        auto* drawn = findItem(QString(item) + "Symbol");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_TRUE(drawn->isVisible());
+        EXPECT_EQ(drawn->property("name").toString(), symbol);
+        EXPECT_FALSE(drawn->property("text").toString().isEmpty()) << "a glyph of the icon font";
+    }
     settle(300);
     screenshot("cell-menu-user");
     pressKey(Qt::Key_Escape);
@@ -170,6 +182,9 @@ TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
     ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderMenuButton")->isVisible(); }));
     click("linkedFolderMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderSync")->isVisible(); }));
+    EXPECT_EQ(findItem("linkedFolderSyncSymbol")->property("name").toString(), "arrow.triangle.2.circlepath");
+    EXPECT_EQ(findItem("linkedFolderRemoveSymbol")->property("name").toString(), "trash");
+    screenshot("linked-folder-menu");
     click("linkedFolderSync");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedLutSyncReview", false) != nullptr; }));
     settle(500);
@@ -214,7 +229,95 @@ TEST_F(GalleryUi, FullScreenSpringsBackAt120AndClosesPastIt) {
     settle(100);
     ASSERT_NE(findItem("lutGalleryFullScreen", false), nullptr) << "120 points springs back";
     drag(area, {195, 300}, {195, 420.5});
+    // It fades out before it goes.
+    ASSERT_TRUE(waitFor([&] {
+        auto* view = findItem("lutGalleryFullScreen", false);
+        return view && view->opacity() < 0.99;
+    }));
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFullScreen", false) == nullptr; }));
+}
+
+// The full-screen view grades the photo the app previews now, not the
+// picture the gallery last took: here the dashboard's photo became a portrait
+// upload the gallery has not heard of yet, and the caches were cleared.
+TEST_F(GalleryUi, FullScreenGradesTheCurrentPreviewPhoto) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery(); // a landscape input
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    ASSERT_TRUE(saveUploadedPreviewImage(*samplePhoto(300, 400)));
+    storeDashboardImageMode(DashboardImageMode::UserUploaded);
+    ASSERT_TRUE(caches.previews->clearCache());
+    gallery->renderer()->clear();
+    click("lutCellTap");
+    ASSERT_TRUE(waitFor([&] {
+        auto* image = findItem("lutFullScreenImage", false);
+        return image && image->isVisible();
+    }));
+    auto* frame = findItem("lutFullScreenFrame");
+    EXPECT_GT(frame->height(), frame->width()) << "the portrait photo";
+    screenshot("full-screen-current-preview");
+}
+
+// A new key the cache already holds leaves a cell's picture alone.
+TEST_F(GalleryUi, ACellKeepsItsPictureWhenTheCacheHoldsItsNewKey) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    const auto shown = findItem("lutCellThumbnail")->property("buffer").value<PixelBufferHandle>();
+    ASSERT_FALSE(shown.isNull());
+    const LUTValue lut = gallery->selectedCategory()->luts.at(0);
+    bool rendered = false;
+    gallery->renderer()->thumbnail(lut, samplePhoto(200, 200), "1",
+                                   [&](LUTThumbnailRenderer::Image image) { rendered = image != nullptr; });
+    ASSERT_TRUE(waitFor([&] { return rendered; }));
+
+    store->onDashboardImageChanged.send(); // the gallery's key becomes "1"
+    ASSERT_EQ(gallery->inputKey(), "1");
+    settle(100); // a swap would arrive a turn later
+    EXPECT_EQ(findItem("lutCellThumbnail")->property("buffer").value<PixelBufferHandle>(), shown);
+    EXPECT_EQ(gallery->renderer()->inFlightCount(), 0u) << "nothing rendered for a cached key";
+}
+
+// A tap on the photo already chosen changes nothing and clears no cache;
+// a tap on the other one switches.
+TEST_F(GalleryUi, TappingThePhotoAlreadyChosenChangesNothing) {
+    storeDashboardImageMode(DashboardImageMode::DefaultDemo);
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    makeGallery();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(thumbnailsShown());
+    int announcements = 0;
+    const Subscription counting = store->onDashboardImageChanged.connect([&] { ++announcements; });
+    const LUTValue lut = gallery->selectedCategory()->luts.at(0);
+
+    click("previewDemoTile");
+    settle(100);
+    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(gallery->inputKey(), "0");
+    EXPECT_TRUE(gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("0", lut)));
+    EXPECT_EQ(storedDashboardImageMode(), DashboardImageMode::DefaultDemo);
+
+    ASSERT_TRUE(gallery->saveUploaded(samplePhoto(300, 400)));
+    ASSERT_TRUE(
+        waitFor([&] { return gallery->inputKey() == "1" && findItem("previewUploadedTile")->isVisible(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("1", lut)); }));
+    announcements = 0;
+    click("previewUploadedTile");
+    settle(100);
+    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(gallery->inputKey(), "1");
+    EXPECT_TRUE(gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("1", lut)));
+
+    click("previewDemoTile");
+    ASSERT_TRUE(waitFor([&] { return announcements == 1; }));
+    EXPECT_EQ(storedDashboardImageMode(), DashboardImageMode::DefaultDemo);
+    screenshot("preview-card-demo-again");
 }
 
 TEST_F(GalleryUi, AFavouriteShowsUnderFavoritesAndANewPhotoRendersEveryThumbnailAgain) {
@@ -227,6 +330,7 @@ TEST_F(GalleryUi, AFavouriteShowsUnderFavoritesAndANewPhotoRendersEveryThumbnail
     ASSERT_TRUE(waitFor([&] { return findItem("lutCellFavorite")->isVisible(); }));
     click("lutCellFavorite");
     ASSERT_TRUE(waitFor([&] { return findItem("lut_category___velisto_favorites__", false) != nullptr; }));
+    EXPECT_EQ(findItem("lutCellFavoriteSymbol")->property("name").toString(), "star.fill");
     click("lut_category___velisto_favorites__");
     EXPECT_EQ(gallery->selectedCategory()->id, LUTGalleryV2ViewModel::kFavoritesID);
     EXPECT_EQ(gallery->selectedCategory()->luts.size(), 1u);

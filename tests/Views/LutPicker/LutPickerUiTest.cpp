@@ -157,6 +157,41 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
     EXPECT_FALSE(edits.empty());
 }
 
+// A new order slides the cells to their new places instead of swapping them.
+TEST_F(LutPickerUi, ANewSortOrderSlidesTheCellsToTheirPlaces) {
+    addLut("Amber");
+    addLut("Blue");
+    ASSERT_TRUE(reloadStore());
+    ASSERT_TRUE(openPicker());
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) != nullptr; }));
+    click("lutSortMenuLabel");
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (item = findItem("menuItem_Z-A", false)) && item->isVisible(); }));
+    settle(200);
+    click(item);
+    ASSERT_EQ(record().sortOption, LUTSortOption::alphabeticalDesc);
+    QQuickItem* first = findItem("lutCell_0");
+    EXPECT_GT(first->property("slideOffset").toDouble(), 1) << "Blue sets off from the second place";
+    EXPECT_LT(findItem("lutCell_1")->property("slideOffset").toDouble(), -1) << "Amber from the first";
+    screenshot("05-sort-sliding");
+    ASSERT_TRUE(waitFor([&] {
+        return first->property("slideOffset").toDouble() == 0 &&
+               findItem("lutCell_1")->property("slideOffset").toDouble() == 0;
+    }));
+
+    // With reduce motion the cells fade in at their new places.
+    findItem("LUTSelectionFilterSlider")->setProperty("reduceMotion", true);
+    click("lutSortMenuLabel");
+    ASSERT_TRUE(waitFor([&] { return (item = findItem("menuItem_A-Z", false)) && item->isVisible(); }));
+    settle(200);
+    click(item);
+    ASSERT_EQ(record().sortOption, LUTSortOption::alphabeticalAsc);
+    first = findItem("lutCell_0");
+    EXPECT_EQ(first->property("slideOffset").toDouble(), 0);
+    EXPECT_LT(first->opacity(), 1);
+    ASSERT_TRUE(waitFor([&] { return first->opacity() == 1; }));
+}
+
 TEST_F(LutPickerUi, AnEmptyFolderShowsThePlaceholderAndTheSortMenuOffersTwo) {
     ASSERT_TRUE(reloadStore());
     ASSERT_TRUE(openPicker());

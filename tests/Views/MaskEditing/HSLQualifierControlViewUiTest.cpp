@@ -75,6 +75,11 @@ TEST_F(HSLQualifierUi, EveryTabAndTheHueDrag) {
     EXPECT_LT(findItem("qualifierTabContent")->opacity(), 0.5) << "the switched-off tab is dimmed";
     click("qualifierEnabledSwitch");
     EXPECT_TRUE(waitFor([&] { return record.satEnabled; }));
+
+    click("qualifierMenuButton");
+    ASSERT_TRUE(waitFor([&] { return findItem("qualifierMatteSwitch")->isVisible(); }));
+    settle(300);
+    screenshot("qualifier-matte-menu");
 }
 
 } // namespace

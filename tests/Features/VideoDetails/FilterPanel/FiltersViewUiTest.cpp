@@ -158,6 +158,41 @@ TEST_F(FiltersViewUi, SectionsSlidersHalationAndGrain) {
     screenshot("panel-edited");
 }
 
+// The section menu draws its eye (Hide) or crossed-out eye (Show), and a
+// section shown from it springs open rather than jumping to its height.
+TEST_F(FiltersViewUi, SectionMenuDrawsItsEyeAndTheCardSpringsOpen) {
+    loadHost();
+    for (const auto& [section, symbol] :
+         {std::pair{"balance", "eye"}, std::pair{"colorGrade", "eye.slash"}}) {
+        SCOPED_TRACE(section);
+        auto* drawn = findItem(QString("sectionToggle_%1Symbol").arg(section), false);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->property("name").toString(), symbol);
+        EXPECT_FALSE(drawn->property("text").toString().isEmpty()) << "a glyph of the icon font";
+    }
+
+    QQuickItem* card = findItem("section_colorGrade");
+    const double closed = card->height();
+    click("sectionMenu_colorGrade");
+    ASSERT_TRUE(
+        waitFor([&] { return findObject("sectionMenuPopup_colorGrade")->property("opened").toBool(); }));
+    screenshot("section-menu-show");
+    click("sectionToggle_colorGrade");
+    ASSERT_TRUE(waitFor([&] { return panel->isOpen("colorGrade"); }));
+    const double open = card->implicitHeight();
+    ASSERT_GT(open, closed + 50);
+    EXPECT_LT(card->height(), open - 1) << "the card is still on its way";
+    screenshot("section-springing-open");
+    ASSERT_TRUE(waitFor([&] { return std::abs(card->height() - open) < 0.5; }));
+    EXPECT_EQ(findItem("sectionToggle_colorGradeSymbol")->property("name").toString(), "eye");
+
+    // With reduce motion the card takes its height at once.
+    card->setProperty("reduceMotion", true);
+    panel->toggle("colorGrade");
+    ASSERT_TRUE(waitFor([&] { return card->height() < open - 1; }));
+    EXPECT_LT(std::abs(card->height() - closed), 0.5) << "no spring";
+}
+
 TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
     loadHost();
     panel->toggle("balance");
@@ -243,6 +278,10 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     click("appliedRow_0");
     settle(300);
     screenshot("applied-row-menu");
+    EXPECT_EQ(findItem("removeLut_0Symbol")->property("name").toString(), "trash");
+    EXPECT_EQ(findItem("editLut_0Symbol")->property("name").toString(),
+              "slider.horizontal.below.square.filled.and.square");
+    EXPECT_TRUE(findItem("editLut_0Symbol")->isVisible());
     click("editLut_0");
     ASSERT_TRUE(waitFor([&] { return findItem("editView")->isVisible(); }));
     dragSlider("editView", 0.3);
