@@ -26,11 +26,11 @@ struct InterfacePicture {
 // steps, the Film tab's and the dashboard tabs' pictures and the empty
 // projects list's animation.
 constexpr InterfacePicture kInterfacePictures[] = {
-    {"export_loading", "json"},  {"empty_state", "png"},           {"demo", "png"},
-    {"tut_sRGB", "png"},         {"tut_rec709Cineon", "png"},      {"tut_Kodak LUT", "png"},
-    {"tut_creative_lut", "png"}, {"tut_log3_lut", "png"},          {"tab_film", "png"},
-    {"tab_luts", "png"},         {"tab_luts_selected", "png"},     {"tab_add_lut", "png"},
-    {"tab_new_edit", "png"},     {"projects_empty_state", "json"},
+    {"export_loading", "json"},  {"empty_state", "png"},      {"demo", "png"},
+    {"tut_sRGB", "png"},         {"tut_rec709Cineon", "png"}, {"tut_Kodak LUT", "png"},
+    {"tut_creative_lut", "png"}, {"tut_log3_lut", "png"},     {"tab_film", "png"},
+    {"share_lut_icon", "png"},   {"tab_luts", "png"},         {"tab_luts_selected", "png"},
+    {"tab_add_lut", "png"},      {"tab_new_edit", "png"},     {"projects_empty_state", "json"},
 };
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {

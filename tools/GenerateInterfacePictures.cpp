@@ -7,6 +7,8 @@
 //   <root>/Interface/tab_luts.png, tab_luts_selected.png, tab_add_lut.png,
 //   tab_new_edit.png                       the tab-bar dashboard's LUTs and action tabs
 //   <root>/Interface/projects_empty_state.json  the empty projects list's animation (Lottie)
+//   <root>/Interface/share_lut_icon.png    the icon of a shared LUT: the colour
+//                                          cube on the app's dark tile
 // Usage: velisto_interface_pictures <root>. Each file is written whole or not at all.
 #include "TutorialPictures.h"
 
@@ -254,6 +256,21 @@ QImage tabAddLut() {
     return image;
 }
 
+// A shared LUT's icon: the colour cube in white on a rounded tile of the
+// interface's dark surface with an accent edge, at twice the size it shows.
+QImage shareLutIcon() {
+    constexpr int kSide = 120;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(61, 172, 247), 4));
+    painter.setBrush(QColor(28, 28, 30));
+    painter.drawRoundedRect(QRectF(2, 2, kSide - 4, kSide - 4), 26, 26);
+    drawLutCube(painter, QPointF(kSide / 2.0, kSide / 2.0), kSide * 0.3, Qt::white);
+    return image;
+}
+
 // The action tab elsewhere: a photo (a frame with a hill and a sun) with a plus.
 QImage tabNewEdit() {
     QImage image = tabCanvas();
@@ -395,6 +412,7 @@ int main(int argc, char** argv) {
         !writeImageAtomically(folder / "tab_luts_selected.png", tabLuts(QColor(61, 172, 247))) ||
         !writeImageAtomically(folder / "tab_add_lut.png", tabAddLut()) ||
         !writeImageAtomically(folder / "tab_new_edit.png", tabNewEdit()) ||
+        !writeImageAtomically(folder / "share_lut_icon.png", shareLutIcon()) ||
         !writeAtomically(folder / "projects_empty_state.json", projectsEmptyState().dump()) ||
         !velisto::writeTutorialPictures(folder)) {
         std::cerr << "velisto_interface_pictures: cannot write into " << folder << "\n";

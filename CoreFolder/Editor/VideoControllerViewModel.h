@@ -19,7 +19,6 @@
 // Made through create(): closures handed out hold the view model weakly and
 // do nothing once it is gone.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/CompactBottomBar.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
 #include "CoreFolder/Editor/EditorVideoComposition.h"
@@ -31,6 +30,7 @@
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "TuCommon/Debounce.h"
 #include "TuCommon/ErrorAlert.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/TaskHandle.h"
 
 #include <cstdint>

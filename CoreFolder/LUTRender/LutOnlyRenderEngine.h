@@ -11,11 +11,11 @@
 // logger) are made with the engine, so an engine
 // that lives until the process ends is still destroyed before them.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "GradingTools/Pipeline/RenderPipeline.h"
 #include "GradingTools/Values/OptionEnums.h"
 #include "Platform/ImageCore/PixelBuffer.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <atomic>
 #include <filesystem>

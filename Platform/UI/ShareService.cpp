@@ -77,11 +77,12 @@ ShareService::saveCopies(const std::vector<std::filesystem::path>& sources,
     return written;
 }
 
-void ShareService::share(const QUrl& url, const QString& title) {
-    if (url == m_fileUrl && title == m_title)
+void ShareService::share(const QUrl& url, const QString& title, const QUrl& icon) {
+    if (url == m_fileUrl && title == m_title && icon == m_icon)
         return;
     m_fileUrl = url;
     m_title = title;
+    m_icon = icon;
     emit fileUrlChanged();
 }
 

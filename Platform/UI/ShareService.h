@@ -26,6 +26,8 @@ class ShareService : public QObject {
     // What the sheet calls the shared thing ("Teal. LUT Export from
     // Velisto."); empty shows the file name alone.
     Q_PROPERTY(QString title READ title NOTIFY fileUrlChanged)
+    // The picture shown beside the title; empty for none.
+    Q_PROPERTY(QUrl icon READ icon NOTIFY fileUrlChanged)
     Q_PROPERTY(velisto::ErrorAlertViewModel* alert READ alert CONSTANT)
 
 public:
@@ -56,8 +58,9 @@ public:
     const QUrl& fileUrl() const { return m_fileUrl; }
     // A file without a title.
     void setFileUrl(const QUrl& url) { share(url, {}); }
-    void share(const QUrl& url, const QString& title);
+    void share(const QUrl& url, const QString& title, const QUrl& icon = {});
     const QString& title() const { return m_title; }
+    const QUrl& icon() const { return m_icon; }
     QString fileName() const { return m_fileUrl.fileName(); }
     ErrorAlertViewModel* alert() { return &m_alert; }
     // Tests replace the desktop's opener.
@@ -74,6 +77,7 @@ signals:
 private:
     QUrl m_fileUrl;
     QString m_title;
+    QUrl m_icon;
     ErrorAlertViewModel m_alert;
     FolderOpener m_openFolder;
 };

@@ -18,6 +18,17 @@ BottomSheet {
         spacing: 0
         width: parent ? parent.width : implicitWidth
 
+        Image {
+            objectName: "shareIcon"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Theme.padding
+            Layout.preferredWidth: 60
+            Layout.preferredHeight: 60
+            visible: source.toString().length > 0
+            source: shareSheet.service ? shareSheet.service.icon : ""
+            sourceSize: Qt.size(120, 120)
+            fillMode: Image.PreserveAspectFit
+        }
         Label {
             objectName: "shareTitle"
             Layout.fillWidth: true

@@ -20,11 +20,11 @@
 // per-import state, so imports may overlap. Its destructor waits for the
 // work loadMedia() started.
 
-#include "TuCommon/SerialExecutor.h"
 #include "Platform/Photos/PhotoPickerTypes.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "Services/Media/PhotoAssetsService.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <cstdint>
 #include <filesystem>

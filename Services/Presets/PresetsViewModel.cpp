@@ -1,13 +1,13 @@
 #include "Services/Presets/PresetsViewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
 #include "Platform/ImageCore/Filter.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Presets/SavedEdit/SavedEditApply.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/Logger.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Uuid.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "Services/Projects/ProjectEditing.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/StillImageLoader.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "CoreFolder/RenderController/MaskLayerConversion.h"
@@ -18,6 +17,7 @@
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Uuid.h"
 
 #include <algorithm>

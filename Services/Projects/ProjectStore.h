@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TuCommon/SerialExecutor.h"
 #include "Services/Projects/ProjectRecords.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/Json/RecordList.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <filesystem>
 #include <mutex>

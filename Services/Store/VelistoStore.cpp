@@ -3,7 +3,6 @@
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Store/TemporaryCopies.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "GradingTools/Values/ModuleResources.h"
 #include "Presets/SavedEdit/SavedLutResolution.h"
@@ -19,6 +18,7 @@
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -383,42 +383,42 @@ std::optional<Error> notALut(const VelistoStore::MultiLutRequest& request) {
 } // namespace
 
 void VelistoStore::addluts(std::vector<MultiLutRequest> requests, Done done) {
-    runInBackground([this, alive = m_alive, requests = std::move(requests),
-                     done = std::move(done)]() mutable {
-        if (!*alive)
-            return;
-        auto errors = std::make_shared<std::vector<Error>>();
-        for (const auto& request : requests) {
-            // A file that is no cube (a photo chosen by mistake) is the
-            // user's choice failing, not the app: it is never stored.
-            if (auto refused = notALut(request)) {
-                VELISTO_LOG_WARNING("Not a LUT, not added: ", request.fileName);
-                errors->push_back(VelistoError::custom(std::move(*refused)).toError());
-                continue;
-            }
-            auto stored = m_deps.loader.store(*request.lut, request.fileName, request.type);
-            if (!stored) {
-                VELISTO_LOG_ERROR("Error adding LUT: \n ", stored.error().description);
-                errors->push_back(VelistoError::custom(stored.error()).toError());
-            }
-        }
-        postToMain([this, errors, done = std::move(done)]() mutable {
-            reloadLUTs([this, errors, done = std::move(done)](Expected<void> reloaded) {
-                Expected<void> result;
-                if (!reloaded) {
-                    result = reloaded;
-                } else {
-                    onReload.send();
-                    if (errors->size() == 1)
-                        result = VelistoError::custom(errors->front()).unexpected();
-                    else if (errors->size() > 1)
-                        result = VelistoError::multiError(*errors).unexpected();
+    runInBackground(
+        [this, alive = m_alive, requests = std::move(requests), done = std::move(done)]() mutable {
+            if (!*alive)
+                return;
+            auto errors = std::make_shared<std::vector<Error>>();
+            for (const auto& request : requests) {
+                // A file that is no cube (a photo chosen by mistake) is the
+                // user's choice failing, not the app: it is never stored.
+                if (auto refused = notALut(request)) {
+                    VELISTO_LOG_WARNING("Not a LUT, not added: ", request.fileName);
+                    errors->push_back(VelistoError::custom(std::move(*refused)).toError());
+                    continue;
                 }
-                if (done)
-                    done(result);
+                auto stored = m_deps.loader.store(*request.lut, request.fileName, request.type);
+                if (!stored) {
+                    VELISTO_LOG_ERROR("Error adding LUT: \n ", stored.error().description);
+                    errors->push_back(VelistoError::custom(stored.error()).toError());
+                }
+            }
+            postToMain([this, errors, done = std::move(done)]() mutable {
+                reloadLUTs([this, errors, done = std::move(done)](Expected<void> reloaded) {
+                    Expected<void> result;
+                    if (!reloaded) {
+                        result = reloaded;
+                    } else {
+                        onReload.send();
+                        if (errors->size() == 1)
+                            result = VelistoError::custom(errors->front()).unexpected();
+                        else if (errors->size() > 1)
+                            result = VelistoError::multiError(*errors).unexpected();
+                    }
+                    if (done)
+                        done(result);
+                });
             });
         });
-    });
 }
 
 // ---- Linked folders and presets --------------------------------------------

@@ -1,6 +1,5 @@
 #include "Views/LUTGalleryView/LUTGalleryV2ViewModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/Photos/ItemProvider.h"
@@ -12,6 +11,8 @@
 #include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
+#include "TuCommon/Views/InterfacePictures.h"
 #include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 #include "Views/LUTGalleryView/LinkedLutSyncReview.h"
 #include "Views/LUTGalleryView/LinkedLutSyncReviewModel.h"
@@ -424,8 +425,11 @@ void LUTGalleryV2ViewModel::exportLut(const LUTValue& lut) {
         showResultMessage(localized("Failed to create temporary file for sharing"));
         return;
     }
-    m_shareService.share(QUrl::fromLocalFile(qs(file.exportedURL()->string())),
-                         qs(file.linkMetadata(std::nullopt).title));
+    const QUrl icon = interfacePictureUrl("share_lut_icon", "png");
+    const auto metadata = file.linkMetadata(
+        icon.isEmpty() ? std::nullopt
+                       : std::optional(std::filesystem::path(icon.toLocalFile().toStdString())));
+    m_shareService.share(QUrl::fromLocalFile(qs(file.exportedURL()->string())), qs(metadata.title), icon);
     m_exportFile = std::move(file);
     emit exportChanged();
 }

@@ -1,9 +1,9 @@
 #include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "TuCommon/LruCache.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Uuid.h"
 #include "Views/LUTGalleryView/AsyncSemaphore.h"
 

@@ -18,13 +18,13 @@
 //
 // Main thread only. Answers that arrive after the picker is gone are dropped.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "CoreFolder/LUTRender/LutRenderConfig.h"
 #include "GradingTools/Values/FilterRecords.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
 #include "TuCommon/Binding.h"
 #include "TuCommon/MenuContent.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Signal.h"
 
 #include <cstdint>

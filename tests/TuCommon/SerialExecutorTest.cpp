@@ -117,7 +117,8 @@ TEST(SerialExecutor, AnotherExecutorRunsWhileOneWaitsForIt) {
     EXPECT_FALSE(first.isCurrent());
     auto answer = first.submit([&] {
         const bool firstInside = first.isCurrent() && !second.isCurrent();
-        const bool secondInside = second.submit([&] { return second.isCurrent() && !first.isCurrent(); }).get();
+        const bool secondInside =
+            second.submit([&] { return second.isCurrent() && !first.isCurrent(); }).get();
         return firstInside && secondInside;
     });
     EXPECT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);

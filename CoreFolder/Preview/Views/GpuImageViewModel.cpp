@@ -1,9 +1,9 @@
 #include "CoreFolder/Preview/Views/GpuImageViewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageCore/Filter.h"
 #include "TuCommon/Logger.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,11 +1,11 @@
 #include "Features/Dashboard/Home/DashboardGalleryModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "Services/Media/PreviewImage.h"
 #include "Services/Store/VelistoStore.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Views/MenuContentList.h"
 
 #include <QVariantMap>

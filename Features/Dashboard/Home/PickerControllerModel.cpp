@@ -1,6 +1,5 @@
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "Features/Dashboard/Home/DashboardTexts.h"
 #include "Features/Dashboard/Home/ImportChecks.h"
 #include "Features/Dashboard/Home/TempMediaCleanup.h"
@@ -16,6 +15,7 @@
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TuCommon/SerialExecutor.h"
 #include "Features/Dashboard/Home/ProjectSort.h"
 #include "TuCommon/Error.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Signal.h"
 
 #include <filesystem>

@@ -23,7 +23,6 @@
 // failed or cancelled run are deleted. The still is rendered without the
 // split (the editor's own split is never touched) and can be cancelled.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Features/VideoDetails/Export/VideoExportSettings.h"
 #include "Features/VideoDetails/Export/VideoMaker.h"
@@ -32,6 +31,7 @@
 #include "TuCommon/AppErrors.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Signal.h"
 
 #include <atomic>

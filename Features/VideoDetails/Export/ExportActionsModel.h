@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TuCommon/SerialExecutor.h"
 #include "Features/VideoDetails/Export/ExportActions.h"
 #include "Platform/UI/ShareService.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <QObject>
 #include <QString>

@@ -18,7 +18,6 @@
 // and the state goes back to `configuring`. The error is logged with
 // "Image export failed:\n" and its details; the sheet shows a fixed title.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Features/VideoDetails/Export/ImageExportSettings.h"
 #include "Platform/Media/MediaTypes.h"
@@ -26,6 +25,7 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Signal.h"
 
 #include <atomic>

@@ -22,9 +22,9 @@
 // ids that leave the list leave the selection. A repeated id keeps its
 // first medium (one tile) and never fails.
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Signal.h"
 
 #include <atomic>

@@ -1,7 +1,6 @@
 #include "Services/Luts/Views/ExportLutPreviewModel.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "Platform/Media/ImageGenerator.h"
@@ -11,6 +10,7 @@
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Uuid.h"
 
 namespace velisto {

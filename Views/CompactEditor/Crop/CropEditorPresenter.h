@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/EditorMediaTypes.h"
+#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/Views/CropEditorViewModel.h"
 
 #include <QObject>

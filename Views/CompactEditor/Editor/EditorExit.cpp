@@ -1,7 +1,6 @@
 #include "Views/CompactEditor/Editor/EditorExit.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
@@ -12,6 +11,7 @@
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <utility>
 

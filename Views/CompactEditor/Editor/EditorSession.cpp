@@ -1,7 +1,6 @@
 #include "Views/CompactEditor/Editor/EditorSession.h"
 
 #include "CoreFolder/Core/RenderContextManager.h"
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/HistogramMath.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "CoreFolder/LUTRender/LUTRender.h"
@@ -10,6 +9,7 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 namespace velisto {
 

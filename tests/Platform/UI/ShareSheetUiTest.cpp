@@ -6,6 +6,8 @@
 
 #include <QQuickItem>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,6 +35,31 @@ protected:
 
 // The sheet comes up with its choices on the screen, and a saved copy says
 // where it went.
+// A file shared with an icon shows it above its title, and the sheet still
+// holds its choices on the screen.
+TEST_F(ShareSheetUi, AnIconGivenWithTheFileShowsAboveItsTitle) {
+    const auto dir = test::makeTempDir("Exports");
+    std::ofstream(dir / "look.cube") << "LUT_3D_SIZE 2\n";
+    QImage icon(40, 40, QImage::Format_ARGB32);
+    icon.fill(Qt::white);
+    ASSERT_TRUE(icon.save(QString::fromStdString((dir / "icon.png").string())));
+    service.share(QUrl::fromLocalFile(QString::fromStdString((dir / "look.cube").string())),
+                  "Look. LUT Export from Velisto.",
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "icon.png").string())));
+    ASSERT_TRUE(load(kScreen, {{"toastCenter", QVariant::fromValue(&toasts)},
+                               {"deviceTraits", QVariant::fromValue(&traits)},
+                               {"service", QVariant::fromValue(&service)}}));
+    ASSERT_TRUE(waitFor([&] { return findObject("share")->property("opened").toBool(); }));
+    EXPECT_TRUE(findItem("shareIcon")->isVisible());
+    EXPECT_EQ(findItem("shareIcon")->property("status").toInt(), 1) << "Image.Ready";
+    QQuickItem* showInFolder = findItem("shareShowInFolder");
+    ASSERT_TRUE(waitFor([&] {
+        return showInFolder->isVisible() && showInFolder->mapToScene({0, showInFolder->height()}).y() <=
+                                                root()->property("height").toReal();
+    })) << "the choices are on the screen";
+    screenshot("share-sheet-with-icon");
+}
+
 TEST_F(ShareSheetUi, ShowsItsChoicesAndASavedCopySaysWhereItWent) {
     const auto dir = test::makeTempDir("Exports");
     std::ofstream(dir / "look.cube") << "LUT_3D_SIZE 2\n";
@@ -51,6 +78,7 @@ TEST_F(ShareSheetUi, ShowsItsChoicesAndASavedCopySaysWhereItWent) {
     EXPECT_TRUE(findItem("shareTitle")->isVisible());
     EXPECT_EQ(findItem("shareTitle")->property("text").toString(), "Look. LUT Export from Velisto.");
     EXPECT_EQ(findItem("shareFileName")->property("text").toString(), "look.cube");
+    EXPECT_FALSE(findItem("shareIcon")->isVisible()) << "no icon given, none shown";
     screenshot("share-sheet-titled");
 
     // A file shared without a title shows its name alone.

@@ -257,6 +257,8 @@ TEST_F(GalleryTest, ExportNamesStayInsideTheShareFolderAndAFailedCopyShowsNoShee
         EXPECT_EQ(copy.filename().string().find('/'), std::string::npos);
         EXPECT_EQ(copy.extension(), ".cube");
         EXPECT_EQ(model.shareService()->title().toStdString(), name + ". LUT Export from Velisto.");
+        // The app's own picture of a shared LUT goes with it.
+        EXPECT_EQ(model.shareService()->icon().fileName(), "share_lut_icon.png");
         model.dismissExport();
         EXPECT_FALSE(model.exportFile());
         EXPECT_FALSE(std::filesystem::exists(copy)) << "closing the sheet deletes the copy";

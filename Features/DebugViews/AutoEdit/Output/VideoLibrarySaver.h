@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TuCommon/SerialExecutor.h"
 #include "Services/Media/PhotoAssetsService.h"
 #include "TuCommon/Error.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <filesystem>
 #include <functional>

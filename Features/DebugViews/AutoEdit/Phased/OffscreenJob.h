@@ -12,8 +12,8 @@
 // running job: stop it first (the owner cancels its encoder). Main thread
 // only.
 
-#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/MainDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <functional>
 #include <memory>

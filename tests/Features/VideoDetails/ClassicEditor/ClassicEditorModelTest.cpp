@@ -1,8 +1,8 @@
 #include "Features/VideoDetails/ClassicEditor/ClassicEditorModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Views/CompactEditor/Editor/EditorExit.h"
 
 #include <QSignalSpy>

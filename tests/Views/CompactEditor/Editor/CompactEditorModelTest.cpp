@@ -1,12 +1,12 @@
 #include "Views/CompactEditor/Editor/CompactEditorModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/FilterGroupStateService.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Telemetry/NotificationCenter.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"
+#include "TuCommon/SerialExecutor.h"
 #include "Views/CompactEditor/Controls/ButtonsBottomViewModel.h"
 #include "Views/CompactEditor/Editor/CompactEditorRules.h"
 #include "Views/CompactEditor/Editor/CompactHistogramMenu.h"

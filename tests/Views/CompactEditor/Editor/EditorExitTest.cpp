@@ -1,8 +1,8 @@
 #include "Views/CompactEditor/Editor/EditorExit.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Views/CompactEditor/Editor/EditorToolbarModel.h"
 
-#include "TuCommon/SerialExecutor.h"
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/ManualDispatcher.h"
+#include "TuCommon/SerialExecutor.h"
 #include "support/QmlHarness.h"
 
 #include <QGuiApplication>
