@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Velisto.UI
 import Velisto.Dashboard
 import Velisto.LUTGallery
@@ -29,6 +30,11 @@ Rectangle {
             visible: root.dashboard.lastSelectedTabID === "dashboard.projects"
             grid: root.dashboard.projects
             banner: root.dashboard.photoBanner
+            // The editor, a sheet or a menu over it, or a minimised window.
+            covered: root.dashboard.editorPresented
+                     || (Window.window !== null && (Window.window.visibility === Window.Minimized
+                         || (Window.window.presentationStack !== undefined
+                             && Window.window.presentationStack.count > 0)))
             onSettingsRequested: root.settingsRequested()
         }
         // Built while its tab is shown, so a hidden tab renders no thumbnails.

@@ -12,6 +12,8 @@ Rectangle {
     required property ProjectsGridModel grid
     // The photo-access card above the grid; none leaves the grid alone.
     property PhotoPermissionBannerModel banner: null
+    // A screen over the tab (the editor): its animation rests meanwhile.
+    property bool covered: false
     signal settingsRequested()
 
     objectName: "projectsTab"
@@ -112,6 +114,7 @@ Rectangle {
             width: 240
             height: tab.grid.emptyStateAnimation.toString() !== "" ? 160 : 120
             animationSource: tab.grid.emptyStateAnimation
+            playing: !tab.covered
         }
         Item { width: 1; height: 24 - 2 * parent.spacing }
         Text {

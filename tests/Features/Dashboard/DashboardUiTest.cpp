@@ -256,6 +256,17 @@ TEST_F(DashboardUi, TheTabsShowTheirPictures) {
 TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
     makeModels({});
     ASSERT_TRUE(loadScreen("MainDashboard"));
+    // The empty list's animation plays while it shows...
+    const auto emptyAnimation = [&] {
+        QQuickItem* area = findItem("projectsEmptyAnimation");
+        for (QQuickItem* item = area; item;)
+            if (item->objectName() == "loadingLottie")
+                return true;
+            else
+                item = item->childItems().isEmpty() ? nullptr : item->childItems().front();
+        return false;
+    };
+    ASSERT_TRUE(waitFor(emptyAnimation));
     const auto dir = test::makeTempDir("picked");
     const auto folder = test::writeClip(dir / "clip.MOV");
     const auto photo = test::writeStill(dir / "photo.jpg", 64, 48);
@@ -270,6 +281,8 @@ TEST_F(DashboardUi, FilesRowImportsABatchAndOpensTheEditor) {
     EXPECT_EQ(dashboard->editorMedia().size(), 2);
     EXPECT_FALSE(dashboard->addMenuPresented());
     EXPECT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }));
+    // ...and rests under the editor, so a paused editor draws nothing of it.
+    EXPECT_TRUE(waitFor([&] { return !emptyAnimation(); }));
     screenshot("editor-host-batch");
     dashboard->setBatchEditEnabled(false);
 }

@@ -9,6 +9,8 @@
 
 #include <QQuickItem>
 
+#include <QQuickWindow>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,6 +152,38 @@ Rectangle {
     EXPECT_LE(drawn.bottom(), rowFrame.bottom() + 0.5);
     EXPECT_GE(drawn.top(), rowFrame.top() - 0.5);
     EXPECT_NEAR(drawn.center().x(), rowFrame.center().x(), 0.5);
+}
+
+// A looping animation that is told to rest (a screen covers it) draws no
+// frames, and plays again when uncovered.
+TEST_F(LoadingViewUi, AnAnimationAtRestDrawsNoFrames) {
+    load(R"(
+import QtQuick
+import Velisto.TuCommon
+Item {
+    property alias playing: animation.playing
+    LoadingAnimation {
+        id: animation
+        objectName: "animation"
+        width: 200; height: 120
+        animationSource: dots.animationSource
+    }
+    LoadingDotsModel { id: dots }
+})");
+    ASSERT_TRUE(waitFor([&] { return findItem("loadingLottie", false) != nullptr; }, 20000));
+    int frames = 0;
+    QObject::connect(window(), &QQuickWindow::frameSwapped, window(), [&] { ++frames; });
+    ASSERT_TRUE(waitFor([&] { return frames >= 3; }, 5000)) << "a playing animation draws";
+
+    root()->setProperty("playing", false);
+    settle(200); // the frame under way
+    frames = 0;
+    // No frame comes: there is no signal for "nothing happened", so a time.
+    settle(1000);
+    EXPECT_LE(frames, 1);
+
+    root()->setProperty("playing", true);
+    EXPECT_TRUE(waitFor([&] { return frames >= 3; }, 5000)) << "it plays again";
 }
 
 TEST_F(LoadingViewUi, AHiddenOverlayNeitherTicksNorPlays) {
