@@ -19,7 +19,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <thread>
 #include <utility>
@@ -146,6 +145,9 @@ struct RowWork {
 // builders stay safe on any thread, in parallel. The blocks keep what an
 // earlier render left: users initialise what they read. A thread keeps its
 // few largest blocks (up to about a megabyte each) until it ends.
+// Not a PixelBufferPool: these blocks are per thread and taken without a
+// lock, and of sizes that vary from scope to scope (a block that is too
+// small is grown), where that pool hands out storage of one exact size.
 class Scratch {
 public:
     Scratch() = default;
@@ -287,37 +289,14 @@ public:
     }
 
     // A picture to paint over: a spare, else a new one; none where memory
-    // runs out.
+    // runs out. Its storage comes back to the spares when it is freed.
     Expected<PixelBuffer> take() {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (!m_spares.empty()) {
-                PixelBuffer picture = std::move(m_spares.back());
-                m_spares.pop_back();
-                return picture;
-            }
-        }
+        const PixelBufferPool::Use use(m_pool);
         return PixelBuffer::makeForOverwrite(PixelFormat::RGBA8, kSide, kSide, ColorSpaceId::SRGB);
     }
 
-    // The picture as a render hands it out: among the spares again once the
-    // last holder lets it go.
-    std::shared_ptr<const PixelBuffer> handOut(PixelBuffer picture) {
-        return {new PixelBuffer(std::move(picture)), [this](const PixelBuffer* given) {
-                    std::unique_ptr<PixelBuffer> back(const_cast<PixelBuffer*>(given));
-                    const std::lock_guard lock(m_mutex);
-                    if (m_spares.size() < kKept)
-                        m_spares.push_back(std::move(*back));
-                }};
-    }
-
 private:
-    static constexpr std::size_t kKept = 4;
-    // Room for every spare, so that letting a picture go never allocates.
-    PictureSpares() { m_spares.reserve(kKept); }
-
-    std::mutex m_mutex;
-    std::vector<PixelBuffer> m_spares;
+    PixelBufferPool m_pool{4};
 };
 
 // A row of 256 straight pixels as four planes: what shading makes.
@@ -1163,7 +1142,7 @@ std::optional<ScopeRender> painted(const PixelBuffer& raster, Shading shade,
     shade(raster, Canvas{.picture = &picture, .making = making});
     if (picture.empty())
         return std::nullopt;
-    return ScopeRender{PictureSpares::shared().handOut(std::move(picture))};
+    return ScopeRender{std::make_shared<const PixelBuffer>(std::move(picture))};
 }
 
 } // namespace

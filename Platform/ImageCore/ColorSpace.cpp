@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/ColorSpace.h"
 
 #include "Platform/ImageCore/ColorMath.h"
+#include "Platform/ImageCore/FastMath.h"
 #include "Platform/ImageCore/detail/PixelStage.h"
 #include "Platform/ImageCore/detail/SrgbSimd.h"
 
@@ -252,41 +253,7 @@ float encodeTransfer(TransferFunction transfer, float linear) {
 
 namespace {
 
-// log2 of a positive float: exponent plus a degree-7 polynomial (Chebyshev
-// fit) of log2(m) / (m - 1) on m in [sqrt(1/2), sqrt(2)); error below 1e-7.
-inline float fastLog2(float x) {
-    const std::int32_t bits = std::bit_cast<std::int32_t>(x);
-    const std::int32_t mantissa = bits & 0x7fffff;
-    const std::int32_t halve = mantissa > 0x3504f3 ? 1 : 0; // m > sqrt 2
-    const float m = std::bit_cast<float>(mantissa | (halve ? 0x3f000000 : 0x3f800000));
-    const float e = static_cast<float>(((bits >> 23) & 0xff) - 127 + halve);
-    const float t = m - 1;
-    float p = -0.142759734f;
-    p = p * t + 0.232652579f;
-    p = p * t - 0.249271822f;
-    p = p * t + 0.287288882f;
-    p = p * t - 0.360225182f;
-    p = p * t + 0.480916708f;
-    p = p * t - 0.721352931f;
-    p = p * t + 1.44269499f;
-    return e + t * p;
-}
-
-// 2^y for y in (-100, 100): 2^round(y) by the exponent bits times a degree-5
-// polynomial of 2^f on f in [-1/2, 1/2); relative error below 1.2e-7.
-inline float fastExp2(float y) {
-    const std::int32_t n = static_cast<std::int32_t>(y + 128.5f) - 128;
-    const float f = y - static_cast<float>(n);
-    float p = 0.00133908634f;
-    p = p * f + 0.00967603192f;
-    p = p * f + 0.0555035711f;
-    p = p * f + 0.240221075f;
-    p = p * f + 0.693147188f;
-    p = p * f + 1.00000008f;
-    return std::bit_cast<float>(std::bit_cast<std::int32_t>(p) + n * (1 << 23));
-}
-
-// The sRGB transfer of contiguous values by the polynomials above (both
+// The sRGB transfer of contiguous values by the fast polynomials (both
 // branches computed, the linear segment picked: GCC vectorises it). Only
 // for rows without values of magnitude 16 or more, or NaNs.
 VELISTO_VECTOR_CLONES void srgbEncodeContiguous(float* __restrict values, int count) {

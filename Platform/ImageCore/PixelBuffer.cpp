@@ -49,12 +49,13 @@ struct PixelBufferPool::State {
 
     std::byte* take(std::size_t bytes) {
         std::lock_guard lock(mutex);
-        const auto it = std::find_if(blocks.begin(), blocks.end(),
+        // The block freed last, whose pages are the likeliest still in cache.
+        const auto it = std::find_if(blocks.rbegin(), blocks.rend(),
                                      [&](const auto& block) { return block.first == bytes; });
-        if (it == blocks.end())
+        if (it == blocks.rend())
             return nullptr;
         std::byte* block = it->second;
-        blocks.erase(it);
+        blocks.erase(std::next(it).base());
         ++reuses;
         return block;
     }
@@ -80,6 +81,8 @@ thread_local const std::shared_ptr<PixelBufferPool::State>* currentPool = nullpt
 
 PixelBufferPool::PixelBufferPool(std::size_t keep) : m_state(std::make_shared<State>()) {
     m_state->keep = keep;
+    // Room for every kept block, so that freeing a buffer never allocates.
+    m_state->blocks.reserve(keep);
 }
 
 PixelBufferPool::~PixelBufferPool() {

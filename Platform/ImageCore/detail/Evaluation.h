@@ -85,6 +85,9 @@ private:
 // it (the pool must be owned by a shared_ptr). endRender() trims what is kept
 // to the bytes that render took, least recently used blocks first; clear()
 // frees everything kept. Thread-safe.
+// Not a PixelBufferPool: a render's buffers are of many sizes, so a block a
+// little larger serves, and what is kept follows the bytes of the last
+// render, where that pool keeps a number of blocks of one exact size.
 class BufferPool : public std::enable_shared_from_this<BufferPool> {
 public:
     // A block of at least `floats` floats (uninitialised, 64-byte aligned);

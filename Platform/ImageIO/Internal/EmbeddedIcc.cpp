@@ -2,6 +2,7 @@
 
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "Platform/ImageIO/Internal/JpegSegments.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,74 +32,41 @@ std::optional<std::vector<std::uint8_t>> bytesAt(std::ifstream& file, std::uint6
     return out;
 }
 
-// The type of the next marker from the read position, found as libjpeg
-// finds it: bytes that are no marker are passed over, as are fill bytes
-// (0xFF) and stuffed zeros; none at the end of the file.
-std::optional<int> nextMarker(std::ifstream& file) {
-    for (;;) {
-        int c = file.get();
-        while (c != 0xFF && c != std::char_traits<char>::eof())
-            c = file.get();
-        while (c == 0xFF)
-            c = file.get();
-        if (c == std::char_traits<char>::eof())
-            return std::nullopt;
-        if (c != 0)
-            return c;
-    }
-}
-
 std::optional<std::vector<std::uint8_t>> jpegProfile(std::ifstream& file) {
     constexpr char kMark[] = "ICC_PROFILE"; // and its NUL, then sequence number and count: 14 bytes
     constexpr std::uint32_t kHeader = 14;
     std::map<int, std::vector<std::uint8_t>> chunks;
     std::size_t declaredChunks = 0;
     std::uint64_t total = 0;
-    file.clear();
-    file.seekg(2);
-    // Every segment up to the scan, walked as libjpeg walks them: a decoder
-    // that finds a profile segment this walk missed would read it unchecked.
-    while (const auto type = nextMarker(file)) {
-        // Start of scan or end of image: no header segments follow.
-        if (*type == 0xDA || *type == 0xD9)
-            break;
-        // Restart markers and TEM stand alone.
-        if ((*type >= 0xD0 && *type <= 0xD7) || *type == 0x01)
-            continue;
-        const auto lengthBytes = bytesAt(file, static_cast<std::uint64_t>(file.tellg()), 2);
-        if (!lengthBytes)
-            break;
-        const std::uint64_t at = static_cast<std::uint64_t>(file.tellg());
-        const std::uint32_t length = (std::uint32_t{(*lengthBytes)[0]} << 8) | (*lengthBytes)[1];
-        // libjpeg looks for the next marker right after a length too short
-        // to count itself.
-        if (length < 2)
-            continue;
-        if (*type == 0xE2) {
-            const std::uint32_t size = length - 2;
-            const auto header = bytesAt(file, at, std::min(size, kHeader));
-            if (!header) // the file ends here, and the decoder says so
-                break;
-            const auto marked = header->begin() + std::min<std::size_t>(header->size(), sizeof kMark);
-            if (!header->empty() && std::equal(header->begin(), marked, kMark)) {
-                // A profile segment too short for its own header, or cut
-                // short (a file whose write was cut off), is a damaged
-                // profile, not a missing one.
-                if (size < kHeader)
-                    return kDamaged;
-                const auto body = bytesAt(file, at + kHeader, size - kHeader);
-                if (!body)
-                    return kDamaged;
-                total += body->size();
-                if (total > kMaxProfileBytes)
-                    return kDamaged;
-                declaredChunks = (*header)[13];
-                chunks[(*header)[12]] = std::move(*body);
-            }
+    bool damaged = false;
+    // Every segment up to the scan: a decoder that finds a profile segment
+    // this walk missed would read it unchecked.
+    forEachJpegSegment(file, [&](const JpegSegment& segment) {
+        if (segment.type != 0xE2)
+            return true;
+        const auto header = bytesAt(file, segment.bodyAt, std::min(segment.bodySize, kHeader));
+        if (!header) // the file ends here, and the decoder says so
+            return false;
+        const auto marked = header->begin() + std::min<std::size_t>(header->size(), sizeof kMark);
+        if (header->empty() || !std::equal(header->begin(), marked, kMark))
+            return true;
+        // A profile segment too short for its own header, or cut short (a
+        // file whose write was cut off), is a damaged profile, not a
+        // missing one.
+        const auto body = segment.bodySize < kHeader
+                              ? std::nullopt
+                              : bytesAt(file, segment.bodyAt + kHeader, segment.bodySize - kHeader);
+        total += body ? body->size() : 0;
+        if (!body || total > kMaxProfileBytes) {
+            damaged = true;
+            return false;
         }
-        file.clear();
-        file.seekg(static_cast<std::streamoff>(at + length - 2));
-    }
+        declaredChunks = (*header)[13];
+        chunks[(*header)[12]] = std::move(*body);
+        return true;
+    });
+    if (damaged)
+        return kDamaged;
     if (chunks.empty())
         return std::nullopt;
     // Every segment the profile was split into, numbered 1 to their count.

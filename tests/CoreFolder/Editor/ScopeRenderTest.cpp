@@ -333,6 +333,22 @@ TEST(ScopeRenderTest, AHeldPictureStaysAsItWasWhileOthersArePainted) {
     EXPECT_EQ(fnv1a(held), expected);
 }
 
+// A picture let go is painted over by the next render (its pages stay
+// mapped), and the render over it is the same as on fresh memory.
+TEST(ScopeRenderTest, ALetGoPictureIsPaintedOverByTheNextRender) {
+    const PixelBuffer raster = noisyRaster(512, 341);
+    const std::uint8_t* storage = nullptr;
+    std::uint64_t first = 0;
+    {
+        const ScopeRender render = renderOf(Mode::vectorscope, raster);
+        storage = render.image->row<std::uint8_t>(0);
+        first = fnv1a(render);
+    }
+    const ScopeRender again = renderOf(Mode::vectorscope, raster);
+    EXPECT_EQ(again.image->row<std::uint8_t>(0), storage);
+    EXPECT_EQ(fnv1a(again), first);
+}
+
 // Renders on several threads at once (each reusing scratch memory of its
 // thread's, also where one runs another's task while it waits) agree with
 // renders one at a time.

@@ -3,6 +3,7 @@
 #include "Platform/ImageIO/ImageIOError.h"
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "Platform/ImageIO/Internal/JpegFrame.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height, char bits = 8
 }
 
 // A JPEG header (a quantisation table, frame and scan headers, no data)
-// claiming a size.
-std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
+// claiming a size; `beforeFrame` goes between the table and the frame.
+std::string jpegClaiming(std::uint16_t width, std::uint16_t height, const std::string& beforeFrame = {}) {
     auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; };
     std::string sof = std::string("\xFF\xC0", 2) + u16(17) + "\x08" + u16(height) + u16(width) + "\x03";
     for (char id : {'\x01', '\x02', '\x03'})
@@ -53,7 +54,8 @@ std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
     for (char id : {'\x01', '\x02', '\x03'})
         sos += std::string{id, '\x00'};
     sos += std::string("\x00\x3F\x00", 3);
-    return std::string("\xFF\xD8", 2) + dqt + sof + sos + std::string(64, '\0') + std::string("\xFF\xD9", 2);
+    return std::string("\xFF\xD8", 2) + dqt + beforeFrame + sof + sos + std::string(64, '\0') +
+           std::string("\xFF\xD9", 2);
 }
 
 std::string validFile(ImageFileFormat format) {
@@ -248,6 +250,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"garbageRaw", "photo.CR2", [] { return std::string("II*\0garbage that is no raw file", 31); },
                 ImageIOErrorCode::CorruptFile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame check finds the frame header where libjpeg finds it: past fill
+// bytes, stray bytes, stuffed zeros and stand-alone markers.
+TEST(BadInput, TheFrameCheckFindsTheFrameTheDecoderReads) {
+    const auto dir = test::makeTempDir("frame");
+    for (const std::string beforeFrame : {std::string(), std::string("\xFF\xFF\xFF"), std::string("junk"),
+                                          std::string("\xFF\x00", 2), std::string("\xFF\xD0")}) {
+        const auto path = dir / "f.jpg";
+        test::writeBytes(path, jpegClaiming(14120, 12853, beforeFrame));
+        const auto checked = imageio::checkJpegHoldsItsFrame(path);
+        ASSERT_FALSE(checked) << beforeFrame;
+        EXPECT_EQ(checked.error().code, static_cast<int>(ImageIOErrorCode::CorruptFile));
+        // A picture its data can hold passes.
+        test::writeBytes(path, jpegClaiming(16, 16, beforeFrame));
+        EXPECT_TRUE(imageio::checkJpegHoldsItsFrame(path)) << beforeFrame;
+    }
+}
 
 TEST(BadInput, MissingFileIsNotReadable) {
     auto image = ImageSource::open(test::makeTempDir("missing") / "nothing.jpg");
