@@ -224,11 +224,15 @@ void QmlHarness::wheel(QQuickItem* item, QPoint angleDelta, std::optional<QPoint
     const QPointF point = toWindow(item, at);
     QWheelEvent event(point, m_window->mapToGlobal(point), QPoint(), angleDelta, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
-    // Flickables measure a wheel's speed between events' times.
+    // Flickables measure a wheel's speed between events' times, which run
+    // on from the mouse events' clock: a wheel stamped before the last mouse
+    // event of the process is taken for a stale one.
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1000);
+    QTest::lastMouseTimestamp =
+        std::max(QTest::lastMouseTimestamp, static_cast<int>(clock.elapsed()) + 1000) + 1;
+    event.setTimestamp(static_cast<quint64>(QTest::lastMouseTimestamp));
     QCoreApplication::sendEvent(m_window, &event);
     settle();
 }
@@ -248,6 +252,48 @@ void QmlHarness::settle(int ms) {
     QTest::qWait(ms);
 }
 
+bool QmlHarness::waitForFrame(int timeoutMs) {
+    if (!m_window)
+        return false;
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    m_window->update();
+    const bool drawn = QTest::qWaitFor([&] { return frames > 0; }, timeoutMs);
+    QObject::disconnect(counting);
+    return drawn;
+}
+
+bool QmlHarness::waitForStill(int timeoutMs) {
+    if (!m_window)
+        return false;
+    // Qt signals each frame but not the end of the animations: a running
+    // animation asks for the next frame every interval, so the scene is still
+    // once a drawn frame is followed by two intervals without another.
+    constexpr int kQuietMs = 40;
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    m_window->update();
+    bool still = QTest::qWaitFor([&] { return frames > 0; }, timeoutMs);
+    while (still) {
+        const int seen = frames;
+        QTest::qWait(kQuietMs);
+        if (frames == seen)
+            break;
+        still = clock.elapsed() < timeoutMs;
+    }
+    QObject::disconnect(counting);
+    return still;
+}
+
+bool QmlHarness::waitForProperty(QObject* object, const char* name, const QVariant& value, int timeoutMs) {
+    const QPointer<QObject> watched(object);
+    return watched && QTest::qWaitFor([&] { return watched && watched->property(name) == value; }, timeoutMs);
+}
+
 std::filesystem::path QmlHarness::screenshot(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto dir = outputDir(std::string("ui/") + (info ? info->test_suite_name() : "misc"));
@@ -256,7 +302,8 @@ std::filesystem::path QmlHarness::screenshot(const std::string& name) {
         ADD_FAILURE() << "no window to grab";
         return path;
     }
-    settle();
+    if (!waitForFrame())
+        ADD_FAILURE() << "the window drew no frame";
     const QImage image = m_window->grabWindow();
     if (image.isNull() || !image.save(QString::fromStdString(path.string())))
         ADD_FAILURE() << "could not save " << path;

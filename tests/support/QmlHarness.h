@@ -88,8 +88,18 @@ protected:
 
     // Spins the event loop until `condition` holds or `timeoutMs` passes.
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
-    // Lets pending events, bindings, animations and a frame run.
+    // Lets pending events, bindings, animations and a frame run for a fixed
+    // time. Prefer a wait on what the test reads next: waitFor, waitForFrame,
+    // waitForStill or waitForProperty.
     void settle(int ms = 50);
+    // Asks the window for a frame and waits until it is drawn.
+    bool waitForFrame(int timeoutMs = 5000);
+    // Waits until the window has drawn a frame and its animations have
+    // stopped asking for more (a sheet slid in, a chip at rest).
+    bool waitForStill(int timeoutMs = 5000);
+    // Waits until `object`'s property `name` equals `value` (an animation's
+    // `running` becoming false, a popup's `opened` becoming true).
+    bool waitForProperty(QObject* object, const char* name, const QVariant& value, int timeoutMs = 20000);
     // Grabs the window into <build>/test-output/ui/<suite>/<name>.png.
     std::filesystem::path screenshot(const std::string& name);
 

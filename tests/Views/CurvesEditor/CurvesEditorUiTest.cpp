@@ -70,7 +70,7 @@ Rectangle {
         settle();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
-        settle(100);
+        waitForStill();
         graph = findItem("curvesGraphTouch");
         dispatcher->runReady();
         return qobject_cast<ResolveCurvesPanelModel*>(view->property("panelModel").value<QObject*>());
@@ -223,7 +223,7 @@ TEST_F(CurvesEditorUi, TheEditorEditsItsRecordThroughGraphPatchesReadoutsAndMenu
     ASSERT_TRUE(waitFor([&] { return record().points(K::hueVsHue).empty(); }));
     EXPECT_FALSE(record().differsFromDefault());
     EXPECT_FALSE(edits.back());
-    settle(300);
+    waitForFrame();
     screenshot("08-all-curves-reset");
 }
 

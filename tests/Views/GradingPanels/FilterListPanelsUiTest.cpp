@@ -70,7 +70,7 @@ Rectangle {
         settle();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
-        settle(100);
+        waitForStill();
         dispatcher->runReady();
         return view;
     }
@@ -108,7 +108,7 @@ TEST_F(FilterListPanelsUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
     click("toneCurvePresetsButton");
     QQuickItem* item = nullptr;
     ASSERT_TRUE(waitFor([&] { return (item = findItem("toneCurvePreset-1", false)) && item->isVisible(); }));
-    settle(300);
+    waitForFrame();
     screenshot("02-presets-menu");
     click(item);
     ASSERT_TRUE(waitFor([&] { return record().red.points == std::vector<double>{0, 0.15, 0.5, 0.85, 1}; }));
@@ -119,7 +119,7 @@ TEST_F(FilterListPanelsUi, ChannelsPresetsFromTheHeaderAndBackgroundCurves) {
     click("toneCurveChannel-0");
     ASSERT_TRUE(waitFor([&] { return findItem("toneCurveBackground-1", false) != nullptr; }));
     EXPECT_EQ(pointText(1), "25%");
-    settle(300);
+    waitForFrame();
     screenshot("04-all-over-red");
 }
 
@@ -205,7 +205,7 @@ TEST_F(FilterListPanelsUi, RGBMixerFadersFieldsSwapAndSwitches) {
     ASSERT_TRUE(waitFor([&] { return mixer().isMonochrome; }));
     EXPECT_EQ(edits, std::vector<bool>{false});
     EXPECT_FALSE(findItem("rgbMixerSwap-0-1")->isEnabled());
-    settle(300);
+    waitForFrame();
     screenshot("11-mixer-monochrome");
 }
 
@@ -225,7 +225,7 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
     QQuickItem* wheel = nullptr;
     ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
     EXPECT_EQ(separation(), before);
-    settle(300);
+    waitForFrame();
     screenshot("13-separation-picker");
     edits.clear();
     drag(wheel, {95, 95}, {40, 95});
@@ -241,7 +241,7 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
     ASSERT_TRUE(waitFor([&] { return !panel->pickerPresented(); }));
     EXPECT_FALSE(separation().complementaryHue.colorValue.has_value());
     EXPECT_EQ(edits, std::vector<bool>{false});
-    settle(300);
+    waitForStill();
 
     click("colorSeparationTab-2");
     ASSERT_EQ(panel->selectedSection(), 2);
@@ -253,10 +253,10 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
     click("colorWashSwitch");
     ASSERT_TRUE(waitFor([&] { return separation().colorWash; }));
     EXPECT_EQ(edits, std::vector<bool>{false});
-    settle(300);
+    waitForFrame();
     screenshot("14-separation-output");
     click("colorSeparationTab-1");
-    settle(300);
+    waitForFrame();
     screenshot("15-separation-masks");
 }
 
@@ -273,7 +273,7 @@ TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     panel->centre()->userChangedValue(0.6);
     panel->saturation()->userChangedValue(1.6);
     ASSERT_TRUE(waitFor([&] { return slice().slices[4].saturation.currentValue == 1.6; }));
-    settle(300);
+    waitForFrame();
     screenshot("17-slice-cyan-edited");
 
     // Held: the cyan mask is previewed; released: cleared.
@@ -282,7 +282,7 @@ TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     edits.clear();
     QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_TRUE(waitFor([&] { return slice().previewedSlice == payload::ColorSlice::Slice::cyan; }));
-    settle(200);
+    waitForFrame();
     screenshot("18-slice-show-mask-held");
     QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_TRUE(waitFor([&] { return !slice().previewedSlice; }));
@@ -290,7 +290,7 @@ TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
 
     click("colorSliceTab-1");
     ASSERT_EQ(panel->selectedSection(), 1);
-    settle(300);
+    waitForFrame();
     screenshot("19-slice-global");
 }
 

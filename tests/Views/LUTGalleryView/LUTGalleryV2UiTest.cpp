@@ -23,7 +23,7 @@ protected:
     void TearDown() override {
         LutViewsTest::TearDown();
         gallery.reset();
-        settle(20);
+        settle(20); // Fixed: lets deferred deletions run; no window is left to signal a frame.
     }
     bool show() {
         if (!load(R"(
@@ -80,13 +80,13 @@ TEST_F(GalleryUi, GridAndSingleLayoutsAStoredUnknownLayoutShowsTheGrid) {
     ASSERT_TRUE(show());
     EXPECT_EQ(gallery->columnCount(), 2);
     ASSERT_TRUE(thumbnailsShown());
-    settle(300);
+    waitForFrame();
     screenshot("gallery-grid");
 
     click("layoutButton_single");
     EXPECT_EQ(AppSettings::lutGalleryV2Layout().value(), "single");
     EXPECT_EQ(gallery->columnCount(), 1);
-    settle(300);
+    waitForFrame();
     screenshot("gallery-single");
 }
 
@@ -110,19 +110,19 @@ TEST_F(GalleryUi, CellMenuOffersRenameAndDeleteOnlyForTheUsersOwnLuts) {
         EXPECT_EQ(drawn->property("name").toString(), symbol);
         EXPECT_FALSE(drawn->property("text").toString().isEmpty()) << "a glyph of the icon font";
     }
-    settle(300);
+    waitForFrame();
     screenshot("cell-menu-user");
     pressKey(Qt::Key_Escape);
-    settle(200);
+    waitForStill();
 
     click("lut_category_Film");
     ASSERT_TRUE(waitFor([&] { return findItem("lutCell_Kodak", false) != nullptr; }));
-    settle(200);
+    waitForStill();
     click("lutCellMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("lutCellExport")->isVisible(); }));
     EXPECT_FALSE(findItem("lutCellRename")->isVisible());
     EXPECT_FALSE(findItem("lutCellDelete")->isVisible());
-    settle(300);
+    waitForFrame();
     screenshot("cell-menu-shipped");
 }
 
@@ -139,7 +139,7 @@ TEST_F(GalleryUi, RenameCutsTheFiftyFirstCharacterAndSaves) {
     findItem("lutRenameField")->forceActiveFocus();
     findItem("lutRenameField")->setProperty("text", "");
     typeText(QString(51, 'a'));
-    settle(100);
+    waitForStill();
     // The field capitalises the word's first letter as it is typed.
     EXPECT_EQ(gallery->renameText(), "A" + QString(49, 'a'));
     screenshot("rename-dialog");
@@ -158,7 +158,7 @@ TEST_F(GalleryUi, DeleteConfirmationClearsItsTargetBeforeTheStoreWorks) {
     ASSERT_TRUE(show());
     gallery->beginDelete(lutPath("Warm"));
     ASSERT_TRUE(waitFor([&] { return findItem("confirmationMessage", false) != nullptr; }));
-    settle(300);
+    waitForFrame();
     screenshot("delete-confirmation");
     click("confirmationAction1");
     EXPECT_FALSE(gallery->deleteTarget());
@@ -187,7 +187,7 @@ TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
     screenshot("linked-folder-menu");
     click("linkedFolderSync");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedLutSyncReview", false) != nullptr; }));
-    settle(500);
+    waitForFrame();
     screenshot("sync-review");
     EXPECT_EQ(gallery->syncSelectedAdded().size(), 2u);
 
@@ -198,13 +198,13 @@ TEST_F(GalleryUi, SyncReviewAndRemovalOfALinkedFolder) {
 
     // The menu of the sync has finished closing before it opens again.
     ASSERT_TRUE(waitFor([&] { return !findObject("linkedFolderMenu")->property("visible").toBool(); }));
-    settle(300);
+    waitForStill();
     screenshot("after-sync");
     click("linkedFolderMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("linkedFolderRemove")->isVisible(); }));
     click("linkedFolderRemove");
     ASSERT_TRUE(waitFor([&] { return findItem("confirmationMessage", false) != nullptr; }));
-    settle(300);
+    waitForFrame();
     screenshot("removal-confirmation");
     click("confirmationAction0");
     ASSERT_TRUE(waitFor([&] { return gallery->syncResultMessage() == "Removed linked folder: Linked"; }));
@@ -221,12 +221,12 @@ TEST_F(GalleryUi, FullScreenSpringsBackAt120AndClosesPastIt) {
         auto* image = findItem("lutFullScreenImage", false);
         return image && image->isVisible();
     }));
-    settle(400);
+    waitForFrame();
     screenshot("full-screen");
 
     auto* area = findItem("lutFullScreenArea");
     drag(area, {195, 300}, {195, 420});
-    settle(100);
+    waitForStill();
     ASSERT_NE(findItem("lutGalleryFullScreen", false), nullptr) << "120 points springs back";
     drag(area, {195, 300}, {195, 420.5});
     // It fades out before it goes.
@@ -296,7 +296,7 @@ TEST_F(GalleryUi, TappingThePhotoAlreadyChosenChangesNothing) {
     const LUTValue lut = gallery->selectedCategory()->luts.at(0);
 
     click("previewDemoTile");
-    settle(100);
+    settle(100); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(announcements, 0);
     EXPECT_EQ(gallery->inputKey(), "0");
     EXPECT_TRUE(gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("0", lut)));
@@ -309,7 +309,7 @@ TEST_F(GalleryUi, TappingThePhotoAlreadyChosenChangesNothing) {
         waitFor([&] { return gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("1", lut)); }));
     announcements = 0;
     click("previewUploadedTile");
-    settle(100);
+    settle(100); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(announcements, 0);
     EXPECT_EQ(gallery->inputKey(), "1");
     EXPECT_TRUE(gallery->renderer()->isCached(LUTThumbnailRenderer::thumbnailKey("1", lut)));
@@ -344,7 +344,7 @@ TEST_F(GalleryUi, AFavouriteShowsUnderFavoritesAndANewPhotoRendersEveryThumbnail
     }));
     EXPECT_TRUE(gallery->hasUploadedImage());
     ASSERT_TRUE(thumbnailsShown());
-    settle(400);
+    waitForFrame();
     screenshot("gallery-favorites-uploaded-photo");
 }
 

@@ -58,7 +58,7 @@ Rectangle {
         settle();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
-        settle(100);
+        waitForFrame();
         return qobject_cast<LUTSelectionPanelModel*>(view->property("panelModel").value<QObject*>());
     }
     payload::Luts record() const { return filters->config(EditorFilterTypes::luts).value.lutsValue(); }
@@ -70,7 +70,7 @@ Rectangle {
             return (item = findItem(QString("menuItem_%1_%2").arg(entry).arg(index), false)) &&
                    item->isVisible();
         }));
-        settle(200);
+        waitForStill();
         click(item);
     }
 
@@ -90,7 +90,7 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
     ASSERT_TRUE(panel);
     ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) != nullptr; }));
     EXPECT_EQ(findItem("lutFolderTitle")->property("text").toString(), panel->folderTitle());
-    settle(300);
+    waitForFrame();
     screenshot("01-user-folder");
 
     // Another folder through the folder menu, then back.
@@ -100,7 +100,7 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
         ASSERT_TRUE(waitFor([&] {
             return (item = findItem(QString::fromStdString("menuItem_" + id), false)) && item->isVisible();
         }));
-        settle(200);
+        settle(200); // Fixed: a busy spinner keeps frames coming, so none tells that the menu is open.
         click(item);
     };
     chooseFolder(kFavoriteLutsFolderID);
@@ -140,7 +140,7 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
                 return false;
         return true;
     });
-    settle(500);
+    waitForFrame();
     screenshot("02-two-stacked-intensity-open");
 
     // A tap on the edited chip finishes; then its menu removes it.
@@ -152,7 +152,7 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
     EXPECT_EQ(record().luts[0].lut.displayName(), "Blue");
     ASSERT_TRUE(
         waitFor([&] { return !findItem("lutIntensity", false) || !findItem("lutIntensity")->isVisible(); }));
-    settle(300);
+    waitForFrame();
     screenshot("03-one-left");
     EXPECT_FALSE(edits.empty());
 }
@@ -167,7 +167,7 @@ TEST_F(LutPickerUi, ANewSortOrderSlidesTheCellsToTheirPlaces) {
     click("lutSortMenuLabel");
     QQuickItem* item = nullptr;
     ASSERT_TRUE(waitFor([&] { return (item = findItem("menuItem_Z-A", false)) && item->isVisible(); }));
-    settle(200);
+    waitForStill();
     click(item);
     ASSERT_EQ(record().sortOption, LUTSortOption::alphabeticalDesc);
     QQuickItem* first = findItem("lutCell_0");
@@ -183,7 +183,7 @@ TEST_F(LutPickerUi, ANewSortOrderSlidesTheCellsToTheirPlaces) {
     findItem("LUTSelectionFilterSlider")->setProperty("reduceMotion", true);
     click("lutSortMenuLabel");
     ASSERT_TRUE(waitFor([&] { return (item = findItem("menuItem_A-Z", false)) && item->isVisible(); }));
-    settle(200);
+    waitForStill();
     click(item);
     ASSERT_EQ(record().sortOption, LUTSortOption::alphabeticalAsc);
     first = findItem("lutCell_0");
@@ -203,7 +203,7 @@ TEST_F(LutPickerUi, AnEmptyFolderShowsThePlaceholderAndTheSortMenuOffersTwo) {
         waitFor([&] { return (heading = findItem("menuItem_sortHeading", false)) && heading->isVisible(); }));
     EXPECT_TRUE(findItem("menuItem_A-Z", false));
     EXPECT_FALSE(findItem("menuItem_Newest First", false));
-    settle(300);
+    waitForFrame();
     screenshot("04-empty-folder-sort-menu");
 }
 

@@ -172,9 +172,9 @@ Rectangle {
     void chooseFromAddMenu(const QString& title) {
         click("maskMenuAddButton");
         ASSERT_TRUE(waitFor([&] { return findItem("maskMenuItem-" + title, false) != nullptr; }));
-        settle(100);
+        waitForStill();
         click("maskMenuItem-" + title);
-        settle(150);
+        waitForStill();
     }
     // Two clicks within the double-tap interval.
     void doubleClick(QQuickItem* item, QPointF at) {
@@ -197,7 +197,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(loadHost());
     ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
     QQuickItem* preview = findItem("previewContainer");
-    settle(300);
+    waitForStill();
 
     // A linear mask from the header's add menu: one entry.
     std::size_t entries = historySize();
@@ -215,7 +215,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(linear);
     EXPECT_NEAR(linear->end.y, 186.25 / 292.5, 0.02);
     EXPECT_NEAR(linear->center.y, 0.3, 1e-6) << "only the end moved";
-    settle(200);
+    waitForStill();
     screenshot("mask-ui-linear-zoom1");
 
     // A radial mask: a layer of its own; drag its right handle out by 30.
@@ -229,7 +229,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     const NormalizedRadialGradientData* radial = stack().maskLayers()[1].masks[0].value.radial();
     ASSERT_TRUE(radial);
     EXPECT_NEAR(radial->radiusX, 127.5 / 390, 0.02);
-    settle(200);
+    waitForStill();
     screenshot("mask-ui-radial");
     // One undo takes the whole drag back, and a redo brings it again.
     editor->renderController().undo();
@@ -253,7 +253,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     drag(preview, atContent(80, 120), atContent(300, 180), 20);
     ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }, 20000)) << historySize() - entries;
     EXPECT_NE(stack().maskLayers()[2].masks[0].value.draw()->lastPos, before.lastPos);
-    settle(300);
+    settle(300); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
     screenshot("mask-ui-stroke");
 
@@ -265,7 +265,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     menu->triggerMenuItem(static_cast<int>(menu->rows().size()) - 2, {1, 1});
     ASSERT_TRUE(waitFor([&] { return stack().maskLayers()[0].masks.size() == 2; }));
     ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
-    settle(400);
+    waitForStill();
     screenshot("mask-ui-menu-group");
 
     // The group header's own pull-down: "Hide Mask" hides the whole layer
@@ -276,7 +276,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     ASSERT_TRUE(waitFor([&] { return findItem("maskMenuItem-Hide Mask", false) != nullptr; }));
     ASSERT_TRUE(findItem("maskMenuItem-Subtract", false)) << "the submenus' entries";
     ASSERT_TRUE(findItem("maskMenuItem-Move", false));
-    settle(100);
+    waitForStill();
     screenshot("mask-ui-group-menu-open");
     click("maskMenuItem-Hide Mask");
     ASSERT_TRUE(waitFor([&] {
@@ -286,7 +286,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
         });
     }));
     ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; }));
-    settle(300);
+    settle(300); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(historySize(), entries + 1) << "one entry for the whole group";
 
     // Zoom: the base image selected (the pan works), a double tap gives 3x.
@@ -300,7 +300,7 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     // The group's controls at 3x.
     menu->tapRow(static_cast<int>(menu->rows().size()) - 2);
     ASSERT_TRUE(waitFor([&] { return !container->scrollPanEnabled(); }));
-    settle(400);
+    waitForStill();
     screenshot("mask-ui-controls-zoom3");
 
     // The split switched on while zoomed lands at the visible centre; a drag moves it.
@@ -333,13 +333,13 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     EXPECT_EQ(editor->renderController().splitMaskConfig().position, dragged);
     container->splitDoubleTap();
     EXPECT_EQ(editor->renderController().splitMaskConfig().position, 0.5);
-    settle(500);
+    waitForStill();
     screenshot("mask-ui-split");
 
     // The qualifier editor replaces the list.
     chooseFromAddMenu("HSL Qualifier");
     ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
-    settle(400);
+    waitForStill();
     screenshot("mask-ui-qualifier-editor");
 }
 
@@ -347,7 +347,7 @@ TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
     ASSERT_TRUE(loadHost());
     ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
     QQuickItem* preview = findItem("previewContainer");
-    settle(300);
+    waitForStill();
 
     std::size_t entries = historySize();
     chooseFromAddMenu("Draw Mask");
@@ -367,7 +367,7 @@ TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
     entries = historySize();
     drag(preview, atContent(80, 120), atContent(300, 180), 20);
     ASSERT_TRUE(waitFor([&] { return historySize() == entries + 1; })) << historySize() - entries;
-    settle(300);
+    settle(300); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(historySize(), entries + 1) << "one stroke, one entry";
     const MaskBitmap stroke = drawing();
     ASSERT_GT(drawingDifference(blank, stroke), 0.5) << "the stroke painted the canvas";
@@ -380,7 +380,7 @@ TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
         << drawingDifference(blank, drawing());
     ASSERT_EQ(stack().maskLayers().size(), 1u) << "the mask stays, only the stroke goes";
     EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, before.lastPos);
-    settle(300);
+    waitForStill();
     screenshot("mask-ui-stroke-undone");
 
     // One redo brings the stroke back.
@@ -388,7 +388,7 @@ TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
     ASSERT_TRUE(waitFor([&] { return drawingDifference(stroke, drawing()) == 0; }))
         << drawingDifference(stroke, drawing());
     EXPECT_EQ(stack().maskLayers()[0].masks[0].value.draw()->lastPos, strokeEnd);
-    settle(300);
+    waitForStill();
     screenshot("mask-ui-stroke-redone");
 
     // A second stroke drawn over the restored canvas: its undo goes back to
@@ -407,7 +407,7 @@ TEST_F(MaskEditingUi, TheMatteFollowsTheHueWindowAcrossTheTrackEnd) {
     menu->onQualifierEditing = [this](bool editing) { reports->handleQualifierEditing(editing); };
     ASSERT_TRUE(loadHost());
     ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
-    settle(300);
+    waitForStill();
     chooseFromAddMenu("HSL Qualifier");
     ASSERT_TRUE(waitFor([&] { return menu->qualifierEditor() != nullptr; }));
     const auto record = [&] { return *stack().maskLayers()[0].masks[0].value.luminanceRange(); };
@@ -432,7 +432,7 @@ TEST_F(MaskEditingUi, TheMatteFollowsTheHueWindowAcrossTheTrackEnd) {
     ASSERT_TRUE(violet && yellow) << "the card holds both hues";
     PixelBuffer before = renderRGBA8(shown().image());
     EXPECT_GT(redAt(before, *violet), redAt(before, *yellow) + 0.3);
-    settle(200);
+    waitForStill();
     screenshot("mask-ui-qualifier-matte-before");
 
     // The window dragged by 0.3 of the track in six steps: its centre runs
@@ -474,7 +474,7 @@ TEST_F(MaskEditingUi, TheMatteFollowsTheHueWindowAcrossTheTrackEnd) {
     EXPECT_NEAR(record().hueCenter, 0.1, 0.01);
     EXPECT_GT(redAt(before, *yellow), redAt(before, *violet) + 0.3)
         << "the wrapped window holds 0.2, not 0.7";
-    settle(200);
+    settle(200); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(historySize(), entries + 1) << "one drag, one entry";
     screenshot("mask-ui-qualifier-matte-wrapped");
 
@@ -522,7 +522,7 @@ TEST_F(MaskEditingUi, SectionCaptionBadgeAndTheTemporaryHide) {
     EXPECT_EQ(findItem("previewContainer"), before);
     root()->findChild<QQuickItem*>("section")->setProperty("maskOverlayTempHidden", false);
     ASSERT_TRUE(waitFor([&] { return !player->maskLayers()->isOverlayHidden(); }));
-    settle(500);
+    waitForStill();
     screenshot("mask-ui-section-caption-badge");
 }
 
@@ -545,7 +545,7 @@ TEST_F(MaskEditingUi, CaptionAndBadgeMove) {
     editor->setCurrentEvent("Step 2 of 5");
     ASSERT_TRUE(waitFor([&] { return caption->property("text").toString() == "Step 2 of 5"; }));
     EXPECT_TRUE(caption->property("rolling").toBool()) << "the changed digit rolls";
-    settle(120);
+    waitForFrame();
     screenshot("mask-ui-caption-rolling");
     ASSERT_TRUE(waitFor([&] { return !caption->property("rolling").toBool(); }));
     editor->setCurrentEvent("Step 2 of 6 now");
@@ -667,7 +667,7 @@ TEST_F(MaskEditingUi, ASubtractedMaskRowCarriesTheMinusBadge) {
     for (const auto& mask : layer.masks)
         if (mask.combinationMode != ImageLayers::MaskCombinationMode::subtract)
             EXPECT_FALSE(findItem("maskRowSubtractBadge-" + QString::fromStdString(mask.id))->isVisible());
-    settle(200);
+    waitForStill();
     screenshot("mask-ui-subtract-badge");
 }
 

@@ -124,7 +124,7 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
     EXPECT_EQ(findItem("maskChipLabel")->property("text").toString(), "Original Image");
     EXPECT_FALSE(findItem("classicMediaStrip")->isVisible());
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - 0.4 * screen.screenHeight()) < 1; }, kWait));
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-photo-regular");
 
     const struct {
@@ -136,7 +136,7 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
         screen.setLayout(int(l.layout));
         ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; }, kWait))
             << l.name;
-        settle(400);
+        waitForStill();
         screenshot(std::string("classic-editor-photo-") + l.name);
     }
     EXPECT_EQ(screen.toolAreaHeight(), 0);
@@ -171,7 +171,7 @@ TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     drag(handle, QPointF(handle->width() / 2, 20), QPointF(handle->width() / 2, 220));
     EXPECT_EQ(screen.dragOffset(), 150) << "limited";
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-handle-dragged");
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
@@ -194,7 +194,7 @@ TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
     ASSERT_TRUE(
         waitFor([&] { return (add = findItem("maskMenuAddButton", false)) && add->isVisible(); }, kWait));
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
-    settle(400);
+    waitForStill();
     QQuickItem* handle = findItem("classicDragHandleTouch");
     ASSERT_TRUE(handle->contains(handle->mapFromItem(add, QPointF(add->width() / 2, add->height() / 2))))
         << "the case needs the button under the handle";
@@ -203,19 +203,19 @@ TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
          QPointF(add->width() / 2, add->height() / 2 + 60));
     EXPECT_NEAR(screen.dragOffset(), 60, 2) << "a drag from the button moves the area";
     ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 0.5; }, kWait));
-    settle(300);
+    settle(300); // Fixed: nothing signals that a menu will not open.
     EXPECT_FALSE(findObject("maskMenuAddMenu")->property("visible").toBool()) << "and opens nothing";
 
     const auto layers = [&] { return editor().renderController().maskLayersRender().maskLayers().size(); };
     const std::size_t before = layers();
     click(add);
     ASSERT_TRUE(waitFor([&] { return findObject("maskMenuAddMenu")->property("opened").toBool(); }, kWait));
-    settle(300);
+    waitForStill();
     screenshot("classic-editor-mask-add-menu");
     click("maskMenuItem-Linear Mask");
     ASSERT_TRUE(waitFor([&] { return layers() == before + 1; }, kWait)) << "the chosen mask is added";
     ASSERT_TRUE(waitFor([&] { return !findObject("maskMenuAddMenu")->property("visible").toBool(); }, kWait));
-    settle(300);
+    waitForStill();
 
     // The new row's own menu, made when it opens and let go once it closes.
     const auto masks = [&] {
@@ -247,7 +247,7 @@ TEST_F(ClassicEditorUi, TheMaskMenuHeaderButtonsWorkUnderTheHandle) {
             return menu && menu->property("opened").toBool();
         },
         kWait));
-    settle(300);
+    waitForStill();
     screenshot("classic-editor-mask-row-menu");
     click("maskMenuItem-Duplicate");
     ASSERT_TRUE(waitFor([&] { return masks() == inLayer + 1; }, kWait)) << "the chosen row action runs";
@@ -270,7 +270,7 @@ TEST_F(ClassicEditorUi, ABatchOfTwoShowsTheStripAndNoChip) {
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 1; }, kWait));
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 2 of 2");
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-batch");
     session->screen()->setLayout(int(Layout::fullscreen));
     EXPECT_FALSE(findItem("classicMediaStrip")->isVisible()) << "no strip in fullscreen";
@@ -281,7 +281,7 @@ TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
     ASSERT_TRUE(session);
     ASSERT_TRUE(waitReady());
     EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-video");
 
     // Export: the video sheet, the player paused when it appears.
@@ -293,7 +293,7 @@ TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
     };
     ASSERT_TRUE(waitFor(sheetShown, kWait));
     EXPECT_EQ(editor().videoPlayer()->rate(), 0) << "paused on the sheet's appearance";
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-video-export");
     session->screen()->dismissExportSheet();
     ASSERT_TRUE(waitFor([&] { return !sheetShown(); }, kWait));
@@ -304,7 +304,7 @@ TEST_F(ClassicEditorUi, AVideoShowsItsControlsAndTheFullScreenPlayer) {
         return cover && cover->property("opened").toBool();
     };
     ASSERT_TRUE(waitFor(coverShown, kWait));
-    settle(500);
+    waitForStill();
     screenshot("classic-editor-fullscreen-player");
     click(findItem("classicFullScreenVideoClose"));
     ASSERT_TRUE(waitFor([&] { return !coverShown(); }, kWait));
@@ -325,7 +325,7 @@ TEST_F(ClassicEditorUi, ABatchMovesBetweenAPhotoAndAVideo) {
     ASSERT_TRUE(waitFor([&] { return findItem("previewImage", false) == nullptr; }, kWait))
         << "the video preview";
     EXPECT_TRUE(findItem("classicVideoControlsRow")->isVisible());
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-batch-video");
     click(findItem("mediaThumbnail0"));
     ASSERT_TRUE(waitFor([&] { return editor().currentIndex() == 0; }, kWait));
@@ -355,7 +355,7 @@ TEST_F(ClassicEditorUi, ALinearMaskIsDraggedOnTheStillPreview) {
     ASSERT_TRUE(
         waitFor([&] { return std::abs(storedCenterX() - (before + 40 / area->width())) < 0.01; }, kWait))
         << storedCenterX();
-    settle(300);
+    waitForStill();
     screenshot("classic-editor-linear-mask");
 }
 
@@ -367,7 +367,7 @@ TEST_F(ClassicEditorUi, TheLoadingViewCoversAMediumBeingPrepared) {
     EXPECT_FALSE(session->screen()->ready());
     ASSERT_TRUE(waitFor([&] { return findItem("classicPhotoLoading")->isVisible(); }, kWait));
     EXPECT_FALSE(findItem("classicFilterArea")->isEnabled()) << "the tools ignore touches while loading";
-    settle(600);
+    waitForFrame();
     screenshot("classic-editor-loading");
 }
 
@@ -381,7 +381,7 @@ TEST_F(ClassicEditorUi, APhotoOpensTheImageAndLutExportSheets) {
     };
     click(findItem("editorExportMedia"));
     ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-image-export");
     session->screen()->dismissExportSheet();
     ASSERT_TRUE(waitFor([&] { return !opened("exportImageSheet"); }, kWait));
@@ -389,7 +389,7 @@ TEST_F(ClassicEditorUi, APhotoOpensTheImageAndLutExportSheets) {
     session->screen()->handleTopMenuAction(TopFiltersMenuAction::exportLUT);
     EXPECT_EQ(session->screen()->lutExportSource(), ClassicEditorTarget::LutExportSource::originalImage);
     ASSERT_TRUE(waitFor([&] { return opened("exportLutSheet"); }, kWait));
-    settle(600);
+    waitForStill();
     screenshot("classic-editor-lut-export");
     session->screen()->dismissExportSheet();
     ASSERT_TRUE(waitFor([&] { return !opened("exportLutSheet"); }, kWait));
@@ -416,7 +416,7 @@ TEST_F(ClassicEditorUi, BackAfterAnEditAsksToKeepTheEdits) {
             return dialog && dialog->property("opened").toBool();
         },
         kWait));
-    settle(400);
+    waitForStill();
     screenshot("classic-editor-keep-edits-dialog");
     session->screen()->backConfirmation()->trigger(2);
     EXPECT_TRUE(host().presented()) << "Cancel keeps the editor";
@@ -451,7 +451,7 @@ TEST_F(ClassicEditorUi, KeysUndoRedoAndSplitAsTheMenuDoes) {
     const bool split = controller.splitMaskConfig().enabled;
     pressKey(Qt::Key_Backslash);
     EXPECT_TRUE(waitFor([&] { return controller.splitMaskConfig().enabled != split; }, kWait));
-    settle(300);
+    waitForStill();
     screenshot("classic-editor-split-by-key");
 }
 
@@ -490,7 +490,7 @@ TEST_F(ClassicEditorUi, TheHistoryMenuStaysOpenForRepeatedUndo) {
     click("redoItem");
     ASSERT_TRUE(waitFor([&] { return controller.filtersHistory().size() == before + 1; }, kWait));
     EXPECT_TRUE(menuOpen());
-    settle(200);
+    waitForStill();
     screenshot("classic-editor-history-menu-open");
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !menuOpen(); }, kWait));

@@ -67,7 +67,7 @@ Rectangle {
                   model: host.panel; backdropSource: host }
 })",
                          {{"panel", QVariant::fromValue(panel.get())}}, QSize(390, 2200)));
-        settle(200);
+        waitForStill();
     }
     // The item named `name` inside `parent` (the harness finds by name in
     // the whole tree; rows share their inner names).
@@ -124,14 +124,14 @@ TEST_F(FiltersViewUi, SectionsSlidersHalationAndGrain) {
     EXPECT_EQ(findObject("sectionToggle_colorGrade")->property("text").toString(), "Show");
     EXPECT_EQ(findObject("sectionToggle_balance")->property("text").toString(), "Hide");
     click("sectionMenu_balance");
-    settle(300);
+    waitForStill();
     screenshot("section-menu-hide");
     click("sectionToggle_balance");
     ASSERT_TRUE(waitFor([&] { return !panel->isOpen("balance"); }));
     EXPECT_EQ(findObject("sectionToggle_balance")->property("text").toString(), "Show");
     for (const char* section : {"halation", "colorGrade", "hsv"})
         panel->toggle(section);
-    settle(300);
+    waitForStill();
     EXPECT_TRUE(findItem("section_halationContent")->property("active").toBool());
 
     const auto start = steps();
@@ -154,7 +154,7 @@ TEST_F(FiltersViewUi, SectionsSlidersHalationAndGrain) {
     click(inside(grainStrip, "card_" + cards.front()));
     ASSERT_TRUE(waitFor([&] { return filters().filmGrainFilter.selected.has_value(); }));
     EXPECT_EQ(steps(), start + 5) << "the grain pick";
-    settle(300);
+    waitForStill();
     screenshot("panel-edited");
 }
 
@@ -200,12 +200,12 @@ TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
     panel->toggle("colorGrade");
     QQuickItem* wheels = nullptr;
     ASSERT_TRUE(waitFor([&] { return (wheels = findItem("colorGradeSlider", false)) != nullptr; }));
-    settle(300);
+    waitForStill();
     // Scroll the wheels to the top of the panel.
     QQuickItem* flick = findItem("filtersScroll");
     QQuickItem* content = flick->property("contentItem").value<QQuickItem*>();
     flick->setProperty("contentY", std::max(0.0, wheels->mapToItem(content, QPointF(0, 0)).y() - 40));
-    settle(300);
+    waitForStill();
     // The neutral record is stored as not showing: every section folded.
     EXPECT_TRUE(panel->colorGrade()->sections()[0].toMap()["folded"].toBool());
     screenshot("color-grade-folded");
@@ -213,14 +213,14 @@ TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
     // Open the shadows and tint them with a drag across the wheel.
     click("colorGradeHeader-1");
     ASSERT_TRUE(waitFor([&] { return filters().colorGrade.shadows.isShowing == true; }));
-    settle(400);
+    waitForStill();
     QQuickItem* touch = inside(findItem("colorGradeSection-1"), "wheelTouch");
     ASSERT_TRUE(touch);
     const auto start = steps();
     drag(touch, {100, 100}, {160, 100}, 16);
     ASSERT_TRUE(waitFor([&] { return !(filters().colorGrade.shadows.color == RGB{1, 1, 1}); }));
     EXPECT_EQ(steps(), start + 1) << "one step for the wheel's drag";
-    settle(300);
+    waitForStill();
     screenshot("color-grade-shadows-tinted");
 
     // The blending row, then the reset: one step each; the reset keeps the blending.
@@ -231,7 +231,7 @@ TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
     ASSERT_TRUE(waitFor([&] { return filters().colorGrade.shadows.color == RGB{1, 1, 1}; }));
     EXPECT_GT(filters().colorGrade.shadows.opacity, 0.7);
     EXPECT_EQ(steps(), start + 3);
-    settle(300);
+    waitForStill();
     screenshot("color-grade-reset");
 }
 
@@ -256,7 +256,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     click(QString::fromStdString("panelMenu_folder_" + store->favoritesFolder().id));
     ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));
     EXPECT_EQ(findItem("importedLutsPlaceholder")->height(), 150);
-    settle(500);
+    waitForFrame();
     screenshot("empty-folder-placeholder");
     openMenu();
     const std::string userID = store->userLUTs().value()->id;
@@ -264,7 +264,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(
         waitFor([&] { return editor->selectedLUTFolder() && editor->selectedLUTFolder()->id == userID; }));
     ASSERT_TRUE(waitFor([&] { return findItem("folderLut_1", false) != nullptr; }));
-    settle(500);
+    waitForStill();
     screenshot("folder-chosen");
 
     click("folderLut_0");
@@ -272,11 +272,11 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     click("folderLut_1");
     ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 2 && !editor->loadingLUTID(); }, 10000));
     ASSERT_TRUE(waitFor([&] { return findItem("appliedRow_1", false) != nullptr; }));
-    settle(800);
+    waitForStill();
     screenshot("two-luts-applied");
 
     click("appliedRow_0");
-    settle(300);
+    waitForStill();
     screenshot("applied-row-menu");
     EXPECT_EQ(findItem("removeLut_0Symbol")->property("name").toString(), "trash");
     EXPECT_EQ(findItem("editLut_0Symbol")->property("name").toString(),
@@ -287,11 +287,11 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     dragSlider("editView", 0.3);
     EXPECT_LT(filters().luts[0].intensity, 0.6) << "the edited LUT's intensity";
     EXPECT_EQ(filters().luts[1].intensity, 1.0);
-    settle(300);
+    waitForStill();
     screenshot("intensity-edited");
 
     click("appliedRow_1");
-    settle(300);
+    waitForStill();
     click("removeLut_1");
     ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 1; }));
     EXPECT_TRUE(findItem("editView")->isVisible()) << "a removal after the edited row keeps the slider";
@@ -307,17 +307,17 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     ASSERT_TRUE(waitFor([&] { return !panel->lutSyncMessage().isEmpty(); }, 10000));
     EXPECT_TRUE(panel->lutSyncMessage().startsWith("Added 1")) << panel->lutSyncMessage().toStdString();
     ASSERT_TRUE(waitFor([&] { return findItem("folderLut_1", false) != nullptr; }));
-    settle(800);
+    waitForStill();
     screenshot("linked-folder-synced");
 
     LUTTutorialView::hasShownCineonTutorial(defaults).setValue(true);
     openMenu();
     click("submenu_tutorials");
-    settle(300);
+    waitForStill();
     click("menuItem_cineonTut");
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice() == "cineonTut"; }));
     ASSERT_TRUE(waitFor([&] { return findItem("cinenonTutorial", false) != nullptr; }));
-    settle(1500);
+    waitForStill();
     screenshot("cineon-tutorial");
     EXPECT_TRUE(LUTTutorialView::hasShownCineonTutorial(defaults).value()) << "the menu ignores the flags";
     click("sheetHeaderClose");
@@ -325,7 +325,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
 
     panel->setSheetChoice("rec709Transform");
     ASSERT_TRUE(waitFor([&] { return findItem("rec709Tutorial", false) != nullptr; }));
-    settle(1500);
+    waitForStill();
     screenshot("rec709-tutorial");
     EXPECT_FALSE(LUTTutorialView::hasShownRec709Tutorial(defaults).value()) << "and leaves them as they were";
     click("sheetHeaderClose");
@@ -356,7 +356,7 @@ TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
             return true;
         },
         60000));
-    settle(300);
+    waitForStill();
     screenshot("gallery-full");
     click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return panel->sheetChoice().isEmpty(); }));

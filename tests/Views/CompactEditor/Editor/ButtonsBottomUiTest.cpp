@@ -97,14 +97,14 @@ Rectangle {
 // Filters shows its row of groups; Color Grade opens its compact panel
 // behind the bar; a tap on the open group's button closes it again.
 TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
-    settle(200);
+    waitForFrame();
     screenshot("bottom-bar-collapsed");
     click("bottomTabFilters");
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* row = findItem("bottomBarGroupRow", false);
         return model().showFilterGroups() && row && row->height() > 40;
     }));
-    settle(400);
+    waitForFrame();
     screenshot("bottom-bar-filters-row");
     // The bar's radius-24 background grows with the bar.
     QQuickItem* toolBar = findItem("bottomToolBar");
@@ -117,7 +117,7 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     // Bring the button into view the way a user would: scroll the row.
     QQuickItem* scroll = findItem("bottomBarGroupScroll");
     scroll->setProperty("contentX", colorGrade->x() - 40);
-    settle(100);
+    waitForStill();
     click(colorGrade);
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* body = findItem("sliderGroupPanelBody", false);
@@ -125,7 +125,7 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
                body->height() > 150;
     }));
     ASSERT_TRUE(waitFor([&] { return findItem("Color Grade", false) != nullptr; }));
-    settle(600);
+    waitForFrame();
     screenshot("bottom-bar-color-grade-open");
     EXPECT_GT(model().overlayContentHeight(), model().contentSize().height);
 
@@ -135,7 +135,7 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     ASSERT_TRUE(waitFor([&] { return row->opacity() < 0.02; }));
     EXPECT_GT(row->height(), 40);
     EXPECT_LT(findItem("bottomBarMaskOverlay")->opacity(), 0.02);
-    settle(300);
+    waitForFrame();
     screenshot("bottom-bar-focus-dimmed");
     bar->setSliderFocusActive(false);
 
@@ -149,7 +149,7 @@ TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
     ASSERT_TRUE(waitFor([&] { return findItem("testMaskOverlay", false) != nullptr; }));
     tips.donate(tipkey::exportAsLUTTip);
     ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::exportAsLUT) >= 1; }));
-    settle(300);
+    waitForFrame();
     screenshot("bottom-bar-export-lut-tip");
     // A tap outside dismisses it.
     click(qobject_cast<QQuickItem*>(root()), QPointF(195, 200));
@@ -168,14 +168,14 @@ TEST_F(ButtonsBottomUi, TheFilmAndExportLUTTabsShowTheirPictures) {
         ASSERT_TRUE(picture.isLocalFile());
         EXPECT_TRUE(std::filesystem::is_regular_file(picture.toLocalFile().toStdString()));
     }
-    settle(200);
+    waitForFrame();
     screenshot("bottom-bar-tab-pictures");
 }
 
 // The focus dimming fades rather than jumps, and the open panel grows or
 // shrinks to another group's content rather than jumping to it.
 TEST_F(ButtonsBottomUi, TheDimmingFadesAndThePanelFollowsItsGroup) {
-    settle(100);
+    waitForStill();
     model().openSliderGroup(SliderGroup::primaries);
     QQuickItem* panel = findItem("sliderGroupPanel");
     // The height the panel's content asks for, which its height follows.
@@ -203,31 +203,31 @@ TEST_F(ButtonsBottomUi, TheDimmingFadesAndThePanelFollowsItsGroup) {
 
 // A scroll request for a slider below the fold scrolls the panel to it.
 TEST_F(ButtonsBottomUi, AScrollRequestScrollsThePanelToItsSlider) {
-    settle(100);
+    waitForStill();
     model().openSliderGroup(SliderGroup::primaries);
     QQuickItem* scroll = nullptr;
     ASSERT_TRUE(waitFor([&] {
         scroll = findItem("sliderGroupPanelScroll", false);
         return scroll && scroll->property("contentHeight").toDouble() > scroll->height() + 100;
     }));
-    settle(300);
+    waitForStill();
     EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), 0);
     scrollToFilterSubject().send(std::string(rawValue(AdjustmentType::vibrance)));
     ASSERT_TRUE(waitFor([&] { return scroll->property("contentY").toDouble() > 100; }));
-    settle(400);
+    waitForFrame();
     screenshot("bottom-bar-light-scrolled");
 }
 
 // With smart crop the Crop button asks first; "Auto Crop" runs the smart crop.
 TEST_F(ButtonsBottomUi, TheCropButtonShowsTheModeDialog) {
-    settle(100);
+    waitForStill();
     click("bottomTabCrop");
     ASSERT_TRUE(waitFor([&] { return bar->showCropModeDialog(); }));
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* action = findItem("confirmationAction1", false);
         return action && action->isVisible();
     }));
-    settle(300);
+    waitForFrame();
     screenshot("bottom-bar-crop-dialog");
     click("confirmationAction1");
     ASSERT_TRUE(waitFor([&] { return smartCrops == 1; }));
@@ -236,13 +236,13 @@ TEST_F(ButtonsBottomUi, TheCropButtonShowsTheModeDialog) {
 
 // The Presets tab shows the screen's presets content above the tabs.
 TEST_F(ButtonsBottomUi, ThePresetsTabShowsItsContent) {
-    settle(100);
+    waitForStill();
     click("editor_presets");
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* section = findItem("bottomBarMainSection", false);
         return model().visiblePrimary() == FirstButtonType::presets && section && section->height() >= 189;
     }));
-    settle(300);
+    waitForFrame();
     screenshot("bottom-bar-presets");
 }
 

@@ -126,9 +126,9 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] { return (light = findItem("groupButton_Light", false)) && bar().showFilterGroups(); },
             kWait));
-        settle(300);
+        waitForStill();
         findItem("bottomBarGroupScroll")->setProperty("contentX", std::max(0.0, light->x() - 40));
-        settle(100);
+        waitForFrame();
         click(light);
         ASSERT_TRUE(
             waitFor([&] { return bar().isSliderGroupOpen() && findItem("exposure-slider", false); }, kWait));
@@ -136,7 +136,7 @@ protected:
         auto* chip =
             findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
         ASSERT_TRUE(waitFor([&] { return bar().panelTopY() > 0 && chip->isSettled(); }, kWait));
-        settle(300);
+        waitForStill();
         ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
     }
     // A drag on a slider, paced by frames, with a look in the middle.
@@ -146,7 +146,7 @@ protected:
         QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
         for (int i = 1; i <= 12; ++i) {
             QTest::mouseMove(window(), (from + QPointF(dx * i / 12, 0)).toPoint());
-            settle(16);
+            waitForFrame();
             if (i == 8 && midway)
                 midway();
         }
@@ -164,9 +164,9 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] { return (button = findItem("groupButton_" + id, false)) && bar().showFilterGroups(); },
             kWait));
-        settle(300);
+        waitForStill();
         findItem("bottomBarGroupScroll")->setProperty("contentX", std::max(0.0, button->x() - 40));
-        settle(100);
+        waitForFrame();
         click(button);
         ASSERT_TRUE(waitFor([&] { return bar().isSliderGroupOpen() && bar().panelTopY() > 0; }, kWait));
     }
@@ -191,7 +191,7 @@ TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
         << "the bar is lent while the screen shows";
     ASSERT_TRUE(
         waitFor([&] { return model.previewFrame().height > 0 && model.bottomChromeTop() > 0; }, kWait));
-    settle(400);
+    waitForStill();
     screenshot("compact-editor-photo");
 
     openLight();
@@ -216,7 +216,7 @@ TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
                                   .isSliderGroupOpen = true,
                                   .mediaBottomY = mediaBottomY(model.mediaSize(), model.previewFrame()),
                                   .panelTopY = bar().panelTopY()}));
-    settle(600);
+    waitForStill();
     screenshot("compact-editor-after-drag");
 
     // Undo and redo from the history menu.
@@ -224,16 +224,16 @@ TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
     click("historyMenuButton");
     ASSERT_TRUE(
         waitFor([&] { return findItem("undoItem", false) && findItem("undoItem")->isVisible(); }, kWait));
-    settle(200);
+    waitForStill();
     screenshot("compact-editor-history-menu");
     click("undoItem");
     ASSERT_TRUE(
         waitFor([&] { return controller().filtersHistory().size() == before && model.canRedo(); }, kWait));
-    settle(300);
+    waitForStill();
     click("historyMenuButton");
     ASSERT_TRUE(
         waitFor([&] { return findItem("redoItem", false) && findItem("redoItem")->isVisible(); }, kWait));
-    settle(200);
+    waitForStill();
     click("redoItem");
     ASSERT_TRUE(waitFor(
         [&] { return controller().filtersHistory().size() == before + 1 && !model.canRedo(); }, kWait));
@@ -270,7 +270,7 @@ TEST_F(CompactEditorScreenUi, KeysAndTheWheelWorkLikeTheButtonsAndDrags) {
     dragSlider("exposure-slider", 80);
     ASSERT_TRUE(waitFor([&] { return controller().filtersHistory().size() == before + 1 && model.canUndo(); },
                         kWait));
-    settle(300);
+    waitForStill();
 
     struct Key {
         Qt::KeyboardModifiers modifiers;
@@ -309,7 +309,7 @@ TEST_F(CompactEditorScreenUi, KeysAndTheWheelWorkLikeTheButtonsAndDrags) {
         [&] { return (menu = findObject("historyMenu", false)) && menu->property("opened").toBool(); },
         kWait));
     pressKey(Qt::Key_Z, Qt::ControlModifier);
-    settle(200);
+    settle(200); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(controller().filtersHistory().size(), before + 1);
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }, kWait));
@@ -324,7 +324,7 @@ TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
     QQuickItem* holder = nullptr;
     ASSERT_TRUE(waitFor(
         [&] { return (holder = findItem("histogramChipHolder", false)) && holder->width() > 0; }, kWait));
-    settle(400);
+    waitForStill();
     EXPECT_EQ(s->screen()->histogramDockName(), "bottomTrailing");
     const QPointF centre(holder->width() / 2, holder->height() / 2);
     // Up and to the left, released nearer the top-leading corner.
@@ -335,7 +335,7 @@ TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
         findItem("compactHistogramChip")->property("chipModel").value<DraggableHistogramChipModel*>();
     ASSERT_TRUE(chip);
     ASSERT_TRUE(waitFor([&] { return chip->isSettled(); }, kWait));
-    settle(200);
+    waitForStill();
     screenshot("compact-editor-chip-top-leading");
     const QPointF topLeft = holder->mapToScene(QPointF(0, 0));
     EXPECT_LT(topLeft.x(), 40);
@@ -349,7 +349,7 @@ TEST_F(CompactEditorScreenUi, TheChipGoesToACornerAndStaysThere) {
             return item && item->isVisible();
         },
         kWait));
-    settle(300);
+    waitForStill();
     screenshot("compact-editor-chip-menu");
     EXPECT_EQ(s->screen()->histogramDockName(), "topLeading");
 }
@@ -380,7 +380,7 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
         << "the help's medium";
     EXPECT_NE(s->filterInfoItem()->player(), host().videoPlayer()) << "the help has an editor of its own";
     EXPECT_TRUE(s->screen()->isFilterInfoShown());
-    settle(600);
+    waitForStill();
     screenshot("compact-editor-help-light");
 
     // Another tool from the menu.
@@ -389,7 +389,7 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
     ASSERT_TRUE(waitFor([&] { return findItem(balance, false) && findItem(balance)->isVisible(); }, kWait));
     click(balance);
     ASSERT_TRUE(waitFor([&] { return findItem("sliderRow_temperature", false) != nullptr; }, kWait));
-    settle(400);
+    waitForStill();
     screenshot("compact-editor-help-balance");
 
     // A hold shows the unedited image; the release puts the split back.
@@ -406,7 +406,7 @@ TEST_F(CompactEditorScreenUi, TheHelpSwitchesToolsAndHoldsOnItsOwnEdit) {
     ASSERT_TRUE(waitFor([&] { return !s->filterInfo() && !s->screen()->isFilterInfoShown(); }, kWait));
     ASSERT_TRUE(waitFor([&] { return helpEditor.expired(); }, kWait))
         << "the help's editor goes with its sheet";
-    settle(200);
+    settle(200); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(controller().filtersHistory().size(), historySize) << "the open edit's history is untouched";
     EXPECT_EQ(controller().filters()->config(EditorFilterTypes::exposure), exposure)
         << "and so are its values";
@@ -429,7 +429,7 @@ TEST_F(CompactEditorScreenUi, CancelAsksAfterAnEditAndExitLeaves) {
         },
         kWait));
     EXPECT_EQ(closed.count(), 0) << "an edit is never dropped without asking";
-    settle(300);
+    waitForStill();
     screenshot("compact-editor-cancel-dialog");
     // "Save", "Exit", "Cancel": Exit leaves without saving.
     click("confirmationAction1");
@@ -446,7 +446,7 @@ TEST_F(CompactEditorScreenUi, AVideoShowsItsControlsAndOfferNoSmartCrop) {
     ASSERT_TRUE(waitFor([&] { return s->screen()->mediaControlsTop() > 0; }, kWait));
     EXPECT_LE(s->screen()->histogramAnchorTop(), s->screen()->mediaControlsTop())
         << "the chip stays above the video controls";
-    settle(800);
+    waitForStill();
     screenshot("compact-editor-video");
 }
 
@@ -491,7 +491,7 @@ TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) 
                    bar().selectedFirstButton() == FirstButtonType::masks;
         },
         kWait));
-    settle(500);
+    waitForStill();
     screenshot("compact-editor-masks-tab");
     const std::size_t before = controller().filtersHistory().size();
     s->maskMenu()->onActions({MaskMenuActionType::make(MaskMenuActionType::Kind::addNewRadialMask)});
@@ -499,7 +499,7 @@ TEST_F(CompactEditorScreenUi, TheMasksTabWithItsMenuAndTheSelectedMasksOverlay) 
     ASSERT_TRUE(
         waitFor([&] { return s->showsSecondaryMenu() && findItem("bottomBarMaskOverlay", false); }, kWait));
     EXPECT_EQ(s->screen()->maskControlClearance(), 54);
-    settle(600);
+    waitForStill();
     screenshot("compact-editor-radial-mask");
     // The overlay stands above the open layers, in the corner the chip
     // leaves free, not over the rows of the layer list.
@@ -528,7 +528,7 @@ TEST_F(CompactEditorScreenUi, AnAutomaticRunShowsOnlyThePreviewWithItsCaption) {
     ASSERT_TRUE(waitFor([&] { return findItem("autoEditCaption")->property("shown").toBool(); }, kWait));
     EXPECT_EQ(findItem("autoEditCaption")->property("text").toString(), "Exposure");
     EXPECT_TRUE(findItem("autoEditBadge")->isVisible());
-    settle(500);
+    waitForStill();
     screenshot("compact-editor-auto-run");
     editor().setHideUIForAutoRun(false);
     editor().setCurrentEvent(std::nullopt);
@@ -549,7 +549,7 @@ TEST_F(CompactEditorScreenUi, ARunsCaptionStaysClearOfTheControls) {
     QQuickItem* container = findItem("autoEditCaptionContainer");
     // Shown once it has slid in.
     ASSERT_TRUE(waitFor([&] { return caption->property("shown").toBool() && caption->y() == 4; }, kWait));
-    settle(300);
+    waitForStill();
     screenshot("compact-editor-caption-controls");
     const QRectF captionFrame = frame(container);
     for (const char* name :
@@ -566,7 +566,7 @@ TEST_F(CompactEditorScreenUi, ARunsCaptionStaysClearOfTheControls) {
         },
         kWait))
         << "at the preview's bottom without the controls";
-    settle(300);
+    waitForStill();
     screenshot("compact-editor-caption-hidden-controls");
     editor().setHideUIForAutoRun(false);
     editor().setCurrentEvent(std::nullopt);
@@ -588,9 +588,9 @@ TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanel) {
     QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
     for (int i = 1; i <= 12; ++i) {
         QTest::mouseMove(window(), (from + QPointF(-60, 300.0 * i / 12)).toPoint());
-        settle(16);
+        waitForFrame();
     }
-    settle(200);
+    waitForStill();
     screenshot("compact-editor-chip-dragged-down");
     EXPECT_LE(frame(holder).bottom(), frame(panel).top() + 0.5) << "while held over the panel";
     QTest::mouseRelease(window(), Qt::LeftButton, {}, (from + QPointF(-60, 300)).toPoint());
@@ -630,7 +630,7 @@ TEST_F(CompactEditorScreenUi, AVideosControlsHideWhileAPanelIsOpen) {
     ASSERT_TRUE(waitFor([&] { return controls->opacity() == 0; }, kWait)) << "hidden under the open panel";
     EXPECT_GT(controls->height(), 0) << "it keeps its room, so the preview does not move";
     EXPECT_FALSE(findItem("compactMediaControls")->isEnabled()) << "no taps under the panel";
-    settle(400);
+    waitForStill();
     screenshot("compact-editor-video-lut-panel");
 
     click(findItem("groupButton_LUTs"));
@@ -651,7 +651,7 @@ TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
         kWait));
     EXPECT_EQ(s->screen()->lutExportSource(), LutExportSource::originalImage);
     EXPECT_EQ(exports.count(), 0) << "the LUT sheet is the screen's own";
-    settle(800);
+    waitForStill();
     screenshot("compact-editor-export-lut");
     click("sheetHeaderClose");
     ASSERT_TRUE(waitFor([&] { return !s->exportLut() && s->screen()->exportSheet().isEmpty(); }, kWait));
@@ -662,7 +662,7 @@ TEST_F(CompactEditorScreenUi, TheBarsExportLUTOpensTheScreensOwnSheet) {
     click("editor_export_media");
     ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }, kWait));
     s->screen()->requestAutoEdit();
-    settle(100);
+    settle(100); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(exports.count(), 1);
     EXPECT_EQ(screenExports.count(), 1);
     EXPECT_EQ(screenAutoEdits.count(), 1);
@@ -680,10 +680,10 @@ TEST_F(CompactEditorScreenUi, ManualCropOpensTheCropEditorOnThePhoto) {
             return s->bar()->showCropModeDialog() && action && action->isVisible();
         },
         kWait));
-    settle(300);
+    waitForStill();
     click("confirmationAction0");
     ASSERT_TRUE(waitFor([&] { return s->crop()->presented(); }, kWait)) << "\"Manual Crop\"";
-    settle(800);
+    waitForStill();
     screenshot("compact-editor-crop");
     s->crop()->dismiss();
     ASSERT_TRUE(waitFor([&] { return !s->crop()->presented(); }, kWait));
@@ -699,7 +699,7 @@ TEST_F(CompactEditorScreenUi, WhatsNewShowsOnceAndStoresItsVersion) {
             return sheet && sheet->property("opened").toBool();
         },
         kWait));
-    settle(600);
+    waitForStill();
     screenshot("compact-editor-whats-new");
     s->screen()->newFeatureSheetDismissed();
     ASSERT_TRUE(waitFor([&] { return !s->screen()->showNewFeatureSheet(); }, kWait));
