@@ -1,5 +1,8 @@
 #pragma once
 
+// Colour temperature and RGB, both ways. Nothing in the app calls these yet;
+// they stay, with their tests, as the colour picker's temperature bridge.
+
 namespace velisto {
 
 // An RGB colour with components in 0...1.

@@ -21,6 +21,8 @@ using ImageMetadata = std::map<std::string, MetadataValue>;
 // The new file is written beside the old one and renamed over it, so a
 // failure at any step leaves the original untouched. Reports through the
 // logger; returns whether the file was replaced.
+// Nothing in the app calls it yet (exports write metadata through their own
+// writer); it stays, with its tests, as the one in-place metadata rewrite.
 bool applySanitizedMetadata(const std::filesystem::path& file, const ImageMetadata& metadata);
 
 } // namespace velisto

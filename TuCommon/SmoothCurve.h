@@ -1,5 +1,8 @@
 #pragma once
 
+// A smooth path through points. Nothing in the app draws one yet; it stays,
+// with its tests, as the shared curve of the curve views.
+
 #include <span>
 #include <vector>
 

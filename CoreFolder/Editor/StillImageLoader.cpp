@@ -24,20 +24,6 @@ ColorSpaceType detectColorSpace(ColorSpaceId fileColorSpace) {
     }
 }
 
-std::string_view logText(ColorSpaceType type) {
-    switch (type) {
-    case ColorSpaceType::rec709:
-        return "rec709";
-    case ColorSpaceType::p3:
-        return "p3";
-    case ColorSpaceType::rec2020:
-        return "rec2020";
-    case ColorSpaceType::sRGB:
-        break;
-    }
-    return "sRGB";
-}
-
 ColorSpaceId engineColorSpace(ColorSpaceType type) {
     switch (type) {
     case ColorSpaceType::rec709:
@@ -82,7 +68,7 @@ Expected<EditorStill> loadEditorStill(const std::filesystem::path& url) {
     VELISTO_LOG(LogLevel::Info, "Image loaded: | RAW: ", still.isRaw ? "true" : "false",
                 " | Type: ", still.typeIdentifier.empty() ? "unknown" : still.typeIdentifier,
                 " | Size: ", still.width, " x ", still.height, " | Bit depth: ", still.bitsPerComponent,
-                "-bit | Color space: ", logText(still.colorSpace));
+                "-bit | Color space: ", rawValue(still.colorSpace));
 
     // The decoded buffer carries the file's own colour space; the engine
     // converts it into the working space on read.

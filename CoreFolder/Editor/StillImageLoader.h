@@ -38,8 +38,6 @@ struct EditorStill {
 // The medium's working colour space from the file's colour space: Display
 // P3, Rec. 2020 and Rec. 709 by name, anything else sRGB.
 ColorSpaceType detectColorSpace(ColorSpaceId fileColorSpace);
-// "rec709", "sRGB", "p3", "rec2020".
-std::string_view logText(ColorSpaceType type);
 // The engine colour space a medium of that type is tagged with.
 ColorSpaceId engineColorSpace(ColorSpaceType type);
 

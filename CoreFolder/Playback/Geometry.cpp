@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+// These helpers have no caller in the app yet: they are the video subsystem's
+// stand-alone size arithmetic, kept with their tests.
+
 namespace velisto::Geometry {
 
 namespace {

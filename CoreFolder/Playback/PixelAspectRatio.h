@@ -3,6 +3,8 @@
 // The aspect of a pixel or frame as width x height, with the conversions an
 // aspect needs. Two values are equal (and hash alike) when their ratios
 // h / w are equal, so 2 x 1 equals 4 x 2.
+// Nothing in the app uses it yet; it is the video subsystem's stand-alone
+// aspect value, kept with its tests.
 
 #include "TuCommon/ViewGeometry.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor's colour-space choice for a medium, with its raw values as the
-// LUT library's records and the logs write them.
+// LUT library's records and the logs write them (the still-image loader
+// logs rawValue; the raw-value reading has no caller in the app yet).
 
 #include <optional>
 #include <string_view>

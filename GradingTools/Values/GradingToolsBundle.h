@@ -13,6 +13,8 @@ namespace velisto {
 // and the image engine's default one. Each value is resolved once per
 // process on first read (thread-safe) and kept: an absent library stays
 // absent. Users treat an absent library as "use the built-in kernels".
+// Nothing in the app reads the libraries yet (the built-in kernels serve);
+// kept, with its tests, as the module's one way to find them.
 struct GradingToolsBundle {
     static constexpr std::string_view librarySubdirectory = "Shaders";
     static constexpr std::string_view libraryExtension = "kernellib";

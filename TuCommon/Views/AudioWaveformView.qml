@@ -6,6 +6,7 @@ import Velisto.TuCommon
 // and centred on the strip's middle line, with no background. The strip
 // keeps its own view model; it starts loading when first shown and reloads
 // when the file or the bar count changes.
+// No screen shows a waveform yet; kept, with its test, as a shared piece.
 Item {
     id: root
     required property url audioUrl

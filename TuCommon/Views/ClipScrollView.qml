@@ -4,6 +4,7 @@ import QtQuick.Controls
 // A vertical scroll view, without indicators, only as tall as its content up
 // to `maxHeight` (beyond which the content scrolls); with no maximum
 // (maxHeight < 0) it takes the height it is given. Put one item inside.
+// No screen uses it yet; kept, with its test, as a shared piece.
 Flickable {
     id: view
     property real maxHeight: -1

@@ -3,6 +3,7 @@ import QtQuick.Controls
 
 // A horizontal scroll view with its indicator: the content is exactly as
 // tall as the view, at least as wide, and centred when narrower.
+// No screen uses it yet; kept, with its test, as a shared piece.
 Flickable {
     id: view
     default property alias content: holder.data

@@ -6,6 +6,7 @@ import QtQuick.Controls
 // animation of its own) and, while a pointer hovers it, `hoverOverlay` shows
 // centred over the label. The default overlay is black at 20 % with corners
 // of 4 points, reaching 2 points beyond the label on every side.
+// No screen uses it yet; kept, with its test, as a shared piece.
 AbstractButton {
     id: button
     hoverEnabled: true

@@ -11,6 +11,7 @@ import Velisto.TuCommon
 //         tabs: viewModel.tabs
 //         onTapped: (itemId) => viewModel.tabs.select(itemId)
 //     }
+// No screen uses it yet; kept, with its test, as a shared piece.
 ListView {
     id: strip
     required property TabItemsModel tabs

@@ -4,6 +4,7 @@ import Velisto.Preview
 
 // A soft gradient through `colors` with fine grain, filling the item (the
 // track of the colour-grade sliders).
+// The colour-grade rows do not draw it yet; kept, with its test, for them.
 Item {
     id: root
     property list<color> colors
