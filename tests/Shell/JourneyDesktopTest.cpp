@@ -22,21 +22,13 @@ namespace {
 using test::AppDriverClient;
 using test::closeSortTipIfShown;
 using test::closeWhatsNew;
+using test::openInEditor;
 using test::typeIntoFileDialog;
 
 // Add Media → Files, with the file dialog left open.
 bool openFilesDialog(AppDriverClient& app) {
     return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
            app.waitFor("fileDialogListView");
-}
-
-bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    if (!(openFilesDialog(app) && typeIntoFileDialog(app, file) &&
-          app.waitFor("compactEditorScreen", "visible", 30'000)))
-        return false;
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
-    return true;
 }
 
 // The names of the shown items that start with `prefix`, in window order.

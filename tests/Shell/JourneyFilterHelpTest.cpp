@@ -20,16 +20,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
-
-bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-          app.waitFor("fileDialogListView") && test::typeIntoFileDialog(app, file) &&
-          app.waitFor("compactEditorScreen", "visible", 30'000)))
-        return false;
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
-    return true;
-}
+using test::openInEditor;
 
 } // namespace
 

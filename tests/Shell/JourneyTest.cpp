@@ -26,13 +26,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 
 namespace velisto {
 
@@ -41,6 +41,7 @@ namespace {
 using test::AppDriverClient;
 using test::closeSortTipIfShown;
 using test::closeWhatsNew;
+using test::setSlider;
 using test::typeIntoFileDialog;
 
 struct Box {
@@ -88,8 +89,9 @@ std::filesystem::path makeLutFolder(const std::string& name) {
     return folder;
 }
 
-// Add Media → Files → the file, then the editor with its feature tour closed.
-bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
+// Add Media → Files → the file chosen by its row in the dialog, then the
+// editor with its feature tour closed.
+bool openPickedInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
           chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
         return false;
@@ -97,26 +99,6 @@ bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
     if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
         return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
     return true;
-}
-
-// Drags an editor slider (EditSlider) from its value to `value`.
-bool setSlider(AppDriverClient& app, const QString& slider, double value) {
-    const auto from = app.get(slider, "from");
-    const auto to = app.get(slider, "to");
-    const auto now = app.get(slider, "value");
-    const auto width = app.get(slider, "width");
-    const auto height = app.get(slider, "height");
-    if (!from || !to || !now || !width || !height)
-        return false;
-    // The thumb's centre runs over the width less one thumb (20 points).
-    const double track = width->toDouble() - 20;
-    const auto xOf = [&](double v) {
-        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
-    };
-    const double y = height->toDouble() / 2;
-    return app.drag(
-        slider,
-        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
 }
 
 // The built-in LUT folder's first LUT applied from the editor's LUT panel.
@@ -249,7 +231,7 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     const auto photo = test::fixture("photos/coffee.jpg");
-    ASSERT_TRUE(openInEditor(app, photo));
+    ASSERT_TRUE(openPickedInEditor(app, photo));
     app.screenshot("editor-opened");
 
     const bool lutApplied = applyFirstBuiltInLut(app);
@@ -338,7 +320,7 @@ TEST(JourneyPhoto, AFileFromTheDialogIsGradedAndExportedAsThePreviewShowsIt) {
 // histogram chip (whose box comes back in `chip`, in the preview's pixels).
 QImage previewOf(AppDriverClient& app, const std::filesystem::path& photo, const std::string& name,
                  QRect& chip) {
-    if (!openInEditor(app, photo) || !app.waitFor("rgbHistogramView", "still"))
+    if (!openPickedInEditor(app, photo) || !app.waitFor("rgbHistogramView", "still"))
         return {};
     const auto chipBox = boxOf(app, "rgbHistogramView");
     const auto previewBox = boxOf(app, "previewMedium");
@@ -409,7 +391,7 @@ TEST(JourneyPhoto, QuittingAsTheExportEndsExitsCleanly) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, photo));
+    ASSERT_TRUE(openPickedInEditor(app, photo));
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
     ASSERT_TRUE(app.waitForProperty("exportFormatMenu", "currentText", "HEIC"));
     ASSERT_TRUE(app.click("exportButton"));
@@ -440,7 +422,7 @@ TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
     app.screenshot("imported-lut");
 
     ASSERT_TRUE(app.click("tab_dashboard.projects"));
-    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openPickedInEditor(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_LUTs") &&
                 app.waitFor("LUTSelectionFilterSlider") && app.click("lutFolderMenuLabel") &&
                 app.waitFor("lutFolderMenuPopup") && app.click("menuItem_userLuts"));
@@ -560,7 +542,7 @@ TEST(JourneyShare, AVideoResultPlayedThenClosedLeavesTheEditorWorking) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, clip));
+    ASSERT_TRUE(openPickedInEditor(app, clip));
     ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
     ASSERT_TRUE(app.waitFor("exportSettingsPage"));
     ASSERT_TRUE(app.click("exportButton"));
@@ -584,7 +566,7 @@ TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openPickedInEditor(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
     ASSERT_TRUE(app.click("exportButton"));
     ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 60'000));
@@ -638,7 +620,7 @@ TEST(JourneyPhoto, AWideColourPhotoExportsItsColoursInSrgb) {
     const auto exportsOf = [&](const std::filesystem::path& file, const std::string& name) {
         std::map<QString, std::filesystem::path> out;
         AppDriverClient app;
-        if (!app.start() || !closeWhatsNew(app) || !openInEditor(app, file))
+        if (!app.start() || !closeWhatsNew(app) || !openPickedInEditor(app, file))
             return out;
         for (const QString format : {QString("JPEG"), QString("HEIC")})
             if (const auto exported =
@@ -910,7 +892,7 @@ TEST(JourneySheets, EachEditorPresentationOpensAndCloses) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openPickedInEditor(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
                 app.waitFor("exposure-slider"));
     ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
@@ -1028,7 +1010,7 @@ TEST(JourneySheets, EachVideoEditorPresentationOpensAndCloses) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, clip));
+    ASSERT_TRUE(openPickedInEditor(app, clip));
     ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
     openAndCloseEach(app, "video-editor");
     openAndCloseEach(app, "video-share");
@@ -1129,7 +1111,7 @@ TEST(JourneyTwoApps, ASecondStartOnTheFolderSaysSoAndChangesNothing) {
     ASSERT_TRUE(app.waitFor("addMenuSheet", "gone", 20'000));
 
     ASSERT_TRUE(app.click("tab_dashboard.projects"));
-    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openPickedInEditor(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
                 app.waitFor("exposure-slider"));
     ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));
@@ -1241,7 +1223,7 @@ TEST(JourneyDesktop, CtrlQQuitsThroughTheCloseButtonsQuestion) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openPickedInEditor(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
                 app.waitFor("exposure-slider"));
     ASSERT_TRUE(setSlider(app, "exposure-slider", 0.5));

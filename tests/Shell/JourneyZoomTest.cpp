@@ -23,36 +23,9 @@ namespace {
 
 using test::AppDriverClient;
 using test::closeWhatsNew;
+using test::openInEditor;
+using test::setSlider;
 using test::typeIntoFileDialog;
-
-bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-          typeIntoFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
-        return false;
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
-    return true;
-}
-
-// Drags an editor slider (EditSlider) from its value to `value`.
-bool setSlider(AppDriverClient& app, const QString& slider, double value) {
-    const auto from = app.get(slider, "from");
-    const auto to = app.get(slider, "to");
-    const auto now = app.get(slider, "value");
-    const auto width = app.get(slider, "width");
-    const auto height = app.get(slider, "height");
-    if (!from || !to || !now || !width || !height)
-        return false;
-    // The thumb's centre runs over the width less one thumb (20 points).
-    const double track = width->toDouble() - 20;
-    const auto xOf = [&](double v) {
-        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
-    };
-    const double y = height->toDouble() / 2;
-    return app.drag(
-        slider,
-        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
-}
 
 // A photo larger than the editor's still (2160 pixels), with detail down to
 // the pixel: red and green count columns and rows, blue draws diagonal
