@@ -1,3 +1,4 @@
+#include "Platform/ImageIO/LibraryThreads.h"
 #include "Shell/AlreadyOpen.h"
 #include "Shell/AppFolderLock.h"
 #include "Shell/AppShell.h"
@@ -38,6 +39,7 @@ velisto::Expected<std::unique_ptr<velisto::AppFolderLock>> takeFolderLock() {
 
 int main(int argc, char** argv) {
     velisto::boundRetainedMemory();
+    velisto::stopIdleLibraryThreads();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

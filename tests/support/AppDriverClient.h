@@ -93,6 +93,8 @@ public:
     void finish();
 
     const std::filesystem::path& home() const { return m_home; }
+    // The running app's process id; 0 before start and after it ended.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     std::string standardError() const;
     std::string logText() const;
 
