@@ -1,7 +1,7 @@
 #pragma once
 
-// A smooth path through points. Nothing in the app draws one yet; it stays,
-// with its tests, as the shared curve of the curve views.
+// A smooth path through points: the one curve maths of the curve views (the
+// tone-curve editor draws its curved shape with it).
 
 #include <span>
 #include <vector>

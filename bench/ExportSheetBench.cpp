@@ -30,6 +30,7 @@
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Media/AssetProbe.h"
 #include "TuCommon/DefaultsStore.h"
+#include "tests/support/TestIccProfiles.h"
 
 #include <OpenImageIO/imageio.h>
 #include <lcms2.h>
@@ -224,25 +225,10 @@ constexpr const char* kAdobeHeicLine = "export-heic-4k-adobe";
 constexpr int kHeicWidth = 3840;
 constexpr int kHeicHeight = 2160;
 
-struct ProfileFree {
-    void operator()(void* p) const { cmsCloseProfile(p); }
-};
-
-// Adobe RGB (1998) as LittleCMS makes it: its primaries, D65, gamma 563/256.
-std::unique_ptr<void, ProfileFree> adobeRgbProfile() {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    std::unique_ptr<void, ProfileFree> profile(cmsCreateRGBProfile(&white, &primaries, curves));
-    cmsFreeToneCurve(curve);
-    return profile;
-}
-
 // The picture's colours in Adobe RGB, as an 8-bit PNG with the profile.
 bool writeAdobeRgbPng(const PixelBuffer& picture, const fs::path& file) {
-    const auto adobe = adobeRgbProfile();
-    const std::unique_ptr<void, ProfileFree> srgb(cmsCreate_sRGBProfile());
+    const test::IccProfile adobe = test::adobeRgbProfile();
+    const test::IccProfile srgb(cmsCreate_sRGBProfile());
     cmsHTRANSFORM transform =
         cmsCreateTransform(srgb.get(), TYPE_RGBA_16, adobe.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
                            cmsFLAGS_BLACKPOINTCOMPENSATION);
@@ -253,10 +239,7 @@ bool writeAdobeRgbPng(const PixelBuffer& picture, const fs::path& file) {
         cmsDoTransform(transform, picture.row<std::uint16_t>(y),
                        samples.data() + static_cast<std::size_t>(y) * kHeicWidth * 3, kHeicWidth);
     cmsDeleteTransform(transform);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(adobe.get(), nullptr, &size);
-    std::vector<std::uint8_t> profile(size);
-    cmsSaveProfileToMem(adobe.get(), profile.data(), &size);
+    const std::vector<std::uint8_t> profile = test::iccBytes(adobe.get());
     auto out = OIIO::ImageOutput::create("png");
     OIIO::ImageSpec spec(kHeicWidth, kHeicHeight, 3, OIIO::TypeDesc::UINT8);
     spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, static_cast<int>(profile.size())),

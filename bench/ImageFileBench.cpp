@@ -10,6 +10,7 @@
 
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/ImageIO/ImageWriter.h"
+#include "tests/support/TestIccProfiles.h"
 
 #include <OpenImageIO/imageio.h>
 #include <benchmark/benchmark.h>
@@ -42,25 +43,9 @@ std::filesystem::path filePath(const FileCase& c) {
            ("velisto_bench_" + std::to_string(::getpid()) + c.extension);
 }
 
-// Adobe RGB (1998) as LittleCMS makes it: its primaries, D65, gamma 563/256.
-std::vector<std::uint8_t> adobeRgbProfile() {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<std::uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
 // The picture's samples as they are, tagged Adobe RGB by OpenImageIO's writer.
 void encodeAdobe(const FileCase& c) {
-    static const std::vector<std::uint8_t> profile = adobeRgbProfile();
+    static const std::vector<std::uint8_t> profile = test::adobeRgbIccBytes();
     const PixelBuffer& pixels = *sourcePicture();
     auto out = OIIO::ImageOutput::create("jpeg");
     OIIO::ImageSpec spec(pixels.width(), pixels.height(), 3, OIIO::TypeDesc::UINT8);

@@ -34,14 +34,14 @@ Popup {
         function onXChanged() { popover.placementRevision++ }
         function onYChanged() { popover.placementRevision++ }
     }
-    // An ancestor that moves (a panel opening in stages, a sheet sliding in)
-    // moves the anchor without a signal of the anchor's own: while shown, the
-    // place is looked at again ten times a second and taken when it moved.
-    Timer {
-        interval: 100
-        repeat: true
-        running: popover.visible && popover.anchorItem !== null
-        onTriggered: {
+    // An ancestor that moves (a panel rising in stages, a sheet sliding in, a
+    // scroll) moves the anchor without a signal of the anchor's own. Whatever
+    // moves on screen draws a frame, so while shown the place is looked at
+    // again after each frame's animations, before the frame is drawn, and
+    // taken when it moved; a still window draws no frames and costs nothing.
+    Connections {
+        target: popover.visible && popover.anchorItem && popover.parent ? popover.parent.Window.window : null
+        function onAfterAnimating() {
             const now = popover.anchorItem.mapToItem(popover.parent, 0, 0)
             if (now.x !== popover.anchorPosition.x || now.y !== popover.anchorPosition.y)
                 popover.placementRevision++

@@ -36,26 +36,6 @@ std::vector<CurvePoint> curvePoints(const std::vector<double>& values, double wi
     return points;
 }
 
-std::vector<CubicSegment> smoothCurve(const std::vector<CurvePoint>& points, double smoothing) {
-    std::vector<CubicSegment> segments;
-    const std::size_t n = points.size();
-    if (n < 2)
-        return segments;
-    auto tangent = [&](std::size_t k) {
-        const CurvePoint& before = points[k == 0 ? 0 : k - 1];
-        const CurvePoint& after = points[std::min(k + 1, n - 1)];
-        return CurvePoint{(after.x - before.x) * 0.5, (after.y - before.y) * 0.5};
-    };
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        const CurvePoint t0 = tangent(k);
-        const CurvePoint t1 = tangent(k + 1);
-        segments.push_back({{points[k].x + t0.x * smoothing, points[k].y + t0.y * smoothing},
-                            {points[k + 1].x - t1.x * smoothing, points[k + 1].y - t1.y * smoothing},
-                            points[k + 1]});
-    }
-    return segments;
-}
-
 void CurveSliderState::setValueFromCode(double value) {
     m_lastValue = value;
     m_label = percentLabel(value);

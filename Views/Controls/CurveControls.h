@@ -4,17 +4,15 @@
 // view puts its points and how it bends between them, and the edit state of
 // one vertical curve slider.
 
+#include "TuCommon/SmoothCurve.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace velisto {
 
-struct CurvePoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const CurvePoint&) const = default;
-};
+using CurvePoint = PathPoint;
 
 // The curve through `values` (0...1, bottom to top) in a view of the given
 // size: whole-point coordinates; n values sit at the centres of n equal
@@ -22,17 +20,9 @@ struct CurvePoint {
 // points above the bottom edge and 1 lies 17 points below the top.
 std::vector<CurvePoint> curvePoints(const std::vector<double>& values, double width, double height);
 
-// One cubic Bezier segment of a path that starts where the previous ended.
-struct CubicSegment {
-    CurvePoint control1;
-    CurvePoint control2;
-    CurvePoint end;
-    bool operator==(const CubicSegment&) const = default;
-};
-// The smooth curve through `points`: a Catmull-Rom spline written as Bezier
-// segments with smoothing 1/3 (end tangents one-sided). n points give n - 1
-// segments; the path starts at the first point.
-std::vector<CubicSegment> smoothCurve(const std::vector<CurvePoint>& points, double smoothing = 1.0 / 3.0);
+// How the curved shape bends between the points: the tension its smooth
+// curve (addSmoothCurve) is drawn with.
+inline constexpr double kCurveSmoothing = 1.0 / 3.0;
 
 // The edit state of one vertical curve slider. Value changes of 0.01 or
 // less since the last reported value are not reported (slow drags report in

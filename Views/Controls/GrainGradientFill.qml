@@ -3,8 +3,8 @@ import Velisto.Controls
 import Velisto.Preview
 
 // A soft gradient through `colors` with fine grain, filling the item (the
-// track of the colour-grade sliders).
-// The colour-grade rows do not draw it yet; kept, with its test, for them.
+// background of an open colour-grade row). Rendered once per colours and
+// size; no colours draw nothing.
 Item {
     id: root
     property list<color> colors

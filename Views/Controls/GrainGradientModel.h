@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreFolder/Preview/Views/EngineImageHandle.h"
+#include "Platform/ImageCore/Image.h"
 
 #include <QColor>
 #include <QList>
@@ -8,11 +9,21 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 namespace velisto {
 
-// The grain gradient fill of a shape for QML: the engine image of
-// grainGradientStyle() for the colours, the three grain arguments and the
-// shape's size, made again whenever one of them changes.
+// The grain gradient fill of a shape `width` x `height` points: the
+// grain-gradient kernel (grainGradientStyle()) over the colours with the
+// three grain arguments, rendered once into an image. Images are kept for
+// the last few inputs, so reopening a view or redrawing it renders nothing
+// and a drag through many colours does not pile up images. None for an
+// empty size or no colours. Main thread.
+ImagePtr grainGradientFill(const std::vector<Color>& colors, double a, float b, float c, double width,
+                           double height);
+
+// The fill for QML: grainGradientFill() of the colours, the three grain
+// arguments and the shape's size, taken again whenever one of them changes.
 class GrainGradientModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

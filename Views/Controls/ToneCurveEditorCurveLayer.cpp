@@ -47,12 +47,19 @@ void ToneCurveEditorCurveLayer::paint(QPainter* painter) {
     const std::vector<CurvePoint> points = curvePoints(values, width(), height());
     if (points.empty())
         return;
-    QPainterPath path(QPointF(points[0].x, points[0].y));
+    QPainterPath path;
     if (m_curveShape == Curved) {
-        for (const CubicSegment& segment : smoothCurve(points))
-            path.cubicTo(segment.control1.x, segment.control1.y, segment.control2.x, segment.control2.y,
-                         segment.end.x, segment.end.y);
+        BezierPath curve;
+        addSmoothCurve(curve, points, kCurveSmoothing);
+        for (const PathElement& element : curve.elements) {
+            if (element.kind == PathElement::Kind::MoveTo)
+                path.moveTo(element.point.x, element.point.y);
+            else
+                path.cubicTo(element.control1.x, element.control1.y, element.control2.x, element.control2.y,
+                             element.point.x, element.point.y);
+        }
     } else {
+        path.moveTo(points[0].x, points[0].y);
         for (std::size_t i = 1; i < points.size(); ++i)
             path.lineTo(points[i].x, points[i].y);
     }

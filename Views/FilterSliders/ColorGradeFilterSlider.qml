@@ -1,6 +1,6 @@
 import QtQuick
 import Velisto.UI
-import Velisto.Preview
+import Velisto.Controls
 import Velisto.FilterControls
 import Velisto.FilterSliders
 
@@ -47,17 +47,12 @@ Item {
                         visible: opacity > 0
                         Behavior on opacity { NumberAnimation { duration: 200 } }
                         Rectangle { anchors.fill: parent; color: Theme.editorNearBlackColor }
-                        ColorGradeRowBackgroundModel {
-                            id: background
-                            tint: rowDelegate.row.backgroundTint
-                            size: rowDelegate.row.isOpen ? Qt.size(gradientLayer.width, gradientLayer.height)
-                                                         : Qt.size(0, 0)
-                        }
-                        GpuImageViewView {
-                            id: gradientLayer
+                        GrainGradientFill {
+                            objectName: rowDelegate.row.rowId + "-gradient"
                             anchors.fill: parent
-                            image: background.image
-                            resizeMode: 0
+                            // A closed row renders none.
+                            colors: rowDelegate.row.isOpen ? rowDelegate.row.backgroundColors : []
+                            a: 0.3; b: 3; c: 8
                             // Leaving white or coming back fades the gradient in anew.
                             NumberAnimation on opacity {
                                 id: fadeIn

@@ -80,6 +80,13 @@ QColor ColorGradeRowModel::backgroundTint() const {
     return toQColor(colorGradeBackgroundTint(m_shown.colorValue));
 }
 
+QList<QColor> ColorGradeRowModel::backgroundColors() const {
+    QList<QColor> colors;
+    for (const Color& stop : colorGradeBackgroundColors(colorGradeBackgroundTint(m_shown.colorValue)))
+        colors.append(toQColor(stop));
+    return colors;
+}
+
 void ColorGradeRowModel::toggle() {
     // A copy: the write may rebuild the group, which hands new bindings.
     const Binding<bool> open = m_open;

@@ -33,6 +33,8 @@ class ColorGradeRowModel : public QObject {
     // fades in again whenever this flips.
     Q_PROPERTY(bool isAtDefault READ isAtDefault NOTIFY changed)
     Q_PROPERTY(QColor backgroundTint READ backgroundTint NOTIFY changed)
+    // The seven stops of the open background's grain gradient.
+    Q_PROPERTY(QList<QColor> backgroundColors READ backgroundColors NOTIFY changed)
     Q_PROPERTY(velisto::AdjustControlItemModel* colour READ colour CONSTANT)
     Q_PROPERTY(velisto::AdjustControlItemModel* blend READ blend CONSTANT)
 
@@ -57,6 +59,7 @@ public:
     double shadowRadius() const;
     bool isAtDefault() const { return m_shown.isAtDefaultValue(); }
     QColor backgroundTint() const;
+    QList<QColor> backgroundColors() const;
     AdjustControlItemModel* colour() const { return m_colour; }
     AdjustControlItemModel* blend() const { return m_blend; }
     // The id of the Blending row's slider, the same for the row's life.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velisto.EditorControls
+import Velisto.Presets
 
 // The empty-state view of a LUT list: the slowly turning, pulsing picture
 // over "Nothing here....yet 👀" and an optional subtitle.
@@ -28,8 +29,11 @@ Column {
             opacity: Math.max(0, 1 + pulse.darkening)
             Behavior on opacity { NumberAnimation { duration: 5000; easing.type: Easing.InOutQuad } }
             // One turn a minute, endlessly.
-            RotationAnimation on rotation {
-                from: 0; to: 360; duration: 60000; loops: Animation.Infinite
+            Rotating {
+                objectName: "placeholderTurn"
+                target: picture
+                duration: 60000
+                loops: Animation.Infinite
                 running: placeholder.visible
             }
         }

@@ -6,11 +6,11 @@
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Presets/LogCapture.h"
 #include "support/TestHome.h"
+#include "support/TestIccProfiles.h"
 #include "tests/Platform/ImageIO/SyntheticDng.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <fstream>
 #include <vector>
@@ -31,17 +31,8 @@ PixelBuffer flat(PixelFormat format, int width, int height, ColorSpaceId space) 
 // Adobe RGB (1998) as LittleCMS makes it, embedded in a JPEG as another app
 // would write it.
 void writeAdobeRgbJpeg(const fs::path& path) {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<std::uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
+    const std::vector<std::uint8_t> bytes = test::adobeRgbIccBytes();
+    ASSERT_FALSE(bytes.empty());
     auto out = OIIO::ImageOutput::create("jpeg");
     ASSERT_TRUE(out);
     OIIO::ImageSpec spec(40, 30, 3, OIIO::TypeDesc::UINT8);

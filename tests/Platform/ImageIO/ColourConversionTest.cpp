@@ -8,6 +8,7 @@
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "support/TestHome.h"
+#include "support/TestIccProfiles.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
@@ -608,14 +609,9 @@ TEST_P(PngColourChunks, DescribeThePicturesSpace) {
     const double srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
     cmsToneCurve* curve = c.gama == 45455 ? cmsBuildParametricToneCurve(nullptr, 4, srgbCurve)
                                           : cmsBuildGamma(nullptr, 1e5 / c.gama);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE described = cmsCreateRGBProfile(&white, &primaries, curves);
+    const std::vector<std::uint8_t> profile = test::iccBytes(test::rgbProfile(primaries, curve, white).get());
     cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(described, nullptr, &size);
-    std::vector<std::uint8_t> profile(size);
-    cmsSaveProfileToMem(described, profile.data(), &size);
-    cmsCloseProfile(described);
+    ASSERT_FALSE(profile.empty());
 
     const Photo& original = photo();
     const fs::path path = test::makeTempDir(c.name) / "chunks.png";

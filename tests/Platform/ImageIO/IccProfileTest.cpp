@@ -1,4 +1,5 @@
 #include "Platform/ImageIO/Internal/IccProfile.h"
+#include "support/TestIccProfiles.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -122,11 +123,9 @@ TEST(EmbeddedProfile, HdrTransfersHaveNone) {
 // --- profiles from elsewhere -------------------------------------------------
 
 std::vector<std::uint8_t> saved(cmsHPROFILE h) {
-    cmsUInt32Number size = 0;
-    EXPECT_TRUE(cmsSaveProfileToMem(h, nullptr, &size));
-    std::vector<std::uint8_t> bytes(size);
-    EXPECT_TRUE(cmsSaveProfileToMem(h, bytes.data(), &size));
-    cmsCloseProfile(h);
+    const test::IccProfile owned(h);
+    std::vector<std::uint8_t> bytes = test::iccBytes(h);
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 
@@ -143,10 +142,7 @@ std::vector<std::uint8_t> vendorProfile(const cmsCIExyYTRIPLE& primaries, double
                                         double version = 4.3) {
     cmsCIExyY d65;
     cmsWhitePointFromTemp(&d65, 6504);
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE h = cmsCreateRGBProfile(&d65, &primaries, curves);
-    cmsFreeToneCurve(curve);
+    cmsHPROFILE h = test::rgbProfile(primaries, gamma, d65).release();
     cmsSetProfileVersion(h, version);
     describe(h, text);
     return saved(h);
@@ -154,8 +150,6 @@ std::vector<std::uint8_t> vendorProfile(const cmsCIExyYTRIPLE& primaries, double
 
 constexpr cmsCIExyYTRIPLE kP3{{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
 constexpr cmsCIExyYTRIPLE k2020{{0.708, 0.292, 1}, {0.170, 0.797, 1}, {0.131, 0.046, 1}};
-constexpr cmsCIExyYTRIPLE kSrgb{{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-constexpr cmsCIExyYTRIPLE kAdobe{{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
 
 struct VendorCase {
     const char* name;
@@ -183,11 +177,7 @@ TEST_P(ForeignProfile, IsMeasuredByItsColours) {
 
 // A profile of exactly these primaries and white, with LittleCMS's curve.
 std::vector<std::uint8_t> exactProfile(const cmsCIExyYTRIPLE& primaries, double gamma, const char* text) {
-    const cmsCIExyY d65{0.3127, 0.3290, 1.0};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE h = cmsCreateRGBProfile(&d65, &primaries, curves);
-    cmsFreeToneCurve(curve);
+    cmsHPROFILE h = test::rgbProfile(primaries, gamma).release();
     describe(h, text);
     return saved(h);
 }
@@ -198,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         VendorCase{"builtInSrgb", [] { return saved(cmsCreate_sRGBProfile()); }, ColorSpaceId::SRGB, false},
         VendorCase{"linearP3", [] { return exactProfile(kP3, 1.0, "Monitor"); },
                    ColorSpaceId::LinearDisplayP3, false},
-        VendorCase{"linearSrgb", [] { return exactProfile(kSrgb, 1.0, "scene linear"); },
+        VendorCase{"linearSrgb", [] { return exactProfile(test::kSrgbPrimaries, 1.0, "scene linear"); },
                    ColorSpaceId::LinearSRGB, false},
         VendorCase{"linear2020", [] { return exactProfile(k2020, 1.0, "Camera"); },
                    ColorSpaceId::LinearRec2020, false},
@@ -208,14 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
         VendorCase{"rec2020Gamma24", [] { return vendorProfile(k2020, 2.4, "Camera"); },
                    ColorSpaceId::Rec2020, true},
         // Names count for nothing: these are sRGB's primaries on gamma 2.2.
-        VendorCase{"namedP3", [] { return vendorProfile(kSrgb, 2.2, "Apple Display P3"); },
+        VendorCase{"namedP3", [] { return vendorProfile(test::kSrgbPrimaries, 2.2, "Apple Display P3"); },
                    ColorSpaceId::SRGB, true},
-        VendorCase{"named2020Version2", [] { return vendorProfile(kSrgb, 2.2, "ITU-R BT.2020", 2.1); },
+        VendorCase{"named2020Version2",
+                   [] { return vendorProfile(test::kSrgbPrimaries, 2.2, "ITU-R BT.2020", 2.1); },
                    ColorSpaceId::SRGB, true},
-        VendorCase{"named709", [] { return vendorProfile(kSrgb, 2.2, "HDTV (Rec. 709)"); },
+        VendorCase{"named709", [] { return vendorProfile(test::kSrgbPrimaries, 2.2, "HDTV (Rec. 709)"); },
                    ColorSpaceId::SRGB, true},
         // Adobe RGB's green lies beyond Display P3's.
-        VendorCase{"adobeRgb", [] { return vendorProfile(kAdobe, 2.2, "Adobe RGB (1998)"); },
+        VendorCase{"adobeRgb",
+                   [] { return vendorProfile(test::kAdobeRgbPrimaries, 2.2, "Adobe RGB (1998)"); },
                    ColorSpaceId::Rec2020, true},
         // Our own profiles under another name are still ours.
         VendorCase{"oursRenamed",

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace velisto {
 namespace {
 
 // A button in a bar along the window's bottom, with a taller panel above
-// the bar; the tip points at the button.
+// the bar; the tip points at the button. The bar sits in a scrolled view
+// (`scroll`) and can be slid by a transform (`slide`), as a rising sheet is.
 constexpr const char* kScreen = R"(
 import QtQuick
 import Velisto.UI
@@ -21,6 +25,8 @@ Item {
     id: screen
     required property TipsStore tips
     property string clearOf
+    property real slide: 0
+    property real scroll: 0
     Rectangle {
         id: panel
         objectName: "panel"
@@ -28,13 +34,20 @@ Item {
         y: parent.height - 300; height: 220
         color: "#333"
     }
-    Rectangle {
-        id: bar
-        objectName: "bar"
-        x: 16; width: parent.width - 32
-        y: parent.height - 72; height: 64
-        color: "#222"
-        Rectangle { id: button; objectName: "button"; x: parent.width - 60; y: 12; width: 40; height: 40; color: "#555" }
+    Flickable {
+        anchors.fill: parent
+        interactive: false
+        contentHeight: height + 400
+        contentY: screen.scroll
+        Rectangle {
+            id: bar
+            objectName: "bar"
+            x: 16; width: screen.width - 32
+            y: screen.height - 72; height: 64
+            color: "#222"
+            transform: Translate { y: screen.slide }
+            Rectangle { id: button; objectName: "button"; x: parent.width - 60; y: 12; width: 40; height: 40; color: "#555" }
+        }
     }
     TipPopover {
         objectName: "tip"
@@ -78,13 +91,15 @@ TEST_F(TipPopoverUi, ABubbleAboveItsAnchorStaysClearOfTheBar) {
     }
 }
 
-// A bubble follows its anchor when an ancestor moves it (a panel that
-// rises after the tip opened), not only when the anchor itself moves.
+// A bubble follows its anchor when something else moves it: its container
+// (a panel that rises after the tip opened), a transform sliding it in, a
+// scroll; each move is undone before the next.
 TEST_F(TipPopoverUi, ABubbleFollowsAnAnchorMovedByItsContainer) {
     TipsStore tips(std::filesystem::path(qEnvironmentVariable("VELISTO_HOME").toStdString()) /
                    "tips-moved.json");
     tips.donate(tipkey::exportAsLUTTip);
-    ASSERT_TRUE(load(kScreen, {{"tips", QVariant::fromValue(&tips)}}));
+    QObject* screen = load(kScreen, {{"tips", QVariant::fromValue(&tips)}});
+    ASSERT_TRUE(screen);
     QObject* tip = findObject("tip");
     ASSERT_TRUE(waitFor([&] { return tip->property("opened").toBool(); }));
     QQuickItem* bar = findItem("bar");
@@ -96,9 +111,28 @@ TEST_F(TipPopoverUi, ABubbleFollowsAnAnchorMovedByItsContainer) {
     };
     const qreal before = gap();
     ASSERT_GE(before, 0);
-    bar->setY(bar->y() - 150);
-    ASSERT_TRUE(waitFor([&] { return std::abs(gap() - before) < 0.5; })) << "the bubble rose with the bar";
-    screenshot("tip-follows-its-container");
+    struct Case {
+        const char* name;
+        std::function<void(qreal)> raise; // raises the button by the distance (lowers it when < 0)
+    };
+    const auto add = [&](const char* property, qreal by) {
+        screen->setProperty(property, screen->property(property).toReal() + by);
+    };
+    const Case cases[] = {
+        {"container", [&](qreal by) { bar->setY(bar->y() - by); }},
+        {"transform", [&](qreal by) { add("slide", -by); }},
+        {"scroll", [&](qreal by) { add("scroll", by); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qreal top = button->mapToScene(QPointF(0, 0)).y();
+        c.raise(150);
+        ASSERT_NEAR(button->mapToScene(QPointF(0, 0)).y(), top - 150, 0.5) << "the fixture raised the button";
+        ASSERT_TRUE(waitFor([&] { return std::abs(gap() - before) < 0.5; })) << "the bubble rose with it";
+        screenshot(std::string("tip-follows-its-") + c.name);
+        c.raise(-150);
+        ASSERT_TRUE(waitFor([&] { return std::abs(gap() - before) < 0.5; })) << "and came back down";
+    }
 }
 
 } // namespace

@@ -22,17 +22,25 @@ TEST(CurveControls, PointsSitAtColumnCentresWithinTheMargins) {
     EXPECT_DOUBLE_EQ(one[0].x, 0);
 }
 
+// The curved shape's tension: two points give a straight segment whose
+// control points sit a sixth of the way in from each end.
 TEST(CurveControls, SmoothCurveOfTwoPointsIsAStraightSegment) {
-    EXPECT_TRUE(smoothCurve({}).empty());
-    EXPECT_TRUE(smoothCurve({{5, 5}}).empty()); // a single point only moves the pen
-    const auto segments = smoothCurve({{0, 0}, {60, 30}});
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_DOUBLE_EQ(segments[0].control1.x, 10); // one sixth of the chord
-    EXPECT_DOUBLE_EQ(segments[0].control1.y, 5);
-    EXPECT_DOUBLE_EQ(segments[0].control2.x, 50);
-    EXPECT_DOUBLE_EQ(segments[0].control2.y, 25);
-    EXPECT_EQ(segments[0].end, (CurvePoint{60, 30}));
-    EXPECT_EQ(smoothCurve({{0, 0}, {10, 5}, {20, 0}}).size(), 2u);
+    const auto curve = [](const std::vector<CurvePoint>& points) {
+        BezierPath path;
+        addSmoothCurve(path, points, kCurveSmoothing);
+        return path.elements;
+    };
+    EXPECT_TRUE(curve({}).empty());
+    EXPECT_EQ(curve({{5, 5}}).size(), 1u); // a single point only moves the pen
+    const auto segments = curve({{0, 0}, {60, 30}});
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0].point, (CurvePoint{0, 0}));
+    EXPECT_DOUBLE_EQ(segments[1].control1.x, 10); // one sixth of the chord
+    EXPECT_DOUBLE_EQ(segments[1].control1.y, 5);
+    EXPECT_DOUBLE_EQ(segments[1].control2.x, 50);
+    EXPECT_DOUBLE_EQ(segments[1].control2.y, 25);
+    EXPECT_EQ(segments[1].point, (CurvePoint{60, 30}));
+    EXPECT_EQ(curve({{0, 0}, {10, 5}, {20, 0}}).size(), 3u);
 }
 
 struct Recorder {

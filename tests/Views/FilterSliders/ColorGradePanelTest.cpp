@@ -4,7 +4,6 @@
 #include "Platform/UI/TipsStore.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterSliders/ColorGradeFilterSliderModel.h"
-#include "Views/FilterSliders/ColorGradeRowBackground.h"
 #include "Views/FilterSliders/FilterSliderPanels.h"
 
 namespace velisto {
@@ -82,17 +81,6 @@ TEST(ColorGradeBackground, TintAndStopsFollowTheSaturation) {
         EXPECT_FLOAT_EQ(stops[i].alpha, expected[i]) << i;
         EXPECT_EQ(stops[i].red, 1.0f) << "clear keeps the tint's colour";
     }
-}
-
-TEST(ColorGradeBackground, IsRenderedOncePerTintAndSize) {
-    const Color tint{1, 0, 0, 1};
-    const ImagePtr first = colorGradeRowBackground(tint, 120, 40);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->extent().width, 120);
-    EXPECT_EQ(colorGradeRowBackground(tint, 120, 40), first);
-    EXPECT_NE(colorGradeRowBackground(tint, 121, 40), first);
-    EXPECT_NE(colorGradeRowBackground(Color{0, 1, 0, 1}, 120, 40), first);
-    EXPECT_FALSE(colorGradeRowBackground(tint, 0, 40));
 }
 
 class ColorGradePanelTest : public test::PanelFixture {

@@ -3,6 +3,7 @@
 #include "GradingTools/Values/FilterRecords.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/Views/FilterSliderEnvironment.h"
+#include "Views/Controls/GrainGradientModel.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqml.h>
@@ -21,8 +22,14 @@ TEST_F(ToolPanelsUi, TheColourGradeRowsOpenAndEdit) {
     screenshot("color-grade-closed");
     EXPECT_FALSE(findItem("Shadow-blend", false)) << "a closed row builds no slider rows";
 
+    // A closed row renders no gradient; an open one draws its tint's.
+    const auto gradient = [&](const char* row) {
+        return findItem(QString(row) + "-gradient")->findChild<GrainGradientModel*>()->image();
+    };
+    EXPECT_TRUE(gradient("Shadow").isNull());
     click(reveal("Shadow-row-header"));
     ASSERT_TRUE(waitFor([&] { return findItem("Shadow-blend", false) != nullptr; }));
+    EXPECT_FALSE(gradient("Shadow").isNull());
     click(reveal("Midtone-row-header"));
     ASSERT_TRUE(waitFor([&] { return findItem("Midtone-blend", false) != nullptr; }));
     EXPECT_TRUE(findItem("Shadow-blend", false)) << "several rows may be open";

@@ -8,6 +8,7 @@
 #include "Services/Telemetry/AppAnalyticsProvider.h"
 #include "TuCommon/AppFolders.h"
 #include "support/TestHome.h"
+#include "support/TestIccProfiles.h"
 #include "tests/Platform/ImageIO/SyntheticDng.h"
 
 #include <OpenImageIO/imageio.h>
@@ -467,50 +468,26 @@ TEST_F(ExportAnImageViewModelTest, ARawPhotoExportsUprightOnce) {
     EXPECT_EQ(written->info().metadata.orientation, 1);
 }
 
-// Adobe RGB (1998) as LittleCMS makes it.
-cmsHPROFILE makeAdobeRgb() {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE adobe = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    return adobe;
-}
-
 // One colour through LittleCMS: from sRGB (0..1) into Adobe RGB, or from
 // Adobe RGB into linear light with sRGB's primaries (unbounded).
 std::array<float, 3> convertColour(std::array<float, 3> rgb, bool toAdobe) {
-    cmsHPROFILE adobe = makeAdobeRgb();
-    cmsHPROFILE other = cmsCreate_sRGBProfile();
-    if (!toAdobe) {
-        const cmsCIExyY white{0.3127, 0.3290, 1.0};
-        const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-        cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-        cmsToneCurve* curves[3] = {linear, linear, linear};
-        cmsCloseProfile(other);
-        other = cmsCreateRGBProfile(&white, &primaries, curves);
-        cmsFreeToneCurve(linear);
-    }
-    cmsHTRANSFORM t = cmsCreateTransform(toAdobe ? other : adobe, TYPE_RGB_FLT, toAdobe ? adobe : other,
-                                         TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const test::IccProfile adobe = test::adobeRgbProfile();
+    const test::IccProfile other =
+        toAdobe ? test::IccProfile(cmsCreate_sRGBProfile()) : test::rgbProfile(test::kSrgbPrimaries, 1.0);
+    cmsHTRANSFORM t = cmsCreateTransform(toAdobe ? other.get() : adobe.get(), TYPE_RGB_FLT,
+                                         toAdobe ? adobe.get() : other.get(), TYPE_RGB_FLT,
+                                         INTENT_RELATIVE_COLORIMETRIC, 0);
     std::array<float, 3> out{};
     cmsDoTransform(t, rgb.data(), out.data(), 1);
     cmsDeleteTransform(t);
-    cmsCloseProfile(adobe);
-    cmsCloseProfile(other);
     return out;
 }
 
 // A JPEG of one colour (Adobe RGB values, 0..1) as another app saves it in
 // Adobe RGB, the profile embedded.
 void writeAdobeRgbJpeg(const std::filesystem::path& path, std::array<float, 3> adobeRgb) {
-    cmsHPROFILE adobe = makeAdobeRgb();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(adobe, nullptr, &size);
-    std::vector<std::uint8_t> profile(size);
-    cmsSaveProfileToMem(adobe, profile.data(), &size);
-    cmsCloseProfile(adobe);
+    const std::vector<std::uint8_t> profile = test::adobeRgbIccBytes();
+    ASSERT_FALSE(profile.empty());
 
     constexpr int kWidth = 48, kHeight = 32;
     std::vector<float> samples;

@@ -324,15 +324,23 @@ Rectangle {
     settle(200);
     screenshot("buttons-placeholder-backgrounds");
 
-    // The placeholder's pulse runs only while it is seen.
+    // The placeholder's pulse and turn run only while it is seen.
     QQuickItem* placeholder = findItem("placeholder");
     auto* pulse = placeholder->findChild<NoLutsPlaceholderModel*>();
+    QObject* turn = placeholder->findChild<QObject*>("placeholderTurn");
     ASSERT_TRUE(pulse);
+    ASSERT_TRUE(turn);
     EXPECT_TRUE(pulse->running());
+    EXPECT_TRUE(turn->property("running").toBool());
+    auto* picture = qvariant_cast<QQuickItem*>(turn->property("target"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(waitFor([&] { return picture->rotation() > 0; })) << "the picture turns";
     placeholder->setVisible(false);
     EXPECT_FALSE(pulse->running());
+    EXPECT_FALSE(turn->property("running").toBool());
     placeholder->setVisible(true);
     EXPECT_TRUE(pulse->running());
+    EXPECT_TRUE(turn->property("running").toBool());
 }
 
 // The wheel: a drag moves the knob and reports the colour; a double tap on
