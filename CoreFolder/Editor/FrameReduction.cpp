@@ -24,35 +24,23 @@
 #include <span>
 #include <vector>
 
-// The 128-bit kernels (FrameRows' measures of boxes and whole pixels) are
-// compiled once for each vector unit Highway targets, and the widest the CPU
-// has is chosen at run time; their lanes do the same arithmetic on each, so
-// all give the same bits. The types they share are made once, before them,
-// and the rest of the file follows them once.
-#undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "CoreFolder/Editor/FrameReduction.cpp"
-#include <hwy/foreach_target.h> // IWYU pragma: keep
-
-#include <hwy/highway.h>
-
-#ifndef VELISTO_FRAME_REDUCTION_SHARED
-#define VELISTO_FRAME_REDUCTION_SHARED
-
 namespace velisto {
 
 namespace {
 
-// The chunks of whole pixels (FrameRows::writeWholeChunk()) are written once
-// over a register of 128-bit lanes, a pixel's source pixels in each: Lanes512
-// (AVX-512 F and BW, four pixels a register), taken where
-// vectorUnits::avx512(), and Lanes256 (AVX2, two), where vectorUnits::avx2()
-// but not avx512(). Each type holds the few operations the chunk takes, built
-// for its unit; the chunk's entry points (writeWholeChunkOn()) carry the same
-// target and inline all of it. They are intrinsics rather than Highway: the
-// permutes and pairwise adds have no counterpart in Highway 1.0.3, whose
-// version of them took a fifth longer. Neither unit takes FMA here (the file
-// is built without contraction): the arithmetic rounds as the 128-bit
-// kernels' does.
+// The vector kernels are written over small types of the operations they
+// take, one per vector unit: Lanes128 (SSE2, which every x86-64 CPU has) for
+// the kernels that measure one pixel a register, and for the chunks of whole
+// pixels (FrameRows::writeWholeChunk()), written once over a register of
+// 128-bit lanes with a pixel's source pixels in each, Lanes512 (AVX-512 F and
+// BW, four pixels a register), taken where vectorUnits::avx512(), and
+// Lanes256 (AVX2, two), where vectorUnits::avx2() but not avx512(). The wide
+// types are built for their unit, and the chunk's entry points
+// (writeWholeChunkOn()) carry the same target and inline all of it. They are
+// intrinsics rather than Highway: the permutes and pairwise adds have no
+// counterpart in Highway 1.0.3, whose version of them took a fifth longer.
+// No unit takes FMA here (the file is built without contraction), so all
+// round alike.
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define VELISTO_AVX2 __attribute__((target("avx2")))
 // The width-generic templates pass vectors by value before they are inlined
@@ -659,183 +647,126 @@ struct ReductionGeometry {
 // wider than the box path takes.
 constexpr std::uint16_t kBoxSlow = 0x8000;
 
-} // namespace
-} // namespace velisto
+// The plain 128-bit unit (SSE2, every x86-64 CPU) of the kernels that
+// measure one pixel a register (measureColumns(), wholePixelMeans()).
+struct Lanes128 {
+    using I = __m128i;
+    using F = __m128;
 
-#endif // VELISTO_FRAME_REDUCTION_SHARED
+    static I loadU(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void storeU(std::uint16_t* out, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
+    static void store(std::uint8_t* aligned, I v) { _mm_store_si128(reinterpret_cast<__m128i*>(aligned), v); }
+    static void storeU(std::int32_t* out, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
 
-HWY_BEFORE_NAMESPACE();
-namespace velisto::frame_kernels::HWY_NAMESPACE {
+    static I zero() { return _mm_setzero_si128(); }
+    static I set8(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
+    static I set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static F set(float v) { return _mm_set1_ps(v); }
 
-using Pair = ReductionGeometry::Pair;
-
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes);
-
-// Where a whole pixel has wide channels, the measures of its upper and
-// lower boxes (16 words) for FrameRows::blendBoxes().
-HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
-                            std::uint8_t wide, std::uint16_t* measures) {
-    if (wide) {
-        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
-        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    static I maxU8(I a, I b) { return _mm_max_epu8(a, b); }
+    static I minU8(I a, I b) { return _mm_min_epu8(a, b); }
+    static I saturatedSubU8(I a, I b) { return _mm_subs_epu8(a, b); }
+    static I add16(I a, I b) { return _mm_add_epi16(a, b); }
+    static I bitOr(I a, I b) { return _mm_or_si128(a, b); }
+    template <int kBits>
+    static I shiftRight64(I v) {
+        return _mm_srli_epi64(v, kBits);
     }
-}
-
-#if HWY_TARGET == HWY_SCALAR
-
-// Without 128-bit vectors, the same arithmetic lane by lane.
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes) {
-    for (std::size_t i = 0; i < count; ++i)
-        for (int box = 0; box < 2; ++box)
-            for (int c = 0; c < 4; ++c) {
-                const std::size_t at = pairs[i].offset + 8 * box + c;
-                const int codes[4] = {a[at], a[at + 4], b[at], b[at + 4]};
-                const auto [low, high] = std::minmax({codes[0], codes[1], codes[2], codes[3]});
-                const int sum = codes[0] + codes[1] + codes[2] + codes[3];
-                boxes[8 * i + 4 * box + c] =
-                    static_cast<std::uint16_t>(sum | (high - low > boxRange ? kBoxSlow : 0));
-            }
-}
-
-void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
-                     std::uint16_t* measures) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Pair& pair = pairs[i];
-        const float wl = pair.left * DecodeTables::kTableScale, wr = pair.right * DecodeTables::kTableScale;
-        wide[i] = 0;
-        for (int c = 0; c < 4; ++c) {
-            int low = 255, high = 0, boxes[4] = {0, 0, 0, 0};
-            for (int r = 0; r < 4; ++r)
-                for (int p = 0; p < 4; ++p) {
-                    const int code = rows[r][pair.offset + 4 * p + c];
-                    low = std::min(low, code);
-                    high = std::max(high, code);
-                    boxes[(r & 2) + p / 2] += code;
-                }
-            if (c < 3 && high - low > supportRange)
-                wide[i] |= static_cast<std::uint8_t>(1 << c);
-            const float mean = top * DecodeTables::kMeanSteps *
-                                   (wl * static_cast<float>(boxes[0]) + wr * static_cast<float>(boxes[1])) +
-                               bottom * DecodeTables::kMeanSteps *
-                                   (wl * static_cast<float>(boxes[2]) + wr * static_cast<float>(boxes[3]));
-            means[i][c] = static_cast<std::int32_t>(std::nearbyint(mean));
-        }
-        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+    template <int kBytes>
+    static I shiftRightLaneBytes(I v) {
+        return _mm_srli_si128(v, kBytes);
     }
-}
+    // The bytes 0 to 7 (8 to 15) as words.
+    static I lowerWords(I v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static I upperWords(I v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    // The words 0 to 3 as 32-bit lanes.
+    static I lowerWordsWidened(I v) { return _mm_unpacklo_epi16(v, _mm_setzero_si128()); }
+    static I interleaveLower64(I a, I b) { return _mm_unpacklo_epi64(a, b); }
+    static I interleaveUpper64(I a, I b) { return _mm_unpackhi_epi64(a, b); }
+    static I orWhereNonzero16(I v, I test, I bits) {
+        return _mm_or_si128(v, _mm_andnot_si128(_mm_cmpeq_epi16(test, _mm_setzero_si128()), bits));
+    }
 
-#else
-
-namespace hn = hwy::HWY_NAMESPACE;
-const hn::Full128<std::uint8_t> d8;
-const hn::Full64<std::uint8_t> d8h;
-const hn::Full128<std::uint16_t> d16;
-const hn::Full64<std::uint16_t> d16h;
-const hn::Full128<std::uint32_t> d32;
-const hn::Full128<std::int32_t> di32;
-const hn::Full128<float> df;
-const hn::Full128<std::uint64_t> d64;
-using V8 = hn::Vec<decltype(d8)>;
-using V16 = hn::Vec<decltype(d16)>;
-
-HWY_INLINE V16 lowerWords(V8 v) {
-    return hn::PromoteTo(d16, hn::LowerHalf(d8h, v));
-}
-HWY_INLINE V16 upperWords(V8 v) {
-    return hn::PromoteTo(d16, hn::UpperHalf(d8h, v));
-}
+    static F toFloat(I v) { return _mm_cvtepi32_ps(v); }
+    static I nearestInt(F v) { return _mm_cvtps_epi32(v); }
+    static F add(F a, F b) { return _mm_add_ps(a, b); }
+    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
+};
 
 // The two boxes of a column (the four pixels from `a` and `b` on, in rows a
 // and b): per box and channel the sum of its four codes, with kBoxSlow set
 // where they spread wider than `boxRange`. Lanes: left box r g b a, right
 // box r g b a.
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes) {
-    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(boxRange));
-    const V16 slow = hn::Set(d16, kBoxSlow);
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const ReductionGeometry::Pair* pairs,
+                    std::size_t count, int boxRange, std::uint16_t* boxes) {
+    using V = Lanes128;
+    const V::I range = V::set8(boxRange);
+    const V::I slow = V::set16(kBoxSlow);
     for (std::size_t i = 0; i < count; ++i) {
-        const V8 top = hn::LoadU(d8, a + pairs[i].offset);
-        const V8 bottom = hn::LoadU(d8, b + pairs[i].offset);
+        const V::I top = V::loadU(a + pairs[i].offset);
+        const V::I bottom = V::loadU(b + pairs[i].offset);
         // Per box (bytes 0-3 and 8-11) the largest and smallest code.
-        V8 high = hn::Max(top, bottom);
-        V8 low = hn::Min(top, bottom);
-        high = hn::Max(high, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, high))));
-        low = hn::Min(low, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, low))));
-        const V8 over = hn::SaturatedSub(hn::SaturatedSub(high, low), range);
-        const V16 overs = hn::ConcatLowerLower(d16, upperWords(over), lowerWords(over));
-        const V16 left = hn::Add(lowerWords(top), lowerWords(bottom));
-        const V16 right = hn::Add(upperWords(top), upperWords(bottom));
-        const V16 sums = hn::Add(
-            hn::BitCast(d16, hn::InterleaveLower(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))),
-            hn::BitCast(d16, hn::InterleaveUpper(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))));
-        hn::StoreU(hn::Or(sums, hn::IfThenZeroElse(hn::Eq(overs, hn::Zero(d16)), slow)), d16, boxes + 8 * i);
+        V::I high = V::maxU8(top, bottom);
+        V::I low = V::minU8(top, bottom);
+        high = V::maxU8(high, V::shiftRight64<32>(high));
+        low = V::minU8(low, V::shiftRight64<32>(low));
+        const V::I over = V::saturatedSubU8(V::saturatedSubU8(high, low), range);
+        const V::I overs = V::interleaveLower64(V::lowerWords(over), V::upperWords(over));
+        const V::I left = V::add16(V::lowerWords(top), V::lowerWords(bottom));
+        const V::I right = V::add16(V::upperWords(top), V::upperWords(bottom));
+        const V::I sums = V::add16(V::interleaveLower64(left, right), V::interleaveUpper64(left, right));
+        V::storeU(boxes + 8 * i, V::orWhereNonzero16(sums, overs, slow));
     }
 }
 
 // Of whole pixels of a halved row (FrameRows::writeWholePixels()), from the
 // four source rows: the index in meanCodes of each channel's weighted mean
 // code, and the colour channels (bits) whose 16 codes spread wider than
-// `supportRange`.
-void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
-                     std::uint16_t* measures) {
-    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(supportRange));
-    const auto meanTop = hn::Set(df, top * DecodeTables::kMeanSteps);
-    const auto meanBottom = hn::Set(df, bottom * DecodeTables::kMeanSteps);
+// `supportRange`; where a pixel has wide channels, the measures of its upper
+// and lower boxes (16 words) for FrameRows::blendBoxes().
+void wholePixelMeans(const std::uint8_t* const* rows, const ReductionGeometry::Pair* pairs, std::size_t count,
+                     int supportRange, int boxRange, float top, float bottom, std::int32_t (*means)[4],
+                     std::uint8_t* wide, std::uint16_t* measures) {
+    using V = Lanes128;
+    const V::I range = V::set8(supportRange);
+    const V::F meanTop = V::set(top * DecodeTables::kMeanSteps);
+    const V::F meanBottom = V::set(bottom * DecodeTables::kMeanSteps);
     // Of two rows' pixels, the code sums of the left and right boxes.
-    const auto boxes = [](V8 first, V8 second) {
-        const auto sum = [](V16 pair) {
-            const V16 folded = hn::Add(pair, hn::ShiftRightBytes<8>(d16, pair));
-            return hn::ConvertTo(df, hn::BitCast(di32, hn::PromoteTo(d32, hn::LowerHalf(d16h, folded))));
+    const auto boxes = [](V::I first, V::I second) {
+        const auto sum = [](V::I pair) {
+            return V::toFloat(V::lowerWordsWidened(V::add16(pair, V::shiftRightLaneBytes<8>(pair))));
         };
-        return std::array{sum(hn::Add(lowerWords(first), lowerWords(second))),
-                          sum(hn::Add(upperWords(first), upperWords(second)))};
+        return std::array{sum(V::add16(V::lowerWords(first), V::lowerWords(second))),
+                          sum(V::add16(V::upperWords(first), V::upperWords(second)))};
     };
     for (std::size_t i = 0; i < count; ++i) {
-        const Pair& pair = pairs[i];
-        const V8 a0 = hn::LoadU(d8, rows[0] + pair.offset), a1 = hn::LoadU(d8, rows[1] + pair.offset);
-        const V8 a2 = hn::LoadU(d8, rows[2] + pair.offset), a3 = hn::LoadU(d8, rows[3] + pair.offset);
+        const ReductionGeometry::Pair& pair = pairs[i];
+        const V::I a0 = V::loadU(rows[0] + pair.offset), a1 = V::loadU(rows[1] + pair.offset);
+        const V::I a2 = V::loadU(rows[2] + pair.offset), a3 = V::loadU(rows[3] + pair.offset);
         // Per channel the spread of the 16 codes: the four pixels of each
         // row folded onto the first.
-        V8 high = hn::Max(hn::Max(a0, a1), hn::Max(a2, a3));
-        V8 low = hn::Min(hn::Min(a0, a1), hn::Min(a2, a3));
-        high = hn::Max(high, hn::ShiftRightBytes<8>(d8, high));
-        low = hn::Min(low, hn::ShiftRightBytes<8>(d8, low));
-        high = hn::Max(high, hn::ShiftRightBytes<4>(d8, high));
-        low = hn::Min(low, hn::ShiftRightBytes<4>(d8, low));
+        V::I high = V::maxU8(V::maxU8(a0, a1), V::maxU8(a2, a3));
+        V::I low = V::minU8(V::minU8(a0, a1), V::minU8(a2, a3));
+        high = V::maxU8(high, V::shiftRightLaneBytes<8>(high));
+        low = V::minU8(low, V::shiftRightLaneBytes<8>(low));
+        high = V::maxU8(high, V::shiftRightLaneBytes<4>(high));
+        low = V::minU8(low, V::shiftRightLaneBytes<4>(low));
         alignas(16) std::uint8_t over[16];
-        hn::Store(hn::SaturatedSub(hn::SaturatedSub(high, low), range), d8, over);
+        V::store(over, V::saturatedSubU8(V::saturatedSubU8(high, low), range));
         wide[i] = static_cast<std::uint8_t>((over[0] != 0) | (over[1] != 0) << 1 | (over[2] != 0) << 2);
-        const auto wl = hn::Set(df, pair.left * DecodeTables::kTableScale);
-        const auto wr = hn::Set(df, pair.right * DecodeTables::kTableScale);
+        const V::F wl = V::set(pair.left * DecodeTables::kTableScale);
+        const V::F wr = V::set(pair.right * DecodeTables::kTableScale);
         const auto [topLeft, topRight] = boxes(a0, a1);
         const auto [bottomLeft, bottomRight] = boxes(a2, a3);
-        const auto mean =
-            hn::Add(hn::Mul(meanTop, hn::Add(hn::Mul(wl, topLeft), hn::Mul(wr, topRight))),
-                    hn::Mul(meanBottom, hn::Add(hn::Mul(wl, bottomLeft), hn::Mul(wr, bottomRight))));
-        hn::StoreU(hn::NearestInt(mean), di32, means[i]);
-        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+        const V::F mean = V::add(V::mul(meanTop, V::add(V::mul(wl, topLeft), V::mul(wr, topRight))),
+                                 V::mul(meanBottom, V::add(V::mul(wl, bottomLeft), V::mul(wr, bottomRight))));
+        V::storeU(means[i], V::nearestInt(mean));
+        if (wide[i]) {
+            measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures + 16 * i);
+            measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 16 * i + 8);
+        }
     }
 }
-
-#endif
-
-} // namespace velisto::frame_kernels::HWY_NAMESPACE
-HWY_AFTER_NAMESPACE();
-
-#if HWY_ONCE
-
-namespace velisto {
-
-namespace frame_kernels {
-HWY_EXPORT(measureColumns);
-HWY_EXPORT(wholePixelMeans);
-} // namespace frame_kernels
-
-namespace {
 
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
@@ -953,9 +884,8 @@ private:
         for (std::size_t x = begin; x < end; x += kChunk) {
             const std::size_t count = std::min(kChunk, end - x);
             const Pair* pairs = m_pairs.data() + (x - m_wholeBegin);
-            HWY_DYNAMIC_DISPATCH(frame_kernels::wholePixelMeans)
-            (rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means, wide,
-             measures);
+            wholePixelMeans(rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means,
+                            wide, measures);
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint8_t* out = raster + 4 * (x + i);
                 for (int c = 0; c < 3; ++c)
@@ -1269,9 +1199,8 @@ private:
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const std::size_t at = (x - m_wholeBegin) % kChunk;
             if (at == 0)
-                HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns)
-            (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
-             measures);
+                measureColumns(a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x),
+                               m_boxRange, measures);
             const Pair& pair = m_pairs[x - m_wholeBegin];
             const std::uint16_t* boxes = measures + 8 * at;
             // One channel of a box summed in linear light (the table's fixed
@@ -1550,5 +1479,3 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
 }
 
 } // namespace velisto
-
-#endif // HWY_ONCE
