@@ -1067,8 +1067,9 @@ private:
                       V::mul(bottom, V::add(V::mul(left, boxes[2]), V::mul(right, boxes[3]))));
     }
 
-    // The wide channels `channels` (bits) of the chunk's pixel `pixel` appended to its list, each as its
-    // byte in the chunk's raster: four bytes written, whatever the count.
+    // The wide channels `channels` (bits) of the chunk's pixel `pixel`
+    // appended to its list, each as its byte in the chunk's raster: four
+    // bytes written, whatever the count.
     static void listChannels(unsigned channels, std::size_t pixel, std::uint8_t* list, std::size_t& count) {
         const std::uint32_t listed = kListed[channels] + static_cast<std::uint32_t>(4 * pixel) * 0x01010101u;
         std::memcpy(list + count, &listed, sizeof listed);
