@@ -24,31 +24,233 @@
 #include <span>
 #include <vector>
 
-// The 128-bit kernels (FrameRows' measures of boxes and whole pixels) are
-// compiled once for each vector unit Highway targets, and the widest the CPU
-// has is chosen at run time; their lanes do the same arithmetic on each, so
-// all give the same bits. The types they share are made once, before them,
-// and the rest of the file follows them once.
-#undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "CoreFolder/Editor/FrameReduction.cpp"
-#include <hwy/foreach_target.h> // IWYU pragma: keep
-
-#include <hwy/highway.h>
-
-#ifndef VELISTO_FRAME_REDUCTION_SHARED
-#define VELISTO_FRAME_REDUCTION_SHARED
-
 namespace velisto {
 
 namespace {
 
-// The chunks of whole pixels (writeWholeChunk()) in AVX-512 (F and BW),
-// called where vectorUnits::avx512(), and in AVX2, called where
-// vectorUnits::avx2() but not avx512(): their permutes and pairwise adds have
-// no counterpart in Highway 1.0.3, whose version of them took a fifth longer.
-// Neither takes FMA: their arithmetic rounds as the 128-bit kernels' does.
+// The vector kernels are written over small types of the operations they
+// take, one per vector unit: Lanes128 (SSE2, which every x86-64 CPU has) for
+// the kernels that measure one pixel a register, and for the chunks of whole
+// pixels (FrameRows::writeWholeChunk()), written once over a register of
+// 128-bit lanes with a pixel's source pixels in each, Lanes512 (AVX-512 F and
+// BW, four pixels a register), taken where vectorUnits::avx512(), and
+// Lanes256 (AVX2, two), where vectorUnits::avx2() but not avx512(). The wide
+// types are built for their unit, and the chunk's entry points
+// (writeWholeChunkOn()) carry the same target and inline all of it. They are
+// intrinsics rather than Highway: the permutes and pairwise adds have no
+// counterpart in Highway 1.0.3, whose version of them took a fifth longer.
+// No unit takes FMA here (the file is built without contraction), so all
+// round alike.
 #define VELISTO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define VELISTO_AVX2 __attribute__((target("avx2")))
+// The width-generic templates pass vectors by value before they are inlined
+// into an entry point of their unit; all of it has internal linkage, so the
+// ABI GCC warns of is never seen.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+struct Lanes512 {
+    using I = __m512i;
+    using F = __m512;
+    using Mask32 = __mmask16;
+    static constexpr std::size_t kPixels = 4;
+    static constexpr std::size_t kFloats = 16;
+
+    // Lane k from p[k].
+    VELISTO_AVX512 static I loadLanes(const std::uint8_t* const (&p)[kPixels]) {
+        const auto at = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p[k])); };
+        return _mm512_inserti32x4(
+            _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2), at(3),
+            3);
+    }
+    VELISTO_AVX512 static I loadWords(const std::uint32_t* p) { return _mm512_loadu_si512(p); }
+    VELISTO_AVX512 static I load(const std::int32_t* aligned) { return _mm512_load_si512(aligned); }
+    VELISTO_AVX512 static F loadU(const float* p) { return _mm512_loadu_ps(p); }
+    VELISTO_AVX512 static F load(const float* aligned) { return _mm512_load_ps(aligned); }
+    VELISTO_AVX512 static void store(std::int32_t* aligned, I v) { _mm512_store_si512(aligned, v); }
+    VELISTO_AVX512 static void store(float* aligned, F v) { _mm512_store_ps(aligned, v); }
+    // The low byte of each 32-bit lane, side by side.
+    VELISTO_AVX512 static void storeLowBytes32(I v, std::uint8_t* out) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(v));
+    }
+    // The low word of each 32-bit lane, side by side (32-byte aligned).
+    VELISTO_AVX512 static void storeLowWords32(I v, std::uint16_t* out) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi32_epi16(v));
+    }
+    // Per pixel k, its lane of `first` then its lane of `second`, to
+    // out + 16 k (64-byte aligned).
+    VELISTO_AVX512 static void storeLanePairs(I first, I second, std::uint16_t* out) {
+        _mm512_store_si512(
+            out, _mm512_permutex2var_epi64(first, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), second));
+        _mm512_store_si512(out + 32, _mm512_permutex2var_epi64(
+                                         first, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), second));
+    }
+
+    VELISTO_AVX512 static I zero() { return _mm512_setzero_si512(); }
+    VELISTO_AVX512 static I set8(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }
+    VELISTO_AVX512 static I set16(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+    VELISTO_AVX512 static I set32(int v) { return _mm512_set1_epi32(v); }
+    VELISTO_AVX512 static F set(float v) { return _mm512_set1_ps(v); }
+    VELISTO_AVX512 static I everyLane(__m128i v) { return _mm512_broadcast_i32x4(v); }
+
+    VELISTO_AVX512 static I maxU8(I a, I b) { return _mm512_max_epu8(a, b); }
+    VELISTO_AVX512 static I minU8(I a, I b) { return _mm512_min_epu8(a, b); }
+    VELISTO_AVX512 static I saturatedSubU8(I a, I b) { return _mm512_subs_epu8(a, b); }
+    VELISTO_AVX512 static I shuffleBytes(I v, I indices) { return _mm512_shuffle_epi8(v, indices); }
+    // Adjacent unsigned bytes of `a` times signed bytes of `b`, added in pairs.
+    VELISTO_AVX512 static I mulAddPairs8(I a, I b) { return _mm512_maddubs_epi16(a, b); }
+    VELISTO_AVX512 static I add16(I a, I b) { return _mm512_add_epi16(a, b); }
+    VELISTO_AVX512 static I add32(I a, I b) { return _mm512_add_epi32(a, b); }
+    VELISTO_AVX512 static I min32(I a, I b) { return _mm512_min_epi32(a, b); }
+    VELISTO_AVX512 static I max32(I a, I b) { return _mm512_max_epi32(a, b); }
+    VELISTO_AVX512 static I bitAnd(I a, I b) { return _mm512_and_si512(a, b); }
+    template <int kBits>
+    VELISTO_AVX512 static I shiftRight64(I v) {
+        return _mm512_srli_epi64(v, kBits);
+    }
+    template <int kBits>
+    VELISTO_AVX512 static I shiftRight32(I v) {
+        return _mm512_srli_epi32(v, kBits);
+    }
+    VELISTO_AVX512 static I shiftRightBy32(I v, I bits) { return _mm512_srlv_epi32(v, bits); }
+    template <int kBytes>
+    VELISTO_AVX512 static I shiftRightLaneBytes(I v) {
+        return _mm512_bsrli_epi128(v, kBytes);
+    }
+    // The 32-bit words of each lane in the order 0, 2, 1, 3.
+    VELISTO_AVX512 static I middleWordsSwapped(I v) { return _mm512_shuffle_epi32(v, _MM_PERM_DBCA); }
+    VELISTO_AVX512 static I interleaveLower8(I a, I b) { return _mm512_unpacklo_epi8(a, b); }
+    VELISTO_AVX512 static I interleaveLower16(I a, I b) { return _mm512_unpacklo_epi16(a, b); }
+    VELISTO_AVX512 static I interleaveUpper16(I a, I b) { return _mm512_unpackhi_epi16(a, b); }
+    // table[indices] for each 32-bit lane, over the register's first words.
+    VELISTO_AVX512 static I lookup32(I table, I indices) { return _mm512_permutexvar_epi32(indices, table); }
+
+    // A bit for each byte that is not 0 (bit 16 k + b for byte b of lane k).
+    VELISTO_AVX512 static std::uint64_t nonzeroBytes(I v) { return _mm512_test_epi8_mask(v, v); }
+    // `bits` or-ed into each 16-bit lane of v whose lane of `test` is not 0.
+    VELISTO_AVX512 static I orWhereNonzero16(I v, I test, I bits) {
+        return _mm512_mask_mov_epi16(v, _mm512_cmpneq_epi16_mask(test, _mm512_setzero_si512()),
+                                     _mm512_or_si512(v, bits));
+    }
+    VELISTO_AVX512 static Mask32 equal32(I a, I b) { return _mm512_cmpeq_epi32_mask(a, b); }
+    VELISTO_AVX512 static Mask32 greater32(I a, I b) { return _mm512_cmpgt_epi32_mask(a, b); }
+    VELISTO_AVX512 static I ifThenElse(Mask32 m, I yes, I no) { return _mm512_mask_mov_epi32(no, m, yes); }
+    VELISTO_AVX512 static I ifThenElseZero(Mask32 m, I yes) { return _mm512_maskz_mov_epi32(m, yes); }
+    // Every fourth 32-bit lane (3, 7, ...) from `alpha`, the rest from v.
+    VELISTO_AVX512 static I withAlpha32(I v, I alpha) { return _mm512_mask_mov_epi32(v, 0x8888, alpha); }
+
+    VELISTO_AVX512 static F toFloat(I v) { return _mm512_cvtepi32_ps(v); }
+    VELISTO_AVX512 static I nearestInt(F v) { return _mm512_cvtps_epi32(v); }
+    VELISTO_AVX512 static I truncate(F v) { return _mm512_cvttps_epi32(v); }
+    VELISTO_AVX512 static F add(F a, F b) { return _mm512_add_ps(a, b); }
+    VELISTO_AVX512 static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    VELISTO_AVX512 static F min(F a, F b) { return _mm512_min_ps(a, b); }
+    VELISTO_AVX512 static F max(F a, F b) { return _mm512_max_ps(a, b); }
+};
+
+struct Lanes256 {
+    using I = __m256i;
+    using F = __m256;
+    using Mask32 = __m256i;
+    static constexpr std::size_t kPixels = 2;
+    static constexpr std::size_t kFloats = 8;
+
+    VELISTO_AVX2 static I loadLanes(const std::uint8_t* const (&p)[kPixels]) {
+        const auto at = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p[k])); };
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(1), 1);
+    }
+    // Codes run to 255, so of a table of words (lookup32()) the first eight
+    // are read.
+    VELISTO_AVX2 static I loadWords(const std::uint32_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    VELISTO_AVX2 static I load(const std::int32_t* aligned) {
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(aligned));
+    }
+    VELISTO_AVX2 static F loadU(const float* p) { return _mm256_loadu_ps(p); }
+    VELISTO_AVX2 static F load(const float* aligned) { return _mm256_load_ps(aligned); }
+    VELISTO_AVX2 static void store(std::int32_t* aligned, I v) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(aligned), v);
+    }
+    VELISTO_AVX2 static void store(float* aligned, F v) { _mm256_store_ps(aligned, v); }
+    VELISTO_AVX2 static void storeLowBytes32(I v, std::uint8_t* out) {
+        const I bytes = _mm256_shuffle_epi8(v, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                                -1, -1, -1, -1, 0, 4, 8, 12, -1, -1, -1, -1,
+                                                                -1, -1, -1, -1, -1, -1, -1, -1));
+        _mm_storel_epi64(
+            reinterpret_cast<__m128i*>(out),
+            _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
+    }
+    // (16-byte aligned; the words are within 16 bits, so packing keeps them.)
+    VELISTO_AVX2 static void storeLowWords32(I v, std::uint16_t* out) {
+        const I words = _mm256_packus_epi32(v, v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                        _mm256_castsi256_si128(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0))));
+    }
+    // (32-byte aligned.)
+    VELISTO_AVX2 static void storeLanePairs(I first, I second, std::uint16_t* out) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + 16),
+                           _mm256_permute2x128_si256(first, second, 0x31));
+    }
+
+    VELISTO_AVX2 static I zero() { return _mm256_setzero_si256(); }
+    VELISTO_AVX2 static I set8(int v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+    VELISTO_AVX2 static I set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    VELISTO_AVX2 static I set32(int v) { return _mm256_set1_epi32(v); }
+    VELISTO_AVX2 static F set(float v) { return _mm256_set1_ps(v); }
+    VELISTO_AVX2 static I everyLane(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+    VELISTO_AVX2 static I maxU8(I a, I b) { return _mm256_max_epu8(a, b); }
+    VELISTO_AVX2 static I minU8(I a, I b) { return _mm256_min_epu8(a, b); }
+    VELISTO_AVX2 static I saturatedSubU8(I a, I b) { return _mm256_subs_epu8(a, b); }
+    VELISTO_AVX2 static I shuffleBytes(I v, I indices) { return _mm256_shuffle_epi8(v, indices); }
+    VELISTO_AVX2 static I mulAddPairs8(I a, I b) { return _mm256_maddubs_epi16(a, b); }
+    VELISTO_AVX2 static I add16(I a, I b) { return _mm256_add_epi16(a, b); }
+    VELISTO_AVX2 static I add32(I a, I b) { return _mm256_add_epi32(a, b); }
+    VELISTO_AVX2 static I min32(I a, I b) { return _mm256_min_epi32(a, b); }
+    VELISTO_AVX2 static I max32(I a, I b) { return _mm256_max_epi32(a, b); }
+    VELISTO_AVX2 static I bitAnd(I a, I b) { return _mm256_and_si256(a, b); }
+    template <int kBits>
+    VELISTO_AVX2 static I shiftRight64(I v) {
+        return _mm256_srli_epi64(v, kBits);
+    }
+    template <int kBits>
+    VELISTO_AVX2 static I shiftRight32(I v) {
+        return _mm256_srli_epi32(v, kBits);
+    }
+    VELISTO_AVX2 static I shiftRightBy32(I v, I bits) { return _mm256_srlv_epi32(v, bits); }
+    template <int kBytes>
+    VELISTO_AVX2 static I shiftRightLaneBytes(I v) {
+        return _mm256_bsrli_epi128(v, kBytes);
+    }
+    VELISTO_AVX2 static I middleWordsSwapped(I v) { return _mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0)); }
+    VELISTO_AVX2 static I interleaveLower8(I a, I b) { return _mm256_unpacklo_epi8(a, b); }
+    VELISTO_AVX2 static I interleaveLower16(I a, I b) { return _mm256_unpacklo_epi16(a, b); }
+    VELISTO_AVX2 static I interleaveUpper16(I a, I b) { return _mm256_unpackhi_epi16(a, b); }
+    VELISTO_AVX2 static I lookup32(I table, I indices) { return _mm256_permutevar8x32_epi32(table, indices); }
+
+    VELISTO_AVX2 static std::uint64_t nonzeroBytes(I v) {
+        return ~static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    }
+    VELISTO_AVX2 static I orWhereNonzero16(I v, I test, I bits) {
+        return _mm256_or_si256(v,
+                               _mm256_andnot_si256(_mm256_cmpeq_epi16(test, _mm256_setzero_si256()), bits));
+    }
+    VELISTO_AVX2 static Mask32 equal32(I a, I b) { return _mm256_cmpeq_epi32(a, b); }
+    VELISTO_AVX2 static Mask32 greater32(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
+    VELISTO_AVX2 static I ifThenElse(Mask32 m, I yes, I no) { return _mm256_blendv_epi8(no, yes, m); }
+    VELISTO_AVX2 static I ifThenElseZero(Mask32 m, I yes) { return _mm256_and_si256(m, yes); }
+    VELISTO_AVX2 static I withAlpha32(I v, I alpha) { return _mm256_blend_epi32(v, alpha, 0x88); }
+
+    VELISTO_AVX2 static F toFloat(I v) { return _mm256_cvtepi32_ps(v); }
+    VELISTO_AVX2 static I nearestInt(F v) { return _mm256_cvtps_epi32(v); }
+    VELISTO_AVX2 static I truncate(F v) { return _mm256_cvttps_epi32(v); }
+    VELISTO_AVX2 static F add(F a, F b) { return _mm256_add_ps(a, b); }
+    VELISTO_AVX2 static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    VELISTO_AVX2 static F min(F a, F b) { return _mm256_min_ps(a, b); }
+    VELISTO_AVX2 static F max(F a, F b) { return _mm256_max_ps(a, b); }
+};
 
 // Fewer source pixels than this a task cost more to schedule than to read.
 constexpr int kMinTaskPixels = 16384;
@@ -148,33 +350,18 @@ public:
     // The code of one linear value of sRGB primaries.
     static std::uint8_t encode(float linear) { return code(codes(), linear); }
 
-    // The codes of sixteen, the k-th to *out[k]: code()'s arithmetic in
-    // AVX-512, its lookups one by one (gathers are slower).
-    VELISTO_AVX512 static void encode(__m512 linear, std::uint8_t* const (&out)[16]) {
+    // The codes of a register of values, the k-th to *out[k]: code()'s
+    // arithmetic on the vector unit V (Lanes512, Lanes256), its lookups one
+    // by one (gathers are slower). Inlined into V's entry points only.
+    template <class V>
+    [[gnu::always_inline]] static void encode(typename V::F linear, std::uint8_t* const (&out)[V::kFloats]) {
         const Codes& table = codes();
-        const __m512 clamped =
-            _mm512_min_ps(_mm512_max_ps(linear, _mm512_setzero_ps()), _mm512_set1_ps(1.0f));
-        alignas(64) float values[16];
-        alignas(64) std::int32_t steps[16];
-        _mm512_store_ps(values, clamped);
-        _mm512_store_si512(steps, _mm512_cvttps_epi32(_mm512_mul_ps(clamped, _mm512_set1_ps(kSteps))));
-        for (int k = 0; k < 16; ++k) {
-            const int start = table.start[steps[k]];
-            *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
-        }
-    }
-
-    // The same for eight in AVX2.
-    VELISTO_AVX2 static void encode(__m256 linear, std::uint8_t* const (&out)[8]) {
-        const Codes& table = codes();
-        const __m256 clamped =
-            _mm256_min_ps(_mm256_max_ps(linear, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
-        alignas(32) float values[8];
-        alignas(32) std::int32_t steps[8];
-        _mm256_store_ps(values, clamped);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(steps),
-                           _mm256_cvttps_epi32(_mm256_mul_ps(clamped, _mm256_set1_ps(kSteps))));
-        for (int k = 0; k < 8; ++k) {
+        const typename V::F clamped = V::min(V::max(linear, V::set(0.0f)), V::set(1.0f));
+        alignas(64) float values[V::kFloats];
+        alignas(64) std::int32_t steps[V::kFloats];
+        V::store(values, clamped);
+        V::store(steps, V::truncate(V::mul(clamped, V::set(kSteps))));
+        for (std::size_t k = 0; k < V::kFloats; ++k) {
             const int start = table.start[steps[k]];
             *out[k] = static_cast<std::uint8_t>(start + (values[k] >= table.threshold[start + 1]));
         }
@@ -460,183 +647,126 @@ struct ReductionGeometry {
 // wider than the box path takes.
 constexpr std::uint16_t kBoxSlow = 0x8000;
 
-} // namespace
-} // namespace velisto
+// The plain 128-bit unit (SSE2, every x86-64 CPU) of the kernels that
+// measure one pixel a register (measureColumns(), wholePixelMeans()).
+struct Lanes128 {
+    using I = __m128i;
+    using F = __m128;
 
-#endif // VELISTO_FRAME_REDUCTION_SHARED
+    static I loadU(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void storeU(std::uint16_t* out, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
+    static void store(std::uint8_t* aligned, I v) { _mm_store_si128(reinterpret_cast<__m128i*>(aligned), v); }
+    static void storeU(std::int32_t* out, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
 
-HWY_BEFORE_NAMESPACE();
-namespace velisto::frame_kernels::HWY_NAMESPACE {
+    static I zero() { return _mm_setzero_si128(); }
+    static I set8(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
+    static I set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static F set(float v) { return _mm_set1_ps(v); }
 
-using Pair = ReductionGeometry::Pair;
-
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes);
-
-// Where a whole pixel has wide channels, the measures of its upper and
-// lower boxes (16 words) for FrameRows::blendBoxes().
-HWY_INLINE void measureWide(const std::uint8_t* const* rows, const Pair& pair, int boxRange,
-                            std::uint8_t wide, std::uint16_t* measures) {
-    if (wide) {
-        measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures);
-        measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 8);
+    static I maxU8(I a, I b) { return _mm_max_epu8(a, b); }
+    static I minU8(I a, I b) { return _mm_min_epu8(a, b); }
+    static I saturatedSubU8(I a, I b) { return _mm_subs_epu8(a, b); }
+    static I add16(I a, I b) { return _mm_add_epi16(a, b); }
+    static I bitOr(I a, I b) { return _mm_or_si128(a, b); }
+    template <int kBits>
+    static I shiftRight64(I v) {
+        return _mm_srli_epi64(v, kBits);
     }
-}
-
-#if HWY_TARGET == HWY_SCALAR
-
-// Without 128-bit vectors, the same arithmetic lane by lane.
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes) {
-    for (std::size_t i = 0; i < count; ++i)
-        for (int box = 0; box < 2; ++box)
-            for (int c = 0; c < 4; ++c) {
-                const std::size_t at = pairs[i].offset + 8 * box + c;
-                const int codes[4] = {a[at], a[at + 4], b[at], b[at + 4]};
-                const auto [low, high] = std::minmax({codes[0], codes[1], codes[2], codes[3]});
-                const int sum = codes[0] + codes[1] + codes[2] + codes[3];
-                boxes[8 * i + 4 * box + c] =
-                    static_cast<std::uint16_t>(sum | (high - low > boxRange ? kBoxSlow : 0));
-            }
-}
-
-void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
-                     std::uint16_t* measures) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Pair& pair = pairs[i];
-        const float wl = pair.left * DecodeTables::kTableScale, wr = pair.right * DecodeTables::kTableScale;
-        wide[i] = 0;
-        for (int c = 0; c < 4; ++c) {
-            int low = 255, high = 0, boxes[4] = {0, 0, 0, 0};
-            for (int r = 0; r < 4; ++r)
-                for (int p = 0; p < 4; ++p) {
-                    const int code = rows[r][pair.offset + 4 * p + c];
-                    low = std::min(low, code);
-                    high = std::max(high, code);
-                    boxes[(r & 2) + p / 2] += code;
-                }
-            if (c < 3 && high - low > supportRange)
-                wide[i] |= static_cast<std::uint8_t>(1 << c);
-            const float mean = top * DecodeTables::kMeanSteps *
-                                   (wl * static_cast<float>(boxes[0]) + wr * static_cast<float>(boxes[1])) +
-                               bottom * DecodeTables::kMeanSteps *
-                                   (wl * static_cast<float>(boxes[2]) + wr * static_cast<float>(boxes[3]));
-            means[i][c] = static_cast<std::int32_t>(std::nearbyint(mean));
-        }
-        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+    template <int kBytes>
+    static I shiftRightLaneBytes(I v) {
+        return _mm_srli_si128(v, kBytes);
     }
-}
+    // The bytes 0 to 7 (8 to 15) as words.
+    static I lowerWords(I v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static I upperWords(I v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    // The words 0 to 3 as 32-bit lanes.
+    static I lowerWordsWidened(I v) { return _mm_unpacklo_epi16(v, _mm_setzero_si128()); }
+    static I interleaveLower64(I a, I b) { return _mm_unpacklo_epi64(a, b); }
+    static I interleaveUpper64(I a, I b) { return _mm_unpackhi_epi64(a, b); }
+    static I orWhereNonzero16(I v, I test, I bits) {
+        return _mm_or_si128(v, _mm_andnot_si128(_mm_cmpeq_epi16(test, _mm_setzero_si128()), bits));
+    }
 
-#else
-
-namespace hn = hwy::HWY_NAMESPACE;
-const hn::Full128<std::uint8_t> d8;
-const hn::Full64<std::uint8_t> d8h;
-const hn::Full128<std::uint16_t> d16;
-const hn::Full64<std::uint16_t> d16h;
-const hn::Full128<std::uint32_t> d32;
-const hn::Full128<std::int32_t> di32;
-const hn::Full128<float> df;
-const hn::Full128<std::uint64_t> d64;
-using V8 = hn::Vec<decltype(d8)>;
-using V16 = hn::Vec<decltype(d16)>;
-
-HWY_INLINE V16 lowerWords(V8 v) {
-    return hn::PromoteTo(d16, hn::LowerHalf(d8h, v));
-}
-HWY_INLINE V16 upperWords(V8 v) {
-    return hn::PromoteTo(d16, hn::UpperHalf(d8h, v));
-}
+    static F toFloat(I v) { return _mm_cvtepi32_ps(v); }
+    static I nearestInt(F v) { return _mm_cvtps_epi32(v); }
+    static F add(F a, F b) { return _mm_add_ps(a, b); }
+    static F mul(F a, F b) { return _mm_mul_ps(a, b); }
+};
 
 // The two boxes of a column (the four pixels from `a` and `b` on, in rows a
 // and b): per box and channel the sum of its four codes, with kBoxSlow set
 // where they spread wider than `boxRange`. Lanes: left box r g b a, right
 // box r g b a.
-void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const Pair* pairs, std::size_t count,
-                    int boxRange, std::uint16_t* boxes) {
-    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(boxRange));
-    const V16 slow = hn::Set(d16, kBoxSlow);
+void measureColumns(const std::uint8_t* a, const std::uint8_t* b, const ReductionGeometry::Pair* pairs,
+                    std::size_t count, int boxRange, std::uint16_t* boxes) {
+    using V = Lanes128;
+    const V::I range = V::set8(boxRange);
+    const V::I slow = V::set16(kBoxSlow);
     for (std::size_t i = 0; i < count; ++i) {
-        const V8 top = hn::LoadU(d8, a + pairs[i].offset);
-        const V8 bottom = hn::LoadU(d8, b + pairs[i].offset);
+        const V::I top = V::loadU(a + pairs[i].offset);
+        const V::I bottom = V::loadU(b + pairs[i].offset);
         // Per box (bytes 0-3 and 8-11) the largest and smallest code.
-        V8 high = hn::Max(top, bottom);
-        V8 low = hn::Min(top, bottom);
-        high = hn::Max(high, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, high))));
-        low = hn::Min(low, hn::BitCast(d8, hn::ShiftRight<32>(hn::BitCast(d64, low))));
-        const V8 over = hn::SaturatedSub(hn::SaturatedSub(high, low), range);
-        const V16 overs = hn::ConcatLowerLower(d16, upperWords(over), lowerWords(over));
-        const V16 left = hn::Add(lowerWords(top), lowerWords(bottom));
-        const V16 right = hn::Add(upperWords(top), upperWords(bottom));
-        const V16 sums = hn::Add(
-            hn::BitCast(d16, hn::InterleaveLower(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))),
-            hn::BitCast(d16, hn::InterleaveUpper(d64, hn::BitCast(d64, left), hn::BitCast(d64, right))));
-        hn::StoreU(hn::Or(sums, hn::IfThenZeroElse(hn::Eq(overs, hn::Zero(d16)), slow)), d16, boxes + 8 * i);
+        V::I high = V::maxU8(top, bottom);
+        V::I low = V::minU8(top, bottom);
+        high = V::maxU8(high, V::shiftRight64<32>(high));
+        low = V::minU8(low, V::shiftRight64<32>(low));
+        const V::I over = V::saturatedSubU8(V::saturatedSubU8(high, low), range);
+        const V::I overs = V::interleaveLower64(V::lowerWords(over), V::upperWords(over));
+        const V::I left = V::add16(V::lowerWords(top), V::lowerWords(bottom));
+        const V::I right = V::add16(V::upperWords(top), V::upperWords(bottom));
+        const V::I sums = V::add16(V::interleaveLower64(left, right), V::interleaveUpper64(left, right));
+        V::storeU(boxes + 8 * i, V::orWhereNonzero16(sums, overs, slow));
     }
 }
 
 // Of whole pixels of a halved row (FrameRows::writeWholePixels()), from the
 // four source rows: the index in meanCodes of each channel's weighted mean
 // code, and the colour channels (bits) whose 16 codes spread wider than
-// `supportRange`.
-void wholePixelMeans(const std::uint8_t* const* rows, const Pair* pairs, std::size_t count, int supportRange,
-                     int boxRange, float top, float bottom, std::int32_t (*means)[4], std::uint8_t* wide,
-                     std::uint16_t* measures) {
-    const V8 range = hn::Set(d8, static_cast<std::uint8_t>(supportRange));
-    const auto meanTop = hn::Set(df, top * DecodeTables::kMeanSteps);
-    const auto meanBottom = hn::Set(df, bottom * DecodeTables::kMeanSteps);
+// `supportRange`; where a pixel has wide channels, the measures of its upper
+// and lower boxes (16 words) for FrameRows::blendBoxes().
+void wholePixelMeans(const std::uint8_t* const* rows, const ReductionGeometry::Pair* pairs, std::size_t count,
+                     int supportRange, int boxRange, float top, float bottom, std::int32_t (*means)[4],
+                     std::uint8_t* wide, std::uint16_t* measures) {
+    using V = Lanes128;
+    const V::I range = V::set8(supportRange);
+    const V::F meanTop = V::set(top * DecodeTables::kMeanSteps);
+    const V::F meanBottom = V::set(bottom * DecodeTables::kMeanSteps);
     // Of two rows' pixels, the code sums of the left and right boxes.
-    const auto boxes = [](V8 first, V8 second) {
-        const auto sum = [](V16 pair) {
-            const V16 folded = hn::Add(pair, hn::ShiftRightBytes<8>(d16, pair));
-            return hn::ConvertTo(df, hn::BitCast(di32, hn::PromoteTo(d32, hn::LowerHalf(d16h, folded))));
+    const auto boxes = [](V::I first, V::I second) {
+        const auto sum = [](V::I pair) {
+            return V::toFloat(V::lowerWordsWidened(V::add16(pair, V::shiftRightLaneBytes<8>(pair))));
         };
-        return std::array{sum(hn::Add(lowerWords(first), lowerWords(second))),
-                          sum(hn::Add(upperWords(first), upperWords(second)))};
+        return std::array{sum(V::add16(V::lowerWords(first), V::lowerWords(second))),
+                          sum(V::add16(V::upperWords(first), V::upperWords(second)))};
     };
     for (std::size_t i = 0; i < count; ++i) {
-        const Pair& pair = pairs[i];
-        const V8 a0 = hn::LoadU(d8, rows[0] + pair.offset), a1 = hn::LoadU(d8, rows[1] + pair.offset);
-        const V8 a2 = hn::LoadU(d8, rows[2] + pair.offset), a3 = hn::LoadU(d8, rows[3] + pair.offset);
+        const ReductionGeometry::Pair& pair = pairs[i];
+        const V::I a0 = V::loadU(rows[0] + pair.offset), a1 = V::loadU(rows[1] + pair.offset);
+        const V::I a2 = V::loadU(rows[2] + pair.offset), a3 = V::loadU(rows[3] + pair.offset);
         // Per channel the spread of the 16 codes: the four pixels of each
         // row folded onto the first.
-        V8 high = hn::Max(hn::Max(a0, a1), hn::Max(a2, a3));
-        V8 low = hn::Min(hn::Min(a0, a1), hn::Min(a2, a3));
-        high = hn::Max(high, hn::ShiftRightBytes<8>(d8, high));
-        low = hn::Min(low, hn::ShiftRightBytes<8>(d8, low));
-        high = hn::Max(high, hn::ShiftRightBytes<4>(d8, high));
-        low = hn::Min(low, hn::ShiftRightBytes<4>(d8, low));
+        V::I high = V::maxU8(V::maxU8(a0, a1), V::maxU8(a2, a3));
+        V::I low = V::minU8(V::minU8(a0, a1), V::minU8(a2, a3));
+        high = V::maxU8(high, V::shiftRightLaneBytes<8>(high));
+        low = V::minU8(low, V::shiftRightLaneBytes<8>(low));
+        high = V::maxU8(high, V::shiftRightLaneBytes<4>(high));
+        low = V::minU8(low, V::shiftRightLaneBytes<4>(low));
         alignas(16) std::uint8_t over[16];
-        hn::Store(hn::SaturatedSub(hn::SaturatedSub(high, low), range), d8, over);
+        V::store(over, V::saturatedSubU8(V::saturatedSubU8(high, low), range));
         wide[i] = static_cast<std::uint8_t>((over[0] != 0) | (over[1] != 0) << 1 | (over[2] != 0) << 2);
-        const auto wl = hn::Set(df, pair.left * DecodeTables::kTableScale);
-        const auto wr = hn::Set(df, pair.right * DecodeTables::kTableScale);
+        const V::F wl = V::set(pair.left * DecodeTables::kTableScale);
+        const V::F wr = V::set(pair.right * DecodeTables::kTableScale);
         const auto [topLeft, topRight] = boxes(a0, a1);
         const auto [bottomLeft, bottomRight] = boxes(a2, a3);
-        const auto mean =
-            hn::Add(hn::Mul(meanTop, hn::Add(hn::Mul(wl, topLeft), hn::Mul(wr, topRight))),
-                    hn::Mul(meanBottom, hn::Add(hn::Mul(wl, bottomLeft), hn::Mul(wr, bottomRight))));
-        hn::StoreU(hn::NearestInt(mean), di32, means[i]);
-        measureWide(rows, pair, boxRange, wide[i], measures + 16 * i);
+        const V::F mean = V::add(V::mul(meanTop, V::add(V::mul(wl, topLeft), V::mul(wr, topRight))),
+                                 V::mul(meanBottom, V::add(V::mul(wl, bottomLeft), V::mul(wr, bottomRight))));
+        V::storeU(means[i], V::nearestInt(mean));
+        if (wide[i]) {
+            measureColumns(rows[0], rows[1], &pair, 1, boxRange, measures + 16 * i);
+            measureColumns(rows[2], rows[3], &pair, 1, boxRange, measures + 16 * i + 8);
+        }
     }
 }
-
-#endif
-
-} // namespace velisto::frame_kernels::HWY_NAMESPACE
-HWY_AFTER_NAMESPACE();
-
-#if HWY_ONCE
-
-namespace velisto {
-
-namespace frame_kernels {
-HWY_EXPORT(measureColumns);
-HWY_EXPORT(wholePixelMeans);
-} // namespace frame_kernels
-
-namespace {
 
 // A span of source rows reduced along x: for each output column the sum,
 // over the rows, of the column taps' weighted pixels, premultiplied linear
@@ -724,12 +854,15 @@ public:
             m_frame.row<std::uint8_t>(rows[1].first), m_frame.row<std::uint8_t>(rows[1].first + 1)};
         const float top = rows[0].weight, bottom = rows[1].weight;
         std::size_t x = m_wholeBegin;
+        const auto chunks = [&](auto lanes) {
+            while (x + decltype(lanes)::kPixels <= m_wholeEnd)
+                x = writeWholeChunkOn(lanes, source, x, std::min(x + kChunk, m_wholeEnd), top, bottom,
+                                      raster);
+        };
         if (vectorUnits::avx512())
-            while (x + 4 <= m_wholeEnd)
-                x = writeWholeChunk(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
+            chunks(Lanes512{});
         else if (vectorUnits::avx2())
-            while (x + 2 <= m_wholeEnd)
-                x = writeWholeChunkAvx2(source, x, std::min(x + kChunk, m_wholeEnd), top, bottom, raster);
+            chunks(Lanes256{});
         writeWholePixels(source, x, m_wholeEnd, top, bottom, raster);
         const std::size_t outputs = m_columns.size() / kSpans;
         for (std::size_t x = 0; x < m_wholeBegin; ++x)
@@ -751,9 +884,8 @@ private:
         for (std::size_t x = begin; x < end; x += kChunk) {
             const std::size_t count = std::min(kChunk, end - x);
             const Pair* pairs = m_pairs.data() + (x - m_wholeBegin);
-            HWY_DYNAMIC_DISPATCH(frame_kernels::wholePixelMeans)
-            (rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means, wide,
-             measures);
+            wholePixelMeans(rows.data(), pairs, count, m_tables.supportRange, m_boxRange, top, bottom, means,
+                            wide, measures);
             for (std::size_t i = 0; i < count; ++i) {
                 std::uint8_t* out = raster + 4 * (x + i);
                 for (int c = 0; c < 3; ++c)
@@ -765,15 +897,21 @@ private:
         }
     }
 
-    // writeWholePixel() for the whole pixels from `begin` to `end`, four at a
-    // time in AVX-512 (x to x + 3 in the 128-bit lanes), the same arithmetic
-    // in the same order, so the same codes bit for bit. Each pixel first
-    // takes its mean codes; the channels that must blend their boxes instead
-    // are listed (without a branch) and blended after, sixteen at a time
-    // across the list. Returns the first pixel left (fewer than four are).
-    VELISTO_AVX512 std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows,
-                                               std::size_t begin, std::size_t end, float top, float bottom,
-                                               std::uint8_t* raster) const {
+    // writeWholePixel() for the whole pixels from `begin` to `end`, V::kPixels
+    // at a time on the vector unit V (x to x + kPixels - 1 in its 128-bit
+    // lanes), the same arithmetic in the same order, so the same codes bit
+    // for bit. Each pixel first takes its mean codes; the channels that must
+    // blend their boxes instead are listed (without a branch) and blended
+    // after, a register at a time across the list. Returns the first pixel
+    // left (fewer than kPixels are). Inlined into V's entry point
+    // (writeWholeChunkOn()), which builds it for V's unit.
+    template <class V>
+    [[gnu::always_inline]] std::size_t writeWholeChunk(const std::array<const std::uint8_t*, 4>& rows,
+                                                       std::size_t begin, std::size_t end, float top,
+                                                       float bottom, std::uint8_t* raster) const {
+        using I = typename V::I;
+        using F = typename V::F;
+        constexpr std::size_t kPixels = V::kPixels;
         // Per pixel measureBoxes() of its upper and lower boxes, and the
         // index in meanCodes of each channel's mean code.
         alignas(64) std::uint16_t measures[kChunk][16];
@@ -787,79 +925,66 @@ private:
         const Pair* const pairs = m_pairs.data() + first;
         const float* const meanLefts = m_meanLefts.data() + 4 * first;
         const float* const meanRights = m_meanRights.data() + 4 * first;
-        const __m512i supportRange = _mm512_set1_epi8(static_cast<char>(m_tables.supportRange));
-        const __m512i boxRange = _mm512_set1_epi8(static_cast<char>(m_boxRange));
-        const __m512 meanTop = _mm512_set1_ps(top * DecodeTables::kMeanSteps);
-        const __m512 meanBottom = _mm512_set1_ps(bottom * DecodeTables::kMeanSteps);
-        const __m512i zero = _mm512_setzero_si512();
+        const I supportRange = V::set8(m_tables.supportRange);
+        const I boxRange = V::set8(m_boxRange);
+        const F meanTop = V::set(top * DecodeTables::kMeanSteps);
+        const F meanBottom = V::set(bottom * DecodeTables::kMeanSteps);
+        const I zero = V::zero();
         const bool roundedMeans = m_tables.roundedMeans;
-        const __m512i halfUp = _mm512_loadu_si512(m_tables.halfUp.data());
+        const I halfUp = V::loadWords(m_tables.halfUp.data());
         std::size_t i = 0;
-        for (; begin + i + 4 <= end; i += 4) {
-            __m512i a[4];
+        for (; begin + i + kPixels <= end; i += kPixels) {
+            I a[4];
             for (int r = 0; r < 4; ++r) {
-                const auto at = [&](int k) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
-                };
-                a[r] = _mm512_inserti32x4(
-                    _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(at(0)), at(1), 1), at(2), 2),
-                    at(3), 3);
+                const std::uint8_t* lanes[kPixels];
+                for (std::size_t k = 0; k < kPixels; ++k)
+                    lanes[k] = source[r] + pairs[i + k].offset;
+                a[r] = V::loadLanes(lanes);
             }
-            const BoxRows upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
+            const BoxRows<V> upper = boxRows<V>(a[0], a[1]), lower = boxRows<V>(a[2], a[3]);
             // The spread of each channel's 16 codes, from the boxes'; the
             // mean code stands for them where byte c of the lane is 0.
-            __m512i high = _mm512_max_epu8(upper.high, lower.high);
-            __m512i low = _mm512_min_epu8(upper.low, lower.low);
-            high = _mm512_max_epu8(high, _mm512_bsrli_epi128(high, 8));
-            low = _mm512_min_epu8(low, _mm512_bsrli_epi128(low, 8));
-            const std::uint64_t wide = _mm512_test_epi8_mask(
-                _mm512_subs_epu8(_mm512_subs_epu8(high, low), supportRange), _mm512_set1_epi32(0xffffff));
+            I high = V::maxU8(upper.high, lower.high);
+            I low = V::minU8(upper.low, lower.low);
+            high = V::maxU8(high, V::template shiftRightLaneBytes<8>(high));
+            low = V::minU8(low, V::template shiftRightLaneBytes<8>(low));
+            const std::uint64_t wide =
+                V::nonzeroBytes(V::saturatedSubU8(V::saturatedSubU8(high, low), supportRange));
             // Each pixel's wide channels (bits 0 to 2 of its 16) appended to
             // the list.
-            for (int k = 0; k < 4; ++k)
+            for (std::size_t k = 0; k < kPixels; ++k)
                 listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
             // measureBoxes(): the sums, kBoxSlow set where a box is wide;
             // stored a pixel (upper, then lower) at a time.
-            const __m512i upperMeasures = withWideBoxes(upper, boxRange);
-            const __m512i lowerMeasures = withWideBoxes(lower, boxRange);
-            _mm512_store_si512(
-                measures[i], _mm512_permutex2var_epi64(
-                                 upperMeasures, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), lowerMeasures));
-            _mm512_store_si512(measures[i + 2],
-                               _mm512_permutex2var_epi64(upperMeasures,
-                                                         _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15),
-                                                         lowerMeasures));
+            V::storeLanePairs(withWideBoxes<V>(upper, boxRange), withWideBoxes<V>(lower, boxRange),
+                              measures[i]);
 
             // The weighted mean code (writeWholePixel()).
-            const __m512 boxes[4] = {_mm512_cvtepi32_ps(_mm512_unpacklo_epi16(upper.sums, zero)),
-                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(upper.sums, zero)),
-                                     _mm512_cvtepi32_ps(_mm512_unpacklo_epi16(lower.sums, zero)),
-                                     _mm512_cvtepi32_ps(_mm512_unpackhi_epi16(lower.sums, zero))};
-            const __m512 mean = blend(meanTop, meanBottom, _mm512_loadu_ps(meanLefts + 4 * i),
-                                      _mm512_loadu_ps(meanRights + 4 * i), boxes);
+            const F boxes[4] = {V::toFloat(V::interleaveLower16(upper.sums, zero)),
+                                V::toFloat(V::interleaveUpper16(upper.sums, zero)),
+                                V::toFloat(V::interleaveLower16(lower.sums, zero)),
+                                V::toFloat(V::interleaveUpper16(lower.sums, zero))};
+            const F mean = blend<V>(meanTop, meanBottom, V::loadU(meanLefts + 4 * i),
+                                    V::loadU(meanRights + 4 * i), boxes);
             constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-            const __m512i index = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvtps_epi32(mean), zero),
-                                                   _mm512_set1_epi32(kLastMean));
+            const I index = V::min32(V::max32(V::nearestInt(mean), zero), V::set32(kLastMean));
             if (roundedMeans) {
                 // meanCodes[index] without the lookup: the index's code,
                 // one more above the half, and at the half as halfUp says.
                 static_assert(DecodeTables::kMeanSteps == 16);
-                const __m512i code = _mm512_srli_epi32(index, 4);
-                const __m512i step = _mm512_and_si512(index, _mm512_set1_epi32(DecodeTables::kMeanSteps - 1));
-                const __m512i half = _mm512_and_si512(
-                    _mm512_srlv_epi32(_mm512_permutexvar_epi32(_mm512_srli_epi32(code, 5), halfUp),
-                                      _mm512_and_si512(code, _mm512_set1_epi32(31))),
-                    _mm512_set1_epi32(1));
-                const __m512i middle = _mm512_set1_epi32(DecodeTables::kMeanSteps / 2);
-                const __m512i up =
-                    _mm512_mask_mov_epi32(_mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(step, middle), half),
-                                          _mm512_cmpgt_epi32_mask(step, middle), _mm512_set1_epi32(1));
-                const __m512i opaque =
-                    _mm512_mask_mov_epi32(_mm512_add_epi32(code, up), 0x8888, _mm512_set1_epi32(255));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
-                                 _mm512_cvtepi32_epi8(opaque));
+                const I code = V::template shiftRight32<4>(index);
+                const I step = V::bitAnd(index, V::set32(DecodeTables::kMeanSteps - 1));
+                const I half =
+                    V::bitAnd(V::shiftRightBy32(V::lookup32(halfUp, V::template shiftRight32<5>(code)),
+                                                V::bitAnd(code, V::set32(31))),
+                              V::set32(1));
+                const I middle = V::set32(DecodeTables::kMeanSteps / 2);
+                const I up = V::ifThenElse(V::greater32(step, middle), V::set32(1),
+                                           V::ifThenElseZero(V::equal32(step, middle), half));
+                V::storeLowBytes32(V::withAlpha32(V::add32(code, up), V::set32(255)),
+                                   raster + 4 * (begin + i));
             } else {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(means[i]), _mm512_cvtepi32_epi16(index));
+                V::storeLowWords32(index, means[i]);
             }
         }
         // Else the mean codes looked up.
@@ -867,222 +992,84 @@ private:
             writeMeanCodes(means, i, raster + 4 * begin);
 
         // The listed channels' boxes in linear light (blendBoxes()), then
-        // blended and encoded sixteen at a time.
+        // blended and encoded a register at a time.
         alignas(64) std::int32_t linear[4][kListRoom];
         alignas(64) float lefts[kListRoom], rights[kListRoom];
         listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
-        const __m512 t = _mm512_set1_ps(top), b = _mm512_set1_ps(bottom);
+        const F t = V::set(top), b = V::set(bottom);
         std::uint8_t* const chunk = raster + 4 * begin;
-        for (std::size_t k = 0; k < count; k += 16) {
-            __m512 boxes[4];
+        for (std::size_t k = 0; k < count; k += V::kFloats) {
+            F boxes[4];
             for (int box = 0; box < 4; ++box)
-                boxes[box] = _mm512_cvtepi32_ps(_mm512_load_si512(linear[box] + k));
+                boxes[box] = V::toFloat(V::load(linear[box] + k));
             // Past the list, codes go to a spare byte.
             std::uint8_t spare;
-            std::uint8_t* out[16];
-            for (std::size_t j = 0; j < 16; ++j)
+            std::uint8_t* out[V::kFloats];
+            for (std::size_t j = 0; j < V::kFloats; ++j)
                 out[j] = k + j < count ? chunk + blended[k + j] : &spare;
-            SrgbWriter::encode(blend(t, b, _mm512_load_ps(lefts + k), _mm512_load_ps(rights + k), boxes),
-                               out);
+            SrgbWriter::encode<V>(blend<V>(t, b, V::load(lefts + k), V::load(rights + k), boxes), out);
         }
         return begin + i;
+    }
+
+    // The entry points of writeWholeChunk(), one per vector unit.
+    VELISTO_AVX512 __attribute__((flatten)) std::size_t
+    writeWholeChunkOn(Lanes512, const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
+                      std::size_t end, float top, float bottom, std::uint8_t* raster) const {
+        return writeWholeChunk<Lanes512>(rows, begin, end, top, bottom, raster);
+    }
+    VELISTO_AVX2 __attribute__((flatten)) std::size_t
+    writeWholeChunkOn(Lanes256, const std::array<const std::uint8_t*, 4>& rows, std::size_t begin,
+                      std::size_t end, float top, float bottom, std::uint8_t* raster) const {
+        return writeWholeChunk<Lanes256>(rows, begin, end, top, bottom, raster);
     }
 
     // The boxes of two rows, four pixels each in each 128-bit lane: per box
     // (bytes 0 to 3 and 8 to 11 of the lane) the highest and lowest codes of
     // each channel, and the sums of its codes (16 bits, r g b a of the left
     // box, then of the right).
+    template <class V>
     struct BoxRows {
-        __m512i high, low, sums;
+        typename V::I high, low, sums;
     };
-    VELISTO_AVX512 static BoxRows boxRows(__m512i first, __m512i second) {
-        __m512i high = _mm512_max_epu8(first, second);
-        __m512i low = _mm512_min_epu8(first, second);
-        high = _mm512_max_epu8(high, _mm512_srli_epi64(high, 32));
-        low = _mm512_min_epu8(low, _mm512_srli_epi64(low, 32));
+    template <class V>
+    [[gnu::always_inline]] static BoxRows<V> boxRows(typename V::I first, typename V::I second) {
+        using I = typename V::I;
+        I high = V::maxU8(first, second);
+        I low = V::minU8(first, second);
+        high = V::maxU8(high, V::template shiftRight64<32>(high));
+        low = V::minU8(low, V::template shiftRight64<32>(low));
         // Each channel's two codes of a row side by side, added in pairs.
-        const __m512i byChannel =
-            _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
-        const __m512i ones = _mm512_set1_epi8(1);
-        const __m512i sums =
-            _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_shuffle_epi8(first, byChannel), ones),
-                             _mm512_maddubs_epi16(_mm512_shuffle_epi8(second, byChannel), ones));
+        const I byChannel = V::everyLane(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const I ones = V::set8(1);
+        const I sums = V::add16(V::mulAddPairs8(V::shuffleBytes(first, byChannel), ones),
+                                V::mulAddPairs8(V::shuffleBytes(second, byChannel), ones));
         return {high, low, sums};
     }
 
     // The sums with kBoxSlow set where a box's codes spread wider than
     // m_boxRange (as measureBoxes()).
-    VELISTO_AVX512 static __m512i withWideBoxes(const BoxRows& boxes, __m512i boxRange) {
-        const __m512i over = _mm512_subs_epu8(_mm512_subs_epu8(boxes.high, boxes.low), boxRange);
-        const __mmask32 wide = _mm512_cmpneq_epi16_mask(
-            _mm512_unpacklo_epi8(_mm512_shuffle_epi32(over, _MM_PERM_DBCA), _mm512_setzero_si512()),
-            _mm512_setzero_si512());
-        return _mm512_mask_mov_epi16(
-            boxes.sums, wide, _mm512_or_si512(boxes.sums, _mm512_set1_epi16(static_cast<short>(kBoxSlow))));
+    template <class V>
+    [[gnu::always_inline]] static typename V::I withWideBoxes(const BoxRows<V>& boxes,
+                                                              typename V::I boxRange) {
+        const typename V::I over = V::saturatedSubU8(V::saturatedSubU8(boxes.high, boxes.low), boxRange);
+        return V::orWhereNonzero16(boxes.sums, V::interleaveLower8(V::middleWordsSwapped(over), V::zero()),
+                                   V::set16(kBoxSlow));
     }
 
     // top (left box 0 + right box 1) + bottom (left box 2 + right box 3),
     // in the order writeWholePixel() and blendBoxes() take.
-    VELISTO_AVX512 static __m512 blend(__m512 top, __m512 bottom, __m512 left, __m512 right,
-                                       const __m512 (&boxes)[4]) {
-        return _mm512_add_ps(
-            _mm512_mul_ps(top, _mm512_add_ps(_mm512_mul_ps(left, boxes[0]), _mm512_mul_ps(right, boxes[1]))),
-            _mm512_mul_ps(bottom,
-                          _mm512_add_ps(_mm512_mul_ps(left, boxes[2]), _mm512_mul_ps(right, boxes[3]))));
+    template <class V>
+    [[gnu::always_inline]] static typename V::F blend(typename V::F top, typename V::F bottom,
+                                                      typename V::F left, typename V::F right,
+                                                      const typename V::F (&boxes)[4]) {
+        return V::add(V::mul(top, V::add(V::mul(left, boxes[0]), V::mul(right, boxes[1]))),
+                      V::mul(bottom, V::add(V::mul(left, boxes[2]), V::mul(right, boxes[3]))));
     }
 
-    // writeWholeChunk() in AVX2: two pixels at a time (x and x + 1 in the
-    // 128-bit lanes), the same arithmetic in the same order, so again the
-    // same codes as writeWholePixel() bit for bit; the listed channels
-    // blended and encoded eight at a time. Returns the first pixel left
-    // (fewer than two are).
-    VELISTO_AVX2 std::size_t writeWholeChunkAvx2(const std::array<const std::uint8_t*, 4>& rows,
-                                                 std::size_t begin, std::size_t end, float top, float bottom,
-                                                 std::uint8_t* raster) const {
-        alignas(64) std::uint16_t measures[kChunk][16];
-        alignas(64) std::uint16_t means[kChunk][4];
-        std::array<std::uint8_t, 3 * kChunk + 4> blended;
-        std::size_t count = 0;
-        const std::array<const std::uint8_t*, 4> source = rows;
-        const std::size_t first = begin - m_wholeBegin;
-        const Pair* const pairs = m_pairs.data() + first;
-        const float* const meanLefts = m_meanLefts.data() + 4 * first;
-        const float* const meanRights = m_meanRights.data() + 4 * first;
-        const __m256i supportRange = _mm256_set1_epi8(static_cast<char>(m_tables.supportRange));
-        const __m256i boxRange = _mm256_set1_epi8(static_cast<char>(m_boxRange));
-        const __m256 meanTop = _mm256_set1_ps(top * DecodeTables::kMeanSteps);
-        const __m256 meanBottom = _mm256_set1_ps(bottom * DecodeTables::kMeanSteps);
-        const __m256i zero = _mm256_setzero_si256();
-        const bool roundedMeans = m_tables.roundedMeans;
-        // Codes run to 255, so their words of halfUp are the first eight.
-        const __m256i halfUp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m_tables.halfUp.data()));
-        std::size_t i = 0;
-        for (; begin + i + 2 <= end; i += 2) {
-            __m256i a[4];
-            for (int r = 0; r < 4; ++r) {
-                const auto at = [&](int k) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[r] + pairs[i + k].offset));
-                };
-                a[r] = _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(1), 1);
-            }
-            const BoxRows256 upper = boxRows(a[0], a[1]), lower = boxRows(a[2], a[3]);
-            __m256i high = _mm256_max_epu8(upper.high, lower.high);
-            __m256i low = _mm256_min_epu8(upper.low, lower.low);
-            high = _mm256_max_epu8(high, _mm256_bsrli_epi128(high, 8));
-            low = _mm256_min_epu8(low, _mm256_bsrli_epi128(low, 8));
-            // A bit for each byte that spreads wider than supportRange.
-            const unsigned wide = ~static_cast<unsigned>(_mm256_movemask_epi8(
-                _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_subs_epu8(high, low), supportRange), zero)));
-            for (int k = 0; k < 2; ++k)
-                listChannels(wide >> (16 * k) & 0x7, i + k, blended.data(), count);
-            const __m256i upperMeasures = withWideBoxes(upper, boxRange);
-            const __m256i lowerMeasures = withWideBoxes(lower, boxRange);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i]),
-                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x20));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(measures[i + 1]),
-                               _mm256_permute2x128_si256(upperMeasures, lowerMeasures, 0x31));
-
-            const __m256 boxes[4] = {_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(upper.sums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(upper.sums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(lower.sums, zero)),
-                                     _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(lower.sums, zero))};
-            const __m256 mean = blend(meanTop, meanBottom, _mm256_loadu_ps(meanLefts + 4 * i),
-                                      _mm256_loadu_ps(meanRights + 4 * i), boxes);
-            constexpr int kLastMean = 255 * DecodeTables::kMeanSteps;
-            const __m256i index = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvtps_epi32(mean), zero),
-                                                   _mm256_set1_epi32(kLastMean));
-            if (roundedMeans) {
-                // As in writeWholeChunk().
-                static_assert(DecodeTables::kMeanSteps == 16);
-                const __m256i code = _mm256_srli_epi32(index, 4);
-                const __m256i step = _mm256_and_si256(index, _mm256_set1_epi32(DecodeTables::kMeanSteps - 1));
-                const __m256i half = _mm256_and_si256(
-                    _mm256_srlv_epi32(_mm256_permutevar8x32_epi32(halfUp, _mm256_srli_epi32(code, 5)),
-                                      _mm256_and_si256(code, _mm256_set1_epi32(31))),
-                    _mm256_set1_epi32(1));
-                const __m256i middle = _mm256_set1_epi32(DecodeTables::kMeanSteps / 2);
-                const __m256i up =
-                    _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi32(step, middle), half),
-                                    _mm256_and_si256(_mm256_cmpgt_epi32(step, middle), _mm256_set1_epi32(1)));
-                const __m256i opaque =
-                    _mm256_blend_epi32(_mm256_add_epi32(code, up), _mm256_set1_epi32(255), 0x88);
-                // The low byte of each word, the lanes' four side by side.
-                const __m256i bytes = _mm256_shuffle_epi8(
-                    opaque, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0,
-                                             4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
-                _mm_storel_epi64(
-                    reinterpret_cast<__m128i*>(raster + 4 * (begin + i)),
-                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
-            } else {
-                // Each lane's four indices as words (twice), the lanes' side
-                // by side.
-                const __m256i words = _mm256_packus_epi32(index, index);
-                _mm_store_si128(
-                    reinterpret_cast<__m128i*>(means[i]),
-                    _mm256_castsi256_si128(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0))));
-            }
-        }
-        if (!roundedMeans)
-            writeMeanCodes(means, i, raster + 4 * begin);
-
-        alignas(64) std::int32_t linear[4][kListRoom];
-        alignas(64) float lefts[kListRoom], rights[kListRoom];
-        listBoxes(source, pairs, measures, blended.data(), count, linear, lefts, rights);
-        const __m256 t = _mm256_set1_ps(top), b = _mm256_set1_ps(bottom);
-        std::uint8_t* const chunk = raster + 4 * begin;
-        for (std::size_t k = 0; k < count; k += 8) {
-            __m256 boxes[4];
-            for (int box = 0; box < 4; ++box)
-                boxes[box] =
-                    _mm256_cvtepi32_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(linear[box] + k)));
-            std::uint8_t spare;
-            std::uint8_t* out[8];
-            for (std::size_t j = 0; j < 8; ++j)
-                out[j] = k + j < count ? chunk + blended[k + j] : &spare;
-            SrgbWriter::encode(blend(t, b, _mm256_load_ps(lefts + k), _mm256_load_ps(rights + k), boxes),
-                               out);
-        }
-        return begin + i;
-    }
-
-    // boxRows(), withWideBoxes() and blend() in AVX2, two pixels a register.
-    struct BoxRows256 {
-        __m256i high, low, sums;
-    };
-    VELISTO_AVX2 static BoxRows256 boxRows(__m256i first, __m256i second) {
-        __m256i high = _mm256_max_epu8(first, second);
-        __m256i low = _mm256_min_epu8(first, second);
-        high = _mm256_max_epu8(high, _mm256_srli_epi64(high, 32));
-        low = _mm256_min_epu8(low, _mm256_srli_epi64(low, 32));
-        const __m256i byChannel =
-            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
-        const __m256i ones = _mm256_set1_epi8(1);
-        const __m256i sums =
-            _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(first, byChannel), ones),
-                             _mm256_maddubs_epi16(_mm256_shuffle_epi8(second, byChannel), ones));
-        return {high, low, sums};
-    }
-
-    VELISTO_AVX2 static __m256i withWideBoxes(const BoxRows256& boxes, __m256i boxRange) {
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256i over = _mm256_subs_epu8(_mm256_subs_epu8(boxes.high, boxes.low), boxRange);
-        const __m256i narrow = _mm256_cmpeq_epi16(
-            _mm256_unpacklo_epi8(_mm256_shuffle_epi32(over, _MM_SHUFFLE(3, 1, 2, 0)), zero), zero);
-        return _mm256_or_si256(boxes.sums,
-                               _mm256_andnot_si256(narrow, _mm256_set1_epi16(static_cast<short>(kBoxSlow))));
-    }
-
-    VELISTO_AVX2 static __m256 blend(__m256 top, __m256 bottom, __m256 left, __m256 right,
-                                     const __m256 (&boxes)[4]) {
-        return _mm256_add_ps(
-            _mm256_mul_ps(top, _mm256_add_ps(_mm256_mul_ps(left, boxes[0]), _mm256_mul_ps(right, boxes[1]))),
-            _mm256_mul_ps(bottom,
-                          _mm256_add_ps(_mm256_mul_ps(left, boxes[2]), _mm256_mul_ps(right, boxes[3]))));
-    }
-
-    // What the chunks of either width share. The wide channels `channels`
-    // (bits) of the chunk's pixel `pixel` appended to its list, each as its
-    // byte in the chunk's raster: four bytes written, whatever the count.
+    // The wide channels `channels` (bits) of the chunk's pixel `pixel`
+    // appended to its list, each as its byte in the chunk's raster: four
+    // bytes written, whatever the count.
     static void listChannels(unsigned channels, std::size_t pixel, std::uint8_t* list, std::size_t& count) {
         const std::uint32_t listed = kListed[channels] + static_cast<std::uint32_t>(4 * pixel) * 0x01010101u;
         std::memcpy(list + count, &listed, sizeof listed);
@@ -1213,9 +1200,8 @@ private:
         for (std::size_t x = m_wholeBegin; x < m_wholeEnd; ++x) {
             const std::size_t at = (x - m_wholeBegin) % kChunk;
             if (at == 0)
-                HWY_DYNAMIC_DISPATCH(frame_kernels::measureColumns)
-            (a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x), m_boxRange,
-             measures);
+                measureColumns(a, b, m_pairs.data() + (x - m_wholeBegin), std::min(kChunk, m_wholeEnd - x),
+                               m_boxRange, measures);
             const Pair& pair = m_pairs[x - m_wholeBegin];
             const std::uint16_t* boxes = measures + 8 * at;
             // One channel of a box summed in linear light (the table's fixed
@@ -1494,5 +1480,3 @@ std::optional<PixelBuffer> reduceFrameForMeasurement(const PixelBuffer& frame, B
 }
 
 } // namespace velisto
-
-#endif // HWY_ONCE

@@ -3,6 +3,7 @@
 #include "GradingTools/Kernels/ColorSpaceTransformMath.h"
 #include "GradingTools/Kernels/KernelAdapters.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ kernels::Rgb ColorSpaceTransformPlan::apply(kernels::Rgb c) const {
 
 namespace {
 
-GRADING_VECTOR_CLONES void gamutRow(const kernels::Matrix3& matrix, float* r, float* g, float* b, int n) {
+VELISTO_VECTOR_CLONES void gamutRow(const kernels::Matrix3& matrix, float* r, float* g, float* b, int n) {
     const float* m = matrix.m;
     for (int i = 0; i < n; ++i) {
         const float x = r[i], y = g[i], z = b[i];
@@ -60,7 +61,7 @@ GRADING_VECTOR_CLONES void gamutRow(const kernels::Matrix3& matrix, float* r, fl
     }
 }
 
-GRADING_VECTOR_CLONES void transformRow(const ColorSpaceTransformPlan& plan, const ColorRow& row) {
+VELISTO_VECTOR_CLONES void transformRow(const ColorSpaceTransformPlan& plan, const ColorRow& row) {
     kernels::detail::PlanarChunk p;
     for (kernels::detail::ChunkCursor c(row); c.next(p);) {
         plan.applyRow(p.r, p.g, p.b, c.n);

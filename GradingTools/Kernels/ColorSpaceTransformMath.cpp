@@ -1,6 +1,7 @@
 #include "GradingTools/Kernels/ColorSpaceTransformMath.h"
 
 #include "GradingTools/Kernels/FastMath.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,7 +424,7 @@ struct FastEncode {
 };
 
 template <class Curve>
-GRADING_VECTOR_CLONES void curveRow(float* values, int n) {
+VELISTO_VECTOR_CLONES void curveRow(float* values, int n) {
     for (int i = 0; i < n; ++i)
         values[i] = Curve::apply(values[i]);
 }

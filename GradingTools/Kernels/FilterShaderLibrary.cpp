@@ -13,6 +13,7 @@
 #include "GradingTools/Kernels/MultiBandHsv.h"
 #include "GradingTools/Kernels/ToneKernels.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <mutex>
 
@@ -57,7 +58,7 @@ void addColour(KernelRegistry& registry, const char* name, KernelSignature signa
         [make](const KernelArgs& a) -> Expected<ColorRowFunction> { return colourRows(make(a)); });
 }
 
-GRADING_VECTOR_CLONES void colorGradeWheelsRow(const std::vector<ColorGradeShaderKernel>& wheels,
+VELISTO_VECTOR_CLONES void colorGradeWheelsRow(const std::vector<ColorGradeShaderKernel>& wheels,
                                                const ColorRow& row) {
     kernels::detail::PlanarChunk p;
     for (kernels::detail::ChunkCursor c(row); c.next(p);) {

@@ -7,6 +7,7 @@
 #include "GradingTools/Kernels/MaskKernels.h"
 #include "GradingTools/Kernels/SpatialKernels.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 namespace velisto::shaderlibrary {
 
@@ -54,7 +55,7 @@ void addGeometry(KernelRegistry& registry, const char* name, KernelSignature sig
 
 // Grain over one row: the noise of each chunk (GrainKernel::rowNoise), then
 // its colours; the same values as the kernel gives pixel by pixel.
-GRADING_VECTOR_CLONES void grainRow(const GrainKernel& k, const Frame& frame, const ColorRow& row) {
+VELISTO_VECTOR_CLONES void grainRow(const GrainKernel& k, const Frame& frame, const ColorRow& row) {
     const float top = frame.top(row.y);
     kernels::detail::PlanarChunk p;
     float noise[kernels::detail::kChunkPixels];

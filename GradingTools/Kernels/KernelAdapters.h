@@ -13,6 +13,7 @@
 #include "GradingTools/Kernels/PixelMath.h"
 #include "GradingTools/Kernels/SpatialKernels.h"
 #include "Platform/ImageCore/Kernel.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <bit>
 #include <cstdint>
@@ -216,7 +217,7 @@ struct ChunkCursor {
 };
 
 template <class Kernel>
-GRADING_VECTOR_CLONES void colourRow(const Kernel& kernel, const ColorRow& row) {
+VELISTO_VECTOR_CLONES void colourRow(const Kernel& kernel, const ColorRow& row) {
     PlanarChunk p;
     for (ChunkCursor c(row); c.next(p);) {
         for (int i = 0; i < c.n; ++i)
@@ -232,7 +233,7 @@ ColorRowFunction colourRows(Kernel kernel) {
 }
 
 template <class Kernel>
-GRADING_VECTOR_CLONES void positionalRow(const Kernel& kernel, const Frame& frame, const ColorRow& row) {
+VELISTO_VECTOR_CLONES void positionalRow(const Kernel& kernel, const Frame& frame, const ColorRow& row) {
     const float top = frame.top(row.y);
     PlanarChunk p;
     for (ChunkCursor c(row); c.next(p);) {

@@ -18,6 +18,7 @@
 #include "GradingTools/Kernels/PixelMath.h"
 #include "GradingTools/Kernels/PyramidPasses.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <cstring>
 
@@ -153,7 +154,7 @@ bool isExactHalving(const Rect& in, LevelSize out) {
 }
 
 template <class Treat>
-GRADING_VECTOR_CLONES void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat) {
+VELISTO_VECTOR_CLONES void exactHalvingRow(const Sampler& s, const GeneralRow& row, const Treat& treat) {
     const Rect e = s.extent();
     const auto ex = static_cast<std::int64_t>(e.x), ey = static_cast<std::int64_t>(e.y);
     const auto w = static_cast<std::int64_t>(e.width), h = static_cast<std::int64_t>(e.height);
@@ -209,7 +210,7 @@ GRADING_VECTOR_CLONES void exactHalvingRow(const Sampler& s, const GeneralRow& r
 // halving of the full picture takes (see halvingSample). Vertical sums are
 // taken once per column of a chunk.
 template <class Treat>
-GRADING_VECTOR_CLONES void tentRow(const Treat& treat, const GeneralRow& row) {
+VELISTO_VECTOR_CLONES void tentRow(const Treat& treat, const GeneralRow& row) {
     const Sampler& s = row.samplers[0];
     const Rect e = s.extent();
     const auto ex = static_cast<std::int64_t>(std::floor(e.x));
@@ -295,7 +296,7 @@ Rect halvingRegion(std::size_t, const Rect& out, const KernelArgs& args) {
 // The composites: colour * keep + clean(glow) * gain * alpha (alpha kept),
 // on premultiplied rows as they come, so the glow adds light where the
 // picture is opaque.
-GRADING_VECTOR_CLONES void addGlowRow(const ColorRow& row, float keep, Rgb gain) {
+VELISTO_VECTOR_CLONES void addGlowRow(const ColorRow& row, float keep, Rgb gain) {
     const float* in = row.inputs[0];
     const float* glow = row.inputs[1];
     const Float4 keeps = {keep, keep, keep, 1.0f};
@@ -463,7 +464,7 @@ template <int Taps, class Blend, class Emit>
 // The 3 x 3 tent of tentSample() (taps `spread` coarse pixels apart) of the
 // coarse level at each pixel of the row, combined with the fine level's pixel.
 template <class Combine>
-GRADING_VECTOR_CLONES void growingRow(const GeneralRow& row, float spread, const Combine& combine) {
+VELISTO_VECTOR_CLONES void growingRow(const GeneralRow& row, float spread, const Combine& combine) {
     const Sampler& fine = row.samplers[0];
     const Sampler& coarse = row.samplers[1];
     const Rect e = coarse.extent();
@@ -540,7 +541,7 @@ GeneralRowFunction growingRows(float spread, Combine combine) {
 
 // A level stretched bilinearly (edges repeated) over the output extent,
 // `target`, mapped by relative position.
-GRADING_VECTOR_CLONES void stretchRow(const GeneralRow& row, const Rect& target) {
+VELISTO_VECTOR_CLONES void stretchRow(const GeneralRow& row, const Rect& target) {
     const Sampler& level = row.samplers[0];
     const Rect e = level.extent();
     const float sx = static_cast<float>(e.width / target.width);
@@ -564,7 +565,7 @@ GRADING_VECTOR_CLONES void stretchRow(const GeneralRow& row, const Rect& target)
 
 // Halation's three glows at level 0's size: the tight one read as it is,
 // the medium and wide ones grown onto it bilinearly (edges repeated).
-GRADING_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, float w4, float wWide) {
+VELISTO_VECTOR_CLONES void halationGlowRow(const GeneralRow& row, float w0, float w4, float wWide) {
     const Sampler& tight = row.samplers[0];
     const Rect fine = tight.extent();
     const auto ix = static_cast<std::int64_t>(std::floor(row.x));

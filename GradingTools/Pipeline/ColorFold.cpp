@@ -3,6 +3,7 @@
 #include "GradingTools/Kernels/KernelAdapters.h"
 #include "Platform/ImageCore/KernelRegistry.h"
 #include "Platform/ImageCore/PixelBuffer.h"
+#include "Platform/ImageCore/VectorClones.h"
 
 #include <algorithm>
 #include <array>
@@ -105,7 +106,7 @@ using Float4 = float __attribute__((vector_size(16)));
     }
 }
 
-GRADING_VECTOR_CLONES void latticeRow(const float* table, int points, const ColorRow& row) {
+VELISTO_VECTOR_CLONES void latticeRow(const float* table, int points, const ColorRow& row) {
     kernels::detail::PlanarChunk p;
     for (kernels::detail::ChunkCursor c(row); c.next(p);) {
         latticeChunk(table, points, p, c.n);

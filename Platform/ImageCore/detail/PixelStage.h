@@ -8,19 +8,12 @@
 // interleaved RGBA rows of the public kernel interface; the chain converts
 // between the two only where the layout changes.
 
+#include "Platform/ImageCore/VectorClones.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
-
-// Hot row loops are built twice, for x86-64-v3 (AVX2, FMA) and for the
-// baseline, and the loader picks one: build machines and users' machines
-// differ, so the library is never built with -march.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define VELISTO_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#else
-#define VELISTO_VECTOR_CLONES
-#endif
 
 namespace velisto::detail {
 
