@@ -5,6 +5,7 @@
 #include "support/TestHome.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QSGRendererInterface>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -130,7 +132,7 @@ QObject* QmlHarness::load(const QByteArray& qml, const QVariantMap& properties, 
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window))
         ADD_FAILURE() << "the window was not exposed";
-    settle();
+    afterInput();
     return object;
 }
 
@@ -180,7 +182,7 @@ void QmlHarness::click(QQuickItem* item, std::optional<QPointF> at) {
     if (!item)
         return;
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, toWindow(item, at).toPoint());
-    settle();
+    afterInput();
 }
 
 void QmlHarness::click(const QString& objectName) {
@@ -198,7 +200,7 @@ void QmlHarness::drag(QQuickItem* item, QPointF from, QPointF to, int steps) {
         QTest::mouseMove(m_window, p.toPoint(), 8);
     }
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end.toPoint(), 8);
-    settle();
+    afterInput();
 }
 
 void QmlHarness::typeText(const QString& text) {
@@ -209,12 +211,12 @@ void QmlHarness::typeText(const QString& text) {
         QCoreApplication::sendEvent(m_window, &press);
         QCoreApplication::sendEvent(m_window, &release);
     }
-    settle();
+    afterInput();
 }
 
 void QmlHarness::pressKey(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(m_window, static_cast<Qt::Key>(key), modifiers);
-    settle();
+    afterInput();
 }
 
 void QmlHarness::wheel(QQuickItem* item, QPoint angleDelta, std::optional<QPointF> at,
@@ -234,14 +236,14 @@ void QmlHarness::wheel(QQuickItem* item, QPoint angleDelta, std::optional<QPoint
         std::max(QTest::lastMouseTimestamp, static_cast<int>(clock.elapsed()) + 1000) + 1;
     event.setTimestamp(static_cast<quint64>(QTest::lastMouseTimestamp));
     QCoreApplication::sendEvent(m_window, &event);
-    settle();
+    afterInput();
 }
 
 void QmlHarness::hover(QQuickItem* item, std::optional<QPointF> at) {
     if (!item)
         return;
     QTest::mouseMove(m_window, toWindow(item, at).toPoint());
-    settle();
+    afterInput();
 }
 
 bool QmlHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -255,13 +257,35 @@ void QmlHarness::settle(int ms) {
 bool QmlHarness::waitForFrame(int timeoutMs) {
     if (!m_window)
         return false;
-    int frames = 0;
+    // An event loop that the swap itself ends, rather than a poll: a frame
+    // takes a few milliseconds, a poll's sleep ten.
+    QEventLoop loop;
+    bool drawn = false;
     const QMetaObject::Connection counting =
-        QObject::connect(m_window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, &loop, [&] {
+            drawn = true;
+            loop.quit();
+        });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     m_window->update();
-    const bool drawn = QTest::qWaitFor([&] { return frames > 0; }, timeoutMs);
+    loop.exec();
     QObject::disconnect(counting);
     return drawn;
+}
+
+void QmlHarness::runPosted() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QmlHarness::afterInput() {
+    // Input is delivered at once; what it sets off runs in posted events
+    // (queued calls, deleteLater) and at the next frame, whose polish lays
+    // out rows, columns and layouts. Waiting for that frame is what a fixed
+    // pause used to guess at.
+    runPosted();
+    if (m_window && m_window->isExposed())
+        waitForFrame();
 }
 
 bool QmlHarness::waitForStill(int timeoutMs) {
@@ -287,6 +311,26 @@ bool QmlHarness::waitForStill(int timeoutMs) {
     }
     QObject::disconnect(counting);
     return still;
+}
+
+bool QmlHarness::waitForImages(int timeoutMs) {
+    const auto loading = [this] {
+        if (!m_window)
+            return false;
+        std::deque<QQuickItem*> queue{m_window->contentItem()};
+        while (!queue.empty()) {
+            QQuickItem* item = queue.front();
+            queue.pop_front();
+            // QQuickImageBase::Loading: no header of Qt's names it outside its private ones.
+            constexpr int kLoading = 2;
+            if (item->inherits("QQuickImageBase") && item->property("status").toInt() == kLoading)
+                return true;
+            for (QQuickItem* child : item->childItems())
+                queue.push_back(child);
+        }
+        return false;
+    };
+    return QTest::qWaitFor([&] { return !loading(); }, timeoutMs);
 }
 
 bool QmlHarness::waitForProperty(QObject* object, const char* name, const QVariant& value, int timeoutMs) {

@@ -72,7 +72,9 @@ protected:
     QObject* findObject(const QString& objectName, bool mustExist = true);
     QQuickItem* findItem(const QString& objectName, bool mustExist = true);
 
-    // Input at a point of an item (its centre when omitted), in item coordinates.
+    // Input at a point of an item (its centre when omitted), in item
+    // coordinates. Each input returns once the events it posted have run and
+    // the window has drawn the frame after it (laid out, not yet animated).
     void click(QQuickItem* item, std::optional<QPointF> at = std::nullopt);
     void click(const QString& objectName);
     // A press, `steps` moves and a release from `from` to `to` (item coordinates).
@@ -97,6 +99,12 @@ protected:
     // Waits until the window has drawn a frame and its animations have
     // stopped asking for more (a sheet slid in, a chip at rest).
     bool waitForStill(int timeoutMs = 5000);
+    // Waits until no Image in the window is still loading (pictures that
+    // decode on the loader's threads).
+    bool waitForImages(int timeoutMs = 20000);
+    // Runs the events posted so far, deferred deletions included: what a
+    // deleted screen or a queued call left behind, with no wait for time.
+    void runPosted();
     // Waits until `object`'s property `name` equals `value` (an animation's
     // `running` becoming false, a popup's `opened` becoming true).
     bool waitForProperty(QObject* object, const char* name, const QVariant& value, int timeoutMs = 20000);
@@ -105,6 +113,7 @@ protected:
 
 private:
     QPointF toWindow(QQuickItem* item, std::optional<QPointF> at) const;
+    void afterInput();
     void unloadScreen();
 
     std::unique_ptr<QQmlEngine> m_engine;

@@ -46,7 +46,7 @@ Rectangle {
 )");
     ASSERT_TRUE(root);
     ASSERT_TRUE(findItem("grainTrack"));
-    settle(500);
+    waitForStill();
     screenshot("tracks-grain-gradient-curves");
 
     // A touch on the track away from the thumb reports nothing.
@@ -91,7 +91,7 @@ Rectangle {
     ASSERT_FALSE(editing.empty());
     EXPECT_FALSE(editing.back());
     EXPECT_EQ(model.label(), "100%");
-    settle();
+    waitForStill();
     screenshot("curve-slider-at-top");
 
     editing.clear();

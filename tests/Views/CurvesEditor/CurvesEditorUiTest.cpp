@@ -67,7 +67,7 @@ Rectangle {
             return nullptr;
         QQuickItem* flick = findItem("longFilterList");
         QQuickItem* group = findItem(QString::fromUtf8(rawValue(SliderGroup::resolveCurves)));
-        settle();
+        waitForStill();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
         waitForStill();
@@ -97,7 +97,7 @@ Rectangle {
             QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, inWindow(local));
             QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, inWindow(local));
         }
-        settle();
+        waitForFrame();
     }
     void typeInto(const QString& readout, const QString& text) {
         QQuickItem* field = findItem(readout + "-field");
@@ -106,7 +106,6 @@ Rectangle {
         field->setProperty("text", QString());
         typeText(text);
         pressKey(Qt::Key_Return);
-        settle();
     }
 
     std::shared_ptr<ManualDispatcher> dispatcher = std::make_shared<ManualDispatcher>();
@@ -175,7 +174,7 @@ TEST_F(CurvesEditorUi, TheEditorEditsItsRecordThroughGraphPatchesReadoutsAndMenu
     // Bezier on (no control on screen: a stored setting): the selected point's handles show and drag.
     panel->setBezierEnabled(true);
     EXPECT_TRUE(record().bezierEnabled);
-    settle();
+    waitForStill();
     ASSERT_TRUE(findItem("curvesHandles")->isVisible());
     const auto withHandles = *panel->viewModel()->selectedPoint();
     const QPointF knob =
@@ -187,7 +186,7 @@ TEST_F(CurvesEditorUi, TheEditorEditsItsRecordThroughGraphPatchesReadoutsAndMenu
     EXPECT_NE(moved.trailingHandle, withHandles.trailingHandle);
     EXPECT_EQ(moved.leadingHandle, withHandles.leadingHandle);
     EXPECT_EQ(std::count(edits.begin(), edits.end(), false), 1);
-    settle();
+    waitForStill();
     screenshot("04-bezier-handle-moved");
 
     // Switching curves is written but is no edit; Lum vs Sat shows black and white patches.
@@ -240,7 +239,7 @@ TEST_F(CurvesEditorUi, AnOutsideValueReachesTheOpenEditorAndReadoutsFollowTheLoc
     ASSERT_TRUE(waitFor([&] { return panel->activeCurve() == static_cast<int>(K::hueVsLuminance); }));
     EXPECT_EQ(panel->viewModel()->activeState().points.size(), 2u);
     EXPECT_TRUE(edits.empty());
-    settle();
+    waitForStill();
     screenshot("09-outside-value");
 
     doubleTap(at(0.4, 0.75)); // on P: deletes it
@@ -248,7 +247,7 @@ TEST_F(CurvesEditorUi, AnOutsideValueReachesTheOpenEditorAndReadoutsFollowTheLoc
     dispatcher->advance(1s);
     // A single tap near Q selects it once the double-tap wait is over.
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, inWindow(at(0.72, 0.3)));
-    settle();
+    waitForFrame();
     EXPECT_FALSE(panel->hasSelectedPoint());
     dispatcher->advance(400ms);
     ASSERT_TRUE(panel->hasSelectedPoint());
@@ -281,7 +280,7 @@ TEST_F(CurvesEditorUi, InFocusModeADragDimsAllButTheCurveAtOnceWithReduceMotion)
     EXPECT_FALSE(panel->showsChrome());
     EXPECT_NEAR(header->opacity(), 0.01, 1e-6); // no spring: at once
     EXPECT_NEAR(patches->opacity(), 0.18, 1e-6);
-    settle();
+    waitForStill();
     screenshot("12-focus-mode-dimmed-during-drag");
     QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, inWindow(at(0.45, 0.4)));
     EXPECT_TRUE(panel->showsChrome());
@@ -330,7 +329,7 @@ Rectangle {
     auto red = editor.curveData();
     red.type = payload::ToneCurves::CurveType::red;
     editor.setCurveData(red);
-    settle();
+    waitForStill();
     screenshot("11-tone-curve-red-moved");
     editor.setCallbacks({}); // the page outlives this test's locals
 }

@@ -63,11 +63,11 @@ TEST_F(FilterListUi, TheListShowsItsGroupsAndPlaceholders) {
     // Closed, opened, switched off (dimmed, still editable).
     list->group(SliderGroup::colorSpaceTransform)->toggleOpen();
     list->group(SliderGroup::balance)->toggleOpen();
-    settle();
+    waitForStill();
     screenshot("long-list-two-closed");
     list->group(SliderGroup::balance)->toggleOpen();
     list->group(SliderGroup::balance)->tapTitle();
-    settle();
+    waitForStill();
     EXPECT_FALSE(store->isGroupEnabled(SliderGroup::balance));
     screenshot("long-list-balance-switched-off");
 }
@@ -187,7 +187,7 @@ TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
     ASSERT_TRUE(loadList());
     list->group(SliderGroup::colorSpaceTransform)->toggleOpen();
     list->group(SliderGroup::balance)->toggleOpen();
-    settle();
+    waitForStill();
     QQuickItem* slider = findItem("exposure-slider");
     ASSERT_TRUE(slider);
     QQuickItem* thumb = nullptr;
@@ -200,14 +200,14 @@ TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
     ASSERT_TRUE(waitFor([&] { return !edits.empty() && !edits.back().isEditing; }));
     EXPECT_GT(exposure(), 0.1);
     EXPECT_TRUE(edits.front().isEditing);
-    settle();
+    waitForStill();
     screenshot("slider-dragged");
 
     // A touch on the track away from the thumb does not move the value.
     const double dragged = exposure();
     const std::size_t reports = edits.size();
     click(slider, QPointF(8, slider->height() / 2));
-    settle();
+    waitForStill();
     EXPECT_EQ(exposure(), dragged);
     EXPECT_EQ(edits.size(), reports);
 
@@ -216,7 +216,7 @@ TEST_F(FilterListUi, ASliderRowIsDraggedAndDoubleTappedBackToItsDefault) {
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, slider->mapToScene(thumbCentre).toPoint());
     ASSERT_TRUE(waitFor([&] { return exposure() == 0; }));
     EXPECT_FALSE(edits.back().isEditing);
-    settle();
+    waitForStill();
     screenshot("slider-double-tapped");
 }
 
@@ -239,7 +239,7 @@ Rectangle {
                      {{"rowModel", QVariant::fromValue(static_cast<QObject*>(&row))}}));
     EXPECT_EQ(row.sliderType(), "hsl");
     ASSERT_TRUE(findItem("saturation-slider"));
-    settle();
+    waitForStill();
     screenshot("slider-row-colours-switched-off");
 }
 
@@ -263,7 +263,7 @@ Rectangle {
                      {{"rowModel", QVariant::fromValue(static_cast<QObject*>(&row))}}));
     QQuickItem* wheel = findItem("pickerWheel");
     ASSERT_TRUE(wheel);
-    settle(300);
+    waitForStill();
     EXPECT_FALSE(stored.colorValue); // shown white, nothing written
     screenshot("picker-white");
     const QPointF centre(wheel->width() / 2, wheel->height() / 2);
@@ -274,7 +274,7 @@ Rectangle {
     ASSERT_FALSE(reports.empty());
     EXPECT_FALSE(reports.back());
     EXPECT_EQ(std::count(reports.begin(), reports.end(), false), 1);
-    settle(300);
+    waitForStill();
     screenshot("picker-dragged-red");
 }
 

@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         model.reset();
         item.reset();
         MaskRendererRegistry::shared().unregister("open-edit-drawing");
@@ -253,7 +253,7 @@ TEST_F(FilterInfoScreen, AHoldShowsTheBeforeViewOnceAndRestoresTheSplit) {
     split.position = 0.3;
     help().setSplitMaskConfig(split);
     // The preview places a newly shown divider itself.
-    settle(100);
+    waitForStill();
     split = help().splitMaskConfig();
 
     model->beginBefore();
@@ -284,7 +284,7 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     EXPECT_EQ(count("filter_info_screen_show"), 1);
     ASSERT_TRUE(findItem("sliderRow_exposure"));
     ASSERT_TRUE(findItem("sliderRow_highlightShoulder"));
-    settle(300);
+    waitForStill();
     // The tool panel holds its sliders inside its frame.
     QQuickItem* panel = findItem("toolPanel");
     QQuickItem* exposureSlider = findItem("exposure-slider");
@@ -299,7 +299,7 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     // The hold on the preview, through the long-press recogniser.
     press("previewHold");
     ASSERT_TRUE(waitFor([&] { return model->isShowingBefore(); }));
-    settle(200);
+    waitForStill();
     screenshot("filter-help-before");
     release("previewHold");
     ASSERT_TRUE(waitFor([&] { return !model->isShowingBefore(); }));
@@ -322,7 +322,7 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
     drag(thumb, centre, centre + QPointF(80, 0), 16);
     ASSERT_TRUE(waitFor([&] { return exposure() > 0.1 && model->canUndo(); }));
     EXPECT_EQ(help().filtersHistory().size(), steps + 1);
-    settle(300);
+    waitForStill();
     screenshot("filter-help-dragged");
     model->undo();
     ASSERT_TRUE(waitFor([&] { return exposure() == 0 && !model->canUndo(); }));
@@ -342,13 +342,13 @@ TEST_F(FilterInfoScreen, TheScreenUnderTheHarness) {
         return (entry = findItem("toolMenu_" + QString::fromUtf8(rawValue(SliderGroup::balance)), false)) &&
                entry->isVisible();
     }));
-    settle(200);
+    waitForStill();
     screenshot("filter-help-menu");
     click(entry);
     ASSERT_TRUE(waitFor([&] { return model->group() == SliderGroup::balance; }));
     ASSERT_TRUE(waitFor([&] { return findItem("sliderRow_temperature", false) != nullptr; }));
     EXPECT_FALSE(model->canUndo());
-    settle(300);
+    waitForStill();
     screenshot("filter-help-balance");
 
     // The screen view went to the app analytics.

@@ -57,7 +57,7 @@ TEST_F(ToolPanelsUi, TheColourGradeRowsOpenAndEdit) {
     EXPECT_EQ(colorGrade(record(type)), expected);
 
     reveal("Shadow", 0);
-    settle(2200); // the gradient's fade
+    waitForStill(); // the gradient's fade
     screenshot("color-grade-open");
 }
 
@@ -69,7 +69,7 @@ TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
     ASSERT_TRUE(waitFor([&] {
         return (appleLog = findItem("menuItem_applelog-dwg-rec709", false)) && appleLog->isVisible();
     }));
-    settle(200);
+    waitForStill();
     screenshot("cst-presets-menu");
     click(appleLog);
     const EditorFilterTypes type = EditorFilterTypes::colorSpaceTransform;
@@ -83,7 +83,7 @@ TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
     ASSERT_TRUE(waitFor([&] { return toneMapping->property("checked").toBool(); }));
     EXPECT_FALSE(findItem("matchTimeline-switch")->property("checked").toBool());
     reveal("ColorSpaceTransformFilterSlider", 0);
-    settle(300);
+    waitForStill();
     screenshot("cst-after-apple-log");
 
     // Input matched again: the columns dim and read "Use Timeline".
@@ -92,7 +92,7 @@ TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
         return record(type).value.get<payload::ColorSpaceTransform>()->inputColorSpace ==
                payload::ColorSpaceTransform::ColorSpace::timeline;
     }));
-    settle(200);
+    waitForStill();
     screenshot("cst-input-matched");
 }
 
@@ -130,7 +130,7 @@ TEST_F(CompactWheelsUi, TheCompactWheelsTintHideAndReset) {
     const EditorFilterTypes type = EditorFilterTypes::colorGrade;
     ASSERT_TRUE(colorGrade(record(type)).shadowColor.colorValue);
     EXPECT_FALSE(colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite());
-    settle(300);
+    waitForStill();
     screenshot("compact-wheels-shadows-tinted");
 
     click(findItem("colorGradeVisibility"));
@@ -138,14 +138,14 @@ TEST_F(CompactWheelsUi, TheCompactWheelsTintHideAndReset) {
         return colorGrade(record(type)).disabledStyles.contains(AdjustmentType::colorGradeShadowColor);
     }));
     EXPECT_FALSE(edits.back().isEditing);
-    settle(200);
+    waitForStill();
     screenshot("compact-wheels-shadows-hidden");
     click(findItem("colorGradeVisibility"));
     ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).disabledStyles.empty(); }));
 
     click(findItem("colorGradeReset"));
     ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite(); }));
-    settle(300);
+    waitForStill();
     screenshot("compact-wheels-reset");
 }
 

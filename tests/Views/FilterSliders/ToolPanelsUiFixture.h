@@ -68,7 +68,7 @@ Rectangle {
             else
                 up->setProperty("contentY", std::clamp(at.y() - margin, 0.0, maxY));
         }
-        settle(150);
+        waitForFrame();
         return item;
     }
     FilterSliderConfig record(EditorFilterTypes type) const { return store->config(type); }

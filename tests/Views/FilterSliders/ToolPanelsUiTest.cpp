@@ -81,7 +81,7 @@ TEST_F(ToolPanelsUi, SwitchesAndTheThreeStripPresets) {
     QQuickItem* warm = nullptr;
     ASSERT_TRUE(
         waitFor([&] { return (warm = findItem("menuItem_Warm Shift", false)) && warm->isVisible(); }, 20000));
-    settle(200);
+    waitForStill();
     screenshot("three-strip-presets-menu");
     click(warm);
     ASSERT_TRUE(waitFor(
@@ -92,7 +92,7 @@ TEST_F(ToolPanelsUi, SwitchesAndTheThreeStripPresets) {
         },
         20000));
     EXPECT_EQ(edits.size(), reports + 1);
-    settle(300);
+    waitForStill();
     screenshot("three-strip-warm-shift");
 }
 
@@ -137,8 +137,9 @@ TEST_F(ToolPanelsUi, ATextureIsPickedAndItsIntensityShows) {
         },
         20000));
     ASSERT_TRUE(waitFor([&] { return findItem("Blending-slider", false) != nullptr; }, 20000));
-    settle(500); // the thumbnails decode on the loader's threads
+    ASSERT_TRUE(waitForImages()); // the thumbnails decode on the loader's threads
     reveal("Textures", 0);
+    waitForStill();
     screenshot("textures-mm16");
 }
 
@@ -146,7 +147,7 @@ TEST_F(ToolPanelsUi, TheDisplayMaskMenuPicksAMode) {
     click(reveal("displayMaskMenuLabel", 200));
     QQuickItem* lum = nullptr;
     ASSERT_TRUE(waitFor([&] { return (lum = findItem("menuItem_2", false)) && lum->isVisible(); }, 20000));
-    settle(200);
+    waitForStill();
     screenshot("display-mask-menu");
     click(lum);
     ASSERT_TRUE(waitFor(
@@ -155,7 +156,7 @@ TEST_F(ToolPanelsUi, TheDisplayMaskMenuPicksAMode) {
                    ColorSeparationDisplayMode::luminanceMask;
         },
         20000));
-    settle(300);
+    waitForStill();
     screenshot("display-mask-lum");
 }
 

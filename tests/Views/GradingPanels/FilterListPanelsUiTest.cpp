@@ -67,7 +67,7 @@ Rectangle {
             return nullptr;
         QQuickItem* flick = findItem("longFilterList");
         QQuickItem* group = findItem(QString::fromUtf8(rawValue(shown)));
-        settle();
+        waitForStill();
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
         waitForStill();
@@ -142,7 +142,7 @@ TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
     ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back(), false);
     EXPECT_EQ(findItem("primariesTabDot-0")->isVisible(), true);
-    settle();
+    waitForStill();
     screenshot("06-lift-tinted");
 
     // The ring 60 points up, then the dial 40 points right, on gain.
@@ -158,7 +158,7 @@ TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
     drag(findItem("primariesField-0Touch"), {20, 10}, {70, 10});
     EXPECT_NEAR(primaries().masterGain.currentValue, 1.5, 1e-9);
     EXPECT_EQ(findItem("primariesField-0Text")->property("text").toString(), "1.50");
-    settle();
+    waitForStill();
     screenshot("07-gain-raised");
 
     // A double tap on the ring is the full reset of gain; lift keeps its tint.
@@ -170,7 +170,7 @@ TEST_F(FilterListPanelsUi, PrimariesWheelsDragsTapsAndTabs) {
     EXPECT_GT(primaries().liftB.currentValue, 0.05);
     EXPECT_EQ(edits.size(), before + 1);
     click("primariesResetButton");
-    settle();
+    waitForStill();
     screenshot("08-gain-reset");
 }
 
@@ -193,7 +193,7 @@ TEST_F(FilterListPanelsUi, RGBMixerFadersFieldsSwapAndSwitches) {
     // The blue output's blue field 50 points right: +0.2.
     drag(findItem("rgbMixerField-2-2Touch"), {5, 10}, {55, 10});
     EXPECT_NEAR(mixer().value(MixerOutput::blue, MixerSource::blue), 1.2, 1e-9);
-    settle();
+    waitForStill();
     screenshot("10-mixer-edited");
 
     click("rgbMixerSwap-0-1");

@@ -104,7 +104,7 @@ Rectangle {
 TEST_F(GradingPanelsUi, ControlsDrawAndReportDrags) {
     QObject* page = load(kControlsPage);
     ASSERT_TRUE(page);
-    settle();
+    waitForStill();
     screenshot("controls-initial");
 
     QQuickItem* wheel = findItem("wheelTouch");
@@ -150,7 +150,6 @@ TEST_F(GradingPanelsUi, ControlsDrawAndReportDrags) {
 TEST_F(GradingPanelsUi, WheelTakesOnlyTouchesOnItsDisc) {
     QObject* page = load(kControlsPage);
     ASSERT_TRUE(page);
-    settle();
     QQuickItem* wheel = findItem("wheelTouch");
     drag(wheel, {3, 3}, {60, 60});
     EXPECT_EQ(page->property("knob").toPointF(), QPointF(0, 0));
@@ -192,7 +191,7 @@ Rectangle {
 }
 )"));
     ASSERT_TRUE(findItem("plainWheel"));
-    settle(100);
+    waitForStill();
     screenshot("slice-wheels");
 }
 

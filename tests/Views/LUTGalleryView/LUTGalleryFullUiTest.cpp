@@ -17,7 +17,7 @@ protected:
         face.reset();
         full.reset();
         picker.reset();
-        settle(20);
+        runPosted();
     }
     void make() {
         full = std::make_unique<LutGalleryFullViewModel>(
@@ -81,14 +81,12 @@ TEST_F(GalleryFullUi, TwoColumnsOf172At361PointsThenOnePerRowWithCursors) {
     ASSERT_TRUE(show());
     ASSERT_TRUE(rendered());
     EXPECT_DOUBLE_EQ(findItem("galleryFullCell_Warm")->width(), 172);
-    settle(400);
     screenshot("full-gallery-2x2");
 
     click("galleryFullCompare");
     EXPECT_TRUE(face->showingCursors());
     face->setLayoutModeRaw("onePerRow");
     ASSERT_TRUE(waitFor([&] { return findItem("galleryFullCell_Warm")->width() == 361; }));
-    settle(400);
     screenshot("full-gallery-1x-cursors");
 }
 
@@ -104,7 +102,7 @@ TEST_F(GalleryFullUi, TheCellMenuDrawsFavoriteAndExportSymbols) {
     EXPECT_EQ(findItem("galleryFullFavoriteSymbol")->property("name").toString(), "star");
     EXPECT_EQ(findItem("galleryFullExportSymbol")->property("name").toString(), "square.and.arrow.up");
     EXPECT_TRUE(findItem("galleryFullExportSymbol")->isVisible());
-    settle(300);
+    waitForStill();
     screenshot("full-gallery-cell-menu");
 }
 
@@ -126,15 +124,16 @@ TEST_F(GalleryFullUi, TheHiddenPickerStaysHiddenAtTheNextOpeningAndCompareStarts
     auto firstPicker = std::move(picker);
     make();
     ASSERT_TRUE(show());
-    settle(50);
+    waitForFrame();
     firstFace.reset();
     firstFull.reset();
     firstPicker.reset();
-    settle(200);
+    // What the first screen's view models leave behind has run and drawn.
+    waitForStill();
     EXPECT_EQ(findItem("thumbnailPicker", false), nullptr);
     EXPECT_FALSE(face->showingCursors());
     ASSERT_TRUE(rendered());
-    settle(300);
+    waitForStill();
     screenshot("full-gallery-picker-hidden");
 }
 
@@ -147,12 +146,12 @@ TEST_F(GalleryFullUi, AnEnlargedLutSpringsBackAt80AndClosesAt120) {
     face->select(QString::fromStdString(
         face->sections()[0].toMap()["luts"].toList()[0].toMap()["path"].toString().toStdString()));
     ASSERT_TRUE(waitFor([&] { return findItem("galleryFullEnlarged", false) != nullptr; }));
-    settle(500);
+    waitForStill();
     screenshot("full-gallery-enlarged");
 
     auto* swipe = findItem("galleryFullSwipe");
     drag(swipe, {195, 300}, {195, 380});
-    settle(200);
+    waitForStill(); // the spring back has ended
     EXPECT_TRUE(face->showingFullScreen()) << "80 points springs back";
     drag(swipe, {195, 300}, {195, 420});
     ASSERT_TRUE(waitFor([&] { return !face->showingFullScreen(); }));

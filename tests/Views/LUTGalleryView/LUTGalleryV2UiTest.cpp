@@ -23,7 +23,7 @@ protected:
     void TearDown() override {
         LutViewsTest::TearDown();
         gallery.reset();
-        settle(20); // Fixed: lets deferred deletions run; no window is left to signal a frame.
+        runPosted(); // deferred deletions; no window is left to signal a frame
     }
     bool show() {
         if (!load(R"(
@@ -277,7 +277,7 @@ TEST_F(GalleryUi, ACellKeepsItsPictureWhenTheCacheHoldsItsNewKey) {
 
     store->onDashboardImageChanged.send(); // the gallery's key becomes "1"
     ASSERT_EQ(gallery->inputKey(), "1");
-    settle(100); // a swap would arrive a turn later
+    waitForStill(); // a swap would arrive a turn later
     EXPECT_EQ(findItem("lutCellThumbnail")->property("buffer").value<PixelBufferHandle>(), shown);
     EXPECT_EQ(gallery->renderer()->inFlightCount(), 0u) << "nothing rendered for a cached key";
 }

@@ -55,7 +55,7 @@ Rectangle {
             return nullptr;
         QQuickItem* flick = findItem("longFilterList");
         QQuickItem* group = findItem(QString::fromUtf8(rawValue(SliderGroup::luts)));
-        settle();
+        waitForFrame(); // laid out; its busy spinner never lets the scene be still
         const double top = group->mapToItem(flick->childItems().front(), QPointF(0, 0)).y();
         flick->setProperty("contentY", std::max(0.0, top - 8));
         waitForFrame();

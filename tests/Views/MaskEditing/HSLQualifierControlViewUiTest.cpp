@@ -46,7 +46,7 @@ Rectangle {
 TEST_F(HSLQualifierUi, EveryTabAndTheHueDrag) {
     ASSERT_TRUE(loadEditor());
     ASSERT_TRUE(waitFor([&] { return viewModel->currentTab() == "hue"; }));
-    settle(200);
+    waitForStill();
     screenshot("qualifier-hue");
 
     QSignalSpy editing(viewModel.get(), &HSLQualifierControlViewModel::editingChanged);
@@ -60,13 +60,13 @@ TEST_F(HSLQualifierUi, EveryTabAndTheHueDrag) {
     EXPECT_NEAR(record.hueWidth, 0.2, 1e-9);
     ASSERT_GE(editing.count(), 2);
     EXPECT_FALSE(editing.last().at(0).toBool());
-    settle(100);
+    waitForStill();
     screenshot("qualifier-hue-wrapped");
 
     for (const char* tab : {"saturation", "luminance", "refine"}) {
         click(QStringLiteral("qualifierTab-") + tab);
         ASSERT_TRUE(waitFor([&] { return viewModel->currentTab() == tab; }));
-        settle(150);
+        waitForStill();
         screenshot(std::string("qualifier-") + tab);
     }
 
@@ -78,7 +78,7 @@ TEST_F(HSLQualifierUi, EveryTabAndTheHueDrag) {
 
     click("qualifierMenuButton");
     ASSERT_TRUE(waitFor([&] { return findItem("qualifierMatteSwitch")->isVisible(); }));
-    settle(300);
+    waitForStill();
     screenshot("qualifier-matte-menu");
 }
 

@@ -117,7 +117,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         changes.cancel();
         movements.cancel();
         reports.reset();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
     ASSERT_TRUE(waitFor([&] { return viewModel.availableWidth() > 0; }));
     // The bundled pictures are 1.6 wide: (width - 32) / 1.6.
     EXPECT_NEAR(viewModel.imageHeight(), (viewModel.availableWidth() - 32) / 1.6, 0.01);
-    settle(400);
+    waitForStill();
     EXPECT_FALSE(findItem("newFeatureBack")->isVisible());
     screenshot("page-1-still");
 
@@ -141,7 +142,16 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
     QObject* animation = findObject("newFeatureWipeAnimation");
     ASSERT_TRUE(animation);
     EXPECT_TRUE(animation->property("running").toBool());
-    settle(1300); // about half-way through the first wipe
+    // About half-way through the first wipe.
+    const QVariantList steps = viewModel.wipeSteps();
+    ASSERT_GE(steps.size(), 2);
+    const double from = steps[0].toMap()["position"].toDouble();
+    const double to = steps[1].toMap()["position"].toDouble();
+    QObject* wipeConfig = findItem("newFeatureWipe")->property("config").value<QObject*>();
+    ASSERT_TRUE(wipeConfig);
+    ASSERT_TRUE(waitFor([&] {
+        return std::abs(wipeConfig->property("position").toDouble() - from) >= std::abs(to - from) / 2;
+    }));
     screenshot("page-3-wipe");
 
     // Leaving the page ends its wipe.
@@ -151,12 +161,12 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
 
     // Swiping or Escape does not close it; the close button does, once.
     pressKey(Qt::Key_Escape);
-    settle(100);
+    waitForStill(); // a closing sheet would be sliding away
     EXPECT_TRUE(screen->property("shown").toBool());
     click("newFeatureClose");
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(screen->property("closeRequests").toInt(), 1);
-    settle(400);
+    waitForStill(); // the sheet has slid away
     // The sheet's own files only: the wipe's split view (Velisto.Preview) can
     // report a binding loop of its divider's fade on a loaded machine.
     std::vector<std::string> sheetMessages;
@@ -176,7 +186,7 @@ TEST_F(NewFeatureSheetUi, GetStartedOnTheLastPageClosesOnce) {
     for (int i = 0; i < 3; ++i)
         click("newFeatureForward");
     EXPECT_EQ(viewModel.forwardTitle(), "Get Started");
-    settle(400);
+    waitForStill();
     screenshot("page-4-last");
     click("newFeatureForward");
     EXPECT_EQ(dismissed, 1);

@@ -91,7 +91,7 @@ Rectangle {
     EXPECT_EQ(actions.at(0).at(0).value<TopFiltersMenuModel::Action>(), TopFiltersMenuModel::ToggleSplitMask);
     EXPECT_EQ(tips.donationCount("splitMaskTapped"), 1);
     ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::splitMaskOrientation) >= 1; }));
-    settle(300);
+    waitForStill();
     screenshot("top-menu-layouts-with-tip");
 }
 
@@ -291,7 +291,7 @@ Rectangle {
     screenshot("slider-rows-four-styles");
 
     // A double tap on the thumb returns the row to its resting value.
-    settle(400);
+    settle(400); // Fixed: past the double-tap interval, which only time ends.
     const QPointF thumbNow =
         touch->mapToScene(QPointF(exposure.thumbFraction() * touch->width(), touch->height() / 2));
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, thumbNow.toPoint());
@@ -321,7 +321,6 @@ Rectangle {
 }
 )"));
     ASSERT_TRUE(findItem("placeholderTitle"));
-    settle(200);
     screenshot("buttons-placeholder-backgrounds");
 
     // The placeholder's pulse and turn run only while it is seen.
@@ -370,7 +369,7 @@ Rectangle {
     EXPECT_GT(changes.count(), 0);
     screenshot("colour-wheel-after-drag");
     EXPECT_NE(wheel.colour(), first);
-    settle(400); // past the double-tap interval
+    settle(400); // Fixed: past the double-tap interval, which only time ends.
     QQuickItem* knob = findItem("wheelKnob");
     const QPointF knobCentre = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2));
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, knobCentre.toPoint());
@@ -402,7 +401,7 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return shown("hueRow") == "25%"; }));
     EXPECT_EQ(shown("saturationRow"), "-20%");
     EXPECT_EQ(shown("luminanceRow"), "20%");
-    settle(450);
+    waitForStill();
     screenshot("hsl-control-band-3");
 }
 
@@ -430,14 +429,14 @@ Rectangle {
     click(card);
     ASSERT_TRUE(waitFor([&] { return grain.selected().isEmpty(); }));
     EXPECT_FALSE(findItem("grainIntensityRow")->isVisible());
-    settle(400); // past the double-tap interval
+    settle(400); // Fixed: past the double-tap interval, which only time ends.
     click(card);
     ASSERT_TRUE(waitFor([&] { return !grain.selected().isEmpty(); }));
     EXPECT_EQ(grain.intensity(), 0.4);
     EXPECT_EQ(grain.filter().id, filter.id);
     EXPECT_EQ(selections.count(), 2);
     ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
-    settle(200);
+    waitForStill();
     screenshot("grain-strip-selected");
 }
 
@@ -491,9 +490,9 @@ Rectangle {
     click("filtersTab");
     ASSERT_TRUE(waitFor([&] { return findItem("panelList")->isVisible(); }, 20000));
     EXPECT_EQ(bar.selectedFirstButton(), ButtonsBottomModel::Filters);
-    settle(300);
+    waitForStill();
     screenshot("bottom-bar-filters-open");
-    settle(400); // past the double-tap interval of the buttons
+    settle(400); // Fixed: past the buttons' double-tap interval, which only time ends.
     click("filtersTab");
     ASSERT_TRUE(waitFor([&] { return bar.selectedFirstButton() == ButtonsBottomModel::NoTab; }, 20000));
     EXPECT_FALSE(findItem("panelList")->isVisible());

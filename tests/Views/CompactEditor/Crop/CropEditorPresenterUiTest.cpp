@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         presenter.reset();
         editor.reset();
         QmlHarness::TearDown();
@@ -84,7 +84,7 @@ TEST_F(CropEditorPresenterUi, ConfirmingWritesTheCropAsOneUndoStep) {
     EXPECT_NEAR(presenter->editor()->cropRect().x, 0.25, 1e-6);
     EXPECT_NEAR(presenter->editor()->cropRect().width, 0.5, 1e-6);
     EXPECT_TRUE(presenter->editor()->showsRotationControl());
-    settle(300);
+    waitForStill();
     screenshot("crop-editor-from-payload");
 
     const std::size_t history = editor->renderController().filtersHistory().size();
@@ -105,7 +105,8 @@ TEST_F(CropEditorPresenterUi, ConfirmingWritesTheCropAsOneUndoStep) {
 TEST_F(CropEditorPresenterUi, CancelOnlyDismisses) {
     ASSERT_TRUE(load(kHost, {{"presenter", QVariant::fromValue(presenter.get())}}));
     presenter->present(CropPayload{"p", editor->currentMedium().photo, std::nullopt, std::nullopt});
-    ASSERT_TRUE(waitFor([&] { return presenter->presented() && findItem("cropCancelButton", false); }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return presenter->presented() && findItem("cropCancelButton", false); }, 20000));
     const std::size_t history = editor->renderController().filtersHistory().size();
     click("cropCancelButton");
     ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 20000));
@@ -122,7 +123,7 @@ TEST_F(CropEditorPresenterUi, SmartCropOpensOnTheSuggestion) {
     const ViewRect rect = presenter->editor()->cropRect();
     EXPECT_NEAR(rect.width * 600, rect.height * 900, 4);
     EXPECT_LT(rect.y, 0.2); // framed on the face, near the top
-    settle(300);
+    waitForStill();
     screenshot("crop-editor-smart-crop");
 }
 

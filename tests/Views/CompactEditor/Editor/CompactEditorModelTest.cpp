@@ -314,7 +314,7 @@ TEST_F(CompactEditorModelTest, CancelLeavesAtOnceOnlyWhenNothingChanged) {
     saveTask = TaskHandle::make();
     model->cancelEditing();
     EXPECT_EQ(steps, (Steps{"navigateBack", "dismiss"}));
-    settle(100);
+    settle(100); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(steps.size(), 2u) << "the session is cleared after the save";
     saveTask->finish();
     ASSERT_TRUE(waitFor([&] { return steps.size() == 3; }));
@@ -334,7 +334,7 @@ TEST_F(CompactEditorModelTest, DiscardWaitsForASlowSave) {
     saveTask = TaskHandle::make();
     model->discardAndExit();
     EXPECT_EQ(steps, (Steps{"navigateBack", "dismiss"}));
-    settle(200);
+    settle(200); // Fixed: nothing signals that no further step comes.
     EXPECT_EQ(steps.size(), 2u) << "nothing is cleared while the save writes";
     saveTask->finish();
     ASSERT_TRUE(waitFor([&] { return steps.size() == 3 && steps.back() == "clearSessionState"; }));
@@ -356,7 +356,7 @@ TEST_F(CompactEditorModelTest, ExportAndAutoEditEachEmitTheirIntentOnce) {
     EXPECT_EQ(exports.count(), 0) << "a photo's sheet opens on the next turn";
     ASSERT_TRUE(waitFor([&] { return exports.count() == 1; }));
     model->requestAutoEdit();
-    settle(50);
+    settle(50); // Fixed: nothing signals that no second export comes.
     EXPECT_EQ(exports.count(), 1);
     EXPECT_EQ(autoEdits.count(), 1);
 

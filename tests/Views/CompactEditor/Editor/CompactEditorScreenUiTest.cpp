@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         EditorSettings::shared().setValue(EditorPreference::liftsPreview, false);
         delete root();
-        settle();
+        runPosted();
         test::QmlHarness::TearDown();
         hosts.clear();
         QCoreApplication::processEvents();

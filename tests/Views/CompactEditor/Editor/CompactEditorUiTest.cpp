@@ -67,7 +67,7 @@ TEST_F(CompactEditorUi, TheOptionsMenuTogglesThePreferences) {
         QQuickItem* item = findItem("optionSmoothPlayback", false);
         return item && item->isVisible() && item->height() > 0;
     }));
-    settle(300);
+    waitForStill();
     screenshot("editor-options-menu-video");
 
     click(findItem("optionLegacyHighlightsShadows"));
@@ -83,7 +83,7 @@ TEST_F(CompactEditorUi, APhotosMenuHasNoPlaybackToggleAndShowsTheTip) {
     EditorSettingsObject face(settings);
     ASSERT_TRUE(loadMenu(face, tips, false));
     ASSERT_TRUE(waitFor([&] { return tips.displayCount(TipId::highlightsShadowsChange) >= 1; }));
-    settle(300);
+    waitForStill();
     screenshot("editor-options-tip");
     click(findItem("editorOptionsButton"));
     ASSERT_TRUE(waitFor([&] {
@@ -92,7 +92,7 @@ TEST_F(CompactEditorUi, APhotosMenuHasNoPlaybackToggleAndShowsTheTip) {
     }));
     QQuickItem* smooth = findItem("optionSmoothPlayback", false);
     EXPECT_TRUE(!smooth || !smooth->isVisible());
-    settle(300);
+    waitForStill();
     screenshot("editor-options-menu-photo");
 }
 

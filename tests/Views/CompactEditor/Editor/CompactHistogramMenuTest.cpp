@@ -3,12 +3,12 @@
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/UI/QtMainDispatcher.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppSettings.h"
 #include "TuCommon/DefaultsStore.h"
 #include "Views/CompactEditor/Scopes/HistogramStateModel.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QGuiApplication>
@@ -150,7 +150,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         chip.reset();
         state.reset();
         editor.reset();
@@ -211,7 +211,7 @@ TEST_F(CompactHistogramMenuUi, TheChipInEachMode) {
     ASSERT_EQ(state->red().size(), 256);
     EXPECT_TRUE(std::all_of(state->red().begin(), state->red().end(), [](qreal v) { return v == 0; }));
     ASSERT_TRUE(show());
-    settle(200);
+    waitForStill();
     screenshot("chip-collapsed");
 
     click(findItem("chipView"));
@@ -219,7 +219,7 @@ TEST_F(CompactHistogramMenuUi, TheChipInEachMode) {
         QQuickItem* item = findItem("histogramShowHide", false);
         return item && item->isVisible();
     }));
-    settle(300);
+    waitForStill();
     screenshot("chip-menu");
     click(findItem("histogramShowHide"));
     ASSERT_TRUE(waitFor([&] { return shown && findItem("histogramChipExpanded")->isVisible(); }));
@@ -234,7 +234,7 @@ TEST_F(CompactHistogramMenuUi, TheChipInEachMode) {
                 QQuickItem* item = findItem(QString::fromStdString("histogramMode_" + name), false);
                 return item && item->isVisible();
             })) << name;
-            settle(250);
+            waitForStill(); // the menu has opened
             click(findItem(QString::fromStdString("histogramMode_" + name)));
             ASSERT_TRUE(waitFor([&] { return menuClosed(); })) << name;
         }
@@ -247,7 +247,7 @@ TEST_F(CompactHistogramMenuUi, TheChipInEachMode) {
         const HistogramChipFrame frame = histogramChipFrame(mode, {});
         ASSERT_TRUE(waitFor([&] { return findItem("chipView")->width() == frame.width + 8; })) << name;
         EXPECT_EQ(findItem("chipView")->height(), frame.height + 8) << name;
-        settle(300);
+        waitForStill();
         screenshot("chip-" + name);
     }
     EXPECT_EQ(recorder->eventNames().back(), "edit_menu_vectorscope");

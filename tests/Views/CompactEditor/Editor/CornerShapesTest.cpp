@@ -49,7 +49,7 @@ Rectangle {
     QQuickItem* container = findItem("container");
     EXPECT_FALSE(container->clip());
     EXPECT_EQ(container->property("containerRadius").toDouble(), 24);
-    settle(100);
+    waitForStill();
     screenshot("corner-shapes");
 }
 

@@ -6,10 +6,10 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <QGuiApplication>
@@ -108,11 +108,11 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         section.reset();
         presets.reset();
         editor.reset();
-        settle(50);
+        runPosted();
         store.reset();
         QmlHarness::TearDown();
         setMainDispatcher(nullptr);
@@ -200,14 +200,14 @@ TEST_F(EditorPresetsSectionUi, TheAppliedPresetIsHighlighted) {
     ASSERT_TRUE(waitFor([&] { return section->strip()->selectedID() == "warm"; }));
     EXPECT_EQ(historySize(), before + 1);
     EXPECT_EQ(editor->renderController().lastSelectedPresetID(), std::optional<std::string>("warm"));
-    settle(600);
+    waitForStill();
     screenshot("editor-presets-section");
 
     delete root();
-    settle();
+    runPosted();
     EXPECT_FALSE(section->shown());
     ASSERT_TRUE(load(kHost, {{"section", QVariant::fromValue(section.get())}, {"small", true}}));
-    settle(600);
+    waitForStill();
     screenshot("editor-presets-section-small");
 }
 

@@ -257,7 +257,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         toolbar.reset();
         editor.reset();
         QmlHarness::TearDown();
@@ -305,7 +305,7 @@ TEST_F(EditorToolbarUi, TheNavigationBarAndItsDialog) {
     ASSERT_TRUE(waitFor([&] { return findItem("historyMenuButton", false) != nullptr; }));
     EXPECT_TRUE(findItem("editor_export_media")->isVisible());
     EXPECT_TRUE(findItem("trapezoid.and.line.vertical.fill")->isVisible());
-    settle(200);
+    waitForStill();
     screenshot("editor-toolbar");
 
     click(findItem("editor_auto_edit"));
@@ -322,17 +322,17 @@ TEST_F(EditorToolbarUi, TheNavigationBarAndItsDialog) {
     ASSERT_TRUE(waitFor([&] { return steps.size() == 2; }));
     // Undo keeps the menu open.
     EXPECT_TRUE(findItem("undoItem")->isVisible());
-    settle(300);
+    waitForStill();
     screenshot("editor-toolbar-history-menu");
-    QTest::keyClick(window(), Qt::Key_Escape);
-    settle(300);
+    pressKey(Qt::Key_Escape);
+    waitForStill(); // the menu has closed
 
     click(findItem("editor_back"));
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* save = findItem("confirmationAction0", false);
         return toolbar->cancelDialog()->presented() && save && save->isVisible();
     }));
-    settle(400);
+    waitForStill();
     screenshot("editor-toolbar-dialog");
     click(findItem("confirmationAction0"));
     ASSERT_TRUE(waitFor([&] { return steps.back() == "saveAndExit"; }));
@@ -341,7 +341,6 @@ TEST_F(EditorToolbarUi, TheNavigationBarAndItsDialog) {
     ASSERT_TRUE(waitFor([&] { return findItem("editorSavingIndicator")->isVisible(); }));
     EXPECT_FALSE(findItem("editor_back")->isVisible());
     EXPECT_FALSE(findItem("editorToolbarLeading")->isEnabled());
-    settle(200);
     screenshot("editor-toolbar-saving");
 }
 

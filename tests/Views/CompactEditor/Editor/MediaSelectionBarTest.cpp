@@ -94,7 +94,7 @@ TEST_F(MediaSelectionBarUi, TapsReportTheirIndexAndTheOwnersIndexMovesTheMark) {
     EXPECT_NEAR(strip->x() + strip->width(), view->width(), 0.5);
     EXPECT_LT(strip->width(), view->width() / 2);
     EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 1 of 3");
-    settle(300);
+    waitForStill();
     screenshot("media-selection-bar-first");
 
     click(findItem("mediaThumbnail0"));
@@ -104,7 +104,7 @@ TEST_F(MediaSelectionBarUi, TapsReportTheirIndexAndTheOwnersIndexMovesTheMark) {
 
     bar.setCurrentIndex(1);
     EXPECT_EQ(findItem("mediaCounter")->property("text").toString(), "Media 2 of 3");
-    settle(300);
+    waitForStill();
     screenshot("media-selection-bar-second");
 }
 

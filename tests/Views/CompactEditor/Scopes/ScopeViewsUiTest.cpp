@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        runPosted();
         state.reset();
         editor.reset();
         QmlHarness::TearDown();
@@ -119,7 +119,7 @@ TEST_F(ScopeViewsUi, EveryModeOverARealPhoto) {
             EXPECT_EQ(findItem("hueHistogramBars")->property("barCount").toInt(), 300);
         if (mode == HistogramViewMode::rgb)
             EXPECT_TRUE(findItem("rgbHistogramView")->property("hasLuminanceCurve").toBool());
-        settle(100);
+        waitForStill();
         screenshot("mode-" + name);
     }
 }
@@ -133,7 +133,7 @@ TEST_F(ScopeViewsUi, AParadeWithoutAPictureShowsItsGraticule) {
     ASSERT_TRUE(load(kHost, {{"state", QVariant::fromValue(state.get())}}));
     EXPECT_TRUE(state->scopeImage().isNull());
     EXPECT_TRUE(findItem("waveformScopeView")->isVisible());
-    settle(100);
+    waitForStill();
     screenshot("parade-empty");
 }
 
