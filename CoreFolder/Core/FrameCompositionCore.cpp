@@ -169,10 +169,6 @@ Expected<PixelBuffer> FrameCompositionCore::compose(const PixelBuffer& source, d
     return composed;
 }
 
-CompositionHook FrameCompositionCore::compositionHook() {
-    return [this](const PixelBuffer& source, double seconds) { return compose(source, seconds); };
-}
-
 ExportFrameHook FrameCompositionCore::exportHook() {
     return [this](const PixelBuffer& frame, double seconds) { return compose(frame, seconds); };
 }

@@ -3,12 +3,12 @@
 // The app's video compositor: every frame of a video, for playback and for
 // export, is produced by a frame filter through the image engine.
 //
-// The Player calls compositionHook() on its decode thread and the export
-// session calls exportHook() on its pipeline's workers, several frames at
-// once, never on the main thread. The frame filter must therefore be
-// thread-safe and read no main-thread state: the editor's filter
-// (makeEditFrameFilter) renders the latest EditRenderSnapshot that the main
-// thread published into an EditSnapshotChannel.
+// exportHook() runs on an export session's pipeline workers, several frames
+// at once, or on a Player's decode thread, never on the main thread. The
+// frame filter must therefore be thread-safe and read no main-thread state:
+// the editor's filter (makeEditFrameFilter) renders the latest
+// EditRenderSnapshot that the main thread published into an
+// EditSnapshotChannel.
 //
 // Each frame request is pending from its start until it finishes;
 // cancelAllPendingRequests() marks every pending request cancelled, which
@@ -102,7 +102,6 @@ public:
     // colour space. Thread-safe. The hooks refer to this compositor: keep it
     // alive while a player or an export session holds them.
     Expected<PixelBuffer> compose(const PixelBuffer& source, double seconds);
-    CompositionHook compositionHook();
     ExportFrameHook exportHook();
 
     void cancelAllPendingRequests();

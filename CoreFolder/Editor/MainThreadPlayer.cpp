@@ -151,10 +151,4 @@ FrameTapId MainThreadPlayer::addFrameTap(FrameTap tap) {
     return id;
 }
 
-void MainThreadPlayer::removeFrameTap(FrameTapId id) {
-    std::erase(m_taps, id);
-    if (auto player = m_player.lock())
-        player->removeFrameTap(id);
-}
-
 } // namespace velisto

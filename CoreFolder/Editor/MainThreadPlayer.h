@@ -40,7 +40,6 @@ public:
     void setEndHandler(std::function<void()> handler);
     void setStatusHandler(std::function<void(PlayerStatus)> handler);
     FrameTapId addFrameTap(FrameTap tap);
-    void removeFrameTap(FrameTapId id);
 
 private:
     // Runs `task` on the main thread, unless the wrapper is gone by then.

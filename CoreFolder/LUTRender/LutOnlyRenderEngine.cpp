@@ -91,10 +91,6 @@ std::future<Expected<PixelBuffer>> LutOnlyRenderEngine::render(LutRenderRequest 
     });
 }
 
-void LutOnlyRenderEngine::post(std::function<void()> task) {
-    m_executor.submit(std::move(task));
-}
-
 Expected<PixelBuffer>
 LutOnlyRenderEngine::renderUnlessStopping(const LutRenderRequest& request,
                                           const std::shared_ptr<const PixelBuffer>& image,

@@ -60,9 +60,6 @@ public:
                                               std::shared_ptr<const PixelBuffer> image,
                                               std::optional<ColorSpaceId> colorSpace = std::nullopt);
 
-    // Runs `task` on the engine's thread after the renders queued before it.
-    void post(std::function<void()> task);
-
 private:
     // The render, or the cancellation error once the engine shuts down.
     Expected<PixelBuffer> renderUnlessStopping(const LutRenderRequest& request,

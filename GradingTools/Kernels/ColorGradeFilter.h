@@ -47,6 +47,9 @@ struct ColorGradeFilterCore {
     enum class Style { highlights, shadow, midtones, global };
     static constexpr std::array<Style, 4> allCases{Style::highlights, Style::shadow, Style::midtones,
                                                    Style::global};
+    // The style's documented texts. The compact wheels name the style's cases
+    // but carry their own tab titles, so nothing in the app reads these yet;
+    // tests check them.
     static std::string_view rawValue(Style style);
     // Exact, case-sensitive match.
     static std::optional<Style> fromRawValue(std::string_view raw);

@@ -33,11 +33,6 @@ float ColorSliceFilter::baseHue(Slice slice) {
 std::string ColorSliceFilter::title(Slice slice) {
     return kTitles[static_cast<int>(slice)];
 }
-std::optional<ColorSliceFilter::Slice> ColorSliceFilter::sliceFromRaw(int raw) {
-    if (raw < 0 || raw >= sliceCount)
-        return std::nullopt;
-    return static_cast<Slice>(raw);
-}
 
 std::array<float, 7> ColorSliceFilter::sliceCentres(const std::vector<float>& shifts) {
     std::array<float, 7> centres = kBaseHues;

@@ -23,7 +23,6 @@ public:
     static constexpr int sliceCount = 7;
     static float baseHue(Slice slice);
     static std::string title(Slice slice);
-    static std::optional<Slice> sliceFromRaw(int raw);
 
     std::vector<float> centre = std::vector<float>(7, 0.0f);
     std::vector<float> hue = std::vector<float>(7, 0.0f);

@@ -293,10 +293,6 @@ template <class T, class M>
 
 // ---- Public -------------------------------------------------------------------
 
-std::optional<Primaries> primaries(int colorSpace) {
-    return publishedPrimaries(colorSpace);
-}
-
 Chromaticity whitePoint(int colorSpace) {
     const auto p = publishedPrimaries(colorSpace);
     return p ? p->white : kD65;

@@ -59,8 +59,6 @@ using colormath::Matrix3d;
 // The published primaries and white of a gamut (red, green, blue, white).
 using Primaries = colormath::Gamut;
 
-// The primaries of a colour space code; none for CIE XYZ and invalid codes.
-std::optional<Primaries> primaries(int colorSpace);
 // The white point a colour space's white adapts to and from (D65 for XYZ).
 Chromaticity whitePoint(int colorSpace);
 

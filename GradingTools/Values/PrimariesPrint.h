@@ -30,7 +30,9 @@ struct PrimariesWheels : TableTests<PrimariesWheels> {
     bool operator==(const PrimariesWheels&) const = default;
     static const FieldTable<PrimariesWheels>& fields();
 
-    // The fifteen wheel sliders, liftR to masterGain.
+    // The fifteen wheel sliders, liftR to masterGain. Nothing in the app
+    // calls it yet (needsRender reads the same fields through their flags):
+    // kept as the documented list of the wheels' sliders; tests check it.
     std::vector<SliderConfig> wheelSliders() const;
 };
 

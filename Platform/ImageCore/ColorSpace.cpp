@@ -76,10 +76,6 @@ TransferFunction colorSpaceTransfer(ColorSpaceId id) {
     return TransferFunction::SRGB;
 }
 
-bool isLinear(ColorSpaceId id) {
-    return colorSpaceTransfer(id) == TransferFunction::Linear;
-}
-
 Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
     Matrix3 m{};
     for (int r = 0; r < 3; ++r)

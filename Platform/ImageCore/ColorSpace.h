@@ -40,7 +40,6 @@ enum class TransferFunction { Linear, SRGB, Rec709, HLG, PQ };
 
 Primaries colorSpacePrimaries(ColorSpaceId id);
 TransferFunction colorSpaceTransfer(ColorSpaceId id);
-bool isLinear(ColorSpaceId id);
 
 // Row-major 3 x 3 matrix acting on column vectors (r, g, b).
 using Matrix3 = std::array<float, 9>;

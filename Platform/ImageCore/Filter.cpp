@@ -56,10 +56,6 @@ void FilterInputs::set(std::string key, FilterValue value) {
     m_values.emplace_back(std::move(key), std::move(value));
 }
 
-void FilterInputs::erase(std::string_view key) {
-    std::erase_if(m_values, [&](const auto& kv) { return kv.first == key; });
-}
-
 const FilterValue* FilterInputs::find(std::string_view key) const {
     for (const auto& [k, v] : m_values)
         if (k == key)

@@ -63,7 +63,6 @@ public:
     FilterInputs(std::initializer_list<std::pair<std::string, FilterValue>> values);
 
     void set(std::string key, FilterValue value);
-    void erase(std::string_view key);
     const FilterValue* find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     const std::vector<std::pair<std::string, FilterValue>>& entries() const { return m_values; }

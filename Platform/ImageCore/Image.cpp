@@ -160,19 +160,6 @@ std::optional<ColorSpaceId> Image::boundedStoredSpace() const {
     }
 }
 
-ImagePtr Image::premultiplyingAlpha() const {
-    return perPixel("premultiply", {shared_from_this()}, m_extent, [](const ColorRow& row) {
-        const float* in = row.inputs[0];
-        for (int i = 0; i < 4 * row.count; i += 4) {
-            const float a = in[i + 3];
-            row.out[i] = in[i] * a;
-            row.out[i + 1] = in[i + 1] * a;
-            row.out[i + 2] = in[i + 2] * a;
-            row.out[i + 3] = a;
-        }
-    });
-}
-
 ImagePtr Image::unpremultiplyingAlpha() const {
     return perPixel("unpremultiply", {shared_from_this()}, m_extent, [](const ColorRow& row) {
         const float* in = row.inputs[0];

@@ -111,7 +111,6 @@ public:
     // disappears.
     ImagePtr convertingWorkingSpaceTo(ColorSpaceId space) const;
     ImagePtr convertingToWorkingSpaceFrom(ColorSpaceId space) const;
-    ImagePtr premultiplyingAlpha() const;
     ImagePtr unpremultiplyingAlpha() const;
     // Runs the built-in or registered filter `name` with this image as
     // "inputImage" and the other inputs from `inputs`.

@@ -149,15 +149,6 @@ std::shared_ptr<const KernelRegistry::Entry> KernelRegistry::find(std::string_vi
     return it == m_entries.end() ? nullptr : it->second;
 }
 
-bool KernelRegistry::contains(std::string_view name) const {
-    return find(name) != nullptr;
-}
-
-std::optional<KernelKind> KernelRegistry::kind(std::string_view name) const {
-    auto entry = find(name);
-    return entry ? std::optional(entry->kind) : std::nullopt;
-}
-
 std::optional<KernelSignature> KernelRegistry::signature(std::string_view name) const {
     auto entry = find(name);
     return entry ? std::optional(entry->signature) : std::nullopt;

@@ -34,10 +34,8 @@ public:
     Expected<void> registerGeneralKernel(std::string name, KernelSignature signature,
                                          GeneralKernelBinder binder, RegionOfInterest roi = {});
 
-    bool contains(std::string_view name) const;
     // "name: reason" of every registration that failed, in order.
     std::vector<std::string> failedRegistrations() const;
-    std::optional<KernelKind> kind(std::string_view name) const;
     std::optional<KernelSignature> signature(std::string_view name) const;
 
     // Applies a kernel to positional arguments. The output extent is `extent`

@@ -101,12 +101,6 @@ AudioSampleReader::~AudioSampleReader() = default;
 const AudioTrackInfo& AudioSampleReader::track() const {
     return m_impl->track;
 }
-int AudioSampleReader::sampleRate() const {
-    return m_impl->outRate;
-}
-int AudioSampleReader::channelCount() const {
-    return m_impl->outChannels;
-}
 
 Expected<std::optional<AudioChunk>> AudioSampleReader::read() {
     Impl& impl = *m_impl;

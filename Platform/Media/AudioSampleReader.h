@@ -41,8 +41,6 @@ public:
     ~AudioSampleReader();
 
     const AudioTrackInfo& track() const;
-    int sampleRate() const;
-    int channelCount() const;
 
     // The next chunk, or nullopt after the last sample.
     Expected<std::optional<AudioChunk>> read();

@@ -336,10 +336,6 @@ int64_t fromSeconds(double seconds, AVRational base) {
     return static_cast<int64_t>(std::llround(seconds * base.den / base.num));
 }
 
-double streamStart(const AVStream* stream) {
-    return stream->start_time == AV_NOPTS_VALUE ? 0.0 : toSeconds(stream->start_time, stream->time_base);
-}
-
 double streamDuration(const AVFormatContext* input, const AVStream* stream) {
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         return toSeconds(stream->duration, stream->time_base);

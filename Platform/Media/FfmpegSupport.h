@@ -111,8 +111,6 @@ AVPixelFormat avPixelFormat(PixelFormat format);
 double toSeconds(int64_t ts, AVRational base);
 int64_t fromSeconds(double seconds, AVRational base);
 
-// Start of the stream in seconds (0 when the container gives none).
-double streamStart(const AVStream* stream);
 double streamDuration(const AVFormatContext* input, const AVStream* stream);
 double nominalFrameRate(const AVStream* stream);
 

@@ -28,10 +28,6 @@ ImageGenerator::ImageGenerator(ImageGenerator&&) noexcept = default;
 ImageGenerator& ImageGenerator::operator=(ImageGenerator&&) noexcept = default;
 ImageGenerator::~ImageGenerator() = default;
 
-const AssetInfo& ImageGenerator::asset() const {
-    return m_reader->asset();
-}
-
 Expected<GeneratedImage> ImageGenerator::copyImage(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0)
         return mediaError(MediaErrorCode::InvalidSettings, "The requested time is not valid.",

@@ -38,8 +38,6 @@ public:
     ImageGenerator& operator=(ImageGenerator&&) noexcept;
     ~ImageGenerator();
 
-    const AssetInfo& asset() const;
-
     // The frame at `seconds`; times past the end give the last frame. Fails
     // for negative or non-finite times and for files whose frames are missing.
     Expected<GeneratedImage> copyImage(double seconds);

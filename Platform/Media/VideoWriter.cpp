@@ -450,12 +450,6 @@ VideoWriter::VideoWriter(VideoWriter&&) noexcept = default;
 VideoWriter& VideoWriter::operator=(VideoWriter&&) noexcept = default;
 VideoWriter::~VideoWriter() = default;
 
-const VideoWriterSettings& VideoWriter::settings() const {
-    return m_impl->settings;
-}
-std::int64_t VideoWriter::framesWritten() const {
-    return m_impl->nextPts;
-}
 bool VideoWriter::halvesChromaBothWays() const {
     const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(m_impl->encodedFormat);
     return format && format->log2_chroma_w == 1 && format->log2_chroma_h == 1;

@@ -111,8 +111,6 @@ public:
     VideoWriter& operator=(VideoWriter&&) noexcept;
     ~VideoWriter(); // cancels an unfinished file
 
-    const VideoWriterSettings& settings() const;
-    std::int64_t framesWritten() const;
     // Whether the encoder's pictures carry chroma at half the width and half
     // the height (4:2:0: H.264 and HEVC).
     bool halvesChromaBothWays() const;

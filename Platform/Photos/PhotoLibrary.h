@@ -105,7 +105,8 @@ public:
     // The file the library shows: the rendered edit when there is one.
     Expected<std::filesystem::path> displayedURL(const PhotoAsset& asset) const;
     Expected<std::optional<std::filesystem::path>> displayedVideoURL(const PhotoAsset& asset) const;
-    // The stored files of an asset, still (or video) first.
+    // The stored files of an asset, still (or video) first. Nothing in the
+    // app calls it yet: kept as the documented resource listing of an asset.
     Expected<std::vector<AssetResource>> assetResources(const PhotoAsset& asset) const;
 
     // Runs `body` to collect requests, then carries them out: every file is

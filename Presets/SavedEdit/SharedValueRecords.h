@@ -96,6 +96,8 @@ struct std::hash<velisto::VSModels::LUTListValue> {
     }
 };
 
+// By value, like equality. No set or map in the app holds folders or picker
+// items yet: kept as the documented hashing of these values.
 template <>
 struct std::hash<velisto::VSModels::LUTFolder> {
     std::size_t operator()(const velisto::VSModels::LUTFolder& folder) const noexcept;

@@ -61,7 +61,8 @@ struct CubeDataLoaderImage {
     static CubeFilterData cubeFilterData(const CubeLut& lut);
 
     // Sets the three inputs of a "CIColorCubeWithColorSpace" filter; does
-    // nothing to a filter of another name.
+    // nothing to a filter of another name. The loader goes through the
+    // overload below: kept as the documented form with the raw table.
     static Expected<void> configureColorCube(Filter& filter, std::int64_t dimension, const ByteBlock& data,
                                              ColorSpaceId colorSpace);
     // Sets every input the cube data has (tables, domains, colour space).

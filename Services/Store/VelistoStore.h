@@ -265,6 +265,8 @@ public:
     // ---- Folder trees and menus (main thread, computed on each call) -------
     LutLibraryView libraryView() const;
     VSModels::LUTFolder favoritesFolder() const;
+    // Nothing in the app calls it yet (the menus walk libraryView()): kept as
+    // the documented flat list of the built-in LUTs.
     std::vector<LUTValue> allDefaultLUTs() const;
     std::optional<VSModels::LUTFolder> folder(const std::string& withID) const;
     std::optional<std::string> folderPath(const std::string& forID, const std::string& separator) const;
@@ -320,5 +322,9 @@ private:
     // Written on workers, hence the lock.
     std::shared_ptr<struct TemporaryCopies> m_temporaryCopies;
 };
+
+// Orders the list in place by the sort's one date field; stable, so equal
+// dates keep their relative order.
+void sortProjects(std::vector<VelistoStore::ProjectListEntry>& entries, ProjectSort sort);
 
 } // namespace velisto

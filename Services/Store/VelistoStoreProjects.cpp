@@ -36,16 +36,6 @@ constexpr std::array<std::pair<ProjectSort, std::string_view>, 4> kSorts{{
     {ProjectSort::createdOldest, "createdOldest"},
 }};
 
-void sortProjects(std::vector<VelistoStore::ProjectListEntry>& entries, ProjectSort sort) {
-    const bool byCreation = sort == ProjectSort::createdNewest || sort == ProjectSort::createdOldest;
-    const bool newestFirst = sort == ProjectSort::editedNewest || sort == ProjectSort::createdNewest;
-    std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-        const auto first = byCreation ? a.project.createdAt : a.project.updatedAt;
-        const auto second = byCreation ? b.project.createdAt : b.project.updatedAt;
-        return newestFirst ? first > second : first < second;
-    });
-}
-
 // The picture of a medium, small enough for the editor's first frame; an
 // empty image when the file does not decode.
 std::shared_ptr<const Image> readPicture(const fs::path& file) {
@@ -87,6 +77,16 @@ std::string_view rawValue(ProjectSort sort) {
         if (value == sort)
             return raw;
     return "editedNewest";
+}
+
+void sortProjects(std::vector<VelistoStore::ProjectListEntry>& entries, ProjectSort sort) {
+    const bool byCreation = sort == ProjectSort::createdNewest || sort == ProjectSort::createdOldest;
+    const bool newestFirst = sort == ProjectSort::editedNewest || sort == ProjectSort::createdNewest;
+    std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+        const auto first = byCreation ? a.project.createdAt : a.project.updatedAt;
+        const auto second = byCreation ? b.project.createdAt : b.project.updatedAt;
+        return newestFirst ? first > second : first < second;
+    });
 }
 
 ProjectSort projectSortFromRawValue(std::string_view raw) {

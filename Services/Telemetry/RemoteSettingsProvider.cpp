@@ -146,8 +146,4 @@ void RemoteSettingsProvider::fetchAndActivate(FetchCompletion completion) {
     runInBackground([state = m_state] { State::drain(state); });
 }
 
-const std::filesystem::path& RemoteSettingsProvider::filePath() const {
-    return m_state->file;
-}
-
 } // namespace velisto

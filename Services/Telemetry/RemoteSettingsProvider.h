@@ -40,8 +40,6 @@ public:
     double numberForKey(std::string_view key) const override;
     void fetchAndActivate(FetchCompletion completion) override;
 
-    const std::filesystem::path& filePath() const;
-
 private:
     struct State;
     std::shared_ptr<State> m_state;

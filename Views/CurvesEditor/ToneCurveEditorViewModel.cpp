@@ -63,12 +63,6 @@ QList<QObject*> ToneCurveEditorViewModel::controls() const {
     return {m_controls.begin(), m_controls.end()};
 }
 
-CurveSliderModel* ToneCurveEditorViewModel::control(int index) const {
-    return index >= 0 && index < static_cast<int>(m_controls.size())
-               ? m_controls[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
 QList<double> ToneCurveEditorViewModel::curveLevels() const {
     const auto& points = m_model->curveData().points;
     return {points.begin(), points.end()};

@@ -50,7 +50,6 @@ public:
     ToneCurveEditorModel& model() { return *m_model; }
 
     QList<QObject*> controls() const;
-    CurveSliderModel* control(int index) const;
     QList<double> curveLevels() const;
     QList<QColor> trackColors() const;
     QColor curveLineColor() const;

@@ -23,11 +23,6 @@ OverlayTexturePanelModel::OverlayTexturePanelModel(QObject* parent)
         m_options.push_back(option);
 }
 
-void OverlayTexturePanelModel::setTextureOptions(std::vector<GrainOverlayFiltersOptions> options) {
-    m_options = std::move(options);
-    emit selectionChanged();
-}
-
 void OverlayTexturePanelModel::setContext(const FilterPanelContext& context) {
     const bool bound = bool(m_context.filter.get);
     const bool environmentChanged = !(context.environment == m_context.environment);

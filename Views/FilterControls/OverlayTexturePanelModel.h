@@ -32,8 +32,6 @@ public:
 
     void setContext(const FilterPanelContext& context) override;
     void refresh() override;
-    // The offered textures; default: all fourteen in declaration order.
-    void setTextureOptions(std::vector<GrainOverlayFiltersOptions> options);
 
     QVariantList tiles() const;
     QString selectedId() const;

@@ -29,10 +29,6 @@ double cosSquared(double x) {
 
 } // namespace
 
-std::string_view rawValue(ColorSliceSection section) {
-    return section == ColorSliceSection::slices ? "slices" : "global";
-}
-
 std::string colorSliceSectionTitle(ColorSliceSection section) {
     return localized(section == ColorSliceSection::slices ? "Slices" : "Global");
 }

@@ -28,7 +28,6 @@ inline constexpr std::array kColorSlices{ColorSliceSliceKind::red,    ColorSlice
 
 enum class ColorSliceSection { slices, global };
 inline constexpr std::array kColorSliceSections{ColorSliceSection::slices, ColorSliceSection::global};
-std::string_view rawValue(ColorSliceSection section);
 // "Slices", "Global", localised.
 std::string colorSliceSectionTitle(ColorSliceSection section);
 

@@ -33,10 +33,6 @@ double hueRampHue(double location) {
     return hue;
 }
 
-double hueAtScreenAngle(double degrees) {
-    return hueRampHue(degrees / 360);
-}
-
 std::vector<double> dialRibPositions(double patternOffset, double width) {
     std::vector<double> ribs;
     if (!std::isfinite(patternOffset) || !std::isfinite(width))

@@ -43,7 +43,6 @@ double ringArcSpanDegrees(double progress);
 // As a conic gradient clockwise from 3 o'clock, location l lies at the
 // screen angle 360 l, so this is also the hue at that angle / 360.
 double hueRampHue(double location);
-double hueAtScreenAngle(double degrees);
 
 // Left edges of the dial's ribs, every 4 points from the truncating
 // remainder of `patternOffset` by 4, less 4, up to `width`.

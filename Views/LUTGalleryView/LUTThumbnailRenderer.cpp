@@ -160,10 +160,6 @@ void LUTThumbnailRenderer::clear() {
     m_state->inFlight.clear();
 }
 
-int LUTThumbnailRenderer::limit() const {
-    return m_state->semaphore.limit();
-}
-
 int LUTThumbnailRenderer::availablePermits() const {
     return m_state->semaphore.available();
 }

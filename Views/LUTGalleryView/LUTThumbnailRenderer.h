@@ -66,7 +66,6 @@ public:
 
     // Inspection, for the gallery's tests.
     int maxPixel() const { return m_maxPixel; }
-    int limit() const;
     int availablePermits() const;
     std::size_t inFlightCount() const;
     bool isCached(const std::string& key) const;

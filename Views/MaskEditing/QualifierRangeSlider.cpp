@@ -32,12 +32,6 @@ QualifierRangeSlider::Handles QualifierRangeSlider::handles(double width) const 
     return {width * fraction(low), width * fraction(high)};
 }
 
-std::vector<double> QualifierRangeSlider::rampShifts(double width) const {
-    if (!wraps)
-        return {0};
-    return {-width, 0, width};
-}
-
 QualifierRangeSlider::Window QualifierRangeSlider::startDrag() {
     if (!m_anchor)
         m_anchor = Window{low, high};

@@ -66,9 +66,6 @@ public:
     std::vector<Segment> segments() const;
     // The handles' x in points over a track of `width`.
     Handles handles(double width) const;
-    // The horizontal shifts at which the soft ramps are drawn (a circular
-    // range draws them a track to each side too).
-    std::vector<double> rampShifts(double width) const;
     // A soft edge is drawn only when wider than half a point.
     static bool drawsRamp(double softWidth, double trackWidth) { return trackWidth * softWidth > 0.5; }
 

@@ -146,7 +146,7 @@ TEST_F(FrameCompositionCoreTest, PlayerShowsGradedFrames) {
     ASSERT_TRUE(core);
 
     Player player;
-    player.setCompositionHook((*core)->compositionHook());
+    player.setCompositionHook((*core)->exportHook());
     player.replaceItem(clip);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!player.currentFrame() && player.status() != PlayerStatus::Failed &&

@@ -175,10 +175,6 @@ QStringList MainDashboardModel::editStartTitles() const {
     return titles;
 }
 
-void MainDashboardModel::showEditor(const PickerControllerModel::Media& media) {
-    m_store.selectMedia(media, 0);
-}
-
 void MainDashboardModel::setEditorHostDependencies(EditorHost::Dependencies dependencies) {
     m_editorHostDependencies = std::move(dependencies);
 }

@@ -106,8 +106,6 @@ public:
     // the editor closes when the review manager allows it.
     void setRequestReview(std::function<void()> request) { m_requestReview = std::move(request); }
 
-    // Opens the editor on fresh media through the store's selection.
-    void showEditor(const PickerControllerModel::Media& media);
     // What the editor hosts are made with; `store` and, when not given,
     // `projectStore` (the store's own) are filled in here.
     void setEditorHostDependencies(EditorHost::Dependencies dependencies);

@@ -2,8 +2,6 @@
 
 #include "TuCommon/AppSettings.h"
 
-#include <algorithm>
-
 namespace velisto {
 
 std::optional<ProjectSort> projectSortFromRaw(std::string_view raw) {
@@ -15,10 +13,6 @@ std::optional<ProjectSort> projectSortFromRaw(std::string_view raw) {
 
 ProjectSort storedProjectSort() {
     return projectSortFromRaw(AppSettings::projectsSort().value()).value_or(ProjectSort::editedNewest);
-}
-
-void storeProjectSort(ProjectSort sort) {
-    AppSettings::projectsSort().setValue(std::string(rawValue(sort)));
 }
 
 std::string_view menuTitle(ProjectSort sort) {
@@ -33,27 +27,6 @@ std::string_view menuTitle(ProjectSort sort) {
         return "Oldest Added";
     }
     return "";
-}
-
-bool comesBefore(ProjectSort sort, const ProjectIndexEntry& a, const ProjectIndexEntry& b) {
-    switch (sort) {
-    case ProjectSort::editedNewest:
-        return a.updatedAt > b.updatedAt;
-    case ProjectSort::editedOldest:
-        return a.updatedAt < b.updatedAt;
-    case ProjectSort::createdNewest:
-        return a.createdAt > b.createdAt;
-    case ProjectSort::createdOldest:
-        return a.createdAt < b.createdAt;
-    }
-    return false;
-}
-
-void sortProjects(std::vector<ProjectListEntry>& entries, ProjectSort sort) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [sort](const ProjectListEntry& a, const ProjectListEntry& b) {
-                         return comesBefore(sort, a.project, b.project);
-                     });
 }
 
 } // namespace velisto

@@ -21,16 +21,10 @@ inline constexpr std::array<ProjectSort, 4> kAllProjectSorts = {
 std::optional<ProjectSort> projectSortFromRaw(std::string_view raw);
 // The stored choice; an unknown value reads as editedNewest.
 ProjectSort storedProjectSort();
-void storeProjectSort(ProjectSort sort);
 // The sort menu's title of each order.
 std::string_view menuTitle(ProjectSort sort);
 
 // One row of the projects list: the store's published entry.
 using ProjectListEntry = VelistoStore::ProjectListEntry;
-
-// Whether a comes before b: strict on the order's one date field.
-bool comesBefore(ProjectSort sort, const ProjectIndexEntry& a, const ProjectIndexEntry& b);
-// Stable: equal dates keep their relative order.
-void sortProjects(std::vector<ProjectListEntry>& entries, ProjectSort sort);
 
 } // namespace velisto

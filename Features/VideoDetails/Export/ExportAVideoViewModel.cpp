@@ -130,13 +130,6 @@ void ExportAVideoViewModel::setViewState(ViewState state) {
     changed.send();
 }
 
-void ExportAVideoViewModel::clearExportError() {
-    if (!m_exportError)
-        return;
-    m_exportError.reset();
-    changed.send();
-}
-
 // ---- Targets and intents -----------------------------------------------------------
 
 std::vector<ExportAVideoViewModel::ExportTarget>

@@ -111,8 +111,6 @@ public:
     void setViewState(ViewState state);
     double progress() const { return m_progress; }
     const std::optional<VideoExportError>& exportError() const { return m_exportError; }
-    // The alert went away.
-    void clearExportError();
     const std::optional<std::filesystem::path>& savedURL() const { return m_savedURL; }
     const std::vector<std::filesystem::path>& exportedURLs() const { return m_exportedURLs; }
     const std::vector<OptionalDate>& originalCreationDates() const { return m_originalCreationDates; }

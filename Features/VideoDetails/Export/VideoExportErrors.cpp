@@ -2,7 +2,6 @@
 
 #include "CoreFolder/Core/FrameCompositionCore.h"
 #include "Platform/Media/MediaError.h"
-#include "TuCommon/Storage.h"
 
 namespace velisto {
 
@@ -24,10 +23,6 @@ VideoExportError videoExportError(const Error& error,
     default:
         return VideoExportError(VideoExportError::Kind::ExportSessionFailed);
     }
-}
-
-VideoExportError videoExportError(const Error& error) {
-    return videoExportError(error, [] { return availableStorage(); });
 }
 
 bool isExportCancellation(const Error& error) {

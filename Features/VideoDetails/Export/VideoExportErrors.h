@@ -17,7 +17,6 @@ namespace velisto {
 // failure of the media layer a failed export session; the rest unknown.
 VideoExportError videoExportError(const Error& error,
                                   const std::function<std::optional<std::int64_t>()>& availableBytes);
-VideoExportError videoExportError(const Error& error);
 
 // True for the cancellation of an export (by the user or the run).
 bool isExportCancellation(const Error& error);

@@ -18,13 +18,6 @@ QUrl LutImageViewViewModel::lutImageUrl() const {
     return m_lutImage ? QUrl::fromLocalFile(QString::fromStdString(m_lutImage->string())) : QUrl();
 }
 
-bool LutImageViewViewModel::sameCell(const VSModels::LUTListValue& a, const VSModels::LUTListValue& b) {
-    const auto path = [](const VSModels::LUTListValue& value) {
-        return value.lut ? std::optional(value.lut->path) : std::nullopt;
-    };
-    return a.id == b.id && path(a) == path(b);
-}
-
 void LutImageViewViewModel::appeared() {
     if (m_renderer)
         load(m_value, *m_renderer);

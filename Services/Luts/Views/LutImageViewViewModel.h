@@ -53,9 +53,6 @@ public:
     // The cell's first appearance: load() with this cell's value and renderer.
     Q_INVOKABLE void appeared();
 
-    // The cells of one list are the same when their ids and LUT paths match.
-    static bool sameCell(const VSModels::LUTListValue& a, const VSModels::LUTListValue& b);
-
 signals:
     void stateChanged();
 

@@ -22,11 +22,6 @@ GrainFiltersModel::GrainFiltersModel(QObject* parent) : QObject(parent) {
         m_options.push_back(o);
 }
 
-void GrainFiltersModel::setOptions(std::vector<GrainOverlayFiltersOptions> options) {
-    m_options = std::move(options);
-    emit cardsChanged();
-}
-
 void GrainFiltersModel::setFilter(const GrainOverlayFilter& filter) {
     update(filter);
 }

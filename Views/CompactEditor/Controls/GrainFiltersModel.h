@@ -22,7 +22,6 @@ class GrainFiltersModel : public QObject {
 public:
     explicit GrainFiltersModel(QObject* parent = nullptr);
 
-    void setOptions(std::vector<GrainOverlayFiltersOptions> options);
     const GrainOverlayFilter& filter() const { return m_filter; }
     void setFilter(const GrainOverlayFilter& filter);
 

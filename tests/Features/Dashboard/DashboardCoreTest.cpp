@@ -62,8 +62,7 @@ TEST(ProjectSortTest, RawValuesAndUnknownStoredValues) {
         AppSettings::projectsSort().setValue(raw);
         EXPECT_EQ(storedProjectSort(), ProjectSort::editedNewest) << raw;
     }
-    storeProjectSort(ProjectSort::createdOldest);
-    EXPECT_EQ(AppSettings::projectsSort().value(), "createdOldest");
+    AppSettings::projectsSort().setValue("createdOldest");
     EXPECT_EQ(storedProjectSort(), ProjectSort::createdOldest);
 }
 

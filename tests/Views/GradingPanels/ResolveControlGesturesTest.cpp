@@ -199,13 +199,13 @@ TEST(TrackballDrawing, GeometryArcAndHueRamp) {
     for (const Arc& arc : {Arc{-0.5, 0.36}, Arc{0, 0.36}, Arc{0.5, 154.8}, Arc{1, 309.6}, Arc{2, 309.6}})
         EXPECT_NEAR(ringArcSpanDegrees(arc.progress), arc.span, 1e-9) << arc.progress;
 
-    // Clockwise from 3 o'clock: blue, then falling hues.
+    // Clockwise from 3 o'clock (location = angle / 360): blue, then falling hues.
     struct Hue {
         double angle;
         double hue;
     };
     for (const Hue& h : {Hue{0, 240}, Hue{90, 150}, Hue{180, 60}, Hue{240, 0}, Hue{270, 330}, Hue{360, 240}})
-        EXPECT_NEAR(hueAtScreenAngle(h.angle), h.hue, 1e-9) << h.angle;
+        EXPECT_NEAR(hueRampHue(h.angle / 360), h.hue, 1e-9) << h.angle;
     EXPECT_NEAR(hueRampHue(1.0 / 120), 237, 1e-9);
 }
 

@@ -47,11 +47,6 @@ std::size_t PhasedFrameRenderer::stateIndex(double time) const {
     return phasedStateIndex(time, m_settings.initialDelay, m_settings.phaseDelay, m_settings.states.size());
 }
 
-std::size_t PhasedFrameRenderer::cachedOverlayCount() const {
-    std::lock_guard lock(m_mutex);
-    return m_labelCache.size() + m_badgeCache.size();
-}
-
 Expected<ImagePtr> PhasedFrameRenderer::renderFrame(const FrameCompositionRequest& request) {
     const ImagePtr& source = request.sourceImage;
     if (!source || m_settings.states.empty() || !source->extent().isFinite())

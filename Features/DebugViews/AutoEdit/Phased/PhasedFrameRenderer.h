@@ -54,8 +54,6 @@ public:
 
     std::size_t stateIndex(double time) const;
     const PhasedFrameRendererSettings& settings() const { return m_settings; }
-    // For tests: the overlays drawn so far.
-    std::size_t cachedOverlayCount() const;
 
 private:
     PhasedFrameRendererSettings m_settings;

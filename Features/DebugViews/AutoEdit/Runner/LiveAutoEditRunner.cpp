@@ -95,10 +95,4 @@ MainTask<> LiveAutoEditRunner::startScreenRecordingOrLog() {
         VELISTO_LOG_NOTICE("Failed to start screen recording: ", started.error().description);
 }
 
-bool LiveAutoEditRunner::showsPhotoStill() const {
-    const AutoEditHost::Medium* medium = m_host->currentMedium();
-    return medium && medium->mediaType == AutoEditHost::Medium::MediaType::photo &&
-           m_host->inputOriginalImage();
-}
-
 } // namespace velisto

@@ -116,8 +116,6 @@ public:
     // ---- Shared pieces of the runs -------------------------------------------------
     // Starts the screen recording; a failure is logged and the run goes on.
     MainTask<> startScreenRecordingOrLog();
-    // Whether the current medium is a photo with its source still.
-    bool showsPhotoStill() const;
     // The walkthrough's durations for the options.
     static double holdDuration(bool showSliders) { return showSliders ? 0.6 : 0.4; }
     static double animationDuration(bool showSliders) { return showSliders ? 0.4 : 0.2; }

@@ -32,21 +32,6 @@ protected:
     std::vector<std::unique_ptr<LutImageViewViewModel>> cells;
 };
 
-TEST(LutCellEquality, IdAndLutPathDecide) {
-    const struct {
-        VSModels::LUTListValue a, b;
-        bool same;
-    } cases[] = {
-        {listValue("1", "/x.cube"), listValue("1", "/x.cube"), true},
-        {listValue("1", "/x.cube"), listValue("2", "/x.cube"), false},
-        {listValue("1", "/x.cube"), listValue("1", "/y.cube"), false},
-        {listValue("1", std::nullopt), listValue("1", std::nullopt), true},
-        {listValue("1", std::nullopt), listValue("1", "/x.cube"), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LutImageViewViewModel::sameCell(c.a, c.b), c.same);
-}
-
 TEST_F(LutCellTest, ValueWithoutLutStaysUntintedAndNamedLut) {
     auto& cell = makeCell(listValue("1", std::nullopt), caches.previews.get());
     cell.appeared();
