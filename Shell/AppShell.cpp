@@ -1,5 +1,7 @@
 #include "Shell/AppShell.h"
 
+#include "TuCommon/Localization.h"
+
 #include "CoreFolder/LUTRender/LUTRender.h"
 #include "CoreFolder/Masks/VariableBlur.h"
 #include "CoreFolder/VideoFilters/AppFilterKernels.h"
@@ -187,6 +189,19 @@ public:
     MainDispatcherScope& operator=(const MainDispatcherScope&) = delete;
 };
 
+// The app's texts are their own English keys; the main table ("Localizable")
+// is what a translation replaces. A table that cannot be read leaves every
+// text as its key, which is the English wording, and says so in the log.
+void installMainStringTable() {
+    auto table = StringTable::load(tuCommonResourceDirectory() / "Localizable.json");
+    if (!table) {
+        VELISTO_LOG_WARNING("The app's texts stay in English: ", table.error().description, " (",
+                            table.error().detail, ")");
+        return;
+    }
+    setMainStringTable(std::move(*table));
+}
+
 } // namespace
 
 void quitWhenWindowGoes(QWindow* window) {
@@ -201,6 +216,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         VELISTO_LOG_WARNING("A crash would leave no record: no usable telemetry folder (",
                             telemetryFolder.string(), ")");
     applyDarkAppearance();
+    installMainStringTable();
     const MainDispatcherScope dispatcher;
     QtAudioOutput::install();
     ReviewManager::setSharedBuildNumber(std::string(bundleVersion()));
