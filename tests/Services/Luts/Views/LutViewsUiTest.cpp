@@ -50,6 +50,7 @@ TEST(LutCellEquality, IdAndLutPathDecide) {
 TEST_F(LutCellTest, ValueWithoutLutStaysUntintedAndNamedLut) {
     auto& cell = makeCell(listValue("1", std::nullopt), caches.previews.get());
     cell.appeared();
+    // Nothing is to load, and there is no signal for an absence: a short fixed window.
     settle(100);
     EXPECT_FALSE(cell.loadFailed());
     EXPECT_FALSE(cell.lutImage());
@@ -68,6 +69,7 @@ TEST_F(LutCellTest, RendersOnceThenNeverAgain) {
     EXPECT_FALSE(cell.loadFailed());
     const auto reloadID = cell.reloadID();
     cell.appeared(); // a second appearance
+    // No second render is to start, and there is no signal for an absence: a fixed window.
     settle(200);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(cell.reloadID(), reloadID);
@@ -148,7 +150,7 @@ Rectangle {
     click("pendingCell");
     EXPECT_TRUE(root()->property("tapped").toBool());
     EXPECT_TRUE(root()->property("tappedUrl").toUrl().isEmpty()) << "a tap before the render passes none";
-    settle(100);
+    waitForFrame();
     screenshot("cells-pending-rendered-failed");
 }
 
@@ -172,19 +174,21 @@ Rectangle {
 })",
                      {{"gallery", QVariant::fromValue(&model)}}));
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().size() == 3; }));
-    settle(800);
+    ASSERT_TRUE(waitFor([&] { return lutPicturesShown(); }));
+    waitForStill();
     screenshot("strip-user-luts");
 
     model.setDisplay({LutGalleryViewModel::DisplayKind::favorites, {}});
     model.reload();
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().size() == 1; }));
-    settle(500);
+    ASSERT_TRUE(waitFor([&] { return lutPicturesShown(); }));
+    waitForStill();
     screenshot("strip-favorites");
 
     model.setDisplay({LutGalleryViewModel::DisplayKind::linkedSource, "L1"});
     model.reload();
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().empty(); }));
-    settle(200);
+    waitForStill();
     screenshot("strip-linked-empty");
 
     model.setDisplay({});
@@ -199,11 +203,11 @@ Rectangle {
     typeText(QString(60, QChar('x')));
     ASSERT_TRUE(waitFor([&] { return field->property("text").toString().size() == 50; }))
         << "typing 60 characters leaves 50";
-    settle(200);
+    waitForStill();
     screenshot("strip-rename-dialog");
     field->setProperty("text", "   ");
     model.setRenameText("   ");
-    settle();
+    waitFor([&] { return !findItem("lutRenameConfirm")->isEnabled(); });
     EXPECT_FALSE(findItem("lutRenameConfirm")->isEnabled());
 }
 
@@ -239,7 +243,7 @@ Item {
         field->forceActiveFocus();
         field->setProperty("cursorPosition", field->property("text").toString().size());
         typeText(QString::fromUtf8(c.typed));
-        settle();
+        waitFor([&] { return field->property("text").toString().toStdString() == c.held; });
         EXPECT_EQ(field->property("text").toString().toStdString(), c.held);
         EXPECT_EQ(root()->property("edited").toString().toStdString(), c.held) << "the name handed on";
         if (std::string_view(c.typed) == "cool look")
@@ -270,7 +274,7 @@ Rectangle {
         const QString before = model.id();
         model.reload();
         ASSERT_TRUE(waitFor([&] { return model.id() != before; }));
-        settle(100);
+        waitForFrame();
     }
     ASSERT_TRUE(findItem("lutCard_1"));
     EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
