@@ -4,6 +4,7 @@
 #include "Features/VideoDetails/Support/EditorEndToEnd.h"
 #include "TuCommon/AppSettings.h"
 #include "Views/NewFeatures/NewFeatureItem.h"
+#include "support/ItemWaits.h"
 
 #include <QQuickItem>
 
@@ -45,7 +46,7 @@ protected:
         QQuickItem* row = findItem("bottomBarGroupScroll");
         const double widest = row->property("contentWidth").toDouble() - row->width();
         row->setProperty("contentX", std::clamp(button->x() - 16, 0.0, std::max(0.0, widest)));
-        settle(100);
+        ASSERT_TRUE(test::waitForPlaced(button));
         click(button);
     }
 
