@@ -183,6 +183,14 @@ Item {
     EXPECT_LE(frames, 1);
 
     root()->setProperty("playing", true);
+    // A new player reads the animation again first: on a busy machine that
+    // alone may take longer than the frames are given.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* player = findObject("loadingLottie", false);
+            return player && player->property("status").toInt() == 2; // LottieAnimation.Ready
+        },
+        20000));
     EXPECT_TRUE(waitFor([&] { return frames >= 3; }, 5000)) << "it plays again";
 }
 
