@@ -39,6 +39,8 @@ protected:
     void requestAutoEdit() { QMetaObject::invokeMethod(editorModel(), "requestAutoEdit"); }
     // A group button of the bottom bar's filter row.
     void tapGroup(const QString& id) {
+        // The bar is set up again once the medium is ready: a tap before that is lost.
+        ASSERT_TRUE(waitFor([&] { return editor().ready(); }, kWait));
         QQuickItem* button = nullptr;
         ASSERT_TRUE(
             waitFor([&] { return (button = findItem("groupButton_" + id, false)) != nullptr; }, kWait));
