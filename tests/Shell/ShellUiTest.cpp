@@ -136,7 +136,7 @@ protected:
         click(router->showingNewDashboard() ? "projectsSettingsButton" : "dashboardSettingsButton");
         ASSERT_TRUE(waitFor(
             [&] { return findItem("settingsView", false) && findItem("settingsView")->isVisible(); }));
-        settle(400);
+        ASSERT_TRUE(waitForProperty(findObject("settingsSheet"), "opened", true));
     }
     // Opens the delete-all confirmation from the open settings sheet.
     void askToDeleteAll() {
@@ -162,7 +162,7 @@ protected:
     void closeLaunchChangeLog() {
         if (router->changeLogPresented()) {
             router->closeChangeLog();
-            settle(400);
+            ASSERT_TRUE(waitForProperty(findObject("launchChangeLogSheet"), "visible", false));
         }
     }
 
@@ -199,7 +199,7 @@ TEST_F(ShellUi, AFreshProfileShowsTheChangeLogWithoutTheReviewButtonOnce) {
     ASSERT_TRUE(waitFor([&] { return router->changeLogPresented(); }));
     EXPECT_FALSE(router->changeLogShowsReviewButton());
     EXPECT_EQ(AppSettings::changeLogLastShownVersion().value(), "36");
-    settle(400);
+    ASSERT_TRUE(waitForProperty(findObject("launchChangeLogSheet"), "opened", true));
     EXPECT_FALSE(findItem("changeLogReviewButton")->isVisible());
     screenshot("change-log-first-launch");
     EXPECT_EQ(trackingRequests, std::vector<double>{1.0});
@@ -220,7 +220,7 @@ TEST_F(ShellUi, TheAppsModelsReachTheDashboards) {
         ASSERT_TRUE(waitFor([&] { return (shown = findItem(name, false)) != nullptr; })) << name;
         EXPECT_EQ(qvariant_cast<QObject*>(shown->property("dashboard")), dashboard.get()) << name;
         EXPECT_EQ(qvariant_cast<QObject*>(shown->property("tips")), &tips) << name;
-        settle(300);
+        waitForFrame();
         screenshot(std::string("dashboard-") + name);
         // Then the other home screen, as the settings switch asks for it.
         AppSettings::useNewDashboard().setValue(false);
@@ -233,7 +233,7 @@ TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {
     loadWindow();
     ASSERT_TRUE(waitFor([&] { return router->changeLogPresented(); }));
     EXPECT_TRUE(router->changeLogShowsReviewButton());
-    settle(400);
+    ASSERT_TRUE(waitForProperty(findObject("launchChangeLogSheet"), "opened", true));
     ASSERT_TRUE(findItem("changeLogReviewButton")->isVisible());
     screenshot("change-log-after-update");
     click("changeLogReviewButton");
@@ -249,13 +249,13 @@ TEST_F(ShellUi, AnUpdateShowsTheChangeLogWithTheReviewButton) {
 TEST_F(ShellUi, NoChangeLogForTheCurrentVersionNorUnderUITests) {
     AppSettings::changeLogLastShownVersion().setValue("36");
     loadWindow();
-    settle(200);
+    ASSERT_TRUE(waitFor([&] { return router->model().didRunLaunchPresentations(); }));
     EXPECT_FALSE(router->changeLogPresented());
 }
 
 TEST_F(ShellUi, UnderUITestsNoChangeLogAndTheVersionStaysUnstored) {
     loadWindow(/*uiTesting=*/true);
-    settle(200);
+    ASSERT_TRUE(waitFor([&] { return router->model().didRunLaunchPresentations(); }));
     EXPECT_FALSE(router->changeLogPresented());
     EXPECT_TRUE(router->model().didRunLaunchPresentations());
     EXPECT_EQ(AppSettings::changeLogLastShownVersion().value(), "");
@@ -282,7 +282,7 @@ TEST_F(ShellUi, BothTogglesStoreTheirKeys) {
     ASSERT_TRUE(waitFor([&] { return findItem("newDashboard", false) != nullptr; }));
     EXPECT_FALSE(settings->presented());
     EXPECT_EQ(findObject("settingsSheet")->property("opened").toBool(), false);
-    settle(300);
+    waitForFrame();
     screenshot("new-dashboard-after-swap");
     EXPECT_EQ(trackingRequests.size(), 2u) << "each appearance asks (the launch answers once)";
 }
@@ -298,6 +298,7 @@ TEST_F(ShellUi, TheRouteNotificationSwapsAfterClosingAnOpenSheet) {
 
     // Unchanged setting: nothing happens.
     notifications.post(NotificationName::dashboardRouteChanged);
+    // Nothing is to happen, and there is no signal for an absence: a short fixed window.
     settle(100);
     EXPECT_EQ(router->dashboardGeneration(), generation);
     EXPECT_TRUE(findObject("settingsSheet")->property("opened").toBool());
@@ -321,13 +322,14 @@ TEST_F(ShellUi, ALaunchScreensDashboardShowsUntilTheUserChooses) {
     EXPECT_TRUE(AppSettings::useNewDashboard().value());
     const int generation = router->dashboardGeneration();
     notifications.post(NotificationName::dashboardRouteChanged);
+    // Nothing is to happen, and there is no signal for an absence: a short fixed window.
     settle(100);
     EXPECT_EQ(router->dashboardGeneration(), generation) << "an unchanged setting keeps the launch's";
 
     // The user picks the older home screen (already shown), then the new one.
     AppSettings::useNewDashboard().setValue(false);
     notifications.post(NotificationName::dashboardRouteChanged);
-    settle(100);
+    settle(100); // as above: proving that nothing happens
     EXPECT_EQ(router->dashboardGeneration(), generation);
     AppSettings::useNewDashboard().setValue(true);
     notifications.post(NotificationName::dashboardRouteChanged);
@@ -387,7 +389,7 @@ TEST_F(ShellUi, DeleteAllEmptiesTheProjectsGrid) {
     ASSERT_TRUE(confirmDeleteAll());
     EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Demo", false) == nullptr; }, 20000))
         << "the grid follows the reloaded list";
-    settle(300);
+    waitForFrame(); // the empty grid's animation plays on
     screenshot("delete-all-empty-grid");
 }
 
@@ -403,7 +405,7 @@ TEST_F(ShellUi, TheMailRowsSendTheirKindsToTheDashboard) {
     auto* form = findObject("settingsForm");
     form->setProperty("contentY",
                       form->property("contentHeight").toDouble() - form->property("height").toDouble());
-    settle(100);
+    waitForFrame();
     click("settingsReportBug");
     click("settingsRequestFeature");
     EXPECT_EQ(sent, (std::vector<EmailHelper::EmailType>{EmailHelper::EmailType::hello,
@@ -433,7 +435,7 @@ TEST_F(ShellUi, TheWhatsNewRowOpensTheChangeLogWithItsReviewButton) {
     openSettings();
     click("settingsWhatsNew");
     ASSERT_TRUE(waitFor([&] { return findObject("settingsChangeLogSheet")->property("opened").toBool(); }));
-    settle(400);
+    waitForFrame();
     screenshot("settings-change-log");
     click("changeLogClose");
     EXPECT_FALSE(settings->changeLogPresented());

@@ -67,7 +67,7 @@ TEST_F(MaskViewsUi, DrawMaskControlPaintsStrokes) {
     // Lines only: the strokes are hidden, the finger still paints.
     data.settings.visibility = MaskVisibility::linesOnly;
     vm.storedDataChanged();
-    settle();
+    waitFor([&] { return !strokes->isVisible(); });
     EXPECT_FALSE(strokes->isVisible());
     drag(surface, {50, 200}, {300, 200});
     EXPECT_FLOAT_EQ(maskCoverage(*renderer->currentBitmap(), int(toCanvas(175)), int(toCanvas(200))), 1);
@@ -88,7 +88,7 @@ TEST_F(MaskViewsUi, DrawMaskControlPaintsStrokes) {
             .move(1, at(250 + 15 * step, 340));
     QTest::touchEvent(window(), device).stationary(0).release(1, at(340, 340));
     QTest::touchEvent(window(), device).release(0, at(110, 300));
-    settle();
+    waitFor([&] { return states.count() >= 2; });
     EXPECT_EQ(states.count(), 2) << "one stroke";
     const MaskBitmap touched = renderer->currentBitmap();
     EXPECT_FLOAT_EQ(maskCoverage(*touched, int(toCanvas(80)), int(toCanvas(300))), 1);

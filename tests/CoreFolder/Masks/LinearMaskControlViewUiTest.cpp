@@ -51,23 +51,24 @@ TEST_F(MaskViewsUi, LinearControlEditsTheMask) {
     click(area, QPointF(40, 40));
     ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::linesOnly; }));
     EXPECT_FALSE(vm.showsPreview());
+    // A tap must not join the last into a double tap: Qt signals no end of the interval.
     settle(pause);
     click(area, QPointF(40, 40));
     ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::dotOnly; }));
-    settle();
+    waitFor([&] { return !endHandle->isVisible(); });
     EXPECT_FALSE(endHandle->isVisible());
     screenshot("linear-dot-only");
     const QPointF end = vm.end();
     drag(area, end, end + QPointF(0, 40));
     EXPECT_NEAR(vm.center().y(), 117 - 30 + 40, 1) << "dot only: the end cannot be grabbed";
-    settle(pause);
+    settle(pause); // as above: no signal ends the double-tap interval
     click(area, QPointF(40, 40));
     ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::full; }));
-    settle();
+    waitFor([&] { return endHandle->isVisible(); });
     EXPECT_TRUE(endHandle->isVisible());
 
     vm.setTemporarilyHidden(true);
-    settle();
+    waitFor([&] { return !findItem("linearPreview")->isVisible(); });
     EXPECT_FALSE(findItem("linearPreview")->isVisible());
     EXPECT_FALSE(vm.showsLines());
     screenshot("linear-temporarily-hidden");

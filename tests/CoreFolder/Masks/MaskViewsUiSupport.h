@@ -29,7 +29,9 @@ protected:
     // first, so their bindings never read a view model that is gone.
     void unload() {
         delete root();
-        settle();
+        // The screen's items go by deferred deletion.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

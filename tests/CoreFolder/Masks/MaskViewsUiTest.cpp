@@ -26,7 +26,7 @@ TEST_F(MaskViewsUi, RadialControlEditsTheMask) {
                      "  RadialMaskControlView { objectName: 'radial'; viewModel: parent.viewModel\n"
                      "    x: 0; y: 200; width: 390; height: 390 } }",
                      {{"viewModel", QVariant::fromValue(&vm)}}));
-    settle();
+    waitFor([&] { return std::abs(vm.radiusX() - 390 * 0.25) < 1e-3; });
     ASSERT_NEAR(vm.radiusX(), 390 * 0.25, 1e-3);
     screenshot("radial-opened");
 
@@ -58,7 +58,7 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
                      "  RadialMaskControlView { viewModel: parent.viewModel\n"
                      "    x: 0; y: 200; width: 390; height: 390 } }",
                      {{"viewModel", QVariant::fromValue(&vm)}}));
-    settle();
+    waitForFrame();
     QQuickItem* area = findItem("radialGestureArea");
     QQuickItem* preview = findItem("radialPreview");
     ASSERT_TRUE(area && preview);
@@ -66,7 +66,7 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
 
     click(area, QPointF(20, 20)); // away from the ellipse and its handles
     ASSERT_TRUE(waitFor([&] { return stored.settings.visibility == MaskVisibility::dotOnly; }));
-    settle();
+    waitFor([&] { return !preview->isVisible(); });
     EXPECT_FALSE(preview->isVisible());
     for (const char* name : {"radialCenterHandle", "radialTopHandle", "radialBottomHandle",
                              "radialLeftHandle", "radialRightHandle"}) {
@@ -86,7 +86,7 @@ TEST_F(MaskViewsUi, RadialControlHiddenKeepsItsHandles) {
     ASSERT_TRUE(waitFor([&] { return std::abs(stored.points.radiusX - (390 * 0.25 + 40) / 390) < 0.01; }));
 
     vm.doubleTap();
-    settle();
+    waitFor([&] { return preview->isVisible(); });
     EXPECT_TRUE(preview->isVisible());
     unload();
 }
@@ -115,6 +115,7 @@ TEST_F(MaskViewsUi, ADoubleTapSkipsTheSingleTapStep) {
         ASSERT_TRUE(area);
         QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
                            area->mapToScene(QPointF(20, 20)).toPoint());
+        // The next double tap must not run into this one: Qt signals no end of the interval.
         settle(interval + 100);
     };
     {
@@ -156,7 +157,7 @@ TEST_F(MaskViewsUi, BrushPanelWritesTheSettings) {
                      "  Rectangle { anchors.fill: parent; color: '#1c1c1e' }\n"
                      "  DrawMaskBrushPanel { viewModel: parent.viewModel; width: 200; x: 95; y: 100 } }",
                      {{"viewModel", QVariant::fromValue(&vm)}}));
-    settle();
+    waitForFrame();
     click("eraseButton");
     EXPECT_TRUE(brush.isEraseMode());
     QQuickItem* opacity = findItem("brushOpacitySlider");

@@ -74,10 +74,10 @@ TEST_F(MaskViewsUi, SecondaryMenuOpensTheSelectedMasksSettings) {
     EXPECT_EQ(qualifier.count(), 1);
 
     vm.setSmallState(true);
-    settle();
+    waitForStill();
     screenshot("menu-compact-button");
     vm.setMask(maskOf("l", NormalizedGradientPoints{}), std::nullopt);
-    settle();
+    waitFor([&] { return !findItem("secondaryMenu")->isVisible(); });
     EXPECT_FALSE(findItem("secondaryMenu")->isVisible()) << "a linear mask has no secondary control";
     unload();
 }

@@ -212,8 +212,9 @@ TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
     doubleTap(zoomArea, {120, 400});
     ASSERT_TRUE(waitFor([&] { return zoom->scaleX() == 3; }));
     EXPECT_DOUBLE_EQ(zoom->translateX(), 120 - 3 * 120) << "zoomed about the tapped point";
-    settle(300);
+    waitForStill();
     screenshot("preview-zoomed");
+    // The next taps must not make a triple tap: Qt signals no end of the double-click interval.
     settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     doubleTap(zoomArea, {120, 400});
     ASSERT_TRUE(waitFor([&] { return zoom->isIdentity(); }));
@@ -229,7 +230,7 @@ TEST_F(EditPreviewUi, DoubleTapZoomsAndTheMaskOverlayFollowsTheSelection) {
                findItem(QString::fromStdString("maskControl-" + radialID), false);
     }));
     EXPECT_EQ(findItem(QString::fromStdString("maskControl-" + linearID))->size(), QSizeF(390, 292.5));
-    settle(100);
+    waitForStill();
     screenshot("preview-mask-overlay");
 
     stack.select(std::nullopt);
@@ -252,7 +253,7 @@ TEST_F(EditPreviewUi, QualifierBadgeSitsAtTheMediumsCentre) {
     QQuickItem* medium = findItem("previewMaskOverlay");
     EXPECT_EQ(badge->mapToScene(QPointF(badge->width() / 2, badge->height() / 2)),
               medium->mapToScene(QPointF(medium->width() / 2, medium->height() / 2)));
-    settle(300);
+    waitForStill();
     screenshot("preview-qualifier-badge");
 }
 
@@ -289,13 +290,13 @@ TEST_F(EditPreviewUi, MaskOverlayShowsEveryKindAndHides) {
     EXPECT_EQ(fill->parentItem()->mapRectToScene(
                   QRectF(0, 0, fill->parentItem()->width(), fill->parentItem()->height())),
               mediumRect);
-    settle(400);
+    waitForStill();
     screenshot("preview-overlay-three-masks");
 
     overlay->setOverlayHidden(true);
     ASSERT_TRUE(waitFor([&] { return !findItem("maskComposite")->isVisible(); }));
     EXPECT_EQ(findItem(QString::fromStdString("maskControl-" + linearID))->opacity(), 0);
-    settle(100);
+    waitForStill();
     screenshot("preview-overlay-hidden");
     overlay->setOverlayHidden(false);
     ASSERT_TRUE(waitFor([&] { return findItem("maskComposite")->isVisible(); }));

@@ -211,6 +211,7 @@ TEST_F(EditVideoPreviewUi, TheSplitSurfaceHidesTheControlsOnceAndTapsToggleThem)
     EXPECT_EQ(findItem("previewSplit")->size(), QSizeF(390, 219.375));
     ASSERT_TRUE(waitFor([&] { return !editor->isShowingControls(); })) << "hidden when the split first shows";
     editor->setIsShowingControls(true);
+    // The controls are not to hide again, and no signal marks an absence: a fixed window.
     settle(200);
     EXPECT_TRUE(editor->isShowingControls()) << "only once";
     screenshot("video-split");

@@ -106,7 +106,7 @@ TEST_F(SplitViewUi, OrientationAndHiddenDivider) {
     ASSERT_TRUE(waitFor([&] { return model->showCursor(); }));
 
     config.setOrientation(SplitMaskConfigModel::Orientation::Horizontal);
-    settle();
+    waitForFrame();
     QQuickItem* leftMask = findItem("splitLeftMask");
     QQuickItem* divider = findItem("splitDivider");
     EXPECT_EQ(leftMask->width(), kSize.width()) << "the first content shows above the line";

@@ -62,13 +62,15 @@ protected:
         if (!item)
             return;
         QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
-        settle();
+        waitForFrame();
     }
     // Ends a test that holds its view models on the stack: the views go
     // first, so no binding reads a view model that is gone.
     void unload() {
         delete root();
-        settle();
+        // The screen's items go by deferred deletion.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -185,6 +185,7 @@ TEST_F(SplitModel, TheDividerIsRevealedOnceAfterTheDelay) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.springing(); }, 20000));
     EXPECT_DOUBLE_EQ(model.layoutPosition(), 0.5);
     model.appeared();
+    // No second reveal is to come, and there is no signal for an absence: past the delay.
     QTest::qWait(HSplitImageViewModel::kRevealDelayMs + 50);
     EXPECT_EQ(revealed.count(), 1) << "revealed once per view";
 }
@@ -294,6 +295,7 @@ TEST(GpuImageViewModel, ShowsTheGivenOrFedImageAndReportsItsSize) {
     ImageFeed other;
     model.setImageFeed(&other);
     feed.send(test::testCard(50, 50));
+    // The old feed is not to be heard, and there is no signal for an absence: a short window.
     QTest::qWait(50);
     EXPECT_EQ(model.shownImage().image(), fed) << "the replaced feed is no longer heard";
     feed.send(nullptr);

@@ -101,7 +101,7 @@ TEST_F(VideoPlayerPageUi, AFileWithoutVideoShowsThePlaceholder) {
     EXPECT_TRUE(findItem("playerPagePlaceholder")->isVisible());
     EXPECT_FALSE(findItem("playerPageSurface")->isVisible());
     EXPECT_FALSE(model.hasVideo());
-    settle(300);
+    waitForStill();
     screenshot("player-page-placeholder");
 }
 

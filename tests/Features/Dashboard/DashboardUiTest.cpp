@@ -18,8 +18,10 @@
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "Views/LUTGalleryView/LUTThumbnailRenderer.h"
+#include "support/ItemWaits.h"
 #include "support/QmlHarness.h"
 #include "support/TestHome.h"
+#include "tests/Services/Luts/Views/LutPicturesShown.h"
 #include "tests/Services/Media/MediaTestSupport.h"
 
 #include <QCoreApplication>
@@ -157,7 +159,7 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     EXPECT_TRUE(waitFor([&] { return findItem("project_cell_Lost", false) == nullptr; }));
     EXPECT_EQ(grid->count(), 3);
     EXPECT_FALSE(grid->alert()->presented());
-    settle(500); // the alert's closing transition
+    waitForStill(); // the alert's closing transition
 
     // The action tab is never selected: it opens the add sheet for the tab.
     click(findItem("tab_dashboard.add"));
@@ -221,7 +223,7 @@ TEST_F(DashboardUi, EmptyStateAndPadButton) {
     const QUrl animation = animationItem->property("animationSource").toUrl();
     ASSERT_TRUE(animation.isLocalFile());
     EXPECT_TRUE(std::filesystem::is_regular_file(animation.toLocalFile().toStdString()));
-    settle(300);
+    waitForFrame(); // the empty list's animation never rests
     screenshot("tab-dashboard-empty");
 }
 
@@ -247,7 +249,7 @@ TEST_F(DashboardUi, TheTabsShowTheirPictures) {
         waitFor([&] { return named(picture("dashboard.luts")).filename() == "tab_luts_selected.png"; }));
     EXPECT_EQ(named(picture("dashboard.add")).filename(), "tab_add_lut.png");
     EXPECT_TRUE(std::filesystem::is_regular_file(named(picture("dashboard.add"))));
-    settle(300);
+    waitForStill();
     screenshot("tab-dashboard-luts-tab-pictures");
 }
 
@@ -395,7 +397,9 @@ TEST_F(DashboardUi, OlderHomeScreenShowsTheGalleryCard) {
     EXPECT_TRUE(waitFor([&] { return !dashboard->addMenuPresented(); }));
     ASSERT_TRUE(waitFor([&] { return findItem("lutCard_0", false) != nullptr; }, 20000));
     EXPECT_FALSE(findItem("NOLutsPlaceholder")->isVisible());
-    settle(1500); // the preview render
+    ASSERT_TRUE(waitFor([&] { return test::lutPicturesShown(findItem("lutCard_0")); }, 20000))
+        << "the preview render";
+    waitForStill();
     screenshot("classic-dashboard-shelf");
 
     // The favourites shelf from the title menu: its own empty text, no add button.
@@ -463,7 +467,7 @@ TEST_F(DashboardUi, TheGalleryMenuShowsItsSymbols) {
     };
     for (const auto& [entry, name] : expected)
         EXPECT_EQ(symbol(entry), name) << entry;
-    settle(300);
+    ASSERT_TRUE(test::waitForPlaced(findItem("galleryMenuFolder")));
     screenshot("classic-dashboard-gallery-menu");
 
     const bool wasOn = gallery->showCursor();
@@ -515,7 +519,7 @@ TEST_F(DashboardUi, ALibraryPhotoFromTheImageRowOpensTheEditor) {
     EXPECT_EQ(dashboard->chooseAddMenuRow(1), "editPhoto");
     picker->pickFromLibrary(false);
     ASSERT_TRUE(waitFor([&] { return findItem("photoPickerCell0", false) != nullptr; }, 10000));
-    settle(300);
+    ASSERT_TRUE(test::waitForPlaced(findItem("photoPickerCell0")));
     click(findItem("photoPickerCell0"));
     ASSERT_TRUE(waitFor([&] { return dashboard->editorPresented(); }, 60000));
     EXPECT_EQ(dashboard->editorMedia().size(), 1);
@@ -538,7 +542,7 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     dashboard->lutGallery()->openGalleryFull();
     ASSERT_TRUE(waitFor([&] { return findItem("lutGalleryFull", false) != nullptr; }));
     ASSERT_TRUE(galleryFullPreviewsDone());
-    settle(300);
+    waitForStill();
     screenshot("classic-gallery-full");
     click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
@@ -552,7 +556,7 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
         auto* renderer = dashboard->lutGalleryV2()->renderer();
         return picture && picture->isVisible() && (!renderer || renderer->inFlightCount() == 0);
     }));
-    settle(300);
+    waitForStill();
     screenshot("tab-dashboard-luts");
 }
 

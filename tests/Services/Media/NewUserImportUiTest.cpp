@@ -9,10 +9,10 @@
 #include "Platform/UI/PhotoThumbnailProvider.h"
 #include "Services/Media/BookmarkStore.h"
 #include "Services/Media/PhotoPickerDownloader.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ protected:
         EXPECT_TRUE(waitFor([&] { return !picker.loading(); }));
         for (int row = 0; row < picker.assets()->rowCount(); ++row)
             click("photoPickerCell" + QString::number(row));
-        settle(400);
+        waitForStill();
         screenshot("three-picked");
         click("photoPickerAdd");
         EXPECT_TRUE(picked);
@@ -130,7 +130,7 @@ TEST_F(NewUserImportUi, DroppedMediaArePickedImportedAndAnExportShowsUp) {
     picker.present({{}, 0}, [&](std::vector<PhotoPickerSelection> s) { none = std::move(s); });
     ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
     EXPECT_EQ(picker.assets()->rowCount(), 4);
-    settle(500);
+    waitForStill();
     screenshot("after-export");
     picker.cancel();
     EXPECT_TRUE(none && none->empty());

@@ -267,7 +267,12 @@ TEST_F(PhotoPickerDownloaderTest, PlacedNamesAndTheSameFileGuard) {
     const fs::path bare = dir / "bare";
     fs::copy_file(photo, bare);
     const std::int64_t before = modifiedSeconds(bare);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // Into the next second of the file clock, so a copy stamped now would show (the
+    // margin covers the kernel's coarse file time lagging the wall clock).
+    const auto nextSecond = std::chrono::system_clock::time_point(std::chrono::seconds(before + 1)) +
+                            std::chrono::milliseconds(30);
+    while (std::chrono::system_clock::now() < nextSecond)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto first = engine.storeInEditingFolder(bare, "named", true);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, editing / "named.");

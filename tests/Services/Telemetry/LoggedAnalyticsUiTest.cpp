@@ -1,7 +1,7 @@
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/Views/TelemetryObject.h"
 #include "TelemetryTestSupport.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,7 @@ TEST_F(LoggedAnalyticsUi, EachAppearanceRecordsOneScreenView) {
     ASSERT_TRUE(screen);
     QObject* sheet = findObject("sheet");
     ASSERT_TRUE(sheet);
+    // No view is to be recorded, and there is no signal for an absence: a short fixed window.
     settle();
     EXPECT_EQ(test::countLines(analytics->filePath()), 0u) << "a closed sheet recorded a view";
 
@@ -57,13 +58,13 @@ TEST_F(LoggedAnalyticsUi, EachAppearanceRecordsOneScreenView) {
 
     screen->setProperty("showingSheet", false);
     ASSERT_TRUE(waitFor([&] { return !sheet->property("visible").toBool(); }));
-    settle();
+    settle(); // as above: proving that no view is recorded
     EXPECT_EQ(screenViews().size(), 1u);
 
     screen->setProperty("showingSheet", true);
     ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
     ASSERT_TRUE(waitFor([&] { return screenViews().size() == 2; }));
-    settle(200);
+    settle(200); // as above: proving that no third view is recorded
 
     const auto lines = screenViews();
     ASSERT_EQ(lines.size(), 2u);

@@ -53,6 +53,7 @@ TEST(CropEditorViewModel, CancelEndsAtOnceWithoutACrop) {
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(actions.count(), 2) << "the action is set, performed and cleared";
     EXPECT_EQ(vm.action(), CropEditorViewModel::Action::None);
+    // No crop is to follow, and there is no signal for an absence: a short fixed window.
     QTest::qWait(20);
     EXPECT_EQ(cropped.count(), 0);
 }

@@ -78,12 +78,12 @@ TEST_F(CropEditorUi, CropStraightenFlipAndConfirm) {
     EXPECT_LT(vm.rotationDegrees(), 20);
 
     EXPECT_GT(vm.pictureZoom(), 1) << "the turn zooms the picture to cover the box";
-    settle();
+    waitForFrame();
     expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "turned");
 
     click("cropFlipHorizontalButton");
     EXPECT_TRUE(vm.flippedHorizontally());
-    settle();
+    waitForFrame();
     expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "turned and flipped");
     screenshot("cropped-turned-flipped");
 
@@ -92,11 +92,11 @@ TEST_F(CropEditorUi, CropStraightenFlipAndConfirm) {
     const double height = vm.imageViewSize().height();
     drag(findItem("cropHandle1"), {22, 22}, {22, 22 + height / 4});
     drag(findItem("cropHandle5"), {22, 22}, {22, 22 - height / 4});
-    settle();
+    waitForFrame();
     const QRectF lower = vm.displayRect();
     EXPECT_NEAR(lower.height(), 0.5, 0.03);
     drag(findItem("cropHandle7"), {22, 22}, {22 - vm.imageViewSize().width(), 22});
-    settle();
+    waitForFrame();
     EXPECT_LT(vm.displayRect().left(), lower.left() - 0.05) << "the edge follows the pointer";
     EXPECT_NEAR(vm.displayRect().right(), lower.right(), 1e-9);
     expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "dragged out");
@@ -153,7 +153,7 @@ TEST_F(CropEditorUi, AutoAdjustFromTheToolBar) {
     EXPECT_NEAR(vm.rotationDegrees(), -4, 0.3);
     EXPECT_LT(vm.cropRect().width, 1) << "the picture zooms, so the box takes in less of it";
     EXPECT_EQ(vm.displayRect(), QRectF(0, 0, 1, 1)) << "the box itself stays";
-    settle();
+    waitForFrame();
     expectBoxOnPicture(findItem("cropBox"), findItem("cropImage"), "auto-adjusted");
     EXPECT_TRUE(button->property("checked").toBool());
     EXPECT_NEAR(findItem("cropRotationSlider")->property("value").toDouble(), vm.rotationDegrees(), 1e-9);

@@ -72,14 +72,14 @@ TEST_F(HSplitBasicTest, MidDragScreenshot) {
     QTest::mousePress(window(), Qt::LeftButton, {}, at(150));
     for (int step = 1; step <= 8; ++step) {
         QTest::mouseMove(window(), at(150 - 5 * step));
-        settle(16);
+        waitForFrame();
     }
     EXPECT_TRUE(model->dragging());
     screenshot("split-mid-drag");
     EXPECT_NEAR(findItem("hsplitLine")->x(), 110, 1);
     EXPECT_TRUE(findItem("hsplitHandle")->isVisible());
     QTest::mouseRelease(window(), Qt::LeftButton, {}, at(110));
-    settle();
+    waitFor([&] { return !model->dragging(); });
     EXPECT_FALSE(model->dragging());
 }
 

@@ -94,7 +94,7 @@ Rectangle {
     auto* chip = findItem("chip");
     EXPECT_GT(chip->width(), 30);
     EXPECT_EQ(chip->height(), 30);
-    settle(300);
+    waitForFrame(); // the loading animation never rests
     screenshot("loading-view-and-chip");
 }
 
@@ -144,7 +144,7 @@ Rectangle {
     // The player takes the size the animation was made at once it has read it.
     ASSERT_TRUE(waitFor(
         [&] { return (animation = findItem("loadingLottie", false)) && animation->height() > 50; }, 20000));
-    settle(300);
+    waitForFrame(); // the animation plays on
     screenshot("animation-in-a-short-row");
     QQuickItem* row = findItem("row");
     const QRectF rowFrame = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
@@ -176,13 +176,21 @@ Item {
     ASSERT_TRUE(waitFor([&] { return frames >= 3; }, 5000)) << "a playing animation draws";
 
     root()->setProperty("playing", false);
-    settle(200); // the frame under way
+    waitForFrame(); // the frame under way
     frames = 0;
     // No frame comes: there is no signal for "nothing happened", so a time.
     settle(1000);
     EXPECT_LE(frames, 1);
 
     root()->setProperty("playing", true);
+    // A new player reads the animation again first: on a busy machine that
+    // alone may take longer than the frames are given.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QObject* player = findObject("loadingLottie", false);
+            return player && player->property("status").toInt() == 2; // LottieAnimation.Ready
+        },
+        20000));
     EXPECT_TRUE(waitFor([&] { return frames >= 3; }, 5000)) << "it plays again";
 }
 
@@ -192,6 +200,7 @@ import QtQuick
 import Velisto.TuCommon
 LoadingView { visible: false })");
     EXPECT_FALSE(findItem("loadingAnimation")->property("active").toBool());
+    // The text is not to tick, and there is no signal for an absence: a fixed window.
     settle(1200);
     EXPECT_EQ(findItem("loadingText")->property("text").toString(), "Loading media");
 }

@@ -321,6 +321,7 @@ Item {
     EXPECT_EQ(root->property("lastSize").toSizeF(), QSizeF(200, 100));
     panel->setWidth(401);
     panel->setWidth(400);
+    // No report is to come, and there is no signal for an absence: a short fixed window.
     settle();
     EXPECT_EQ(root->property("reports").toInt(), 2) << "the same size again is not reported";
 }

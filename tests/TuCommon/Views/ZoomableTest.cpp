@@ -201,7 +201,7 @@ Item {
     ASSERT_TRUE(waitFor([&] { return model->contentSize() == QSizeF(300, 400); }, kPatienceMs));
     const auto doubleTap = [&](QPointF at) {
         QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, zoomable->mapToScene(at).toPoint());
-        settle();
+        waitForFrame();
     };
     // The content is hit where it is drawn, so taps on it wait for the shown
     // transform to reach the gestures' one.
@@ -315,7 +315,7 @@ Item {
         QWheelEvent event(scene, window()->mapToGlobal(scene), QPoint(), QPoint(0, 120 * notches),
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(window(), &event);
-        settle();
+        waitForFrame();
     };
 
     wheel({100, 120}, 2, Qt::ControlModifier);

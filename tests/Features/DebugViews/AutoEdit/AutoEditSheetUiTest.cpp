@@ -3,6 +3,7 @@
 #include "Platform/ImageIO/ImageSource.h"
 #include "Platform/UI/QtMainDispatcher.h"
 #include "Services/Luts/RemoteLutLoader.h"
+#include "Services/Presets/Views/PresetsStripModel.h"
 #include "Services/Store/VelistoStore.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "support/QmlHarness.h"
@@ -91,6 +92,8 @@ protected:
     void TearDown() override {
         QmlHarness::TearDown();
         presenter.reset();
+        // Lets the previews the sheet had under way post their last answers
+        // before the store and the dispatcher go: nothing signals their end.
         settle(50);
         store.reset();
         setMainDispatcher(nullptr);
@@ -100,7 +103,7 @@ protected:
     AutoEditSheetViewModel& open() {
         click("autoEditToolbarItem");
         EXPECT_TRUE(waitFor([&] { return presenter->presented() && findItem("autoEditSheet", false); }));
-        settle(400);
+        waitForStill();
         return *presenter->sheet();
     }
     void tap(const std::string& presetID) {
@@ -108,7 +111,7 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] { return (tile = findItem(QString::fromStdString("presetTile-" + presetID), false)); }));
         click(tile);
-        settle(50);
+        waitForFrame();
     }
     std::vector<std::string> ids(const std::vector<AutoEditPreset>& presets) {
         std::vector<std::string> result;
@@ -116,7 +119,21 @@ protected:
             result.push_back(p.id);
         return result;
     }
-    void showPreviews(AutoEditSheetViewModel&) { settle(800); }
+    // The grid's photo, then a preview for each tile made so far.
+    void showPreviews(AutoEditSheetViewModel& sheet) {
+        PresetsStripModel* strip = sheet.presetStrip();
+        ASSERT_TRUE(waitFor([&] {
+            if (strip->sourceImage().isNull())
+                return false;
+            for (const QVariant& entry : strip->entries()) {
+                const QString id = entry.toMap().value("id").toString();
+                if (!id.isEmpty() && findItem("presetTile-" + id, false) && strip->previewImage(id).isNull())
+                    return false;
+            }
+            return true;
+        }));
+        waitForStill();
+    }
 
     ImagePtr input = photograph();
     std::unique_ptr<RemoteLutLoader> loader;
@@ -154,7 +171,7 @@ TEST_F(AutoEditSheetUi, PresetSequenceStartsAndClosesThenTheRecentChipApplies) {
     ASSERT_TRUE(waitFor([&] { return runner->runs.size() == 1; }));
     EXPECT_EQ(ids(runner->runs[0].first), (std::vector<std::string>{"p4", "p3", "p2"}));
     EXPECT_EQ(runner->runs[0].second.mode, M::presetSequence);
-    settle(400);
+    waitForStill();
 
     // Reopened: the defaults again, the new recent first.
     sheet = &open();
@@ -169,13 +186,13 @@ TEST_F(AutoEditSheetUi, PresetSequenceStartsAndClosesThenTheRecentChipApplies) {
 TEST_F(AutoEditSheetUi, ModesWithoutARunKeepTheSheetOpenWithANotice) {
     auto& sheet = open();
     sheet.setModeIndex(static_cast<int>(caseIndex(M::staggeredExport)));
-    settle(200);
+    waitForStill();
     EXPECT_TRUE(findItem("autoEditTool0")->isVisible());
     EXPECT_FALSE(findItem("autoEditNotice")->isVisible());
     screenshot("autoedit-staggered-export");
 
     sheet.setModeIndex(static_cast<int>(caseIndex(M::carouselTutorial)));
-    settle(200);
+    waitForStill();
     EXPECT_TRUE(findItem("autoEditNotice")->isVisible());
     screenshot("autoedit-carousel");
 
@@ -201,7 +218,7 @@ TEST_F(AutoEditSheetUi, ModesWithoutARunKeepTheSheetOpenWithANotice) {
 
     for (const M mode : allCases<M>()) {
         sheet.setModeIndex(static_cast<int>(caseIndex(mode)));
-        settle(20);
+        waitFor([&] { return findItem("autoEditNotice")->isVisible() == !hasRun(mode); });
         EXPECT_EQ(findItem("autoEditNotice")->isVisible(), !hasRun(mode)) << rawValue(mode);
     }
 }

@@ -51,7 +51,9 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        // The screen's items go by deferred deletion.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         test::QmlHarness::TearDown();
         hosts.clear();
         QCoreApplication::processEvents();

@@ -29,7 +29,7 @@ protected:
     void applyLutFromFilters(const fs::path& cube, double intensity) {
         ASSERT_NO_FATAL_FAILURE(importLut(cube));
         click(findItem("bottomTabFilters"));
-        settle(400);
+        waitForFrame(); // tapGroup waits for the group's button to be in place
         ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
         QQuickItem* panel = nullptr;
         ASSERT_TRUE(
@@ -52,7 +52,7 @@ protected:
         QQuickItem* cell = nullptr;
         ASSERT_TRUE(
             waitFor([&] { return (cell = findItem(QString("lutCell_%1").arg(index), false)); }, kWait));
-        settle(200);
+        ASSERT_TRUE(test::waitForPlaced(cell));
         click(cell);
         ASSERT_TRUE(waitFor(
             [&] {
@@ -69,7 +69,7 @@ protected:
         QQuickItem* edit = nullptr;
         ASSERT_TRUE(waitFor(
             [&] { return (edit = findItem("menuItem_lutChipEdit_0", false)) && edit->isVisible(); }, kWait));
-        settle(200);
+        ASSERT_TRUE(test::waitForPlaced(edit));
         click(edit);
         ASSERT_TRUE(waitFor(
             [&] { return findItem("lutIntensityLoader", false) && lutPanel->showsIntensity(); }, kWait));
@@ -79,7 +79,7 @@ protected:
         row->editingChanged(true);
         row->userChangedValue(shown);
         row->editingChanged(false);
-        settle(200);
+        waitForFrame();
         screenshot("compact-lut-applied");
         lutPanel->finishEditing();
         const auto luts = editor().renderController().filters()->get(FilterProperty::luts).value.lutsValue();
@@ -106,7 +106,7 @@ TEST_F(CompactEditorEndToEnd, APhotoGradedWithAnImportedLutExportsAsTheEngineRen
         waitFor([&] { return sheet->state() != "configuring" && sheet->state() != "loading"; }, kWait));
     ASSERT_EQ(sheet->state(), "exported");
     ASSERT_EQ(sheet->engine().exportedImages().size(), 1u);
-    settle(400);
+    waitForFrame();
     screenshot("compact-photo-exported");
     expectGradedPhoto(sheet->engine().exportedImages()[0], source);
 }
@@ -145,12 +145,12 @@ TEST_F(CompactEditorEndToEnd, AClipGradedWithAnImportedLutExportsAsHevcAsTheEngi
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "export"; }, kWait));
     sheet->setCodecIndex(int(ExportConfig::Codec::hevc));
     sheet->selectBitRate(sheet->bitRateTitles().indexOf("Maximum"));
-    settle(400);
+    ASSERT_TRUE(test::waitForPlaced(findItem("exportButton")));
     click("exportButton");
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done" || sheet->showError(); }, kWait));
     ASSERT_FALSE(sheet->showError()) << sheet->errorMessage().toStdString();
     ASSERT_EQ(sheet->engine().exportedURLs().size(), 1u);
-    settle(400);
+    waitForFrame();
     screenshot("compact-clip-exported");
     expectGradedClip(sheet->engine().exportedURLs()[0], source);
 }

@@ -76,7 +76,7 @@ TEST_F(CompactEditorHostUi, TheSlotShowsTheCompactScreenOnlyWithUseCompactUI) {
 TEST_F(CompactEditorHostUi, TheBarOpensTheColorGradeWheels) {
     ASSERT_TRUE(openCompact({.id = "selection", .items = {photo()}}));
     click(findItem("bottomTabFilters"));
-    settle(400);
+    waitForFrame(); // tapGroup waits for the group's button to be in place
     ASSERT_NO_FATAL_FAILURE(tapGroup("Color Grade"));
     ASSERT_TRUE(waitFor(
         [&] {
@@ -84,7 +84,8 @@ TEST_F(CompactEditorHostUi, TheBarOpensTheColorGradeWheels) {
                    findItem("ColorGradeFilterSlider", false) != nullptr;
         },
         kWait));
-    settle(800);
+    QQuickItem* wheels = findItem("ColorGradeFilterSliderSmall", false);
+    ASSERT_TRUE(test::waitForPlaced(wheels ? wheels : findItem("ColorGradeFilterSlider")));
     screenshot("color-grade-wheels");
 }
 
@@ -109,7 +110,7 @@ TEST_F(CompactEditorHostUi, ExportOpensTheSheetOfTheMedium) {
         EXPECT_EQ(intents.count(), 1);
         EXPECT_TRUE(session->exportPresented());
         EXPECT_FALSE(findObject(c.otherSheet, false));
-        settle(400);
+        waitForFrame();
         screenshot(c.video ? "export-video" : "export-image");
 
         // The sheet's own close button.
@@ -135,7 +136,7 @@ TEST_F(CompactEditorHostUi, AnExportSheetReopenedAtOnceKeepsItsModel) {
     ExportImageSheetModel* model = session->mediaExport()->image();
     session->dismissExport();
     session->presentExport();
-    settle(400);
+    waitForFrame();
     EXPECT_EQ(session->mediaExport()->image(), model);
     ASSERT_TRUE(waitFor([&] { return opened("exportImageSheet"); }, kWait));
     EXPECT_EQ(findObject("exportImageSheet")->property("model").value<QObject*>(), model);
@@ -155,7 +156,7 @@ TEST_F(CompactEditorHostUi, AutoEditOpensItsSheetAtItsDetents) {
     EXPECT_EQ(sheet->property("detents").toList(), (QVariantList{640, 1.0}));
     EXPECT_TRUE(sheet->property("showsGrabber").toBool());
     ASSERT_TRUE(session->autoEdit()->sheet());
-    settle(600);
+    waitForFrame();
     screenshot("auto-edit");
 
     session->autoEdit()->dismiss();
@@ -192,7 +193,7 @@ TEST_F(CompactEditorHostUi, TheAutoEditSheetsPresetPreviewsAreGradedAsTheStripsA
     PresetsStripModel* grid = session->autoEdit()->sheet()->presetStrip();
     ASSERT_TRUE(
         waitFor([&] { return !grid->previewImage(id).isNull() && !grid->sourceImage().isNull(); }, kWait));
-    settle(300);
+    waitForFrame();
     screenshot("auto-edit-previews");
 
     const PixelBuffer inSheet = pixels(grid->previewImage(id).image());
@@ -212,7 +213,7 @@ TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
     const fs::path cube = test::fixture("luts/warm_3_crlf.cube");
     ASSERT_NO_FATAL_FAILURE(importLut(cube));
     click(findItem("bottomTabFilters"));
-    settle(400);
+    waitForFrame(); // tapGroup waits for the group's button to be in place
     ASSERT_NO_FATAL_FAILURE(tapGroup("LUTs"));
     QQuickItem* panel = nullptr;
     ASSERT_TRUE(
@@ -234,7 +235,7 @@ TEST_F(CompactEditorHostUi, TheLutPanelsCellsRenderTheirThumbnails) {
         << "the cell's thumbnail is rendered";
     EXPECT_FALSE(cell->property("loadFailed").toBool());
     EXPECT_TRUE(fs::exists(cell->property("lutImage").toUrl().toLocalFile().toStdString()));
-    settle(400);
+    waitForFrame();
     screenshot("lut-panel-thumbnails");
 }
 
@@ -270,7 +271,7 @@ TEST_F(CompactEditorHostUi, PanelsAndTheEditorOpenAndCloseOverAndOver) {
     ASSERT_NO_FATAL_FAILURE(importLut(test::fixture("luts/warm_3_crlf.cube")));
     ASSERT_TRUE(openCompact({.id = "selection", .items = {photo()}}));
     click(findItem("bottomTabFilters"));
-    settle(400);
+    waitForFrame(); // tapGroup waits for the group's button to be in place
     const auto panelShown = [&](bool shown) {
         return waitFor(
             [&] {

@@ -4,6 +4,7 @@
 #include "Features/VideoDetails/Support/EditorEndToEnd.h"
 #include "TuCommon/AppSettings.h"
 #include "Views/NewFeatures/NewFeatureItem.h"
+#include "support/ItemWaits.h"
 
 #include <QQuickItem>
 
@@ -38,6 +39,8 @@ protected:
     void requestAutoEdit() { QMetaObject::invokeMethod(editorModel(), "requestAutoEdit"); }
     // A group button of the bottom bar's filter row.
     void tapGroup(const QString& id) {
+        // The bar is set up again once the medium is ready: a tap before that is lost.
+        ASSERT_TRUE(waitFor([&] { return editor().ready(); }, kWait));
         QQuickItem* button = nullptr;
         ASSERT_TRUE(
             waitFor([&] { return (button = findItem("groupButton_" + id, false)) != nullptr; }, kWait));
@@ -45,7 +48,7 @@ protected:
         QQuickItem* row = findItem("bottomBarGroupScroll");
         const double widest = row->property("contentWidth").toDouble() - row->width();
         row->setProperty("contentX", std::clamp(button->x() - 16, 0.0, std::max(0.0, widest)));
-        settle(100);
+        ASSERT_TRUE(test::waitForPlaced(button));
         click(button);
     }
 

@@ -141,7 +141,7 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     openSheet({video("first"), photo("still"), video("second")});
     ASSERT_TRUE(
         waitFor([&] { return sheet->batch()->count() == 3 && !sheet->batch()->isRendering(); }, 20000));
-    settle(300);
+    waitForStill();
     screenshot("video-export-menu");
 
     click("exportVideoTile");
@@ -197,13 +197,13 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(sheet->engine().exportSettings().fileType, ExportConfig::FileTypes::mp4);
     EXPECT_TRUE(findItem("exportFileTypeMP4")->property("checked").toBool());
     EXPECT_FALSE(findItem("exportFileTypeMOV")->property("checked").toBool());
-    settle(300);
+    waitForStill();
     screenshot("video-export-settings");
 
     // The page is taller than the window: scroll to its end.
     QQuickItem* scroll = findItem("exportVideoSheetScroll");
     scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
-    settle(100);
+    waitForStill();
     click("exportButton");
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() != "export"; }));
     if (sheet->viewState() == "loading") {
@@ -221,6 +221,7 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
     EXPECT_EQ(findItem("exportedVideoPages")->property("count").toInt(), 2);
     EXPECT_TRUE(findItem("exportedVideosIndicator")->isVisible());
     const QList<QObject*> players = sheet->resultPlayers();
+    // No player is to be made again, and there is no signal for an absence: a fixed window.
     settle(600);
     EXPECT_EQ(sheet->resultPlayers(), players) << "one player per file, not per redraw";
     screenshot("video-export-share");
@@ -257,7 +258,7 @@ TEST_F(ExportAVideoViewUi, TheStillPageNeitherCountsNorAsksAndTheFlagSkipsTheRev
     EXPECT_EQ(inPage("exportStillPage", "sheetHeaderTitle")->property("text").toString(),
               "Still Image @ 00:00");
     EXPECT_TRUE(sheet->hasStillPreview());
-    settle(300);
+    waitForStill();
     screenshot("video-export-still");
     EXPECT_EQ(exportCount(), 0);
     const auto still = *sheet->engine().savedURL();
@@ -365,7 +366,7 @@ TEST_F(ExportAVideoViewUi, AFailedStillShowsTheAlertAndOKReturnsToTheMenu) {
             return alert && alert->property("opened").toBool();
         },
         20000));
-    settle(300);
+    waitForFrame();
     screenshot("video-export-still-failed");
     click("exportVideoFailedOK");
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "menu" && !sheet->showError(); }));

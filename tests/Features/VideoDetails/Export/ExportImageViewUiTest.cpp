@@ -158,7 +158,7 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     EXPECT_FALSE(findItem("exportBitDepthSection")->isVisible());
     sheet->setQuality(0.57);
     EXPECT_EQ(findItem("exportQualityText")->property("text").toString(), "56%");
-    settle(300);
+    waitForStill();
     screenshot("export-options-jpeg");
 
     sheet->setFormatIndex(2); // PNG
@@ -166,7 +166,7 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     EXPECT_FALSE(findItem("exportQualitySection")->isVisible());
     click("exportBitDepth1");
     EXPECT_EQ(sheet->bitDepthIndex(), 1);
-    settle(300);
+    waitForStill();
     screenshot("export-options-png");
 
     // The video is left out by the engine; three photos are written.
@@ -180,7 +180,7 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
     EXPECT_TRUE(
         waitFor([&] { return findItem("exportedImagesPages")->property("count").toInt() == 3; }, 20000));
     EXPECT_TRUE(findItem("exportedImagesIndicator")->isVisible());
-    settle(400);
+    waitForStill();
     screenshot("export-share");
 
     // One export counted, the review asked for once for this build.
@@ -238,13 +238,13 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     // The editor's current medium glows; the others do not.
     EXPECT_TRUE(findItem("exportBatchGlow_red")->isVisible());
     EXPECT_FALSE(findItem("exportBatchGlow_clip")->isVisible());
-    settle(200);
+    waitForStill();
     screenshot("export-batch-strip");
     QObject* sheetItem = findObject("sheet");
 
     QMetaObject::invokeMethod(sheetItem, "presentFullScreenPreview", Q_ARG(QVariant, 0));
     ASSERT_TRUE(waitFor([&] { return findObject("exportBatchFullScreenPreview", false); }));
-    settle(400);
+    waitForStill();
     screenshot("export-preview-photo");
     click("exportBatchPreviewClose");
     ASSERT_TRUE(waitFor([&] { return !findObject("exportBatchFullScreenPreview", false); }));
@@ -258,7 +258,7 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     // Presented, it plays; the editor (on a photo) has no player, so it is silent.
     EXPECT_TRUE(waitFor([&] { return player->property("playing").toBool(); }, 20000));
     EXPECT_TRUE(player->property("isMuted").toBool());
-    settle(600);
+    waitForFrame(); // a playing video draws frames without end
     screenshot("export-preview-video");
     click("exportBatchPreviewClose");
 
@@ -432,7 +432,7 @@ TEST_F(ExportActionsUi, KeepOriginalDateDecidesTheFilesDatesAndShareHandsOverCop
     const std::filesystem::path copy = model.shareService()->fileUrl().toLocalFile().toStdString();
     EXPECT_NE(copy.parent_path(), a.parent_path());
     EXPECT_TRUE(std::filesystem::exists(copy.parent_path() / "b.jpg"));
-    settle(300);
+    waitForStill();
     screenshot("footer-share");
     model.dismissShare();
 

@@ -44,7 +44,9 @@ protected:
     }
     void TearDown() override {
         delete root();
-        settle();
+        // The screen's items go by deferred deletion.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         panel.reset();
         tips.reset();
         gallery.reset();
@@ -93,7 +95,7 @@ Rectangle {
         const double thumb = model->property("thumbFraction").toDouble() * track->width();
         const QPointF from(std::clamp(thumb, 6.0, track->width() - 6), track->height() / 2);
         drag(track, from, QPointF(track->width() * fraction, from.y()), 16);
-        settle();
+        waitForFrame();
     }
     void openMenu() {
         click("filterPanelMenu");

@@ -119,7 +119,9 @@ void EditorEndToEnd::SetUp() {
 void EditorEndToEnd::TearDown() {
     picker.reset();
     delete root();
-    settle();
+    // The screen's items go by deferred deletion.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QmlHarness::TearDown();
     m_host = nullptr;
     m_dashboard.reset();
@@ -344,10 +346,11 @@ void EditorEndToEnd::expectCloseAsksThenSavesAndQuits(const std::string& lutName
 
     window()->close();
     ASSERT_TRUE(waitFor([&] { return openQuestion() != nullptr; }, kWait)) << "the editor's own question";
-    settle(300);
+    waitForFrame();
     screenshot("close-asks-to-keep-edits");
     ASSERT_NO_FATAL_FAILURE(answer(2)); // Cancel
     ASSERT_TRUE(waitFor([&] { return openQuestion() == nullptr; }, kWait));
+    // The editor is to stay, and there is no signal for an absence: a fixed window.
     settle(300);
     EXPECT_TRUE(m_dashboard->editorPresented());
     EXPECT_FALSE(quit) << "cancelled, the app stays";

@@ -238,7 +238,7 @@ Rectangle {
 })",
                      {{"exportModel", QVariant::fromValue(&model)}}));
     ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
-    settle(400);
+    waitForStill();
     screenshot("export-sheet-export");
     // The preview takes the photo's shape (96 x 64) at the sheet's 150-point height.
     QQuickItem* preview = findItem("selfSizingFrame");
@@ -253,7 +253,7 @@ Rectangle {
     screenshot("export-sheet-exporting");
     ASSERT_TRUE(
         waitFor([&] { return model.viewState() == ExportLutPreviewModel::ViewState::Exported; }, 15000));
-    settle(400);
+    waitForStill();
     screenshot("export-sheet-exported");
     EXPECT_TRUE(findItem("exportLutSavedName")->isVisible());
 }
@@ -316,7 +316,7 @@ ConfirmImageLutView {
     EXPECT_FALSE(findItem("lutSaveButton")->isEnabled());
     click("lutTypeOption_Horizontal");
     ASSERT_TRUE(waitFor([&] { return findItem("lutSaveButton")->isEnabled(); }));
-    settle(400);
+    waitForStill();
     screenshot("image-lut-sheet");
 
     for (const QString name : {"a/../../x", "a/b"}) {

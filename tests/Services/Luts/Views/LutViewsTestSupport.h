@@ -9,11 +9,12 @@
 #include "Services/Luts/LutFileReader.h"
 #include "Services/Luts/RemoteLutLoader.h"
 #include "Services/Store/VelistoStore.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/AppFolders.h"
 #include "support/QmlHarness.h"
+#include "support/RecordingTelemetryProvider.h"
 #include "support/TestHome.h"
+#include "tests/Services/Luts/Views/LutPicturesShown.h"
 
 #include <QCoreApplication>
 
@@ -73,6 +74,8 @@ protected:
         QmlHarness::TearDown();
         store.reset();
         caches = {};
+        // Lets work the caches had under way post its last answer before the
+        // dispatcher goes: nothing signals the end of that work.
         settle(20);
         setMainDispatcher(nullptr);
         setenv("VELISTO_HOME", m_previousHome.c_str(), 1);
@@ -86,6 +89,8 @@ protected:
         EXPECT_TRUE(stored) << name;
         return stored.value_or(std::filesystem::path());
     }
+    // Whether every LUT picture in the window shows its rendered photo.
+    bool lutPicturesShown() { return test::lutPicturesShown(window()->contentItem()); }
     bool reloadStore() {
         bool done = false;
         store->reloadLUTs([&](Expected<void>) { done = true; });

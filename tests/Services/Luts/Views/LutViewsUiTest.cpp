@@ -35,6 +35,7 @@ protected:
 TEST_F(LutCellTest, ValueWithoutLutStaysUntintedAndNamedLut) {
     auto& cell = makeCell(listValue("1", std::nullopt), caches.previews.get());
     cell.appeared();
+    // Nothing is to load, and there is no signal for an absence: a short fixed window.
     settle(100);
     EXPECT_FALSE(cell.loadFailed());
     EXPECT_FALSE(cell.lutImage());
@@ -53,6 +54,7 @@ TEST_F(LutCellTest, RendersOnceThenNeverAgain) {
     EXPECT_FALSE(cell.loadFailed());
     const auto reloadID = cell.reloadID();
     cell.appeared(); // a second appearance
+    // No second render is to start, and there is no signal for an absence: a fixed window.
     settle(200);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(cell.reloadID(), reloadID);
@@ -133,7 +135,7 @@ Rectangle {
     click("pendingCell");
     EXPECT_TRUE(root()->property("tapped").toBool());
     EXPECT_TRUE(root()->property("tappedUrl").toUrl().isEmpty()) << "a tap before the render passes none";
-    settle(100);
+    waitForFrame();
     screenshot("cells-pending-rendered-failed");
 }
 
@@ -157,19 +159,21 @@ Rectangle {
 })",
                      {{"gallery", QVariant::fromValue(&model)}}));
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().size() == 3; }));
-    settle(800);
+    ASSERT_TRUE(waitFor([&] { return lutPicturesShown(); }));
+    waitForStill();
     screenshot("strip-user-luts");
 
     model.setDisplay({LutGalleryViewModel::DisplayKind::favorites, {}});
     model.reload();
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().size() == 1; }));
-    settle(500);
+    ASSERT_TRUE(waitFor([&] { return lutPicturesShown(); }));
+    waitForStill();
     screenshot("strip-favorites");
 
     model.setDisplay({LutGalleryViewModel::DisplayKind::linkedSource, "L1"});
     model.reload();
     ASSERT_TRUE(waitFor([&] { return model.storedLuts().empty(); }));
-    settle(200);
+    waitForStill();
     screenshot("strip-linked-empty");
 
     model.setDisplay({});
@@ -184,11 +188,11 @@ Rectangle {
     typeText(QString(60, QChar('x')));
     ASSERT_TRUE(waitFor([&] { return field->property("text").toString().size() == 50; }))
         << "typing 60 characters leaves 50";
-    settle(200);
+    waitForStill();
     screenshot("strip-rename-dialog");
     field->setProperty("text", "   ");
     model.setRenameText("   ");
-    settle();
+    waitFor([&] { return !findItem("lutRenameConfirm")->isEnabled(); });
     EXPECT_FALSE(findItem("lutRenameConfirm")->isEnabled());
 }
 
@@ -224,7 +228,7 @@ Item {
         field->forceActiveFocus();
         field->setProperty("cursorPosition", field->property("text").toString().size());
         typeText(QString::fromUtf8(c.typed));
-        settle();
+        waitFor([&] { return field->property("text").toString().toStdString() == c.held; });
         EXPECT_EQ(field->property("text").toString().toStdString(), c.held);
         EXPECT_EQ(root()->property("edited").toString().toStdString(), c.held) << "the name handed on";
         if (std::string_view(c.typed) == "cool look")
@@ -255,7 +259,7 @@ Rectangle {
         const QString before = model.id();
         model.reload();
         ASSERT_TRUE(waitFor([&] { return model.id() != before; }));
-        settle(100);
+        waitForFrame();
     }
     ASSERT_TRUE(findItem("lutCard_1"));
     EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});

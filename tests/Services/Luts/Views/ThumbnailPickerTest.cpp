@@ -124,6 +124,7 @@ TEST_F(ThumbnailPickerTest, AMissingFileResetsTheModeAndAFailedWriteKeepsTheChoi
     EXPECT_FALSE(model->userSelected());
     EXPECT_FALSE(model->hasUploadedImage());
     EXPECT_EQ(AppSettings::dashboardImageMode().value(), "defaultDemo");
+    // No further change is to come, and there is no signal for an absence: a short fixed window.
     settle(100);
     EXPECT_EQ(changeCount, 2);
     fs::remove(folder);

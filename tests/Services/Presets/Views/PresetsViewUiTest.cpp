@@ -42,7 +42,10 @@ protected:
         QmlHarness::SetUp();
         m_previousHome = std::getenv("VELISTO_HOME");
         setenv("VELISTO_HOME", makeTempDir("presetsview").c_str(), 1);
-        setMainDispatcher(std::make_shared<QtMainDispatcher>(QCoreApplication::instance()));
+        // A preview render still under way when a test ends posts its answer
+        // through the main dispatcher: one dispatcher outlives every test.
+        static const auto dispatcher = std::make_shared<QtMainDispatcher>(QCoreApplication::instance());
+        setMainDispatcher(dispatcher);
         RemoteLutLoaderOptions options;
         options.builtInPresets = [this] { return looks; };
         loader = std::make_unique<RemoteLutLoader>(options);
@@ -61,7 +64,8 @@ protected:
         QmlHarness::TearDown();
         strip.reset();
         model.reset();
-        settle(50);
+        // The strip's deletions are queued.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store.reset();
         setMainDispatcher(nullptr);
         setenv("VELISTO_HOME", m_previousHome.c_str(), 1);
@@ -91,7 +95,7 @@ protected:
                      QByteArray::number(height) + "\n }\n}\n",
                  {{"viewModel", QVariant::fromValue(strip.get())}});
         ASSERT_TRUE(root);
-        settle(100);
+        waitForFrame();
     }
     // Visible items of that name in the visual tree (delegates are not
     // QObject children of the view).
@@ -136,7 +140,7 @@ TEST_F(PresetsViewUi, TheGeneratedLooksOnAPhotographWithDividersOnlyBetweenGroup
     show({userPreset("u1", "Filter")});
     EXPECT_EQ(count("presetDivider"), 2) << "user, Cinema and Deep groups: two dividers";
     ASSERT_TRUE(waitFor([&] { return model->images().size() >= 3; }, 20000));
-    settle(300);
+    waitForStill();
     screenshot("strip-with-looks");
     click(findItem("presetTile-" + QString::fromStdString(looks.front().id)));
     EXPECT_EQ(chosen, looks.front().id);
@@ -151,14 +155,14 @@ TEST_F(PresetsViewUi, EveryGeneratedLookRendersOnAPhotograph) {
     // Scroll along the row so that every tile is shown and asks for its preview.
     for (double x = 0; x < row->property("contentWidth").toDouble(); x += 150) {
         row->setProperty("contentX", x);
-        settle(30);
+        waitForFrame();
     }
     ASSERT_TRUE(waitFor([&] { return model->images().size() == looks.size() + 1; }, 15000));
     row->setProperty("contentX", 0);
-    settle(300);
+    waitForStill();
     screenshot("strip-all-looks-start");
     row->setProperty("contentX", row->property("contentWidth").toDouble() - row->width());
-    settle(300);
+    waitForStill();
     screenshot("strip-all-looks-end");
 }
 
@@ -252,6 +256,7 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     screenshot("scrolled-to-selected");
     const double at = row->property("contentX").toDouble();
     strip->setSelectedID("no-such-tile");
+    // Nothing is to scroll, and there is no signal for an absence: a fixed window.
     settle(300);
     EXPECT_EQ(row->property("contentX").toDouble(), at) << "an unknown id scrolls nothing";
 }

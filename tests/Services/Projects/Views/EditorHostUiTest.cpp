@@ -171,6 +171,7 @@ TEST_F(EditorHostUi, PageShowsThePlaceholdersAndTheShareSheet) {
     ASSERT_TRUE(waitFor([&] { return !findObject("editorHost")->property("visible").toBool(); }, kWait));
     VelistoStore::shared().shareURL.send(exported);
     VelistoStore::shared().onShareVideo.send(exported);
+    // Nothing is to run, and there is no signal for an absence: a fixed window.
     settle(200);
     EXPECT_FALSE(host.sharePresented()) << "nothing runs after close";
 }
@@ -183,6 +184,7 @@ TEST_F(EditorHostUi, AHostGoneBeforeItsPageLeavesNoTypeErrors) {
     ASSERT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }, kWait));
     test::QtMessageLog log;
     hosts.clear();
+    // A fault would be logged as the bindings run; no signal says none is coming.
     settle(200);
     EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }

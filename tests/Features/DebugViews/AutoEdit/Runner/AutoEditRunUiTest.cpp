@@ -55,7 +55,7 @@ TEST_F(AutoEditRunUi, AWalkthroughCaptionsTheEditorAndEndsOnThePresetWithOneUndo
     screenshot("walkthrough-opening");
     ASSERT_TRUE(waitFor([&] { return caption() == "Final"; }, kWait));
     EXPECT_EQ(editor.layoutState(), EditorLayoutType::fullscreen);
-    settle(300);
+    waitForFrame(); // the run goes on under the shot
     screenshot("walkthrough-final");
     ASSERT_TRUE(waitFor([&] { return !runner->isRunning(); }, kWait));
 
@@ -69,7 +69,7 @@ TEST_F(AutoEditRunUi, AWalkthroughCaptionsTheEditorAndEndsOnThePresetWithOneUndo
                   .value.get<SliderConfig>()
                   ->currentValue,
               0.0);
-    settle(300);
+    waitForStill();
     screenshot("walkthrough-done");
 }
 
@@ -87,7 +87,7 @@ TEST_F(AutoEditRunUi, APresetSequenceHidesTheControlsAndPutsTheEditBack) {
     runner->runAutoEdit({warm()}, configuration);
     ASSERT_TRUE(waitFor([&] { return caption() == "Warm"; }, kWait));
     EXPECT_TRUE(editor.hideUIForAutoRun());
-    settle(300);
+    waitForFrame(); // the run goes on under the shot
     screenshot("sequence-hidden-controls");
     ASSERT_TRUE(waitFor([&] { return !runner->isRunning(); }, kWait));
     EXPECT_FALSE(editor.hideUIForAutoRun());
