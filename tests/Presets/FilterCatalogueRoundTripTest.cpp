@@ -94,10 +94,11 @@ std::string number(double value) {
 
 std::string catalogueText() {
     std::ostringstream out;
-    out << "[EditorFilterTypes] index raw valueCase sliderAdjustment property\n";
+    out << "[EditorFilterTypes] index raw valueCase sliderAdjustment property reach\n";
     for (const EditorFilterTypes type : allCases<EditorFilterTypes>()) {
         out << caseIndex(type) << ' ' << raw(type) << ' ' << caseIndex(valueCase(type)) << ' '
-            << raw(sliderAdjustment(type)) << ' ' << propertyName(keyPathByFilterType(type)) << '\n';
+            << raw(sliderAdjustment(type)) << ' ' << propertyName(keyPathByFilterType(type)) << ' '
+            << (reach(type) == FilterReach::area ? "area" : "point") << '\n';
     }
     out << "[FilterProperty] index name filterType\n";
     for (const FilterProperty property : allFilterProperties()) {
