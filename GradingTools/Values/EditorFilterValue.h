@@ -93,7 +93,7 @@ public:
     bool needsRender() const;
 
     SliderConfig sliderValue() const;
-    // One reader per case: colorGradeValue(), hsvValue(), crtEmulationValue(), ...
+    // One reader per case, named after it: colorGradeValue(), hsvValue(), ...
 #define VELISTO_READER(kind, Name, Type)                                                                     \
     Name kind##Value() const {                                                                               \
         return valueOr<Name>();                                                                              \
