@@ -138,28 +138,8 @@ std::optional<int> rec709TransferCode(ColorSpaceId space) {
 
 // Stages that read other pixels than their own, depend on where a pixel
 // is, or change alpha: the fold ends before them.
-constexpr Type kOutsideFold[] = {
-    Type::noiseReducation,
-    Type::clarity,
-    Type::structure,
-    Type::centre,
-    Type::lensDistortion,
-    Type::crtEmulation,
-    Type::chromaticAberration,
-    Type::diffusion,
-    Type::bloom,
-    Type::sharpness,
-    Type::fade,
-    Type::vignette,
-    Type::grain,
-    Type::textures,
-    Type::halation,
-    Type::blanking,
-    Type::crop,
-};
-
 bool isOutsideFold(Type type) {
-    return std::find(std::begin(kOutsideFold), std::end(kOutsideFold), type) != std::end(kOutsideFold);
+    return reach(type) == FilterReach::area;
 }
 
 // What the folded steps are made from: every record but those of the stages

@@ -9,68 +9,20 @@
 
 namespace velisto {
 
-// The 53 record properties of the filter store, in the store's declaration
-// order (not the order of EditorFilterTypes). Each holds the record of one
-// filter type: the one of its own name, except `hsl` (type `hsv`) and
+// The record properties of the filter store, one per filter, in the store's
+// declaration order (VELISTO_FILTER_STORE_ORDER, not the order of
+// EditorFilterTypes). Each holds the record of the filter that names it in
+// the catalogue: the one of its own name, except `hsl` (type `hsv`) and
 // `noiseReduction` (type `noiseReducation`). A property is the store's key
 // path: reading or writing through it is the store's observed read or write.
 enum class FilterProperty : std::uint8_t {
-    exposure,
-    contrast,
-    brightness,
-    highlights,
-    shadows,
-    whites,
-    blacks,
-    filmDensity,
-    filmSaturation,
-    foliage,
-    hue,
-    temperature,
-    tint,
-    saturation,
-    vibrance,
-    desatch,
-    sixColorValue,
-    tetra,
-    grain,
-    chromaticAberration,
-    fade,
-    sharpness,
-    clarity,
-    noiseReduction,
-    vignette,
-    dehaze,
-    structure,
-    centre,
-    filmContrast,
-    shadowToe,
-    highlightShoulder,
-    bloom,
-    diffusion,
-    hsl,
-    colorSeparation,
-    colorSlice,
-    primariesWheels,
-    rgbMixer,
-    colorSpaceTransform,
-    halation,
-    printSimulation,
-    colorGrade,
-    luts,
-    textures,
-    toneCurves,
-    resolveCurves,
-    technicolor3Strip,
-    splitTone2499Log,
-    bleachBypass,
-    lensDistortion,
-    crtEmulation,
-    blanking,
-    crop,
+#define VELISTO_PROPERTY(property) property,
+    VELISTO_FILTER_STORE_ORDER(VELISTO_PROPERTY)
+#undef VELISTO_PROPERTY
 };
 
-inline constexpr std::size_t filterPropertyCount = 53;
+inline constexpr std::size_t filterPropertyCount = 0 VELISTO_FILTER_STORE_ORDER(VELISTO_COUNT_ROW);
+static_assert(filterPropertyCount == editorFilterTypeCount, "one store property per filter");
 
 // Every property, in declaration order.
 std::span<const FilterProperty> allFilterProperties();

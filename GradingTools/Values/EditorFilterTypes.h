@@ -1,7 +1,9 @@
 #pragma once
 
 #include "GradingTools/Values/EditorFilterValue.h"
+#include "GradingTools/Values/FilterCatalogue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,70 +11,30 @@
 
 namespace velisto {
 
-// The 53 filters of the grade. Each keys one record of the filter store and
-// fixes the case of its value: the 23 single-slider filters share `slider`
-// (with the adjustment of the same name); the others have a case each.
+// The 53 filters of the grade (listed in FilterCatalogue.h). Each keys one
+// record of the filter store and fixes the case of its value: the 23
+// single-slider filters share `slider` (with the adjustment of the same
+// name); the others have a case each.
 enum class EditorFilterTypes : std::uint8_t {
-    exposure,
-    contrast,
-    brightness,
-    highlights,
-    shadows,
-    whites,
-    blacks,
-    filmDensity,
-    filmSaturation,
-    foliage,
-    hue,
-    temperature,
-    tint,
-    saturation,
-    vibrance,
-    desatch,
-    sixColorValue,
-    tetra,
-    sharpness,
-    clarity,
-    noiseReducation,
-    vignette,
-    grain,
-    chromaticAberration,
-    fade,
-    dehaze,
-    structure,
-    centre,
-    filmContrast,
-    shadowToe,
-    highlightShoulder,
-    colorGrade,
-    bloom,
-    luts,
-    colorSpaceTransform,
-    hsv,
-    colorSeparation,
-    colorSlice,
-    primariesWheels,
-    rgbMixer,
-    diffusion,
-    halation,
-    printSimulation,
-    textures,
-    toneCurves,
-    resolveCurves,
-    technicolor3Strip,
-    splitTone2499Log,
-    bleachBypass,
-    lensDistortion,
-    crtEmulation,
-    blanking,
-    crop,
+#define VELISTO_SLIDER(type, raw, property, reach) type,
+#define VELISTO_RECORD(type, raw, property, valueCase, reach) type,
+    VELISTO_FILTERS(VELISTO_SLIDER, VELISTO_RECORD)
+#undef VELISTO_SLIDER
+#undef VELISTO_RECORD
 };
+inline constexpr std::size_t editorFilterTypeCount = 0 VELISTO_FILTERS(VELISTO_COUNT_ROW, VELISTO_COUNT_ROW);
 
 template <>
 struct EnumTraits<EditorFilterTypes> {
     using Raw = std::string_view;
     static std::span<const EnumEntry<EditorFilterTypes, Raw>> entries();
 };
+
+// Whether a filter's result at a pixel depends on that pixel's colour alone
+// (`point`: a colour fold or a LUT cube can hold it) or also on other pixels,
+// the pixel's position or alpha (`area`).
+enum class FilterReach : std::uint8_t { point, area };
+FilterReach reach(EditorFilterTypes type);
 
 // The case of EditorFilterValue that a filter's record holds.
 EditorFilterValue::Case valueCase(EditorFilterTypes type);

@@ -2,6 +2,7 @@
 
 #include "GradingTools/Values/EditorFilterTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,42 +10,15 @@
 
 namespace velisto {
 
-// The 32 editor panels. Raw values are stored in the settings (the open
-// panels) and sent as scroll targets, so they never change.
+// The editor panels (VELISTO_SLIDER_GROUPS). Raw values are stored in the
+// settings (the open panels) and sent as scroll targets, so they never
+// change.
 enum class SliderGroup : std::uint8_t {
-    colorSpaceTransform,
-    balance,
-    primaries,
-    filmDensity,
-    filmSaturation,
-    foliage,
-    colorGrade,
-    grain,
-    details,
-    chromaticAberration,
-    bloom,
-    diffusion,
-    hsv,
-    colorSeparation,
-    colorSlice,
-    primariesWheels,
-    rgbMixer,
-    halation,
-    printSimulation,
-    luts,
-    textures,
-    toneCurves,
-    resolveCurves,
-    technicolor3Strip,
-    splitTone2499Log,
-    bleachBypass,
-    lensDistortion,
-    crtEmulation,
-    blanking,
-    desatch,
-    sixColorValue,
-    tetra,
+#define VELISTO_GROUP(group, raw, title, toggles, filters) group,
+    VELISTO_SLIDER_GROUPS(VELISTO_GROUP)
+#undef VELISTO_GROUP
 };
+inline constexpr std::size_t sliderGroupCount = 0 VELISTO_SLIDER_GROUPS(VELISTO_COUNT_ROW);
 
 template <>
 struct EnumTraits<SliderGroup> {

@@ -9,7 +9,7 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/AppSettings.h"
 
-#include <array>
+#include <vector>
 
 namespace velisto {
 
@@ -17,19 +17,21 @@ namespace {
 
 using Type = EditorFilterTypes;
 
-constexpr std::array<Type, 17> kResetTypes{
-    Type::halation,     Type::grain,     Type::bloom,           Type::diffusion, Type::chromaticAberration,
-    Type::fade,         Type::sharpness, Type::structure,       Type::centre,    Type::crop,
-    Type::vignette,     Type::clarity,   Type::noiseReducation, Type::blanking,  Type::lensDistortion,
-    Type::crtEmulation, Type::textures,
-};
-
 constexpr const char* kPipelineId = "11";
 
 } // namespace
 
+// The filters a cube cannot hold: those that reach beyond a pixel's colour.
+// Built on first use, after the catalogue's own tables.
 std::span<const EditorFilterTypes> lutExportResetTypes() {
-    return kResetTypes;
+    static const std::vector<Type> types = [] {
+        std::vector<Type> area;
+        for (const Type type : allCases<Type>())
+            if (reach(type) == FilterReach::area)
+                area.push_back(type);
+        return area;
+    }();
+    return types;
 }
 
 LUTExporter::LUTExporter(std::shared_ptr<LoadedLutsStore> lutsStore)
@@ -47,7 +49,7 @@ FilterSnapshot LUTExporter::makeExportFilters(const FilterSnapshot& filters) {
     for (const FilterProperty property : allFilterProperties())
         records[static_cast<std::size_t>(property)] =
             std::make_shared<const FilterSliderConfig>(filters.record(property));
-    for (const Type type : kResetTypes) {
+    for (const Type type : lutExportResetTypes()) {
         auto& record = records[static_cast<std::size_t>(keyPathByFilterType(type))];
         FilterSliderConfig reset = *record;
         reset.value = defaultValue(type).value;
