@@ -5,6 +5,7 @@
 #include "Shell/DisplayCheck.h"
 #include "Shell/LaunchOptions.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/FreedMemory.h"
 
 #include <QGuiApplication>
@@ -78,5 +79,9 @@ int main(int argc, char** argv) {
         return velisto::reportAlreadyOpen(*options, folderLock.error());
     QGuiApplication::setApplicationName("Velisto");
     QGuiApplication::setOrganizationName("Velisto");
-    return velisto::runAppShell(*options, environment);
+    const int code = velisto::runAppShell(*options, environment);
+    // The app's objects are gone; the renders and saves they left running
+    // end before the libraries' statics go.
+    velisto::finishBackgroundJobs();
+    return code;
 }

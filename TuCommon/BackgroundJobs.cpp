@@ -11,11 +11,12 @@ struct Jobs {
     tbb::task_arena arena;
     tbb::task_group group;
 
-    // Static destruction runs in reverse order of construction, and this is
-    // built on first use, after the image and media libraries' own statics.
-    ~Jobs() {
+    void wait() {
         arena.execute([this] { group.wait(); });
     }
+    // The last stop for jobs started during static destruction (a store's
+    // final save); those under way at the end of main() are waited for there.
+    ~Jobs() { wait(); }
 };
 
 Jobs& jobs() {
@@ -32,6 +33,10 @@ void runInBackground(std::function<void()> job) {
     // its own runs only that work meanwhile, never another job, which might
     // wait for a lock or a queue the first one holds.
     all.arena.enqueue(all.group.defer([job = std::move(job)] { tbb::this_task_arena::isolate(job); }));
+}
+
+void finishBackgroundJobs() {
+    jobs().wait();
 }
 
 } // namespace velisto

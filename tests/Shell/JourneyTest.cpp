@@ -399,6 +399,16 @@ TEST(JourneyPhoto, QuittingAsTheExportEndsExitsCleanly) {
     app.finish();
 }
 
+// Quit the moment the LUTs tab shows: its thumbnails are still rendering,
+// and the app ends cleanly all the same.
+TEST(JourneyLut, QuittingWhileTheThumbnailsRenderEndsCleanly) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(app.click("tab_dashboard.luts") && app.waitFor("lutsTab"));
+    app.finish();
+}
+
 // LUTs tab → Add LUT → Cube LUT → a fixture cube, its path typed into the
 // real file dialog → its thumbnail in the gallery → applied in the editor.
 TEST(JourneyLut, ACubeFromTheDialogIsImportedShownAndApplied) {
