@@ -14,6 +14,7 @@ Item {
     property bool playing: true
 
     Loader {
+        id: player
         anchors.centerIn: parent
         active: area.playing && area.visible
         sourceComponent: LottieAnimation {
@@ -25,6 +26,28 @@ Item {
             readonly property real madeWidth: implicitWidth > 0 ? implicitWidth : width
             readonly property real madeHeight: implicitHeight > 0 ? implicitHeight : height
             scale: madeWidth > 0 && madeHeight > 0 ? Math.min(1, area.width / madeWidth, area.height / madeHeight) : 1
+        }
+    }
+
+    // This Qt's players share one render thread, which can miss its wake-up
+    // when a new player starts while it is already running (another player
+    // was shown before): it has drawn the first frames when the start resets
+    // them, and then never draws the next one, so the animation rests on its
+    // second frame for good. Any player that starts wakes the thread again,
+    // so a second after each start a hidden one is read in and let go.
+    Timer {
+        interval: 1000
+        running: player.item !== null && player.item.status === LottieAnimation.Ready
+        onTriggered: nudge.active = true
+    }
+    Loader {
+        id: nudge
+        active: false
+        sourceComponent: LottieAnimation {
+            visible: false
+            autoPlay: false
+            source: area.animationSource
+            onStatusChanged: if (status !== LottieAnimation.Loading) Qt.callLater(() => nudge.active = false)
         }
     }
 }
