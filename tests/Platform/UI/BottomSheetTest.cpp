@@ -64,6 +64,7 @@ TEST_F(BottomSheetUi, SheetWithDismissalDisabledStays) {
     ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
     drag(findItem("bottomSheetGrabber"), {195, 10}, {195, 420});
     pressKey(Qt::Key_Escape);
+    // Fixed: it stays, and there is no signal for a sheet that does not close.
     settle(300);
     EXPECT_TRUE(screen->property("showingSheet").toBool());
     EXPECT_TRUE(sheet->property("visible").toBool());

@@ -247,6 +247,7 @@ TEST_F(DesktopInputUi, EscapePressesTheTopPresentationsCloseButton) {
     QMetaObject::invokeMethod(screen, "show", Q_ARG(QVariant, QString("buttonless")));
     ASSERT_TRUE(waitFor([&] { return opened("buttonless"); }));
     pressKey(Qt::Key_Escape);
+    // Fixed: it stays, and there is no signal for a sheet that does not close.
     settle(200);
     EXPECT_TRUE(opened("buttonless")) << "no close button: it stays";
 

@@ -117,6 +117,7 @@ Rectangle {
                            {{"alertModel", QVariant::fromValue(&model)}});
     ASSERT_TRUE(screen);
     model.setError(exportFailed());
+    // Fixed: no warning comes, and there is no signal for a warning not logged.
     settle(200);
     EXPECT_EQ(log.matching({"cannot find any window"}), std::vector<std::string>{});
     screen->setProperty("showingSheet", true);

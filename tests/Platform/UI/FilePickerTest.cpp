@@ -133,7 +133,7 @@ TEST_F(FilePickerUi, ListsFiltersAndNavigatesAFolder) {
 
     QMetaObject::invokeMethod(part("filePickerFilter"), "incrementCurrentIndex");
     ASSERT_TRUE(waitFor([&] { return listed().size() == 5; })) << listed().join(", ").toStdString();
-    settle(200);
+    waitForStill();
     screenshot("all-files");
     // Each row's size and date sit side by side, the long name elided above.
     QQuickItem* photo = row("Holiday at the lake with the whole family, first evening.jpg");

@@ -69,7 +69,7 @@ Flickable {
                              {{"gestureModel", QVariant::fromValue(&gestures)}, {"keep", keep}});
         ASSERT_TRUE(root);
         drag(findItem("area"), {200, 600}, {200, 300}, 20);
-        settle(100);
+        waitForStill(); // a flick that was let go moves on until it rests
         const double contentY = root->property("contentY").toDouble();
         ASSERT_FALSE(phases.empty());
         if (keep) {

@@ -144,7 +144,7 @@ TEST_F(PhotoPickerUi, NamesTheLibraryFolderAndShowsNamesAndDurations) {
     EXPECT_TRUE(durations.contains("0:00")) << "the 3-frame clip";
     EXPECT_EQ(findItem("photoPickerFolderPath")->property("text").toString(),
               QString::fromStdString(library.folder().string()));
-    settle(300);
+    waitForStill();
     screenshot("library-folder-names-durations");
 
     click("photoPickerOpenFolder");
@@ -216,7 +216,7 @@ TEST_F(PhotoPickerUi, TheAccessDialogEditsTheLimitedSelection) {
     const auto& assets = access.assets()->assets();
     EXPECT_EQ(PhotoAuthorization::limitedSelection(), (std::vector<std::string>{assets[2].localIdentifier}));
     EXPECT_EQ(library.fetchAssets()->size(), 1u);
-    settle(300);
+    waitForStill();
     screenshot("limited-selection");
     click("photoAppAccess_full");
     EXPECT_TRUE(waitFor([&] { return library.fetchAssets()->size() == 3u; }));

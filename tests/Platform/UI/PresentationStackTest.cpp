@@ -132,7 +132,7 @@ TEST_F(PresentationUi, TheMailSheetShowsOverTheTopMostPresentation) {
         return findObject("mailComposerSheet", false) &&
                stack()->topMost() == findObject("mailComposerSheet");
     }));
-    settle(400);
+    waitForStill(); // the sheet has risen
     EXPECT_EQ(findObject("mailSubject")->property("text").toString(), "Bug Report");
     EXPECT_EQ(findObject("mailAttachment")->property("text").toString(), "logs.txt");
     screenshot("mail-composer-sheet");
@@ -261,6 +261,7 @@ TEST_F(PresentationUi, AFittedSheetFollowsItsContentWithinItsCap) {
     root->setProperty("maxHeight", 500);
     root->setProperty("contentHeight", 640);
     ASSERT_TRUE(waitFor([&] { return sheet->property("height").toReal() == 500; }));
+    // Fixed: it stays there; there is no signal for a height that does not change.
     settle(300);
     EXPECT_EQ(sheet->property("height").toReal(), 500);
 

@@ -128,7 +128,7 @@ TEST_F(QmlModulesTest, TheFilePickerAndTheColourDialogOpen) {
             };
             EXPECT_TRUE(waitFor([&] { return lists(content); })) << c.name;
         }
-        settle(300);
+        waitForStill();
         screenshot(c.name);
         ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "close"));
         EXPECT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); })) << c.name;

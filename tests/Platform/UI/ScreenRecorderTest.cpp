@@ -178,7 +178,7 @@ TEST_F(ScreenRecorderUi, ARecorderDestroyedMidRecordingLeavesNoFile) {
         ASSERT_TRUE(waitForResult(started).value().has_value());
         ASSERT_TRUE(waitFor([&] { return recorder.framesQueued() >= 5; }));
     }
-    settle();
+    runPosted(); // what the recorder posted as it went
     EXPECT_EQ(strayFiles(), 0);
 }
 

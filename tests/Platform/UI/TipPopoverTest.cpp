@@ -80,7 +80,7 @@ TEST_F(TipPopoverUi, ABubbleAboveItsAnchorStaysClearOfTheBar) {
     for (const Case& c : {Case{"", "button"}, Case{"bar", "bar"}, Case{"panel", "panel"}}) {
         SCOPED_TRACE(c.clearOf);
         screen->setProperty("clearOf", QString(c.clearOf));
-        settle(100);
+        waitForStill(); // the bubble has moved clear
         screenshot(std::string("tip-clear-of-") + (*c.clearOf ? c.clearOf : "nothing"));
         QQuickItem* below = findItem(c.below);
         const qreal top = below->mapToScene(QPointF(0, 0)).y();
