@@ -100,8 +100,6 @@ void bindWheel(ColorGradeMetalFilter& wheel, int style, const SliderConfig& colo
 void bindTones(PipelineFilters& f, const FilterSnapshot& s) {
     f.tempTintHueFilter.temperature = fv(sliderOf(s, Type::temperature));
     f.tempTintHueFilter.tint = fv(sliderOf(s, Type::tint));
-    f.hueFilter.hueTurns = 0.5f * fv(sliderOf(s, Type::hue));
-    f.exposure.exposure = fv(sliderOf(s, Type::exposure));
     const float highlights = fv(sliderOf(s, Type::highlights));
     const float shadows = fv(sliderOf(s, Type::shadows));
     f.highlightsShadows.highlights = highlights;
@@ -110,10 +108,16 @@ void bindTones(PipelineFilters& f, const FilterSnapshot& s) {
     f.resolveHighlightsShadows.shadows = shadows;
     f.whitesAndBlacks.whites = fv(sliderOf(s, Type::whites));
     f.whitesAndBlacks.blacks = fv(sliderOf(s, Type::blacks));
-    f.saturation.saturation = fv(sliderOf(s, Type::saturation));
-    f.brightness.brightness = fv(sliderOf(s, Type::brightness));
-    f.contrast.contrast = fv(sliderOf(s, Type::contrast));
-    f.vibrance.amount = fv(sliderOf(s, Type::vibrance));
+}
+
+// The one-slider stages, each bound as its chain row says.
+void bindSliders(PipelineFilters& f, const FilterSnapshot& s) {
+#define BIND_SLIDER(member, Filter, type, bracket, field, scale)                                             \
+    f.member.field = scale * fv(sliderOf(s, Type::type));
+#define SKIP(...)
+    VELISTO_PIPELINE_CHAIN(BIND_SLIDER, SKIP, SKIP)
+#undef BIND_SLIDER
+#undef SKIP
 }
 
 void bindColourFamilies(PipelineFilters& f, const FilterSnapshot& s) {
@@ -231,10 +235,6 @@ void bindTableFamilies(PipelineFilters& f, const FilterSnapshot& s) {
 }
 
 void bindLooks(PipelineFilters& f, const FilterSnapshot& s) {
-    f.sharpness.sharpness = fv(sliderOf(s, Type::sharpness));
-    f.noiseReductionFilter.strength = fv(sliderOf(s, Type::noiseReducation));
-    f.vignetteFilter.amount = 0.4f * fv(sliderOf(s, Type::vignette));
-
     const auto grain = payloadOf<payload::Grain>(s, Type::grain);
     f.grainFilter.grain = fv(grain.grainIntensity);
     f.grainFilter.size = fv(grain.grainSize);
@@ -245,15 +245,6 @@ void bindLooks(PipelineFilters& f, const FilterSnapshot& s) {
     ca.intensity = fv(aberration.intensity), ca.falloff = fv(aberration.falloff),
     ca.start = fv(aberration.start);
     ca.redShift = fv(aberration.redShift), ca.blueShift = fv(aberration.blueShift);
-
-    f.fadeFilter.inputIntensity = fv(sliderOf(s, Type::fade));
-    f.dehazeFilter.amount = fv(sliderOf(s, Type::dehaze));
-    f.clarityFilter.intensity = fv(sliderOf(s, Type::clarity));
-    f.structureFilter.amount = fv(sliderOf(s, Type::structure)) * 0.5f;
-    f.centreFilter.amount = fv(sliderOf(s, Type::centre)) * 0.4f;
-    f.filmContrastFilter.amount = fv(sliderOf(s, Type::filmContrast));
-    f.shadowToeFilter.amount = fv(sliderOf(s, Type::shadowToe));
-    f.highlightShoulderFilter.amount = fv(sliderOf(s, Type::highlightShoulder));
 
     const auto bloom = payloadOf<payload::BloomV2>(s, Type::bloom);
     auto& bp = f.bloomFilter;
@@ -312,6 +303,7 @@ void bindFilters(PipelineFilters& f, const FilterSnapshot& snapshot) {
     bindWheel(f.colorGradeHighlightsMetalFilter, 0, grade.highlightColor);
     bindWheel(f.colorGradeGlobalMetalFilter, 3, grade.globalColor);
     bindTones(f, s);
+    bindSliders(f, s);
     bindColourFamilies(f, s);
     bindLooks(f, s);
     bindTableFamilies(f, s);

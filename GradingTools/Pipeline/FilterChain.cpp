@@ -36,64 +36,26 @@ struct StageRow {
     std::optional<Bracket> bracket;
 };
 
-#define FILTER(member) [](const PipelineFilters& f) -> const GradingFilter& { return f.member; }
+#define FILTER_OF(member) [](const PipelineFilters& f) -> const GradingFilter& { return f.member; }
+#define SLIDER_STAGE(member, Filter, type, bracket, ...)                                                     \
+    {Kind::Plain, #member, Type::type, {}, FILTER_OF(member), bracket},
+#define FILTER_STAGE(member, Filter, type, bracket, adjustment)                                              \
+    {Kind::Plain, #member, Type::type, adjustment, FILTER_OF(member), bracket},
+#define OWN_STAGE(kind, name, type, adjustment, bracket)                                                     \
+    {Kind::kind, name, Type::type, adjustment, nullptr, bracket},
 
-// The chain in render order. Noise reduction, hue and vignette have sliders
-// of their own in the editor, so they have stages of their own too: a
-// slider that moves and changes nothing would be a plain fault.
+// The chain in render order (PipelineFilters.h). Noise reduction, hue and
+// vignette have sliders of their own in the editor, so they have stages of
+// their own too: a slider that moves and changes nothing would be a plain
+// fault.
+const StageRow stages[] = {VELISTO_PIPELINE_CHAIN(SLIDER_STAGE, FILTER_STAGE, OWN_STAGE)};
+
+#undef SLIDER_STAGE
+#undef FILTER_STAGE
+#undef OWN_STAGE
+#undef FILTER_OF
+
 // clang-format off
-const StageRow stages[] = {
-    {Kind::InputTransform, "inputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
-    {Kind::Plain, "noiseReductionFilter", Type::noiseReducation, {}, FILTER(noiseReductionFilter), {}},
-    {Kind::TempTint, "tempTintHueFilter", Type::temperature, {}, FILTER(tempTintHueFilter), {}},
-    {Kind::Plain, "hueFilter", Type::hue, {}, FILTER(hueFilter), Bracket::hue},
-    {Kind::Plain, "exposure", Type::exposure, {}, FILTER(exposure), {}},
-    {Kind::Plain, "whitesAndBlacks", Type::whites, A::whites, FILTER(whitesAndBlacks), {}},
-    {Kind::HighlightsShadows, "highlightsShadows", Type::shadows, A::shadows, nullptr, {}},
-    {Kind::Plain, "dehazeFilter", Type::dehaze, {}, FILTER(dehazeFilter), {}},
-    {Kind::Plain, "contrast", Type::contrast, {}, FILTER(contrast), Bracket::contrast},
-    {Kind::Plain, "brightness", Type::brightness, {}, FILTER(brightness), Bracket::brightness},
-    {Kind::Plain, "clarityFilter", Type::clarity, {}, FILTER(clarityFilter), {}},
-    {Kind::Plain, "structureFilter", Type::structure, {}, FILTER(structureFilter), {}},
-    {Kind::Plain, "centreFilter", Type::centre, {}, FILTER(centreFilter), {}},
-    {Kind::Plain, "filmContrastFilter", Type::filmContrast, {}, FILTER(filmContrastFilter), {}},
-    {Kind::Plain, "shadowToeFilter", Type::shadowToe, {}, FILTER(shadowToeFilter), {}},
-    {Kind::Plain, "highlightShoulderFilter", Type::highlightShoulder, {}, FILTER(highlightShoulderFilter), {}},
-    {Kind::Plain, "toneCurves", Type::toneCurves, {}, FILTER(toneCurves), {}},
-    {Kind::Plain, "resolveCurvesFilter", Type::resolveCurves, {}, FILTER(resolveCurvesFilter), Bracket::resolveCurves},
-    {Kind::Plain, "hsvFilter", Type::hsv, {}, FILTER(hsvFilter), Bracket::hsv},
-    {Kind::ColorGradeWheels, "colorGradeWheels", Type::colorGrade, {}, nullptr, {}},
-    {Kind::Plain, "vibrance", Type::vibrance, {}, FILTER(vibrance), Bracket::vibrance},
-    {Kind::Plain, "saturation", Type::saturation, {}, FILTER(saturation), Bracket::saturation},
-    {Kind::Plain, "desatchFilter", Type::desatch, {}, FILTER(desatchFilter), Bracket::desatch},
-    {Kind::Plain, "sixColorValueFilter", Type::sixColorValue, {}, FILTER(sixColorValueFilter), Bracket::sixColor},
-    {Kind::Plain, "tetraFilter", Type::tetra, {}, FILTER(tetraFilter), {}},
-    {Kind::Plain, "primariesWheelsFilter", Type::primariesWheels, {}, FILTER(primariesWheelsFilter), Bracket::primariesWheels},
-    {Kind::Plain, "rgbMixerFilter", Type::rgbMixer, {}, FILTER(rgbMixerFilter), Bracket::rgbMixer},
-    {Kind::Plain, "colorSliceFilter", Type::colorSlice, {}, FILTER(colorSliceFilter), {}},
-    {Kind::Plain, "filmDensity", Type::filmDensity, {}, FILTER(filmDensity), Bracket::filmDensity},
-    {Kind::Plain, "filmSaturationFilter", Type::filmSaturation, {}, FILTER(filmSaturationFilter), Bracket::filmSat},
-    {Kind::Plain, "foliageAdjustFilter", Type::foliage, {}, FILTER(foliageAdjustFilter), Bracket::foliage},
-    {Kind::Plain, "technicolor3StripFilter", Type::technicolor3Strip, {}, FILTER(technicolor3StripFilter), {}},
-    {Kind::Plain, "splitTone2499LogFilter", Type::splitTone2499Log, {}, FILTER(splitTone2499LogFilter), Bracket::splitTone2499Log},
-    {Kind::Plain, "bleachBypassFilter", Type::bleachBypass, {}, FILTER(bleachBypassFilter), Bracket::bleachBypass},
-    {Kind::Plain, "lensDistortionFilter", Type::lensDistortion, {}, FILTER(lensDistortionFilter), {}},
-    {Kind::Plain, "crtEmulationFilter", Type::crtEmulation, {}, FILTER(crtEmulationFilter), {}},
-    {Kind::Plain, "chromaticAberrationFilter", Type::chromaticAberration, {}, FILTER(chromaticAberrationFilter), {}},
-    {Kind::Luts, "lutsFilters", Type::luts, {}, nullptr, Bracket::luts},
-    {Kind::Plain, "colorSeparationFilter", Type::colorSeparation, {}, FILTER(colorSeparationFilter), Bracket::colorSeparation},
-    {Kind::Plain, "diffusionFilter", Type::diffusion, {}, FILTER(diffusionFilter), {}},
-    {Kind::Plain, "bloomFilter", Type::bloom, {}, FILTER(bloomFilter), {}},
-    {Kind::Plain, "sharpness", Type::sharpness, {}, FILTER(sharpness), {}},
-    {Kind::Plain, "fadeFilter", Type::fade, {}, FILTER(fadeFilter), {}},
-    {Kind::Plain, "vignetteFilter", Type::vignette, {}, FILTER(vignetteFilter), {}},
-    {Kind::Plain, "grainFilter", Type::grain, {}, FILTER(grainFilter), {}},
-    {Kind::Plain, "grainOverlayNode", Type::textures, {}, FILTER(grainOverlayNode), {}},
-    {Kind::Plain, "halationFilter", Type::halation, {}, FILTER(halationFilter), {}},
-    {Kind::Plain, "printSimulationFilter", Type::printSimulation, {}, FILTER(printSimulationFilter), Bracket::printSimulation},
-    {Kind::Plain, "blankingFilter", Type::blanking, {}, FILTER(blankingFilter), {}},
-    {Kind::OutputTransform, "outputColorSpaceTransformFilter", Type::colorSpaceTransform, {}, nullptr, {}},
-};
 // The colour-grade wheels, in the order they grade; they run as one pass.
 using WheelOf = const ColorGradeMetalFilter& (*)(const PipelineFilters&);
 struct WheelRow {
@@ -110,8 +72,6 @@ const WheelRow wheels[] = {
 };
 #undef WHEEL
 // clang-format on
-
-#undef FILTER
 
 constexpr int kLinearCode = 11;
 

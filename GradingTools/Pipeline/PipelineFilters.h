@@ -82,69 +82,103 @@ struct TransformPair {
     ColorSpaceTransformFilter post;
 };
 
+// The chain in render order, one row per stage. A filter stage's row is its
+// only registration: it declares the filter object, names the stage after
+// it and, for a one-slider filter, binds the slider.
+//   SLIDER(member, Filter, type, bracket, field, scale): member.field is the
+//     type's slider times scale.
+//   FILTER(member, Filter, type, bracket, adjustment): a filter bound by its
+//     own code in FilterBinding.cpp; adjustment is the one that must be
+//     active beside the type ({} for the filter as a whole).
+//   OWN(kind, name, type, adjustment, bracket): a stage the chain runs
+//     itself over objects declared below.
+// `bracket` is a Bracket, or {} for a filter that works in the working space.
+// clang-format off
+#define VELISTO_PIPELINE_CHAIN(SLIDER, FILTER, OWN)                                                          \
+    OWN(InputTransform, "inputColorSpaceTransformFilter", colorSpaceTransform, {}, {})                      \
+    SLIDER(noiseReductionFilter, NoiseReductionFilter, noiseReducation, {}, strength, 1.0f)                  \
+    OWN(TempTint, "tempTintHueFilter", temperature, {}, {})                                                  \
+    SLIDER(hueFilter, HueRotationFilter, hue, Bracket::hue, hueTurns, 0.5f)                                  \
+    SLIDER(exposure, ExposureFilter, exposure, {}, exposure, 1.0f)                                           \
+    FILTER(whitesAndBlacks, WhitesAndBlacksFilter, whites, {}, AdjustmentType::whites)                       \
+    OWN(HighlightsShadows, "highlightsShadows", shadows, AdjustmentType::shadows, {})                        \
+    SLIDER(dehazeFilter, DehazeFilterMetal, dehaze, {}, amount, 1.0f)                                        \
+    SLIDER(contrast, ContrastFilter, contrast, Bracket::contrast, contrast, 1.0f)                            \
+    SLIDER(brightness, BrightnessFilter, brightness, Bracket::brightness, brightness, 1.0f)                  \
+    SLIDER(clarityFilter, ClarityFilterMetal, clarity, {}, intensity, 1.0f)                                  \
+    SLIDER(structureFilter, StructureFilterMetal, structure, {}, amount, 0.5f)                               \
+    SLIDER(centreFilter, CentreFilterMetal, centre, {}, amount, 0.4f)                                        \
+    SLIDER(filmContrastFilter, FilmContrastFilter, filmContrast, {}, amount, 1.0f)                           \
+    SLIDER(shadowToeFilter, ShadowToeFilter, shadowToe, {}, amount, 1.0f)                                    \
+    SLIDER(highlightShoulderFilter, HighlightShoulderFilter, highlightShoulder, {}, amount, 1.0f)            \
+    FILTER(toneCurves, ToneCurveFilter, toneCurves, {}, {})                                                  \
+    FILTER(resolveCurvesFilter, ResolveCurvesFilter, resolveCurves, Bracket::resolveCurves, {})              \
+    FILTER(hsvFilter, MultiBandHSVMetalFilter, hsv, Bracket::hsv, {})                                        \
+    OWN(ColorGradeWheels, "colorGradeWheels", colorGrade, {}, {})                                            \
+    SLIDER(vibrance, VibranceFilter, vibrance, Bracket::vibrance, amount, 1.0f)                              \
+    SLIDER(saturation, SaturationFilter, saturation, Bracket::saturation, saturation, 1.0f)                  \
+    FILTER(desatchFilter, DesatchFilter, desatch, Bracket::desatch, {})                                      \
+    FILTER(sixColorValueFilter, SixColorValueFilter, sixColorValue, Bracket::sixColor, {})                   \
+    FILTER(tetraFilter, TetraFilter, tetra, {}, {})                                                          \
+    FILTER(primariesWheelsFilter, PrimariesWheelsFilter, primariesWheels, Bracket::primariesWheels, {})      \
+    FILTER(rgbMixerFilter, RGBMixerFilter, rgbMixer, Bracket::rgbMixer, {})                                  \
+    FILTER(colorSliceFilter, ColorSliceFilter, colorSlice, {}, {})                                           \
+    FILTER(filmDensity, FilmDensityFilter, filmDensity, Bracket::filmDensity, {})                            \
+    FILTER(filmSaturationFilter, FilmSaturationFilter, filmSaturation, Bracket::filmSat, {})                 \
+    FILTER(foliageAdjustFilter, FoliageAdjustFilter, foliage, Bracket::foliage, {})                          \
+    FILTER(technicolor3StripFilter, Technicolor3StripFilter, technicolor3Strip, {}, {})                      \
+    FILTER(splitTone2499LogFilter, SplitTone2499LogFilter, splitTone2499Log, Bracket::splitTone2499Log, {})  \
+    FILTER(bleachBypassFilter, BleachBypassFilter, bleachBypass, Bracket::bleachBypass, {})                  \
+    FILTER(lensDistortionFilter, LensDistortionFilter, lensDistortion, {}, {})                               \
+    FILTER(crtEmulationFilter, CRTEmulationFilter, crtEmulation, {}, {})                                     \
+    FILTER(chromaticAberrationFilter, ChromaticAberrationFilter, chromaticAberration, {}, {})                \
+    OWN(Luts, "lutsFilters", luts, {}, Bracket::luts)                                                        \
+    FILTER(colorSeparationFilter, ColorSeparationFilter, colorSeparation, Bracket::colorSeparation, {})      \
+    FILTER(diffusionFilter, DiffusionFilter, diffusion, {}, {})                                              \
+    FILTER(bloomFilter, BloomFilter, bloom, {}, {})                                                          \
+    SLIDER(sharpness, ImageDetailsFilter, sharpness, {}, sharpness, 1.0f)                                    \
+    SLIDER(fadeFilter, FadeFilter, fade, {}, inputIntensity, 1.0f)                                           \
+    SLIDER(vignetteFilter, VignetteFilter, vignette, {}, amount, 0.4f)                                       \
+    FILTER(grainFilter, GrainFilter, grain, {}, {})                                                          \
+    FILTER(grainOverlayNode, GrainOverlayNode, textures, {}, {})                                             \
+    FILTER(halationFilter, HalationFilter, halation, {}, {})                                                 \
+    FILTER(printSimulationFilter, PrintSimulationFilter, printSimulation, Bracket::printSimulation, {})      \
+    FILTER(blankingFilter, BlankingFilter, blanking, {}, {})                                                 \
+    OWN(OutputTransform, "outputColorSpaceTransformFilter", colorSpaceTransform, {}, {})
+// clang-format on
+
 struct PipelineFilters {
+#define VELISTO_DECLARE_SLIDER(member, Filter, ...) Filter member;
+#define VELISTO_DECLARE_FILTER(member, Filter, ...) Filter member;
+#define VELISTO_DECLARE_NONE(...)
+    VELISTO_PIPELINE_CHAIN(VELISTO_DECLARE_SLIDER, VELISTO_DECLARE_FILTER, VELISTO_DECLARE_NONE)
+#undef VELISTO_DECLARE_SLIDER
+#undef VELISTO_DECLARE_FILTER
+#undef VELISTO_DECLARE_NONE
+
+    // The objects of the stages the chain runs itself.
     TempTintHueCIFilter tempTintHueFilter;
-    HueRotationFilter hueFilter;
-    ExposureFilter exposure;
     HighlightsShadowsCIFilter highlightsShadows;
     ResolveHighlightsShadowsFilter resolveHighlightsShadows;
-    WhitesAndBlacksFilter whitesAndBlacks;
-    ContrastFilter contrast;
-    FilmDensityFilter filmDensity;
-    FilmSaturationFilter filmSaturationFilter;
-    BrightnessFilter brightness;
-    SaturationFilter saturation;
-    VibranceFilter vibrance;
-    DesatchFilter desatchFilter;
-    SixColorValueFilter sixColorValueFilter;
-    TetraFilter tetraFilter;
-    ImageDetailsFilter sharpness;
-    NoiseReductionFilter noiseReductionFilter;
-    GrainFilter grainFilter;
-    ChromaticAberrationFilter chromaticAberrationFilter;
-    FadeFilter fadeFilter;
-    DehazeFilterMetal dehazeFilter;
-    ClarityFilterMetal clarityFilter;
-    StructureFilterMetal structureFilter;
-    CentreFilterMetal centreFilter;
-    VignetteFilter vignetteFilter;
-    FilmContrastFilter filmContrastFilter;
-    ShadowToeFilter shadowToeFilter;
-    HighlightShoulderFilter highlightShoulderFilter;
     ColorGradeMetalFilter colorGradeHighlightsMetalFilter;
     ColorGradeMetalFilter colorGradeShadowsMetalFilter;
     ColorGradeMetalFilter colorGradeMidtonesMetalFilter;
     ColorGradeMetalFilter colorGradeGlobalMetalFilter;
-    BloomFilter bloomFilter;
-    DiffusionFilter diffusionFilter;
-    MultiBandHSVMetalFilter hsvFilter;
-    ColorSeparationFilter colorSeparationFilter;
     ColorSpaceTransformFilter inputColorSpaceTransformFilter;
     ColorSpaceTransformFilter outputColorSpaceTransformFilter;
     std::array<TransformPair, bracketCount> brackets;
     // Into and out of the log space of the filmic split tone while the
     // edit's transform is off (the chain then works on linear Rec. 709).
     TransformPair linearToLogIntermediate;
-    HalationFilter halationFilter;
-    PrintSimulationFilter printSimulationFilter;
-    FoliageAdjustFilter foliageAdjustFilter;
-    ResolveCurvesFilter resolveCurvesFilter;
-    Technicolor3StripFilter technicolor3StripFilter;
-    SplitTone2499LogFilter splitTone2499LogFilter;
-    BleachBypassFilter bleachBypassFilter;
-    ColorSliceFilter colorSliceFilter;
-    PrimariesWheelsFilter primariesWheelsFilter;
-    RGBMixerFilter rgbMixerFilter;
-    LensDistortionFilter lensDistortionFilter;
-    CRTEmulationFilter crtEmulationFilter;
-    BlankingFilter blankingFilter;
-    ToneCurveFilter toneCurves;
-    GrainOverlayNode grainOverlayNode;
     SplitScreenFilter splitScreenFilter;
 
     PipelineFilters();
-    TransformPair& bracket(Bracket b) { return brackets[static_cast<std::size_t>(b)]; }
-    const TransformPair& bracket(Bracket b) const { return brackets[static_cast<std::size_t>(b)]; }
+    TransformPair& bracket(Bracket b) {
+        return brackets[static_cast<std::size_t>(b)];
+    }
+    const TransformPair& bracket(Bracket b) const {
+        return brackets[static_cast<std::size_t>(b)];
+    }
 };
 
 // Writes every record of the snapshot into the filters (the LUT stack and

@@ -1,5 +1,7 @@
 #include "Presets/SavedEdit/SavableFiltersModel.h"
 
+#include "Presets/SavedEdit/StoreFieldMap.h"
+
 #include "TuCommon/Logger.h"
 
 namespace velisto::json {
@@ -142,11 +144,19 @@ VSModels::Halation readHalationSaved(const Json& object) {
     return decoded->has_value() ? std::move(**decoded) : VSModels::Halation{};
 }
 
+// The key of a one-slider filter without a field of its own.
+std::string sliderKey(FilterProperty property) {
+    return std::string(rawValue(filterType(property)));
+}
+
 } // namespace
 
 Json Coding<SavableFiltersModel>::encode(const SavableFiltersModel& value) {
     Json object = Json::object();
     writeKeys(object, value, writeOrder());
+    for (const auto& [property, slider] : value.sliders) {
+        put(object, sliderKey(property), slider);
+    }
     return object;
 }
 
@@ -217,6 +227,13 @@ Expected<SavableFiltersModel> Coding<SavableFiltersModel>::decode(const Json& va
     tryLog(value, "crop", model.crop);
     tryLog(value, "colorGradeDisabledStyles", model.colorGradeDisabledStyles);
     tryLog(value, "disabledFilters", model.disabledFilters);
+    for (const FilterProperty property : saved_detail::unnamedSliders) {
+        std::optional<FilterValues::NumberSlider> slider;
+        tryLog(value, sliderKey(property), slider);
+        if (slider) {
+            model.sliders.emplace(property, *slider);
+        }
+    }
     return model;
 }
 

@@ -7,7 +7,10 @@
 #include "Presets/SavedEdit/GradingRecords.h"
 #include "Presets/SavedEdit/OverlayAndBands.h"
 
+#include "GradingTools/Store/FilterProperty.h"
 #include "GradingTools/Values/EditorFilterTypes.h"
+
+#include <map>
 
 #include <optional>
 #include <tuple>
@@ -94,6 +97,10 @@ struct SavableFiltersModel {
     std::optional<std::vector<AdjustmentType>> colorGradeDisabledStyles;
     // The filters switched off in the edit's store.
     std::optional<std::vector<EditorFilterTypes>> disabledFilters;
+    // The one-slider filters without a field above (saved_detail::
+    // unnamedSliders), each written after every field above under its
+    // filter's stored key, in store order, while present.
+    std::map<FilterProperty, FilterValues::NumberSlider> sliders;
 
     // Default construction gives the neutral model: every field at its
     // neutral value, a fresh grain overlay id.

@@ -67,7 +67,8 @@ constexpr FilterProperty writeOrder[] = {
     P::resolveCurves,
     P::crop,
 };
-static_assert(std::size(writeOrder) == filterPropertyCount);
+// The one-slider filters without a field of their own follow.
+static_assert(std::size(writeOrder) + unnamedSliders.size() == filterPropertyCount);
 
 void map(SliderConfig& slider, double filterNumber) {
     slider.currentValue = slider.sliderValue(filterNumber);
@@ -260,6 +261,12 @@ void writeSavedEdit(const SavableFiltersModel& saved, EditorFilters& store,
         const SliderConfig base = store.get(pair.property).value.sliderValue();
         set(pair.property, slider(pair.property, number ? number->value : base.defaultValue));
     }
+    for (const FilterProperty property : unnamedSliders) {
+        const auto number = saved.sliders.find(property);
+        const SliderConfig base = store.get(property).value.sliderValue();
+        set(property,
+            slider(property, number != saved.sliders.end() ? number->second.value : base.defaultValue));
+    }
     set(P::saturation,
         slider(P::saturation, saved.saturationV2 ? saved.saturationV2->value : saved.saturation.value));
     forEachMirroredPair([&](auto pair) {
@@ -304,10 +311,12 @@ void writeSavedEdit(const SavableFiltersModel& saved, EditorFilters& store,
     set(P::resolveCurves, saved.resolveCurves.value_or(payload::ResolveCurves{}));
     set(P::crop, saved.crop ? saved.crop->liveCrop() : payload::Crop{});
 
-    for (const FilterProperty property : writeOrder) {
+    const auto write = [&](FilterProperty property) {
         auto& value = values[static_cast<std::size_t>(property)];
         store.modify(property, [&value](FilterSliderConfig& record) { record.value = std::move(*value); });
-    }
+    };
+    std::ranges::for_each(writeOrder, write);
+    std::ranges::for_each(unnamedSliders, write);
     if (saved.disabledFilters) {
         store.setDisabled(DisabledFilters(saved.disabledFilters->begin(), saved.disabledFilters->end()));
     }

@@ -124,6 +124,10 @@ SavableFiltersModel savableModel(const EditorFilters& store, SavableFiltersModel
     for (const NumberSliderPair& pair : numberSliderPairs) {
         saved.*pair.saved = FilterValues::NumberSlider{filterNumber(store, pair.property)};
     }
+    saved.sliders.clear();
+    for (const FilterProperty property : unnamedSliders) {
+        saved.sliders.emplace(property, FilterValues::NumberSlider{filterNumber(store, property)});
+    }
     forEachMirroredPair([&](auto pair) {
         using Saved = typename decltype(pair)::Saved;
         using Live = typename Saved::LiveRecord;

@@ -4,6 +4,8 @@
 
 #include "GradingTools/Store/FilterProperty.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace velisto::saved_detail {
@@ -49,6 +51,36 @@ inline constexpr NumberSliderPair numberSliderPairs[] = {
     {&SavableFiltersModel::shadowToe, FilterProperty::shadowToe},
     {&SavableFiltersModel::highlightShoulder, FilterProperty::highlightShoulder},
 };
+
+// The records of the one-slider filters, in catalogue order.
+inline constexpr FilterProperty sliderProperties[] = {
+#define VELISTO_SLIDER(type, raw, property, reach) FilterProperty::property,
+#define VELISTO_RECORD(...)
+    VELISTO_FILTERS(VELISTO_SLIDER, VELISTO_RECORD)
+#undef VELISTO_SLIDER
+#undef VELISTO_RECORD
+};
+
+// Whether a one-slider filter has a field of its own in the saved model.
+// Saturation is saved twice, as "saturation" and "saturationV2".
+constexpr bool hasNamedField(FilterProperty property) {
+    return property == FilterProperty::saturation ||
+           std::ranges::any_of(scalarPairs,
+                               [&](const ScalarPair& pair) { return pair.property == property; }) ||
+           std::ranges::any_of(numberSliderPairs,
+                               [&](const NumberSliderPair& pair) { return pair.property == property; });
+}
+
+// The one-slider filters without a field of their own: a filter added to
+// the catalogue is saved in SavableFiltersModel::sliders under its stored
+// key, with no field to add here.
+inline constexpr auto unnamedSliders = [] {
+    constexpr auto count =
+        std::ranges::count_if(sliderProperties, [](FilterProperty p) { return !hasNamedField(p); });
+    std::array<FilterProperty, count> out{};
+    std::ranges::copy_if(sliderProperties, out.begin(), [](FilterProperty p) { return !hasNamedField(p); });
+    return out;
+}();
 
 template <class SavedRecord>
 struct MirroredPair {
