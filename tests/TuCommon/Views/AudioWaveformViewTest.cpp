@@ -226,6 +226,7 @@ TEST_F(AudioWaveformView, DrawsOneBarPerLevelAndReloadsOnFileChange) {
         return heights;
     };
     ASSERT_TRUE(waitFor([&] { return barHeights().size() == 40; }));
+    waitForFrame(); // the row takes its size from its bars when it is laid out
     std::vector<double> heights = barHeights();
     for (int i = 0; i < 40; ++i)
         EXPECT_NEAR(heights[i], i < 20 ? 100 : 50, 0.5) << "bar " << i;

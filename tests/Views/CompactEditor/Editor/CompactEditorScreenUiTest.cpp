@@ -608,6 +608,7 @@ TEST_F(CompactEditorScreenUi, TheChipStaysAboveAnOpenPanelWhereverTheWindowLies)
     ASSERT_TRUE(waitReady());
     window()->setPosition(300, 200);
     ASSERT_NO_FATAL_FAILURE(openLight());
+    waitForStill(); // the panel has grown to its content
     screenshot("compact-editor-window-moved");
     QQuickItem* panel = findItem("sliderGroupPanel");
     EXPECT_DOUBLE_EQ(bar().panelTopY(), frame(panel).top());
