@@ -46,24 +46,40 @@ inline bool openInEditor(AppDriverClient& app, const std::filesystem::path& file
     return true;
 }
 
-// Drags an editor slider (EditSlider) from its value to `value`.
+// Drags an editor slider (EditSlider) from its value to `value`, once it is
+// at rest where it is shown, and waits until the slider has taken the drag.
+// A busy machine can still move the panel under the first drag: then it is
+// dragged again from where it now is, as a user would.
 inline bool setSlider(AppDriverClient& app, const QString& slider, double value) {
-    const auto from = app.get(slider, "from");
-    const auto to = app.get(slider, "to");
-    const auto now = app.get(slider, "value");
-    const auto width = app.get(slider, "width");
-    const auto height = app.get(slider, "height");
-    if (!from || !to || !now || !width || !height)
-        return false;
-    // The thumb's centre runs over the width less one thumb (20 points).
-    const double track = width->toDouble() - 20;
-    const auto xOf = [&](double v) {
-        return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
-    };
-    const double y = height->toDouble() / 2;
-    return app.drag(
-        slider,
-        {{"from", QJsonArray{xOf(now->toDouble()), y}}, {"to", QJsonArray{xOf(value), y}}, {"frames", 16}});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!app.waitFor(slider, "still"))
+            return false;
+        const auto from = app.get(slider, "from");
+        const auto to = app.get(slider, "to");
+        const auto now = app.get(slider, "value");
+        const auto width = app.get(slider, "width");
+        const auto height = app.get(slider, "height");
+        if (!from || !to || !now || !width || !height)
+            return false;
+        // The thumb's centre runs over the width less one thumb (20 points).
+        const double track = width->toDouble() - 20;
+        const auto xOf = [&](double v) {
+            return 10 + track * (v - from->toDouble()) / (to->toDouble() - from->toDouble());
+        };
+        const double y = height->toDouble() / 2;
+        if (!app.drag(slider, {{"from", QJsonArray{xOf(now->toDouble()), y}},
+                               {"to", QJsonArray{xOf(value), y}},
+                               {"frames", 16}}))
+            return false;
+        if (app.send({{"cmd", "wait"},
+                      {"target", slider},
+                      {"property", "value"},
+                      {"notEquals", *now},
+                      {"timeout", 5000}},
+                     false))
+            return true;
+    }
+    return false;
 }
 
 } // namespace velisto::test
