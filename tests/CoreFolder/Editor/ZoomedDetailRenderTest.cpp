@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace velisto {
@@ -134,6 +136,40 @@ TEST(ZoomedDetailRender, RefusesWhatCannotBeRendered) {
     EXPECT_FALSE(renderDetail(Image::constantColor({}), {0, 0, 1, 1}, 4, 4, context));
 }
 
+// A hand-driven main thread that holds what other threads post until the
+// test takes it: a result the worker hands over while advance() steps the
+// clock would otherwise run inside that advance(), before the test looks.
+class HeldWorkerDispatcher : public ManualDispatcher {
+public:
+    void post(std::function<void()> task) override {
+        if (std::this_thread::get_id() == m_mainThread)
+            return ManualDispatcher::post(std::move(task));
+        std::lock_guard lock(m_heldMutex);
+        m_held.push_back(std::move(task));
+        m_handed.notify_all();
+    }
+    // Waits (real time) until a worker has posted, and queues what it posted
+    // for runReady().
+    bool takeWorkerPosts() {
+        std::vector<std::function<void()>> held;
+        {
+            std::unique_lock lock(m_heldMutex);
+            if (!m_handed.wait_for(lock, std::chrono::seconds(10), [&] { return !m_held.empty(); }))
+                return false;
+            held.swap(m_held);
+        }
+        for (auto& task : held)
+            ManualDispatcher::post(std::move(task));
+        return true;
+    }
+
+private:
+    const std::thread::id m_mainThread = std::this_thread::get_id();
+    std::mutex m_heldMutex;
+    std::condition_variable m_handed;
+    std::vector<std::function<void()>> m_held;
+};
+
 // The render with a hand-driven main thread: jobs for a 24 x 16 picture.
 class ZoomedDetailRenderFlow : public ::testing::Test {
 protected:
@@ -145,17 +181,12 @@ protected:
         j.region = region;
         return j;
     }
-    // Waits (real time) until the worker has handed its result to the main thread.
-    bool workerPosted() {
-        for (int i = 0; i < 2000 && dispatcher.pendingCount() == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return dispatcher.pendingCount() > 0;
-    }
+    bool workerPosted() { return dispatcher.takeWorkerPosts(); }
 
     const PixelBuffer pattern = patternBuffer(24, 16);
     const ImagePtr picture = imageOf(pattern.clone());
     std::shared_ptr<RenderContext> context = std::make_shared<RenderContext>();
-    ManualDispatcher dispatcher;
+    HeldWorkerDispatcher dispatcher;
     DetailRegion left{{0, 0, 12, 16}, {0, 0, 12, 16}, {0, 0, 0.5, 1}, 12, 16};
     DetailRegion right{{0, 0, 12, 16}, {12, 0, 12, 16}, {0.5, 0, 0.5, 1}, 12, 16};
     std::optional<DetailRegion> next = left;
