@@ -841,6 +841,12 @@ TEST(JourneySheets, EachRowOfTheTableIsComplete) {
             EXPECT_FALSE(closes.isEmpty());
             for (const QJsonValue& close : closes)
                 EXPECT_TRUE(actionIsSound(close));
+            if (const QJsonValue otherwise = row["otherwise"]; !otherwise.isUndefined()) {
+                EXPECT_FALSE(otherwise["shown"].toString().isEmpty());
+                EXPECT_FALSE(otherwise["closes"].toArray().isEmpty());
+                for (const QJsonValue& close : otherwise["closes"].toArray())
+                    EXPECT_TRUE(actionIsSound(close));
+            }
         }
     }
 }

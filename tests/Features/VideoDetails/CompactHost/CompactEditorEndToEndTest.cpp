@@ -65,6 +65,8 @@ protected:
         QQuickItem* chipMenu = nullptr;
         ASSERT_TRUE(
             waitFor([&] { return (chipMenu = findItem("lutChipMenu_0Label", false)) != nullptr; }, kWait));
+        // The stack fades in and the panel grows to hold it: a tap before the chip rests can miss it.
+        ASSERT_TRUE(test::waitForPlaced(chipMenu));
         click(chipMenu);
         QQuickItem* edit = nullptr;
         ASSERT_TRUE(waitFor(
