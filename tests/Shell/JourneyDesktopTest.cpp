@@ -79,9 +79,14 @@ TEST(JourneyDesktop, EveryPanelHeaderButtonTakesItsPress) {
         for (int turns = 0; turns < 40; ++turns) {
             bool any = false;
             for (const QString& button : shownNamed(app, "groupButton_")) {
-                if (!opened.insert(button).second)
+                if (opened.contains(button))
                     continue;
                 any = true;
+                // The strip may still be scrolling back from the last group,
+                // taking this one out of view: choose once it rests.
+                if (!app.waitFor(button, "still") || !app.isShown(button))
+                    break;
+                opened.insert(button);
                 const QString group = button.mid(QStringLiteral("groupButton_").size());
                 ASSERT_TRUE(app.click(button)) << button.toStdString();
                 ASSERT_TRUE(app.waitFor(group + "-header")) << group.toStdString();
