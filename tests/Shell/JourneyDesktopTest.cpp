@@ -20,6 +20,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeFeatureTourIfShown;
 using test::closeSortTipIfShown;
 using test::closeWhatsNew;
 using test::openInEditor;
@@ -125,8 +126,7 @@ TEST(JourneyDesktop, TheWheelScrollsTheEditorsStrips) {
     ASSERT_TRUE(openFilesDialog(app));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(closeFeatureTourIfShown(app));
 
     ASSERT_TRUE(app.click("bottomTabFilters") && app.waitFor("groupButton_LUTs"));
     EXPECT_TRUE(wheelMoves(app, "bottomBarGroupScroll", "contentX", -240)) << "the group strip";
@@ -210,8 +210,7 @@ TEST(JourneyDesktop, BatchEditOnThenThreeFilesChosen) {
     ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
                 app.waitFor("fileDialogListView", "gone"));
     ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(closeFeatureTourIfShown(app));
     EXPECT_TRUE(app.waitFor("compactMediaStrip"));
     app.screenshot("batch-editor");
     app.finish();

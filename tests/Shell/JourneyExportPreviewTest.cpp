@@ -17,6 +17,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeFeatureTourIfShown;
 using test::closeWhatsNew;
 
 // A one-second 320x180 H.264 clip with a tone.
@@ -53,8 +54,7 @@ TEST(JourneyExportPreview, ABatchClipPlaysFullScreenFromTheExportSheet) {
     ASSERT_TRUE(app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
                 app.waitFor("fileDialogListView", "gone"));
     ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(closeFeatureTourIfShown(app));
 
     ASSERT_TRUE(app.click("editor_export_media") && app.waitFor("exportImageSheet"));
     ASSERT_TRUE(app.waitFor("exportBatchPlay_*", "visible", 20'000));

@@ -39,6 +39,7 @@ namespace velisto {
 namespace {
 
 using test::AppDriverClient;
+using test::closeFeatureTourIfShown;
 using test::closeSortTipIfShown;
 using test::closeWhatsNew;
 using test::setSlider;
@@ -92,13 +93,9 @@ std::filesystem::path makeLutFolder(const std::string& name) {
 // Add Media → Files → the file chosen by its row in the dialog, then the
 // editor with its feature tour closed.
 bool openPickedInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-          chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
-        return false;
-    // The tour of new features comes up over a first editor.
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
-    return true;
+    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
+           chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000) &&
+           closeFeatureTourIfShown(app);
 }
 
 // The built-in LUT folder's first LUT applied from the editor's LUT panel.
@@ -455,8 +452,7 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
     ASSERT_TRUE(typeIntoFileDialog(app, clip));
     ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
-    if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
-        ASSERT_TRUE(app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone"));
+    ASSERT_TRUE(closeFeatureTourIfShown(app));
     ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
     ASSERT_TRUE(applyFirstBuiltInLut(app));
     app.screenshot("clip-graded");

@@ -35,15 +35,20 @@ inline bool closeSortTipIfShown(AppDriverClient& app) {
     return app.key("Escape") && app.waitFor("tip_LUTSortStackTip", "gone");
 }
 
-// Add Media → Files → the file typed into the dialog, then the editor with
-// its feature tour closed.
-inline bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-          typeIntoFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000)))
-        return false;
+// The tour of new features that comes up over a first editor, closed; true
+// when it did not come.
+inline bool closeFeatureTourIfShown(AppDriverClient& app) {
     if (app.send({{"cmd", "wait"}, {"target", "newFeatureClose"}, {"timeout", 15'000}}, false))
         return app.click("newFeatureClose") && app.waitFor("newFeatureSheet", "gone");
     return true;
+}
+
+// Add Media → Files → the file typed into the dialog, then the editor with
+// its feature tour closed.
+inline bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
+    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
+           typeIntoFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000) &&
+           closeFeatureTourIfShown(app);
 }
 
 // Drags an editor slider (EditSlider) from its value to `value`, once it is
