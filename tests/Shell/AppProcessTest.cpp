@@ -209,6 +209,8 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
     const auto home = test::makeTempDir("readonly-home");
+    // Left by an earlier start: the app holds the folder through it, and runs.
+    std::ofstream{home / "velisto.lock"};
     std::filesystem::permissions(home,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const ProcessRun run = runVelisto({"--quit-after", "0"}, home);
