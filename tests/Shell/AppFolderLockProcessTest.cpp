@@ -57,7 +57,8 @@ std::vector<std::string> environmentOn(const fs::path& home) {
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        if (name != "QT_QPA_PLATFORM" && name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "VELISTO_HOME")
+        if (name != "QT_QPA_PLATFORM" && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
+            name != "VELISTO_HOME")
             variables.push_back(variable);
     }
     variables.push_back("QT_QPA_PLATFORM=offscreen");
@@ -87,7 +88,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, m_errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, m_errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         if (posix_spawn(&m_pid, argv.front(), &actions, nullptr, argv.data(), envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -146,7 +148,8 @@ pid_t deadPid() {
 void awaitCreation(int watch, const std::string& name, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     alignas(inotify_event) char events[4096];
-    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now()) {
         pollfd ready{watch, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (::poll(&ready, 1, static_cast<int>(left.count()) + 1) <= 0)
@@ -168,7 +171,8 @@ void awaitCreation(int watch, const std::string& name, std::chrono::milliseconds
 bool withPrivateMounts(const std::function<void()>& body) {
     bool permitted = false;
     std::thread([&] {
-        permitted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        permitted =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         if (permitted)
             body();
     }).join();
@@ -203,8 +207,8 @@ TEST(AppFolderLockProcess, AFirstStartKilledAtAnyMomentNeverKeepsTheFolder) {
     std::mt19937 random(20270102);
     std::uniform_int_distribution<int> delayUs(0, 300'000);
     struct Round {
-        int delayUs = 0;        // after the start; < 0: once the lock file appears
-        int nextExitCode = -1;  // of the start that follows the kill
+        int delayUs = 0;       // after the start; < 0: once the lock file appears
+        int nextExitCode = -1; // of the start that follows the kill
         std::string nextError;
     };
     std::vector<Round> rounds(kRounds);
@@ -259,19 +263,23 @@ TEST(AppFolderLockProcess, WhatAnyLockFileLeftBehindHoldsTheFolderOpens) {
     };
     const Case cases[] = {
         {"an empty file", [](const fs::path& lock, const fs::path&) { std::ofstream{lock}; }, 0, ""},
-        {"garbage", [](const fs::path& lock, const fs::path&) { std::ofstream(lock) << "\x7f\x01 no pid\n"; }, 0,
-         ""},
+        {"garbage", [](const fs::path& lock, const fs::path&) { std::ofstream(lock) << "\x7f\x01 no pid\n"; },
+         0, ""},
         {"the pid of a process that is gone",
-         [](const fs::path& lock, const fs::path&) { std::ofstream(lock) << deadPid() << "\nvelisto\nhost\n"; }, 0,
-         ""},
+         [](const fs::path& lock, const fs::path&) {
+             std::ofstream(lock) << deadPid() << "\nvelisto\nhost\n";
+         },
+         0, ""},
         {"an empty folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, 0, ""},
         {"a pipe", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }, 0, ""},
         {"a link to nothing outside the folder",
-         [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside / "nothing", lock); }, 0,
-         ""},
+         [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside / "nothing", lock); },
+         0, ""},
         {"a link to a file outside the folder",
-         [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside / "kept.txt", lock); }, 0,
-         ""},
+         [](const fs::path& lock, const fs::path& outside) {
+             fs::create_symlink(outside / "kept.txt", lock);
+         },
+         0, ""},
         {"a folder with a file in it",
          [](const fs::path& lock, const fs::path&) {
              fs::create_directory(lock);
@@ -319,19 +327,27 @@ TEST(AppFolderLockProcess, TwoStartsAtOnceNeverBothRun) {
         const char* errorPart;        // in the standard error of each start that did not run
     };
     const Case cases[] = {
-        {"a writable folder", false, [](const fs::path& base) { return base / "home"; }, {0, 3}, "already open"},
-        {"a full disk", true,
+        {"a writable folder",
+         false,
+         [](const fs::path& base) { return base / "home"; },
+         {0, 3},
+         "already open"},
+        {"a full disk",
+         true,
          [](const fs::path& base) {
              mountOrFail("velisto-test", base, "tmpfs", 0, "size=2m");
              fs::create_directories(base / "home");
              std::ofstream filler(base / "filler", std::ios::binary);
              const std::string block(64 * 1024, 'x');
-             while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+             while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+                    filler.flush()) {
              }
              return base / "home";
          },
-         {0, 3}, "already open"},
-        {"a read-only root around a lock file made earlier", true,
+         {0, 3},
+         "already open"},
+        {"a read-only root around a lock file made earlier",
+         true,
          [](const fs::path& base) {
              mountOrFail("velisto-test", base, "tmpfs", 0, "size=64m");
              fs::create_directories(base / "store");
@@ -339,14 +355,17 @@ TEST(AppFolderLockProcess, TwoStartsAtOnceNeverBothRun) {
              bindReadOnlyButDocuments(base / "store", base / "home");
              return base / "home";
          },
-         {0, 3}, "already open"},
-        {"a read-only root without a lock file", true,
+         {0, 3},
+         "already open"},
+        {"a read-only root without a lock file",
+         true,
          [](const fs::path& base) {
              mountOrFail("velisto-test", base, "tmpfs", 0, "size=64m");
              bindReadOnlyButDocuments(base / "store", base / "home");
              return base / "home";
          },
-         {4, 4}, "velisto: The app folder cannot be locked: Read-only file system ("},
+         {4, 4},
+         "velisto: The app folder cannot be locked: Read-only file system ("},
     };
     std::vector<std::string> unchecked;
     for (const Case& c : cases) {
@@ -362,7 +381,8 @@ TEST(AppFolderLockProcess, TwoStartsAtOnceNeverBothRun) {
                 for (Started* start : {&first, &second}) {
                     if (start->wait() != 0) {
                         EXPECT_TRUE(contains(start->standardError(), c.errorPart))
-                            << c.name << ", round " << round << "\n" << start->standardError();
+                            << c.name << ", round " << round << "\n"
+                            << start->standardError();
                     }
                 }
             }
@@ -376,8 +396,9 @@ TEST(AppFolderLockProcess, TwoStartsAtOnceNeverBothRun) {
         std::string names;
         for (const std::string& name : unchecked)
             names += (names.empty() ? "" : ", ") + name;
-        GTEST_SKIP() << "a private mount namespace is not permitted here (it takes CAP_SYS_ADMIN): not checked: "
-                     << names;
+        GTEST_SKIP()
+            << "a private mount namespace is not permitted here (it takes CAP_SYS_ADMIN): not checked: "
+            << names;
     }
 }
 

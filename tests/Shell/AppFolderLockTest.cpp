@@ -102,7 +102,8 @@ TEST(AppFolderLock, AHeldFileThatNamesNoLiveProcessNamesNoOwner) {
     const auto root = test::makeTempDir("lock-unnamed");
     const auto held = AppFolderLock::take(root);
     ASSERT_TRUE(held);
-    for (const std::string& content : {std::to_string(deadPid()) + "\n", std::string(), std::string("12ab\n")}) {
+    for (const std::string& content :
+         {std::to_string(deadPid()) + "\n", std::string(), std::string("12ab\n")}) {
         std::ofstream(root / AppFolderLock::kFileName) << content;
         const auto again = AppFolderLock::take(root);
         ASSERT_FALSE(again) << content;

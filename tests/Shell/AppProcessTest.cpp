@@ -325,7 +325,8 @@ TEST(AppProcess, ACrashLeavesARecordThatTheNextStartReportsOnce) {
 
     for (int start = 0; start < 2; ++start)
         EXPECT_EQ(runVelisto({"--quit-after", "0"}, home).exitCode, 0);
-    EXPECT_EQ(occurrences(readText(log), "The app ended unexpectedly last time (SIGSEGV"), 1) << readText(log);
+    EXPECT_EQ(occurrences(readText(log), "The app ended unexpectedly last time (SIGSEGV"), 1)
+        << readText(log);
     EXPECT_EQ(readText(crashes), record) << "the record is kept";
 }
 
