@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Velisto.UI
 
-// What a second start on a folder in use shows: the message, the folder and
-// the process holding it, and OK, which closes the window and ends that
-// start.
+// What a start that does not open its folder shows (a second start on a
+// folder in use, or a folder that cannot be locked): the message, the folder
+// and the process holding it or the path concerned, and OK, which closes the
+// window and ends that start.
 Window {
     id: window
     required property string message

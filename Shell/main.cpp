@@ -61,22 +61,18 @@ int main(int argc, char** argv) {
 
     // One app per app folder, taken before anything reads or clears the
     // folder. Made here, after the start of main, it goes after the stores'
-    // own statics at exit. A folder that cannot hold the lock file cannot
-    // hold settings or projects either: the launch names its cause as well,
-    // and the app runs.
+    // own statics at exit. A start without it (the folder is held elsewhere,
+    // or no lock can be taken at all) opens none of the stores: it says why
+    // and ends.
     static const auto folderLock = takeFolderLock();
-    const bool heldElsewhere = !folderLock && velisto::AppFolderLock::isAlreadyOpen(folderLock.error());
-    if (!folderLock && !heldElsewhere)
-        std::fprintf(stderr, "velisto: %s (%s)\n", folderLock.error().description.c_str(),
-                     folderLock.error().detail.c_str());
 
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(previous);
     for (const QString& message : std::exchange(g_startupMessages, {}))
         qWarning("%s", qPrintable(message));
-    if (heldElsewhere)
-        return velisto::reportAlreadyOpen(*options, folderLock.error());
+    if (!folderLock)
+        return velisto::reportFolderRefused(*options, folderLock.error());
     QGuiApplication::setApplicationName("Velisto");
     QGuiApplication::setOrganizationName("Velisto");
     const int code = velisto::runAppShell(*options, environment);

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -53,8 +55,7 @@ TEST(AppFolderLock, AFolderHeldIsRefusedWithItsOwnerUntilLetGo) {
     EXPECT_TRUE(AppFolderLock::take(root));
 }
 
-// The app runs for hours: an old lock of a live owner still holds (QLockFile
-// would call it stale after 30 s unless told otherwise).
+// The app runs for hours: an old lock of a live owner still holds.
 TEST(AppFolderLock, AgeNeverMakesALiveOwnersLockStale) {
     const auto root = test::makeTempDir("lock-age");
     const auto held = AppFolderLock::take(root);
@@ -89,7 +90,56 @@ TEST(AppFolderLock, AFolderThatCannotHoldTheFileIsNoAlreadyOpen) {
     std::filesystem::permissions(root, std::filesystem::perms::owner_all);
     ASSERT_FALSE(taken);
     EXPECT_FALSE(AppFolderLock::isAlreadyOpen(taken.error()));
-    EXPECT_EQ(taken.error().detail, root.string() + ": Permission denied");
+    EXPECT_EQ(taken.error().description, "The app folder cannot be locked: Permission denied");
+    EXPECT_EQ(taken.error().detail, (root / AppFolderLock::kFileName).string());
+}
+
+// The file only names the owner: one that does not name a live process
+// (the owner could not write it on a full disk or a read-only root, so it
+// still holds what an earlier owner left) is said to be held by another
+// process.
+TEST(AppFolderLock, AHeldFileThatNamesNoLiveProcessNamesNoOwner) {
+    const auto root = test::makeTempDir("lock-unnamed");
+    const auto held = AppFolderLock::take(root);
+    ASSERT_TRUE(held);
+    for (const std::string& content :
+         {std::to_string(deadPid()) + "\n", std::string(), std::string("12ab\n")}) {
+        std::ofstream(root / AppFolderLock::kFileName) << content;
+        const auto again = AppFolderLock::take(root);
+        ASSERT_FALSE(again) << content;
+        EXPECT_TRUE(AppFolderLock::isAlreadyOpen(again.error())) << content;
+        EXPECT_EQ(again.error().detail, root.string() + " is in use by another process") << content;
+    }
+}
+
+// A program the app starts (FFmpeg, a file manager) may outlive it: when
+// the app is killed, the program never keeps the folder held.
+TEST(AppFolderLock, AProgramStartedByTheOwnerDoesNotKeepTheFolder) {
+    const auto root = test::makeTempDir("lock-child");
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t owner = fork();
+    if (owner == 0) {
+        // Takes the folder, starts a program and ends as a killed app
+        // ends: without letting go.
+        pid_t program = -1;
+        char name[] = "/bin/sleep";
+        char seconds[] = "30";
+        char* argv[] = {name, seconds, nullptr};
+        const auto held = AppFolderLock::take(root);
+        if (!held || posix_spawn(&program, name, nullptr, nullptr, argv, environ) != 0)
+            program = -1;
+        _exit(write(channel[1], &program, sizeof program) == sizeof program ? 0 : 1);
+    }
+    pid_t program = -1;
+    EXPECT_EQ(read(channel[0], &program, sizeof program), static_cast<ssize_t>(sizeof program));
+    waitpid(owner, nullptr, 0);
+    close(channel[0]);
+    close(channel[1]);
+    ASSERT_GT(program, 0);
+    const auto taken = AppFolderLock::take(root);
+    kill(program, SIGKILL);
+    EXPECT_TRUE(taken) << taken.error().detail;
 }
 
 using AlreadyOpenWindowUi = test::QmlHarness;

@@ -209,6 +209,8 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
     const auto home = test::makeTempDir("readonly-home");
+    // Left by an earlier start: the app holds the folder through it, and runs.
+    std::ofstream{home / "velisto.lock"};
     std::filesystem::permissions(home,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const ProcessRun run = runVelisto({"--quit-after", "0"}, home);
@@ -323,7 +325,8 @@ TEST(AppProcess, ACrashLeavesARecordThatTheNextStartReportsOnce) {
 
     for (int start = 0; start < 2; ++start)
         EXPECT_EQ(runVelisto({"--quit-after", "0"}, home).exitCode, 0);
-    EXPECT_EQ(occurrences(readText(log), "The app ended unexpectedly last time (SIGSEGV"), 1) << readText(log);
+    EXPECT_EQ(occurrences(readText(log), "The app ended unexpectedly last time (SIGSEGV"), 1)
+        << readText(log);
     EXPECT_EQ(readText(crashes), record) << "the record is kept";
 }
 
