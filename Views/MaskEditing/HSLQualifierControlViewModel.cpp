@@ -177,8 +177,9 @@ void HSLQualifierControlViewModel::setShowsMatteWhileEditing(bool shows) {
 
 QVariantMap HSLQualifierControlViewModel::handles(double width) {
     QualifierRangeSlider* s = slider();
+    // The refine tab has no range slider; its hidden view still places its handles.
     if (!s)
-        return {};
+        return {{"low", 0.0}, {"high", 0.0}};
     const auto h = s->handles(width);
     return {{"low", h.lowX}, {"high", h.highX}};
 }

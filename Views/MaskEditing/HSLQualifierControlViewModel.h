@@ -71,7 +71,8 @@ public:
     Q_INVOKABLE void resetTab();
     Q_INVOKABLE void setShowsMatteWhileEditing(bool shows);
     Q_INVOKABLE void dismiss() { m_editor.dismiss(); }
-    // The range slider: handle x positions over `width`, drags and a double tap.
+    // The range slider: handle x positions over `width` (both 0 on the refine
+    // tab, which has none), drags and a double tap.
     Q_INVOKABLE QVariantMap handles(double width);
     Q_INVOKABLE void dragHandle(bool isLow, double translation, double width);
     Q_INVOKABLE void dragWindow(double translation, double width);

@@ -53,6 +53,11 @@ TEST(JourneyQualifier, WidthAndCenterFollowALongDrag) {
     }
     ASSERT_TRUE(app.waitFor("maskMenuQualifierEditor", "still"));
     app.screenshot("after-drags");
+    // The refine tab, which has no range slider, and back.
+    ASSERT_TRUE(app.click("qualifierTab-refine") && app.waitFor("qualifierEditSlider-blur"));
+    ASSERT_TRUE(app.waitFor("maskMenuQualifierEditor", "still"));
+    app.screenshot("refine");
+    ASSERT_TRUE(app.click("qualifierTab-hue") && app.waitFor("qualifierEditSlider-hueWidth"));
     app.finish();
 }
 
