@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeySequence>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QSet>
 #include <QSocketNotifier>
@@ -126,14 +127,22 @@ QJsonValue toJson(const QVariant& value) {
     return json;
 }
 
-// A dotted path of properties: "model.title" reads title of the model.
+// A dotted path of properties: "model.title" reads title of the model, and
+// "image.isNull" a property of a value type (a gadget) such as an image.
 QVariant readProperty(QObject* object, const QString& path) {
-    QVariant value;
+    QVariant value = QVariant::fromValue(object);
     for (const QString& name : path.split('.')) {
-        if (!object)
+        const QByteArray key = name.toUtf8();
+        const QMetaType type = value.metaType();
+        if (QObject* step = value.value<QObject*>()) {
+            value = step->property(key.constData());
+        } else if (type.flags().testFlag(QMetaType::IsGadget) && type.metaObject() &&
+                   type.metaObject()->indexOfProperty(key.constData()) >= 0) {
+            const QMetaObject* gadget = type.metaObject();
+            value = gadget->property(gadget->indexOfProperty(key.constData())).readOnGadget(value.constData());
+        } else {
             return {};
-        value = object->property(name.toUtf8().constData());
-        object = value.value<QObject*>();
+        }
     }
     return value;
 }

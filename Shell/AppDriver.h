@@ -44,7 +44,8 @@
 //       property is named}) or fails after the timeout (10 s by default).
 //       "for":"still" answers once the target's box has stayed put over
 //       three drawn frames (or nothing has been drawn for a while).
-//   {"cmd":"get", "target":T, "property":"a.b"}     {"value": ...}
+//   {"cmd":"get", "target":T, "property":"a.b"}     {"value": ...}; each step
+//                       a property of an object or of a value type
 //   {"cmd":"list"}      {"items":[{"name","type","x","y","w","h","enabled"}]}
 //                       every shown item with an objectName, its box in
 //                       the window's coordinates

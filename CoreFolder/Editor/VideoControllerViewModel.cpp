@@ -155,7 +155,11 @@ void VideoControllerViewModel::setIsShowingControls(bool on) {
 }
 
 void VideoControllerViewModel::setLayoutState(EditorLayoutType layout) {
+    const bool leavesMasks = m_layoutState == EditorLayoutType::masks && layout != EditorLayoutType::masks;
     publish(m_layoutState, layout, VideoControllerProperty::layoutState);
+    // The masks panel closing leaves the qualifier editor it shows.
+    if (leavesMasks)
+        m_renderController->maskLayersRender().setPresentedLuminanceRangeMaskID(std::nullopt);
 }
 
 void VideoControllerViewModel::setFutureEditImageForSlider(ImagePtr image) {

@@ -68,7 +68,36 @@ void MaskLayersRender::setSelectedMaskID(std::optional<std::string> id) {
     setID(m_selectedMaskID, std::move(id), MaskLayersProperty::selectedMaskID);
 }
 void MaskLayersRender::setPresentedLuminanceRangeMaskID(std::optional<std::string> id) {
-    setID(m_presentedLuminanceRangeMaskID, std::move(id), MaskLayersProperty::presentedLuminanceRangeMaskID);
+    const std::optional<std::string> left = m_presentedLuminanceRangeMaskID;
+    if (setID(m_presentedLuminanceRangeMaskID, std::move(id), MaskLayersProperty::presentedLuminanceRangeMaskID) &&
+        left)
+        leaveQualifier(*left);
+}
+
+namespace {
+
+// Lowers to lines the full matte of every qualifier mask `lowers` picks;
+// true when one changed.
+bool lowerQualifierMattes(std::vector<Container>& layers, const std::function<bool(const Value&)>& lowers) {
+    bool any = false;
+    for (Container& layer : layers)
+        for (Value& mask : layer.masks)
+            if (mask.value.luminanceRange() && mask.settings.visibility == MaskVisibility::full && lowers(mask)) {
+                mask.settings.visibility = MaskVisibility::linesOnly;
+                any = true;
+            }
+    return any;
+}
+
+} // namespace
+
+void MaskLayersRender::leaveQualifier(const std::string& maskID) {
+    if (m_pickingQualifierMaskID == maskID)
+        setPickingQualifierMaskID(std::nullopt);
+    if (m_qualifierEditingMaskID == maskID)
+        setQualifierEditingMaskID(std::nullopt);
+    if (lowerQualifierMattes(m_maskLayers, [&](const Value& mask) { return mask.id == maskID; }))
+        layersChanged();
 }
 void MaskLayersRender::setPickingQualifierMaskID(std::optional<std::string> id) {
     setID(m_pickingQualifierMaskID, std::move(id), MaskLayersProperty::pickingQualifierMaskID);
@@ -93,6 +122,11 @@ void MaskLayersRender::layersChanged() {
 
 void MaskLayersRender::setMaskLayers(std::vector<Container> layers) {
     m_maskLayers = std::move(layers);
+    // A restored or opened stack shows no matte of a qualifier whose editor
+    // is not open, as leaving the editor left it.
+    lowerQualifierMattes(m_maskLayers, [this](const Value& mask) {
+        return mask.id != m_presentedLuminanceRangeMaskID;
+    });
     layersChanged();
 }
 

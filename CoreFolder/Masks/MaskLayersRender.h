@@ -71,6 +71,11 @@ public:
     const std::optional<std::string>& presentedLuminanceRangeMaskID() const {
         return m_presentedLuminanceRangeMaskID;
     }
+    // Leaving a qualifier's editor, however it comes about (its back button,
+    // the panel closing, another selection, the split turning on), is this
+    // id moving off the mask: its pick and its matte-while-editing end, and
+    // its full matte is lowered to lines, so nothing of it stays over the
+    // picture. Replaced stacks (setMaskLayers) keep to the same rule.
     void setPresentedLuminanceRangeMaskID(std::optional<std::string> id);
     const std::optional<std::string>& pickingQualifierMaskID() const { return m_pickingQualifierMaskID; }
     void setPickingQualifierMaskID(std::optional<std::string> id);
@@ -158,6 +163,7 @@ private:
         std::size_t mask = 0;
     };
     void perform(const MaskMenuActionType& action);
+    void leaveQualifier(const std::string& maskID);
     std::optional<Location> locate(const std::string& maskID) const;
     std::optional<std::size_t> layerIndex(const std::string& layerID) const;
     ImageLayers::Value* maskIn(const std::string& containerID, const std::string& maskID);

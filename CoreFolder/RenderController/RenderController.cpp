@@ -142,8 +142,13 @@ void RenderController::setCurrentFilters(std::shared_ptr<EditorFilters> filters)
 void RenderController::setSplitMaskConfig(const SplitMaskConfiguration& config) {
     if (config == m_splitMaskConfig)
         return;
+    const bool splits = config.enabled && !m_splitMaskConfig.enabled;
     m_splitMaskConfig = config;
     changed(RenderControllerProperty::splitMaskConfig);
+    // Before and after are compared on the picture itself: a qualifier's
+    // editor, and its matte, go.
+    if (splits)
+        m_maskLayersRender->setPresentedLuminanceRangeMaskID(std::nullopt);
 }
 
 void RenderController::setHueHistogram(HistogramState histogram) {

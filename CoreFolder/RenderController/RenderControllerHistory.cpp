@@ -4,6 +4,7 @@
 
 #include "TuCommon/Logger.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velisto {
@@ -48,13 +49,29 @@ bool sameClassic(const std::shared_ptr<const Filters>& a, const std::shared_ptr<
     return a && b && *a == *b;
 }
 
+// A qualifier's full matte belongs to its open editor, which lowers it to
+// lines on leaving (MaskLayersRender): no edit, so the two count as one.
+bool sameMask(const ImageLayers::Value& a, const ImageLayers::Value& b) {
+    const auto shown = [](const ImageLayers::Value& mask) {
+        const MaskVisibility v = mask.settings.visibility;
+        return mask.value.luminanceRange() && v == MaskVisibility::full ? MaskVisibility::linesOnly : v;
+    };
+    if (a.settings.visibility == b.settings.visibility)
+        return a == b;
+    if (shown(a) != shown(b))
+        return false;
+    ImageLayers::Value lowered = b;
+    lowered.settings.visibility = a.settings.visibility;
+    return a == lowered;
+}
+
 // The layers' own fields; their stores are compared through maskFilters.
 bool sameLayers(const std::vector<ImageLayers::Container>& a, const std::vector<ImageLayers::Container>& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].masks != b[i].masks || a[i].id != b[i].id || a[i].layerName != b[i].layerName ||
-            a[i].isEnabled != b[i].isEnabled)
+        if (!std::ranges::equal(a[i].masks, b[i].masks, sameMask) || a[i].id != b[i].id ||
+            a[i].layerName != b[i].layerName || a[i].isEnabled != b[i].isEnabled)
             return false;
     return true;
 }

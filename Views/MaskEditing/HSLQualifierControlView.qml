@@ -174,19 +174,21 @@ Item {
                                 Text {
                                     id: valueText
                                     objectName: "qualifierValueText"
-                                    text: sliderColumn.modelData.text
+                                    text: { root.viewModel.revision; return root.viewModel.sliderText(sliderColumn.modelData.key) }
                                     color: Theme.secondaryText
                                     font.pixelSize: 12
                                     font.family: "monospace"
                                 }
                             }
                             EditSlider {
+                                objectName: "qualifierEditSlider-" + sliderColumn.modelData.key
                                 width: parent.width
                                 sliderType: "progress"
                                 from: sliderColumn.modelData.from
                                 to: sliderColumn.modelData.to
                                 stepSize: sliderColumn.modelData.step
-                                value: sliderColumn.modelData.value
+                                // Read apart from the list, which a value change leaves whole.
+                                value: { root.viewModel.revision; return root.viewModel.sliderValue(sliderColumn.modelData.key) }
                                 onMoved: (v) => root.viewModel.setSliderValue(sliderColumn.modelData.key, v)
                                 onEditingChanged: (e) => root.viewModel.sliderEditingChanged(e)
                                 onReset: root.viewModel.resetSlider(sliderColumn.modelData.key)

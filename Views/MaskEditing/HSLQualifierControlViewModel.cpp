@@ -20,7 +20,7 @@ QVariantMap stop(double position, const QColor& color) {
 
 HSLQualifierControlViewModel::HSLQualifierControlViewModel(ValueBinding<LuminanceRangeMaskData> data,
                                                            ValueBinding<bool> isPicking, QObject* parent)
-    : QObject(parent), m_editor(std::move(data), std::move(isPicking)) {
+    : QObject(parent), m_editor(std::move(data), std::move(isPicking)), m_listedTab(m_editor.currentTab()) {
     m_editor.onEditingChanged = [this](bool editing) {
         // Every report follows a write (or ends one): bindings read anew first.
         bump();
@@ -35,6 +35,10 @@ HSLQualifierControlViewModel::HSLQualifierControlViewModel(ValueBinding<Luminanc
 void HSLQualifierControlViewModel::bump() {
     ++m_revision;
     emit changed();
+    if (m_editor.currentTab() != m_listedTab) {
+        m_listedTab = m_editor.currentTab();
+        emit slidersChanged();
+    }
 }
 
 QString HSLQualifierControlViewModel::localized(const QString& key) const {
@@ -62,19 +66,26 @@ QString HSLQualifierControlViewModel::currentTab() const {
 
 QVariantList HSLQualifierControlViewModel::sliders() const {
     QVariantList out;
-    for (const auto& spec : HSLQualifierEditor::sliders(m_editor.currentTab())) {
-        const double value = m_editor.value(spec);
+    for (const auto& spec : HSLQualifierEditor::sliders(m_listedTab)) {
         out.push_back(QVariantMap{
             {"key", QString::fromUtf8(spec.key.data(), static_cast<qsizetype>(spec.key.size()))},
             {"title", localizedText(spec.title)},
             {"from", spec.from},
             {"to", spec.to},
             {"step", spec.step},
-            {"value", value},
-            {"text", QString::fromStdString(HSLQualifierEditor::valueText(spec, value))},
         });
     }
     return out;
+}
+
+double HSLQualifierControlViewModel::sliderValue(const QString& key) const {
+    const auto* spec = HSLQualifierEditor::slider(key.toStdString());
+    return spec ? m_editor.value(*spec) : 0;
+}
+
+QString HSLQualifierControlViewModel::sliderText(const QString& key) const {
+    const auto* spec = HSLQualifierEditor::slider(key.toStdString());
+    return spec ? QString::fromStdString(HSLQualifierEditor::valueText(*spec, m_editor.value(*spec))) : QString();
 }
 
 QVariantList HSLQualifierControlViewModel::segments() const {
@@ -166,8 +177,9 @@ void HSLQualifierControlViewModel::setShowsMatteWhileEditing(bool shows) {
 
 QVariantMap HSLQualifierControlViewModel::handles(double width) {
     QualifierRangeSlider* s = slider();
+    // The refine tab has no range slider; its hidden view still places its handles.
     if (!s)
-        return {};
+        return {{"low", 0.0}, {"high", 0.0}};
     const auto h = s->handles(width);
     return {{"low", h.lowX}, {"high", h.highX}};
 }

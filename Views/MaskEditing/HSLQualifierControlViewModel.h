@@ -3,7 +3,9 @@
 // The QML face of HSLQualifierEditor: the current tab, its switch, its range
 // slider and single sliders as plain lists the view binds, and the intents
 // of every control. `revision` changes after every write so that bindings
-// read the record anew; the record itself stays with the host.
+// read the record anew; the record itself stays with the host. The single
+// sliders' list changes only with the tab: a slider's value is read apart
+// (sliderValue, sliderText), so a drag never remakes the slider under it.
 
 #include "Views/MaskEditing/HSLQualifierEditor.h"
 
@@ -26,7 +28,7 @@ class HSLQualifierControlViewModel : public QObject {
     Q_PROPERTY(bool hasSwitch READ hasSwitch NOTIFY changed)
     Q_PROPERTY(bool tabEnabled READ tabEnabled NOTIFY changed)
     Q_PROPERTY(bool showsMatteWhileEditing READ showsMatteWhileEditing NOTIFY changed)
-    Q_PROPERTY(QVariantList sliders READ sliders NOTIFY changed)
+    Q_PROPERTY(QVariantList sliders READ sliders NOTIFY slidersChanged)
     Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
     Q_PROPERTY(double softLow READ softLow NOTIFY changed)
     Q_PROPERTY(double softHigh READ softHigh NOTIFY changed)
@@ -46,8 +48,12 @@ public:
     bool hasSwitch() const { return m_editor.currentTab() != HSLQualifierEditor::Tab::refine; }
     bool tabEnabled() const { return m_editor.isEnabled(m_editor.currentTab()); }
     bool showsMatteWhileEditing() const { return m_editor.showsMatteWhileEditing(); }
-    // Each: key, title (localised), from, to, step, value, text.
+    // The current tab's single sliders, each: key, title (localised), from,
+    // to, step.
     QVariantList sliders() const;
+    // A single slider's value, and its value text; 0 and "" for no slider.
+    Q_INVOKABLE double sliderValue(const QString& key) const;
+    Q_INVOKABLE QString sliderText(const QString& key) const;
     // The range slider's window as drawn: each {start, end} in track fractions.
     QVariantList segments() const;
     double softLow() const;
@@ -65,7 +71,8 @@ public:
     Q_INVOKABLE void resetTab();
     Q_INVOKABLE void setShowsMatteWhileEditing(bool shows);
     Q_INVOKABLE void dismiss() { m_editor.dismiss(); }
-    // The range slider: handle x positions over `width`, drags and a double tap.
+    // The range slider: handle x positions over `width` (both 0 on the refine
+    // tab, which has none), drags and a double tap.
     Q_INVOKABLE QVariantMap handles(double width);
     Q_INVOKABLE void dragHandle(bool isLow, double translation, double width);
     Q_INVOKABLE void dragWindow(double translation, double width);
@@ -75,6 +82,7 @@ public:
 
 signals:
     void changed();
+    void slidersChanged();
     void editingChanged(bool isEditing);
     void dismissRequested();
     void showMatteWhileEditingChanged(bool shows);
@@ -88,6 +96,8 @@ private:
 
     HSLQualifierEditor m_editor;
     int m_revision = 0;
+    // The tab whose sliders `sliders` lists.
+    HSLQualifierEditor::Tab m_listedTab;
 };
 
 } // namespace velisto

@@ -145,12 +145,8 @@ void MaskMenuViewModel::qualifierEditingChanged(bool editing) {
 }
 
 void MaskMenuViewModel::dismissQualifier() {
-    if (m_stack.presentedLuminanceRangeMaskID())
-        m_stack.setPresentedLuminanceRangeMaskID(std::nullopt);
-    if (m_stack.pickingQualifierMaskID())
-        m_stack.setPickingQualifierMaskID(std::nullopt);
-    if (m_stack.qualifierEditingMaskID())
-        m_stack.setQualifierEditingMaskID(std::nullopt);
+    // The stack ends the qualifier's pick and matte with its editor.
+    m_stack.setPresentedLuminanceRangeMaskID(std::nullopt);
 }
 
 int MaskMenuViewModel::rowCount(const QModelIndex& parent) const {

@@ -172,6 +172,34 @@ TEST_F(FilterHistoryTest, ARecordingThatChangesNothingAddsNoStepAndKeepsRedo) {
     EXPECT_DOUBLE_EQ(exposureOf(*controller.filters()), 2);
 }
 
+// A qualifier's full matte belongs to its open editor: leaving the editor
+// lowers it without a step of its own, a recording after that adds none
+// and keeps redo, and undo and redo bring back the edits, not the matte.
+TEST_F(FilterHistoryTest, LeavingAQualifierIsNoStepAndUndoBringsNoMatteBack) {
+    MaskLayersRender& masks = controller.maskLayersRender();
+    masks.handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLuminanceRangeMask));
+    controller.recordHistory();
+    setExposure(*masks.maskLayers()[0].filter, 0.4);
+    controller.recordHistory();
+    const auto visibility = [&] { return masks.maskLayers().at(0).masks.at(0).settings.visibility; };
+    ASSERT_EQ(visibility(), MaskVisibility::full);
+    const std::size_t steps = controller.filtersHistory().size();
+
+    masks.setPresentedLuminanceRangeMaskID(std::nullopt);
+    EXPECT_EQ(visibility(), MaskVisibility::linesOnly);
+    controller.recordHistory();
+    EXPECT_EQ(controller.filtersHistory().size(), steps) << "leaving the editor is no edit";
+
+    controller.undo();
+    EXPECT_DOUBLE_EQ(exposureOf(*masks.maskLayers()[0].filter), 0);
+    EXPECT_EQ(visibility(), MaskVisibility::linesOnly);
+    controller.recordHistory();
+    EXPECT_EQ(controller.undoStack().size(), 1u) << "redo is kept";
+    controller.redo();
+    EXPECT_DOUBLE_EQ(exposureOf(*masks.maskLayers()[0].filter), 0.4);
+    EXPECT_EQ(visibility(), MaskVisibility::linesOnly);
+}
+
 TEST_F(FilterHistoryTest, EachKindOfChangeAppendsAStep) {
     struct Case {
         std::string name;

@@ -8,6 +8,7 @@
 #include "Views/FilterControls/SliderRowRules.h"
 #include "Views/NewFeatures/NewFeatureItem.h"
 
+#include <string_view>
 #include <tuple>
 
 namespace velisto {
@@ -46,7 +47,15 @@ CompactEditorModel::CompactEditorModel(Dependencies dependencies, QObject* paren
             player->renderController().maskLayersRender().onChange([this](MaskLayersProperty) { update(); }));
     }
     if (m_deps.bar)
-        m_subscriptions.add(m_deps.bar->changed.connect([this](const char*) { update(); }));
+        m_subscriptions.add(m_deps.bar->changed.connect([this](const char* property) {
+            // The masks panel closing, or giving way to another tab, leaves
+            // the qualifier editor it shows.
+            const auto player = m_player.lock();
+            if (player && std::string_view(property) == "selectedFirstButton" &&
+                m_deps.bar->selectedFirstButton() != FirstButtonType::masks)
+                player->renderController().maskLayersRender().setPresentedLuminanceRangeMaskID(std::nullopt);
+            update();
+        }));
     m_subscriptions.add(m_deps.settings->changed.connect([this](EditorPreference) { update(); }));
     m_subscriptions.add(sliderEditingSubject().subscribe(
         [this](const SliderEditing& editing) { handleSliderEditing(editing); }));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace velisto {
@@ -42,6 +43,42 @@ TEST(VideoControllerFields, EachFieldNotifiesOncePerChange) {
     EXPECT_EQ(notified[Property::currentEvent], 2);
     EXPECT_TRUE(vm->compactButtonsViewModel.expired());
     EXPECT_FALSE(vm->videoLoadTask());
+}
+
+// Closing the masks panel, or turning the before/after split on, leaves
+// the qualifier editor open in it, and with it the matte.
+TEST(VideoControllerFields, ClosingTheMasksOrSplittingLeavesTheQualifier) {
+    const struct {
+        const char* way;
+        std::function<void(VideoControllerViewModel&)> leave;
+    } ways[] = {
+        {"masks closed", [](VideoControllerViewModel& vm) { vm.setLayoutState(EditorLayoutType::regular); }},
+        {"split on",
+         [](VideoControllerViewModel& vm) {
+             SplitMaskConfiguration split = vm.renderController().splitMaskConfig();
+             split.enabled = true;
+             vm.renderController().setSplitMaskConfig(split);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ManualDispatcher dispatcher;
+        VideoControllerViewModel::Medium medium;
+        medium.id = "m";
+        medium.url = "/nonexistent/photo.jpg";
+        VideoControllerViewModel::Dependencies dependencies;
+        dependencies.dispatcher = &dispatcher;
+        auto vm = VideoControllerViewModel::create({medium}, 0, dependencies);
+        MaskLayersRender& masks = vm->renderController().maskLayersRender();
+        vm->setLayoutState(EditorLayoutType::masks);
+        masks.handleAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLuminanceRangeMask));
+        ASSERT_TRUE(masks.presentedLuminanceRangeMaskID());
+
+        way.leave(*vm);
+        EXPECT_FALSE(masks.presentedLuminanceRangeMaskID());
+        EXPECT_EQ(masks.maskLayers().at(0).masks.at(0).settings.visibility, MaskVisibility::linesOnly);
+        vm->stopVideo();
+    }
 }
 
 TEST(TaskHandle, FinishRunsContinuationsOnceAndCancelRunsNone) {

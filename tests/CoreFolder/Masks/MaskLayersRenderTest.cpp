@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velisto {
 
 using Action = MaskMenuActionType;
@@ -158,6 +160,61 @@ TEST(MaskLayersRender, ImageLayersAndInversionRules) {
     EXPECT_EQ(s.layers.presentedLuminanceRangeMaskID(), s.layer(2).masks[0].id);
     s.act(Action::make(Kind::selectLayer, drawMaskID));
     EXPECT_FALSE(s.layers.presentedLuminanceRangeMaskID()) << "selecting another mask closes the editor";
+}
+
+// Leaving a qualifier's editor takes its matte off the picture in every
+// way it can happen: its pick and its matte-while-editing end and its full
+// overlay drops to lines. A stack put back (undo, redo) keeps to that for
+// every qualifier whose editor is not open, and the open one keeps its own.
+TEST(MaskLayersRender, LeavingAQualifierTakesItsMatteAway) {
+    const auto qualifierVisibility = [](const Stack& s, const std::string& id) {
+        for (const auto& layer : s.layers.maskLayers())
+            for (const auto& mask : layer.masks)
+                if (mask.id == id)
+                    return mask.settings.visibility;
+        ADD_FAILURE() << "no mask " << id;
+        return MaskVisibility::dotOnly;
+    };
+    const struct {
+        const char* way;
+        std::function<void(Stack&, const std::string&)> leave;
+    } ways[] = {
+        {"editor closed", [](Stack& s, const std::string&) { s.layers.setPresentedLuminanceRangeMaskID({}); }},
+        {"another mask chosen",
+         [](Stack& s, const std::string&) { s.act(Action::make(Kind::selectLayer, s.layer(0).masks[0].id)); }},
+        {"another qualifier added", [](Stack& s, const std::string&) {
+             s.act(Action::make(Kind::addNewLuminanceRangeMask));
+             EXPECT_EQ(s.layer(2).masks[0].settings.visibility, MaskVisibility::full) << "the new one shows";
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Stack s;
+        s.act(Action::make(Kind::addNewRadialMask));
+        s.act(Action::make(Kind::addNewLuminanceRangeMask));
+        const std::string id = s.layer(1).masks[0].id;
+        s.layers.setPickingQualifierMaskID(id);
+        s.layers.setQualifierEditingMaskID(id);
+        ASSERT_EQ(qualifierVisibility(s, id), MaskVisibility::full);
+        const std::vector<ImageLayers::Container> shown = s.layers.maskLayers();
+
+        way.leave(s, id);
+        EXPECT_EQ(qualifierVisibility(s, id), MaskVisibility::linesOnly);
+        EXPECT_FALSE(s.layers.pickingQualifierMaskID());
+        EXPECT_FALSE(s.layers.qualifierEditingMaskID());
+        EXPECT_EQ(s.layer(0).masks[0].settings.visibility, MaskVisibility::full) << "other kinds keep theirs";
+
+        // The stack as it was while the editor was open, put back.
+        s.layers.setMaskLayers(shown);
+        EXPECT_EQ(qualifierVisibility(s, id), MaskVisibility::linesOnly);
+        EXPECT_EQ(s.layer(0).masks[0].settings.visibility, MaskVisibility::full);
+    }
+
+    Stack s;
+    s.act(Action::make(Kind::addNewLuminanceRangeMask));
+    const std::vector<ImageLayers::Container> shown = s.layers.maskLayers();
+    s.layers.setMaskLayers(shown);
+    EXPECT_EQ(s.layer(0).masks[0].settings.visibility, MaskVisibility::full) << "its editor is still open";
 }
 
 // Names are unique across the stack: the first free number, counting

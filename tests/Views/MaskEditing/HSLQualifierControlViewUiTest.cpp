@@ -1,7 +1,9 @@
 #include "Views/MaskEditing/HSLQualifierControlViewModel.h"
 #include "support/QmlHarness.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -80,6 +82,55 @@ TEST_F(HSLQualifierUi, EveryTabAndTheHueDrag) {
     ASSERT_TRUE(waitFor([&] { return findItem("qualifierMatteSwitch")->isVisible(); }));
     waitForStill();
     screenshot("qualifier-matte-menu");
+}
+
+// A single slider dragged a long way follows the pointer to the end: the
+// slider under the pointer stays the same item through the whole drag, and
+// the record takes the value the thumb ends on.
+TEST_F(HSLQualifierUi, ASingleSliderFollowsALongDrag) {
+    struct Case {
+        const char* key;
+        double to;
+        double LuminanceRangeMaskData::*field;
+    };
+    const Case cases[] = {
+        {"hueWidth", 0.9, &LuminanceRangeMaskData::hueWidth},
+        {"hueCenter", 0.1, &LuminanceRangeMaskData::hueCenter},
+    };
+    ASSERT_TRUE(loadEditor());
+    waitForStill();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString name = QStringLiteral("qualifierEditSlider-") + c.key;
+        QPointer<QQuickItem> slider = findItem(name);
+        ASSERT_TRUE(slider);
+        const double from = slider->property("from").toDouble();
+        const double to = slider->property("to").toDouble();
+        // The thumb's centre runs over the width less one thumb (20 points).
+        const auto pointAt = [&](double value) {
+            const double x = 10 + (slider->width() - 20) * (value - from) / (to - from);
+            return slider->mapToScene({x, slider->height() / 2}).toPoint();
+        };
+        const QPoint start = pointAt(record.*(c.field));
+        const QPoint end = pointAt(c.to);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, start);
+        const int steps = 24;
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(window(), start + (end - start) * i / steps, 8);
+            if (i == steps / 2) {
+                waitForFrame();
+                screenshot(std::string("qualifier-drag-") + c.key + "-midway");
+                EXPECT_EQ(findItem(name), slider.data()) << "the slider under the pointer was remade";
+            }
+        }
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, end, 8);
+        ASSERT_TRUE(slider) << "the slider under the pointer was remade";
+        EXPECT_EQ(findItem(name), slider.data());
+        EXPECT_NEAR(record.*(c.field), c.to, 0.01);
+        EXPECT_NEAR(slider->property("value").toDouble(), c.to, 0.01);
+        waitForStill();
+        screenshot(std::string("qualifier-drag-") + c.key + "-after");
+    }
 }
 
 } // namespace
