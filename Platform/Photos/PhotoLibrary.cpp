@@ -40,7 +40,7 @@ std::unexpected<Error> photosError(PhotosErrorCode code, std::string description
 // say theirs: the file, why, and that it stays as it is.
 std::unexpected<Error> unreadableIndexError(const fs::path& file, const std::string& reason) {
     Error error{kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::indexUnreadable),
-                localized("Photo library index unreadable"),
+                localized("Photo index unreadable"),
                 "\u201c" + file.filename().string() + "\u201d: " + reason + "\n" +
                     localized("It is kept as it is, and nothing is added to the photo library until it reads "
                               "again. Restore it from a backup or remove it to start afresh.")};

@@ -244,7 +244,7 @@ TEST(AppProcess, AnUnreadablePhotoLibraryIndexIsSaidAndKept) {
         const ProcessRun run = runVelisto({"--quit-after", "3000"}, home);
         EXPECT_FALSE(run.crashed) << run.err;
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(occurrences(run.err, "Photo library index unreadable"), 1) << run.err;
+        EXPECT_EQ(occurrences(run.err, "Photo index unreadable"), 1) << run.err;
         EXPECT_EQ(fs::symlink_status(index).type(), form.type) << "left as it was";
     }
 }

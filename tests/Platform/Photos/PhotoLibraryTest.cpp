@@ -207,7 +207,7 @@ TEST_F(PhotoLibraryTest, AnIndexThatIsNoFileIsReportedAndKept) {
         const auto assets = readWithin(index, [&] { return here.allAssets(); });
         ASSERT_FALSE(assets) << "never an empty library";
         EXPECT_EQ(assets.error().code, static_cast<int>(PhotosErrorCode::indexUnreadable));
-        EXPECT_EQ(assets.error().description, "Photo library index unreadable");
+        EXPECT_EQ(assets.error().description, "Photo index unreadable");
         EXPECT_NE(assets.error().recoverySuggestion.find(PhotoLibrary::kIndexFileName), std::string::npos);
         EXPECT_NE(assets.error().recoverySuggestion.find(form.reason), std::string::npos)
             << assets.error().recoverySuggestion;
