@@ -50,9 +50,17 @@ bool SettingsViewModel::useCompactUI() const {
     return AppSettings::useCompactUI().value();
 }
 
-void SettingsViewModel::setUseCompactUI(bool on) {
-    AppSettings::useCompactUI().setValue(on);
+bool SettingsViewModel::saved(Expected<void> result) {
+    if (!result)
+        m_dependencies.onError(result.error());
+    // Either way the rows read the store again: a change it could not save
+    // shows the value it kept.
     emit settingsChanged();
+    return result.has_value();
+}
+
+void SettingsViewModel::setUseCompactUI(bool on) {
+    saved(AppSettings::useCompactUI().setValue(on));
 }
 
 bool SettingsViewModel::useNewDashboard() const {
@@ -60,10 +68,10 @@ bool SettingsViewModel::useNewDashboard() const {
 }
 
 void SettingsViewModel::setUseNewDashboard(bool on) {
-    AppSettings::useNewDashboard().setValue(on);
+    if (!saved(AppSettings::useNewDashboard().setValue(on)))
+        return;
     if (on && m_dependencies.logEvent)
         m_dependencies.logEvent("new_dashboard_toggled_on");
-    emit settingsChanged();
     if (m_dependencies.postRouteChanged)
         m_dependencies.postRouteChanged();
 }

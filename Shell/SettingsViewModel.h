@@ -21,7 +21,9 @@ class SerialExecutor;
 class ServiceContainer;
 
 // The settings sheet (SettingsView.qml). Each choice is stored the moment it
-// changes; there is no Save step. "New Dashboard" logs
+// changes; there is no Save step, and a choice that cannot be saved goes to
+// `onError` (the file and the reason) while its row goes back to the kept
+// value. "New Dashboard" logs
 // "new_dashboard_toggled_on" when switched on and posts the route change
 // either way. "Delete All Projects" asks first (a confirmation dialog) and
 // then removes every project through the project store, off the main thread;
@@ -92,6 +94,9 @@ signals:
     void deletionFinished(bool succeeded);
 
 private:
+    // Whether a choice was saved; one that was not goes to `onError`.
+    // The rows re-read their values either way.
+    bool saved(Expected<void> result);
     void sendMail(EmailHelper::EmailType type);
     void deleteAllProjects();
     void setChangeLogPresented(bool presented);

@@ -79,7 +79,7 @@ Expected<std::filesystem::path> ensureContainerDirectory(std::string_view name, 
     }
     std::error_code ec;
     std::filesystem::create_directories(*folder, ec);
-    if (ec || !std::filesystem::is_directory(*folder))
+    if (ec || !std::filesystem::is_directory(*folder, ec))
         return makeError(kDomain, ec ? ec.value() : ENOTDIR, "The folder could not be created.",
                          folder->string() + ": " + (ec ? ec.message() : "not a folder"),
                          "Check that there is free space and that the app's folder is writable.");

@@ -2,6 +2,7 @@
 
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
+#include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/StringUtils.h"
 
@@ -32,6 +33,15 @@ std::filesystem::path standardStorePath() {
         return {};
     }
     return *preferences / "com.velisto.Velisto.json";
+}
+
+// A change the file could not take: the file and the reason, for the alert
+// of the place where it was made.
+std::unexpected<Error> notSavedError(const std::filesystem::path& file, int code, std::string detail) {
+    return makeError("DefaultsStore", code, localized("Setting not saved"), std::move(detail),
+                     "\u201c" + file.string() + "\u201d: " + std::generic_category().message(code) + "\n" +
+                         localized("The setting keeps the value it had. Free some space or make the folder "
+                                   "writable, then try again."));
 }
 
 } // namespace
@@ -106,21 +116,38 @@ std::optional<nlohmann::json> DefaultsStore::object(std::string_view key) const 
     return *found;
 }
 
-void DefaultsStore::setObject(std::string_view key, std::optional<nlohmann::json> value) {
+Expected<void> DefaultsStore::setObject(std::string_view key, std::optional<nlohmann::json> value) {
     std::lock_guard lock(m_mutex);
+    const std::string name(key);
+    std::optional<nlohmann::json> previous;
+    if (const auto found = m_values.find(name); found != m_values.end())
+        previous = *found;
+    else if (!value)
+        return {};
     if (value)
-        m_values[std::string(key)] = std::move(*value);
-    else if (m_values.erase(std::string(key)) == 0)
-        return;
-    persistLocked();
+        m_values[name] = std::move(*value);
+    else
+        m_values.erase(name);
+    auto saved = persistLocked();
+    if (!saved) {
+        // Not kept: the store holds what its file holds.
+        if (previous)
+            m_values[name] = std::move(*previous);
+        else
+            m_values.erase(name);
+    }
+    return saved;
 }
 
-void DefaultsStore::removeAll() {
+Expected<void> DefaultsStore::removeAll() {
     std::lock_guard lock(m_mutex);
     if (m_values.empty())
-        return;
-    m_values = nlohmann::json::object();
-    persistLocked();
+        return {};
+    auto previous = std::exchange(m_values, nlohmann::json::object());
+    auto saved = persistLocked();
+    if (!saved)
+        m_values = std::move(previous);
+    return saved;
 }
 
 std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view key) const {
@@ -131,8 +158,8 @@ std::optional<std::vector<std::uint8_t>> DefaultsStore::data(std::string_view ke
     return base64DecodedData((*stored)[kDataKey].get<std::string>());
 }
 
-void DefaultsStore::setData(std::string_view key, const std::vector<std::uint8_t>& bytes) {
-    setObject(key, nlohmann::json{{kDataKey, base64Encoded(bytes)}});
+Expected<void> DefaultsStore::setData(std::string_view key, const std::vector<std::uint8_t>& bytes) {
+    return setObject(key, nlohmann::json{{kDataKey, base64Encoded(bytes)}});
 }
 
 std::optional<bool> DefaultsStore::toBool(const nlohmann::json& value) {
@@ -163,9 +190,9 @@ void DefaultsStore::reportEncodingFailure(std::string_view key, const char* reas
     VELISTO_LOG_ERROR("The value for \"", key, "\" could not be encoded; the stored value is kept: ", reason);
 }
 
-void DefaultsStore::persistLocked() {
+Expected<void> DefaultsStore::persistLocked() {
     if (m_file.empty() || m_loadState == LoadState::Unreadable)
-        return;
+        return {};
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
     if (ec) {
@@ -173,12 +200,15 @@ void DefaultsStore::persistLocked() {
         if (!std::exchange(m_reportedFolderProblem, true))
             VELISTO_LOG_ERROR("The settings could not be saved: cannot create ",
                               m_file.parent_path().string(), ": ", ec.message());
-        return;
+        return notSavedError(m_file, ec.value(), "cannot create " + m_file.parent_path().string());
     }
     // Replace invalid UTF-8 rather than fail: a setting is never lost to one bad byte.
     const auto text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (auto written = writeFileAtomically(m_file, text + "\n"); !written)
+    if (auto written = writeFileAtomically(m_file, text + "\n"); !written) {
         VELISTO_LOG_ERROR("The settings could not be saved: ", written.error().detail);
+        return notSavedError(m_file, written.error().code, written.error().detail);
+    }
+    return {};
 }
 
 } // namespace velisto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TuCommon/Error.h"
+
 #include <nlohmann/json.hpp>
 
 #include <concepts>
@@ -30,6 +32,12 @@ namespace velisto {
 // that cannot be read at all is reported and the store keeps its changes in
 // memory only, so it never overwrites what it could not read.
 //
+// A change that cannot be written (a full disk, a folder that cannot be
+// made) is not kept: the store goes on holding what its file holds, and the
+// change returns the failure, naming the file and the reason, for the place
+// where it was made to show. (A store whose file could not be read keeps its
+// changes in memory, as said above; the launch says so.)
+//
 // Loading drops the temporaries of this file's writes that a killed
 // process left. Thread-safe: every member may be called from any thread.
 class DefaultsStore {
@@ -53,35 +61,36 @@ public:
     bool contains(std::string_view key) const;
     // The stored JSON value (the key subscript); setting none removes the key.
     std::optional<nlohmann::json> object(std::string_view key) const;
-    void setObject(std::string_view key, std::optional<nlohmann::json> value);
-    void remove(std::string_view key) { setObject(key, std::nullopt); }
-    void removeAll();
+    Expected<void> setObject(std::string_view key, std::optional<nlohmann::json> value);
+    Expected<void> remove(std::string_view key) { return setObject(key, std::nullopt); }
+    Expected<void> removeAll();
 
     template <class T>
     std::optional<T> value(std::string_view key) const;
     template <class T>
-    void set(std::string_view key, const T& value) {
-        setObject(key, nlohmann::json(value));
+    Expected<void> set(std::string_view key, const T& value) {
+        return setObject(key, nlohmann::json(value));
     }
 
     std::optional<std::vector<std::uint8_t>> data(std::string_view key) const;
-    void setData(std::string_view key, const std::vector<std::uint8_t>& bytes);
+    Expected<void> setData(std::string_view key, const std::vector<std::uint8_t>& bytes);
 
     // The value decoded from JSON data stored under the key; none when there
     // is no data value or it does not decode into T.
     template <class T>
     std::optional<T> decodedValue(std::string_view key) const;
     // Stores the value encoded as JSON data. When encoding fails, the value
-    // stored before is kept and the failure is logged.
+    // stored before is kept and the failure is logged (and not returned: it
+    // is the caller's value, not the file, that failed).
     template <class T>
-    void setEncodedValue(const T& value, std::string_view key);
+    Expected<void> setEncodedValue(const T& value, std::string_view key);
 
 private:
     static std::optional<bool> toBool(const nlohmann::json& value);
     static std::optional<std::int64_t> toInteger(const nlohmann::json& value);
     static void reportEncodingFailure(std::string_view key, const char* reason);
     void load();
-    void persistLocked();
+    Expected<void> persistLocked();
 
     std::filesystem::path m_file;
     mutable std::mutex m_mutex;
@@ -132,15 +141,15 @@ std::optional<T> DefaultsStore::decodedValue(std::string_view key) const {
 }
 
 template <class T>
-void DefaultsStore::setEncodedValue(const T& value, std::string_view key) {
+Expected<void> DefaultsStore::setEncodedValue(const T& value, std::string_view key) {
     std::string text;
     try {
         text = nlohmann::json(value).dump();
     } catch (const std::exception& error) {
         reportEncodingFailure(key, error.what());
-        return;
+        return {};
     }
-    setData(key, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return setData(key, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 } // namespace velisto

@@ -188,7 +188,7 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
     const auto started = std::chrono::file_clock::from_sys(processStartTime());
     std::error_code ec;
     std::size_t removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    for (const auto& entry : folderEntries(folder, ec)) {
         std::error_code entryError;
         const std::string name = entry.path().filename().string();
         if (!isTemporaryName(name) ||
@@ -212,22 +212,62 @@ void failNextAtomicWrites(int code, int count, int skip) {
     pendingSkips = skip;
 }
 
-Expected<std::string> readWholeFile(const std::filesystem::path& file) {
+namespace {
+
+// The whole of a regular file, or the errno and why not (without the path).
+std::expected<std::string, std::pair<int, std::string>> readRegularFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        return makeError(kDomain, EISDIR, "The file could not be read.", file.string() + ": is a folder");
+    const auto status = std::filesystem::status(file, ec);
+    if (ec)
+        return std::unexpected(std::pair(ec.value(), ec.message()));
+    if (status.type() == std::filesystem::file_type::directory)
+        return std::unexpected(std::pair(EISDIR, std::string("it is a folder, not a regular file")));
+    if (status.type() != std::filesystem::file_type::regular)
+        return std::unexpected(std::pair(EINVAL, std::string("it is not a regular file")));
     errno = 0;
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         const int code = errno ? errno : EIO;
-        return makeError(kDomain, code, "The file could not be read.",
-                         "opening " + file.string() + ": " + std::strerror(code));
+        return std::unexpected(std::pair(code, std::string(std::strerror(code))));
     }
     std::ostringstream content;
     content << stream.rdbuf();
     if (stream.bad())
-        return makeError(kDomain, EIO, "The file could not be read.", "reading " + file.string());
+        return std::unexpected(std::pair(EIO, std::string("it could not be read to its end")));
     return content.str();
+}
+
+} // namespace
+
+Expected<std::string> readWholeFile(const std::filesystem::path& file) {
+    auto content = readRegularFile(file);
+    if (!content)
+        return makeError(kDomain, content.error().first, "The file could not be read.",
+                         file.string() + ": " + content.error().second);
+    return std::move(*content);
+}
+
+Expected<std::optional<std::string>> readFileIfPresent(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found)
+        return std::optional<std::string>();
+    if (ec)
+        return makeError(kDomain, ec.value(), "The file could not be read.", ec.message());
+    auto content = readRegularFile(file);
+    if (!content)
+        return makeError(kDomain, content.error().first, "The file could not be read.",
+                         content.error().second);
+    return std::optional<std::string>(std::move(*content));
+}
+
+std::vector<std::filesystem::directory_entry> folderEntries(const std::filesystem::path& folder,
+                                                            std::error_code& error) {
+    std::vector<std::filesystem::directory_entry> entries;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        entries.push_back(*entry);
+    return entries;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace velisto {
 
@@ -50,8 +52,23 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::str
 // clears a pending failure.
 void failNextAtomicWrites(int code, int count = 1, int skip = 0);
 
-// The whole file; an error when it is missing or cannot be read.
+// The whole file; an error when it is missing, is no regular file (through
+// links) or cannot be read. Only a regular file is opened: a pipe would block
+// its reader, and a folder, a device or a link that leads nowhere or round in
+// a loop holds no file to read.
 Expected<std::string> readWholeFile(const std::filesystem::path& file);
+
+// How a store reads its own file: none when nothing is there (not even a
+// link), else the whole file read as readWholeFile() reads it. The error's
+// detail says why, without the path: the store names its file itself.
+Expected<std::optional<std::string>> readFileIfPresent(const std::filesystem::path& file);
+
+// The entries of `folder`, listed with error codes throughout, so that a
+// scan never throws: a folder that cannot be opened, or stops being readable
+// midway, sets `error` and gives the entries listed so far. An entry's own
+// queries (type, size, time) still want their error_code forms.
+std::vector<std::filesystem::directory_entry> folderEntries(const std::filesystem::path& folder,
+                                                            std::error_code& error);
 
 // Writes `bytes` as "<name>.json" into the app's temporary folder (the name
 // goes through the path-component sanitiser) and returns the file's path.

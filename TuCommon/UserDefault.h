@@ -25,14 +25,16 @@ public:
     void setUserDefaults(DefaultsStore& userDefaults) { m_userDefaults = &userDefaults; }
 
     T value() const { return m_userDefaults->value<T>(m_key).value_or(m_defaultValue); }
-    void setValue(const T& value) { m_userDefaults->set(m_key, value); }
+    // A value that cannot be saved is not kept: the failure names the file
+    // and the reason (see DefaultsStore).
+    Expected<void> setValue(const T& value) { return m_userDefaults->set(m_key, value); }
 
     // Reads the value, lets `change` modify it and writes the result back.
     template <class Change>
-    void modify(Change&& change) {
+    Expected<void> modify(Change&& change) {
         T current = value();
         std::forward<Change>(change)(current);
-        setValue(current);
+        return setValue(current);
     }
 
 private:

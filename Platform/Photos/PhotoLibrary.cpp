@@ -10,6 +10,7 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FileUtils.h"
+#include "TuCommon/Localization.h"
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 #include "TuCommon/Uuid.h"
@@ -33,6 +34,18 @@ namespace {
 std::unexpected<Error> photosError(PhotosErrorCode code, std::string description, std::string detail = {}) {
     return makeError(kPhotosErrorDomain, static_cast<int>(code), std::move(description), std::move(detail),
                      "Check the photo library folder and try again.");
+}
+
+// An index that is there but does not read, said as the app's other stores
+// say theirs: the file, why, and that it stays as it is.
+std::unexpected<Error> unreadableIndexError(const fs::path& file, const std::string& reason) {
+    Error error{kPhotosErrorDomain, static_cast<int>(PhotosErrorCode::indexUnreadable),
+                localized("Photo index unreadable"),
+                "\u201c" + file.filename().string() + "\u201d: " + reason + "\n" +
+                    localized("It is kept as it is, and nothing is added to the photo library until it reads "
+                              "again. Restore it from a backup or remove it to start afresh.")};
+    error.detail = file.string() + ": " + reason;
+    return std::unexpected(std::move(error));
 }
 
 // ---- Adoption ---------------------------------------------------------------
@@ -164,18 +177,18 @@ Expected<fs::path> PhotoLibrary::fileInEdits(const std::string& name) const {
 Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
     const fs::path file = m_folder / kIndexFileName;
     Index index;
-    if (!fileExists(file))
-        return index;
-    auto text = readWholeFile(file);
+    // A pipe, a folder or a link loop in its place is unreadable, never an
+    // empty index that the next write would replace.
+    auto text = readFileIfPresent(file);
     if (!text)
-        return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
-                           text.error().detail);
-    auto contents = parseLibraryIndex(*text);
+        return unreadableIndexError(file, text.error().detail);
+    if (!*text)
+        return index;
+    auto contents = parseLibraryIndex(**text);
     if (!contents) {
         VELISTO_LOG_ERROR("The photo library's index is damaged and was kept as it is: ",
                           contents.error().detail);
-        return photosError(PhotosErrorCode::indexUnreadable, "The photo library's index could not be read.",
-                           file.string() + ": " + contents.error().detail);
+        return unreadableIndexError(file, contents.error().detail);
     }
     index.assets = std::move(contents->assets);
     index.kept = std::move(contents->skipped);
@@ -229,18 +242,25 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
     // Damaged files stay in the folder; each is checked again only once it
     // changes, since a check may decode the whole file.
     std::map<std::string, fs::file_time_type> damaged;
-    for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
+    std::error_code listError;
+    for (const auto& entry : folderEntries(m_folder, listError)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.starts_with(".") || name == kIndexFileName ||
+        // Through links; a link loop or one that leads nowhere has no type.
+        std::error_code typeError;
+        const fs::file_type type = entry.status(typeError).type();
+        if (type == fs::file_type::directory || name.starts_with(".") || name == kIndexFileName ||
             known.contains(name) || !checkedPathComponent(name))
             continue;
         const bool image = conformsByName(entry.path(), UTType::image);
         if (!image && !conformsByName(entry.path(), UTType::movie))
             continue;
+        // A media name on anything but a regular file (a pipe would block
+        // the check) is left out as damaged too.
+        const bool regular = type == fs::file_type::regular && !typeError;
         std::error_code timeError;
         const auto changed = entry.last_write_time(timeError);
         const auto earlier = m_damaged.find(name);
-        if ((earlier != m_damaged.end() && earlier->second == changed) ||
+        if (!regular || (earlier != m_damaged.end() && earlier->second == changed) ||
             !opensAsMedia(entry.path(), image ? PhotoMediaType::image : PhotoMediaType::video)) {
             damaged.emplace(name, changed);
             if (earlier == m_damaged.end())
@@ -249,6 +269,9 @@ Expected<PhotoLibrary::Index> PhotoLibrary::loadAndAdopt() {
             (image ? newImages : newMovies).emplace(entry.path().stem().string(), name);
         }
     }
+    if (listError)
+        VELISTO_LOG_WARNING("The photo library folder could not be listed to its end: ", m_folder.string(),
+                            ": ", listError.message());
     m_damaged = std::move(damaged);
     for (const auto& [stem, name] : newImages) {
         PhotoAsset asset;
@@ -310,6 +333,13 @@ std::optional<Error> PhotoLibrary::skippedIndexEntries() {
     if (m_skipped.empty())
         return std::nullopt;
     return json::skippedRecordsError(kPhotosErrorDomain, kIndexFileName, m_skipped);
+}
+
+std::optional<Error> PhotoLibrary::indexProblem() {
+    std::lock_guard lock(m_mutex);
+    if (auto index = readIndex(); !index)
+        return index.error();
+    return std::nullopt;
 }
 
 std::vector<std::string> PhotoLibrary::damagedFiles() {

@@ -98,6 +98,9 @@ public:
     // the file as they were): an error naming the file and each reason,
     // none when every entry read.
     std::optional<Error> skippedIndexEntries();
+    // Why the index does not read (it is kept as it is), none when it reads
+    // or is not there yet. Reads the index only: nothing is adopted or written.
+    std::optional<Error> indexProblem();
 
     // Paths of an asset's files; errors for names that are not plain file names.
     Expected<std::filesystem::path> originalURL(const PhotoAsset& asset) const;

@@ -27,17 +27,12 @@ Error unsafeNameError(std::string_view what, std::string_view name) {
 }
 
 Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file) {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-    if (!exists)
-        return std::optional<json::Json>{};
-    // Only a regular file (through a link too) is read: a pipe would block.
-    if (!std::filesystem::is_regular_file(file, ec))
-        return std::unexpected(unreadableFileError(file, ec ? ec.message() : "it is not a regular file"));
-    auto text = readWholeFile(file);
+    auto text = readFileIfPresent(file);
     if (!text)
         return std::unexpected(unreadableFileError(file, text.error().detail));
-    auto parsed = json::parse(*text);
+    if (!*text)
+        return std::optional<json::Json>{};
+    auto parsed = json::parse(**text);
     if (!parsed)
         return std::unexpected(unreadableFileError(file, json::describe(parsed.error())));
     return std::optional<json::Json>(std::move(*parsed));

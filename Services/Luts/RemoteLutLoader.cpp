@@ -219,7 +219,7 @@ Expected<void> RemoteLutLoader::migrateLegacyLUTs() {
     if (!storage)
         return std::unexpected(storage.error());
     std::error_code ec;
-    std::filesystem::directory_iterator entries(*storage, ec);
+    const auto entries = folderEntries(*storage, ec);
     if (ec)
         return makeError(kLutLibraryErrorDomain, ec.value(), "The LUT library could not be listed.",
                          storage->string() + ": " + ec.message());

@@ -184,7 +184,7 @@ Expected<std::filesystem::path> RemoteLutLoader::stageDrawMaskAssets(const Saved
             return fail(written.error());
     }
     std::set<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(staging, ec)) {
+    for (const auto& entry : folderEntries(staging, ec)) {
         if (entry.path().extension() == ".png")
             found.insert(entry.path().stem().string());
     }
@@ -248,7 +248,7 @@ Expected<void> RemoteLutLoader::recoverInterruptedMaskSaves(const std::vector<Sa
     removeStaleTemporaries(*root);
     std::error_code ec;
     std::vector<std::filesystem::path> stagings, backups, records;
-    for (const auto& entry : std::filesystem::directory_iterator(*root, ec)) {
+    for (const auto& entry : folderEntries(*root, ec)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with("."))
             continue;

@@ -1,5 +1,7 @@
 #include "Services/Media/Bookmark.h"
 
+#include "TuCommon/FileUtils.h"
+
 #include <sys/stat.h>
 
 #include <charconv>
@@ -49,7 +51,7 @@ std::optional<std::uint64_t> readNumber(std::string_view& text, char terminator)
 // The entry of `folder` with this identity, if any.
 std::optional<fs::path> findByIdentity(const fs::path& folder, const FileIdentity& identity) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
+    for (const auto& entry : folderEntries(folder, ec))
         if (identityOf(entry.path()) == identity)
             return entry.path();
     return std::nullopt;

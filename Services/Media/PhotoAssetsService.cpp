@@ -58,7 +58,7 @@ void pruneLivePhotoBundles() {
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::seconds(5);
     std::error_code ec;
     std::vector<fs::path> aged;
-    for (const auto& entry : fs::directory_iterator(bundles, ec)) {
+    for (const auto& entry : folderEntries(bundles, ec)) {
         std::error_code timeError;
         const auto modified = fs::last_write_time(entry.path(), timeError);
         if (!timeError && modified < cutoff)

@@ -63,8 +63,8 @@ DashboardImageMode storedDashboardImageMode() {
                : DashboardImageMode::DefaultDemo;
 }
 
-void storeDashboardImageMode(DashboardImageMode mode) {
-    AppSettings::dashboardImageMode().setValue(std::string(rawValue(mode)));
+Expected<void> storeDashboardImageMode(DashboardImageMode mode) {
+    return AppSettings::dashboardImageMode().setValue(std::string(rawValue(mode)));
 }
 
 std::optional<fs::path> demoPreviewImageURL() {

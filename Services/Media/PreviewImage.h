@@ -32,7 +32,8 @@ PreviewPixelSize uploadedPreviewSize(int width, int height);
 
 // The stored mode: userUploaded only for exactly "userUploaded".
 DashboardImageMode storedDashboardImageMode();
-void storeDashboardImageMode(DashboardImageMode mode);
+// Stores the mode; a mode that cannot be saved is not kept (see DefaultsStore).
+Expected<void> storeDashboardImageMode(DashboardImageMode mode);
 
 // The demo picture "demo" of the app's interface pictures; none when it is
 // not installed.

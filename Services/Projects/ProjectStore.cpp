@@ -103,7 +103,7 @@ Expected<fs::path> ProjectStore::rootFolder() const {
         std::call_once(m_tidied, [&] {
             removeStaleTemporaries(*root);
             std::error_code error;
-            for (const auto& entry : fs::directory_iterator(*root, error))
+            for (const auto& entry : folderEntries(*root, error))
                 if (entry.is_directory(error) && !entry.is_symlink(error)) {
                     removeStaleTemporaries(entry.path());
                     removeStaleTemporaries(entry.path() / kMasksFolderName);
@@ -250,21 +250,12 @@ std::optional<std::string> recordID(const json::Json& raw) {
 
 Expected<json::RecordList<ProjectIndexEntry>> ProjectStore::readStoredIndex(const fs::path& root) const {
     const fs::path file = root / kIndexFileName;
-    std::error_code error;
-    const auto type = fs::symlink_status(file, error).type();
-    if (type == fs::file_type::not_found)
-        return json::RecordList<ProjectIndexEntry>{};
-    if (error)
-        return std::unexpected(unreadableIndexError(file, error.message()));
-    // Through a link too: only a regular file is read, so a folder is named as
-    // such and a pipe never blocks the reader.
-    if (!fs::is_regular_file(file, error))
-        return std::unexpected(
-            unreadableIndexError(file, error ? error.message() : std::string("it is not a regular file")));
-    auto text = readWholeFile(file);
+    auto text = readFileIfPresent(file);
     if (!text)
         return std::unexpected(unreadableIndexError(file, text.error().detail));
-    auto parsed = json::parse(*text);
+    if (!*text)
+        return json::RecordList<ProjectIndexEntry>{};
+    auto parsed = json::parse(**text);
     if (!parsed)
         return std::unexpected(
             unreadableIndexError(file, "it is not valid JSON", json::describe(parsed.error())));

@@ -1,5 +1,6 @@
 #include "Services/Store/VelistoStore.h"
 
+#include "TuCommon/FileUtils.h"
 #include "TuCommon/Localization.h"
 #include "TuCommon/Uuid.h"
 
@@ -17,7 +18,7 @@ struct FolderListing {
 // none when it cannot be opened.
 std::optional<FolderListing> listFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
+    const auto entries = folderEntries(folder, error);
     if (error)
         return std::nullopt;
     FolderListing listing;

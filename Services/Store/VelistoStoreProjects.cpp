@@ -149,6 +149,10 @@ void VelistoStore::loadProjects(std::function<void()> done) {
     runInBackground([this, store, generation, done = std::move(done)]() mutable {
         std::vector<ProjectListEntry> entries;
         std::vector<Error> problems;
+        // The photo library the projects' media come from: an index that does
+        // not read is said with the list's own problems, in one alert.
+        if (auto problem = store->library().indexProblem())
+            problems.push_back(std::move(*problem));
         auto listing = store->listIndex();
         if (!listing)
             problems.push_back(listing.error());

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace velisto {
@@ -218,6 +221,34 @@ TEST(AppProcess, AReadOnlyHomeNamesTheRealCause) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(contains(run.err, "Permission denied")) << run.err;
     EXPECT_FALSE(contains(run.err, "No such file or directory")) << run.err;
+}
+
+// The photo library's index as a pipe, a link loop or a folder: the app
+// starts, says so once (what its alert shows goes to the log too), quits
+// when asked and leaves the index as it was.
+TEST(AppProcess, AnUnreadablePhotoLibraryIndexIsSaidAndKept) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type; // what is left there, as seen without following links
+    } forms[] = {
+        {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, fs::file_type::symlink},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, fs::file_type::directory},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        const auto home = test::makeTempDir(std::string("photo-index-") + form.name);
+        const auto index = home / "Photo Library" / "library-index.json";
+        fs::create_directories(index.parent_path());
+        form.make(index);
+        const ProcessRun run = runVelisto({"--quit-after", "3000"}, home);
+        EXPECT_FALSE(run.crashed) << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(occurrences(run.err, "Photo index unreadable"), 1) << run.err;
+        EXPECT_EQ(fs::symlink_status(index).type(), form.type) << "left as it was";
+    }
 }
 
 // An app that crashed leaves its lock file behind: the next start takes it

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace velisto {
 
@@ -164,17 +171,78 @@ TEST(DefaultsStore, WritesLeaveNoTemporaryFiles) {
     EXPECT_EQ(entries, 1u);
 }
 
+// A change the file could not take is not kept either: the store goes on
+// reading what its file holds, and the failure names the file and why.
 TEST(DefaultsStore, AFailedWriteKeepsTheSavedFile) {
-    const auto file = storeFile();
-    {
+    const struct {
+        const char* name;
+        std::function<Expected<void>(DefaultsStore&)> change;
+    } changes[] = {
+        {"a changed value", [](DefaultsStore& s) { return s.set("kept", std::string("new")); }},
+        {"a new key", [](DefaultsStore& s) { return s.set("added", true); }},
+        {"a removed key", [](DefaultsStore& s) { return s.remove("kept"); }},
+        {"everything removed", [](DefaultsStore& s) { return s.removeAll(); }},
+        {"a setting",
+         [](DefaultsStore& s) { return UserDefault<std::string>("kept", "", s).setValue("new"); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto file = storeFile();
         DefaultsStore store(file);
-        store.set("kept", std::string("old"));
+        ASSERT_TRUE(store.set("kept", std::string("old")));
+        const std::string saved = *readWholeFile(file);
         failNextAtomicWrites(ENOSPC);
-        store.set("kept", std::string("new"));
-        EXPECT_EQ(store.value<std::string>("kept"), "new") << "the change stays in memory";
+        const auto result = change.change(store);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().description, "Setting not saved");
+        EXPECT_NE(result.error().recoverySuggestion.find(file.string()), std::string::npos)
+            << result.error().recoverySuggestion;
+        EXPECT_NE(result.error().recoverySuggestion.find(std::strerror(ENOSPC)), std::string::npos)
+            << result.error().recoverySuggestion;
+        EXPECT_EQ(store.value<std::string>("kept"), "old") << "the value the file holds";
+        EXPECT_FALSE(store.contains("added"));
+        EXPECT_EQ(*readWholeFile(file), saved);
+        EXPECT_EQ(DefaultsStore(file).value<std::string>("kept"), "old");
+        EXPECT_TRUE(store.set("kept", std::string("later"))) << "the next change saves again";
     }
-    DefaultsStore reopened(file);
-    EXPECT_EQ(reopened.value<std::string>("kept"), "old");
+}
+
+// The same on a disk that is really full: a private mount namespace with a
+// small filesystem of its own, filled up (root only; skipped elsewhere).
+TEST(DefaultsStore, AFullDiskKeepsTheSavedValue) {
+    const auto folder = test::makeTempDir("full-disk");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Exit codes: 0 as expected, 77 not permitted here, else the step that failed.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        const auto file = folder / "store.json";
+        DefaultsStore store(file);
+        if (!store.set("kept", std::string("old")))
+            ::_exit(1);
+        const std::string saved = *readWholeFile(file);
+        {
+            std::ofstream filler(folder / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                ;
+        }
+        const auto result = store.set("kept", std::string(8192, 'n'));
+        if (result || result.error().recoverySuggestion.find(std::strerror(ENOSPC)) == std::string::npos)
+            ::_exit(2);
+        if (store.value<std::string>("kept") != "old" || *readWholeFile(file) != saved)
+            ::_exit(3);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "step that failed";
 }
 
 } // namespace velisto

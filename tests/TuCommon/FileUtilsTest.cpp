@@ -9,7 +9,11 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 
 namespace velisto {
 
@@ -44,6 +48,73 @@ TEST(FileUtils, AtomicWriteReplacesWholeFile) {
     EXPECT_EQ(entryCount(folder), 1u);
     EXPECT_FALSE(writeFileAtomically(folder / "missing" / "x.json", "x").has_value());
     EXPECT_FALSE(readWholeFile(folder / "nothing").has_value());
+}
+
+// What a store finds where its file should be. Only a regular file is read:
+// a pipe would block the reader, and the rest hold no file.
+TEST(FileUtils, AStoreReadsOnlyARegularFile) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::optional<std::string> content; // none: nothing there
+        const char* reason;                 // empty: it reads
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}, std::nullopt, ""},
+        {"a file", [](const fs::path& f) { std::ofstream(f) << "text"; }, "text", ""},
+        {"a link to a file",
+         [](const fs::path& f) {
+             std::ofstream(f.string() + ".real") << "linked";
+             fs::create_symlink(f.filename().string() + ".real", f);
+         },
+         "linked", ""},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt, "it is a folder"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, std::nullopt,
+         "it is not a regular file"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, std::nullopt,
+         std::strerror(ELOOP)},
+        {"a link to nothing", [](const fs::path& f) { fs::create_symlink("gone", f); }, std::nullopt,
+         std::strerror(ENOENT)},
+    };
+    for (const auto& form : cases) {
+        SCOPED_TRACE(form.name);
+        const auto file = test::makeTempDir("store-file") / "store.json";
+        form.make(file);
+        const auto read = readFileIfPresent(file);
+        const auto whole = readWholeFile(file);
+        if (std::string_view(form.reason).empty()) {
+            ASSERT_TRUE(read) << read.error().detail;
+            EXPECT_EQ(*read, form.content);
+            EXPECT_EQ(whole.has_value(), form.content.has_value());
+            continue;
+        }
+        ASSERT_FALSE(read) << "never read as missing";
+        EXPECT_NE(read.error().detail.find(form.reason), std::string::npos) << read.error().detail;
+        ASSERT_FALSE(whole);
+        EXPECT_NE(whole.error().detail.find(form.reason), std::string::npos) << whole.error().detail;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "left in place";
+    }
+}
+
+// A scan lists what the folder holds, whatever each entry is, and never throws.
+TEST(FileUtils, FolderEntriesListEveryKindWithoutThrowing) {
+    namespace fs = std::filesystem;
+    const auto folder = test::makeTempDir("entries");
+    std::ofstream(folder / "file");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("loop", folder / "loop");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::error_code error;
+    std::set<std::string> names;
+    for (const auto& entry : folderEntries(folder, error)) {
+        std::error_code typeError;
+        entry.is_regular_file(typeError);
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(names, (std::set<std::string>{"file", "folder", "loop", "pipe"}));
+    EXPECT_TRUE(folderEntries(folder / "missing", error).empty());
+    EXPECT_TRUE(error);
 }
 
 TEST(FileUtils, TemporaryFolderWrites) {

@@ -27,8 +27,15 @@ ThumbnailPickerModel::~ThumbnailPickerModel() {
 }
 
 void ThumbnailPickerModel::setMode(DashboardImageMode mode) {
+    if (auto stored = storeDashboardImageMode(mode); !stored) {
+        // Not kept: the row shows the mode the settings hold, and the app's
+        // alert says why.
+        m_deps.store->onError.send(stored.error());
+        m_mode = storedDashboardImageMode();
+        emit changed();
+        return;
+    }
     m_mode = mode;
-    storeDashboardImageMode(mode);
     emit changed();
     clearCacheAndReload();
 }

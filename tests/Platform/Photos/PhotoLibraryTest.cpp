@@ -9,11 +9,19 @@
 #include "TuCommon/AppFolders.h"
 #include "TuCommon/FileUtils.h"
 #include "support/TestHome.h"
+#include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <regex>
 
 namespace velisto {
@@ -158,6 +166,77 @@ TEST_F(PhotoLibraryTest, AnUnreadableIndexIsReportedAndKept) {
     EXPECT_EQ(assets.error().code, static_cast<int>(PhotosErrorCode::indexUnreadable));
     EXPECT_FALSE(library.performChanges([](PhotoLibraryChanges&) {}));
     EXPECT_EQ(*readWholeFile(index), "{ not json");
+}
+
+// A reader that would block on a pipe is let go after a while: the pipe gets
+// a writer, which ends its open and gives it an empty file.
+template <class Read>
+auto readWithin(const fs::path& pipe, Read read) {
+    auto reading = std::async(std::launch::async, read);
+    if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the read blocked on " << pipe;
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return reading.get();
+}
+
+// No file where the index should be: said as any unreadable index is, and
+// left in place; nothing is adopted or written.
+TEST_F(PhotoLibraryTest, AnIndexThatIsNoFileIsReportedAndKept) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    } forms[] = {
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, std::strerror(ELOOP)},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder"},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        PhotoLibrary here{test::makeTempDir("index-form") / "Photo Library"};
+        fs::create_directories(here.folder());
+        const fs::path index = here.folder() / PhotoLibrary::kIndexFileName;
+        form.make(index);
+        writeJpeg(here.folder() / "a.jpg");
+        const auto before = test::snapshotTree(here.folder());
+
+        const auto assets = readWithin(index, [&] { return here.allAssets(); });
+        ASSERT_FALSE(assets) << "never an empty library";
+        EXPECT_EQ(assets.error().code, static_cast<int>(PhotosErrorCode::indexUnreadable));
+        EXPECT_EQ(assets.error().description, "Photo index unreadable");
+        EXPECT_NE(assets.error().recoverySuggestion.find(PhotoLibrary::kIndexFileName), std::string::npos);
+        EXPECT_NE(assets.error().recoverySuggestion.find(form.reason), std::string::npos)
+            << assets.error().recoverySuggestion;
+        EXPECT_EQ(readWithin(index, [&] { return here.indexProblem(); }), assets.error());
+        EXPECT_FALSE(readWithin(index, [&] {
+            return here.performChanges([&](PhotoLibraryChanges& changes) {
+                changes.creationRequestForAsset(PhotoMediaType::image, here.folder() / "a.jpg");
+            });
+        }));
+        EXPECT_EQ(test::snapshotTree(here.folder()), before) << "nothing written over it";
+    }
+    EXPECT_FALSE(library.indexProblem()) << "an index not made yet is no problem";
+}
+
+// Media names on what is no readable file are left out as damaged, said
+// once, and the rest of the folder is still taken in.
+TEST_F(PhotoLibraryTest, MediaNamesOnNoFileAreLeftOutAsDamaged) {
+    fs::create_symlink("loop.jpg", library.folder() / "loop.jpg");
+    fs::create_symlink("gone.jpg", library.folder() / "nowhere.mov");
+    ASSERT_EQ(::mkfifo((library.folder() / "pipe.mov").c_str(), 0600), 0);
+    fs::create_directory(library.folder() / "folder.jpg");
+    writeJpeg(library.folder() / "kept.jpg");
+    const auto assets = readWithin(library.folder() / "pipe.mov", [&] { return library.allAssets(); });
+    ASSERT_TRUE(assets) << assets.error().detail;
+    ASSERT_EQ(assets->size(), 1u);
+    EXPECT_EQ(assets->front().originalFile, "kept.jpg");
+    EXPECT_EQ(library.damagedFiles(), (std::vector<std::string>{"loop.jpg", "nowhere.mov", "pipe.mov"}));
+    EXPECT_TRUE(fs::is_symlink(library.folder() / "loop.jpg"));
+    EXPECT_EQ(readWithin(library.folder() / "pipe.mov", [&] { return library.allAssets(); })->size(), 1u);
 }
 
 TEST_F(PhotoLibraryTest, ABadIndexEntryHidesNoOtherAndIsKept) {
