@@ -26,11 +26,11 @@ Error unsafeNameError(std::string_view what, std::string_view name) {
     return error;
 }
 
-Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file) {
+Expected<std::optional<StoredJson>> readStoredJson(const std::filesystem::path& file) {
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     if (!exists)
-        return std::optional<json::Json>{};
+        return std::optional<StoredJson>{};
     // Only a regular file (through a link too) is read: a pipe would block.
     if (!std::filesystem::is_regular_file(file, ec))
         return std::unexpected(unreadableFileError(file, ec ? ec.message() : "it is not a regular file"));
@@ -40,7 +40,16 @@ Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& fi
     auto parsed = json::parse(*text);
     if (!parsed)
         return std::unexpected(unreadableFileError(file, json::describe(parsed.error())));
-    return std::optional<json::Json>(std::move(*parsed));
+    return std::optional<StoredJson>(StoredJson{std::move(*text), std::move(*parsed)});
+}
+
+Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file) {
+    auto stored = readStoredJson(file);
+    if (!stored)
+        return std::unexpected(stored.error());
+    if (!*stored)
+        return std::optional<json::Json>{};
+    return std::optional<json::Json>(std::move((*stored)->value));
 }
 
 std::string lowercased(std::string_view text) {

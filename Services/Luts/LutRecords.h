@@ -11,6 +11,7 @@
 #include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <chrono>
 #include <optional>
@@ -32,6 +33,8 @@ struct LutInfo {
     std::optional<std::string> sourceID;
     std::optional<std::string> sourceRelativePath;
     std::optional<std::string> sourceFingerprint;
+    // Keeps what this version cannot read of the stored record (luts.json).
+    json::RecordOrigin origin;
 
     bool operator==(const LutInfo&) const = default;
 };

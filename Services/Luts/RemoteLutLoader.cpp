@@ -158,15 +158,16 @@ Expected<json::RecordList<std::string>> RemoteLutLoader::readFavoriteRecords() {
     if (!folder)
         return std::unexpected(folder.error());
     const auto file = *folder / kFavoritesFile;
-    auto parsed = library::readJsonText(file);
+    auto parsed = library::readStoredJson(file);
     if (!parsed)
         return std::unexpected(parsed.error());
     if (!*parsed)
         return json::RecordList<std::string>{};
-    const json::Json& value = **parsed;
+    const json::Json& value = (*parsed)->value;
     // Each favourite is a record of its own; anything else wrong is the file's.
     if (value.is_object() && value.contains("paths") && value["paths"].is_array())
-        return *json::decodeRecords<std::string>(value["paths"]);
+        return *json::decodeRecords<std::string>(value["paths"],
+                                                 json::memberText((*parsed)->text, "paths").value_or(""));
     auto whole = json::decode<Favorites>(value);
     return std::unexpected(library::unreadableFileError(file, whole ? std::string("no list of paths")
                                                                     : json::describe(whole.error())));
