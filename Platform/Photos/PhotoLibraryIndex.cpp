@@ -158,10 +158,7 @@ Expected<LibraryIndexContents> parseLibraryIndex(std::string_view text) {
         return unreadableIndex("there is no \"assets\" list");
     // The index's other members, the version among them, go back as read.
     LibraryIndexContents contents;
-    for (auto member = document.begin(); member != document.end(); ++member) {
-        const auto memberText = json::memberText(text, member.key());
-        contents.members[member.key()] = memberText ? json::verbatim(*memberText) : member.value();
-    }
+    contents.members = json::verbatimMembers(document, text);
     // Each entry stands alone: a bad one is skipped and kept.
     auto entries = json::decodeRecords<PhotoAsset>(document["assets"],
                                                    json::memberText(text, "assets").value_or(""));

@@ -122,10 +122,14 @@ Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
     auto stored = readFavoriteRecords();
     if (!stored)
         return std::unexpected(stored.error());
+    // The file's other keys go back as they were read.
+    const auto file = *folder / kFavoritesFile;
     json::Json object = json::encode(favorites);
+    if (auto read = library::readStoredJson(file); read && *read)
+        object = json::verbatimMembers((*read)->value, (*read)->text);
     object["paths"] = json::encodeRecords(
         std::vector<std::string>(favorites.paths.begin(), favorites.paths.end()), stored->skipped);
-    return writeMetadata(*folder / kFavoritesFile, object, kFavoritesFile);
+    return writeMetadata(file, object, kFavoritesFile);
 }
 
 Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSource>& sources) {

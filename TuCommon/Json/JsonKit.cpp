@@ -406,6 +406,22 @@ std::optional<std::vector<MemberText>> memberTexts(std::string_view text) {
     }
 }
 
+Json verbatimMembers(const Json& object, std::string_view text) {
+    Json members = Json::object();
+    if (!object.is_object())
+        return members;
+    const auto texts = memberTexts(text);
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        std::optional<std::string_view> found;
+        if (texts)
+            for (const MemberText& candidate : *texts)
+                if (candidate.key == member.key())
+                    found = candidate.text;
+        members[member.key()] = found ? verbatim(*found) : member.value();
+    }
+    return members;
+}
+
 std::optional<std::string_view> memberText(std::string_view text, std::string_view key) {
     const auto members = memberTexts(text);
     if (!members)

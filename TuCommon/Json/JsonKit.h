@@ -110,6 +110,10 @@ std::optional<std::vector<MemberText>> memberTexts(std::string_view text);
 // The text of the value under `key` in the JSON object in `text` (the last
 // one of a key written twice, as parse() reads it); none when there is none.
 std::optional<std::string_view> memberText(std::string_view text, std::string_view key);
+// The members of `object`, parsed from `text`, in order, each as its text
+// there (verbatim), so that a file's keys this version does not know are
+// written back as they were.
+Json verbatimMembers(const Json& object, std::string_view text);
 
 // --- Values -------------------------------------------------------------
 

@@ -12,18 +12,10 @@ constexpr std::size_t kReasonsShown = 3;
 RecordOrigin recordOrigin(const Json& stored, std::string_view text, Json encoded) {
     RecordOrigin origin;
     if (stored.is_object() && encoded.is_object()) {
-        const auto members = text.empty() ? std::nullopt : memberTexts(text);
-        for (auto member = stored.begin(); member != stored.end(); ++member) {
-            if (encoded.contains(member.key()))
-                continue;
-            // The last of a key written twice is the one parse() read.
-            std::optional<std::string_view> memberText;
-            if (members)
-                for (const MemberText& candidate : *members)
-                    if (candidate.key == member.key())
-                        memberText = candidate.text;
-            origin.unknownMembers[member.key()] = memberText ? verbatim(*memberText) : member.value();
-        }
+        const Json members = verbatimMembers(stored, text);
+        for (auto member = members.begin(); member != members.end(); ++member)
+            if (!encoded.contains(member.key()))
+                origin.unknownMembers[member.key()] = member.value();
     }
     origin.text = std::string(text);
     origin.encodedAsRead = std::move(encoded);

@@ -37,7 +37,8 @@ protected:
 
 // Every store that keeps a list of records writes the records it did not
 // change back exactly as they were stored: one with a field of a newer
-// version as well as one that reads only in part (kept, not half taken).
+// version as well as one that reads only in part (kept, not half taken),
+// and the keys of the file around them.
 TEST_F(StoredRecordsTest, RecordsAWriteDidNotChangeAreWrittenBackByteForByte) {
     PhotoAuthorization::setPrompt({});
     PhotoAuthorization::setStatus(PhotoAccessLevel::readWrite, PhotoAuthorizationStatus::authorized);
@@ -56,6 +57,8 @@ TEST_F(StoredRecordsTest, RecordsAWriteDidNotChangeAreWrittenBackByteForByte) {
         std::string head, tail; // around the records
         std::vector<std::string> records;
         std::function<bool()> write;
+        const char* listKey = nullptr; // the records' key when the file is an object
+        std::string keptAround{};      // of the head, kept as well
     } cases[] = {
         {"a LUT imported",
          lutsFile(),
@@ -79,7 +82,7 @@ TEST_F(StoredRecordsTest, RecordsAWriteDidNotChangeAreWrittenBackByteForByte) {
          }},
         {"a photo added",
          library.folder() / PhotoLibrary::kIndexFileName,
-         "{\"version\": 1, \"assets\": [\n",
+         "{\"version\": 3, \"assets\": [\n",
          "]}",
          {R"({"localIdentifier":"A","mediaType":"image","originalFile":"a.jpg","later":)" + kBigNumber + "}",
           R"({"localIdentifier":"L","mediaType":"livePhoto","originalFile":"l.jpg","pairedVideoFile":"l.mov"})"},
@@ -89,7 +92,22 @@ TEST_F(StoredRecordsTest, RecordsAWriteDidNotChangeAreWrittenBackByteForByte) {
                      changes.creationRequestForAsset(PhotoMediaType::image, photo);
                  })
                  .has_value();
-         }},
+         },
+         "assets",
+         "\"version\": 3"},
+        {"a favourite added",
+         favoritesFile(),
+         R"({"owner": {"n": )" + kBigNumber + R"(}, "paths": [)",
+         "]}",
+         {R"("A.cube")", "7.50"},
+         [] {
+             RemoteLutLoader loader;
+             auto favorites = loader.readFavorites();
+             favorites->paths.insert("B.cube");
+             return loader.writeFavorites(*favorites).has_value();
+         },
+         "paths",
+         R"("owner": {"n": )" + kBigNumber + "}"},
     };
     for (const auto& c : cases) {
         std::string text = c.head;
@@ -100,8 +118,10 @@ TEST_F(StoredRecordsTest, RecordsAWriteDidNotChangeAreWrittenBackByteForByte) {
         const std::string written = readText(c.file);
         for (const std::string& record : c.records)
             EXPECT_NE(written.find(record), std::string::npos) << c.store << ": " << record << " in\n" << written;
+        EXPECT_NE(written.find(c.keptAround), std::string::npos) << c.store << ": " << c.keptAround;
         const json::Json stored = json::Json::parse(written);
-        EXPECT_EQ((stored.is_array() ? stored : stored["assets"]).size(), c.records.size() + 1) << c.store << ": one record more";
+        EXPECT_EQ((c.listKey ? stored[c.listKey] : stored).size(), c.records.size() + 1)
+            << c.store << ": one record more";
     }
 }
 
