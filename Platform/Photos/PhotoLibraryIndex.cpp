@@ -28,7 +28,7 @@ Expected<std::optional<std::chrono::system_clock::time_point>> optionalDate(cons
                                                                               std::string_view key) {
     VELISTO_JSON_TRY(text, json::optional<std::string>(json, key));
     if (!text)
-        return std::nullopt;
+        return std::optional<std::chrono::system_clock::time_point>{};
     if (auto date = parseIso8601(*text))
         return date;
     return std::unexpected(json::underKey(json::dataCorrupted("Invalid date " + json::shortText(*text)), key));
@@ -56,7 +56,7 @@ Expected<AdjustmentData> decodeAdjustmentData(const Json& json) {
 template <class T, class Decode>
 Expected<std::optional<T>> optionalObject(const Json& json, std::string_view key, Decode decodeValue) {
     if (!json::hasValue(json, key))
-        return std::nullopt;
+        return std::optional<T>{};
     auto value = decodeValue(json[std::string(key)]);
     if (!value)
         return std::unexpected(json::underKey(value.error(), key));
