@@ -5,8 +5,9 @@
 //   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
 // and, through GradingTools/Values/ColorSpaceType.h, the editor's
 // colour-space choice. Dates are seconds since 2001-01-01 00:00:00 UTC;
-// optional keys are written only when present; unknown keys are ignored.
-// The library reads both files record by record (RemoteLutLoader.h).
+// optional keys are written only when present; the coding ignores unknown
+// keys. The library reads both files record by record (RemoteLutLoader.h),
+// and its writes keep each record's unknown keys (json::RecordOrigin).
 
 #include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"
