@@ -27,6 +27,8 @@ struct PhotoLibrary::Index {
     std::vector<PhotoAsset> assets;
     // Entries that are no asset, written back as they were read.
     std::vector<json::SkippedRecord> kept;
+    // The index file's top-level members as read, written back around the assets.
+    json::Json members = json::Json::object();
 };
 
 namespace {
@@ -192,11 +194,12 @@ Expected<PhotoLibrary::Index> PhotoLibrary::readIndex() const {
     }
     index.assets = std::move(contents->assets);
     index.kept = std::move(contents->skipped);
+    index.members = std::move(contents->members);
     return index;
 }
 
 Expected<void> PhotoLibrary::writeIndex(const Index& index) const {
-    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets, index.kept));
+    auto written = writeFileAtomically(m_folder / kIndexFileName, libraryIndexText(index.assets, index.kept, index.members));
     if (!written)
         return photosError(PhotosErrorCode::writeFailed, "The photo library's index could not be saved.",
                            written.error().detail);

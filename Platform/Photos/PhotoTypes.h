@@ -5,6 +5,7 @@
 // authorisation the user grants.
 
 #include "Platform/Media/MediaTypes.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <chrono>
 #include <filesystem>
@@ -63,6 +64,8 @@ struct PhotoAsset {
     // A video Photos delivers as a composition (no single file); only fakes
     // and hand-written indexes set it.
     bool isComposition = false;
+    // Keeps what this version cannot read of the stored entry.
+    json::RecordOrigin origin;
 
     bool isLivePhoto() const { return mediaType == PhotoMediaType::image && pairedVideoFile.has_value(); }
     bool operator==(const PhotoAsset&) const = default;

@@ -26,16 +26,25 @@ Error unsafeNameError(std::string_view what, std::string_view name) {
     return error;
 }
 
-Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file) {
+Expected<std::optional<StoredJson>> readStoredJson(const std::filesystem::path& file) {
     auto text = readFileIfPresent(file);
     if (!text)
         return std::unexpected(unreadableFileError(file, text.error().detail));
     if (!*text)
-        return std::optional<json::Json>{};
+        return std::optional<StoredJson>{};
     auto parsed = json::parse(**text);
     if (!parsed)
         return std::unexpected(unreadableFileError(file, json::describe(parsed.error())));
-    return std::optional<json::Json>(std::move(*parsed));
+    return std::optional<StoredJson>(StoredJson{std::move(**text), std::move(*parsed)});
+}
+
+Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file) {
+    auto stored = readStoredJson(file);
+    if (!stored)
+        return std::unexpected(stored.error());
+    if (!*stored)
+        return std::optional<json::Json>{};
+    return std::optional<json::Json>(std::move((*stored)->value));
 }
 
 std::string lowercased(std::string_view text) {

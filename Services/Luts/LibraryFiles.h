@@ -23,6 +23,14 @@ Error unsafeNameError(std::string_view what, std::string_view name);
 template <class T>
 Expected<std::optional<T>> readJsonFile(const std::filesystem::path& file);
 
+// A JSON file as read: its text and its value.
+struct StoredJson {
+    std::string text;
+    json::Json value;
+};
+
+// `file` read as JSON, none when it does not exist.
+Expected<std::optional<StoredJson>> readStoredJson(const std::filesystem::path& file);
 // The text of `file` as JSON, none when it does not exist.
 Expected<std::optional<json::Json>> readJsonText(const std::filesystem::path& file);
 
@@ -43,12 +51,12 @@ Expected<std::optional<T>> readJsonFile(const std::filesystem::path& file) {
 // empty when the file does not exist, an error when it is no array.
 template <class T>
 Expected<json::RecordList<T>> readRecordsFile(const std::filesystem::path& file) {
-    auto parsed = readJsonText(file);
+    auto parsed = readStoredJson(file);
     if (!parsed)
         return std::unexpected(parsed.error());
     if (!*parsed)
         return json::RecordList<T>{};
-    auto list = json::decodeRecords<T>(**parsed);
+    auto list = json::decodeRecords<T>((*parsed)->value, (*parsed)->text);
     if (!list)
         return std::unexpected(unreadableFileError(file, json::describe(list.error())));
     return list;

@@ -5,12 +5,14 @@
 //   "Favorites/favorites.json"     one Favorites object {"paths": [...]}
 // and, through GradingTools/Values/ColorSpaceType.h, the editor's
 // colour-space choice. Dates are seconds since 2001-01-01 00:00:00 UTC;
-// optional keys are written only when present; unknown keys are ignored.
-// The library reads both files record by record (RemoteLutLoader.h).
+// optional keys are written only when present; the coding ignores unknown
+// keys. The library reads both files record by record (RemoteLutLoader.h),
+// and its writes keep each record's unknown keys (json::RecordOrigin).
 
 #include "GradingTools/Values/ColorSpaceType.h"
 #include "GradingTools/Values/OptionEnums.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <chrono>
 #include <optional>
@@ -32,6 +34,8 @@ struct LutInfo {
     std::optional<std::string> sourceID;
     std::optional<std::string> sourceRelativePath;
     std::optional<std::string> sourceFingerprint;
+    // Keeps what this version cannot read of the stored record (luts.json).
+    json::RecordOrigin origin;
 
     bool operator==(const LutInfo&) const = default;
 };

@@ -122,10 +122,14 @@ Expected<void> RemoteLutLoader::writeFavorites(const Favorites& favorites) {
     auto stored = readFavoriteRecords();
     if (!stored)
         return std::unexpected(stored.error());
+    // The file's other keys go back as they were read.
+    const auto file = *folder / kFavoritesFile;
     json::Json object = json::encode(favorites);
+    if (auto read = library::readStoredJson(file); read && *read)
+        object = json::verbatimMembers((*read)->value, (*read)->text);
     object["paths"] = json::encodeRecords(
         std::vector<std::string>(favorites.paths.begin(), favorites.paths.end()), stored->skipped);
-    return writeMetadata(*folder / kFavoritesFile, object, kFavoritesFile);
+    return writeMetadata(file, object, kFavoritesFile);
 }
 
 Expected<void> RemoteLutLoader::writeLinkedSources(const std::vector<LinkedLutSource>& sources) {
@@ -158,15 +162,16 @@ Expected<json::RecordList<std::string>> RemoteLutLoader::readFavoriteRecords() {
     if (!folder)
         return std::unexpected(folder.error());
     const auto file = *folder / kFavoritesFile;
-    auto parsed = library::readJsonText(file);
+    auto parsed = library::readStoredJson(file);
     if (!parsed)
         return std::unexpected(parsed.error());
     if (!*parsed)
         return json::RecordList<std::string>{};
-    const json::Json& value = **parsed;
+    const json::Json& value = (*parsed)->value;
     // Each favourite is a record of its own; anything else wrong is the file's.
     if (value.is_object() && value.contains("paths") && value["paths"].is_array())
-        return *json::decodeRecords<std::string>(value["paths"]);
+        return *json::decodeRecords<std::string>(value["paths"],
+                                                 json::memberText((*parsed)->text, "paths").value_or(""));
     auto whole = json::decode<Favorites>(value);
     return std::unexpected(library::unreadableFileError(file, whole ? std::string("no list of paths")
                                                                     : json::describe(whole.error())));

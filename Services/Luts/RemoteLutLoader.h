@@ -19,7 +19,9 @@
 //   is: no operation writes over it until it is repaired or removed.
 // - In "luts.json" and "favorites.json" each record stands alone: one that
 //   does not decode is skipped, the others load, and every write keeps it
-//   as it was read (readProblems() names them).
+//   as it was read (readProblems() names them). A write also keeps, byte
+//   for byte, the records it did not change, the keys of a record this
+//   version does not know and the other keys of "favorites.json".
 // - Record paths, preset ids and mask ids that come from the files are used
 //   as path components only when they are safe components
 //   (TuCommon/PathComponent.h), and every delete checks that its target lies

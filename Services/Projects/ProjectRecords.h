@@ -4,6 +4,7 @@
 #include "Presets/SavedEdit/SavableFiltersModel.h"
 #include "Presets/SavedEdit/SavedMaskLayersModel.h"
 #include "TuCommon/Json/JsonKit.h"
+#include "TuCommon/Json/RecordList.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,8 @@ struct ProjectIndexEntry {
     std::optional<double> lastPlaybackTimeSeconds;
     std::string thumbnailRelativePath;
     SizeF thumbnailSize;
+    // Keeps what this version cannot read of the stored entry (projects.json).
+    json::RecordOrigin origin;
 
     bool operator==(const ProjectIndexEntry&) const = default;
 };

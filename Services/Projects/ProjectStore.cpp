@@ -227,9 +227,12 @@ Expected<fs::path> ProjectStore::resolvedMediaPath(const std::string& relativePa
 void ProjectStore::upsertIndexEntry(const ProjectIndexEntry& entry, std::vector<ProjectIndexEntry>& entries) {
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const ProjectIndexEntry& e) { return e.id == entry.id; });
-    if (found != entries.end())
+    if (found != entries.end()) {
+        // The stored entry's fields of a newer version stay with the project.
+        json::RecordOrigin origin = std::move(found->origin);
         *found = entry;
-    else
+        found->origin = std::move(origin);
+    } else
         entries.insert(entries.begin(), entry);
 }
 
@@ -259,7 +262,7 @@ Expected<json::RecordList<ProjectIndexEntry>> ProjectStore::readStoredIndex(cons
     if (!parsed)
         return std::unexpected(
             unreadableIndexError(file, "it is not valid JSON", json::describe(parsed.error())));
-    auto list = json::decodeRecords<ProjectIndexEntry>(*parsed);
+    auto list = json::decodeRecords<ProjectIndexEntry>(*parsed, *text);
     if (!list)
         return std::unexpected(unreadableIndexError(file, "it holds no list of projects"));
     return list;

@@ -42,7 +42,8 @@ class PhotoLibrary;
 // - an entry of the index that does not decode is skipped (its project is
 //   still listed from its folder when that reads) and kept as it was read
 //   whenever the index is written again, until a save or delete of its id
-//   replaces it.
+//   replaces it; an entry a write did not change goes back byte for byte,
+//   and a saved project's entry keeps the keys this version does not know.
 class ProjectStore {
 public:
     static constexpr const char* kRootFolderName = "UserProjects/";

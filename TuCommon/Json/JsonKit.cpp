@@ -201,15 +201,235 @@ std::optional<std::string> firstInvalidText(const Json& value, const std::string
 
 } // namespace
 
+namespace {
+
+// The binary subtype that marks a verbatim() value: JSON text has no binary
+// values, so parse() never makes one.
+constexpr std::uint64_t kVerbatimSubtype = 0x76;
+
+bool holdsVerbatim(const Json& value) {
+    if (verbatimText(value))
+        return true;
+    if (value.is_structured())
+        for (const Json& child : value)
+            if (holdsVerbatim(child))
+                return true;
+    return false;
+}
+
+// Puts a string token in place of each verbatim value, in document order,
+// and collects their texts.
+void replaceVerbatim(Json& value, const std::string& stem, std::vector<std::string>& texts) {
+    if (auto text = verbatimText(value)) {
+        value = stem + std::to_string(texts.size());
+        texts.push_back(std::move(*text));
+        return;
+    }
+    if (value.is_structured())
+        for (Json& child : value)
+            replaceVerbatim(child, stem, texts);
+}
+
+// `value` dumped with its verbatim values as their texts: each stands in as a
+// token string that the text then holds exactly once (another stem is tried
+// while some stored string happens to look like one).
+std::string dumpWithVerbatim(const Json& value, int indent, Json::error_handler_t handler) {
+    if (!holdsVerbatim(value))
+        return value.dump(indent, ' ', false, handler);
+    for (std::size_t attempt = 0;; ++attempt) {
+        const std::string stem = "\x01verbatim." + std::to_string(attempt) + ".";
+        Json tokens = value;
+        std::vector<std::string> texts;
+        replaceVerbatim(tokens, stem, texts);
+        const std::string text = tokens.dump(indent, ' ', false, handler);
+        std::vector<std::pair<std::size_t, std::size_t>> places; // (offset, token index)
+        bool unique = true;
+        for (std::size_t i = 0; i < texts.size() && unique; ++i) {
+            const std::string token = Json(stem + std::to_string(i)).dump();
+            const std::size_t at = text.find(token);
+            unique = at != std::string::npos && text.find(token, at + 1) == std::string::npos;
+            places.emplace_back(at, i);
+        }
+        if (!unique)
+            continue;
+        std::sort(places.begin(), places.end());
+        std::string out;
+        std::size_t from = 0;
+        for (const auto& [at, i] : places) {
+            out.append(text, from, at - from);
+            out += texts[i];
+            from = at + Json(stem + std::to_string(i)).dump().size();
+        }
+        out.append(text, from);
+        return out;
+    }
+}
+
+} // namespace
+
 Expected<std::string> dump(const Json& value, int indent) {
     try {
-        return value.dump(indent);
+        return dumpWithVerbatim(value, indent, Json::error_handler_t::strict);
     } catch (const std::exception& error) {
         const auto path = firstInvalidText(value, "");
         return std::unexpected(
             underKey(dataCorrupted(path ? "The text is not valid UTF-8." : std::string(error.what())),
                      path.value_or("")));
     }
+}
+
+std::string dumpReplacingInvalidText(const Json& value, int indent) {
+    return dumpWithVerbatim(value, indent, Json::error_handler_t::replace);
+}
+
+Json verbatim(std::string_view text) {
+    return Json::binary(std::vector<std::uint8_t>(text.begin(), text.end()), kVerbatimSubtype);
+}
+
+std::optional<std::string> verbatimText(const Json& value) {
+    if (!value.is_binary() || !value.get_binary().has_subtype() ||
+        value.get_binary().subtype() != kVerbatimSubtype)
+        return std::nullopt;
+    const auto& bytes = value.get_binary();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
+    return at;
+}
+
+// Where the value that starts at `at` ends; npos for text that is no value.
+std::size_t valueEnd(std::string_view text, std::size_t at) {
+    if (at >= text.size())
+        return npos;
+    if (text[at] == '"') {
+        for (++at; at < text.size(); ++at) {
+            if (text[at] == '\\')
+                ++at;
+            else if (text[at] == '"')
+                return at + 1;
+        }
+        return npos;
+    }
+    if (text[at] == '{' || text[at] == '[') {
+        std::size_t depth = 0;
+        while (at < text.size()) {
+            const char c = text[at];
+            if (c == '"') {
+                at = valueEnd(text, at);
+                if (at == npos)
+                    return npos;
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                return at + 1;
+            ++at;
+        }
+        return npos;
+    }
+    constexpr std::string_view ends = " \t\n\r,]}:";
+    std::size_t end = at;
+    while (end < text.size() && ends.find(text[end]) == npos)
+        ++end;
+    return end == at ? npos : end;
+}
+
+// Where the top-level value of `text` starts, past a byte order mark.
+std::size_t valueStart(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return skipSpace(text, text.starts_with(bom) ? bom.size() : 0);
+}
+
+} // namespace
+
+std::optional<std::vector<std::string_view>> elementTexts(std::string_view text) {
+    std::size_t at = valueStart(text);
+    if (at >= text.size() || text[at] != '[')
+        return std::nullopt;
+    std::vector<std::string_view> elements;
+    at = skipSpace(text, at + 1);
+    if (at < text.size() && text[at] == ']')
+        return elements;
+    while (true) {
+        const std::size_t end = valueEnd(text, at);
+        if (end == npos)
+            return std::nullopt;
+        elements.push_back(text.substr(at, end - at));
+        at = skipSpace(text, end);
+        if (at < text.size() && text[at] == ']')
+            return elements;
+        if (at >= text.size() || text[at] != ',')
+            return std::nullopt;
+        at = skipSpace(text, at + 1);
+    }
+}
+
+std::optional<std::vector<MemberText>> memberTexts(std::string_view text) {
+    std::size_t at = valueStart(text);
+    if (at >= text.size() || text[at] != '{')
+        return std::nullopt;
+    std::vector<MemberText> members;
+    at = skipSpace(text, at + 1);
+    if (at < text.size() && text[at] == '}')
+        return members;
+    while (true) {
+        if (at >= text.size() || text[at] != '"')
+            return std::nullopt;
+        const std::size_t keyEnd = valueEnd(text, at);
+        if (keyEnd == npos)
+            return std::nullopt;
+        auto key = parse(text.substr(at, keyEnd - at));
+        if (!key || !key->is_string())
+            return std::nullopt;
+        at = skipSpace(text, keyEnd);
+        if (at >= text.size() || text[at] != ':')
+            return std::nullopt;
+        at = skipSpace(text, at + 1);
+        const std::size_t end = valueEnd(text, at);
+        if (end == npos)
+            return std::nullopt;
+        members.push_back({key->get<std::string>(), text.substr(at, end - at)});
+        at = skipSpace(text, end);
+        if (at < text.size() && text[at] == '}')
+            return members;
+        if (at >= text.size() || text[at] != ',')
+            return std::nullopt;
+        at = skipSpace(text, at + 1);
+    }
+}
+
+Json verbatimMembers(const Json& object, std::string_view text) {
+    Json members = Json::object();
+    if (!object.is_object())
+        return members;
+    const auto texts = memberTexts(text);
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        std::optional<std::string_view> found;
+        if (texts)
+            for (const MemberText& candidate : *texts)
+                if (candidate.key == member.key())
+                    found = candidate.text;
+        members[member.key()] = found ? verbatim(*found) : member.value();
+    }
+    return members;
+}
+
+std::optional<std::string_view> memberText(std::string_view text, std::string_view key) {
+    const auto members = memberTexts(text);
+    if (!members)
+        return std::nullopt;
+    for (auto member = members->rbegin(); member != members->rend(); ++member)
+        if (member->key == key)
+            return member->text;
+    return std::nullopt;
 }
 
 std::string shortText(const Json& value) {

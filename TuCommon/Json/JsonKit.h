@@ -75,13 +75,45 @@ std::string describe(const Error& error);
 std::string_view typeName(const Json& value);
 
 // Parses text; malformed text is data corrupted. Dumps with two-space
-// indent (-1: compact); a string that is not valid UTF-8 (which JSON cannot hold) fails
-// as data corrupted naming its key, and nothing is written.
+// indent (-1: compact), verbatim() values as their text; a string that is
+// not valid UTF-8 (which JSON cannot hold) fails as data corrupted naming
+// its key, and nothing is written.
 Expected<Json> parse(std::string_view text);
 Expected<std::string> dump(const Json& value, int indent = 2);
+// As dump(), with text that is not valid UTF-8 shown as U+FFFD; never fails.
+std::string dumpReplacingInvalidText(const Json& value, int indent = 2);
 // One-line text of a value for messages and logs; invalid UTF-8 shown as
 // U+FFFD. Never fails.
 std::string shortText(const Json& value);
+
+// --- Text kept as read ----------------------------------------------------
+
+// A value that dump() writes as `text`, byte for byte: the JSON text of one
+// value exactly as a file held it (a number beyond a double's precision, a
+// record this version cannot read). parse() never makes one.
+Json verbatim(std::string_view text);
+// The text of a verbatim() value; none for any other value.
+std::optional<std::string> verbatimText(const Json& value);
+
+// The text of each element of the JSON array in `text` (white space around
+// it left out), in order; none when `text` holds no array. Reads text that
+// parse() accepted.
+std::optional<std::vector<std::string_view>> elementTexts(std::string_view text);
+
+struct MemberText {
+    std::string key; // its escapes resolved
+    std::string_view text;
+};
+// The members of the JSON object in `text`, in order, duplicates included;
+// none when `text` holds no object.
+std::optional<std::vector<MemberText>> memberTexts(std::string_view text);
+// The text of the value under `key` in the JSON object in `text` (the last
+// one of a key written twice, as parse() reads it); none when there is none.
+std::optional<std::string_view> memberText(std::string_view text, std::string_view key);
+// The members of `object`, parsed from `text`, in order, each as its text
+// there (verbatim), so that a file's keys this version does not know are
+// written back as they were.
+Json verbatimMembers(const Json& object, std::string_view text);
 
 // --- Values -------------------------------------------------------------
 

@@ -9,10 +9,42 @@ namespace {
 constexpr std::size_t kReasonsShown = 3;
 } // namespace
 
+RecordOrigin recordOrigin(const Json& stored, std::string_view text, Json encoded) {
+    RecordOrigin origin;
+    if (stored.is_object() && encoded.is_object()) {
+        const Json members = verbatimMembers(stored, text);
+        for (auto member = members.begin(); member != members.end(); ++member)
+            if (!encoded.contains(member.key()))
+                origin.unknownMembers[member.key()] = member.value();
+    }
+    origin.text = std::string(text);
+    origin.encodedAsRead = std::move(encoded);
+    return origin;
+}
+
+Json withOrigin(Json encoded, const RecordOrigin& origin) {
+    if (!origin.text.empty() && encoded == origin.encodedAsRead)
+        return verbatim(origin.text);
+    if (encoded.is_object())
+        for (auto member = origin.unknownMembers.begin(); member != origin.unknownMembers.end(); ++member)
+            if (!encoded.contains(member.key()))
+                encoded[member.key()] = member.value();
+    return encoded;
+}
+
+std::vector<std::string_view> recordTexts(const Json& array, std::string_view text) {
+    if (text.empty())
+        return {};
+    auto texts = elementTexts(text);
+    if (!texts || texts->size() != array.size())
+        return {};
+    return std::move(*texts);
+}
+
 void insertKept(Json& array, const std::vector<SkippedRecord>& kept) {
     for (const SkippedRecord& record : kept)
         array.insert(array.begin() + static_cast<std::ptrdiff_t>(std::min(record.index, array.size())),
-                     record.raw);
+                     record.text.empty() ? record.raw : verbatim(record.text));
 }
 
 Error skippedRecordsError(std::string_view domain, std::string_view fileName,

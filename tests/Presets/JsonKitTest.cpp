@@ -132,6 +132,57 @@ TEST(JsonKit, DumpRefusesTextThatIsNotUtf8) {
     EXPECT_EQ(shortText(Json("bad \xC0\xAF")), "\"bad \uFFFD\uFFFD\"");
 }
 
+// The slices of stored text that records are written back from.
+TEST(JsonKit, ElementAndMemberTextsAreTheSlicesAsStored) {
+    using Texts = std::vector<std::string_view>;
+    const struct {
+        std::string_view text;
+        std::optional<Texts> elements;
+    } arrays[] = {
+        {"[]", Texts{}},
+        {" \xEF\xBB\xBF[ ]", std::nullopt},
+        {"\xEF\xBB\xBF[ 1 ]", Texts{"1"}},
+        {"[1e400 ,\n\t-0.50, true,null]", Texts{"1e400", "-0.50", "true", "null"}},
+        {R"([ "a,]\"}" , {"k": [1, "]"]}, [[], {}] ])",
+         Texts{R"("a,]\"}")", R"({"k": [1, "]"]})", "[[], {}]"}},
+        {R"({"a": 1})", std::nullopt},
+        {"[1, 2", std::nullopt},
+    };
+    for (const auto& c : arrays)
+        EXPECT_EQ(elementTexts(c.text), c.elements) << c.text;
+
+    const std::string_view object = R"( { "a" : {"x": "}"} , "\u00e9\"" :[1] ,"a":2} )";
+    const auto members = memberTexts(object);
+    ASSERT_TRUE(members);
+    ASSERT_EQ(members->size(), 3u);
+    EXPECT_EQ((*members)[0].text, R"({"x": "}"})");
+    EXPECT_EQ((*members)[1].key, "\u00e9\"");
+    EXPECT_EQ((*members)[1].text, "[1]");
+    EXPECT_EQ(memberText(object, "a"), "2") << "a key written twice reads as its last";
+    EXPECT_EQ(memberText(object, "b"), std::nullopt);
+    EXPECT_EQ(memberTexts("[1]"), std::nullopt);
+}
+
+// A verbatim value is written as its text, wherever it is and whatever the
+// other strings of the value hold.
+TEST(JsonKit, VerbatimValuesAreDumpedAsTheirText) {
+    const std::string big = "123456789012345678901234567890";
+    EXPECT_EQ(verbatimText(verbatim(big)), big);
+    EXPECT_EQ(verbatimText(Json::binary({1, 2})), std::nullopt);
+    EXPECT_EQ(verbatimText(*parse(big)), std::nullopt) << "parse() makes none";
+
+    Json value = Json::object();
+    // Strings that look like the stand-ins a dump uses inside.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        value["looks" + std::to_string(attempt)] = "\x01verbatim." + std::to_string(attempt) + ".0";
+    value["big"] = verbatim(big);
+    value["list"] = Json::array({verbatim("{ \"a\" : 1 }"), 2});
+    EXPECT_EQ(*dump(value, -1), R"({"looks0":"\u0001verbatim.0.0","looks1":"\u0001verbatim.1.0",)"
+                                R"("looks2":"\u0001verbatim.2.0","big":)" +
+                                    big + R"(,"list":[{ "a" : 1 },2]})");
+    EXPECT_EQ(dumpReplacingInvalidText(Json::array({verbatim(big), "\xFF"}), -1), "[" + big + ",\"\uFFFD\"]");
+}
+
 // File names from disk are bytes: shown with U+FFFD, kept exactly.
 TEST(JsonKit, ByteStringsKeepEveryByte) {
     for (const std::string bytes : {"caf\xE9.cube", "plain.cube", "100%.cube", "\xC0\xAF/x"}) {

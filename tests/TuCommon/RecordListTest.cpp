@@ -3,6 +3,25 @@
 #include <gtest/gtest.h>
 
 namespace velisto::json {
+
+// A stored record that keeps its origin.
+struct Item {
+    std::string name;
+    int count = 0;
+    RecordOrigin origin;
+    bool operator==(const Item&) const = default;
+};
+
+template <>
+struct Coding<Item> {
+    static Json encode(const Item& item) { return {{"name", item.name}, {"count", item.count}}; }
+    static Expected<Item> decode(const Json& value) {
+        VELISTO_JSON_TRY(name, required<std::string>(value, "name"));
+        VELISTO_JSON_TRY(count, required<int>(value, "count"));
+        return Item{name, count, {}};
+    }
+};
+
 namespace {
 
 TEST(RecordList, BadRecordsAreSkippedAndWrittenBackInTheirPlaces) {
@@ -23,6 +42,36 @@ TEST(RecordList, BadRecordsAreSkippedAndWrittenBackInTheirPlaces) {
     EXPECT_EQ(encodeRecords(std::vector<int>{}, list->skipped), Json::parse(R"(["two", null])"));
 
     EXPECT_FALSE(decodeRecords<int>(Json::parse(R"({"a": 1})"))) << "no array is the whole file's failure";
+}
+
+TEST(RecordList, RecordsReadFromTextAreWrittenBackAsTheyWere) {
+    const std::string big = "123456789012345678901234567890";
+    const struct {
+        const char* what;
+        std::string record;        // as stored
+        std::string written;       // as written back, the count set to 2 when `change`
+        bool change;
+    } cases[] = {
+        {"a kept record with a number beyond a double", R"({"name":"big","count":)" + big + "}",
+         R"({"name":"big","count":)" + big + "}", false},
+        {"a kept record of another type", "[ 1,2 ]", "[ 1,2 ]", true},
+        {"an unchanged record, its spacing and unknown member as well",
+         R"({ "name" : "a", "later": 1.50, "count": 1 })", R"({ "name" : "a", "later": 1.50, "count": 1 })",
+         false},
+        {"a changed record keeps its unknown members exactly", R"({"name":"a","later":)" + big + R"(,"count":1})",
+         R"({"name":"a","count":2,"later":)" + big + "}", true},
+        {"a key written twice: the one read counts", R"({"name":"a","x":1,"count":1,"x":[2]})",
+         R"({"name":"a","count":2,"x":[2]})", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "[\n" + c.record + " ]";
+        auto list = decodeRecords<Item>(*parse(text), text);
+        ASSERT_TRUE(list) << c.what;
+        for (Item& item : list->records)
+            if (c.change)
+                item.count = 2;
+        EXPECT_EQ(*dump(encodeRecords(list->records, list->skipped), -1), "[" + c.written + "]") << c.what;
+    }
 }
 
 TEST(RecordList, TheErrorNamesTheFileAndEachRecord) {

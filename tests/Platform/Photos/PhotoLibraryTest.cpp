@@ -266,6 +266,47 @@ TEST_F(PhotoLibraryTest, ABadIndexEntryHidesNoOtherAndIsKept) {
     EXPECT_EQ(written["assets"][1], bad);
 }
 
+// An entry reads whole or not at all: one that reads only in part is kept as
+// it was, never written back changed; so are the fields and the keys of the
+// file this version does not know, and its version.
+TEST_F(PhotoLibraryTest, WhatTheIndexHoldsBeyondItsAssetsIsWrittenBackAsItWas) {
+    writeJpeg(library.folder() / "a.jpg");
+    const std::vector<std::string> entries = {
+        R"({"localIdentifier":"A","mediaType":"image","originalFile":"a.jpg","later":123456789012345678901234567890})",
+        R"({"localIdentifier":"L","mediaType":"livePhoto","originalFile":"l.jpg"})",
+        R"({"localIdentifier":"P","mediaType":"image","originalFile":"p.jpg","pairedVideoFile":7})",
+        R"({"localIdentifier":"D","mediaType":"image","originalFile":"d.jpg","creationDate":"yesterday"})",
+        R"({"localIdentifier":"G","mediaType":"image","originalFile":"g.jpg","location":"Paris"})",
+        R"({"localIdentifier":"J","mediaType":"image","originalFile":"j.jpg","adjustmentData":"x"})",
+    };
+    std::string assets;
+    for (const std::string& entry : entries)
+        assets += (assets.empty() ? "" : ",\n") + entry;
+    const fs::path index = library.folder() / PhotoLibrary::kIndexFileName;
+    std::ofstream(index) << R"({"version": 7, "owner": {"app": "later"}, "assets": [)" << assets
+                         << R"(], "trailer": true})";
+    auto listed = library.allAssets();
+    ASSERT_TRUE(listed) << listed.error().detail;
+    ASSERT_EQ(listed->size(), 1u) << "only the entry that reads whole is an asset";
+    EXPECT_EQ(library.skippedIndexEntries()->recoverySuggestion.find("5 records"), 0u);
+
+    writeJpeg(dir / "new.jpg");
+    ASSERT_TRUE(library.performChanges([&](PhotoLibraryChanges& changes) {
+        changes.creationRequestForAsset(PhotoMediaType::image, dir / "new.jpg");
+    }));
+    const std::string written = *readWholeFile(index);
+    for (const std::string& entry : entries)
+        EXPECT_NE(written.find(entry), std::string::npos) << entry << " in\n" << written;
+    const auto document = nlohmann::ordered_json::parse(written);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : document.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"version", "owner", "assets", "trailer"}));
+    EXPECT_EQ(document["version"], 7);
+    EXPECT_EQ(document["owner"]["app"], "later");
+    EXPECT_EQ(document["assets"].size(), entries.size() + 1);
+}
+
 TEST_F(PhotoLibraryTest, NamesFromTheIndexStayInsideTheFolder) {
     std::ofstream(library.folder() / PhotoLibrary::kIndexFileName)
         << R"({"version":1,"assets":[{"localIdentifier":"X","mediaType":"image","originalFile":"../outside.jpg"}]})";

@@ -138,6 +138,19 @@ TEST_F(ProjectStoreTest, aDamagedEntryOfAReadableProjectIsReplacedByItsNextSave)
     EXPECT_EQ(written[0]["name"], "Project A");
 }
 
+TEST_F(ProjectStoreTest, aSavedProjectKeepsTheFieldsOfANewerVersionInItsEntry) {
+    ASSERT_TRUE(store.save(project("A", 10)));
+    std::string text = *readWholeFile(root() / "projects.json");
+    text.insert(text.size() - 2, R"(,"later":123456789012345678901234567890)");
+    writeText(root() / "projects.json", text);
+    SavedProjectValue again = project("A", 20);
+    again.name = "Renamed";
+    ASSERT_TRUE(store.save(again));
+    const std::string written = *readWholeFile(root() / "projects.json");
+    EXPECT_NE(written.find(R"("name":"Renamed")"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"("later":123456789012345678901234567890)"), std::string::npos) << written;
+}
+
 // Forms of an index that exists but cannot be read. Tests run as root,
 // where permissions do not stop a read, so each is made by the file's
 // content or kind instead.
