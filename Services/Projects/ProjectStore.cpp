@@ -262,7 +262,7 @@ Expected<json::RecordList<ProjectIndexEntry>> ProjectStore::readStoredIndex(cons
     if (!parsed)
         return std::unexpected(
             unreadableIndexError(file, "it is not valid JSON", json::describe(parsed.error())));
-    auto list = json::decodeRecords<ProjectIndexEntry>(*parsed, *text);
+    auto list = json::decodeRecords<ProjectIndexEntry>(*parsed, **text);
     if (!list)
         return std::unexpected(unreadableIndexError(file, "it holds no list of projects"));
     return list;
