@@ -1,0 +1,93 @@
+#include "Shell/DisplayLoss.h"
+
+#include "TuCommon/BackgroundJobs.h"
+#include "TuCommon/Logger.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace velisto {
+
+namespace {
+
+// What Qt's X11 plugin (its event check, its Xlib I/O error handler) and
+// its Wayland plugin print just before they end the process.
+constexpr std::array kLastWords = {
+    QStringView(u"The X11 connection broke"),
+    QStringView(u"The Wayland connection broke"),
+    QStringView(u"The Wayland connection experienced a fatal error"),
+};
+
+// The handler before ours, kept for good: a thread may still be in ours
+// while the guard goes.
+std::atomic<QtMessageHandler> g_previous{nullptr};
+std::function<void()>* g_quitSteps = nullptr; // main thread only
+std::atomic<bool> g_ending{false};
+
+[[noreturn]] void endProcess() {
+    logger().flush();
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+bool onMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (const QtMessageHandler previous = g_previous.load())
+        previous(type, context, message);
+    if (!EndOnDisplayLoss::isDisplayLossMessage(message))
+        return;
+    if (!onMainThread()) {
+        // The main thread ends the process once it meets the broken
+        // connection; it may also be waiting for this thread (a frame in
+        // the making), so the wait is bounded unless it is already ending.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(EndOnDisplayLoss::kOtherThreadWaitMs);
+        while (g_ending.load() || std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        VELISTO_LOG_WARNING("The display went away; the app ends without saving what a quit saves");
+        endProcess();
+    }
+    // Met again from inside the quit steps: they cannot go on.
+    if (g_ending.exchange(true))
+        endProcess();
+    VELISTO_LOG_WARNING("The display went away; the app ends as a quit would");
+    if (g_quitSteps && *g_quitSteps)
+        (*g_quitSteps)();
+    // The saves and renders under way land before the process ends.
+    finishBackgroundJobs();
+    endProcess();
+}
+
+} // namespace
+
+EndOnDisplayLoss::EndOnDisplayLoss() {
+    g_quitSteps = &m_quitSteps;
+    g_previous = qInstallMessageHandler(onMessage);
+}
+
+EndOnDisplayLoss::~EndOnDisplayLoss() {
+    qInstallMessageHandler(g_previous.load());
+    g_quitSteps = nullptr;
+}
+
+void EndOnDisplayLoss::setQuitSteps(std::function<void()> steps) {
+    m_quitSteps = std::move(steps);
+}
+
+bool EndOnDisplayLoss::isDisplayLossMessage(QStringView message) {
+    return std::ranges::any_of(kLastWords, [message](QStringView words) { return message.startsWith(words); });
+}
+
+} // namespace velisto
