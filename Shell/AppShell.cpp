@@ -374,9 +374,9 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     displayLoss.setQuitSteps([guarded = QPointer<QQuickWindow>(window), &dashboard] {
         if (guarded)
             WindowGeometry::save(DefaultsStore::standard(), guarded->geometry());
-        if (dashboard.editorPresented())
-            VELISTO_LOG_WARNING("The open editor's edits since its last save are not kept: "
-                                "there is no display left to ask on");
+        if (const EditorHost* editor = dashboard.editorHost(); editor && editor->hasUnsavedEdits())
+            VELISTO_LOG_WARNING("The open editor's unsaved edits are not kept: there is no display left "
+                                "to ask whether to keep them");
     });
     window->requestActivate();
     auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));

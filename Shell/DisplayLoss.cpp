@@ -29,8 +29,9 @@ constexpr std::array kLastWords = {
 // The handler before ours, kept for good: a thread may still be in ours
 // while the guard goes.
 std::atomic<QtMessageHandler> g_previous{nullptr};
-std::function<void()>* g_quitSteps = nullptr; // main thread only
-std::atomic<bool> g_ending{false};
+std::function<void()>* g_quitSteps = nullptr; // set on the main thread
+// The thread that ends the process; none until one does.
+std::atomic<std::thread::id> g_endingThread{};
 
 [[noreturn]] void endProcess() {
     logger().flush();
@@ -43,26 +44,38 @@ bool onMainThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+bool someoneIsEnding() {
+    return g_endingThread.load() != std::thread::id();
+}
+
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (const QtMessageHandler previous = g_previous.load())
         previous(type, context, message);
     if (!EndOnDisplayLoss::isDisplayLossMessage(message))
         return;
-    if (!onMainThread()) {
-        // The main thread ends the process once it meets the broken
-        // connection; it may also be waiting for this thread (a frame in
-        // the making), so the wait is bounded unless it is already ending.
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(EndOnDisplayLoss::kOtherThreadWaitMs);
-        while (g_ending.load() || std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        VELISTO_LOG_WARNING("The display went away; the app ends without saving what a quit saves");
-        endProcess();
-    }
     // Met again from inside the quit steps: they cannot go on.
-    if (g_ending.exchange(true))
+    if (g_endingThread.load() == std::this_thread::get_id())
         endProcess();
-    VELISTO_LOG_WARNING("The display went away; the app ends as a quit would");
+    const bool main = onMainThread();
+    if (!main) {
+        // The main thread meets the broken connection at its next event;
+        // one that does not come within the wait is held up waiting for a
+        // thread like this one (a frame in the making), and this thread
+        // ends the process in its place.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(EndOnDisplayLoss::kMainThreadWaitMs);
+        while (!someoneIsEnding() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::thread::id none;
+    if (!g_endingThread.compare_exchange_strong(none, std::this_thread::get_id())) {
+        // Another thread ends the process: this one never returns to the
+        // exit() that would tear the statics down under it.
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    VELISTO_LOG_WARNING("The display went away; the app ends as a quit would",
+                        main ? "" : " (met on another thread, the main thread held up)");
     if (g_quitSteps && *g_quitSteps)
         (*g_quitSteps)();
     // The saves and renders under way land before the process ends.

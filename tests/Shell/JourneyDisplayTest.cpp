@@ -3,6 +3,7 @@
 // a quit would, and its next start finds what it kept. Skipped without
 // Xvfb (scripts/setup installs it).
 #include "support/AppDriverClient.h"
+#include "support/JourneySteps.h"
 #include "support/TestHome.h"
 
 #include <QProcess>
@@ -13,12 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace velisto {
 
 namespace {
 
 using test::AppDriverClient;
+using test::closeWhatsNew;
+using test::openInEditor;
+using test::setSlider;
 
 // An X server of its own on a display number it chooses itself, ended at
 // the test's say or with the test.
@@ -73,38 +78,60 @@ std::optional<QJsonArray> windowGeometry(AppDriverClient& app, QJsonArray geomet
 
 } // namespace
 
-// The window resized on a real X server, then the server ends: exit code 1
-// and no crash record, the window's size in the settings file, and the next
-// start (offscreen) opens at that size.
+// The window resized on a real X server, on the dashboard and over an
+// edited photo, then the server ends: exit code 1 and no crash record, the
+// window's size in the settings file, unsaved edits named in the log, and
+// the next start (offscreen) opens at that size.
 TEST(JourneyDisplay, TheDisplayGoingAwayEndsTheAppAsAQuit) {
-    PrivateXServer server;
-    if (server.display().isEmpty())
-        GTEST_SKIP() << "no Xvfb to run the app on";
-    const auto home = test::makeTempDir("journey-display");
-    {
-        AppDriverClient app({.environment = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display()}},
-                             .home = home});
-        ASSERT_TRUE(app.start());
-        ASSERT_TRUE(windowGeometry(app, {30, 40, 480, 760}));
-        // The window system answers the resize with the window's new size.
-        ASSERT_TRUE(app.waitForProperty("dashboardRouter", "width", 480));
-        ASSERT_TRUE(app.waitForProperty("dashboardRouter", "height", 760));
-        server.end();
-        ASSERT_TRUE(app.waitForExit());
-        EXPECT_EQ(app.exitCode(), 1) << "crashed or ended otherwise:\n" << app.standardError();
-        EXPECT_FALSE(std::filesystem::exists(home / "Library/Caches/Telemetry/crashes.jsonl"));
-        const auto settings = readJson(home / "Library/Preferences/com.velisto.Velisto.json");
-        EXPECT_EQ(settings.value("windowWidth", 0), 480) << settings.dump();
-        EXPECT_EQ(settings.value("windowHeight", 0), 760) << settings.dump();
-        EXPECT_NE(app.logText().find("The display went away"), std::string::npos) << app.logText();
+    struct Case {
+        const char* name;
+        std::function<bool(AppDriverClient&)> before;
+        bool editsUnsaved;
+    };
+    const Case cases[] = {
+        {"the dashboard", [](AppDriverClient&) { return true; }, false},
+        {"an edited photo",
+         [](AppDriverClient& app) {
+             return closeWhatsNew(app) && openInEditor(app, test::fixture("photos/coffee.jpg")) &&
+                    app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                    app.waitFor("exposure-slider") && setSlider(app, "exposure-slider", 0.5);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateXServer server;
+        if (server.display().isEmpty())
+            GTEST_SKIP() << "no Xvfb to run the app on";
+        const auto home = test::makeTempDir("journey-display");
+        {
+            AppDriverClient app(
+                {.environment = {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display()}}, .home = home});
+            ASSERT_TRUE(app.start());
+            ASSERT_TRUE(c.before(app));
+            ASSERT_TRUE(windowGeometry(app, {30, 40, 480, 760}));
+            // The window system answers the resize with the window's new size.
+            ASSERT_TRUE(app.waitForProperty("dashboardRouter", "width", 480));
+            ASSERT_TRUE(app.waitForProperty("dashboardRouter", "height", 760));
+            server.end();
+            ASSERT_TRUE(app.waitForExit());
+            EXPECT_EQ(app.exitCode(), 1) << "crashed or ended otherwise:\n" << app.standardError();
+            EXPECT_FALSE(std::filesystem::exists(home / "Library/Caches/Telemetry/crashes.jsonl"));
+            const auto settings = readJson(home / "Library/Preferences/com.velisto.Velisto.json");
+            EXPECT_EQ(settings.value("windowWidth", 0), 480) << settings.dump();
+            EXPECT_EQ(settings.value("windowHeight", 0), 760) << settings.dump();
+            const std::string log = app.logText();
+            EXPECT_NE(log.find("The display went away"), std::string::npos) << log;
+            EXPECT_EQ(log.find("unsaved edits are not kept") != std::string::npos, c.editsUnsaved) << log;
+        }
+        AppDriverClient next({.home = home});
+        ASSERT_TRUE(next.start());
+        const auto restored = windowGeometry(next);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ((*restored)[2].toInt(), 480);
+        EXPECT_EQ((*restored)[3].toInt(), 760);
+        next.finish();
     }
-    AppDriverClient next({.home = home});
-    ASSERT_TRUE(next.start());
-    const auto restored = windowGeometry(next);
-    ASSERT_TRUE(restored);
-    EXPECT_EQ((*restored)[2].toInt(), 480);
-    EXPECT_EQ((*restored)[3].toInt(), 760);
-    next.finish();
 }
 
 } // namespace velisto
