@@ -4,6 +4,7 @@
 #include "TuCommon/Logger.h"
 
 #include <QCoreApplication>
+#include <QStringView>
 #include <QThread>
 
 #include <algorithm>
@@ -25,6 +26,10 @@ constexpr std::array kLastWords = {
     QStringView(u"The Wayland connection broke"),
     QStringView(u"The Wayland connection experienced a fatal error"),
 };
+
+bool isDisplayLossMessage(QStringView message) {
+    return std::ranges::any_of(kLastWords, [message](QStringView words) { return message.startsWith(words); });
+}
 
 // The handler before ours, kept for good: a thread may still be in ours
 // while the guard goes.
@@ -51,7 +56,7 @@ bool someoneIsEnding() {
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (const QtMessageHandler previous = g_previous.load())
         previous(type, context, message);
-    if (!EndOnDisplayLoss::isDisplayLossMessage(message))
+    if (!isDisplayLossMessage(message))
         return;
     // Met again from inside the quit steps: they cannot go on.
     if (g_endingThread.load() == std::this_thread::get_id())
@@ -97,10 +102,6 @@ EndOnDisplayLoss::~EndOnDisplayLoss() {
 
 void EndOnDisplayLoss::setQuitSteps(std::function<void()> steps) {
     m_quitSteps = std::move(steps);
-}
-
-bool EndOnDisplayLoss::isDisplayLossMessage(QStringView message) {
-    return std::ranges::any_of(kLastWords, [message](QStringView words) { return message.startsWith(words); });
 }
 
 } // namespace velisto

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringView>
-
 #include <functional>
 
 namespace velisto {
@@ -39,10 +37,6 @@ public:
 
     // Main thread; replaces the steps set before.
     void setQuitSteps(std::function<void()> steps);
-
-    // Whether `message` is a window-system plugin's last word before it
-    // ends the process over a broken display connection.
-    static bool isDisplayLossMessage(QStringView message);
 
 private:
     std::function<void()> m_quitSteps;
