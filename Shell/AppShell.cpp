@@ -41,6 +41,7 @@
 #include "Shell/AppDriver.h"
 #include "Shell/AppLaunch.h"
 #include "Shell/DashboardRouterViewModel.h"
+#include "Shell/DisplayLoss.h"
 #include "Shell/ResourceCheck.h"
 #include "Shell/ServiceContainer.h"
 #include "Shell/SettingsViewModel.h"
@@ -60,6 +61,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -215,6 +217,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         CrashSignalHandler::enabledInThisBuild())
         VELISTO_LOG_WARNING("A crash would leave no record: no usable telemetry folder (",
                             telemetryFolder.string(), ")");
+    // The display going away ends the app as a quit, not through Qt's exit().
+    EndOnDisplayLoss displayLoss;
     applyDarkAppearance();
     installMainStringTable();
     const MainDispatcherScope dispatcher;
@@ -364,6 +368,16 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
     }
     quitWhenWindowGoes(window);
     WindowGeometry::keep(*window, DefaultsStore::standard());
+    // What a quit saves, when the display goes away under the app: the
+    // window's geometry. The editor's keep-your-edits question has no
+    // display left to be asked on, so its unsaved edits are named in the log.
+    displayLoss.setQuitSteps([guarded = QPointer<QQuickWindow>(window), &dashboard] {
+        if (guarded)
+            WindowGeometry::save(DefaultsStore::standard(), guarded->geometry());
+        if (const EditorHost* editor = dashboard.editorHost(); editor && editor->hasUnsavedEdits())
+            VELISTO_LOG_WARNING("The open editor's unsaved edits are not kept: there is no display left "
+                                "to ask whether to keep them");
+    });
     window->requestActivate();
     auto* stack = qvariant_cast<PresentationStack*>(window->property("presentationStack"));
     router.setPresentationStack(stack);
@@ -399,6 +413,8 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         QTimer::singleShot(*options.quitAfter, QCoreApplication::instance(), &QCoreApplication::quit);
 
     const int code = QGuiApplication::exec();
+    // The quit has saved; what the steps use goes from here on.
+    displayLoss.setQuitSteps({});
     // What let go of itself with deleteLater just before the quit (an editor
     // closed a moment before, with its workers) goes now, while the services
     // it uses still live: the loop that would have deleted it has ended.

@@ -97,6 +97,11 @@ QStringList EditorHost::mediaNames() const {
     return names;
 }
 
+bool EditorHost::hasUnsavedEdits() const {
+    return m_videoPlayer && m_videoPlayer->renderController().filtersHistory().size() !=
+                                static_cast<std::size_t>(m_videoPlayer->baselineHistoryDepth);
+}
+
 bool EditorHost::restorePending() const {
     return m_videoPlayer->pendingProject().has_value() || m_projects->isRestoring();
 }

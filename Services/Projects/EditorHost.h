@@ -93,6 +93,9 @@ public:
     ViewDetailsViewModel* viewModel() const { return m_viewModel.get(); }
     ErrorAlertViewModel* alertViewModel() const { return m_alertViewModel.get(); }
     const std::shared_ptr<VideoControllerViewModel>& videoPlayer() const { return m_videoPlayer; }
+    // Whether leaving would ask the keep-your-edits question: the shown
+    // medium's history has moved from where it opened or was last saved.
+    bool hasUnsavedEdits() const;
     // The LUT picker's rendering for this editor: its detail previews, the
     // current medium's photo and colour space, as they are now.
     LutRenderConfig lutRenderConfig() const;

@@ -257,6 +257,13 @@ bool AppDriverClient::waitForExit(int timeoutMs) {
     return true;
 }
 
+std::optional<int> AppDriverClient::exitCode() const {
+    if (!m_process || m_process->state() != QProcess::NotRunning ||
+        m_process->exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return m_process->exitCode();
+}
+
 void AppDriverClient::finish() {
     if (m_finished || !m_process)
         return;

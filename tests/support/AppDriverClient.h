@@ -85,6 +85,9 @@ public:
 
     // Waits until the app has ended by itself (a quit the user asked for).
     bool waitForExit(int timeoutMs = 30'000);
+    // How an app that has ended did: its exit code, or none while it runs
+    // and when it crashed.
+    std::optional<int> exitCode() const;
 
     // Quits the app and checks how it ended: a crash, an exit code other
     // than 0, a QML warning on its standard error or an error line in its
