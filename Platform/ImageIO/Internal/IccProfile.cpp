@@ -278,8 +278,12 @@ std::optional<IccConversion::Data> pictureData(cmsHPROFILE h) {
 constexpr float kFlatCurve = 1.0f / 255.0f;
 
 // A curve that maps every value to one (all-zero samples, a gamma of zero)
-// or to no number at all, sampled across its range.
+// or to no number at all, sampled across its range. A curve tag of a type
+// LittleCMS does not know reads as none: it then makes no transform of the
+// profile, which pictures set aside.
 bool flatCurve(const cmsToneCurve* curve) {
+    if (!curve)
+        return false;
     float low = 0.0f, high = 0.0f;
     for (int i = 0; i <= 16; ++i) {
         const float v = cmsEvalToneCurveFloat(curve, static_cast<float>(i) / 16.0f);
