@@ -178,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return png;
                 },
                 true},
+        // However many chunks come first.
+        PngCase{"damagedAfterManyChunks",
+                [] {
+                    std::string png = test::pngWithProfile(descriptionPastTheProfile());
+                    std::string chunks;
+                    for (int i = 0; i < 20000; ++i)
+                        chunks += test::pngChunk("prVt", "");
+                    return png.insert(png.find("iCCP") - 4, chunks);
+                },
+                false},
         PngCase{"twoProfiles",
                 [] { return test::pngWithIccpChunks({test::iccpData(srgbStream()), test::iccpData(srgbStream())}); },
                 false},
