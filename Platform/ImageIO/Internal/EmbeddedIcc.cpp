@@ -3,6 +3,7 @@
 #include "Platform/ImageIO/Internal/Errors.h"
 #include "Platform/ImageIO/Internal/IccProfile.h"
 #include "Platform/ImageIO/Internal/JpegSegments.h"
+#include "Platform/ImageIO/Internal/PngColour.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,6 +126,8 @@ std::optional<std::vector<std::uint8_t>> tiffProfile(std::ifstream& file) {
 
 std::optional<std::vector<std::uint8_t>> readEmbeddedIcc(const std::filesystem::path& path,
                                                          ImageFileFormat format) {
+    if (format == ImageFileFormat::PNG)
+        return pngIccpProfile(path, kMaxProfileBytes);
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;

@@ -198,91 +198,10 @@ bool recordsInside(std::span<const std::uint8_t> p) {
     return true;
 }
 
-// What LittleCMS reported while reading one profile. An unknown tag or
-// tag type (a vendor's private one) is no damage.
-struct ReadReport {
-    bool damaged = false;
-};
-
-void noteError(cmsContext context, cmsUInt32Number code, const char*) {
-    if (code != cmsERROR_UNKNOWN_EXTENSION)
-        static_cast<ReadReport*>(cmsGetContextUserData(context))->damaged = true;
-}
-
-// A profile LittleCMS opened and read every tag of without finding damage,
-// with its own context (which the profile uses, so it is freed after it).
-struct SoundProfile {
-    ReadReport report;
-    Context context;
-    Profile profile;
-};
-
-std::unique_ptr<SoundProfile> openSound(std::span<const std::uint8_t> bytes) {
-    // LittleCMS trims a declared size past the bytes and skips tags that lie
-    // outside the profile; decoders beneath us trust both, so such a
-    // profile is refused here before LittleCMS sees it.
-    if (bytes.size() < 132 || std::string_view(reinterpret_cast<const char*>(bytes.data() + 36), 4) != "acsp")
-        return nullptr;
-    const std::uint32_t declared = readU32(bytes, 0);
-    if (declared < 132 || declared > bytes.size())
-        return nullptr;
-    auto sound = std::make_unique<SoundProfile>();
-    sound->context.reset(cmsCreateContext(nullptr, &sound->report));
-    if (!sound->context)
-        return nullptr;
-    cmsSetLogErrorHandlerTHR(sound->context.get(), &noteError);
-    sound->profile.reset(cmsOpenProfileFromMemTHR(sound->context.get(), bytes.data(), declared));
-    if (!sound->profile || sound->report.damaged)
-        return nullptr;
-    cmsHPROFILE h = sound->profile.get();
-    const cmsInt32Number count = cmsGetTagCount(h);
-    if (count < 0 || static_cast<std::uint32_t>(count) != readU32(bytes, 128))
-        return nullptr;
-    for (cmsInt32Number i = 0; i < count; ++i)
-        cmsReadTag(h, cmsGetTagSignature(h, static_cast<cmsUInt32Number>(i)));
-    if (sound->report.damaged)
-        return nullptr;
-    return sound;
-}
-
-} // namespace
-
-bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
-    return recordsInside(profile) && openSound(profile) != nullptr;
-}
-
-std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {
-    return cachedProfile(id);
-}
-
-ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile) {
-    return sourceColorFromIcc(profile).space;
-}
-
-namespace {
-
 struct TransformFree {
     void operator()(void* t) const { cmsDeleteTransform(t); }
 };
 using Transform = std::unique_ptr<void, TransformFree>;
-
-// Relative colorimetric with black-point compensation, as photo editors
-// convert; no cache, so one transform serves every row of a picture at once.
-constexpr cmsUInt32Number kConversionFlags = cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION;
-
-// Colours within half a step of 8 bits (as 0..1) are the same colour: room
-// for the rounding of profiles' fixed-point colorants and sampled curves,
-// too little for any other primaries or curve to pass.
-constexpr float kSameColour = 0.5f / 255.0f;
-
-Profile openBytes(std::span<const std::uint8_t> bytes) {
-    return Profile(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
-}
-
-Profile openOurs(ColorSpaceId id) {
-    const auto& bytes = cachedProfile(id);
-    return bytes ? openBytes(*bytes) : Profile();
-}
 
 int channelsOf(IccConversion::Data data) {
     return data == IccConversion::Data::Grey ? 1 : data == IccConversion::Data::Rgb ? 3 : 4;
@@ -329,6 +248,192 @@ std::vector<std::uint16_t> probeColours(IccConversion::Data data) {
     return out;
 }
 
+// The pixels a profile of a picture describes: one of the input, display,
+// output or colour space class, of RGB, grey or CMYK data. None for any
+// other profile (a device link, Lab data), which pictures set aside.
+std::optional<IccConversion::Data> pictureData(cmsHPROFILE h) {
+    switch (cmsGetDeviceClass(h)) {
+    case cmsSigInputClass:
+    case cmsSigDisplayClass:
+    case cmsSigOutputClass:
+    case cmsSigColorSpaceClass:
+        break;
+    default:
+        return std::nullopt;
+    }
+    switch (cmsGetColorSpace(h)) {
+    case cmsSigRgbData:
+        return IccConversion::Data::Rgb;
+    case cmsSigGrayData:
+        return IccConversion::Data::Grey;
+    case cmsSigCmykData:
+        return IccConversion::Data::Cmyk;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Less apart than this (as 0..1) the values of a curve are one: under a
+// step of 8 bits. Real curves span the whole range.
+constexpr float kFlatCurve = 1.0f / 255.0f;
+
+// A curve that maps every value to one (all-zero samples, a gamma of zero)
+// or to no number at all, sampled across its range. A curve tag of a type
+// LittleCMS does not know reads as none: it then makes no transform of the
+// profile, which pictures set aside.
+bool flatCurve(const cmsToneCurve* curve) {
+    if (!curve)
+        return false;
+    float low = 0.0f, high = 0.0f;
+    for (int i = 0; i <= 16; ++i) {
+        const float v = cmsEvalToneCurveFloat(curve, static_cast<float>(i) / 16.0f);
+        if (!std::isfinite(v))
+            return true;
+        low = i == 0 ? v : std::min(low, v);
+        high = i == 0 ? v : std::max(high, v);
+    }
+    return high - low < kFlatCurve;
+}
+
+// A colorant matrix that cannot be inverted folds different colours into
+// one (a zero colorant, two alike). Its determinant is measured against the
+// lengths of its columns, so the bound holds whatever the white's scale:
+// real matrices come to 0.5 or more, a singular one to 0.
+bool singularMatrix(cmsHPROFILE h) {
+    const auto* r = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigRedColorantTag));
+    const auto* g = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigGreenColorantTag));
+    const auto* b = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigBlueColorantTag));
+    if (!r || !g || !b) // LittleCMS then uses no matrix
+        return false;
+    const double det = r->X * (g->Y * b->Z - g->Z * b->Y) - g->X * (r->Y * b->Z - r->Z * b->Y) +
+                       b->X * (r->Y * g->Z - r->Z * g->Y);
+    const auto length = [](const cmsCIEXYZ* v) { return std::sqrt(v->X * v->X + v->Y * v->Y + v->Z * v->Z); };
+    return !(std::abs(det) > 0.01 * length(r) * length(g) * length(b));
+}
+
+// Whether all the probe colours of the profile's data come out of it as
+// one colour (within a unit of CIE Lab), whatever the profile is made of
+// (matrix and curves or tables).
+bool collapses(cmsContext context, cmsHPROFILE h, IccConversion::Data data) {
+    const Profile lab(cmsCreateLab4ProfileTHR(context, nullptr));
+    if (!lab)
+        return false;
+    const Transform transform(cmsCreateTransformTHR(context, h, deepFormat(data), lab.get(), TYPE_Lab_DBL,
+                                                    INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE));
+    // No transform: the picture reads as sRGB, its profile set aside.
+    if (!transform)
+        return false;
+    const auto colours = probeColours(data);
+    std::vector<cmsCIELab> measured(colours.size() / static_cast<std::size_t>(channelsOf(data)));
+    cmsDoTransform(transform.get(), colours.data(), measured.data(), static_cast<cmsUInt32Number>(measured.size()));
+    return std::ranges::all_of(measured, [&](const cmsCIELab& c) { return cmsDeltaE(&c, &measured.front()) < 1.0; });
+}
+
+// A picture's profile that turns every picture into one colour, or cannot
+// tell some of their colours apart: curves that map everything to one
+// value, a colorant matrix that cannot be inverted.
+bool degenerate(cmsContext context, cmsHPROFILE h) {
+    const auto data = pictureData(h);
+    if (!data)
+        return false;
+    if (cmsIsMatrixShaper(h)) {
+        constexpr cmsTagSignature kGrey[] = {cmsSigGrayTRCTag};
+        constexpr cmsTagSignature kRgb[] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+        const std::span<const cmsTagSignature> curves =
+            *data == IccConversion::Data::Grey ? std::span<const cmsTagSignature>(kGrey) : kRgb;
+        for (cmsTagSignature sig : curves)
+            if (flatCurve(static_cast<const cmsToneCurve*>(cmsReadTag(h, sig))))
+                return true;
+        if (*data == IccConversion::Data::Rgb && singularMatrix(h))
+            return true;
+    }
+    return collapses(context, h, *data);
+}
+
+// What LittleCMS reported while reading one profile. An unknown tag or
+// tag type (a vendor's private one) is no damage.
+struct ReadReport {
+    bool damaged = false;
+};
+
+void noteError(cmsContext context, cmsUInt32Number code, const char*) {
+    if (code != cmsERROR_UNKNOWN_EXTENSION)
+        static_cast<ReadReport*>(cmsGetContextUserData(context))->damaged = true;
+}
+
+// A profile LittleCMS opened and read every tag of without finding damage,
+// with its own context (which the profile uses, so it is freed after it).
+struct SoundProfile {
+    ReadReport report;
+    Context context;
+    Profile profile;
+};
+
+std::unique_ptr<SoundProfile> openSound(std::span<const std::uint8_t> bytes) {
+    // LittleCMS trims a declared size past the bytes and skips tags that lie
+    // outside the profile; decoders beneath us trust both, so such a
+    // profile is refused here before LittleCMS sees it.
+    if (bytes.size() < 132 || std::string_view(reinterpret_cast<const char*>(bytes.data() + 36), 4) != "acsp")
+        return nullptr;
+    const std::uint32_t declared = readU32(bytes, 0);
+    if (declared < 132 || declared > bytes.size())
+        return nullptr;
+    auto sound = std::make_unique<SoundProfile>();
+    sound->context.reset(cmsCreateContext(nullptr, &sound->report));
+    if (!sound->context)
+        return nullptr;
+    cmsSetLogErrorHandlerTHR(sound->context.get(), &noteError);
+    sound->profile.reset(cmsOpenProfileFromMemTHR(sound->context.get(), bytes.data(), declared));
+    if (!sound->profile || sound->report.damaged)
+        return nullptr;
+    cmsHPROFILE h = sound->profile.get();
+    const cmsInt32Number count = cmsGetTagCount(h);
+    if (count < 0 || static_cast<std::uint32_t>(count) != readU32(bytes, 128))
+        return nullptr;
+    for (cmsInt32Number i = 0; i < count; ++i)
+        cmsReadTag(h, cmsGetTagSignature(h, static_cast<cmsUInt32Number>(i)));
+    // A degenerate profile spoils every picture it comes with as a damaged
+    // one would.
+    if (sound->report.damaged || degenerate(sound->context.get(), h))
+        return nullptr;
+    return sound;
+}
+
+} // namespace
+
+bool isSoundIccProfile(std::span<const std::uint8_t> profile) {
+    return recordsInside(profile) && openSound(profile) != nullptr;
+}
+
+std::optional<std::vector<std::uint8_t>> iccProfile(ColorSpaceId id) {
+    return cachedProfile(id);
+}
+
+ColorSpaceId colorSpaceFromIcc(std::span<const std::uint8_t> profile) {
+    return sourceColorFromIcc(profile).space;
+}
+
+namespace {
+
+// Relative colorimetric with black-point compensation, as photo editors
+// convert; no cache, so one transform serves every row of a picture at once.
+constexpr cmsUInt32Number kConversionFlags = cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION;
+
+// Colours within half a step of 8 bits (as 0..1) are the same colour: room
+// for the rounding of profiles' fixed-point colorants and sampled curves,
+// too little for any other primaries or curve to pass.
+constexpr float kSameColour = 0.5f / 255.0f;
+
+Profile openBytes(std::span<const std::uint8_t> bytes) {
+    return Profile(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+Profile openOurs(ColorSpaceId id) {
+    const auto& bytes = cachedProfile(id);
+    return bytes ? openBytes(*bytes) : Profile();
+}
+
 // The colours through LittleCMS from `source` into our profile of `to`, as
 // unbounded encoded RGB; none when LittleCMS makes no such transform.
 std::optional<std::vector<float>> measure(cmsHPROFILE source, IccConversion::Data data,
@@ -367,29 +472,10 @@ SourceColor readSourceColor(std::span<const std::uint8_t> bytes) {
     if (!sound)
         return {};
     cmsHPROFILE h = sound->profile.get();
-    switch (cmsGetDeviceClass(h)) {
-    case cmsSigInputClass:
-    case cmsSigDisplayClass:
-    case cmsSigOutputClass:
-    case cmsSigColorSpaceClass:
-        break;
-    default:
+    const auto kind = pictureData(h);
+    if (!kind)
         return {};
-    }
-    IccConversion::Data data;
-    switch (cmsGetColorSpace(h)) {
-    case cmsSigRgbData:
-        data = IccConversion::Data::Rgb;
-        break;
-    case cmsSigGrayData:
-        data = IccConversion::Data::Grey;
-        break;
-    case cmsSigCmykData:
-        data = IccConversion::Data::Cmyk;
-        break;
-    default:
-        return {};
-    }
+    const IccConversion::Data data = *kind;
     const auto colours = probeColours(data);
     const auto inSrgb = measure(h, data, colours, ColorSpaceId::SRGB);
     if (!inSrgb)

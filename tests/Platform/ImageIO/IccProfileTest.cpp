@@ -242,6 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
                        return bytes;
                    },
                    ColorSpaceId::DisplayP3, false},
+        // Curves of a type no library knows: LittleCMS makes no transform of
+        // it, and the picture reads as sRGB.
+        VendorCase{"privateCurveType",
+                   [] {
+                       auto bytes = *imageio::iccProfile(ColorSpaceId::DisplayP3);
+                       const auto at = std::search(bytes.begin() + 128, bytes.end(), "para", "para" + 4);
+                       EXPECT_NE(at, bytes.end());
+                       std::memcpy(&*at, "vnd2", 4);
+                       return bytes;
+                   },
+                   ColorSpaceId::SRGB, false},
         // Lab data is no picture's: ignored.
         VendorCase{"labProfile", [] { return saved(cmsCreateLab4Profile(nullptr)); }, ColorSpaceId::SRGB,
                    false}),

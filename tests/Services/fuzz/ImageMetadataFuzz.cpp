@@ -1,15 +1,15 @@
 // libFuzzer target for the image metadata paths, which read bytes no
 // decoder has checked: ICC profiles (the colour space, the soundness check
-// over LittleCMS), the embedded-profile locators and checks of JPEG and
-// TIFF, the JPEG frame size check, and the metadata Exiv2 reads (of any
-// file it recognises) and what a written file would carry from it. A JPEG
-// or TIFF whose profile passes the check is then opened by OpenImageIO, as
-// the app opens it, which decodes that profile: a profile the check lets
-// through that crashes the decoder is found there.
+// over LittleCMS), the embedded-profile locators and checks of JPEG, TIFF
+// and PNG (whose iCCP chunk is inflated), the JPEG frame size check, and
+// the metadata Exiv2 reads (of any file it recognises) and what a written
+// file would carry from it. A file whose profile passes the check is then
+// opened by OpenImageIO, as the app opens it, which decodes that profile: a
+// profile the check lets through that crashes the decoder is found there.
 //
 // Input: byte 0 picks the parser; the rest is the profile or the file (the
-// file parsers read a file, written to a temporary one per run). Bytes 4
-// and 5 put the rest, as a profile, into a small JPEG or TIFF.
+// file parsers read a file, written to a temporary one per run). Bytes 4, 5
+// and 7 put the rest, as a profile, into a small JPEG, TIFF or PNG.
 
 #include "Platform/ImageIO/Internal/EmbeddedIcc.h"
 #include "Platform/ImageIO/Internal/Exiv2Metadata.h"
@@ -23,8 +23,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -35,17 +33,10 @@ using namespace velisto;
 // A JPEG of 8 x 8 grey pixels, without a profile.
 const std::string& plainJpeg() {
     static const std::string bytes = [] {
-        const auto path = std::filesystem::temp_directory_path() / "velisto-metadata-fuzz-plain.jpg";
-        auto out = OIIO::ImageOutput::create("jpeg");
-        const OIIO::ImageSpec spec(8, 8, 1, OIIO::TypeDesc::UINT8);
-        const std::string pixels(64, '\x80');
-        if (!out || !out->open(path.string(), spec) ||
-            !out->write_image(OIIO::TypeDesc::UINT8, pixels.data()) || !out->close())
+        std::string written = test::plainJpeg();
+        if (written.empty())
             __builtin_trap();
-        std::ifstream in(path, std::ios::binary);
-        std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(path);
-        return read;
+        return written;
     }();
     return bytes;
 }
@@ -55,7 +46,9 @@ const std::string& plainJpeg() {
 void openChecked(const std::filesystem::path& file, ImageFileFormat format) {
     if (!imageio::checkEmbeddedProfile(file, format))
         return;
-    auto in = OIIO::ImageInput::create(format == ImageFileFormat::JPEG ? "jpeg" : "tiff");
+    auto in = OIIO::ImageInput::create(format == ImageFileFormat::JPEG  ? "jpeg"
+                                       : format == ImageFileFormat::TIFF ? "tiff"
+                                                                         : "png");
     if (!in)
         return;
     OIIO::ImageSpec spec;
@@ -69,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::span<const std::uint8_t> body(data + 1, size - 1);
-    const int parser = data[0] % 6;
+    const int parser = data[0] % 8;
     if (parser == 0) {
         keep(imageio::colorSpaceFromIcc(body));
         keep(imageio::isSoundIccProfile(body));
@@ -80,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes = test::jpegWithProfile(plainJpeg(), bytes);
     else if (parser == 5)
         bytes = test::tiffWithProfiles({{bytes}});
+    else if (parser == 7)
+        bytes = test::pngWithProfile(bytes);
     const auto file = fuzz::writeScratchFile(
         "velisto-metadata-fuzz", "", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     switch (parser) {
@@ -91,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
     case 5:
         openChecked(file, ImageFileFormat::TIFF);
+        break;
+    case 6:
+    case 7:
+        openChecked(file, ImageFileFormat::PNG);
         break;
     default: {
         ImageMetadata metadata;

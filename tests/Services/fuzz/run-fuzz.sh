@@ -30,5 +30,7 @@ mkdir -p "$corpus" "$build/artifacts"
 # in memory, in a folder of this run's own that goes when it ends.
 scratch=$(mktemp -d "${TMPDIR:-/dev/shm}/velisto-fuzz-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# Leaks inside the libraries themselves are listed in lsan.supp.
+LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
 TMPDIR=$scratch "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$corpus" "${seeds[@]}"
