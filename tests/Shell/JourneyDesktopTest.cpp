@@ -237,22 +237,27 @@ TEST(JourneyDesktop, BatchEditOnThenThreeFilesChosen) {
 }
 
 // A batch's edit kept through Ctrl+Q's question: Save quits the app and
-// keeps the grade as a new preset (a batch is no project), which the next
-// start offers in the editor's presets.
+// keeps the grade as a new preset (a batch is never a project), which the
+// next start offers in the editor's presets with the same exposure.
 TEST(JourneyDesktop, CtrlQSaveKeepsABatchsEditForTheNextStart) {
     const auto home = test::makeTempDir("journey-batch-quit-home");
     const auto folder = test::makeTempDir("journey-batch-quit");
     for (const char* name : {"a.jpg", "b.jpg"})
         std::filesystem::copy_file(test::fixture("photos/coffee.jpg"), folder / name);
+    const auto openExposure = [](AppDriverClient& app) {
+        return app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+               app.waitFor("exposure-slider") && app.waitFor("exposure-slider", "still");
+    };
+    std::optional<QJsonValue> edited;
     {
         AppDriverClient app({.home = home});
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(closeWhatsNew(app));
         ASSERT_TRUE(chooseBatch(app, folder, {"a.jpg", "b.jpg"}));
         ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000) && closeFeatureTourIfShown(app));
-        ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
-                    app.waitFor("exposure-slider"));
-        ASSERT_TRUE(test::setSlider(app, "exposure-slider", 0.5));
+        ASSERT_TRUE(openExposure(app) && test::setSlider(app, "exposure-slider", 0.5));
+        edited = app.get("exposure-slider", "value");
+        ASSERT_TRUE(edited && edited->toDouble() > 0.2) << "the slider moved";
         app.screenshot("batch-edited");
         ASSERT_TRUE(app.key("Ctrl+Q") && app.waitFor("confirmationDialog") &&
                     app.waitFor("confirmationDialog", "still"));
@@ -266,8 +271,14 @@ TEST(JourneyDesktop, CtrlQSaveKeepsABatchsEditForTheNextStart) {
     ASSERT_TRUE(openInEditor(app, folder / "a.jpg"));
     ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetsSectionStrip"));
     const QJsonObject saved{{"where", QJsonObject{{"text", "Filter-0"}}}};
-    EXPECT_TRUE(app.waitFor("presetName-*", "visible", 10'000, saved));
+    ASSERT_TRUE(app.waitFor("presetName-*", "visible", 10'000, saved));
     app.screenshot("batch-preset-next-start");
+    // The newest preset comes first.
+    EXPECT_EQ(app.get("presetName-*", "text", {{"index", 0}}), QJsonValue("Filter-0"));
+    ASSERT_TRUE(app.click("presetTile-*", {{"index", 0}}));
+    ASSERT_TRUE(openExposure(app));
+    EXPECT_TRUE(app.waitForProperty("exposure-slider", "value", *edited));
+    app.screenshot("batch-preset-applied");
     app.finish();
 }
 
