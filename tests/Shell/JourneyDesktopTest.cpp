@@ -59,6 +59,26 @@ bool wheelMoves(AppDriverClient& app, const QString& target, const QString& prop
         .has_value();
 }
 
+// Add Media with Batch Edit switched on, then the named files of `folder`
+// chosen together in the file dialog and opened.
+bool chooseBatch(AppDriverClient& app, const std::filesystem::path& folder,
+                 const std::vector<std::string>& names) {
+    if (!(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("batchEditSwitch") &&
+          app.waitForProperty("batchEditSwitch", "checked", true) && app.click("addRow_Files") &&
+          app.waitFor("fileDialogListView") && app.key("Ctrl+L") &&
+          app.text(QString::fromStdString(folder.string())) && app.key("Return") &&
+          app.waitForProperty("filePickerPath", "text", QString::fromStdString(folder.string()))))
+        return false;
+    for (const std::string& name : names) {
+        const QJsonObject row{{"where", QJsonObject{{"fileName", QString::fromStdString(name)}}}};
+        if (!app.waitFor("fileDialogDelegate*", "visible", 10'000, row) ||
+            !app.click("fileDialogDelegate*", row))
+            return false;
+    }
+    return app.click("*", {{"where", QJsonObject{{"text", "Open"}}}}) &&
+           app.waitFor("fileDialogListView", "gone");
+}
+
 } // namespace
 
 // Every button in the header of every panel of the Filters and Film tabs
@@ -213,6 +233,81 @@ TEST(JourneyDesktop, BatchEditOnThenThreeFilesChosen) {
     ASSERT_TRUE(closeFeatureTourIfShown(app));
     EXPECT_TRUE(app.waitFor("compactMediaStrip"));
     app.screenshot("batch-editor");
+    app.finish();
+}
+
+// A batch's edit kept through Ctrl+Q's question: Save quits the app and
+// keeps the grade as a new preset (a batch is never a project), which the
+// next start offers in the editor's presets with the same exposure.
+TEST(JourneyDesktop, CtrlQSaveKeepsABatchsEditForTheNextStart) {
+    const auto home = test::makeTempDir("journey-batch-quit-home");
+    const auto folder = test::makeTempDir("journey-batch-quit");
+    for (const char* name : {"a.jpg", "b.jpg"})
+        std::filesystem::copy_file(test::fixture("photos/coffee.jpg"), folder / name);
+    const auto openExposure = [](AppDriverClient& app) {
+        return app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+               app.waitFor("exposure-slider") && app.waitFor("exposure-slider", "still");
+    };
+    std::optional<QJsonValue> edited;
+    {
+        AppDriverClient app({.home = home});
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(closeWhatsNew(app));
+        ASSERT_TRUE(chooseBatch(app, folder, {"a.jpg", "b.jpg"}));
+        ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000) && closeFeatureTourIfShown(app));
+        ASSERT_TRUE(openExposure(app) && test::setSlider(app, "exposure-slider", 0.5));
+        edited = app.get("exposure-slider", "value");
+        ASSERT_TRUE(edited && edited->toDouble() > 0.2) << "the slider moved";
+        app.screenshot("batch-edited");
+        ASSERT_TRUE(app.key("Ctrl+Q") && app.waitFor("confirmationDialog") &&
+                    app.waitFor("confirmationDialog", "still"));
+        app.screenshot("batch-quit-question");
+        ASSERT_TRUE(app.click("confirmationAction0"));
+        ASSERT_TRUE(app.waitForExit());
+        app.finish();
+    }
+    AppDriverClient app({.home = home});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(openInEditor(app, folder / "a.jpg"));
+    ASSERT_TRUE(app.click("editor_presets") && app.waitFor("presetsSectionStrip"));
+    const QJsonObject saved{{"where", QJsonObject{{"text", "Filter-0"}}}};
+    ASSERT_TRUE(app.waitFor("presetName-*", "visible", 10'000, saved));
+    app.screenshot("batch-preset-next-start");
+    // The newest preset comes first.
+    EXPECT_EQ(app.get("presetName-*", "text", {{"index", 0}}), QJsonValue("Filter-0"));
+    ASSERT_TRUE(app.click("presetTile-*", {{"index", 0}}));
+    ASSERT_TRUE(openExposure(app));
+    EXPECT_TRUE(app.waitForProperty("exposure-slider", "value", *edited));
+    app.screenshot("batch-preset-applied");
+    app.finish();
+}
+
+// A batch with a damaged file among good ones: the editor opens with the
+// good ones, and the import alert names the damaged one as it names a
+// single damaged photo.
+TEST(JourneyDesktop, ADamagedFileInABatchIsRefusedAloneAndNamed) {
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    const auto folder = test::makeTempDir("journey-batch-damaged");
+    for (const char* name : {"a.jpg", "c.jpg"})
+        std::filesystem::copy_file(test::fixture("photos/coffee.jpg"), folder / name);
+    std::filesystem::copy_file(test::fixture("photos/coffee.jpg"), folder / "b.jpg");
+    std::filesystem::resize_file(folder / "b.jpg", 600);
+
+    ASSERT_TRUE(chooseBatch(app, folder, {"a.jpg", "b.jpg", "c.jpg"}));
+    ASSERT_TRUE(app.waitFor("importErrorAlert", "visible", 30'000) &&
+                app.waitFor("importErrorAlert", "still"));
+    app.screenshot("batch-damaged-alert");
+    const auto message = app.get("importErrorMessage", "text");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->toString().startsWith("The photo \"b.jpg\" could not be read: "))
+        << message->toString().toStdString();
+    ASSERT_TRUE(app.click("importErrorOK") && app.waitFor("importErrorAlert", "gone"));
+    ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000) && closeFeatureTourIfShown(app));
+    ASSERT_TRUE(app.waitFor("mediaThumbnail1"));
+    EXPECT_FALSE(app.isShown("mediaThumbnail2"));
+    app.screenshot("batch-damaged-editor");
     app.finish();
 }
 

@@ -122,21 +122,29 @@ void PickerControllerModel::setLoading(bool loading) {
 }
 
 void PickerControllerModel::fail(const Error& error, Failed what) {
-    // A file the user chose that does not fit is answered by the alert; only
-    // a failure of the app or the machine is an error.
-    if (importFailedOnTheChoice(error))
-        VELISTO_LOG_WARNING("Media import refused: ", error.description);
-    else
-        VELISTO_LOG_ERROR("Media import failed: ", error.description);
+    fail(std::vector<Error>{error}, what);
+}
+
+void PickerControllerModel::fail(const std::vector<Error>& errors, Failed what) {
     TelemetryService& telemetry = m_deps.store->telemetry();
-    telemetry.recordError(redactedImportError(error));
-    telemetry.logEvent("media_import_failed",
-                       TelemetryParameters{{"reason", std::string(importFailureReason(error))},
-                                           {"error", std::string(kRedactedDescription)}});
+    QStringList descriptions;
+    for (const Error& error : errors) {
+        // A file the user chose that does not fit is answered by the alert;
+        // only a failure of the app or the machine is an error.
+        if (importFailedOnTheChoice(error))
+            VELISTO_LOG_WARNING("Media import refused: ", error.description);
+        else
+            VELISTO_LOG_ERROR("Media import failed: ", error.description);
+        telemetry.recordError(redactedImportError(error));
+        telemetry.logEvent("media_import_failed",
+                           TelemetryParameters{{"reason", std::string(importFailureReason(error))},
+                                               {"error", std::string(kRedactedDescription)}});
+        descriptions << QString::fromStdString(error.description);
+    }
     cancelImageLut();
     showAlert(what == Failed::media ? QStringLiteral("Failed to Import Media")
                                     : QStringLiteral("Failed to Import LUT"),
-              QString::fromStdString(error.description));
+              descriptions.join(QLatin1Char('\n')));
 }
 
 void PickerControllerModel::showAlert(QString title, QString message) {
@@ -158,21 +166,19 @@ void PickerControllerModel::clearError() {
     emit errorChanged();
 }
 
-void PickerControllerModel::runImport(std::function<Expected<Media>()> work) {
+void PickerControllerModel::runImport(std::function<Imported()> work) {
     setLoading(true);
     auto count = std::make_shared<ImportCount>(m_deps.store);
     m_worker->submit([this, alive = m_alive, count, work = std::move(work)] {
-        Expected<Media> media = work();
-        mainDispatcher().post([this, alive, count, media = std::move(media)]() mutable {
+        Imported imported = work();
+        mainDispatcher().post([this, alive, count, imported = std::move(imported)]() mutable {
             if (!*alive)
                 return;
             setLoading(false);
-            if (!media) {
-                fail(media.error(), Failed::media);
-                return;
-            }
-            if (!media->empty())
-                m_deps.store->selectMedia(std::move(*media), 0);
+            if (!imported.media.empty())
+                m_deps.store->selectMedia(std::move(imported.media), 0);
+            if (!imported.refused.empty())
+                fail(imported.refused, Failed::media);
         });
     });
 }
@@ -188,13 +194,13 @@ void PickerControllerModel::pickFromLibrary(bool videos) {
         if (selections.size() > mediaSelectionLimit(batch))
             selections.resize(mediaSelectionLimit(batch));
         PhotoPickerDownloader* downloader = m_deps.downloader;
-        runImport([downloader, batch, selections]() -> Expected<Media> {
-            if (!batch) {
-                std::vector<PhotoPickerSelection> one{selections.front()};
-                return downloader->download(one, importedMediaName(false, 0));
-            }
+        runImport([downloader, batch, selections]() -> Imported {
             // The engine names batch items "<outPath>_<i>".
-            return downloader->download(selections, std::string("edit_media"));
+            auto media = batch ? downloader->download(selections, std::string("edit_media"))
+                               : downloader->download({selections.front()}, importedMediaName(false, 0));
+            if (!media)
+                return {{}, {media.error()}};
+            return {std::move(*media), {}};
         });
     });
 }
@@ -227,15 +233,17 @@ void PickerControllerModel::importMediaFiles(const QList<QUrl>& urls) {
                               .arg(mediaSelectionLimit(true)));
     }
     PhotoPickerDownloader* downloader = m_deps.downloader;
-    runImport([downloader, batch, files]() -> Expected<Media> {
-        Media media;
+    // A file that does not import is refused alone: the others still open.
+    runImport([downloader, batch, files] {
+        Imported imported;
         for (std::size_t i = 0; i < files.size(); ++i) {
             auto medium = downloader->importFile(files[i], importedMediaName(batch, i));
-            if (!medium)
-                return std::unexpected(medium.error());
-            media.push_back(std::move(*medium));
+            if (medium)
+                imported.media.push_back(std::move(*medium));
+            else
+                imported.refused.push_back(medium.error());
         }
-        return media;
+        return imported;
     });
 }
 

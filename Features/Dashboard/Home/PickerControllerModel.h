@@ -31,9 +31,11 @@ class VelistoStore;
 // Every import of the dashboard starts here: media from the photo picker or
 // from files (one item, or up to ten with batch edit) and cube LUTs from
 // files. Imports run on a worker; the imported media, in selection order,
-// become the store's selection (selectMedia, from which the editor opens). A
-// failure reaches `errorMessage` 0.3 s later (after the picker has closed),
-// under `errorTitle`, which says whether a LUT or media failed.
+// become the store's selection (selectMedia, from which the editor opens).
+// Of several files, one that does not import is refused alone: the others
+// open and the alert names it. A failure reaches `errorMessage` 0.3 s
+// later (after the picker has closed), under `errorTitle`, which says
+// whether a LUT or media failed.
 // Main thread.
 class PickerControllerModel : public QObject {
     Q_OBJECT
@@ -120,13 +122,22 @@ signals:
     void lutImportCompleted();
 
 private:
-    void runImport(std::function<Expected<Media>()> work);
+    // What an import brings: the media that open, in selection order, and
+    // the errors of the files it refused.
+    struct Imported {
+        Media media;
+        std::vector<Error> refused;
+    };
+    void runImport(std::function<Imported()> work);
     void setLoading(bool loading);
     enum class Failed { lut, media };
     // The one failure path: log, crash report and "media_import_failed"
     // (both without the description), close the confirmation, and 0.3 s
     // later show the error under the title of what failed.
     void fail(const Error& error, Failed what = Failed::lut);
+    // Several at once (the refused files of one import): each is logged and
+    // counted, and one alert shows their descriptions a line each.
+    void fail(const std::vector<Error>& errors, Failed what);
     // The alert, 0.3 s from now (after the picker has gone, so it is not
     // stacked under it).
     void showAlert(QString title, QString message);

@@ -455,6 +455,72 @@ TEST_F(PickerControllerTest, AnUnreadablePhotoIsNamedWithItsReason) {
     }
 }
 
+// A damaged file in a batch is refused alone: the good files open together
+// and the alert names each refused one in the words a single damaged photo
+// gets; a batch with nothing good opens nothing.
+TEST_F(PickerControllerTest, ADamagedFileInABatchIsRefusedAlone) {
+    PhotoPickerDownloader downloader(telemetry, BookmarkStore::shared(), PhotoAssetsService(),
+                                     dispatcher.get());
+    PickerControllerModel importer(PickerControllerModel::Dependencies{
+        .store = store.get(), .library = &PhotoLibrary::shared(), .downloader = &downloader});
+    auto picture = PixelBuffer::make(PixelFormat::RGBA8, 64, 64);
+    for (const char* name : {"good1.jpg", "good2.jpg"})
+        ASSERT_TRUE(writeImage(*picture, folder / name, ImageWriteOptions{.format = ImageFileFormat::JPEG}));
+    std::string jpeg;
+    {
+        std::ifstream in(folder / "good1.jpg", std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(folder / "cut.jpg", std::ios::binary) << jpeg.substr(0, 40);
+    std::ofstream(folder / "notes.jpg", std::ios::binary) << "not a photo\n";
+    std::optional<std::vector<std::string>> opened;
+    auto subscription = store->onSelected.subscribe([&](const VelistoStore::MediaSelection& selection) {
+        opened.emplace();
+        for (const auto& item : selection.items)
+            opened->push_back(item.url.filename().string());
+    });
+    const auto alertFor = [](std::initializer_list<const char*> names) {
+        std::vector<std::string> lines;
+        for (const char* name : names)
+            lines.push_back("The photo \"" + std::string(name) + "\" could not be read: ");
+        return lines;
+    };
+    const struct {
+        std::vector<const char*> files;
+        std::optional<std::vector<std::string>> opened; // none: no editor
+        std::vector<std::string> refused;               // the alert's lines, each as it starts
+    } cases[] = {
+        {{"good1.jpg", "cut.jpg", "good2.jpg"},
+         {{"edit_media_0.jpg", "edit_media_2.jpg"}},
+         alertFor({"cut.jpg"})},
+        {{"cut.jpg", "good1.jpg", "notes.jpg"}, {{"edit_media_1.jpg"}}, alertFor({"cut.jpg", "notes.jpg"})},
+        {{"cut.jpg", "notes.jpg"}, std::nullopt, alertFor({"cut.jpg", "notes.jpg"})},
+        {{"good1.jpg", "good2.jpg"}, {{"edit_media_0.jpg", "edit_media_1.jpg"}}, {}},
+    };
+    store->setBatchEditEnabled(true);
+    for (const auto& c : cases) {
+        QList<QUrl> urls;
+        std::string named;
+        for (const char* file : c.files) {
+            urls << QUrl::fromLocalFile(QString::fromStdString((folder / file).string()));
+            named += std::string(file) + " ";
+        }
+        importer.clearError();
+        opened.reset();
+        importer.importMediaFiles(urls);
+        ASSERT_TRUE(runUntil([&] { return !importer.loading(); })) << named;
+        dispatcher->advance(300ms);
+        EXPECT_EQ(opened, c.opened) << named;
+        const QStringList lines = importer.errorMessage().split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(std::size_t(lines.size()), c.refused.size()) << importer.errorMessage().toStdString();
+        for (std::size_t i = 0; i < c.refused.size(); ++i)
+            EXPECT_TRUE(lines[qsizetype(i)].toStdString().starts_with(c.refused[i]))
+                << lines[qsizetype(i)].toStdString();
+        if (!c.refused.empty())
+            EXPECT_EQ(importer.errorTitle(), "Failed to Import Media") << named;
+    }
+}
+
 // A cube that does not parse is named in the LUT alert with the line at fault.
 TEST_F(PickerControllerTest, ABadCubeIsNamedWithWhatIsWrongInIt) {
     const fs::path cube = folder / "broken look.cube";
