@@ -6,11 +6,7 @@
 #include "Platform/ImageCore/PixelConversion.h"
 
 #include <emmintrin.h>
-// (GCC 12 warns of its own AVX-512 intrinsics' undefined vectors.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
-#pragma GCC diagnostic pop
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -48,6 +44,15 @@ namespace {
 // ABI GCC warns of is never seen.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+// GCC 12's own AVX-512 intrinsics start the vectors of their unused mask
+// lanes as undefined (`__m512i __Y = __Y;` in its headers) and then warn of
+// them wherever they are inlined. The warning concerns the compiler's header,
+// not this code, and is silenced for the members that call those intrinsics.
+// (A pragma around the include of <immintrin.h> does not serve: other headers
+// bring it in first.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 struct Lanes512 {
     using I = __m512i;
     using F = __m512;
@@ -146,6 +151,7 @@ struct Lanes512 {
     VELISTO_AVX512 static F min(F a, F b) { return _mm512_min_ps(a, b); }
     VELISTO_AVX512 static F max(F a, F b) { return _mm512_max_ps(a, b); }
 };
+#pragma GCC diagnostic pop
 
 struct Lanes256 {
     using I = __m256i;

@@ -21,7 +21,8 @@
 // Tile scratch memory is kept per thread between renders, and the blocks of
 // the materialised buffers in a pool of the context, trimmed after each
 // render to what that render took (a render like the last one allocates and
-// pages in nothing); reclaim() frees both.
+// pages in nothing); reclaim() frees both, and so does the context when it
+// goes (a context made for one render needs no reclaim()).
 // Cancellation is checked once per tile. Memory of a render is bounded by the
 // destination, the materialised stages and a few tile buffers per thread,
 // whatever the number of per-pixel stages.

@@ -20,18 +20,16 @@ struct AudioSampleReader::Impl {
     double nextTime = 0; // time of the next output sample, for resampler tail chunks
 
     Expected<void> makeResampler(const AVFrame* frame) {
-        AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, outChannels);
-        AVChannelLayout inLayout;
-        if (av_channel_layout_copy(&inLayout, &frame->ch_layout) < 0 ||
-            inLayout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
+        ffmpeg::ChannelLayout outLayout;
+        av_channel_layout_default(outLayout.get(), outChannels);
+        ffmpeg::ChannelLayout inLayout;
+        if (av_channel_layout_copy(inLayout.get(), &frame->ch_layout) < 0 ||
+            inLayout.get()->order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(inLayout.get(), frame->ch_layout.nb_channels);
         SwrContext* raw = nullptr;
-        int rc =
-            swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLTP, outRate, &inLayout,
-                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&outLayout);
-        av_channel_layout_uninit(&inLayout);
+        int rc = swr_alloc_set_opts2(&raw, outLayout.get(), AV_SAMPLE_FMT_FLTP, outRate, inLayout.get(),
+                                     static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
+                                     nullptr);
         resampler.reset(raw);
         if (rc >= 0)
             rc = swr_init(resampler.get());

@@ -165,8 +165,8 @@ private:
             m_frame->nb_samples = n;
             m_frame->format = AV_SAMPLE_FMT_FLTP;
             m_frame->sample_rate = m_codec->sample_rate;
-            av_channel_layout_copy(&m_frame->ch_layout, &m_codec->ch_layout);
-            if (av_frame_get_buffer(m_frame.get(), 0) < 0)
+            if (av_channel_layout_copy(&m_frame->ch_layout, &m_codec->ch_layout) < 0 ||
+                av_frame_get_buffer(m_frame.get(), 0) < 0)
                 return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the sound.");
             av_audio_fifo_read(m_fifo.get(), reinterpret_cast<void**>(m_frame->data), n);
             m_frame->pts = m_samplesOut;
@@ -195,8 +195,8 @@ private:
         out->format = AV_SAMPLE_FMT_S16;
         out->sample_rate = planar.sample_rate;
         out->pts = planar.pts;
-        av_channel_layout_copy(&out->ch_layout, &planar.ch_layout);
-        if (av_frame_get_buffer(out.get(), 0) < 0)
+        if (av_channel_layout_copy(&out->ch_layout, &planar.ch_layout) < 0 ||
+            av_frame_get_buffer(out.get(), 0) < 0)
             return mediaError(MediaErrorCode::EncodeFailed, "Not enough memory for the sound.");
         const int channels = planar.ch_layout.nb_channels;
         auto* samples = reinterpret_cast<std::int16_t*>(out->data[0]);

@@ -10,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/pixfmt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -47,6 +48,24 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+
+// A channel layout of our own. FFmpeg frees what a layout holds before it
+// fills one (av_channel_layout_copy) and leaves fields it does not need
+// untouched (av_channel_layout_default), so a layout starts zeroed, and it
+// frees what it was given when it goes.
+class ChannelLayout {
+public:
+    ChannelLayout() = default;
+    ChannelLayout(const ChannelLayout&) = delete;
+    ChannelLayout& operator=(const ChannelLayout&) = delete;
+    ~ChannelLayout() { av_channel_layout_uninit(&m_layout); }
+
+    AVChannelLayout* get() { return &m_layout; }
+    const AVChannelLayout* get() const { return &m_layout; }
+
+private:
+    AVChannelLayout m_layout{};
+};
 
 // FFmpeg reports problems through our error values; its own console chatter
 // about damaged input would only duplicate them. Called by every entry point.

@@ -63,8 +63,22 @@ std::int64_t ScratchArena::bytes() const {
     return total;
 }
 
+namespace {
+std::atomic<std::int64_t> allocatedBlocks{0};
+} // namespace
+
+BufferPool::~BufferPool() {
+    for (const Block& block : m_free)
+        freeBlock(block.data);
+}
+
 void BufferPool::freeBlock(float* data) {
     ::operator delete[](data, std::align_val_t{64});
+    allocatedBlocks.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::int64_t BufferPool::liveBlocks() {
+    return allocatedBlocks.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<float[]> BufferPool::acquire(std::size_t floats, std::int64_t& blockBytes) {
@@ -87,6 +101,7 @@ std::shared_ptr<float[]> BufferPool::acquire(std::size_t floats, std::int64_t& b
     }
     if (!block.data) {
         block.data = static_cast<float*>(::operator new[](floats * sizeof(float), std::align_val_t{64}));
+        allocatedBlocks.fetch_add(1, std::memory_order_relaxed);
         block.floats = floats;
     }
     blockBytes = static_cast<std::int64_t>(block.floats * sizeof(float));

@@ -88,8 +88,15 @@ private:
 // Not a PixelBufferPool: a render's buffers are of many sizes, so a block a
 // little larger serves, and what is kept follows the bytes of the last
 // render, where that pool keeps a number of blocks of one exact size.
+// The pool frees what it keeps when it goes; a block still handed out then is
+// freed by its last owner.
 class BufferPool : public std::enable_shared_from_this<BufferPool> {
 public:
+    BufferPool() = default;
+    ~BufferPool();
+    BufferPool(const BufferPool&) = delete;
+    BufferPool& operator=(const BufferPool&) = delete;
+
     // A block of at least `floats` floats (uninitialised, 64-byte aligned);
     // `blockBytes` receives its size.
     std::shared_ptr<float[]> acquire(std::size_t floats, std::int64_t& blockBytes);
@@ -98,6 +105,9 @@ public:
     void clear();
     // Bytes kept (not handed out).
     std::int64_t bytes() const;
+    // Blocks of all pools of the process allocated and not yet freed, kept
+    // or handed out: what shows a block nobody frees any more.
+    static std::int64_t liveBlocks();
 
 private:
     struct Block {

@@ -1,6 +1,7 @@
 #include "Platform/ImageCore/RenderContext.h"
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageCore/detail/Evaluation.h"
 
 #include "TestImages.h"
 #include "support/ImageCompare.h"
@@ -232,6 +233,59 @@ TEST(RenderContextTest, RendersOnOneContextReuseBuffersWithIdenticalPixels) {
     auto afterReclaim = context.renderWorking(recipe, region);
     ASSERT_TRUE(afterReclaim.has_value());
     EXPECT_EQ(compareImages(*first, *afterReclaim).maxDifference, 0);
+}
+
+// A context made for one render and dropped without reclaim() must take the
+// blocks of its materialised buffers with it: blurs, Lanczos scales and
+// neighbourhood kernels all keep theirs in the context's pool. Each recipe is
+// rendered in many fresh contexts, so a leak adds up (and shows under a leak
+// checker too).
+TEST(RenderContextTest, ContextsDroppedWithoutReclaimFreeEveryBuffer) {
+    registerTestKernels();
+    const auto source = Image::fromBuffer(test::patternBuffer(48, 40));
+    const auto box = KernelRegistry::shared().apply("test.box3", {source});
+    ASSERT_TRUE(box.has_value());
+    const struct {
+        const char* name;
+        Expected<ImagePtr> recipe;
+    } cases[] = {
+        {"gaussian blur", source->applyingFilter("CIGaussianBlur", {{"inputRadius", 4.0}})},
+        {"Lanczos scale", source->applyingFilter("CILanczosScaleTransform", {{"inputScale", 0.7}})},
+        {"neighbourhood kernel", *box},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.recipe && *c.recipe);
+        const std::int64_t before = detail::BufferPool::liveBlocks();
+        for (int round = 0; round < 100; ++round) {
+            RenderContext context(RenderContextOptions{.threadCount = 2});
+            RenderStatistics stats;
+            ASSERT_TRUE(context.render(*c.recipe, Rect{0, 0, 48, 40}, PixelFormat::RGBA8, ColorSpaceId::SRGB,
+                                       {.statistics = &stats}));
+            ASSERT_GT(stats.materialisedNodes, 0);
+            ASSERT_GT(context.scratchBytes(), 0);
+        }
+        EXPECT_EQ(detail::BufferPool::liveBlocks(), before);
+    }
+}
+
+// A pool frees the blocks it keeps when it goes, and a block still handed out
+// then is freed by its last owner instead of returning to the gone pool.
+TEST(RenderContextTest, APoolFreesItsBlocksWhenItGoesAndLentOnesWhenTheyAreDropped) {
+    const std::int64_t before = detail::BufferPool::liveBlocks();
+    std::shared_ptr<float[]> lent;
+    {
+        auto pool = std::make_shared<detail::BufferPool>();
+        std::int64_t bytes = 0;
+        pool->acquire(1000, bytes); // returned to the pool at once: kept
+        lent = pool->acquire(5000, bytes);
+        EXPECT_GE(pool->bytes(), 1000 * static_cast<std::int64_t>(sizeof(float)));
+        EXPECT_EQ(detail::BufferPool::liveBlocks(), before + 2);
+    }
+    EXPECT_EQ(detail::BufferPool::liveBlocks(), before + 1);
+    lent[4999] = 1; // still the caller's to use
+    lent.reset();
+    EXPECT_EQ(detail::BufferPool::liveBlocks(), before);
 }
 
 // A region of few nominal tiles is cut into shorter ones when the context

@@ -26,6 +26,11 @@ struct CodecCase {
     ColorTags tags;
     const char* codecName;
 };
+// GoogleTest prints a parameter it knows no printer for byte by byte, the
+// padding between the fields too, which nothing initialises.
+void PrintTo(const CodecCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WriterRoundTrip : public testing::TestWithParam<CodecCase> {};
 
