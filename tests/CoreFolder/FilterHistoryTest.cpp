@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -494,6 +495,9 @@ public:
     void load(const LUTValue&, std::shared_ptr<const Image>, std::function<void()> done) override {
         pending.push_back(std::move(done));
     }
+    // Finishes a load and lets go of its callback, as a real library does:
+    // the callback holds the applier, which holds this library.
+    void finish(std::size_t index) { std::exchange(pending.at(index), nullptr)(); }
     std::vector<std::function<void()>> pending;
 };
 
@@ -520,7 +524,7 @@ TEST(ApplySavedModelTest, WritesAfterTheLutsLoadedIntoTheStoreAskedFor) {
     EXPECT_DOUBLE_EQ(exposureFilterValue(*controller->filters()), 0) << "nothing before the LUT has loaded";
     EXPECT_EQ(controller->filtersHistory().size(), 1u);
 
-    library->pending.front()();
+    library->finish(0);
     main.runReady();
     EXPECT_TRUE(done);
     EXPECT_DOUBLE_EQ(exposureFilterValue(*controller->filters()), 0.8) << "the global store was current";
@@ -531,7 +535,7 @@ TEST(ApplySavedModelTest, WritesAfterTheLutsLoadedIntoTheStoreAskedFor) {
     // A controller closed while a load is under way is left alone.
     controller->applySaved(saved, std::nullopt, nullptr, true, [&] { done = false; });
     controller.reset();
-    library->pending.back()();
+    library->finish(library->pending.size() - 1);
     main.runReady();
     EXPECT_TRUE(done);
 }

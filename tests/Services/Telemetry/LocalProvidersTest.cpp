@@ -173,6 +173,8 @@ TEST(JsonLinesConcurrency, EightThreadsLoseAndInterleaveNothing) {
 TEST(JsonLinesFailure, UnwritableCachesDropsLinesQuietly) {
     const auto caches = test::testHome() / "Library/Caches";
     std::filesystem::create_directories(caches);
+    // An earlier test of this process may have made the folder.
+    std::filesystem::remove_all(caches / "Telemetry");
     std::ofstream(caches / "Telemetry") << "not a folder";
 
     TelemetryService service(
