@@ -413,7 +413,8 @@ TEST_F(ExportAVideoViewUi, APageChangeFadesTheNewPageIn) {
     settle(120);
     screenshot("video-export-progress-fading");
     ASSERT_TRUE(waitFor([&] { return !fade->property("running").toBool(); }));
-    EXPECT_DOUBLE_EQ(findItem("exportVideoProgressPage")->parentItem()->opacity(), 1.0) << "the pages end opaque";
+    EXPECT_DOUBLE_EQ(findItem("exportVideoProgressPage")->parentItem()->opacity(), 1.0)
+        << "the pages end opaque";
     ASSERT_EQ(sheet->viewState(), "loading") << "the run outlasts the fade";
     screenshot("video-export-progress-faded");
     click("exportCancelButton");
