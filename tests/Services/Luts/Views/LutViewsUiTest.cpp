@@ -230,8 +230,10 @@ Item {
         waitFor([&] { return field->property("text").toString().toStdString() == c.held; });
         EXPECT_EQ(field->property("text").toString().toStdString(), c.held);
         EXPECT_EQ(root()->property("edited").toString().toStdString(), c.held) << "the name handed on";
-        if (std::string_view(c.typed) == "warm look")
+        if (std::string_view(c.typed) == "warm look") {
+            waitForStill();
             screenshot("rename-typed-words");
+        }
     }
 }
 
