@@ -93,13 +93,15 @@ AdjustmentData PhotoAssetsService::makeAdjustmentData() {
 ImagePtr PhotoAssetsService::fitImage(const ImagePtr& image, const Rect& target) {
     if (!image || image->isEmpty() || target.isEmpty())
         return image;
+    // Each axis is scaled on its own, so the whole picture lands on the
+    // target even where the aspect differs; its corner goes on the target's.
     const Rect extent = image->extent();
-    const double scale = std::max(target.width / extent.width, target.height / extent.height);
-    const double tx = target.midX() - extent.midX() * scale;
-    const double ty = target.midY() - extent.midY() * scale;
+    const double sx = target.width / extent.width;
+    const double sy = target.height / extent.height;
+    const double tx = target.x - extent.x * sx;
+    const double ty = target.y - extent.y * sy;
     return image
-        ->transformed(
-            AffineTransform::scale(scale, scale).concatenating(AffineTransform::translation(tx, ty)))
+        ->transformed(AffineTransform::scale(sx, sy).concatenating(AffineTransform::translation(tx, ty)))
         ->cropped(target);
 }
 

@@ -102,7 +102,8 @@ public:
     // otherwise transcoded into the output's default type with its metadata.
     static Expected<void> writeRenderedPhoto(const std::filesystem::path& file,
                                              const ContentEditingOutput& output);
-    // The image scaled uniformly to fill `target` and cropped to it, centred.
+    // The image stretched onto `target`, each axis scaled on its own (the
+    // aspect may change), so nothing of it is cut away.
     static ImagePtr fitImage(const ImagePtr& image, const Rect& target);
     // The exported still as read or with `orientation` applied, whichever
     // aspect is closer to `extent`'s (as read on a tie), fitted to it.

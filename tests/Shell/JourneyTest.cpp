@@ -566,6 +566,37 @@ TEST(JourneyShare, AVideoResultPlayedThenClosedLeavesTheEditorWorking) {
     expectEditorWorksAndQuit(app, "editor-after-share-video");
 }
 
+// Cancel while a video exports → the settings page → back to the menu →
+// Export As Still → its page → × → the editor works on.
+TEST(JourneyShare, ACancelledExportLeavesTheSheetReadyForAStill) {
+    const auto folder = test::makeTempDir("journey-cancel-clip");
+    const auto clip = folder / "clip.mp4";
+    ASSERT_TRUE(runTool("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                   "testsrc2=size=640x360:rate=30:duration=60", "-c:v", "libx264", "-pix_fmt",
+                                   "yuv420p", QString::fromStdString(clip.string())}));
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openPickedInEditor(app, clip));
+    ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage"));
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportCancelButton", "visible"));
+    app.screenshot("export-progress");
+    ASSERT_TRUE(app.click("exportCancelButton"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage", "visible"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage", "still"));
+    app.screenshot("export-cancelled");
+    ASSERT_TRUE(app.click("sheetHeaderClose"));
+    ASSERT_TRUE(app.waitFor("exportStillTile", "visible"));
+    ASSERT_TRUE(app.click("exportStillTile"));
+    ASSERT_TRUE(app.waitFor("exportStillPage", "visible", 30'000));
+    ASSERT_TRUE(app.click("sheetHeaderClose"));
+    ASSERT_TRUE(app.waitFor("exportVideoSheet", "gone"));
+    expectEditorWorksAndQuit(app, "editor-after-cancelled-export");
+}
+
 // A photo exported with the sheet's defaults → Share Image → × → the
 // editor works on.
 TEST(JourneyShare, AnImageResultClosedLeavesTheEditorWorking) {

@@ -108,6 +108,20 @@ BottomSheet {
             width: parent.width - 2 * Theme.padding
             implicitHeight: shown.implicitHeight
 
+            // Each page change fades the new page in, linearly over 0.3 s
+            // (already a fade, so reduced motion shows it the same way).
+            onCurrentIndexChanged: pageFade.restart()
+            NumberAnimation {
+                id: pageFade
+                objectName: "exportVideoPageFade"
+                target: pages
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 300
+                easing.type: Easing.Linear
+            }
+
             // ---- Menu ---------------------------------------------------------
             Column {
                 id: menuPage
@@ -213,12 +227,31 @@ BottomSheet {
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                     }
+                    // A bordered button tinted with the accent colour.
                     Button {
+                        id: cancelButton
                         objectName: "exportCancelButton"
                         width: parent.width
                         text: qsTr("Cancel")
                         font.bold: true
+                        font.pixelSize: Theme.bodyPixelSize
+                        leftPadding: 32
+                        rightPadding: 32
+                        topPadding: 4 + 7
+                        bottomPadding: 4 + 7
                         onClicked: sheet.model.cancel()
+                        contentItem: Text {
+                            text: cancelButton.text
+                            font: cancelButton.font
+                            color: Theme.accent
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b,
+                                           cancelButton.pressed ? 0.3 : 0.15)
+                        }
                     }
                 }
             }

@@ -413,7 +413,7 @@ void ExportVideoSheetModel::startStillExport() {
 }
 
 void ExportVideoSheetModel::cancel() {
-    m_engine.cancelExport(m_engine.exportingStill());
+    m_engine.cancelExport(false);
 }
 
 void ExportVideoSheetModel::acknowledgeError() {

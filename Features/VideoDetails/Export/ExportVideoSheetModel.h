@@ -177,8 +177,8 @@ public:
     Q_INVOKABLE void setCustomBitRateInput(const QString& text);
     Q_INVOKABLE void startVideoExport();
     Q_INVOKABLE void startStillExport();
-    // The progress page's Cancel: a still goes back to the menu, a video
-    // run to the settings page.
+    // The progress page's Cancel: a still or a video run alike goes to the
+    // settings page (only the failure alert's OK sends a still to the menu).
     Q_INVOKABLE void cancel();
     // The alert's OK.
     Q_INVOKABLE void acknowledgeError();

@@ -88,7 +88,8 @@ Expected<std::filesystem::path> saveExportImage(const PixelBuffer& buffer, const
     options.smallestColorSpace = space == ExportSpace::smallestHolding;
     if (configuration.format == ImageExportFormat::png && sixteen)
         options.pngFilter = 0;
-    options.tiffCompression = TiffCompression::Lzw;
+    // A 16-bit TIFF is LZW-compressed; an 8-bit one is written plain.
+    options.tiffCompression = sixteen ? TiffCompression::Lzw : TiffCompression::None;
 
     if (auto written = writeImage(pixels, path, options); !written) {
         VELISTO_LOG(LogLevel::Error, "Failed to export image: ", written.error().description, " (",

@@ -51,20 +51,8 @@ Dialog {
             width: parent.width
             placeholderText: qsTr("LUT Name")
             text: dialog.text
+            // The name is kept exactly as typed, letter case and all.
             onTextChanged: if (text !== dialog.text) dialog.textEdited(text)
-            // Each word is capitalised as it is typed, the way a phone's
-            // keyboard does it, so the name shown is the name saved; a name
-            // already there is left as it is.
-            Keys.onPressed: event => {
-                const at = cursorPosition
-                const startsWord = at === 0 || /\s/.test(text[at - 1])
-                const typed = event.text
-                if (typed.length === 1 && typed !== typed.toUpperCase() && startsWord && selectedText.length === 0
-                        && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
-                    insert(at, typed.toUpperCase())
-                    event.accepted = true
-                }
-            }
         }
         TextLengthLimit {
             target: field

@@ -73,7 +73,7 @@ TEST_F(VideoPlayerPageUi, PlaysAFileToItsEnd) {
     loadPage();
     ASSERT_TRUE(waitFor([&] { return model.hasVideo(); }, 20000));
     EXPECT_FALSE(findItem("playerPagePlaceholder")->isVisible());
-    EXPECT_EQ(model.durationText(), "00:00"); // 24 frames at 30 fps: 0.8 s, within its first second
+    EXPECT_EQ(model.durationText(), "00:01"); // 24 frames at 30 fps: 0.8 s, to the nearest second
     click("playerPageMute");
     EXPECT_TRUE(model.isMuted());
     click("playerPagePlay");

@@ -58,21 +58,32 @@ bool near(std::array<int, 3> a, std::array<int, 3> b) {
 
 constexpr std::array<int, 3> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
-TEST(FitImage, FillsUniformlyAndCropsCentred) {
-    // 6 x 2 in three columns: filling a 2 x 2 square keeps the middle, green.
+TEST(FitImage, StretchesEachAxisOntoTheTarget) {
+    // 6 x 2 in three columns of 2: every column survives, whatever the aspect.
     const ImagePtr wide = imageOf(stripes({kRed, kGreen, kBlue}, 2, 2));
-    const ImagePtr fitted = PhotoAssetsService::fitImage(wide, Rect{0, 0, 2, 2});
-    EXPECT_EQ(fitted->extent(), (Rect{0, 0, 2, 2}));
-    const PixelBuffer square = render(fitted);
-    EXPECT_TRUE(near(pixel(square, 0, 0), kGreen));
-    EXPECT_TRUE(near(pixel(square, 1, 1), kGreen));
-
-    // Same aspect: a plain scale onto the target.
-    const ImagePtr doubled = PhotoAssetsService::fitImage(wide, Rect{10, 20, 12, 4});
-    EXPECT_EQ(doubled->extent(), (Rect{10, 20, 12, 4}));
-    const PixelBuffer big = render(doubled);
-    EXPECT_TRUE(near(pixel(big, 1, 1), kRed));
-    EXPECT_TRUE(near(pixel(big, 10, 2), kBlue));
+    const struct {
+        Rect target;
+        int columnWidth; // of each colour in the fitted picture
+    } cases[] = {
+        {Rect{0, 0, 3, 3}, 1},    // squeezed across, stretched down
+        {Rect{0, 0, 3, 6}, 1},    // portrait
+        {Rect{10, 20, 12, 4}, 4}, // same aspect, off the origin
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.target.width << " x " << c.target.height << " at " << c.target.x);
+        const ImagePtr fitted = PhotoAssetsService::fitImage(wide, c.target);
+        EXPECT_EQ(fitted->extent(), c.target);
+        const PixelBuffer out = render(fitted);
+        ASSERT_EQ(out.width(), static_cast<int>(c.target.width));
+        // Along the middle row, clear of the edges' sampling.
+        const int middle = out.height() / 2;
+        for (int column = 0; column < 3; ++column) {
+            const auto colour = std::array{kRed, kGreen, kBlue}[static_cast<std::size_t>(column)];
+            const int x = column * c.columnWidth + c.columnWidth / 2;
+            EXPECT_TRUE(near(pixel(out, x, middle), colour)) << "column " << column;
+        }
+    }
 
     // Empty image or target: unchanged.
     EXPECT_EQ(PhotoAssetsService::fitImage(wide, Rect{}), wide);

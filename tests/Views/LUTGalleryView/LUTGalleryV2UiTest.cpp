@@ -140,8 +140,7 @@ TEST_F(GalleryUi, RenameCutsTheFiftyFirstCharacterAndSaves) {
     findItem("lutRenameField")->setProperty("text", "");
     typeText(QString(51, 'a'));
     waitForStill();
-    // The field capitalises the word's first letter as it is typed.
-    EXPECT_EQ(gallery->renameText(), "A" + QString(49, 'a'));
+    EXPECT_EQ(gallery->renameText(), QString(50, 'a'));
     screenshot("rename-dialog");
 
     // Escape closes without a button: no rename, the field cleared.

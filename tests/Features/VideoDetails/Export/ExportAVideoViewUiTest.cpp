@@ -212,6 +212,8 @@ TEST_F(ExportAVideoViewUi, MenuSettingsAndTheExportOfTwoVideosAndAPhoto) {
             return sheet->viewState() != "loading" ||
                    findItem("exportFrameProgress")->property("text").toString().startsWith("Frame ");
         }));
+        // The page as it stands once its fade-in is over.
+        waitFor([&] { return !findObject("exportVideoPageFade")->property("running").toBool(); });
         screenshot("video-export-progress");
     }
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "done"; }, 30000))
@@ -370,6 +372,54 @@ TEST_F(ExportAVideoViewUi, AFailedStillShowsTheAlertAndOKReturnsToTheMenu) {
     screenshot("video-export-still-failed");
     click("exportVideoFailedOK");
     ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "menu" && !sheet->showError(); }));
+}
+
+// Cancel on the progress page goes to the settings page whether a still or a
+// video was being made; a cancelled still's late result moves nothing.
+TEST_F(ExportAVideoViewUi, CancelDuringAnExportReturnsToTheSettingsPage) {
+    openSheet({video("clip")});
+    const struct {
+        const char* name;
+        void (ExportVideoSheetModel::*start)();
+    } runs[] = {
+        {"still", &ExportVideoSheetModel::startStillExport},
+        {"video", &ExportVideoSheetModel::startVideoExport},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        (sheet.get()->*run.start)();
+        ASSERT_EQ(sheet->viewState(), "loading");
+        sheet->cancel();
+        EXPECT_EQ(sheet->viewState(), "export");
+        settle(1000);
+        EXPECT_EQ(sheet->viewState(), "export");
+    }
+}
+
+// Every page change fades the new page in over 0.3 s; the progress page's
+// Cancel, clicked, fades the settings page in.
+TEST_F(ExportAVideoViewUi, APageChangeFadesTheNewPageIn) {
+    Medium longClip = video("long");
+    longClip.url = test::writeClip(dir / "long.mp4", 320, 240, 900);
+    openSheet({longClip});
+    waitForStill();
+    QObject* fade = findObject("exportVideoPageFade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->property("running").toBool());
+    sheet->showSettings();
+    sheet->startVideoExport();
+    ASSERT_EQ(sheet->viewState(), "loading");
+    EXPECT_TRUE(fade->property("running").toBool()) << "the progress page fades in";
+    settle(120);
+    screenshot("video-export-progress-fading");
+    ASSERT_TRUE(waitFor([&] { return !fade->property("running").toBool(); }));
+    EXPECT_DOUBLE_EQ(findItem("exportVideoProgressPage")->parentItem()->opacity(), 1.0)
+        << "the pages end opaque";
+    ASSERT_EQ(sheet->viewState(), "loading") << "the run outlasts the fade";
+    screenshot("video-export-progress-faded");
+    click("exportCancelButton");
+    EXPECT_EQ(sheet->viewState(), "export");
+    EXPECT_TRUE(fade->property("running").toBool()) << "the settings page fades in";
 }
 
 } // namespace

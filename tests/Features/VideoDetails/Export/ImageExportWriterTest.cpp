@@ -118,7 +118,7 @@ TEST(ImageExportWriterTest, RoundTripsEveryFormatAndDepth) {
         EXPECT_NEAR(*info.metadata.gps->altitude, -5.0, 1e-3) << label;
 
         if (c.format == ImageExportFormat::tiff)
-            EXPECT_EQ(tiffCompression(path), "lzw") << label;
+            EXPECT_EQ(tiffCompression(path), c.bitsInFile == 16 ? "lzw" : "none") << label;
         if (c.format == ImageExportFormat::png && c.depth == ImageBitDepth::sixteen)
             for (int filter : pngRowFilters(path))
                 ASSERT_EQ(filter, 0) << label;

@@ -196,19 +196,18 @@ Rectangle {
     EXPECT_FALSE(findItem("lutRenameConfirm")->isEnabled());
 }
 
-// The name field capitalises each word as it is typed, so the name it
-// shows is the name it holds (and saves); a name already there stays as
-// it is, and letters typed inside a word stay as typed.
-TEST_F(LutStripTest, TheRenameFieldHoldsTheNameItShows) {
+// The name field holds and hands on exactly what is typed, letter case and
+// all, after a name already there.
+TEST_F(LutStripTest, TheRenameFieldHoldsWhatIsTyped) {
     const struct {
         const char* start;
         const char* typed;
         const char* held;
     } cases[] = {
-        {"", "cool look", "Cool Look"},
+        {"", "warm look", "warm look"},
         {"warm_3_crlf", "", "warm_3_crlf"},
-        {"warm_3_crlf", " two", "warm_3_crlf Two"},
-        {"", "A b", "A B"},
+        {"warm_3_crlf", " two", "warm_3_crlf two"},
+        {"", "A b", "A b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " + '" + c.typed + "'");
@@ -231,8 +230,10 @@ Item {
         waitFor([&] { return field->property("text").toString().toStdString() == c.held; });
         EXPECT_EQ(field->property("text").toString().toStdString(), c.held);
         EXPECT_EQ(root()->property("edited").toString().toStdString(), c.held) << "the name handed on";
-        if (std::string_view(c.typed) == "cool look")
+        if (std::string_view(c.typed) == "warm look") {
+            waitForStill();
             screenshot("rename-typed-words");
+        }
     }
 }
 
