@@ -46,6 +46,10 @@ std::vector<const Image*> postOrder(const Image& root) {
     return order;
 }
 
+// The float pixels that nodes read by several others may keep per render:
+// 1 GiB: about twenty pictures of preview size, one of 48 megapixels.
+constexpr std::int64_t kMaxSharedKeptPixels = std::int64_t(1) << 26;
+
 // How many inputs of the recipe's nodes read each node (a node given twice
 // to one kernel is read twice).
 std::unordered_map<const Image*, int> readerCounts(const std::vector<const Image*>& order) {
@@ -61,8 +65,11 @@ std::unordered_map<const Image*, int> readerCounts(const std::vector<const Image
 // by several nodes (the picture below a masked layer: its grade's input and
 // the ground it blends over) is kept whole once as well: the tiles would
 // otherwise run its chain once per reader, and a stack of such layers once
-// per path through it, exponentially many.
+// per path through it, exponentially many. Those buffers share a budget
+// (kMaxSharedKeptPixels, the deepest nodes first, since every path above
+// runs through them); past it a node's chain runs per reader as before.
 Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& region) {
+    std::int64_t sharedBudget = kMaxSharedKeptPixels;
     const std::vector<const Image*> order = postOrder(root);
     const std::unordered_map<const Image*, int> readers = readerCounts(order);
     const auto isShared = [&](const Image* node) {
@@ -95,6 +102,11 @@ Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& r
         if (r.isEmpty() || (!node->materialises() && !state.reference() && !keptShared))
             continue;
         const auto pixels = pixelRectCovering(r);
+        if (keptShared) {
+            if (!pixels || pixels->area() > sharedBudget)
+                continue;
+            sharedBudget -= pixels->area();
+        }
         if (!pixels || pixels->area() > kMaxBufferPixels)
             return renderError(4, "The image is too large to render.",
                                std::string("materialising ") + std::string(node->kindName()) + " over " +
