@@ -63,6 +63,8 @@ double comparePlaybackPreview(std::ostream& out);
 // media view model and preview view; prints its compare line
 // (SliderDragBench.cpp).
 void compareSliderDrag(std::ostream& out);
+// Prints "compare masked-grade-preview" and "compare masked-grade-split-toggle".
+void compareMaskedGrade(std::ostream& out);
 
 // The video export sheet's run of a graded 10 s 1080p clip with sound
 // against the ffmpeg command line, per codec: "export-hevc-sheet",

@@ -128,6 +128,7 @@ int runComparisons() {
         compareSliderDrag(std::cout);
     if (isCompareLineSelected("phased-render"))
         comparePhasedRender(std::cout);
+    compareMaskedGrade(std::cout);
     return 0;
 }
 

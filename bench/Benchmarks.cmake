@@ -6,6 +6,7 @@ add_executable(velisto_bench
   FfmpegLut3d.cpp
   ImageFileBench.cpp
   MediaBench.cpp
+  MaskedGradeBench.cpp
   MemoryBench.cpp
   PairedTiming.cpp
   PhasedRenderBench.cpp

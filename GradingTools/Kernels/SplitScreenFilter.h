@@ -28,8 +28,16 @@ public:
     ImagePtr compose(const ImagePtr& before, const ImagePtr& after) const;
     // The kernel's arguments for a before image of `imageSize` pixels.
     ShaderParameters parameters(Vec2 imageSize) const;
+
     // Drops both images, so nothing of a render stays alive in the filter.
     void releaseImages();
+
+private:
+    // `after` cut to its side of the split (with a pixel to spare), so that a
+    // render grades only that side. Where the kernel gives the after picture
+    // no weight it returns the before picture whatever the after one holds,
+    // so the composite's pixels stay the same.
+    ImagePtr afterSide(const ImagePtr& before, const ImagePtr& after) const;
 };
 
 } // namespace velisto

@@ -46,10 +46,36 @@ std::vector<const Image*> postOrder(const Image& root) {
     return order;
 }
 
+// The float pixels that nodes read by several others may keep per render:
+// 1 GiB: about twenty pictures of preview size, one of 48 megapixels.
+constexpr std::int64_t kMaxSharedKeptPixels = std::int64_t(1) << 26;
+
+// How many inputs of the recipe's nodes read each node (a node given twice
+// to one kernel is read twice).
+std::unordered_map<const Image*, int> readerCounts(const std::vector<const Image*>& order) {
+    std::unordered_map<const Image*, int> readers;
+    for (const Image* node : order)
+        for (const ImagePtr& input : node->inputs())
+            ++readers[input.get()];
+    return readers;
+}
+
 // Propagates the regions each node must produce from the root down, then
-// materialises the nodes that need it, inputs first.
+// materialises the nodes that need it, inputs first. A per-pixel node read
+// by several nodes (the picture below a masked layer: its grade's input and
+// the ground it blends over) is kept whole once as well: the tiles would
+// otherwise run its chain once per reader, and a stack of such layers once
+// per path through it, exponentially many. Those buffers share a budget
+// (kMaxSharedKeptPixels, the deepest nodes first, since every path above
+// runs through them); past it a node's chain runs per reader as before.
 Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& region) {
+    std::int64_t sharedBudget = kMaxSharedKeptPixels;
     const std::vector<const Image*> order = postOrder(root);
+    const std::unordered_map<const Image*, int> readers = readerCounts(order);
+    const auto isShared = [&](const Image* node) {
+        const auto found = readers.find(node);
+        return found != readers.end() && found->second > 1 && !node->inputs().empty();
+    };
     std::unordered_map<const Image*, Rect> regions;
     regions[&root] = region.toRect();
     std::vector<Rect> inputRegions;
@@ -72,9 +98,15 @@ Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& r
     }
     for (const Image* node : order) {
         const Rect r = regions[node].intersection(node->extent());
-        if (r.isEmpty() || (!node->materialises() && !state.reference()))
+        const bool keptShared = !state.reference() && !node->materialises() && isShared(node);
+        if (r.isEmpty() || (!node->materialises() && !state.reference() && !keptShared))
             continue;
         const auto pixels = pixelRectCovering(r);
+        if (keptShared) {
+            if (!pixels || pixels->area() > sharedBudget)
+                continue;
+            sharedBudget -= pixels->area();
+        }
         if (!pixels || pixels->area() > kMaxBufferPixels)
             return renderError(4, "The image is too large to render.",
                                std::string("materialising ") + std::string(node->kindName()) + " over " +
@@ -84,6 +116,8 @@ Expected<void> prepare(RenderState& state, const Image& root, const PixelRect& r
             node->materialise(context, *pixels);
         if (state.reference())
             state.storeOutput(node, renderToFloatImage(state, *node, *pixels));
+        if (keptShared)
+            state.materialiseOutput(*node, *pixels);
         if (state.cancelled())
             return renderError(2, "The render was cancelled.", "cancelled while materialising");
     }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -394,6 +397,67 @@ TEST(SplitScreen, ShowsBeforeAndAfterOnEitherSide) {
     EXPECT_EQ(std::get<int>(split.parameters({1, 1})[1].second), 1);
     const auto horizontal = test::renderWorking(split.compose(before, after));
     EXPECT_EQ(horizontal.at(220, 10), original.at(220, 10));
+}
+
+// Pixels run through "test.countedAfter" so far.
+std::atomic<std::int64_t> countedAfterPixels{0};
+
+// The picture unchanged, its pixels counted.
+ImagePtr counted(const ImagePtr& image) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A failed registration shows as a failed apply below.
+        KernelRegistry::shared().registerColorKernel(
+            "test.countedAfter", {{"image", KernelArgType::Image}},
+            [](const KernelArgs&) -> Expected<ColorRowFunction> {
+                return [](const ColorRow& row) {
+                    countedAfterPixels += row.count;
+                    std::copy_n(row.inputs[0], 4 * row.count, row.out);
+                };
+            });
+    });
+    auto out = KernelRegistry::shared().apply("test.countedAfter", {image});
+    EXPECT_TRUE(out);
+    return out ? *out : nullptr;
+}
+
+// The graded picture is read only on its side of the split (and a pixel
+// beyond), so a split preview grades about its share of the picture; the
+// pixels are those of the kernel given both pictures whole.
+TEST(SplitScreen, GradesOnlyTheAfterSide) {
+    using Orientation = SplitScreenFilter::Orientation;
+    const struct {
+        Orientation orientation;
+        float position;
+        int afterPixels; // pixels whose centre lies on the after side
+    } cases[] = {
+        {Orientation::vertical, 0.5f, 120 * test::kPictureHeight},
+        {Orientation::vertical, 0.25f, 180 * test::kPictureHeight},
+        {Orientation::vertical, 1.0f, 0},
+        {Orientation::horizontal, 0.5f, 80 * test::kPictureWidth},
+        {Orientation::horizontal, 0.3f, 112 * test::kPictureWidth},
+        {Orientation::horizontal, 0.0f, test::kPictureHeight * test::kPictureWidth},
+    };
+    const ImagePtr before = test::testPicture();
+    ExposureFilter brighter;
+    brighter.exposure = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << int(c.orientation) << " at " << c.position);
+        SplitScreenFilter split;
+        split.orientation = c.orientation;
+        split.position = c.position;
+        const ImagePtr after = counted(brighter.apply(before));
+        countedAfterPixels = 0;
+        const auto out = test::renderWorking(split.compose(before, after));
+        const int line = c.orientation == Orientation::vertical ? test::kPictureHeight : test::kPictureWidth;
+        EXPECT_GE(countedAfterPixels.load(), c.afterPixels);
+        EXPECT_LE(countedAfterPixels.load(), c.afterPixels + 2 * line);
+        auto whole = KernelRegistry::shared().applyNamed(
+            "splitScreenFragment", {before, after},
+            split.parameters({float(test::kPictureWidth), float(test::kPictureHeight)}));
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(out.maxDifference(test::renderWorking(*whole)), 0.0f);
+    }
 }
 
 TEST(ColorGradeFilterStyles, RawValuesLettersAndNeutrality) {

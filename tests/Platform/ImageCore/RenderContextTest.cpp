@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -15,6 +16,9 @@ namespace velisto {
 namespace {
 
 using test::compareImages;
+
+// Pixels run through "test.counted" so far.
+std::atomic<std::int64_t> countedPixels{0};
 
 // Registers the test kernels once per process.
 void registerTestKernels() {
@@ -32,6 +36,20 @@ void registerTestKernels() {
                                               row.out[4 * i + c] = in[4 * i + c] * k;
                                           row.out[4 * i + 3] = in[4 * i + 3];
                                       }
+                                  };
+                              });
+        r.registerColorKernel("test.counted", {{"image", KernelArgType::Image}},
+                              [](const KernelArgs&) -> Expected<ColorRowFunction> {
+                                  return [](const ColorRow& row) {
+                                      countedPixels += row.count;
+                                      std::copy_n(row.inputs[0], 4 * row.count, row.out);
+                                  };
+                              });
+        r.registerColorKernel("test.mean", {{"a", KernelArgType::Image}, {"b", KernelArgType::Image}},
+                              [](const KernelArgs&) -> Expected<ColorRowFunction> {
+                                  return [](const ColorRow& row) {
+                                      for (int i = 0; i < 4 * row.count; ++i)
+                                          row.out[i] = 0.5f * (row.inputs[0][i] + row.inputs[1][i]);
                                   };
                               });
         r.registerColorKernel("test.coords", {}, [](const KernelArgs&) -> Expected<ColorRowFunction> {
@@ -152,6 +170,34 @@ TEST(RenderContextTest, FusedChainMaterialisesNothing) {
     ASSERT_TRUE(context.renderWorking(chain, source->extent(), {.statistics = &stats}));
     EXPECT_EQ(stats.materialisedNodes, 0);
     EXPECT_GT(stats.tiles, 0);
+}
+
+// A stack of masked layers reads the picture below each layer twice (its
+// grade's input and the ground it blends over): the picture's chain runs
+// once per render, not once per path through the stack, and the pixels are
+// the reference render's.
+TEST(RenderContextTest, ANodeReadTwiceRunsOncePerRender) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(64, 64));
+    auto counted = KernelRegistry::shared().apply("test.counted", {source});
+    ASSERT_TRUE(counted);
+    ImagePtr stack = *counted;
+    for (int layer = 0; layer < 4; ++layer) {
+        auto mixed = KernelRegistry::shared().apply("test.mean", {scaled(stack, 1.1f), stack});
+        ASSERT_TRUE(mixed);
+        stack = *mixed;
+    }
+    RenderContext context;
+    countedPixels = 0;
+    auto fused = context.renderWorking(stack, source->extent());
+    ASSERT_TRUE(fused);
+    EXPECT_EQ(countedPixels.load(), 64 * 64);
+
+    RenderContext reference({.reference = true});
+    auto expected = reference.renderWorking(stack, source->extent());
+    ASSERT_TRUE(expected);
+    const auto diff = compareImages(*fused, *expected);
+    EXPECT_EQ(diff.maxDifference, 0) << diff;
 }
 
 TEST(RenderContextTest, BadRequestsAreErrors) {
