@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // The open list of an AppMenu or an AppSubmenu. It stays open when an item
-// is chosen; a press outside or Escape closes it.
+// is chosen; a press outside or Escape closes it. The click that closes it
+// does nothing else: it would otherwise reach whatever lies under the
+// pointer (a LUT applied by the same click), so the menu is modal, undimmed.
 Popup {
     id: popup
     property var contents: []
@@ -10,7 +12,10 @@ Popup {
     signal itemSelected(var item)
 
     padding: 6
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    modal: true
+    dim: false
+    // A press on the menu's own label is outside too: it closes the menu.
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Escape reaches it only while it holds the keyboard focus.
     focus: true
     background: Rectangle {

@@ -81,4 +81,25 @@ TEST(JourneyDesktopLayout, TheLutPanelLeavesThePhotoAndTheToolbarsClear) {
     app.finish();
 }
 
+// A click outside an open menu only closes it: the LUT under the pointer is
+// not applied by the same click.
+TEST(JourneyDesktopLayout, AClickOutsideAnOpenMenuOnlyClosesIt) {
+    AppDriverClient app({.arguments = {"-qwindowgeometry", "1400x1000"}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(openBuiltInLuts(app));
+    for (const QString menu : {"lutFolderMenu", "lutMenu"}) {
+        ASSERT_TRUE(app.click(menu + "Label") && app.waitFor(menu + "Popup")) << menu.toStdString();
+        // A cell clear of the menu's list.
+        ASSERT_TRUE(app.click("lutCell_3")) << menu.toStdString();
+        EXPECT_TRUE(app.waitFor(menu + "Popup", "gone")) << menu.toStdString();
+        app.screenshot(("outside-" + menu).toStdString());
+        EXPECT_FALSE(app.isShown("lutChip_0")) << menu.toStdString() << ": the click also applied a LUT";
+    }
+    // The next click, with no menu open, applies it.
+    ASSERT_TRUE(app.click("lutCell_3") && app.waitFor("lutChip_0"));
+    app.finish();
+}
+
 } // namespace velisto
