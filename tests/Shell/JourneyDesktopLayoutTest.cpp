@@ -102,4 +102,19 @@ TEST(JourneyDesktopLayout, AClickOutsideAnOpenMenuOnlyClosesIt) {
     app.finish();
 }
 
+// The sort and stack tip goes with a click on it.
+TEST(JourneyDesktopLayout, AClickOnTheSortTipDismissesIt) {
+    AppDriverClient app({.arguments = {"-qwindowgeometry", "1400x1000"}});
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, test::fixture("photos/coffee.jpg")));
+    ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_LUTs") && app.click("lutFolderMenuLabel") &&
+                app.click("menuItem_*", {{"index", 0}}) && app.waitFor("lutFolderMenuPopup", "gone"));
+    ASSERT_TRUE(app.waitFor("tip_LUTSortStackTip") && app.waitFor("tip_LUTSortStackTip", "still"));
+    app.screenshot("sort-tip");
+    ASSERT_TRUE(app.click("tip_LUTSortStackTip"));
+    EXPECT_TRUE(app.waitFor("tip_LUTSortStackTip", "gone"));
+    app.finish();
+}
+
 } // namespace velisto
