@@ -124,6 +124,10 @@ DrawList linearControl(const ControlState& state, PointF center, PointF end, Mas
         list.push_back(Line{plus(center, times(u, 5)), plus(end, times(u, -5)), 1, handleLine,
                             dashedLinePattern, LineCap::round, Shadow{}});
         const PointF normal{-u.y, u.x};
+        // The guides through the handles run far past the medium: they stay
+        // on it (the overlay may reach over the window around it).
+        const std::optional<RectF> onMedia =
+            positive(media) ? std::optional<RectF>(RectF{{0, 0}, media}) : std::nullopt;
         for (PointF through : {center, end})
             list.push_back(Line{plus(through, times(normal, -5000)),
                                 plus(through, times(normal, 5000)),
@@ -131,7 +135,8 @@ DrawList linearControl(const ControlState& state, PointF center, PointF end, Mas
                                 handleLine,
                                 {},
                                 LineCap::butt,
-                                Shadow{}});
+                                Shadow{},
+                                onMedia});
         list.push_back(Line{plus(end, times(along, 5)),
                             plus(rotationCentre, times(along, -4.5)),
                             2.0 / 3,

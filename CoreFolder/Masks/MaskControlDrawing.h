@@ -77,6 +77,8 @@ struct Line {
     std::vector<double> dash; // empty: solid
     LineCap cap = LineCap::butt;
     std::optional<Shadow> shadow;
+    // Kept inside this rectangle (the medium), unless none.
+    std::optional<RectF> clip;
     bool operator==(const Line&) const = default;
 };
 

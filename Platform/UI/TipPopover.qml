@@ -3,7 +3,8 @@ import Velisto.UI
 
 // A tip of the tips store as a bubble next to `anchorItem`, with an arrow
 // towards it. It opens when the tip becomes eligible, counts one display
-// when it opens, and stays until dismissed (which closes the tip).
+// when it opens, and stays until dismissed (which closes the tip): by a
+// click on it, a click beside it or Escape.
 // `arrowEdge` is the bubble's edge that carries the arrow: "bottom" puts
 // the bubble above its anchor, "top" below; either gives way to the other
 // side when the window has no room; "" takes the side with room, below first.
@@ -72,6 +73,12 @@ Popover {
             color: Theme.raisedSurface
             radius: Theme.cornerRadius
             border.color: Theme.separator
+        }
+        // A click on the bubble is the tip's action: it dismisses the tip.
+        MouseArea {
+            objectName: tipPopover.objectName + "_bubble"
+            anchors.fill: parent
+            onClicked: tipPopover.close()
         }
         Canvas {
             objectName: "tipArrow"

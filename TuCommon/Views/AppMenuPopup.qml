@@ -2,15 +2,24 @@ import QtQuick
 import QtQuick.Controls
 
 // The open list of an AppMenu or an AppSubmenu. It stays open when an item
-// is chosen; a press outside or Escape closes it.
+// is chosen; a press outside or Escape closes it. The click that closes a
+// menu does nothing else: it would otherwise reach whatever lies under the
+// pointer (a LUT applied by the same click), so the menu is modal, undimmed.
+// A submenu (`nested`) is not: a press on its parent menu's rows still
+// chooses them.
 Popup {
     id: popup
     property var contents: []
     property string selectedID: ""
+    property bool nested: false
     signal itemSelected(var item)
 
     padding: 6
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    modal: !nested
+    dim: false
+    // A press on the menu's own label is outside too: it closes the menu.
+    closePolicy: nested ? Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+                        : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Escape reaches it only while it holds the keyboard focus.
     focus: true
     background: Rectangle {

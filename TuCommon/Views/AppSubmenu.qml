@@ -42,6 +42,7 @@ ItemDelegate {
         id: popupLoader
         source: Qt.resolvedUrl("AppMenuPopup.qml")
         onLoaded: {
+            item.nested = true
             item.objectName = Qt.binding(() => "submenuPopup_" + row.submenuID)
             item.x = 24
             item.y = Qt.binding(() => row.height)

@@ -6,6 +6,11 @@
 
 namespace velisto {
 
+namespace {
+// The widest LUT panel a phone's window gives (its width less the panel's margins).
+constexpr double kPhonePanelWidthMax = 600;
+} // namespace
+
 double thumbnailWidth(LutThumbnailContext context, double containerWidth, bool isPad) {
     struct Layout {
         double divisor;
@@ -14,7 +19,9 @@ double thumbnailWidth(LutThumbnailContext context, double containerWidth, bool i
     static constexpr Layout layouts[] = {{3, 130}, {5, 80}, {4, 100}};
     const Layout& layout = layouts[static_cast<int>(context)];
     const double width = containerWidth / layout.divisor;
-    return isPad ? std::min(width, layout.padMaximum) : width;
+    // A panel wider than any phone's (a large desktop window) keeps the
+    // tablet's sizes: thumbnails a third of its width would fill the window.
+    return isPad || containerWidth > kPhonePanelWidthMax ? std::min(width, layout.padMaximum) : width;
 }
 
 std::vector<LUTValue> sortedLuts(std::vector<LUTValue> luts, LUTSortOption option) {

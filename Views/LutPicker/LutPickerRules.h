@@ -17,7 +17,8 @@ namespace velisto {
 enum class LutThumbnailContext { big, small, selectedState };
 
 // The container's width divided by the context's divisor (3, 5, 4); on a
-// tablet at most 130, 80 or 100 points.
+// tablet, and in a panel wider than a phone's, at most 130, 80 or 100
+// points.
 double thumbnailWidth(LutThumbnailContext context, double containerWidth, bool isPad);
 
 // The folder's LUTs in the order of `option`, stable. By name: ascending or

@@ -76,6 +76,9 @@ struct Painter {
         p.restore();
     }
     void operator()(const Line& l) const {
+        p.save();
+        if (l.clip)
+            p.setClipRect(toQRect(*l.clip));
         withShadow(p, l.shadow, [&](const QColor& shadow, bool isShadow) {
             QPen pen(isShadow ? shadow : toQColor(l.color), l.width);
             pen.setCapStyle(l.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
@@ -88,6 +91,7 @@ struct Painter {
             p.setPen(pen);
             p.drawLine(toQPoint(l.from), toQPoint(l.to));
         });
+        p.restore();
     }
     void operator()(const Ellipse& e) const {
         withShadow(p, e.shadow, [&](const QColor& shadow, bool isShadow) {

@@ -43,6 +43,7 @@ Item {
     SliderGroupPanel {
         id: sliderPanel
         bar: view.bar
+        roomHeight: view.height
         x: 16
         width: view.width - 32
         y: view.height - 8 - height

@@ -18,8 +18,16 @@ Item {
     readonly property ButtonsBottomModel model: bar.model
     // The bar's measured height: the panel's bottom padding.
     readonly property real barHeight: model.contentSize.height
+    // The height of the room the panel rises in (the editor's column under
+    // the navigation bar). The panel never takes more than two thirds of it,
+    // so the photo keeps the top third in any window: a panel taller than
+    // that scrolls. (Groups without a limit of their own grow with the
+    // window's width, as the LUT strips do, and would cover the photo and
+    // reach the navigation bar in a large window.)
+    property real roomHeight: 10000
+    readonly property real roomLimit: Math.max(panel.minHeight, roomHeight * 2 / 3 - 8 - barHeight)
     // The limit animates; "no limit" is a height no panel reaches.
-    property real maxScrollHeight: panel.maxHeight === undefined ? 10000 : panel.maxHeight
+    property real maxScrollHeight: Math.min(panel.maxHeight === undefined ? 10000 : panel.maxHeight, roomLimit)
     readonly property real scrollHeight: Math.max(panel.minHeight,
                                                   Math.min(groupColumn.implicitHeight, maxScrollHeight))
     readonly property real bodyHeight: panel.shown ? scrollHeight + 8 + barHeight : 0

@@ -38,16 +38,20 @@ double HistogramDockLayout::bottomEdge() const {
 
 ViewPoint HistogramDockLayout::position(HistogramDock dock) const {
     const double w = chipSize.width, h = chipSize.height;
-    const double bottomLimit = bottomEdge() - bottomGap;
+    const double top = edgeMargin + h / 2;
+    // With the controls below reaching near the area's top, a bottom corner
+    // stays level with the top ones rather than rising out of the area (over
+    // the navigation bar's buttons).
+    const double bottom = std::max(bottomEdge() - bottomGap - h / 2, top);
     switch (dock) {
     case HistogramDock::topLeading:
-        return {edgeMargin + w / 2, edgeMargin + h / 2};
+        return {edgeMargin + w / 2, top};
     case HistogramDock::topTrailing:
-        return {bounds.width - edgeMargin - w / 2, edgeMargin + h / 2};
+        return {bounds.width - edgeMargin - w / 2, top};
     case HistogramDock::bottomLeading:
-        return {edgeMargin + w / 2, bottomLimit - h / 2};
+        return {edgeMargin + w / 2, bottom};
     case HistogramDock::bottomTrailing:
-        return {bounds.width - edgeMargin - bottomTrailingClearance - w / 2, bottomLimit - h / 2};
+        return {bounds.width - edgeMargin - bottomTrailingClearance - w / 2, bottom};
     }
     return {};
 }

@@ -79,6 +79,14 @@ TEST(MaskControlDrawing, LinearFillConditions) {
     EXPECT_EQ(guide->dash, (std::vector<double>{2, 2}));
     EXPECT_EQ(guide->from, (PointF{200, 105}));
     EXPECT_EQ(guide->to, (PointF{200, 195}));
+    // The guides through the two handles are kept on the medium; the dashed
+    // guide between them is not clipped.
+    EXPECT_FALSE(guide->clip);
+    int clippedToMedia = 0;
+    for (const Command& command : list)
+        if (const Line* line = std::get_if<Line>(&command); line && line->clip == RectF{{0, 0}, composite.mediaSize()})
+            ++clippedToMedia;
+    EXPECT_EQ(clippedToMedia, 2);
 
     const DrawList inverted =
         linearControl(activeState(), {200, 100}, {200, 200}, MaskVisibility::full, true);

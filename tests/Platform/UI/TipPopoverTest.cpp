@@ -135,5 +135,22 @@ TEST_F(TipPopoverUi, ABubbleFollowsAnAnchorMovedByItsContainer) {
     }
 }
 
+// A click on the bubble itself dismisses the tip, and it does not come back.
+TEST_F(TipPopoverUi, AClickOnTheBubbleDismissesTheTip) {
+    TipsStore tips(std::filesystem::path(qEnvironmentVariable("VELISTO_HOME").toStdString()) /
+                   "tips-clicked.json");
+    tips.donate(tipkey::exportAsLUTTip);
+    QObject* screen = load(kScreen, {{"tips", QVariant::fromValue(&tips)}});
+    ASSERT_TRUE(screen);
+    QObject* tip = findObject("tip");
+    ASSERT_TRUE(waitFor([&] { return tip->property("opened").toBool(); }));
+    waitForStill();
+    auto* bubble = qobject_cast<QQuickItem*>(tip->property("contentItem").value<QObject*>());
+    ASSERT_TRUE(bubble);
+    click(bubble);
+    EXPECT_TRUE(waitFor([&] { return !tip->property("visible").toBool(); })) << "the bubble closed";
+    EXPECT_FALSE(tips.eligible("ExportAsLUTTip")) << "the tip is done";
+}
+
 } // namespace
 } // namespace velisto

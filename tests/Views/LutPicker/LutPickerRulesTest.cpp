@@ -89,6 +89,10 @@ TEST(LutPickerRules, ThumbnailWidthsAndChipOpacity) {
     EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::big, 800, true), 130);
     EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::small, 800, true), 80);
     EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::selectedState, 800, true), 100);
+    // A desktop window wider than a phone takes the tablet's sizes.
+    EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::big, 1360, false), 130);
+    EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::small, 1360, false), 80);
+    EXPECT_DOUBLE_EQ(thumbnailWidth(LutThumbnailContext::selectedState, 1360, false), 100);
 
     SliderConfig intensity(AdjustmentType::intensity1To0);
     EXPECT_DOUBLE_EQ(chipOpacity(intensity), 1.0);

@@ -102,6 +102,8 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
         }));
         settle(200); // Fixed: a busy spinner keeps frames coming, so none tells that the menu is open.
         click(item);
+        // The menu holds the presses until it has gone, as a user sees it go.
+        ASSERT_TRUE(waitFor([&] { return !findObject("lutFolderMenuPopup")->property("visible").toBool(); }));
     };
     chooseFolder(kFavoriteLutsFolderID);
     ASSERT_TRUE(waitFor([&] { return findItem("importedLutsPlaceholder")->isVisible(); }));

@@ -47,6 +47,13 @@ TEST(HistogramDock, DockedCentresWithAndWithoutTheClearance) {
         l.anchorTop = anchorTop;
         EXPECT_EQ(l.position(D::bottomLeading), (ViewPoint{72, 600 - 8 - 30})) << anchorTop;
     }
+    // An anchor just under the area's top: the bottom corners stay level
+    // with the top ones, inside the area.
+    for (double anchorTop : {101.0, 130.0, 180.0}) {
+        HistogramDockLayout l = layout();
+        l.anchorTop = anchorTop;
+        EXPECT_EQ(l.position(D::bottomLeading), (ViewPoint{72, 42})) << anchorTop;
+    }
 }
 
 TEST(HistogramDock, ClampingOnlyWhenTheAreaIsLargerThanTheChip) {
