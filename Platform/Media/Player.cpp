@@ -148,9 +148,11 @@ struct Player::Impl {
             p.nextDue = t;
     }
 
-    bool soundWanted() const {
-        return playing() && rate == 1.0 && audioOutput && asset && !asset->audioTracks.empty();
-    }
+    // The sound is decoded whenever an item with sound plays, heard or not,
+    // so damage in it stops playback at any rate and without a sound device.
+    bool soundWanted() const { return playing() && asset && !asset->audioTracks.empty(); }
+    // The output the sound is heard on now: none but at rate 1.
+    std::shared_ptr<AudioOutput> hearingOutput() const { return rate == 1.0 ? audioOutput : nullptr; }
 
     void stopSound(std::unique_lock<std::mutex>& lock) {
         soundRunning = false;
@@ -165,14 +167,15 @@ struct Player::Impl {
     // the decoder (made for the output's format) moves to the clock's time.
     void restartSound(std::unique_lock<std::mutex>& lock) {
         soundRestart = false;
-        auto output = audioOutput;
+        auto output = hearingOutput();
         const double t = timeAt(Clock::now());
         auto previous = std::exchange(soundOutput, output);
         lock.unlock();
         if (previous && previous != output)
             previous->flush();
-        output->flush();
-        const AudioFormat format = output->format();
+        if (output)
+            output->flush();
+        const AudioFormat format = output ? output->format() : AudioFormat{};
         bool ok = true;
         if (!sound || soundFormat != format) {
             sound.reset();
@@ -230,7 +233,7 @@ struct Player::Impl {
                 for (std::size_t c = 0; c < channels; ++c)
                     samples[(i - skip) * channels + c] = run.channels[c][i] * gain;
             until = stamp + static_cast<double>(frames - skip) / hz;
-            if (!samples.empty())
+            if (!samples.empty() && output)
                 output->write(std::move(samples), stamp);
         }
         lock.lock();
@@ -250,7 +253,7 @@ struct Player::Impl {
             stopSound(lock);
             return true;
         }
-        if (soundRestart || !soundRunning || soundOutput != audioOutput) {
+        if (soundRestart || !soundRunning || soundOutput != hearingOutput()) {
             restartSound(lock);
             return true;
         }

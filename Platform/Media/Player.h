@@ -44,7 +44,8 @@ using FrameTapId = std::uint64_t;
 // one from makeAudioOutput()), decoded and resampled to its format, on the
 // player's clock. It is heard only while playing at rate 1: other rates
 // and reverse play are silent (no time stretching), as is a player without
-// an output or an item without sound.
+// an output or an item without sound. It is decoded while playing at any
+// rate, heard or not, so damage in it is met as damage in the picture is.
 //
 // Every method is thread-safe. All callbacks (status, end of item, seek
 // completions, time observers, the hook and the tap) run on the decode
