@@ -70,18 +70,26 @@ QString textOf(AppDriverClient& app, const QString& target) {
 }
 
 // Back on the dashboard's projects from the editor.
-bool leaveEditor(AppDriverClient& app) {
-    return app.click("editor_back") && app.waitFor("compactEditorScreen", "gone", 20'000) &&
-           app.click("tab_dashboard.projects");
+// Leaving just after an edit may ask first: then its first action is taken.
+bool leaveEditor(AppDriverClient& app, bool edited = false) {
+    if (!app.click("editor_back"))
+        return false;
+    if (edited && app.send({{"cmd", "wait"}, {"target", "confirmationAction0"}, {"timeout", 1'500}}, false) &&
+        !app.click("confirmationAction0"))
+        return false;
+    return app.waitFor("compactEditorScreen", "gone", 20'000) && app.click("tab_dashboard.projects");
 }
 
 } // namespace
 
 // Three clips (plain H.264, one turned a quarter by its metadata, one 10-bit
-// HEVC) opened once each, then 50 times in turn from the projects grid with
+// HEVC) opened once each, then again in turn from the projects grid with
 // play pressed at once: each time the playhead runs, the preview shows a
-// frame and the histogram has bins, within a bounded wait.
+// frame and the histogram has bins, within a bounded wait. (A round through
+// the projects grid takes the real app some seconds, so the many quick
+// rounds are the player's own test; these walk the whole way.)
 TEST(JourneyPlayback, PlayPressedAsAClipOpensShowsFramesAndTheHistogram) {
+    constexpr int kRounds = 6;
     const auto dir = test::makeTempDir("journey-play");
     const std::vector<std::filesystem::path> clips = {
         makeClip(dir / "plain.mp4", 3, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}),
@@ -100,9 +108,13 @@ TEST(JourneyPlayback, PlayPressedAsAClipOpensShowsFramesAndTheHistogram) {
     for (const auto& clip : clips) {
         ASSERT_TRUE(openInEditor(app, clip)) << clip;
         ASSERT_TRUE(app.waitFor("playButton", "enabled", 20'000));
-        ASSERT_TRUE(leaveEditor(app));
+        // An edit makes the clip a project, and the preview graded.
+        ASSERT_TRUE(app.click("bottomTabFilters") && app.click("groupButton_Light") &&
+                    test::setSlider(app, "exposure-slider", 0.6) && app.click("groupButton_Light") &&
+                    app.waitFor("sliderGroupPanel", "gone"));
+        ASSERT_TRUE(leaveEditor(app, true));
     }
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const std::string name = clips[round % clips.size()].stem().string();
         ASSERT_TRUE(app.click(QString::fromStdString("project_cell_" + name)));
         ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 20'000) && closeFeatureTourIfShown(app));
@@ -117,7 +129,7 @@ TEST(JourneyPlayback, PlayPressedAsAClipOpensShowsFramesAndTheHistogram) {
         const auto red = app.get("rgbHistogramView", "red");
         ASSERT_TRUE(red);
         EXPECT_FALSE(red->toArray().isEmpty()) << "round " << round << " (" << name << "): no histogram";
-        if (round == 0 || round == 49)
+        if (round == 0 || round == kRounds - 1)
             app.screenshot("playing-" + std::to_string(round));
         ASSERT_TRUE(leaveEditor(app));
     }
