@@ -95,6 +95,9 @@ struct Player::Impl {
     bool soundRunning = false;
     bool soundEnded = false;
     double soundWrittenUntil = 0; // item time just after the last sample written
+    // Damage the sound decoder met ahead of the clock: playback stops when
+    // the clock reaches it, as it does at damage in the picture.
+    std::optional<Error> soundDamage;
 
     // A thread of its own, not a background job: the clock paces frames and
     // feeds the sound device in real time, and must never wait its turn
@@ -145,9 +148,11 @@ struct Player::Impl {
             p.nextDue = t;
     }
 
-    bool soundWanted() const {
-        return playing() && rate == 1.0 && audioOutput && asset && !asset->audioTracks.empty();
-    }
+    // The sound is decoded whenever an item with sound plays, heard or not,
+    // so damage in it stops playback at any rate and without a sound device.
+    bool soundWanted() const { return playing() && asset && !asset->audioTracks.empty(); }
+    // The output the sound is heard on now: none but at rate 1.
+    std::shared_ptr<AudioOutput> hearingOutput() const { return rate == 1.0 ? audioOutput : nullptr; }
 
     void stopSound(std::unique_lock<std::mutex>& lock) {
         soundRunning = false;
@@ -162,14 +167,15 @@ struct Player::Impl {
     // the decoder (made for the output's format) moves to the clock's time.
     void restartSound(std::unique_lock<std::mutex>& lock) {
         soundRestart = false;
-        auto output = audioOutput;
+        auto output = hearingOutput();
         const double t = timeAt(Clock::now());
         auto previous = std::exchange(soundOutput, output);
         lock.unlock();
         if (previous && previous != output)
             previous->flush();
-        output->flush();
-        const AudioFormat format = output->format();
+        if (output)
+            output->flush();
+        const AudioFormat format = output ? output->format() : AudioFormat{};
         bool ok = true;
         if (!sound || soundFormat != format) {
             sound.reset();
@@ -190,6 +196,7 @@ struct Player::Impl {
         soundRunning = true;
         soundEnded = !sound || !ok;
         soundWrittenUntil = t;
+        soundDamage.reset();
     }
 
     // Writes the next decoded run of samples, from soundWrittenUntil on.
@@ -203,9 +210,12 @@ struct Player::Impl {
         double stamp = from;
         double until = from;
         bool ended = false;
+        std::optional<Error> damage;
         if (!chunk) {
             VELISTO_LOG(LogLevel::Error, "Decoding the sound failed: ", chunk.error().detail);
             ended = true;
+            if (damagedFrom(chunk.error()))
+                damage = chunk.error();
         } else if (!*chunk) {
             ended = true;
         } else {
@@ -223,7 +233,7 @@ struct Player::Impl {
                 for (std::size_t c = 0; c < channels; ++c)
                     samples[(i - skip) * channels + c] = run.channels[c][i] * gain;
             until = stamp + static_cast<double>(frames - skip) / hz;
-            if (!samples.empty())
+            if (!samples.empty() && output)
                 output->write(std::move(samples), stamp);
         }
         lock.lock();
@@ -231,6 +241,8 @@ struct Player::Impl {
             return; // restarted meanwhile; the restart flushes what was written
         soundEnded = ended;
         soundWrittenUntil = std::max(soundWrittenUntil, until);
+        if (damage)
+            soundDamage = std::move(damage);
     }
 
     // One step of the sound while playing; true when it did work.
@@ -241,7 +253,7 @@ struct Player::Impl {
             stopSound(lock);
             return true;
         }
-        if (soundRestart || !soundRunning || soundOutput != audioOutput) {
+        if (soundRestart || !soundRunning || soundOutput != hearingOutput()) {
             restartSound(lock);
             return true;
         }
@@ -295,18 +307,27 @@ struct Player::Impl {
 
     // Playback stops where it is; in a damaged clip at the end of the last
     // frame it could read, and the error says from when the clip is damaged.
+    // The time observers are told that stop, so a readout that followed the
+    // clock (which may have run ahead of the picture decoded) shows where the
+    // data ends.
     void fail(Error failure, std::unique_lock<std::mutex>& lock) {
         double stoppedAt = timeAt(Clock::now());
+        std::vector<Task> tasks;
         if (const auto from = damagedFrom(failure)) {
             stoppedAt = std::clamp(*from, 0.0, duration);
             failure.description = "The clip is damaged from " + clipTimeText(*from) + ".";
+            for (const auto& p : periodic)
+                tasks.push_back([fn = p.observer, stoppedAt] { fn(stoppedAt); });
         }
         reanchor(stoppedAt);
+        lastObserved = stoppedAt;
+        restartPeriodic(stoppedAt);
         status = PlayerStatus::Failed;
         error = std::move(failure);
         rate = 0;
         auto handler = statusHandler;
         lock.unlock();
+        runAll(tasks);
         if (handler)
             handler(PlayerStatus::Failed);
         lock.lock();
@@ -317,13 +338,15 @@ struct Player::Impl {
         error.reset();
         asset.reset();
         duration = 0;
-        rate = 0;
+        // replaceItem() stopped playback; a play asked for since is kept and
+        // starts once the item is ready.
         reanchor(0);
         lastObserved = 0;
         frame.reset();
         if (soundRunning)
             stopSound(lock);
         soundRestart = true;
+        soundDamage.reset();
         const PlayerOptions opening = options;
         lock.unlock();
         sound.reset();
@@ -361,6 +384,12 @@ struct Player::Impl {
         const double time = (*first)->time;
         present(std::make_shared<const PixelBuffer>(std::move((*first)->buffer)), time);
         lock.lock();
+        // The clock starts with the first frame on screen, not when play was
+        // asked for: time spent opening would otherwise count as played, and
+        // the frames of that stretch would all be skipped as late.
+        reanchor(0);
+        restartPeriodic(0);
+        soundRestart = true;
         status = PlayerStatus::ReadyToPlay;
         auto handler = statusHandler;
         lock.unlock();
@@ -436,6 +465,10 @@ struct Player::Impl {
             return;
         }
         const double t = timeAt(Clock::now());
+        const std::optional<double> soundDamagedFrom =
+            soundDamage && soundRunning && !soundRestart ? damagedFrom(*soundDamage) : std::nullopt;
+        if (soundDamagedFrom && t >= *soundDamagedFrom)
+            return fail(*std::exchange(soundDamage, std::nullopt), lock);
         std::vector<Task> tasks;
         collectObservers(t, tasks);
         if (!tasks.empty()) {
@@ -469,6 +502,8 @@ struct Player::Impl {
         double nextTime = std::min(ahead ? ahead->time : duration, nextObserverTime(t));
         if (soundRunning && !soundEnded)
             nextTime = std::min(nextTime, std::max(t, soundWrittenUntil - kSoundLead / 2));
+        if (soundDamagedFrom)
+            nextTime = std::min(nextTime, *soundDamagedFrom);
         const auto due = anchorWall + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>((nextTime - anchorMedia) / rate));
         wake.wait_until(lock, due);

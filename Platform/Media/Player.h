@@ -44,7 +44,8 @@ using FrameTapId = std::uint64_t;
 // one from makeAudioOutput()), decoded and resampled to its format, on the
 // player's clock. It is heard only while playing at rate 1: other rates
 // and reverse play are silent (no time stretching), as is a player without
-// an output or an item without sound.
+// an output or an item without sound. It is decoded while playing at any
+// rate, heard or not, so damage in it is met as damage in the picture is.
 //
 // Every method is thread-safe. All callbacks (status, end of item, seek
 // completions, time observers, the hook and the tap) run on the decode
@@ -58,11 +59,15 @@ public:
     Player& operator=(const Player&) = delete;
 
     // Loads an item in the background: status goes Unknown, then ReadyToPlay
-    // (with the first frame shown) or Failed with the error. Stops playback.
-    // Playback or a seek that meets damage in the clip (see StreamDecoder)
-    // goes Failed too, stopped at the end of the last frame it could read,
-    // with the error "The clip is damaged from 0:04." (damagedFrom() gives
-    // the time); a seek that lands in what reads makes it ReadyToPlay again.
+    // (with the first frame shown) or Failed with the error. Stops playback;
+    // a rate set while the item loads takes effect once it is ready, the
+    // clock starting from its first frame.
+    // Playback or a seek that meets damage in the clip (see StreamDecoder),
+    // in its picture or in the sound being played, goes Failed too, stopped
+    // at the end of the last frame (or sound) it could read, with the error
+    // "The clip is damaged from 0:04." (damagedFrom() gives the time); the
+    // periodic time observers are called once with that time. A seek that
+    // lands in what reads makes it ReadyToPlay again.
     void replaceItem(std::filesystem::path path);
     PlayerStatus status() const;
     std::optional<Error> error() const;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace velisto {
@@ -122,6 +123,49 @@ TEST_F(DamagedClipPlayback, StopsWhereTheDataEndsAndSaysTheClipIsDamagedFromTher
     player.setRate(4);
     ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::Failed; }, 5s));
     EXPECT_EQ(damagedFrom(*player.error()), from);
+}
+
+// Takes the sound and drops it, so the player decodes the sound as it plays.
+class DiscardingAudioOutput : public AudioOutput {
+public:
+    AudioFormat format() const override { return {48000, 2}; }
+    void write(std::vector<float>, double) override {}
+    void flush() override {}
+};
+
+// Damage in the sound stops playback as damage in the picture does, heard
+// or not (no sound device, a rate with no sound), and the time readouts end
+// where the data does.
+TEST_F(DamagedClipPlayback, PlayingWithSoundStopsAtTheDamageAndTheReadoutsSayWhere) {
+    const struct {
+        const char* name;
+        bool heard;
+        double rate;
+    } cases[] = {
+        {"garbage.mp4", true, 1}, {"garbage.mp4", false, 1}, {"garbage.mp4", true, 2}, {"cut.mp4", true, 1}};
+    for (const auto& c : cases) {
+        const std::string name =
+            std::string(c.name) + (c.heard ? "" : " unheard") + " at rate " + std::to_string(c.rate);
+        Player player;
+        player.setAudioOutput(c.heard ? std::make_shared<DiscardingAudioOutput>() : nullptr);
+        std::atomic<double> lastTick = -1;
+        player.addPeriodicTimeObserver(1.0 / 30, [&](double t) { lastTick = t; });
+        player.replaceItem(clip(c.name));
+        ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }, 5s)) << name;
+        player.setRate(c.rate);
+        ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::Failed; }, 12s))
+            << name << " played on to " << player.currentTime() << " s";
+        ASSERT_TRUE(player.error()) << name;
+        const auto from = damagedFrom(*player.error());
+        ASSERT_TRUE(from) << name << ": " << player.error()->detail;
+        EXPECT_GT(*from, 2.0) << name;
+        EXPECT_LT(*from, 6.0) << name;
+        EXPECT_EQ(player.error()->description, "The clip is damaged from " + clipTimeText(*from) + ".")
+            << name;
+        EXPECT_NEAR(player.currentTime(), *from, 1e-6) << name;
+        EXPECT_TRUE(eventually([&] { return std::abs(lastTick.load() - *from) < 1e-6; }, 1s))
+            << name << ": the last tick says " << lastTick.load() << " s, the data ends at " << *from << " s";
+    }
 }
 
 // Thumbnails and scrubbing seek: a seek beyond damage already met names

@@ -87,6 +87,27 @@ TEST_F(PlayerTest, PlaysThroughTheHookToTheEndWithObservers) {
     EXPECT_GE(ticks.size(), 4u);
 }
 
+// Play pressed the moment a clip opens, over and over in one player and
+// between clips: every time playback gets going and frames after the first
+// reach the tap, within a bounded wait.
+TEST_F(PlayerTest, PlayAskedForRightAfterOpeningPlays) {
+    const auto hevc = test::makeTempDir("player-hevc") / "clip.mp4";
+    test::writeClip(hevc, test::clipSettings(VideoCodec::HEVC, ContainerFormat::MP4));
+    Player player;
+    player.setAudioOutput(nullptr);
+    std::atomic<double> newest = -1;
+    player.addFrameTap([&](const std::shared_ptr<const PixelBuffer>&, double t) { newest = t; });
+    for (int round = 0; round < 50; ++round) {
+        const auto& clip = round % 2 ? hevc : *s_clip;
+        newest = -1;
+        player.replaceItem(clip);
+        player.setRate(4.0);
+        EXPECT_TRUE(eventually([&] { return newest.load() >= 0.3; }, 3s))
+            << "round " << round << ": the newest frame shown is at " << newest.load() << " s, the player at "
+            << player.currentTime() << " s, rate " << player.rate();
+    }
+}
+
 TEST_F(PlayerTest, ANewFrameBoxSizesTheFramesDecodedAfterIt) {
     Player player;
     player.replaceItem(*s_clip);
