@@ -77,6 +77,11 @@ void ResolveCurvesPanelModel::refresh() {
     m_host->histogramsChanged();
 }
 
+void ResolveCurvesPanelModel::reloadHistogram() {
+    if (m_host)
+        m_host->histogramsChanged();
+}
+
 void ResolveCurvesPanelModel::readEnvironment(QObject* environment) {
     auto* attached = qobject_cast<FilterSliderEnvironment*>(environment);
     if (!attached || attached->values() == m_environment)

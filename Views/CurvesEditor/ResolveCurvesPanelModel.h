@@ -53,6 +53,7 @@ public:
 
     void setContext(const FilterPanelContext& context) override;
     void refresh() override;
+    void reloadHistogram() override;
 
     // Null until the first context.
     ResolveCurvesBindingHost* host() { return m_host.get(); }

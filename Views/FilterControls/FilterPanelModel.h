@@ -50,6 +50,10 @@ public:
     using QObject::QObject;
     virtual void setContext(const FilterPanelContext& context) = 0;
     virtual void refresh() = 0;
+    // The editor's histogram changed (it is counted after the row is made,
+    // and again as the picture changes): a panel that shows it reads it
+    // again through its context.
+    virtual void reloadHistogram() {}
 };
 
 } // namespace velisto

@@ -113,6 +113,14 @@ void GroupedFilterSliderViewModel::setSharedState(Binding<std::vector<std::strin
     rebuild();
 }
 
+void GroupedFilterSliderViewModel::reloadHistogram() {
+    for (FilterRowModel* row : m_rows)
+        if (FilterPanelModel* panel = row->panel())
+            panel->reloadHistogram();
+    if (FilterPanelModel* accessory = m_accessory ? m_accessory->panel() : nullptr)
+        accessory->reloadHistogram();
+}
+
 void GroupedFilterSliderViewModel::setLutConfig(std::function<LutRenderConfig()> lutConfig) {
     m_lutConfig = std::move(lutConfig);
     rebuild();

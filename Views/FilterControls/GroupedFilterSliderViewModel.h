@@ -75,6 +75,8 @@ public:
     // The editor's LUT rendering, handed to every panel of the group.
     void setLutConfig(std::function<LutRenderConfig()> lutConfig);
     FilterGroupToggle toggle() const;
+    // The editor's histogram changed: the panels that show it read it again.
+    void reloadHistogram();
 
     QString groupId() const;
     QString title() const;

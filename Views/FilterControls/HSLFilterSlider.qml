@@ -24,6 +24,9 @@ Column {
         opacity: root.panelModel.pickerOpacity
         enabled: root.panelModel.pickerOpacity === 1
         onPicked: (band) => root.panelModel.selectBand(band)
+        // An adjustable element whose value is the selected band's name:
+        // Qt's accessible slider reports the item's own `value`.
+        readonly property string value: root.panelModel.currentName
         Accessible.role: Accessible.Slider
         Accessible.name: qsTr("Color Shift")
         Accessible.description: qsTr("Swipe up or down to select a color range.")

@@ -127,6 +127,13 @@ void HSLPanelModel::refresh() {
         m_bandCount = count;
         emit bandsChanged();
     }
+    reloadHistogram();
+    for (AdjustControlItemModel* row : m_rows)
+        row->refresh();
+    updateTrackColors();
+}
+
+void HSLPanelModel::reloadHistogram() {
     QList<qreal> histogram;
     if (m_context.hueHistogram.get)
         for (float bin : m_context.hueHistogram.get().colorShiftSourceBins)
@@ -135,9 +142,6 @@ void HSLPanelModel::refresh() {
         m_histogram = std::move(histogram);
         emit histogramChanged();
     }
-    for (AdjustControlItemModel* row : m_rows)
-        row->refresh();
-    updateTrackColors();
 }
 
 QString HSLPanelModel::currentName() const {

@@ -41,6 +41,7 @@ public:
 
     void setContext(const FilterPanelContext& context) override;
     void refresh() override;
+    void reloadHistogram() override;
 
     int current() const { return m_current; }
     QString currentName() const;

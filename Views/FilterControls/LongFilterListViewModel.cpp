@@ -45,6 +45,11 @@ LongFilterListViewModel::LongFilterListViewModel(FilterGroupStateService service
         m_groups.push_back(model);
     }
     refreshOpenGroups();
+    if (m_dependencies.observeHistogram)
+        m_subscriptions.add(m_dependencies.observeHistogram([this] {
+            for (GroupedFilterSliderViewModel* group : m_groups)
+                group->reloadHistogram();
+        }));
     m_subscriptions.add(scrollToGroupSubject().subscribe(
         [this](const std::string& id) { scrollNow(id, QStringLiteral("top"), kGroupScrollMs); }));
     m_subscriptions.add(scrollToFilterTypeSubject().subscribe(

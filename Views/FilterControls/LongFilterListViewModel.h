@@ -40,6 +40,10 @@ public:
         std::optional<Binding<FilterGroupState>> groupState;
         // The editor's histograms, handed to the panels that show them.
         std::optional<Binding<HistogramState>> hueHistogram;
+        // Connects a callback to the histogram owner's changes. The histogram
+        // is counted after the panels are made (and again as the picture
+        // changes), so the panels that show it read it again on each.
+        std::function<Subscription(std::function<void()>)> observeHistogram;
         // Where a finished or ongoing edit is reported.
         std::function<void(const SliderConfigUpdate&)> onEdit;
         // The editor's LUT rendering, for the LUT picker; none leaves its

@@ -121,6 +121,16 @@ void ClassicEditorSession::build() {
                                                         if (const auto model = weak.lock())
                                                             model->renderController().setHueHistogram(state);
                                                     }};
+        list.observeHistogram = [weak](std::function<void()> changed) {
+            const auto model = weak.lock();
+            if (!model)
+                return Subscription{};
+            return model->renderController().onChange(
+                [changed = std::move(changed)](RenderControllerProperty property) {
+                    if (property == RenderControllerProperty::hueHistogram)
+                        changed();
+                });
+        };
         list.onEdit = [this](const SliderConfigUpdate& update) { m_reports->handleSliderUpdate(update); };
         // The LUT picker grades its thumbnails with the editor's own renderer and photo.
         list.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };

@@ -6,6 +6,7 @@
 #include "Views/FilterControls/AdjustControlItemModel.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
 #include "Views/FilterControls/FilterRowModel.h"
+#include "Views/FilterControls/HSLPanelModel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -124,6 +125,47 @@ TEST_F(LongFilterListTest, RowsEditTheStoreReportAndSurviveRebuilds) {
     auto* bloom = static_cast<FilterRowModel*>(list.group(SliderGroup::bloom)->rows().at(0));
     EXPECT_TRUE(bloom->component().isEmpty());
     EXPECT_TRUE(bloom->placeholderText().contains("BloomFilterSlider"));
+}
+
+TEST(LongFilterListHistogram, AHistogramCountedAfterTheRowsAreMadeReachesTheHSLPanel) {
+    // The histogram's owner: it is counted only once the photo has rendered,
+    // after the list has made its rows.
+    HistogramState histogram;
+    Signal<> histogramChanged;
+    ManualDispatcher dispatcher;
+    DefaultsStore defaults{std::filesystem::path{}};
+    FilterPanelRegistry registry;
+    registry.registerPanel("HSLFilterSlider", {QUrl("qrc:/test/HSL.qml"),
+                                               [](QObject* parent) -> FilterPanelModel* { return new HSLPanelModel(parent); }});
+    LongFilterListViewModel::Dependencies dependencies;
+    dependencies.registry = &registry;
+    dependencies.dispatcher = &dispatcher;
+    dependencies.hueHistogram = Binding<HistogramState>{[&] { return histogram; }, [](const HistogramState&) {}};
+    dependencies.observeHistogram = [&](std::function<void()> changed) {
+        return histogramChanged.connect([changed = std::move(changed)] { changed(); });
+    };
+    LongFilterListViewModel list(FilterGroupStateService(defaults), dependencies);
+    list.setStore(std::make_shared<EditorFilters>());
+
+    HSLPanelModel* hsl = nullptr;
+    for (QObject* group : list.groups())
+        for (QObject* row : static_cast<GroupedFilterSliderViewModel*>(group)->rows())
+            if (auto* panel = qobject_cast<HSLPanelModel*>(static_cast<FilterRowModel*>(row)->panel()))
+                hsl = panel;
+    ASSERT_TRUE(hsl);
+    EXPECT_TRUE(hsl->histogram().isEmpty());
+
+    QSignalSpy shown(hsl, &HSLPanelModel::histogramChanged);
+    histogram.colorShiftSourceBins = {0.5f, 1.0f, 0.25f};
+    histogramChanged.send();
+    EXPECT_EQ(hsl->histogram(), (QList<qreal>{0.5, 1.0, 0.25}));
+    EXPECT_EQ(shown.count(), 1);
+
+    histogramChanged.send(); // nothing new: no redraw
+    EXPECT_EQ(shown.count(), 1);
+    histogram.colorShiftSourceBins.clear(); // a picture without one drops the strip
+    histogramChanged.send();
+    EXPECT_TRUE(hsl->histogram().isEmpty());
 }
 
 // A panel module's model, keeping what it was made with.

@@ -30,7 +30,11 @@ protected:
                 static_cast<float>(0.2 + std::pow(std::sin(i * 3.14159 / 60), 2)));
         LongFilterListViewModel::Dependencies dependencies;
         dependencies.registry = &registry;
-        dependencies.hueHistogram = Binding<HistogramState>::readOnly(histogram);
+        // The histogram's owner: read live, and announcing each new count.
+        dependencies.hueHistogram = Binding<HistogramState>{[this] { return histogram; }, [](const HistogramState&) {}};
+        dependencies.observeHistogram = [this](std::function<void()> changed) {
+            return histogramCounted.connect([changed = std::move(changed)] { changed(); });
+        };
         dependencies.onEdit = [this](const SliderConfigUpdate& update) { edits.push_back(update); };
         list = std::make_unique<LongFilterListViewModel>(FilterGroupStateService(defaults), dependencies);
         list->setStore(store);
@@ -75,6 +79,7 @@ Rectangle {
 
     FilterPanelRegistry registry;
     HistogramState histogram;
+    Signal<> histogramCounted;
     DefaultsStore defaults{std::filesystem::path{}};
     std::shared_ptr<EditorFilters> store = std::make_shared<EditorFilters>();
     std::vector<SliderConfigUpdate> edits;

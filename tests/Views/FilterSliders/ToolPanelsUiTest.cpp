@@ -1,5 +1,9 @@
 #include "ToolPanelsUiFixture.h"
 
+#include <QAccessible>
+
+#include <utility>
+
 namespace velisto {
 namespace {
 
@@ -123,6 +127,66 @@ TEST_F(ToolPanelsUi, TheHslStripPicksABandAndItsRowsEditIt) {
     ASSERT_TRUE(hue);
     reveal("Color Shift", 0);
     screenshot("hsl-blue-band");
+}
+
+TEST_F(ToolPanelsUi, TheHslStripShowsWhenTheHistogramIsCountedAfterThePanel) {
+    // The photo's histogram is counted after the list has made its panels.
+    const std::vector<float> counted = std::exchange(histogram.colorShiftSourceBins, {});
+    histogramCounted.send();
+    QQuickItem* buttons = reveal("hslBandButtons", 200);
+    ASSERT_TRUE(buttons);
+    QQuickItem* strip = findItem("colorShiftStrip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->height(), 0);
+    const double buttonsWithout = buttons->y();
+    reveal("Color Shift", 0);
+    screenshot("hsl-before-histogram");
+
+    histogram.colorShiftSourceBins = counted;
+    histogramCounted.send();
+    EXPECT_TRUE(waitFor([&] { return strip->height() == 70 && buttons->y() > buttonsWithout; }));
+    reveal("Color Shift", 0);
+    screenshot("hsl-histogram-counted");
+
+    // Dragging a row afterwards moves nothing above it.
+    const double buttonsWith = buttons->y();
+    QQuickItem* hue = reveal("hslHue-slider", 200);
+    ASSERT_TRUE(hue);
+    drag(hue, QPointF(hue->width() * 0.5, hue->height() / 2), QPointF(hue->width() * 0.7, hue->height() / 2), 8);
+    EXPECT_EQ(buttons->y(), buttonsWith);
+}
+
+TEST_F(ToolPanelsUi, TheHslStripTellsAssistiveTechnologyItsBand) {
+    QQuickItem* strip = reveal("colorShiftStrip");
+    ASSERT_TRUE(strip);
+    QAccessibleInterface* strip11y = QAccessible::queryAccessibleInterface(strip);
+    ASSERT_TRUE(strip11y && strip11y->valueInterface() && strip11y->actionInterface());
+    EXPECT_EQ(strip11y->role(), QAccessible::Slider);
+    EXPECT_EQ(strip11y->text(QAccessible::Name), "Color Shift");
+    EXPECT_EQ(strip11y->valueInterface()->currentValue().toString(), "Red");
+
+    const auto act = [&](const QString& action) {
+        if (action == "tap band 5")
+            click("hslBand-5");
+        else
+            strip11y->actionInterface()->doAction(action);
+    };
+    const struct {
+        QString action;
+        QString band;
+    } steps[] = {
+        {QAccessibleActionInterface::decreaseAction(), "Red"}, // the first band stays
+        {QAccessibleActionInterface::increaseAction(), "Orange"},
+        {"tap band 5", "Blue"},
+        {QAccessibleActionInterface::increaseAction(), "Purple"},
+        {QAccessibleActionInterface::increaseAction(), "Magenta"},
+        {QAccessibleActionInterface::increaseAction(), "Magenta"}, // the last band stays
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action.toStdString());
+        act(step.action);
+        EXPECT_TRUE(waitFor([&] { return strip11y->valueInterface()->currentValue().toString() == step.band; }, 5000));
+    }
 }
 
 TEST_F(ToolPanelsUi, ATextureIsPickedAndItsIntensityShows) {

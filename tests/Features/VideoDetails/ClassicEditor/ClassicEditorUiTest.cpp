@@ -155,6 +155,27 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
     EXPECT_EQ(editor().layoutState(), Layout::regular);
 }
 
+TEST_F(ClassicEditorUi, TheColorShiftStripShowsOnceThePhotoIsLoaded) {
+    open({photo("IMG_0005.png")});
+    ASSERT_TRUE(waitReady());
+    // No edit and no drag: the photo's histogram alone gives the strip its place.
+    QQuickItem* strip = nullptr;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            strip = findItem("colorShiftStrip", false);
+            return strip && strip->height() == 70;
+        },
+        kWait));
+    ASSERT_TRUE(strip);
+    for (QQuickItem* up = strip->parentItem(); up; up = up->parentItem())
+        if (up->objectName() == "longFilterList") {
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            up->setProperty("contentY", strip->mapToItem(content, QPointF(0, 0)).y() - 60);
+        }
+    settle(300);
+    screenshot("classic-editor-color-shift-strip");
+}
+
 TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
     AppSettings::lastDragOffset().setValue(0.0);
     ClassicEditorSession* session = open({photo("IMG_0002.png")});
