@@ -304,7 +304,7 @@ int runAppShell(const LaunchOptions& options, const LaunchEnvironment& environme
         .library = &PhotoLibrary::shared(),
         .downloader = &downloader,
     });
-    MainDashboardModel dashboard(VelistoStore::shared(), projects, picker);
+    MainDashboardModel dashboard(VelistoStore::shared(), projects, picker, services.imageCache());
     if (options.showScreen == "luts")
         dashboard.selectTab(MainDashboardModel::kLutsTab);
     // The full-screen gallery lists the library as it is when it opens, so

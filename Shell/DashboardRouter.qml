@@ -99,6 +99,29 @@ Rectangle {
         }
     }
 
+    // The settings sheet going, or the app coming back, brings the
+    // dashboard on screen again.
+    Connections {
+        target: routerView.settings
+        function onPresentedChanged() {
+            if (!routerView.settings.presented)
+                routerView.dashboard.appeared()
+        }
+    }
+    // The first activation is the launch, which the dashboard handles itself.
+    property bool leftTheApp: false
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state !== Qt.ApplicationActive) {
+                routerView.leftTheApp = true
+            } else if (routerView.leftTheApp) {
+                routerView.leftTheApp = false
+                routerView.dashboard.appeared()
+            }
+        }
+    }
+
     ErrorAlert {
         objectName: "launchErrorAlert"
         model: routerView.router.launchAlert

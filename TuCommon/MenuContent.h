@@ -1,6 +1,7 @@
 #pragma once
 
-// Menus built from data: items, nested submenus and dividers. A menu view
+// Menus built from data: items, nested submenus, dividers and headings
+// (a line of text over the items that follow, which a tap does not choose). A menu view
 // (TuCommon/Views AppMenu) shows them and puts a checkmark on the item whose
 // id equals its selection.
 
@@ -34,13 +35,22 @@ struct MenuContent {
         bool operator==(const Divider&) const = default;
     };
 
-    std::variant<MenuItem, Submenu, Divider> value;
+    struct Heading {
+        std::string id;
+        std::string text;
+        bool operator==(const Heading&) const = default;
+    };
+
+    std::variant<MenuItem, Submenu, Divider, Heading> value;
 
     static MenuContent item(MenuItem item) { return {std::move(item)}; }
     static MenuContent submenu(std::string id, std::string text, std::vector<MenuContent> content) {
         return {Submenu{std::move(id), std::move(text), std::move(content)}};
     }
     static MenuContent divider(std::string id) { return {Divider{std::move(id)}}; }
+    static MenuContent heading(std::string id, std::string text) {
+        return {Heading{std::move(id), std::move(text)}};
+    }
 
     const std::string& id() const {
         return std::visit([](const auto& entry) -> const std::string& { return entry.id; }, value);

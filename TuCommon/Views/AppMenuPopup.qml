@@ -36,7 +36,8 @@ Popup {
                 required property var modelData
                 width: 240
                 sourceComponent: modelData.kind === "item" ? itemRow
-                               : modelData.kind === "submenu" ? submenuRow : dividerRow
+                               : modelData.kind === "submenu" ? submenuRow
+                               : modelData.kind === "heading" ? headingRow : dividerRow
             }
         }
     }
@@ -57,6 +58,21 @@ Popup {
             contents: parent.modelData.content
             selectedID: popup.selectedID
             onItemSelected: chosen => popup.itemSelected(chosen)
+        }
+    }
+    // Text over the rows that follow: it reacts to no tap, and the menu
+    // stays open.
+    Component {
+        id: headingRow
+        Label {
+            objectName: "menuHeading_" + parent.modelData.id
+            text: parent.modelData.text
+            color: "#99ffffff"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            leftPadding: 12
+            topPadding: 8
+            bottomPadding: 4
         }
     }
     Component {

@@ -18,6 +18,9 @@ QVariantList menuContentList(const std::vector<MenuContent>& contents) {
             map["kind"] = "submenu";
             map["text"] = QString::fromStdString(submenu->text);
             map["content"] = menuContentList(submenu->content);
+        } else if (const auto* heading = std::get_if<MenuContent::Heading>(&entry.value)) {
+            map["kind"] = "heading";
+            map["text"] = QString::fromStdString(heading->text);
         } else {
             map["kind"] = "divider";
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 
 // A small round colour mark: a ring, a disc inset by 2 and a soft glow of
 // `shadowRadius` around it.
@@ -11,38 +10,26 @@ Item {
     property real shadowRadius: 0
     property real ringWidth: 1.3
 
+    readonly property int glowSteps: 10
+
     implicitWidth: 20
     implicitHeight: 20
 
-    // The glow: a radial fade from the mark's rim outwards.
-    Shape {
-        readonly property real outer: root.width / 2 + root.shadowRadius
-        visible: root.shadowRadius > 0
-        width: outer * 2
-        height: outer * 2
-        anchors.centerIn: parent
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: root.width / 2 + root.shadowRadius
-                centerY: centerX
-                centerRadius: centerX
-                focalX: centerX
-                focalY: centerX
-                GradientStop { position: 0; color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, 0.55 * root.shadowColor.a) }
-                GradientStop {
-                    position: Math.min(0.99, root.width / 2 / (root.width / 2 + root.shadowRadius))
-                    color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, 0.45 * root.shadowColor.a)
-                }
-                GradientStop { position: 1; color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, 0) }
-            }
-            PathAngleArc {
-                centerX: root.width / 2 + root.shadowRadius
-                centerY: centerX
-                radiusX: centerX
-                radiusY: centerX
-                sweepAngle: 360
-            }
+    // The glow: a fade from the mark's rim outwards, as rings of falling
+    // opacity. Plain rectangles, because a list clips them: a Shape's
+    // gradient, drawn by the software renderer, escaped the clip of a
+    // scrolling list and left marks over the screen above it.
+    Repeater {
+        model: root.shadowRadius > 0 ? root.glowSteps : 0
+        Rectangle {
+            required property int index
+            readonly property real extent: root.shadowRadius * (index + 1) / root.glowSteps
+            anchors.centerIn: parent
+            width: root.width + 2 * extent
+            height: width
+            radius: width / 2
+            color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b,
+                           0.45 * root.shadowColor.a / root.glowSteps)
         }
     }
     Rectangle {

@@ -117,11 +117,11 @@ QVariantList ColorSpaceTransformFilterSliderModel::summaries() const {
 
 QVariantList ColorSpaceTransformFilterSliderModel::presetsMenu() const {
     std::vector<MenuContent> entries;
-    entries.push_back(MenuContent::item({"heading-presets", localized("Presets"), std::nullopt}));
+    entries.push_back(MenuContent::heading("heading-presets", localized("Presets")));
     for (const CSTCamera& preset : cameraPresets())
         entries.push_back(MenuContent::item({preset.id, preset.displayName, std::nullopt}));
     entries.push_back(MenuContent::divider("presets-divider"));
-    entries.push_back(MenuContent::item({"heading-working-space", localized("Working Space"), std::nullopt}));
+    entries.push_back(MenuContent::heading("heading-working-space", localized("Working Space")));
     for (const WorkingSpacePreset& preset : workingSpacePresets())
         entries.push_back(MenuContent::item({preset.id, preset.displayName, std::nullopt}));
     return menuContentList(entries);

@@ -1,9 +1,11 @@
 #pragma once
 
-// A fresh documents folder per test (VELISTO_HOME pointed at a new folder)
-// and small file helpers for the LUT library tests.
+// A fresh documents folder per test (VELISTO_HOME pointed at a new folder),
+// settings back at their defaults, and small file helpers for the LUT
+// library tests.
 
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/DefaultsStore.h"
 #include "TuCommon/FileUtils.h"
 #include "TuCommon/Json/JsonKit.h"
 
@@ -24,6 +26,10 @@ protected:
         m_previousHome = std::getenv("VELISTO_HOME");
         m_home = makeTempDir("library");
         setenv("VELISTO_HOME", m_home.c_str(), 1);
+        // The app's settings store is made once per process, in the first
+        // home: what an earlier test stored there (the preview photo's mode,
+        // say) must not reach this one.
+        ASSERT_TRUE(DefaultsStore::standard().removeAll());
     }
     void TearDown() override { setenv("VELISTO_HOME", m_previousHome.c_str(), 1); }
 

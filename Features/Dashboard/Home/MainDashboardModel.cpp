@@ -1,5 +1,6 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 
+#include "Platform/ImageIO/ImageCache.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Services/Media/PreviewImage.h"
 
@@ -51,8 +52,9 @@ QString actionName(AddMenuAction action) {
 } // namespace
 
 MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
-                                       PickerControllerModel& picker, QObject* parent)
-    : QObject(parent), m_store(store), m_picker(picker), m_projects(new ProjectsGridModel(projects, this)),
+                                       PickerControllerModel& picker, std::shared_ptr<ImageCache> imageCache,
+                                       QObject* parent)
+    : QObject(parent), m_store(store), m_picker(picker), m_imageCache(std::move(imageCache)), m_projects(new ProjectsGridModel(projects, this)),
       m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)),
       m_lutGallery(new DashboardGalleryModel(store, this)),
       m_lutGalleryV2(new LUTGalleryV2ViewModel(
@@ -80,6 +82,16 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
     m_subscriptions.add(m_store.onSelected.subscribe(
         [this](const VelistoStore::MediaSelection& selection) { presentEditor(selection); }));
     connect(&m_picker, &PickerControllerModel::lutImportCompleted, this, &MainDashboardModel::dismissAddMenu);
+    appeared();
+}
+
+void MainDashboardModel::appeared() {
+    if (m_store.isMediaEditorActive())
+        return;
+    if (m_imageCache) {
+        m_imageCache->clearMemory();
+        m_imageCache->clearDisk({});
+    }
     m_picker.cleanTemporaryFiles();
 }
 
@@ -200,6 +212,7 @@ void MainDashboardModel::presentEditor(const VelistoStore::MediaSelection& selec
 void MainDashboardModel::navigatedBack() {
     closeEditor();
     m_store.setMediaEditorActive(false);
+    appeared();
     if (m_cameFromEdit && ReviewManager::shared().shouldRequestReview()) {
         DefaultsStore::standard().set(ReviewManager::lastVersionKey, std::string(bundleVersion()));
         if (m_requestReview)

@@ -16,10 +16,12 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 
 namespace velisto {
 
 class TelemetryService;
+class ImageCache;
 class VelistoStore;
 
 // State of both home screens: the tab selection (the action tab is never
@@ -57,8 +59,10 @@ public:
     static constexpr const char* kProjectsTab = "dashboard.projects";
     static constexpr const char* kLutsTab = "dashboard.luts";
 
+    // `imageCache`: the app's picture cache, emptied at every appearance
+    // (none: nothing to empty).
     MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects, PickerControllerModel& picker,
-                       QObject* parent = nullptr);
+                       std::shared_ptr<ImageCache> imageCache = nullptr, QObject* parent = nullptr);
 
     QString lastSelectedTabID() const { return m_lastSelectedTabID; }
     QString actionTabTitle() const;
@@ -96,6 +100,12 @@ public:
     // The card's titles, in row order (localised, upper-cased).
     Q_INVOKABLE QStringList editStartTitles() const;
     Q_INVOKABLE void closeEditor();
+    // The home screen came on screen (at launch, when an editor closed, when
+    // a sheet over it went, when the app came back): with no editor open,
+    // the picture cache (memory and disk) and the app's temporary files go,
+    // since no screen holds on to them now. With an editor open its session
+    // still uses them, and nothing is touched.
+    Q_INVOKABLE void appeared();
     // The editor asked to go back: close it, then maybe ask for a review.
     void navigatedBack();
     // An import the LUT gallery card asks for ("addCubeFromFiles", ...): the
@@ -129,6 +139,7 @@ private:
 
     VelistoStore& m_store;
     PickerControllerModel& m_picker;
+    std::shared_ptr<ImageCache> m_imageCache;
     ProjectsGridModel* m_projects;
     PhotoPermissionBannerModel* m_photoBanner;
     DashboardGalleryModel* m_lutGallery;

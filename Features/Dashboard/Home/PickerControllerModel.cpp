@@ -318,9 +318,13 @@ void PickerControllerModel::addLutFolder(const QUrl& folder) {
 }
 
 void PickerControllerModel::cleanTemporaryFiles() {
-    m_worker->submit([store = m_deps.store] {
+    m_worker->submit([this, alive = m_alive, store = m_deps.store] {
         if (auto folder = appDirectory(AppDirectory::Temporary))
             clearTempMedia(*folder, store && store->isMediaImportRunning() ? 1 : 0);
+        mainDispatcher().post([this, alive] {
+            if (*alive)
+                emit temporaryFilesCleaned();
+        });
     });
 }
 

@@ -110,7 +110,8 @@ public:
     Q_INVOKABLE void reportUnavailable(const QString& action);
     Q_INVOKABLE void clearError();
     // Empties the app's temporary folder on the import worker, unless an
-    // import is in flight (imports and the clean-up never overlap).
+    // import is in flight (imports and the clean-up never overlap);
+    // `temporaryFilesCleaned` follows on the main thread.
     void cleanTemporaryFiles();
 
 signals:
@@ -120,6 +121,7 @@ signals:
     void fileSelectionIsMultipleChanged();
     // A LUT import finished and the sheet may close.
     void lutImportCompleted();
+    void temporaryFilesCleaned();
 
 private:
     // What an import brings: the media that open, in selection order, and

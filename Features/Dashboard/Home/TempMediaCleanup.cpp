@@ -3,10 +3,26 @@
 #include "TuCommon/Logger.h"
 #include "TuCommon/PathComponent.h"
 
+#include <cstdio>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace velisto {
+
+namespace {
+
+constexpr std::string_view kVideoExportsFolder = "Velisto_VideoExports";
+
+// A debug line for the console only: the log file keeps the faults, not the
+// routine clean-up.
+void consoleLine(std::string_view text, const std::string& detail = {}) {
+    std::fprintf(stderr, "%.*s%s%s\n", static_cast<int>(text.size()), text.data(), detail.empty() ? "" : " ",
+                 detail.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace
 
 std::size_t clearTempMedia(const std::filesystem::path& folder, int importsInFlight) {
     if (importsInFlight > 0)
@@ -26,11 +42,21 @@ std::size_t clearTempMedia(const std::filesystem::path& folder, int importsInFli
         entries.push_back(entry.path());
     std::size_t removed = 0;
     for (const auto& entry : entries) {
-        if (auto result = removeItemInside(entry, folder); result)
+        const std::string name = entry.filename().string();
+        const bool videoExports = name == kVideoExportsFolder;
+        if (name.find("export_video") != std::string::npos)
+            consoleLine("Removing temp export:", name);
+        if (auto result = removeItemInside(entry, folder); result) {
             ++removed;
-        else
+            if (videoExports)
+                consoleLine("Cleared temp video exports folder:", entry.string());
+        } else if (videoExports) {
+            VELISTO_LOG_ERROR("Failed to clear temp video exports folder: ", result.error().detail);
+        } else {
             VELISTO_LOG_WARNING("Could not remove a temporary file: ", result.error().detail);
+        }
     }
+    consoleLine("Cleared tmp folders");
     return removed;
 }
 

@@ -260,15 +260,25 @@ TEST(TempMediaCleanupTest, EmptiesOnlyThePrivateFolderAndWaitsForImports) {
     const auto tmp = root / "tmp";
     const auto outside = root / "outside.MOV";
     std::filesystem::create_directories(tmp / "sub");
+    std::filesystem::create_directories(tmp / "Velisto_VideoExports");
     for (const auto& name : {"clip.MOV", "notes.txt", "my_export_video.txt", ".hidden.jpg", "sub/clip.png"})
         std::ofstream(tmp / name) << "x";
     std::ofstream(outside) << "x";
 
+    testing::internal::CaptureStderr();
     EXPECT_EQ(clearTempMedia(tmp, 1), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "an import in flight: nothing runs";
     EXPECT_TRUE(std::filesystem::exists(tmp / "clip.MOV"));
 
-    EXPECT_EQ(clearTempMedia(tmp, 0), 5u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(clearTempMedia(tmp, 0), 6u);
+    const std::string console = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    EXPECT_NE(console.find("Removing temp export: my_export_video.txt\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("Cleared temp video exports folder: " + (tmp / "Velisto_VideoExports").string()),
+              std::string::npos)
+        << console;
+    EXPECT_TRUE(console.ends_with("Cleared tmp folders\n")) << console;
     EXPECT_TRUE(std::filesystem::exists(outside));
 }
 

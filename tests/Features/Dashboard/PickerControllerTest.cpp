@@ -4,6 +4,7 @@
 #include "Features/Dashboard/Home/PickerControllerModel.h"
 #include "Features/Dashboard/Home/ProjectsViewModel.h"
 #include "Features/Dashboard/MockProjectsViewModel.h"
+#include "Platform/ImageIO/ImageCache.h"
 #include "Platform/ImageIO/ImageWriter.h"
 #include "Platform/Photos/PhotoAuthorization.h"
 #include "Platform/Photos/PhotoLibrary.h"
@@ -295,6 +296,51 @@ TEST_F(PickerControllerTest, TheEditorFollowsTheStoresSelectionAndBackEvent) {
     EXPECT_FALSE(store->isMediaEditorActive());
     store->onNavigateBack.send(); // a second back event in a row
     EXPECT_EQ(reviews, 0);
+}
+
+// Every appearance of the home screen with no editor open (the launch, the
+// editor closing) empties the picture cache and the temporary files, with
+// its console lines; one while the editor is open touches nothing.
+TEST_F(PickerControllerTest, TheClosingEditorRunsTheDashboardsCleanUpAgain) {
+    const fs::path tmp = *appDirectory(AppDirectory::Temporary);
+    const fs::path photo = folder / "cached.png";
+    ASSERT_TRUE(writeImage(*PixelBuffer::make(PixelFormat::RGBA8, 16, 16), photo,
+                           ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    auto cache = std::make_shared<ImageCache>(ImageCache::Options{.diskFolder = test::makeTempDir("pictures")});
+    const auto cachePicture = [&] { ASSERT_TRUE(cache->loadNow(photo, {8, 8}, false)); };
+    const auto leaveTemporaryFile = [&] {
+        fs::create_directories(tmp);
+        std::ofstream(tmp / "export_video_1.mp4") << "x";
+    };
+    int cleanUps = 0;
+    QObject::connect(picker.get(), &PickerControllerModel::temporaryFilesCleaned, [&] { ++cleanUps; });
+    cachePicture();
+    leaveTemporaryFile();
+
+    MockProjectsViewModel projects;
+    MainDashboardModel dashboard(*store, projects, *picker, cache);
+    ASSERT_TRUE(runUntil([&] { return cleanUps == 1 && !cache->diskFile(photo, {8, 8}); })) << "at launch";
+    EXPECT_EQ(cache->memoryCount(), 0u);
+    EXPECT_FALSE(fs::exists(tmp / "export_video_1.mp4"));
+
+    VSModels::PhotoPickerModel medium;
+    medium.url = folder / "a.jpg";
+    store->selectMedia({medium}, 0);
+    ASSERT_TRUE(store->isMediaEditorActive());
+    cachePicture();
+    leaveTemporaryFile();
+    dashboard.appeared(); // a sheet over the editor went
+    EXPECT_EQ(cache->memoryCount(), 1u) << "the editor still uses the cache";
+
+    testing::internal::CaptureStderr();
+    store->onNavigateBack.send();
+    const bool cleaned = runUntil([&] { return cleanUps == 2 && !cache->diskFile(photo, {8, 8}); });
+    const std::string console = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cleaned);
+    EXPECT_EQ(cache->memoryCount(), 0u);
+    EXPECT_FALSE(fs::exists(tmp / "export_video_1.mp4"));
+    EXPECT_NE(console.find("Removing temp export: export_video_1.mp4\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("Cleared tmp folders\n"), std::string::npos) << console;
 }
 
 // An import counts in the store from the pick until its media have been

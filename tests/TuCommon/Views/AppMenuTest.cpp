@@ -8,7 +8,8 @@
 namespace velisto {
 namespace {
 
-// Two folders named "Looks" at one level, an item with a symbol, a deep item.
+// Two folders named "Looks" at one level, an item with a symbol, a deep item,
+// a heading.
 std::vector<MenuContent> sampleMenu() {
     return {
         MenuContent::item({"top", "Top", std::string("star")}),
@@ -19,6 +20,7 @@ std::vector<MenuContent> sampleMenu() {
              MenuContent::submenu("deep", "Deep",
                                   {MenuContent::item({"deepItem", "Deep item", std::nullopt})})}),
         MenuContent::submenu("looks-2", "Looks", {MenuContent::item({"b", "B", std::nullopt})}),
+        MenuContent::heading("more", "More"),
     };
 }
 
@@ -87,6 +89,10 @@ TEST_F(AppMenuTest, CheckmarksAtEveryDepthAndChoicesKeepTheMenuOpen) {
     };
     count(topRow);
     EXPECT_EQ(icons, 1) << "the checkmark only";
+
+    click("menuHeading_more");
+    EXPECT_EQ(chosen(), (QStringList{"a", "top"})) << "a heading is no choice";
+    EXPECT_TRUE(findObject("menuPopup")->property("opened").toBool());
 }
 
 TEST_F(AppMenuTest, AnEmptySelectionMarksNothingAndNoHandlerMeansNoEffect) {
@@ -102,12 +108,14 @@ TEST_F(AppMenuTest, AnEmptySelectionMarksNothingAndNoHandlerMeansNoEffect) {
 
 TEST(MenuContentList, ConvertsEveryKind) {
     const auto list = menuContentList(sampleMenu());
-    ASSERT_EQ(list.size(), 4);
+    ASSERT_EQ(list.size(), 5);
     EXPECT_EQ(list[0].toMap()["kind"], "item");
     EXPECT_EQ(list[0].toMap()["systemImage"], "star");
     EXPECT_EQ(list[1].toMap()["kind"], "divider");
     EXPECT_EQ(list[2].toMap()["id"], "looks-1");
     EXPECT_EQ(list[3].toMap()["id"], "looks-2");
+    EXPECT_EQ(list[4].toMap()["kind"], "heading");
+    EXPECT_EQ(list[4].toMap()["text"], "More");
     EXPECT_EQ(list[2].toMap()["content"].toList()[1].toMap()["content"].toList()[0].toMap()["id"],
               "deepItem");
 }

@@ -4,6 +4,8 @@
 #include "Platform/UI/QtMainDispatcher.h"
 #include "TuCommon/Views/FilterSliderEnvironment.h"
 #include "Views/Controls/GrainGradientModel.h"
+#include "Views/FilterSliders/ColorSpaceTransformPanel.h"
+#include "Views/FilterSliders/WorkingSpacePresets.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqml.h>
@@ -94,6 +96,75 @@ TEST_F(ToolPanelsUi, TheColourSpaceTransformPanelAppliesACameraPreset) {
     }));
     waitForStill();
     screenshot("cst-input-matched");
+}
+
+// Every row of the presets menu tapped in turn: a heading keeps the menu
+// open and changes nothing; a camera writes its whole transform; a working
+// space moves the timeline and pins what followed it.
+TEST_F(ToolPanelsUi, EveryPresetsMenuRowDoesWhatItSays) {
+    using Value = payload::ColorSpaceTransform;
+    const EditorFilterTypes type = EditorFilterTypes::colorSpaceTransform;
+    const auto current = [&] {
+        const auto* value = record(type).value.get<Value>();
+        return value ? *value : Value{};
+    };
+    const auto workingSpace = [](Value::ColorSpace space, Value::Gamma gamma) {
+        return [=](Value value) {
+            if (value.inputColorSpace == Value::ColorSpace::timeline)
+                value.inputColorSpace = value.timelineColorSpace;
+            if (value.inputGamma == Value::Gamma::timeline)
+                value.inputGamma = value.timelineGamma;
+            if (value.outputColorSpace == Value::ColorSpace::timeline)
+                value.outputColorSpace = value.timelineColorSpace;
+            if (value.outputGamma == Value::Gamma::timeline)
+                value.outputGamma = value.timelineGamma;
+            value.timelineColorSpace = space;
+            value.timelineGamma = gamma;
+            return value;
+        };
+    };
+    struct Row {
+        std::string name; // the row's objectName
+        std::function<Value(Value)> expected; // none: a heading
+    };
+    std::vector<Row> rows{{"menuHeading_heading-presets", {}}};
+    for (const CSTCamera& camera : cameraPresets())
+        rows.push_back({"menuItem_" + camera.id, [transform = camera.transform](Value) { return transform; }});
+    rows.push_back({"menuHeading_heading-working-space", {}});
+    // From the neutral state, so that input and output follow the timeline.
+    rows.push_back({"menuItem_reset", [](Value) { return cameraPreset("reset")->transform; }});
+    for (const WorkingSpacePreset& preset : workingSpacePresets())
+        rows.push_back({"menuItem_" + preset.id, workingSpace(preset.colorSpace, preset.gamma)});
+
+    ASSERT_TRUE(reveal("ColorSpaceTransformFilterSlider", 0));
+    QQuickItem* menu = findItem("cstPresets");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!menu->property("opened").toBool())
+            click(reveal("cstPresetsLabel"));
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (item = findItem(QString::fromStdString(row.name), false)) && item->isVisible();
+        }));
+        waitForStill();
+        const Value before = current();
+        const std::size_t editsBefore = edits.size();
+        click(item);
+        if (!row.expected) {
+            waitForStill();
+            EXPECT_TRUE(menu->property("opened").toBool()) << "a heading is not a choice";
+            EXPECT_EQ(current(), before);
+            EXPECT_EQ(edits.size(), editsBefore);
+            continue;
+        }
+        const Value expected = row.expected(before);
+        ASSERT_TRUE(waitFor([&] { return edits.size() > editsBefore && !edits.back().isEditing; }));
+        EXPECT_EQ(current(), expected);
+        EXPECT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); })) << "a choice closes the menu";
+    }
+    click(reveal("cstPresetsLabel"));
+    waitForStill();
+    screenshot("cst-presets-headings");
 }
 
 // The list with the compact colour-grade style asked for, as the compact

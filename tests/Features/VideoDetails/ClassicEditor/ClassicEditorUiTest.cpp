@@ -176,6 +176,32 @@ TEST_F(ClassicEditorUi, TheColorShiftStripShowsOnceThePhotoIsLoaded) {
     screenshot("classic-editor-color-shift-strip");
 }
 
+// Scrolling the long list draws nothing outside it: what lies above the
+// list (the preview, the bar) looks the same at every turn of the wheel,
+// also while rows with glowing colour marks pass out of sight.
+TEST_F(ClassicEditorUi, TheWheelScrollsTheLongListWithNothingLeftAboveIt) {
+    ASSERT_TRUE(open({photo("IMG_0001.png")}));
+    ASSERT_TRUE(waitReady());
+    QQuickItem* list = findItem("longFilterList");
+    waitForStill();
+    const QRect above(0, 0, int(window()->width()), int(list->mapToScene(QPointF(0, 0)).y()));
+    const QImage before = window()->grabWindow().copy(above);
+    screenshot("classic-list-before-wheel");
+    // To the end of the list (on a phone-sized window, about 40 turns).
+    for (int turn = 0; turn < 60; ++turn) {
+        wheel(list, QPoint(0, -120));
+        QTest::qWait(16);
+        if (window()->grabWindow().copy(above) != before) {
+            screenshot("classic-list-drawn-above");
+            FAIL() << "drawn above the list at turn " << turn << ", contentY "
+                   << list->property("contentY").toDouble();
+        }
+    }
+    EXPECT_GT(list->property("contentY").toDouble(), 0);
+    waitForStill();
+    screenshot("classic-list-after-wheel");
+}
+
 TEST_F(ClassicEditorUi, TheHandleDragsTheToolAreaAndADoubleTapResetsIt) {
     AppSettings::lastDragOffset().setValue(0.0);
     ClassicEditorSession* session = open({photo("IMG_0002.png")});
