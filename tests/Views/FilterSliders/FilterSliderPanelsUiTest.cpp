@@ -161,6 +161,8 @@ TEST_F(ToolPanelsUi, EveryPresetsMenuRowDoesWhatItSays) {
         ASSERT_TRUE(waitFor([&] { return edits.size() > editsBefore && !edits.back().isEditing; }));
         EXPECT_EQ(current(), expected);
         EXPECT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); })) << "a choice closes the menu";
+        // The menu holds the presses until it has gone, as a user sees it go.
+        ASSERT_TRUE(waitFor([&] { return !findObject("cstPresetsPopup")->property("visible").toBool(); }));
     }
     click(reveal("cstPresetsLabel"));
     waitForStill();
