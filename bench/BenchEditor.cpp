@@ -21,6 +21,13 @@ std::unique_ptr<QGuiApplication> ensureApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+void setExposure(EditorFilters& store, double value) {
+    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
+        if (SliderConfig* slider = record.value.get<SliderConfig>())
+            slider->currentValue = value;
+    });
+}
+
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     // The loop sleeps between events (processEvents() with a time limit
     // never waits, and a spinning main thread would take a core from the

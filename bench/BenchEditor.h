@@ -5,9 +5,11 @@
 // medium with the bench cube in its LUT store.
 
 #include "CoreFolder/Editor/VideoControllerViewModel.h"
+#include "GradingTools/Store/EditorFilters.h"
 #include "Platform/UI/QtMainDispatcher.h"
 
 #include <QGuiApplication>
+#include <QSizeF>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,14 @@
 #include <memory>
 
 namespace velisto::bench {
+
+// The editor's preview area on a phone: 720 x 540 points at 3 pixels a
+// point, so a photo renders at 2160 x 1620.
+constexpr QSizeF kPreviewViewPoints{720, 540};
+constexpr double kPreviewPixelRatio = 3;
+
+// The store's exposure slider set to `value`, as a drag of it would.
+void setExposure(EditorFilters& store, double value);
 
 // A QGuiApplication (offscreen unless QT_QPA_PLATFORM says otherwise) when
 // the process has none yet; null when one exists.

@@ -29,23 +29,13 @@ namespace velisto::bench {
 
 namespace {
 
-// The editor's preview area on a phone, as slider-drag's.
-constexpr QSizeF kViewPoints{720, 540};
-constexpr double kPixelRatio = 3;
 constexpr int kMaskLayers = 4;
-
-void setExposure(EditorFilters& store, double value) {
-    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
-        if (SliderConfig* slider = record.value.get<SliderConfig>())
-            slider->currentValue = value;
-    });
-}
 
 // One open editor with its preview view.
 struct Preview {
     explicit Preview(const std::filesystem::path& photo) : opened(photo, BenchEditor::MediaType::photo) {
-        view.setViewSize(kViewPoints);
-        view.setDevicePixelRatio(kPixelRatio);
+        view.setViewSize(kPreviewViewPoints);
+        view.setDevicePixelRatio(kPreviewPixelRatio);
         QObject::connect(&view, &GpuImageViewModel::bufferChanged, [this] { ++frames; });
         ok = opened.ok() && runUntil([&] { return opened.editor()->inputEdited() != nullptr; });
     }

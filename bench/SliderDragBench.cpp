@@ -35,17 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDragMoves = 120; // 2 s at 60 Hz
 constexpr std::chrono::microseconds kMoveInterval{16'667};
 constexpr int kRenderSamples = 9;
-// The editor's preview area on a phone: 720 x 540 points at 3 pixels a
-// point, so the photo renders at 2160 x 1620 as full-grade-preview's does.
-constexpr QSizeF kViewPoints{720, 540};
-constexpr double kPixelRatio = 3;
-
-void setExposure(EditorFilters& store, double value) {
-    store.modify(FilterProperty::exposure, [value](FilterSliderConfig& record) {
-        if (SliderConfig* slider = record.value.get<SliderConfig>())
-            slider->currentValue = value;
-    });
-}
 
 struct Measured {
     double renderSeconds = 0;
@@ -62,8 +51,8 @@ Measured measure(const std::filesystem::path& photo) {
         return result;
 
     GpuImageViewModel view;
-    view.setViewSize(kViewPoints);
-    view.setDevicePixelRatio(kPixelRatio);
+    view.setViewSize(kPreviewViewPoints);
+    view.setDevicePixelRatio(kPreviewPixelRatio);
     std::vector<Clock::time_point> frames;
     QObject::connect(&view, &GpuImageViewModel::bufferChanged, [&] { frames.push_back(Clock::now()); });
     const Subscription feed = vm->onInputEdited([&](const ImagePtr& image) { view.setImage(image); });
