@@ -2,6 +2,7 @@
 #include "TuCommon/Views/TabItemsModel.h"
 #include "support/QmlHarness.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -183,9 +184,17 @@ CheckToggle { objectName: "toggle"; text: "Include LUT"; checked: true }
     QQuickItem* icon = findItem("checkToggleIcon");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->property("name").toString(), "checkmark.circle.fill");
+    // The toggle is read by its own title; its check circle by its state.
+    QAccessibleInterface* toggle11y = QAccessible::queryAccessibleInterface(root);
+    QAccessibleInterface* icon11y = QAccessible::queryAccessibleInterface(icon);
+    ASSERT_TRUE(toggle11y && icon11y);
+    EXPECT_EQ(toggle11y->text(QAccessible::Name).toStdString(), "Include LUT");
+    EXPECT_EQ(icon11y->text(QAccessible::Name).toStdString(), "Checked");
     click("toggle");
     ASSERT_TRUE(waitFor([&] { return !root->property("checked").toBool(); }));
     EXPECT_EQ(icon->property("name").toString(), "circle");
+    EXPECT_EQ(icon11y->text(QAccessible::Name).toStdString(), "Unchecked");
+    EXPECT_EQ(toggle11y->text(QAccessible::Name).toStdString(), "Include LUT");
     click("toggle");
     ASSERT_TRUE(waitFor([&] { return root->property("checked").toBool(); }));
     EXPECT_EQ(icon->property("name").toString(), "checkmark.circle.fill");
