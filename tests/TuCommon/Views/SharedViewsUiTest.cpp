@@ -166,7 +166,13 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
     EXPECT_DOUBLE_EQ(sheet->property("height").toReal(), 88);
     root->setProperty("rows", 5);
-    ASSERT_TRUE(waitFor([&] { return sheet->property("height").toReal() == 220; }, 20000));
+    bool passedBetween = false; // the sheet grows over a quarter second, not at once
+    ASSERT_TRUE(waitFor([&] {
+        const qreal height = sheet->property("height").toReal();
+        passedBetween = passedBetween || (height > 88 && height < 220);
+        return height == 220;
+    }, 20000));
+    EXPECT_TRUE(passedBetween);
     screenshot("grown");
     pressKey(Qt::Key_Escape);
     click(qobject_cast<QQuickItem*>(root), QPointF(195, 100)); // on the dimmed screen
