@@ -468,5 +468,33 @@ AppWindow {
     }
 }
 
+// The settings page's batch strip grows from its centre as it fades in; with
+// reduced motion it only fades.
+TEST_F(ExportAVideoViewUi, TheSettingsPagesBatchStripGrowsInOrFades) {
+    std::vector<std::unique_ptr<ExportVideoSheetModel>> shownSheets;
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        DeviceTraits pages{DeviceTraits::Idiom::Phone, reduceMotion};
+        makeSheet({photo("one"), photo("two")});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
+                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                      {"deviceTraits", QVariant::fromValue(&pages)}}));
+        ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
+        ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2; }, 20000));
+        waitForStill();
+        QQuickItem* strip = findItem("exportBatchPreviews");
+        sheet->showSettings();
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() > 0 && strip->opacity() < 1; }));
+        if (reduceMotion)
+            EXPECT_DOUBLE_EQ(strip->scale(), 1) << "no growth";
+        else
+            EXPECT_LT(strip->scale(), 1) << "it grows";
+        screenshot(reduceMotion ? "settings-batch-fading" : "settings-batch-growing");
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() == 1 && strip->scale() == 1; }));
+        shownSheets.push_back(std::move(sheet));
+    }
+}
+
 } // namespace
 } // namespace velisto
