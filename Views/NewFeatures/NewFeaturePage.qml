@@ -10,6 +10,9 @@ import Velisto.NewFeatures
 Column {
     id: page
     required property NewFeatureSheetViewModel viewModel
+    // With reduced motion the wipe is a cross-fade: the before picture stays
+    // whole and fades out and in over the same steps and timings.
+    property bool reduceMotion: false
 
     topPadding: 12
     spacing: 12
@@ -38,7 +41,7 @@ Column {
                     enabled: true
                     position: 1.0
                     orientation: SplitMaskConfigModel.Vertical
-                    showDivider: true
+                    showDivider: !page.reduceMotion
                     dividerWidth: 2
                     dividerColor: "white"
                 }
@@ -47,7 +50,12 @@ Column {
                     anchors.fill: parent
                     config: wipeConfig
                     leftContent: Component {
-                        Image { source: page.viewModel.imageSource; fillMode: Image.PreserveAspectFit }
+                        Image {
+                            objectName: "newFeatureWipeBefore"
+                            source: page.viewModel.imageSource
+                            fillMode: Image.PreserveAspectFit
+                            opacity: page.reduceMotion ? wipe.fade : 1
+                        }
                     }
                     rightContent: Component {
                         Image { source: page.viewModel.afterImageSource; fillMode: Image.PreserveAspectFit }
@@ -55,17 +63,22 @@ Column {
                 }
                 // The wipe's four steps, looping until the page goes.
                 readonly property var steps: page.viewModel.wipeSteps
+                // What the steps move: the split's position, or with reduced
+                // motion the before picture's opacity.
+                property real fade: 1.0
+                readonly property QtObject stepTarget: page.reduceMotion ? wipe : wipeConfig
+                readonly property string stepProperty: page.reduceMotion ? "fade" : "position"
                 SequentialAnimation {
                     objectName: "newFeatureWipeAnimation"
                     running: true
                     loops: Animation.Infinite
-                    PropertyAction { target: wipeConfig; property: "position"; value: wipe.steps[0].position }
+                    PropertyAction { target: wipe.stepTarget; property: wipe.stepProperty; value: wipe.steps[0].position }
                     PauseAnimation { duration: wipe.steps[0].pauseMs }
-                    NumberAnimation { target: wipeConfig; property: "position"; to: wipe.steps[1].position; duration: wipe.steps[1].durationMs; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: wipe.stepTarget; property: wipe.stepProperty; to: wipe.steps[1].position; duration: wipe.steps[1].durationMs; easing.type: Easing.InOutQuad }
                     PauseAnimation { duration: wipe.steps[1].pauseMs - wipe.steps[1].durationMs }
-                    NumberAnimation { target: wipeConfig; property: "position"; to: wipe.steps[2].position; duration: wipe.steps[2].durationMs; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: wipe.stepTarget; property: wipe.stepProperty; to: wipe.steps[2].position; duration: wipe.steps[2].durationMs; easing.type: Easing.InOutQuad }
                     PauseAnimation { duration: wipe.steps[2].pauseMs - wipe.steps[2].durationMs }
-                    NumberAnimation { target: wipeConfig; property: "position"; to: wipe.steps[3].position; duration: wipe.steps[3].durationMs; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: wipe.stepTarget; property: wipe.stepProperty; to: wipe.steps[3].position; duration: wipe.steps[3].durationMs; easing.type: Easing.InOutQuad }
                     PauseAnimation { duration: wipe.steps[3].pauseMs - wipe.steps[3].durationMs }
                 }
             }

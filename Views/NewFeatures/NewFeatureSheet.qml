@@ -26,6 +26,9 @@ BottomSheet {
     fitsContent: true
     resizeDuration: 250
     interactiveDismissDisabled: true
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: ApplicationWindow.window && ApplicationWindow.window.deviceTraits
+                                ? ApplicationWindow.window.deviceTraits.reduceMotion : false
 
     background: Rectangle { color: "black"; radius: Theme.sheetCornerRadius }
 
@@ -93,6 +96,7 @@ BottomSheet {
                 onPageIndexChanged: { active = false; active = true }
                 sourceComponent: NewFeaturePage {
                     viewModel: sheet.viewModel
+                    reduceMotion: sheet.reduceMotion
                 }
             }
         }

@@ -9,6 +9,7 @@ import Velisto.Preview
 // touch; a double tap on the divider centres it with a spring. The divider
 // fades in shortly after the view is first shown. Geometry, gestures and the
 // spring are HSplitImageViewModel's; every position is written to `config`.
+// With reduced motion the double tap moves the line at once and fades it in.
 //
 //     HSplitImageView { config: split
 //         leftContent: Component { Image { source: "before.png" } }
@@ -20,9 +21,15 @@ Item {
     property Component rightContent: null
     readonly property HSplitImageViewModel viewModel: model
 
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
+
     HSplitImageViewModel {
         id: model
         config: split.config
+        reduceMotion: split.reduceMotion
+        onCentredAtOnce: dividerFade.restart()
     }
 
     SizeReader {
@@ -76,12 +83,24 @@ Item {
         }
 
         Item {
+            id: dividerLayer
             objectName: "splitDividerLayer"
             anchors.fill: parent
             z: 20
             opacity: model.dividerShown ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+            // The line that moved at once fades in where it landed.
+            NumberAnimation {
+                id: dividerFade
+                objectName: "splitDividerFade"
+                target: dividerLayer
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 300
+                easing.type: Easing.InOutQuad
+            }
 
             Rectangle {
                 objectName: "splitDivider"

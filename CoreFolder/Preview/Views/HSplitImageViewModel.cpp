@@ -159,9 +159,24 @@ bool HSplitImageViewModel::hitsDivider(double x, double y) const {
     return area.contains(x, y);
 }
 
+void HSplitImageViewModel::setReduceMotion(bool reduceMotion) {
+    if (reduceMotion == m_reduceMotion)
+        return;
+    m_reduceMotion = reduceMotion;
+    emit reduceMotionChanged();
+}
+
 void HSplitImageViewModel::dividerDoubleTapped() {
     if (!dividerShown() || !m_config)
         return;
+    if (m_reduceMotion) {
+        m_frames.stop();
+        m_config->setConfig(centredSplit(m_config->config()));
+        m_drawn = {storedPosition(), 0};
+        relayout();
+        emit centredAtOnce();
+        return;
+    }
     if (!m_frames.isActive()) {
         m_clock.start();
         m_frames.start();

@@ -20,8 +20,8 @@ namespace velisto {
 // first content and the divider (SplitViewGeometry) at the drawn position.
 // The drawn position follows the configuration's at once, except after a
 // double tap on the divider, when it springs to the centre (response 0.3 s,
-// damping fraction 0.86) while the configuration holds 0.5 already. Every
-// write goes to `config`.
+// damping fraction 0.86) while the configuration holds 0.5 already (at once
+// with reduced motion). Every write goes to `config`.
 class HSplitImageViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +38,9 @@ class HSplitImageViewModel : public QObject {
     Q_PROPERTY(bool dividerShown READ dividerShown NOTIFY dividerShownChanged)
     Q_PROPERTY(double cursorOpacity READ cursorOpacity CONSTANT)
     Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
+    // With reduced motion a double tap moves the line at once and the view
+    // fades the divider in again instead of springing it.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
     static constexpr int kRevealDelayMs = 300;
@@ -61,6 +64,8 @@ public:
     bool dividerShown() const;
     double cursorOpacity() const { return 1.0; }
     bool dragging() const { return m_dragging; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduceMotion);
 
     // The view's first appearance: the divider is revealed after the delay.
     // Later calls do nothing.
@@ -85,6 +90,9 @@ signals:
     void dividerShownChanged();
     void showCursorChanged();
     void draggingChanged();
+    void reduceMotionChanged();
+    // A double tap under reduced motion moved the line at once.
+    void centredAtOnce();
 
 private:
     // The configuration as drawn: the stored one at the drawn position.
@@ -103,6 +111,7 @@ private:
     bool m_showCursor = false;
     bool m_dividerShown = false;
     bool m_appeared = false;
+    bool m_reduceMotion = false;
     QTimer m_reveal;
     bool m_pressed = false;
     bool m_dragging = false;

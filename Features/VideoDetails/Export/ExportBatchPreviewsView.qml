@@ -35,16 +35,41 @@ Column {
         }
     }
 
+    // A change of the number of media animates the strip, ease-in-out over
+    // 0.2 s: the row opens and fades in as the first media arrive, tiles fade
+    // in and out and the others slide aside. With reduced motion only the
+    // fades run.
     ListView {
+        id: tiles
         objectName: "exportBatchTiles"
+        readonly property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                             ? Window.window.deviceTraits.reduceMotion : false
+        readonly property bool shown: strip.model.count > 0
         width: parent.width
-        height: 92
-        visible: strip.model.count > 0
+        height: shown || reduceMotion ? 92 : 0
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
         orientation: ListView.Horizontal
         spacing: 12
         clip: true
         model: strip.model
-        Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Behavior on height {
+            enabled: !tiles.reduceMotion
+            NumberAnimation { objectName: "exportBatchHeightAnimation"; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        Behavior on opacity {
+            NumberAnimation { objectName: "exportBatchFadeAnimation"; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        displaced: Transition {
+            enabled: !tiles.reduceMotion
+            NumberAnimation { property: "x"; duration: 200; easing.type: Easing.InOutQuad }
+        }
         delegate: Item {
             id: tile
             required property int index

@@ -83,12 +83,32 @@ Column {
         onCloseRequested: panel.model.showMenu()
     }
 
+    // The batch strip grows from its centre while it fades in each time the
+    // page is shown (with reduced motion it only fades), over the page's own
+    // 0.3-second linear fade.
     ExportBatchPreviewsView {
+        id: batchStrip
+        readonly property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                             ? Window.window.deviceTraits.reduceMotion : false
         width: parent.width
         visible: panel.model.showsBatch
         model: panel.model.batch
         activeMediaID: panel.model.activeMediaID
         onSelectItem: index => panel.selectItem(index)
+        transformOrigin: Item.Center
+    }
+    onVisibleChanged: if (visible && batchStrip.visible) batchEntrance.restart()
+    ParallelAnimation {
+        id: batchEntrance
+        objectName: "exportSettingsBatchEntrance"
+        NumberAnimation {
+            target: batchStrip; property: "opacity"; from: 0; to: 1
+            duration: 300; easing.type: Easing.Linear
+        }
+        NumberAnimation {
+            target: batchStrip; property: "scale"; from: batchStrip.reduceMotion ? 1 : 0.00001; to: 1
+            duration: 300; easing.type: Easing.Linear
+        }
     }
 
     Column {

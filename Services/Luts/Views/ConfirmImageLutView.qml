@@ -41,8 +41,21 @@ Rectangle {
     }
     Rectangle { anchors.fill: parent; color: "black"; opacity: 0.7 }
 
+    // A chosen option dips to 0.9 on a quick spring (0.15 s response, damping
+    // 0.85) and, 0.3 s later, comes back on a slow, critically damped one
+    // (0.5 s). With reduced motion the dip is a fade instead.
     property int bounceIndex: -1
-    Timer { id: bounceBack; interval: 300; onTriggered: sheet.bounceIndex = -1 }
+    property bool bouncingBack: false
+    readonly property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                         ? Window.window.deviceTraits.reduceMotion : false
+    Timer {
+        id: bounceBack
+        interval: 300
+        onTriggered: {
+            sheet.bouncingBack = true
+            sheet.bounceIndex = -1
+        }
+    }
 
     Column {
         anchors.fill: parent
@@ -103,9 +116,19 @@ Rectangle {
                     required property int index
                     objectName: "lutTypeOption_" + modelData.key
                     spacing: 8
-                    scale: (sheet.bounceIndex === index ? 0.9 : 1.0)
+                    readonly property bool dipped: sheet.bounceIndex === index
+                    scale: (dipped && !sheet.reduceMotion ? 0.9 : 1.0)
                            * (imageLut.selection !== -1 && imageLut.selection !== index ? 0.9 : 1.0)
-                    Behavior on scale { SpringAnimation { spring: 6; damping: 0.85 } }
+                    opacity: dipped && sheet.reduceMotion ? 0.6 : 1.0
+                    Behavior on scale {
+                        enabled: !sheet.reduceMotion
+                        NumberAnimation {
+                            duration: sheet.bouncingBack ? 500 : 150
+                            easing.type: sheet.bouncingBack ? Easing.OutCubic : Easing.OutBack
+                            easing.overshoot: 0.6
+                        }
+                    }
+                    Behavior on opacity { NumberAnimation { duration: sheet.bouncingBack ? 500 : 150 } }
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.title
 
@@ -131,6 +154,7 @@ Rectangle {
                             anchors.fill: parent
                             onClicked: {
                                 if (imageLut.chooseLayout(option.index)) {
+                                    sheet.bouncingBack = false
                                     sheet.bounceIndex = option.index
                                     bounceBack.restart()
                                 }

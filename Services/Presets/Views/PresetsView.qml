@@ -15,6 +15,10 @@ Item {
 
     objectName: "presetsView"
     implicitHeight: 120
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // row then jumps to a newly selected tile and fades in there.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     ListView {
         id: row
@@ -69,6 +73,16 @@ Item {
             duration: 200
             easing.type: Easing.Linear
         }
+        NumberAnimation {
+            id: jumpFade
+            objectName: "presetsRowFade"
+            target: row
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 200
+            easing.type: Easing.Linear
+        }
     }
 
     Connections {
@@ -83,6 +97,12 @@ Item {
                 const from = row.contentX
                 row.positionViewAtIndex(i, ListView.Center)
                 const to = row.contentX
+                if (strip.reduceMotion) {
+                    scrollAnimation.stop()
+                    if (to !== from)
+                        jumpFade.restart()
+                    return
+                }
                 row.contentX = from
                 scrollAnimation.from = from
                 scrollAnimation.to = to

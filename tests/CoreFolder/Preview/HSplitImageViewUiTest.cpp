@@ -96,6 +96,29 @@ TEST_F(SplitViewUi, DragsMoveTheLineAndADoubleTapCentresIt) {
     unload();
 }
 
+// With reduced motion a double tap moves the line at once and fades it in
+// where it landed.
+TEST_F(SplitViewUi, UnderReducedMotionADoubleTapMovesTheLineAtOnceAndFadesIt) {
+    SplitMaskConfigModel config;
+    config.setEnabled(true);
+    config.setDividerWidth(4);
+    config.setPosition(0.3);
+    ASSERT_TRUE(load(kSplitScreen, {{"config", QVariant::fromValue(&config)}}));
+    findItem("split")->setProperty("reduceMotion", true);
+    HSplitImageViewModel* model = splitModel();
+    QQuickItem* dividerLayer = findItem("splitDividerLayer");
+    ASSERT_TRUE(waitFor([&] { return model->showCursor() && dividerLayer->opacity() == 1; }));
+    doubleTapDivider();
+    EXPECT_DOUBLE_EQ(config.position(), 0.5);
+    EXPECT_DOUBLE_EQ(model->layoutPosition(), 0.5) << "no spring";
+    EXPECT_FALSE(model->springing());
+    EXPECT_LT(dividerLayer->opacity(), 1) << "the line fades in";
+    screenshot("split-reset-fading");
+    ASSERT_TRUE(waitFor([&] { return dividerLayer->opacity() == 1; }));
+    screenshot("split-reset-faded");
+    unload();
+}
+
 TEST_F(SplitViewUi, OrientationAndHiddenDivider) {
     SplitMaskConfigModel config;
     config.setEnabled(true);

@@ -176,6 +176,27 @@ TEST_F(NewFeatureSheetUi, PagesTheStillsAndTheWipeAndClosesOnce) {
     EXPECT_EQ(sheetMessages, std::vector<std::string>{});
 }
 
+// With reduced motion the wipe is a cross-fade: the split stays put while
+// the before picture fades out over the first step.
+TEST_F(NewFeatureSheetUi, UnderReducedMotionTheWipeIsACrossFade) {
+    NewFeatureSheetViewModel viewModel;
+    ASSERT_TRUE(loadSheet(viewModel));
+    QObject* sheet = findObject("newFeatureSheet");
+    sheet->setProperty("reduceMotion", true);
+    ASSERT_TRUE(waitFor([&] { return sheet->property("opened").toBool(); }));
+    click("newFeatureForward");
+    click("newFeatureForward");
+    ASSERT_TRUE(waitFor([&] { return findItem("newFeatureWipe", false) != nullptr; }));
+    QObject* wipeConfig = findItem("newFeatureWipe")->property("config").value<QObject*>();
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* before = findItem("newFeatureWipeBefore", false);
+        return before && before->opacity() < 0.5;
+    })) << "the before picture fades out";
+    EXPECT_DOUBLE_EQ(wipeConfig->property("position").toDouble(), 1.0) << "the split does not move";
+    EXPECT_FALSE(wipeConfig->property("showDivider").toBool());
+    screenshot("page-3-cross-fade");
+}
+
 TEST_F(NewFeatureSheetUi, GetStartedOnTheLastPageClosesOnce) {
     NewFeatureSheetViewModel viewModel;
     int dismissed = 0;

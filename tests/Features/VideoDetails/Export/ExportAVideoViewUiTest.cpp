@@ -83,6 +83,15 @@ protected:
         ASSERT_TRUE(waitFor([&] { return editor->ready(); }, 20000));
     }
     void openSheet(std::vector<Medium> media) {
+        makeSheet(std::move(media));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
+                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                      {"deviceTraits", QVariant::fromValue(&traits)}}));
+        ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
+    }
+    // The sheet's model for an editor of `media`, not yet shown.
+    void makeSheet(std::vector<Medium> media) {
         openEditor(std::move(media));
         ASSERT_FALSE(HasFatalFailure());
         ExportVideoSheetModel::Dependencies sheetDeps;
@@ -100,10 +109,6 @@ protected:
         VideoExportSettings settings = sheet->engine().exportSettings();
         settings.codec = ExportConfig::Codec::h264;
         sheet->engine().setExportSettings(settings);
-        ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
-                                      {"toastCenter", QVariant::fromValue(&toasts)},
-                                      {"deviceTraits", QVariant::fromValue(&traits)}}));
-        ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
     }
     bool rootProperty(const char* name) { return root()->property(name).toBool(); }
     QQuickItem* inPage(const QString& page, const QString& name) {
@@ -420,6 +425,75 @@ TEST_F(ExportAVideoViewUi, APageChangeFadesTheNewPageIn) {
     click("exportCancelButton");
     EXPECT_EQ(sheet->viewState(), "export");
     EXPECT_TRUE(fade->property("running").toBool()) << "the settings page fades in";
+}
+
+// The batch strip opens and fades in as the media arrive, over 0.2 s; with
+// reduced motion it only fades.
+TEST_F(ExportAVideoViewUi, TheBatchStripAnimatesWhenItsMediaArrive) {
+    // A shown strip's model outlives the strip.
+    std::vector<std::unique_ptr<ExportVideoSheetModel>> shownSheets;
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        DeviceTraits strips{DeviceTraits::Idiom::Phone, reduceMotion};
+        makeSheet({photo("one"), photo("two")});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Export
+AppWindow {
+    visible: true
+    property var batchModel
+    ExportBatchPreviewsView { width: 390; model: batchModel }
+})",
+                         {{"batchModel", QVariant::fromValue(sheet->batch())},
+                          {"toastCenter", QVariant::fromValue(&toasts)},
+                          {"deviceTraits", QVariant::fromValue(&strips)}}));
+        QQuickItem* tiles = findItem("exportBatchTiles");
+        ASSERT_EQ(sheet->batch()->count(), 0);
+        EXPECT_FALSE(tiles->isVisible());
+        sheet->appear();
+        ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return tiles->opacity() > 0 && tiles->opacity() < 1; }))
+            << "the row fades in";
+        if (reduceMotion)
+            EXPECT_DOUBLE_EQ(tiles->height(), 92) << "the row does not grow";
+        else
+            EXPECT_LT(tiles->height(), 92) << "the row opens";
+        screenshot(reduceMotion ? "batch-strip-fading" : "batch-strip-opening");
+        ASSERT_TRUE(waitFor([&] { return tiles->opacity() == 1 && tiles->height() == 92; }));
+        waitForStill();
+        screenshot(reduceMotion ? "batch-strip-faded" : "batch-strip-open");
+        shownSheets.push_back(std::move(sheet));
+    }
+}
+
+// The settings page's batch strip grows from its centre as it fades in; with
+// reduced motion it only fades.
+TEST_F(ExportAVideoViewUi, TheSettingsPagesBatchStripGrowsInOrFades) {
+    std::vector<std::unique_ptr<ExportVideoSheetModel>> shownSheets;
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        DeviceTraits pages{DeviceTraits::Idiom::Phone, reduceMotion};
+        makeSheet({photo("one"), photo("two")});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(load(kSheetHost, {{"sheetModel", QVariant::fromValue(sheet.get())},
+                                      {"toastCenter", QVariant::fromValue(&toasts)},
+                                      {"deviceTraits", QVariant::fromValue(&pages)}}));
+        ASSERT_TRUE(waitFor([&] { return findObject("sheet")->property("opened").toBool(); }));
+        ASSERT_TRUE(waitFor([&] { return sheet->batch()->count() == 2; }, 20000));
+        waitForStill();
+        QQuickItem* strip = findItem("exportBatchPreviews");
+        sheet->showSettings();
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() > 0 && strip->opacity() < 1; }));
+        if (reduceMotion)
+            EXPECT_DOUBLE_EQ(strip->scale(), 1) << "no growth";
+        else
+            EXPECT_LT(strip->scale(), 1) << "it grows";
+        screenshot(reduceMotion ? "settings-batch-fading" : "settings-batch-growing");
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() == 1 && strip->scale() == 1; }));
+        shownSheets.push_back(std::move(sheet));
+    }
 }
 
 } // namespace

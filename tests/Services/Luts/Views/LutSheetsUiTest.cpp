@@ -8,6 +8,8 @@
 #include "TuCommon/FileUtils.h"
 
 #include "LutViewsTestSupport.h"
+#include "Platform/UI/DeviceTraits.h"
+#include "Platform/UI/ToastCenter.h"
 
 #include <QSignalSpy>
 
@@ -343,6 +345,46 @@ ConfirmImageLutView {
     const auto library = std::filesystem::weakly_canonical(storage());
     for (const auto& lut : store->loadedLUTs().value())
         EXPECT_EQ(std::filesystem::weakly_canonical(lut.path).parent_path(), library) << lut.path;
+}
+
+// A chosen layout dips on a spring and comes back; with reduced motion the
+// dip is a fade and nothing changes size.
+TEST_F(ConfirmImageLutTest, AChosenLayoutDipsAndComesBack) {
+    // Alive while the screens that read them are.
+    DeviceTraits withMotion{DeviceTraits::Idiom::Phone, false};
+    DeviceTraits reducedMotion{DeviceTraits::Idiom::Phone, true};
+    ToastCenter toasts;
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        ASSERT_TRUE(
+            load(R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Luts
+AppWindow {
+    visible: true
+    required property var samplePhoto
+    ConfirmImageLutView { anchors.fill: parent; photo: samplePhoto; photoName: "Picked" }
+})",
+                 {{"samplePhoto", QVariant::fromValue(PixelBufferHandle(samplePhoto(64, 64)))},
+                  {"toastCenter", QVariant::fromValue(&toasts)},
+                  {"deviceTraits", QVariant::fromValue(reduceMotion ? &reducedMotion : &withMotion)}}));
+        waitForStill();
+        QQuickItem* option = findItem("lutTypeOption_Horizontal");
+        click("lutTypeOption_Horizontal");
+        if (reduceMotion) {
+            ASSERT_TRUE(waitFor([&] { return option->opacity() < 1; })) << "the dip fades";
+            EXPECT_DOUBLE_EQ(option->scale(), 1.0);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return option->scale() < 1; })) << "the option dips";
+            EXPECT_GT(option->scale(), 0.9) << "on a spring, not at once";
+            EXPECT_DOUBLE_EQ(option->opacity(), 1.0);
+        }
+        screenshot(reduceMotion ? "image-lut-dip-fading" : "image-lut-dipping");
+        ASSERT_TRUE(waitFor([&] { return option->scale() == 1.0 && option->opacity() == 1.0; }));
+        EXPECT_DOUBLE_EQ(findItem("lutTypeOption_Square")->scale(), 0.9) << "the other option stays smaller";
+        EXPECT_DOUBLE_EQ(findItem("lutTypeOption_Square")->opacity(), 1.0);
+    }
 }
 
 } // namespace

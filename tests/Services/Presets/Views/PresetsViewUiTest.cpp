@@ -261,6 +261,26 @@ TEST_F(PresetsViewUi, SelectingAFarTileScrollsItToTheCentre) {
     EXPECT_EQ(row->property("contentX").toDouble(), at) << "an unknown id scrolls nothing";
 }
 
+// With reduced motion the row jumps to the selected tile and fades in there.
+TEST_F(PresetsViewUi, UnderReducedMotionASelectedTileIsJumpedToAndFadedIn) {
+    std::vector<SavedPresetsValue> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back(userPreset("u" + std::to_string(i), "Filter"));
+    show(many, 100);
+    findItem("strip")->setProperty("reduceMotion", true);
+    auto* row = findItem("presetsRow");
+    const QString middle = strip->entries()[10].toMap()["id"].toString();
+    strip->setSelectedID(middle);
+    auto* tile = findItem("presetTile-" + middle, false);
+    ASSERT_TRUE(tile) << "there at once";
+    const QPointF centre = tile->mapToItem(row, QPointF(tile->width() / 2, 0));
+    EXPECT_NEAR(centre.x(), row->width() / 2, 2) << "centred at once";
+    EXPECT_LT(row->opacity(), 1) << "the row fades in";
+    screenshot("reduced-motion-jumped");
+    ASSERT_TRUE(waitFor([&] { return row->opacity() == 1; }));
+    screenshot("reduced-motion-faded-in");
+}
+
 TEST_F(PresetsViewUi, RotatingTurnsFromTheStartAndKeepsTurningWhenRepeated) {
     root = load(
         "import QtQuick\nimport Velisto.Presets\nItem {\n Rectangle { id: box; objectName: \"box\"; "
