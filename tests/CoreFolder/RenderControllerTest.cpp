@@ -381,6 +381,44 @@ TEST(RenderControllerPipelineTest, ASplitOfTheKeptPicturesEqualsAFreshRenderOfTh
     }
 }
 
+// The split is drawn over the picture as shown: with a crop, its divider
+// falls at its position across the cropped picture, where the preview draws
+// the divider's handle.
+TEST(RenderControllerPipelineTest, WithACropTheSplitFallsAtItsPositionAcrossTheCroppedPicture) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    RenderController controller{
+        RenderController::Dependencies{{}, makePipelineEngineFactory(luts), &registry, {}}};
+    const ImagePtr source = Image::constantColor(Color{0.4f, 0.4f, 0.4f, 1})->cropped(Rect{0, 0, 64, 32});
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.upper * 0.5;
+        record.value = slider;
+    });
+    // The right half of the picture.
+    controller.filters()->modify(FilterProperty::crop, [](FilterSliderConfig& record) {
+        payload::Crop crop = record.value.cropValue();
+        crop.normalizedRect = RectF{{0.5, 0}, {0.5, 1}};
+        record.value = crop;
+    });
+    SplitMaskConfiguration split = controller.splitMaskConfig();
+    split.enabled = true;
+    split.position = 0.5;
+    split.orientation = SplitScreenFilter::Orientation::vertical;
+    split.showDivider = false;
+    controller.setSplitMaskConfig(split);
+    const ImagePtr frame = controller.render(source);
+    ASSERT_EQ(frame->extent().width, 32);
+    RenderContext context;
+    auto pixels = context.renderWorking(frame, frame->extent());
+    ASSERT_TRUE(pixels);
+    const float* row = pixels->row<float>(16);
+    const float before = row[4 * 4];
+    const float after = row[4 * 28];
+    EXPECT_NEAR(before, meanRed(source), 1e-3) << "the left half of the cropped picture shows the source";
+    EXPECT_GT(after, before + 0.05f) << "the right half shows the grade";
+}
+
 TEST(RenderPipelineTypeTest, RawValues) {
     EXPECT_EQ(renderPipelineTypeFromRawValue("version1"), RenderPipelineType::version1);
     EXPECT_EQ(renderPipelineTypeFromRawValue("version2"), RenderPipelineType::version2);
