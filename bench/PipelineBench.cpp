@@ -124,8 +124,9 @@ void writeTypicalGrade(EditorFilters& store, int off = -1,
         t.intensity.currentValue = 0.4;
     });
     // An S curve on the master channel.
-    edit<payload::ToneCurves>(store, Type::toneCurves,
-                              [](auto& c) { c.rgb.points = {0.0, 0.2, 0.5, 0.8, 1.0}; });
+    edit<payload::ToneCurves>(store, Type::toneCurves, [](auto& c) {
+        c.rgb.points = {0.0, 0.2, 0.5, 0.8, 1.0};
+    });
     // Oranges warmer and richer, blues a little towards cyan.
     edit<HSLFilterCore>(store, Type::hsv, [](auto& hsl) {
         hsl.inputShift[1].vector = {0.03, 1.15, 1.0};

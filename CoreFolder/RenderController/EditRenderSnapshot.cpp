@@ -7,8 +7,9 @@
 namespace velisto {
 
 bool sameGrade(const EditRenderSnapshot& a, const EditRenderSnapshot& b) {
-    return a.pipelineType == b.pipelineType && a.filters == b.filters && a.classicFilters == b.classicFilters &&
-           a.maskLayers == b.maskLayers && a.drawMaskImages == b.drawMaskImages &&
+    return a.pipelineType == b.pipelineType && a.filters == b.filters &&
+           a.classicFilters == b.classicFilters && a.maskLayers == b.maskLayers &&
+           a.drawMaskImages == b.drawMaskImages &&
            a.useLegacyHighlightsShadows == b.useLegacyHighlightsShadows;
 }
 

@@ -211,7 +211,8 @@ ImagePtr RenderController::render(const ImagePtr& source, std::optional<double> 
     return renderStill(source, std::move(edit));
 }
 
-ImagePtr RenderController::renderStill(const ImagePtr& source, std::shared_ptr<const EditRenderSnapshot> edit) {
+ImagePtr RenderController::renderStill(const ImagePtr& source,
+                                       std::shared_ptr<const EditRenderSnapshot> edit) {
     if (!m_kept || m_kept->source != source || !sameGrade(*m_kept->edit, *edit)) {
         m_kept.reset();
         ImagePtr after = m_renderer.renderGraded(*edit, source, std::nullopt);

@@ -374,7 +374,8 @@ TEST(RenderControllerPipelineTest, ASplitOfTheKeptPicturesEqualsAFreshRenderOfTh
         split.position = 0.4;
         controller.setSplitMaskConfig(split);
         const PixelBuffer kept = pixelsOf(controller.render(source));
-        const PixelBuffer expected = pixelsOf(fresh.render(*controller.makeRenderSnapshot(), source, std::nullopt));
+        const PixelBuffer expected =
+            pixelsOf(fresh.render(*controller.makeRenderSnapshot(), source, std::nullopt));
         const auto diff = test::compareImages(expected, kept);
         EXPECT_LE(diff.maxDifference, 1.0 / 255) << "split " << enabled << ": " << diff;
         EXPECT_EQ(test::compareImages(unsplit, kept).maxDifference > 0.01, enabled);
