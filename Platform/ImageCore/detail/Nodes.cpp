@@ -389,8 +389,10 @@ void KeptPixelsImage::materialise(MaterialiseContext& context, const PixelRect& 
         context.state.store(this, std::move(kept));
         return;
     }
-    // A buffer of its own, not the context's pool: it outlives the render.
-    std::shared_ptr<FloatImage> image = FloatImage::make(region);
+    // From the context's pool, like every buffer of a render: the block goes
+    // back to it when the image lets the pixels go (or is freed, should the
+    // context be gone by then).
+    std::shared_ptr<FloatImage> image = context.state.makeImage(region);
     const TileView whole = image->view();
     const bool complete = forEachTile(context.state, region, [&](EvalContext& tiles, const PixelRect& tile) {
         evaluateImage(tiles, *inputs()[0], tile, whole.sub(region, tile));
