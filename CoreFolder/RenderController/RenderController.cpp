@@ -220,8 +220,10 @@ ImagePtr RenderController::renderStill(const ImagePtr& source,
             return source;
         if (!m_renderer.engine().lastGradeReadOnlyTheEdit())
             return EditRenderer::composeSplit(edit->split, m_renderer.renderBefore(*edit, source), after);
+        // The source is pixels already: only a cropped picture keeps its own.
+        ImagePtr before = m_renderer.renderBefore(*edit, source);
         m_kept = KeptPictures{source, edit, after->keepingPixels(),
-                              m_renderer.renderBefore(*edit, source)->keepingPixels()};
+                              before == source ? source : before->keepingPixels()};
     }
     return EditRenderer::composeSplit(edit->split, m_kept->before, m_kept->after);
 }

@@ -23,7 +23,8 @@
 //
 // Kept pictures: the render of a still keeps its graded picture without the
 // split (the after side) and the source through the crop (the before side),
-// each keeping the pixels its first render computes (Image::keepingPixels()).
+// each keeping the pixels its first render computes (Image::keepingPixels();
+// an uncropped source is its own pixels already).
 // A render of the same source and the same grade, whatever its split, splits
 // those two again: switching the split on or off, or moving its divider,
 // grades nothing. A new grade, source or pipeline drops them and keeps the
