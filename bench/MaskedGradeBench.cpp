@@ -1,5 +1,7 @@
-// A camera photo graded with four mask layers (linear, radial, drawn and an
-// HSL qualifier, each with an exposure change of its own), rendered through
+// A camera photo graded as users grade one (a LUT, sliders, wheels, glows,
+// grain, an overlay texture, a tone curve and a Color Shift) with four mask
+// layers (linear, radial, drawn and an HSL qualifier, each with an exposure
+// change of its own), rendered through
 // the objects the editor wires: the media view model's RenderController
 // makes the edited image and the preview's GpuImageViewModel renders it at
 // the editor's preview size and publishes the frame.
@@ -126,7 +128,8 @@ void compareMaskedGrade(std::ostream& out) {
             return;
         }
         for (Preview* side : {&masked, &plain, &toggled}) {
-            writeBenchTypicalGrade(*side->controller().filters(), cubeFile());
+            writeBenchTypicalGrade(*side->controller().filters(), cubeFile(),
+                                   BenchGradeLooks::textureCurveColorShift);
             side->opened.editor()->refreshPreview(true);
         }
         addMaskLayers(masked.controller());

@@ -86,7 +86,8 @@ void addLut(EditorFilters& store, double intensity,
 }
 
 void writeTypicalGrade(EditorFilters& store, int off = -1,
-                       const std::filesystem::path& lutPath = "/bench/look.cube") {
+                       const std::filesystem::path& lutPath = "/bench/look.cube",
+                       BenchGradeLooks looks = BenchGradeLooks::none) {
     auto on = [off](int i) { return off != i; };
     edit<payload::ColorSpaceTransform>(store, Type::colorSpaceTransform, [](auto& cst) {
         cst.inputColorSpace = payload::ColorSpaceTransform::ColorSpace::p3D65;
@@ -116,6 +117,21 @@ void writeTypicalGrade(EditorFilters& store, int off = -1,
         edit<payload::Halation>(store, Type::halation, [](auto& h) { h.intensity.currentValue = 0.3; });
     if (on(9))
         edit<payload::Grain>(store, Type::grain, [](auto& g) { g.grainIntensity.currentValue = 0.25; });
+    if (looks == BenchGradeLooks::none)
+        return;
+    edit<payload::Textures>(store, Type::textures, [](auto& t) {
+        t.selected = GrainOverlayFiltersOptions::ripped;
+        t.intensity.currentValue = 0.4;
+    });
+    // An S curve on the master channel.
+    edit<payload::ToneCurves>(store, Type::toneCurves, [](auto& c) {
+        c.rgb.points = {0.0, 0.2, 0.5, 0.8, 1.0};
+    });
+    // Oranges warmer and richer, blues a little towards cyan.
+    edit<HSLFilterCore>(store, Type::hsv, [](auto& hsl) {
+        hsl.inputShift[1].vector = {0.03, 1.15, 1.0};
+        hsl.inputShift[5].vector = {-0.04, 1.05, 0.95};
+    });
 }
 
 std::shared_ptr<const FilterSnapshot> typicalGrade(int off = -1) {
@@ -376,8 +392,9 @@ void writeBenchLut(EditorFilters& store, const std::filesystem::path& lutPath) {
     addLut(store, 1.0, lutPath);
 }
 
-void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath) {
-    writeTypicalGrade(store, -1, lutPath);
+void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath,
+                            BenchGradeLooks looks) {
+    writeTypicalGrade(store, -1, lutPath, looks);
 }
 
 } // namespace velisto::bench

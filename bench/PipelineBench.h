@@ -28,7 +28,12 @@ LutFilterResolver benchLutResolver();
 LutFilterReader benchCubeFileReader();
 // Writes the bench cube at full strength into an editor's store, named by `lutPath`.
 void writeBenchLut(EditorFilters& store, const std::filesystem::path& lutPath);
+// What a grade holds besides the LUT, the sliders, the wheels, the glows and
+// the grain: nothing, or an overlay texture, a tone curve and a Color Shift
+// as well (the grade a user makes of a photo).
+enum class BenchGradeLooks { none, textureCurveColorShift };
 // Writes the same grade into an editor's store, its LUT named by `lutPath`.
-void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath);
+void writeBenchTypicalGrade(EditorFilters& store, const std::filesystem::path& lutPath,
+                            BenchGradeLooks looks = BenchGradeLooks::none);
 
 } // namespace velisto::bench

@@ -27,6 +27,7 @@ public:
     void clearLayerCache() override { m_pipeline->clearLayerCache(); }
     void setFoldsColorSteps(bool folds) override { m_pipeline->setFoldsColorSteps(folds); }
     std::size_t layerRenderCount() const override { return m_pipeline->layerRenderCount(); }
+    bool lastGradeReadOnlyTheEdit() const override { return m_pipeline->lastGradeReadOnlyTheEdit(); }
     ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
                            double splitPosition) override {
         return m_classic.render(*m_lutsStore, filters, source, splitEnabled, splitPosition);

@@ -10,7 +10,8 @@ ImagePtr PipelineLayerGrade::render(const FilterSnapshot& filters, const ImagePt
                                     std::optional<double> time) {
     if (!image)
         return nullptr;
-    return m_pipeline.render(filters, ImageModel::make(image), split, time);
+    m_rendered = true;
+    return m_pipeline.render(filters, ImageModel::make(image), std::nullopt, time);
 }
 
 LayerGradeRendererFactory pipelineLayerGradeFactory(LutFilterResolver lutFilterResolver,

@@ -17,15 +17,16 @@ public:
     PipelineLayerGrade(std::string layerID, LutFilterResolver lutFilterResolver,
                        OverlayTextureProvider textureProvider);
 
-    // Handed unchanged to every render; the owner sets it.
-    std::optional<SplitMaskConfiguration> split;
     bool& useLegacyHighlightsShadows() { return m_pipeline.useLegacyHighlightsShadows; }
+    // Whether the last render had every LUT of its edit (none yet: true).
+    bool lutsLoaded() const { return !m_rendered || m_pipeline.lutStack().isComplete(); }
 
     ImagePtr render(const FilterSnapshot& filters, const ImagePtr& image,
                     std::optional<double> time) override;
 
 private:
     RenderPipeline m_pipeline;
+    bool m_rendered = false;
 };
 
 // A factory making a PipelineLayerGrade per layer id with these resolvers.

@@ -6,6 +6,13 @@
 
 namespace velisto {
 
+bool sameGrade(const EditRenderSnapshot& a, const EditRenderSnapshot& b) {
+    return a.pipelineType == b.pipelineType && a.filters == b.filters &&
+           a.classicFilters == b.classicFilters && a.maskLayers == b.maskLayers &&
+           a.drawMaskImages == b.drawMaskImages &&
+           a.useLegacyHighlightsShadows == b.useLegacyHighlightsShadows;
+}
+
 ImagePtr EditRenderEngine::applyCrop(const FilterSnapshot&, const ImagePtr& source) {
     return source;
 }
@@ -51,19 +58,29 @@ ImagePtr EditRenderer::render(const EditRenderSnapshot& edit, const ImagePtr& so
             m_engine->renderClassic(*edit.classicFilters, source, edit.split.enabled, edit.split.position);
         return graded ? graded : source;
     }
-    if (!edit.filters)
+    ImagePtr graded = renderGraded(edit, source, timeSeconds);
+    if (!graded)
         return source;
+    if (!edit.split.isActive())
+        return graded;
+    return composeSplit(edit.split, renderBefore(edit, source), graded);
+}
 
-    const std::string key = cacheKey(source, edit.split);
+ImagePtr EditRenderer::renderGraded(const EditRenderSnapshot& edit, const ImagePtr& source,
+                                    std::optional<double> timeSeconds) {
+    if (!source || !edit.filters)
+        return nullptr;
+    const SplitMaskConfiguration unsplit;
+    const std::string key = cacheKey(source, unsplit);
     if (m_cacheContextKey != key) {
         m_engine->clearLayerCache();
         m_cacheContextKey = key;
         m_keyedSource = source;
     }
     ImagePtr base =
-        m_engine->renderBase(*edit.filters, source, edit.split, timeSeconds, edit.useLegacyHighlightsShadows);
+        m_engine->renderBase(*edit.filters, source, unsplit, timeSeconds, edit.useLegacyHighlightsShadows);
     if (!base)
-        return source;
+        return nullptr;
     if (edit.maskLayers.empty())
         return base;
     // Without a selected layer nothing may be reused between renders.
@@ -73,6 +90,21 @@ ImagePtr EditRenderer::render(const EditRenderSnapshot& edit, const ImagePtr& so
     ImagePtr composite =
         m_engine->renderLayers(base, baseKey(edit), cropped ? cropped : source, edit, timeSeconds);
     return composite ? composite : base;
+}
+
+ImagePtr EditRenderer::renderBefore(const EditRenderSnapshot& edit, const ImagePtr& source) {
+    if (!source || !edit.filters)
+        return source;
+    ImagePtr cropped = m_engine->applyCrop(*edit.filters, source);
+    return cropped ? cropped : source;
+}
+
+ImagePtr EditRenderer::composeSplit(const SplitMaskConfiguration& split, const ImagePtr& before,
+                                    const ImagePtr& after) {
+    if (!split.isActive() || !before || !after)
+        return after;
+    ImagePtr composed = split.screenFilter().compose(before, after);
+    return composed ? composed : after;
 }
 
 } // namespace velisto

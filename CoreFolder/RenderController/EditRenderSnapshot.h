@@ -39,6 +39,11 @@ struct EditRenderSnapshot {
     DrawMaskBitmaps drawMaskImages;
 };
 
+// Whether two snapshots grade alike, whatever their splits and selections:
+// the same pipeline, the same record snapshots (the same objects), the same
+// layers, drawings and highlights and shadows path.
+bool sameGrade(const EditRenderSnapshot& a, const EditRenderSnapshot& b);
+
 // The grading stages an EditRenderer drives: the grading pipeline for the
 // base grade, the layered pipeline for mask layers, the classic renderer.
 // One instance per rendering thread; it may keep caches between renders.
@@ -64,6 +69,10 @@ public:
     virtual void setFoldsColorSteps(bool) {}
     // How many layer grades this engine has rendered (diagnostics).
     virtual std::size_t layerRenderCount() const { return 0; }
+    // Whether the last renderBase() and renderLayers() read only the edit: a
+    // grade that left out a LUT still loading shows otherwise once it has
+    // loaded, so its picture must not be kept.
+    virtual bool lastGradeReadOnlyTheEdit() const { return true; }
     virtual ImagePtr renderClassic(const Filters& filters, const ImagePtr& source, bool splitEnabled,
                                    double splitPosition);
 };
@@ -81,16 +90,33 @@ public:
 };
 
 // The render of one snapshot through an engine, with the layer cache kept
-// while the source object, its size and the split stay the same, and the
-// layers' base keyed by the source and the global grade. Not thread-safe:
-// one renderer per thread.
+// while the source object and its size stay the same, and the layers' base
+// keyed by the source and the global grade. Not thread-safe: one renderer
+// per thread.
+//
+// The before/after split is drawn once, over the finished picture: the base
+// grade and the layers render without it, and the split shows the source
+// through the global crop on its before side (composeSplit()). Only the
+// after side's pixels are asked of the grade, so a split render grades only
+// that side.
 class EditRenderer {
 public:
     explicit EditRenderer(std::unique_ptr<EditRenderEngine> engine);
 
-    // The graded image; the source itself when nothing could be rendered.
+    // The graded image with the split; the source itself when nothing could
+    // be rendered.
     ImagePtr render(const EditRenderSnapshot& edit, const ImagePtr& source,
                     std::optional<double> timeSeconds);
+    // The grade of a version2 edit without the split (the after side); null
+    // when nothing could be rendered.
+    ImagePtr renderGraded(const EditRenderSnapshot& edit, const ImagePtr& source,
+                          std::optional<double> timeSeconds);
+    // The before side of a version2 edit: the source through the global crop.
+    ImagePtr renderBefore(const EditRenderSnapshot& edit, const ImagePtr& source);
+    // `after` split against `before` as `split` says; `after` itself while
+    // the split is not active.
+    static ImagePtr composeSplit(const SplitMaskConfiguration& split, const ImagePtr& before,
+                                 const ImagePtr& after);
 
     const std::optional<std::string>& cacheContextKey() const { return m_cacheContextKey; }
     EditRenderEngine& engine() { return *m_engine; }

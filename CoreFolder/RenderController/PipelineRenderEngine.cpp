@@ -18,7 +18,9 @@ ImagePtr PipelineRenderEngine::renderBase(const FilterSnapshot& filters, const I
                                           std::optional<double> timeSeconds,
                                           bool useLegacyHighlightsShadows) {
     m_pipeline.useLegacyHighlightsShadows = useLegacyHighlightsShadows;
-    return m_pipeline.render(filters, ImageModel::make(source), split, timeSeconds);
+    ImagePtr graded = m_pipeline.render(filters, ImageModel::make(source), split, timeSeconds);
+    m_allLutsLoaded = m_pipeline.lutStack().isComplete();
+    return graded;
 }
 
 ImagePtr PipelineRenderEngine::applyCrop(const FilterSnapshot& filters, const ImagePtr& source) {
@@ -40,14 +42,18 @@ ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const std::str
             const auto found = images.find(drawMaskID);
             return found != images.end() && found->second ? maskImage(found->second) : nullptr;
         });
-    // Each layer shows the same before/after split as the base grade.
-    for (const auto& layer : edit.maskLayers) {
+    // The layers grade without the split: the renderer draws it once over the composite.
+    std::vector<PipelineLayerGrade*> grades;
+    for (const auto& layer : edit.maskLayers)
         if (auto* grade = dynamic_cast<PipelineLayerGrade*>(&m_layers.layerPipeline(layer.id))) {
-            grade->split = edit.split;
             grade->useLegacyHighlightsShadows() = edit.useLegacyHighlightsShadows;
+            grades.push_back(grade);
         }
-    }
-    return m_layers.render(base, baseKey, croppedSource, edit.maskLayers, edit.selectedLayerID, timeSeconds);
+    ImagePtr composite =
+        m_layers.render(base, baseKey, croppedSource, edit.maskLayers, edit.selectedLayerID, timeSeconds);
+    for (const PipelineLayerGrade* grade : grades)
+        m_allLutsLoaded = m_allLutsLoaded && grade->lutsLoaded();
+    return composite;
 }
 
 EditRenderEngineFactory makePipelineEngineFactory(std::shared_ptr<LoadedLutsStore> store) {

@@ -27,6 +27,7 @@ public:
     void clearLayerCache() override { m_layers.clearLayerCache(); }
     void setFoldsColorSteps(bool folds) override { m_pipeline.foldColorSteps = folds; }
     std::size_t layerRenderCount() const override { return m_layers.layerRenderCount(); }
+    bool lastGradeReadOnlyTheEdit() const override { return m_allLutsLoaded; }
 
     RenderPipeline& mainRenderPipeline() { return m_pipeline; }
     LayeredRenderPipeline& layerRenderPipeline() { return m_layers; }
@@ -34,6 +35,8 @@ public:
 private:
     RenderPipeline m_pipeline;
     LayeredRenderPipeline m_layers;
+    // Whether the base grade and every layer grade of the last render had all their LUTs.
+    bool m_allLutsLoaded = true;
 };
 
 // Engines of this kind, one per renderer, with the app's LUTs and overlay

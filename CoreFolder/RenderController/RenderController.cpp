@@ -203,7 +203,29 @@ std::shared_ptr<const EditRenderSnapshot> RenderController::makeRenderSnapshot(b
 
 ImagePtr RenderController::render(const ImagePtr& source, std::optional<double> timeSeconds,
                                   bool ignoringSplit) {
-    return m_renderer.render(*makeRenderSnapshot(ignoringSplit), source, timeSeconds);
+    std::shared_ptr<const EditRenderSnapshot> edit = makeRenderSnapshot(ignoringSplit);
+    if (!source || timeSeconds || edit->pipelineType != RenderPipelineType::version2) {
+        m_kept.reset();
+        return m_renderer.render(*edit, source, timeSeconds);
+    }
+    return renderStill(source, std::move(edit));
+}
+
+ImagePtr RenderController::renderStill(const ImagePtr& source,
+                                       std::shared_ptr<const EditRenderSnapshot> edit) {
+    if (!m_kept || m_kept->source != source || !sameGrade(*m_kept->edit, *edit)) {
+        m_kept.reset();
+        ImagePtr after = m_renderer.renderGraded(*edit, source, std::nullopt);
+        if (!after)
+            return source;
+        if (!m_renderer.engine().lastGradeReadOnlyTheEdit())
+            return EditRenderer::composeSplit(edit->split, m_renderer.renderBefore(*edit, source), after);
+        // The source is pixels already: only a cropped picture keeps its own.
+        ImagePtr before = m_renderer.renderBefore(*edit, source);
+        m_kept = KeptPictures{source, edit, after->keepingPixels(),
+                              before == source ? source : before->keepingPixels()};
+    }
+    return EditRenderer::composeSplit(edit->split, m_kept->before, m_kept->after);
 }
 
 void RenderController::performMaskAction(const MaskMenuActionType& action) {

@@ -20,6 +20,17 @@
 // Undo, redo and restore run synchronously: entries hold store snapshots
 // (and the classic values) rather than saved edits, so restoring loads
 // nothing and reads no LUT library.
+//
+// Kept pictures: the render of a still keeps its graded picture without the
+// split (the after side) and the source through the crop (the before side),
+// each keeping the pixels its first render computes (Image::keepingPixels();
+// an uncropped source is its own pixels already).
+// A render of the same source and the same grade, whatever its split, splits
+// those two again: switching the split on or off, or moving its divider,
+// grades nothing. A new grade, source or pipeline drops them and keeps the
+// new render's; so do renders of video frames (which keep nothing) and a
+// grade that left out a LUT still loading. At most the two pictures of one
+// render are kept, 16 bytes a pixel each.
 
 #include "CoreFolder/Masks/BrushProperties.h"
 #include "CoreFolder/Masks/MaskLayersRender.h"
@@ -195,6 +206,18 @@ private:
     DrawMaskBitmaps sharedWithPrevious(DrawMaskBitmaps images) const;
     void appendEntry(FilterHistory entry);
 
+    // The pictures of one still render, for the renders after it.
+    struct KeptPictures {
+        ImagePtr source;
+        // The grade they show (its split is not read).
+        std::shared_ptr<const EditRenderSnapshot> edit;
+        ImagePtr after;
+        ImagePtr before;
+    };
+    // The still render of a version2 edit: the kept pictures split again
+    // when they show `edit`'s grade of `source`, else a new render, kept.
+    ImagePtr renderStill(const ImagePtr& source, std::shared_ptr<const EditRenderSnapshot> edit);
+
     std::function<RenderPipelineType()> m_renderPipelineContext;
     EditRenderEngineFactory m_engineFactory;
     Filters m_filtersV1;
@@ -212,6 +235,7 @@ private:
     std::shared_ptr<MaskLayersRender> m_maskLayersRender;
     std::shared_ptr<SavedEditWriter> m_savedEditWriter;
     EditRenderer m_renderer;
+    std::optional<KeptPictures> m_kept;
     // Expires with the controller: late completions check it first.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
     mutable Signal<RenderControllerProperty> m_changed;

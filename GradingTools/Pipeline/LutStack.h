@@ -84,6 +84,8 @@ public:
 
     const Stages& stages() const { return m_stages; }
     bool isEmpty() const { return m_stages.empty(); }
+    // Whether the last update() loaded every LUT of its value.
+    bool isComplete() const { return m_lastValue && m_stages.size() == m_lastValue->luts.size(); }
     // Every stage in order, the first LUT first; the input itself when empty.
     ImagePtr apply(const ImagePtr& input) const;
 

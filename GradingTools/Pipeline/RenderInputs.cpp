@@ -40,4 +40,14 @@ float SplitMaskConfiguration::clampedPosition() const {
     return static_cast<float>(std::max(position, 0.0001));
 }
 
+SplitScreenFilter SplitMaskConfiguration::screenFilter() const {
+    SplitScreenFilter filter;
+    filter.position = clampedPosition();
+    filter.orientation = orientation;
+    filter.showDivider = showDivider;
+    filter.dividerWidth = dividerWidth;
+    filter.dividerColor = dividerColor;
+    return filter;
+}
+
 } // namespace velisto

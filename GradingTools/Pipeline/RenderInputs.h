@@ -58,6 +58,8 @@ struct SplitMaskConfiguration {
     float clampedPosition() const;
     // Enabled and not ignored.
     bool isActive() const { return enabled && !ignored; }
+    // The split filter drawing this split (no images set).
+    SplitScreenFilter screenFilter() const;
 
     bool operator==(const SplitMaskConfiguration& other) const = default;
 };

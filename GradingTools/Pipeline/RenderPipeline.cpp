@@ -84,12 +84,7 @@ void RenderPipeline::setTimes(const FilterSnapshot& filters, std::optional<doubl
 void RenderPipeline::configureSplit(const std::optional<SplitMaskConfiguration>& split) {
     if (!split || !split->isActive())
         return;
-    SplitScreenFilter& filter = m_filters.splitScreenFilter;
-    filter.position = split->clampedPosition();
-    filter.orientation = split->orientation;
-    filter.showDivider = split->showDivider;
-    filter.dividerWidth = split->dividerWidth;
-    filter.dividerColor = split->dividerColor;
+    m_filters.splitScreenFilter = split->screenFilter();
 }
 
 ImagePtr RenderPipeline::split(const ImagePtr& graded, const ImageModel& image,

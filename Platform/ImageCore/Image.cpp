@@ -85,6 +85,13 @@ ImagePtr Image::cropped(const Rect& rect) const {
     return std::make_shared<CropImage>(self, r);
 }
 
+ImagePtr Image::keepingPixels() const {
+    ImagePtr self = shared_from_this();
+    if (isEmpty() || dynamic_cast<const KeptPixelsImage*>(this))
+        return self;
+    return std::make_shared<KeptPixelsImage>(self);
+}
+
 ImagePtr Image::transformed(const AffineTransform& transform, Sampling sampling) const {
     ImagePtr self = shared_from_this();
     if (transform.isIdentity() || isEmpty())

@@ -112,6 +112,14 @@ public:
     ImagePtr convertingWorkingSpaceTo(ColorSpaceId space) const;
     ImagePtr convertingToWorkingSpaceFrom(ColorSpaceId space) const;
     ImagePtr unpremultiplyingAlpha() const;
+    // The same picture, keeping the pixels a render computes of it: a later
+    // render of a region inside them reads them instead of running this
+    // recipe again. What is kept is the first region rendered, replaced by
+    // each later one that contains it (never by a smaller one, nor by a
+    // cancelled render), as float RGBA (16 bytes a pixel) for as long as the
+    // returned image lives. An empty image, or one that keeps already,
+    // returns itself.
+    ImagePtr keepingPixels() const;
     // Runs the built-in or registered filter `name` with this image as
     // "inputImage" and the other inputs from `inputs`.
     Expected<ImagePtr> applyingFilter(std::string_view filterName, const FilterInputs& inputs) const;

@@ -1,17 +1,44 @@
 #include "CoreFolder/RenderController/RenderController.h"
 
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
+#include "Platform/ImageCore/KernelRegistry.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "TuCommon/AppSettings.h"
+#include "support/ImageCompare.h"
 #include "support/RecipeNodes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace velisto {
 namespace {
+
+// Pixels that the logging engine's grade has computed so far.
+std::atomic<std::int64_t> gradedPixels{0};
+
+// The logging engine's grade: a copy of its input that counts its pixels.
+ImagePtr countedGrade(const ImagePtr& image) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A failed registration is kept by the registry; apply() then fails and the tests with it.
+        KernelRegistry::shared().registerColorKernel(
+            "renderControllerTest.graded", {{"image", KernelArgType::Image}},
+            [](const KernelArgs&) -> Expected<ColorRowFunction> {
+                return [](const ColorRow& row) {
+                    gradedPixels += row.count;
+                    std::copy_n(row.inputs[0], 4 * row.count, row.out);
+                };
+            });
+    });
+    auto graded = KernelRegistry::shared().apply("renderControllerTest.graded", {image});
+    EXPECT_TRUE(graded);
+    return graded ? *graded : nullptr;
+}
 
 // Records what the controller's renderer asked of its engine.
 struct EngineLog {
@@ -21,6 +48,10 @@ struct EngineLog {
     SplitMaskConfiguration lastSplit;
     std::optional<double> lastTime;
     bool failBase = false;
+    // Grades through countedGrade() instead of handing the source back.
+    bool countsPixels = false;
+    // What lastGradeReadOnlyTheEdit() answers.
+    bool readOnlyTheEdit = true;
 };
 
 class LoggingEngine final : public EditRenderEngine {
@@ -31,7 +62,9 @@ public:
         ++m_log->baseRenders;
         m_log->lastSplit = split;
         m_log->lastTime = time;
-        return m_log->failBase ? nullptr : source;
+        if (m_log->failBase)
+            return nullptr;
+        return m_log->countsPixels ? countedGrade(source) : source;
     }
     ImagePtr renderLayers(const ImagePtr& base, const std::string&, const ImagePtr&,
                           const EditRenderSnapshot&, std::optional<double>) override {
@@ -39,6 +72,7 @@ public:
         return base;
     }
     void clearLayerCache() override { ++m_log->cacheClears; }
+    bool lastGradeReadOnlyTheEdit() const override { return m_log->readOnlyTheEdit; }
 
 private:
     std::shared_ptr<EngineLog> m_log;
@@ -67,13 +101,72 @@ TEST_F(RenderControllerTest, IgnoringSplitRendersWithoutIt) {
     SplitMaskConfiguration split = controller.splitMaskConfig();
     split.enabled = true;
     controller.setSplitMaskConfig(split);
-    controller.render(source, 1.5, true);
+    EXPECT_FALSE(test::holdsNode(controller.render(source, 1.5, true), "splitScreenFragment"));
     EXPECT_FALSE(log->lastSplit.enabled);
     EXPECT_EQ(log->lastTime, 1.5);
     EXPECT_TRUE(controller.renderer().cacheContextKey()->ends_with("nosplit"));
-    controller.render(source);
-    EXPECT_TRUE(log->lastSplit.enabled);
+    EXPECT_TRUE(test::holdsNode(controller.render(source), "splitScreenFragment"));
+    EXPECT_FALSE(log->lastSplit.enabled) << "the grade renders without the split, drawn over it once";
     EXPECT_FALSE(log->lastTime);
+}
+
+// The pixels of a whole render of `image`; the count of graded pixels it took.
+std::int64_t gradedPixelsOfRender(const ImagePtr& image) {
+    RenderContext context;
+    gradedPixels = 0;
+    EXPECT_TRUE(context.renderWorking(image, image->extent()));
+    return gradedPixels.load();
+}
+
+// Switching the split on or off splits the kept pictures again: neither the
+// grade nor an unchanged layer renders again, and the render computes no
+// graded pixel. A changed grade or another source renders anew.
+TEST_F(RenderControllerTest, ASplitToggleGradesNothingUntilTheGradeChanges) {
+    log->countsPixels = true;
+    const ImagePtr picture = Image::constantColor(Color{0.5f, 0.3f, 0.2f, 1})->cropped(Rect{0, 0, 64, 48});
+    ImageLayers::Container layer;
+    layer.id = "layer-1";
+    layer.masks.resize(1);
+    layer.masks[0].id = "layer-1-mask";
+    controller.maskLayersRender().setMaskLayers({layer});
+    const auto toggle = [&] {
+        SplitMaskConfiguration split = controller.splitMaskConfig();
+        split.enabled = !split.enabled;
+        controller.setSplitMaskConfig(split);
+    };
+    EXPECT_EQ(gradedPixelsOfRender(controller.render(picture)), 64 * 48);
+    EXPECT_EQ(log->baseRenders, 1);
+    EXPECT_EQ(log->layerRenders, 1);
+    for (int i = 0; i < 4; ++i) {
+        toggle();
+        const ImagePtr frame = controller.render(picture);
+        EXPECT_EQ(test::holdsNode(frame, "splitScreenFragment"), controller.splitMaskConfig().enabled);
+        EXPECT_EQ(gradedPixelsOfRender(frame), 0) << "toggle " << i;
+        EXPECT_EQ(log->baseRenders, 1) << "toggle " << i;
+        EXPECT_EQ(log->layerRenders, 1) << "toggle " << i;
+    }
+
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.upper * 0.5;
+        record.value = slider;
+    });
+    EXPECT_EQ(gradedPixelsOfRender(controller.render(picture)), 64 * 48) << "a changed grade renders";
+    EXPECT_EQ(log->baseRenders, 2);
+    EXPECT_EQ(log->layerRenders, 2);
+    const ImagePtr other = Image::constantColor(Color{0.1f, 0.3f, 0.2f, 1})->cropped(Rect{0, 0, 64, 48});
+    EXPECT_EQ(gradedPixelsOfRender(controller.render(other)), 64 * 48) << "another source renders";
+    EXPECT_EQ(log->baseRenders, 3);
+
+    // A video frame keeps nothing; neither does a grade that read more than the edit.
+    controller.render(other, 0.5);
+    controller.render(other);
+    EXPECT_EQ(log->baseRenders, 5);
+    log->readOnlyTheEdit = false;
+    controller.render(picture);
+    toggle();
+    controller.render(picture);
+    EXPECT_EQ(log->baseRenders, 7);
 }
 
 TEST_F(RenderControllerTest, LayerCacheFollowsTheKeyAndTheSelection) {
@@ -234,6 +327,97 @@ TEST(RenderControllerPipelineTest, TheEditorsFramesFoldTheColourStepsAndExportEn
         exportRenderer.render(*controller.makeRenderSnapshot(false), source, std::nullopt);
     EXPECT_FALSE(test::holdsNode(exported, "pipelineColorLattice"));
     EXPECT_NE(exported, source);
+}
+
+// A split of the kept pictures shows what a fresh render of the split
+// shows, switched on and off again, with a masked layer over the grade.
+TEST(RenderControllerPipelineTest, ASplitOfTheKeptPicturesEqualsAFreshRenderOfTheSplit) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    const EditRenderEngineFactory factory = makePipelineEngineFactory(luts);
+    RenderController controller{RenderController::Dependencies{{}, factory, &registry, {}}};
+    auto pixels = PixelBuffer::make(PixelFormat::RGBA16, 64, 48, ColorSpaceId::SRGB);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint16_t* p = pixels->row<std::uint16_t>(y) + 4 * x;
+            p[0] = static_cast<std::uint16_t>(1000 * x);
+            p[1] = static_cast<std::uint16_t>(1300 * y);
+            p[2] = static_cast<std::uint16_t>(500 * (x + y));
+            p[3] = 65535;
+        }
+    const ImagePtr source = Image::fromBuffer(std::make_shared<const PixelBuffer>(std::move(*pixels)));
+    const auto raiseExposure = [](EditorFilters& store, double share) {
+        store.modify(FilterProperty::exposure, [share](FilterSliderConfig& record) {
+            SliderConfig slider = record.value.sliderValue();
+            slider.currentValue = slider.bounds.upper * share;
+            record.value = slider;
+        });
+    };
+    raiseExposure(*controller.filters(), 0.2);
+    controller.performMaskAction(MaskMenuActionType::make(MaskMenuActionType::Kind::addNewLinearMask));
+    ASSERT_EQ(controller.maskLayersRender().maskLayers().size(), 1u);
+    raiseExposure(*controller.maskLayersRender().maskLayers()[0].filter, 0.5);
+    controller.maskLayersRender().setSelectedMaskID(std::nullopt);
+
+    RenderContext context;
+    const auto pixelsOf = [&](const ImagePtr& image) {
+        auto rendered = context.renderWorking(image, source->extent());
+        EXPECT_TRUE(rendered);
+        return rendered ? std::move(*rendered) : PixelBuffer{};
+    };
+    const PixelBuffer unsplit = pixelsOf(controller.render(source));
+    EditRenderer fresh(factory());
+    fresh.engine().setFoldsColorSteps(true);
+    for (const bool enabled : {true, false, true}) {
+        SplitMaskConfiguration split = controller.splitMaskConfig();
+        split.enabled = enabled;
+        split.position = 0.4;
+        controller.setSplitMaskConfig(split);
+        const PixelBuffer kept = pixelsOf(controller.render(source));
+        const PixelBuffer expected =
+            pixelsOf(fresh.render(*controller.makeRenderSnapshot(), source, std::nullopt));
+        const auto diff = test::compareImages(expected, kept);
+        EXPECT_LE(diff.maxDifference, 1.0 / 255) << "split " << enabled << ": " << diff;
+        EXPECT_EQ(test::compareImages(unsplit, kept).maxDifference > 0.01, enabled);
+    }
+}
+
+// The split is drawn over the picture as shown: with a crop, its divider
+// falls at its position across the cropped picture, where the preview draws
+// the divider's handle.
+TEST(RenderControllerPipelineTest, WithACropTheSplitFallsAtItsPositionAcrossTheCroppedPicture) {
+    auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    MaskRendererRegistry registry;
+    RenderController controller{
+        RenderController::Dependencies{{}, makePipelineEngineFactory(luts), &registry, {}}};
+    const ImagePtr source = Image::constantColor(Color{0.4f, 0.4f, 0.4f, 1})->cropped(Rect{0, 0, 64, 32});
+    controller.filters()->modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.upper * 0.5;
+        record.value = slider;
+    });
+    // The right half of the picture.
+    controller.filters()->modify(FilterProperty::crop, [](FilterSliderConfig& record) {
+        payload::Crop crop = record.value.cropValue();
+        crop.normalizedRect = RectF{{0.5, 0}, {0.5, 1}};
+        record.value = crop;
+    });
+    SplitMaskConfiguration split = controller.splitMaskConfig();
+    split.enabled = true;
+    split.position = 0.5;
+    split.orientation = SplitScreenFilter::Orientation::vertical;
+    split.showDivider = false;
+    controller.setSplitMaskConfig(split);
+    const ImagePtr frame = controller.render(source);
+    ASSERT_EQ(frame->extent().width, 32);
+    RenderContext context;
+    auto pixels = context.renderWorking(frame, frame->extent());
+    ASSERT_TRUE(pixels);
+    const float* row = pixels->row<float>(16);
+    const float before = row[4 * 4];
+    const float after = row[4 * 28];
+    EXPECT_NEAR(before, meanRed(source), 1e-3) << "the left half of the cropped picture shows the source";
+    EXPECT_GT(after, before + 0.05f) << "the right half shows the grade";
 }
 
 TEST(RenderPipelineTypeTest, RawValues) {

@@ -368,4 +368,48 @@ void ClampImage::evaluate(EvalContext& context, const PixelRect& rect, const Til
     }
 }
 
+// ---- KeptPixelsImage --------------------------------------------------------
+
+KeptPixelsImage::KeptPixelsImage(ImagePtr input) : Image(input->extent(), {input}) {}
+
+std::shared_ptr<const FloatImage> KeptPixelsImage::keptOver(const PixelRect& region) const {
+    std::lock_guard lock(m_mutex);
+    if (m_kept && m_kept->region.intersection(region) == region)
+        return m_kept;
+    return nullptr;
+}
+
+void KeptPixelsImage::inputRegions(const Rect& rect, std::span<Rect> regions) const {
+    const auto pixels = pixelRectCovering(rect.intersection(extent()));
+    regions[0] = pixels && keptOver(*pixels) ? Rect::null() : rect;
+}
+
+void KeptPixelsImage::materialise(MaterialiseContext& context, const PixelRect& region) const {
+    if (auto kept = keptOver(region)) {
+        context.state.store(this, std::move(kept));
+        return;
+    }
+    // From the context's pool, like every buffer of a render: the block goes
+    // back to it when the image lets the pixels go (or is freed, should the
+    // context be gone by then).
+    std::shared_ptr<FloatImage> image = context.state.makeImage(region);
+    const TileView whole = image->view();
+    const bool complete = forEachTile(context.state, region, [&](EvalContext& tiles, const PixelRect& tile) {
+        evaluateImage(tiles, *inputs()[0], tile, whole.sub(region, tile));
+    });
+    if (complete) {
+        std::lock_guard lock(m_mutex);
+        if (!m_kept || region.intersection(m_kept->region) == m_kept->region)
+            m_kept = image;
+    }
+    context.state.store(this, std::move(image));
+}
+
+void KeptPixelsImage::evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const {
+    if (const auto* pixels = dynamic_cast<const FloatImage*>(context.state.find(this)))
+        copyFrom(*pixels, rect, out);
+    else
+        evaluateImage(context, *inputs()[0], rect, out);
+}
+
 } // namespace velisto::detail

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,27 @@ public:
 
 private:
     PixelRect m_inputPixels;
+};
+
+// The pixels of its input, kept between renders (Image::keepingPixels()).
+// The planning of a render asks nothing of the input where the kept pixels
+// cover the region; they only ever grow, so a region found covered stays
+// covered for the rest of that render.
+class KeptPixelsImage final : public Image {
+public:
+    explicit KeptPixelsImage(ImagePtr input);
+    void inputRegions(const Rect& rect, std::span<Rect> regions) const override;
+    bool materialises() const override { return true; }
+    void materialise(MaterialiseContext& context, const PixelRect& region) const override;
+    void evaluate(EvalContext& context, const PixelRect& rect, const TileView& out) const override;
+    std::string_view kindName() const override { return "kept pixels"; }
+
+private:
+    // The kept pixels when they cover `region`.
+    std::shared_ptr<const FloatImage> keptOver(const PixelRect& region) const;
+
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<const FloatImage> m_kept;
 };
 
 } // namespace velisto::detail

@@ -200,6 +200,46 @@ TEST(RenderContextTest, ANodeReadTwiceRunsOncePerRender) {
     EXPECT_EQ(diff.maxDifference, 0) << diff;
 }
 
+// A picture that keeps its pixels runs its recipe for a region once: later
+// renders inside that region, alone or read by another recipe, read the kept
+// pixels; a larger region runs it again and is kept instead; a cancelled
+// render keeps nothing.
+TEST(RenderContextTest, KeptPixelsRunTheRecipeOncePerRegion) {
+    registerTestKernels();
+    auto source = Image::fromBuffer(test::patternBuffer(64, 64));
+    auto counted = KernelRegistry::shared().apply("test.counted", {source});
+    ASSERT_TRUE(counted);
+    const ImagePtr kept = (*counted)->keepingPixels();
+    EXPECT_EQ(kept->keepingPixels(), kept);
+    RenderContext context;
+    const auto render = [&](const ImagePtr& image, const Rect& region) {
+        countedPixels = 0;
+        auto pixels = context.renderWorking(image, region);
+        EXPECT_TRUE(pixels);
+        return countedPixels.load();
+    };
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(context.renderWorking(kept, source->extent(), {.cancel = &cancel}));
+
+    const Rect left{0, 0, 32, 64};
+    EXPECT_EQ(render(kept, left), 32 * 64) << "the cancelled render kept nothing";
+    EXPECT_EQ(render(kept, Rect{0, 0, 16, 16}), 0);
+    EXPECT_EQ(render(kept, source->extent()), 64 * 64);
+    EXPECT_EQ(render(kept, left), 0) << "the smaller region did not replace the whole picture";
+    EXPECT_EQ(render(scaled(kept, 0.5f), source->extent()), 0);
+
+    auto again = context.renderWorking(kept, source->extent());
+    auto fresh = context.renderWorking(*counted, source->extent());
+    ASSERT_TRUE(again && fresh);
+    const auto diff = compareImages(*again, *fresh);
+    EXPECT_EQ(diff.maxDifference, 0) << diff;
+    RenderContext reference({.reference = true});
+    auto expected = reference.renderWorking(scaled(kept, 0.5f), source->extent());
+    auto direct = context.renderWorking(scaled(*counted, 0.5f), source->extent());
+    ASSERT_TRUE(expected && direct);
+    EXPECT_EQ(compareImages(*expected, *direct).maxDifference, 0);
+}
+
 TEST(RenderContextTest, BadRequestsAreErrors) {
     registerTestKernels();
     RenderContext context;
