@@ -10,6 +10,7 @@
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 #include "support/QmlHarness.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -292,6 +293,38 @@ TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     ASSERT_EQ(panel->selectedSection(), 1);
     waitForFrame();
     screenshot("19-slice-global");
+}
+
+// What assistive technology reads of the RGB mixer: each fader is an
+// adjustable element with its value; the read-outs under them stay silent.
+TEST_F(FilterListPanelsUi, TheMixerFadersTellAssistiveTechnologyTheirValues) {
+    const struct {
+        const char* fader;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"rgbMixerFader-0-1", "Red G", "0.00"},
+        {"rgbMixerFader-2-2", "Blue B", "1.00"},
+    };
+    ASSERT_TRUE(openGroup(SliderGroup::rgbMixer, "rgbMixerFilterSlider"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fader);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(findItem(c.fader));
+        ASSERT_TRUE(a11y && a11y->valueInterface());
+        EXPECT_EQ(a11y->role(), QAccessible::Slider);
+        EXPECT_EQ(a11y->text(QAccessible::Name), c.name);
+        EXPECT_EQ(a11y->valueInterface()->currentValue().toString(), c.value);
+    }
+    // The mixer's value fields repeat what the faders say: they stay silent.
+    QQuickItem* field = findItem("rgbMixerField-0-0");
+    ASSERT_TRUE(field);
+    // The attached Accessible object is a child of the item it is set on.
+    QObject* attached = nullptr;
+    for (QObject* child : field->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            attached = child;
+    ASSERT_TRUE(attached);
+    EXPECT_TRUE(attached->property("ignored").toBool());
 }
 
 } // namespace
