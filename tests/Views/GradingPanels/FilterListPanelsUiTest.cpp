@@ -261,6 +261,34 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
     screenshot("15-separation-masks");
 }
 
+// A new section's underline slides across to its tab; with reduced motion
+// it is at the new tab at once and fades in there.
+TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        findItem("colorSeparationTabs")->setProperty("reduceMotion", reduceMotion);
+        QQuickItem* underline = findItem("colorSeparationTabUnderline");
+        QQuickItem* tab = findItem("colorSeparationTab-2");
+        const double from = underline->x();
+        const double to = tab->x();
+        ASSERT_LT(from, to);
+
+        click(tab);
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(underline->x(), to);
+            EXPECT_LT(underline->opacity(), 1);
+        } else {
+            // On its way: past where it was, short of where it goes.
+            ASSERT_TRUE(waitFor([&] { return underline->x() > from; }));
+            EXPECT_LT(underline->x(), to);
+            EXPECT_EQ(underline->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+    }
+}
+
 TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     auto* panel = panelOf<ColorSlicePanelModel>(openGroup(SliderGroup::colorSlice, "colorSliceFilterSlider"));
     ASSERT_TRUE(panel);
