@@ -143,6 +143,36 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
 }
 
+// An opening group's panel rises 100 points as it fades in; with reduced
+// motion it only fades in, in place.
+TEST_F(ButtonsBottomUi, TheSliderPanelRisesOrOnlyFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        findItem("sliderGroupPanel")->setProperty("reduceMotion", reduceMotion);
+        click("bottomTabFilters");
+        ASSERT_TRUE(waitFor([&] { return findItem("groupButton_Color Grade", false) != nullptr; }));
+        QQuickItem* scroll = findItem("bottomBarGroupScroll");
+        scroll->setProperty("contentX", findItem("groupButton_Color Grade")->x() - 40);
+        waitForStill();
+        click("groupButton_Color Grade");
+        QQuickItem* body = findItem("sliderGroupPanelBody");
+        ASSERT_TRUE(waitFor([&] { return body->isVisible(); }));
+        QObject* rise = findObject("sliderGroupPanelRise");
+        ASSERT_TRUE(waitFor([&] { return body->opacity() > 0; }));
+        EXPECT_LT(body->opacity(), 1);
+        if (reduceMotion)
+            EXPECT_EQ(rise->property("y").toDouble(), 0);
+        else
+            EXPECT_GT(rise->property("y").toDouble(), 0);
+        EXPECT_TRUE(waitFor([&] { return body->opacity() == 1 && rise->property("y").toDouble() == 0; }));
+
+        click("groupButton_Color Grade");
+        ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
+        click("bottomTabFilters");
+        waitForStill();
+    }
+}
+
 // The overlay waits for the tab row; the Export LUT tip points at its
 // button, and its dismissal marks it shown.
 TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
