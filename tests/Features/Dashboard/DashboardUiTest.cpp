@@ -544,6 +544,10 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     ASSERT_TRUE(galleryFullPreviewsDone());
     waitForStill();
     screenshot("classic-gallery-full");
+    // A cover over the whole window, not a sheet with a grabber to pull it away.
+    QQuickItem* gallery = findItem("lutGalleryFull");
+    EXPECT_EQ(gallery->mapToScene(QPointF(0, 0)), QPointF(0, 0));
+    EXPECT_EQ(gallery->height(), gallery->window()->height());
     click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
 
