@@ -289,6 +289,38 @@ TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
     }
 }
 
+// The picker's knob springs back to the centre when the knob is double
+// tapped; with reduced motion it is there at once and fades in.
+TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        click("complementarySwatch");
+        QQuickItem* wheel = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* picker = wheel->parentItem();
+        picker->setProperty("reduceMotion", reduceMotion);
+        drag(wheel, {95, 95}, {40, 95});
+        waitForStill();
+        QQuickItem* knob = findItem("pickerKnob");
+        const double from = knob->x();
+        const double to = wheel->width() / 2 - knob->width() / 2;
+        ASSERT_LT(from, to - 20);
+
+        ASSERT_TRUE(QMetaObject::invokeMethod(picker->property("model").value<QObject*>(), "doubleTapKnob"));
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(knob->x(), to);
+            EXPECT_LT(knob->opacity(), 1);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return knob->x() > from; }));
+            EXPECT_LT(knob->x(), to);
+            EXPECT_EQ(knob->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return knob->x() == to && knob->opacity() == 1; }));
+    }
+}
+
 TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     auto* panel = panelOf<ColorSlicePanelModel>(openGroup(SliderGroup::colorSlice, "colorSliceFilterSlider"));
     ASSERT_TRUE(panel);
