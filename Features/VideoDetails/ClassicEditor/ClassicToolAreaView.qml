@@ -19,12 +19,18 @@ Item {
     required property ClassicEditorModel model
     readonly property int layout: model.layoutState
     readonly property real pad: 8
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
+    // layout change then gives the new height at once and fades the area in.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     objectName: "classicToolArea"
     height: model.toolAreaHeight
     clip: true
 
-    Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    Behavior on height { enabled: !area.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    NumberAnimation on opacity { id: layoutFade; running: false; from: 0; to: 1; duration: 300 }
+    onLayoutChanged: if (reduceMotion) layoutFade.restart()
 
     Item {
         objectName: "classicFilterArea"
