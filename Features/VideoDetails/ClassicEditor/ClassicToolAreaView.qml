@@ -102,6 +102,22 @@ Item {
         active: area.layout === 3
         enabled: area.model.ready
         sourceComponent: EditorPanelClip {
+            id: masksContent
+            objectName: "classicMasksContent"
+            // It comes in from the bottom edge; with reduced motion it fades in.
+            transform: Translate { id: masksRise; objectName: "classicMasksRise" }
+            Component.onCompleted: masksEntry.start()
+            ParallelAnimation {
+                id: masksEntry
+                NumberAnimation {
+                    target: masksRise; property: "y"; from: area.reduceMotion ? 0 : area.height; to: 0
+                    duration: area.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: masksContent; property: "opacity"; from: area.reduceMotion ? 0 : 1; to: 1
+                    duration: area.reduceMotion ? 300 : 0
+                }
+            }
             GlassPanelBackground { anchors.fill: parent }
             SelectMaskMenuView {
                 objectName: "classicMaskMenu"
