@@ -10,6 +10,10 @@ Item {
     id: root
     required property var model
     readonly property real wheel: model.radius
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // knob then moves at once and fades in where it lands.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     implicitWidth: wheel + model.padding
     implicitHeight: wheel + model.padding
@@ -66,8 +70,22 @@ Item {
             x: inner.width / 2 + root.model.knobOffset.x - width / 2
             y: inner.height / 2 + root.model.knobOffset.y - height / 2
             color: Qt.rgba(1, 1, 1, 0.25)
-            Behavior on x { enabled: !root.model.isDragging; SpringAnimation { spring: 4; damping: 0.5 } }
-            Behavior on y { enabled: !root.model.isDragging; SpringAnimation { spring: 4; damping: 0.5 } }
+            Behavior on x { enabled: !root.model.isDragging && !root.reduceMotion; SpringAnimation { spring: 4; damping: 0.5 } }
+            Behavior on y { enabled: !root.model.isDragging && !root.reduceMotion; SpringAnimation { spring: 4; damping: 0.5 } }
+            NumberAnimation on opacity {
+                id: knobFade
+                running: false
+                from: 0
+                to: 1
+                duration: 250
+            }
+            Connections {
+                target: root.model
+                function onColorChanged() {
+                    if (root.reduceMotion && !root.model.isDragging)
+                        knobFade.restart()
+                }
+            }
 
             Rectangle {
                 anchors.centerIn: parent

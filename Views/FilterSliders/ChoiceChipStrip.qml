@@ -71,7 +71,7 @@ Column {
                                              : Qt.rgba(1, 1, 1, 0.08)
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.title
-                    Accessible.checked: isSelected
+                    Accessible.selected: isSelected
                     Label {
                         id: chipText
                         anchors.centerIn: parent

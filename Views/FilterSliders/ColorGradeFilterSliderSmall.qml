@@ -11,6 +11,10 @@ Column {
     id: root
     required property var panelModel
     readonly property bool focused: panelModel.isFocused
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // underline then moves at once and fades in under its new tab.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     objectName: "ColorGradeFilterSliderSmall"
     width: parent ? parent.width : 320
@@ -70,6 +74,7 @@ Column {
         }
         // The underline slides to the selected tab.
         Rectangle {
+            objectName: "colorGradeTabUnderline"
             readonly property Item target: tabRepeater.count > 0
                                            ? tabRepeater.itemAt(root.panelModel.selectedIndex) : null
             x: target ? target.x : 0
@@ -77,7 +82,21 @@ Column {
             width: target ? target.width : 0
             height: 2
             color: target ? target.look.underline : "transparent"
-            Behavior on x { SpringAnimation { spring: 8; damping: 1 } }
+            Behavior on x { enabled: !root.reduceMotion; SpringAnimation { spring: 8; damping: 1 } }
+            NumberAnimation on opacity {
+                id: underlineFade
+                running: false
+                from: 0
+                to: 1
+                duration: 250
+            }
+        }
+        Connections {
+            target: root.panelModel
+            function onSelectionChanged() {
+                if (root.reduceMotion)
+                    underlineFade.restart()
+            }
         }
     }
 

@@ -11,6 +11,10 @@ Item {
     required property var titles
     required property int selectedIndex
     property bool focusFaded: false
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // underline then moves at once and fades in under its new tab.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
     // objectName prefix of the tabs ("<prefix>-<index>").
     property string tabName: "sectionTab"
     signal selected(int index)
@@ -64,6 +68,7 @@ Item {
         }
         // One underline for all tabs, so a change slides it across.
         Rectangle {
+            id: underline
             objectName: root.tabName + "Underline"
             readonly property Item target: tabs.count > root.selectedIndex && root.selectedIndex >= 0
                                            ? tabs.itemAt(root.selectedIndex) : null
@@ -73,7 +78,21 @@ Item {
             y: parent.height - 2
             height: 2
             color: Theme.editorAccentColor
-            Behavior on x { SpringAnimation { spring: 6; damping: 1 } }
+            Behavior on x { enabled: !root.reduceMotion; SpringAnimation { spring: 6; damping: 1 } }
+            NumberAnimation on opacity {
+                id: underlineFade
+                running: false
+                from: 0
+                to: 1
+                duration: 250
+            }
+        }
+        Connections {
+            target: root
+            function onSelectedIndexChanged() {
+                if (root.reduceMotion)
+                    underlineFade.restart()
+            }
         }
     }
     Rectangle {

@@ -99,6 +99,10 @@ Item {
                                     knobTop: cell.knobTop
                                     draggable: cell.active
                                     opacity: cell.active ? 1 : 0.3
+                                    // An adjustable element: Qt's accessible slider reports
+                                    // the item's own `value`, the shown two decimals.
+                                    readonly property string value: cell.text
+                                    Accessible.role: Accessible.Slider
                                     Accessible.name: root.channelNames[group.output] + " " + root.channelNames[index].charAt(0).toUpperCase()
                                     onDrag: (dy, ended) => root.mixer.faderDrag(group.output, index, dy, ended)
                                 }
@@ -120,6 +124,8 @@ Item {
                                 tint: root.tints[index]
                                 draggable: cell.active
                                 opacity: cell.active ? 1 : 0.3
+                                // The fader above says the same value.
+                                Accessible.ignored: true
                                 onDrag: (dx, ended) => root.mixer.fieldDrag(group.output, index, dx, ended)
                             }
                         }

@@ -166,12 +166,12 @@ Rectangle {
         }
     }
 
-    // The Gallery action's full-screen gallery, built afresh at each opening.
-    BottomSheet {
+    // The Gallery action's full-screen gallery, built afresh at each opening:
+    // a cover over the whole window that only its close button leaves.
+    FullScreenCover {
         id: gallerySheet
-        objectName: "lutGalleryFullSheet"
+        objectName: "lutGalleryFullCover"
         presented: root.dashboard.lutGallery.galleryFullPresented
-        detents: [1.0]
         onDismissRequested: root.dashboard.lutGallery.closeGalleryFull()
         Loader {
             anchors.fill: parent

@@ -113,7 +113,7 @@ Rectangle {
     }
 
     RoundButton {
-        objectName: "floatingAddButton"
+        objectName: "dashboard.floatingAction"
         visible: root.deviceTraits.isPad
         anchors { right: parent.right; bottom: tabBar.top; margins: 20 }
         width: 56; height: 56

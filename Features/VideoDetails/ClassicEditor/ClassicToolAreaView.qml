@@ -19,12 +19,18 @@ Item {
     required property ClassicEditorModel model
     readonly property int layout: model.layoutState
     readonly property real pad: 8
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
+    // layout change then gives the new height at once and fades the area in.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     objectName: "classicToolArea"
     height: model.toolAreaHeight
     clip: true
 
-    Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    Behavior on height { enabled: !area.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.Linear } }
+    NumberAnimation on opacity { id: layoutFade; running: false; from: 0; to: 1; duration: 300 }
+    onLayoutChanged: if (reduceMotion) layoutFade.restart()
 
     Item {
         objectName: "classicFilterArea"
@@ -96,6 +102,22 @@ Item {
         active: area.layout === 3
         enabled: area.model.ready
         sourceComponent: EditorPanelClip {
+            id: masksContent
+            objectName: "classicMasksContent"
+            // It comes in from the bottom edge; with reduced motion it fades in.
+            transform: Translate { id: masksRise; objectName: "classicMasksRise" }
+            Component.onCompleted: masksEntry.start()
+            ParallelAnimation {
+                id: masksEntry
+                NumberAnimation {
+                    target: masksRise; property: "y"; from: area.reduceMotion ? 0 : area.height; to: 0
+                    duration: area.reduceMotion ? 0 : 300; easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: masksContent; property: "opacity"; from: area.reduceMotion ? 0 : 1; to: 1
+                    duration: area.reduceMotion ? 300 : 0
+                }
+            }
             GlassPanelBackground { anchors.fill: parent }
             SelectMaskMenuView {
                 objectName: "classicMaskMenu"

@@ -33,12 +33,36 @@ Item {
     // quarter second, the overlay follows the chrome's height in half a
     // second, the open panel follows its content in 0.3 s. Movement is
     // dropped with reduced motion; the fades stay.
+    // With reduced motion the presets and masks contents fade in place
+    // instead of rising from the bottom.
+    property bool reduceMotion: bar.reduceMotion
     readonly property int focusSpring: 250
     readonly property int chromeSpring: 500
     readonly property int panelSpring: 300
 
     readonly property var tabNames: ["bottomTabFilters", "bottomTabFilm", "editor_presets", "bottomTabMasks",
                                      "bottomTabCrop", "bottomTabExportLUT"]
+
+    // A tab's content (presets or masks): it comes in from the bottom edge
+    // as it fades in.
+    component TabContent: Column {
+        id: tabContent
+        width: parent.width
+        spacing: 8
+        transform: Translate { id: rise; objectName: tabContent.objectName + "Rise" }
+        onVisibleChanged: if (visible) entry.restart()
+        ParallelAnimation {
+            id: entry
+            NumberAnimation {
+                target: tabContent; property: "opacity"; from: 0; to: 1
+                duration: 250; easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                target: rise; property: "y"; from: view.reduceMotion ? 0 : 40; to: 0
+                duration: 250; easing.type: Easing.OutCubic
+            }
+        }
+    }
 
     SliderGroupPanel {
         id: sliderPanel
@@ -191,11 +215,9 @@ Item {
                         }
                     }
 
-                    Column {
+                    TabContent {
                         objectName: "bottomBarPresets"
                         visible: view.visiblePrimary === ButtonsBottomModel.Presets
-                        width: parent.width
-                        spacing: 8
                         Loader {
                             width: parent.width
                             height: 180
@@ -206,11 +228,9 @@ Item {
                         Rectangle { width: parent.width; height: 1; color: Theme.separator }
                     }
 
-                    Column {
+                    TabContent {
                         objectName: "bottomBarMasks"
                         visible: view.visiblePrimary === ButtonsBottomModel.Masks
-                        width: parent.width
-                        spacing: 8
                         Loader {
                             x: 2
                             width: parent.width - 4

@@ -25,6 +25,9 @@ Item {
     // window's width, as the LUT strips do, and would cover the photo and
     // reach the navigation bar in a large window.)
     property real roomHeight: 10000
+    // With reduced motion the body fades in and out in place instead of
+    // rising from 100 points lower.
+    property bool reduceMotion: bar.reduceMotion
     readonly property real roomLimit: Math.max(panel.minHeight, roomHeight * 2 / 3 - 8 - barHeight)
     // The limit animates; "no limit" is a height no panel reaches.
     property real maxScrollHeight: Math.min(panel.maxHeight === undefined ? 10000 : panel.maxHeight, roomLimit)
@@ -63,7 +66,11 @@ Item {
         anchors.fill: parent
         visible: root.panel.shown
         opacity: root.panel.shown ? 1 : 0
-        transform: Translate { y: root.panel.shown ? 0 : 100; Behavior on y { NumberAnimation { duration: 250 } } }
+        transform: Translate {
+            objectName: "sliderGroupPanelRise"
+            y: root.panel.shown || root.reduceMotion ? 0 : 100
+            Behavior on y { enabled: !root.reduceMotion; NumberAnimation { duration: 250 } }
+        }
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
         GlassBackground {

@@ -146,7 +146,7 @@ TEST_F(DashboardUi, TabBarDashboardShowsTheProjectsGrid) {
     ASSERT_TRUE(loadScreen("MainDashboard"));
     ASSERT_TRUE(waitFor([&] { return findItem("project_cell_Trip", false) != nullptr; }));
     EXPECT_FALSE(findItem("projectsEmptyState")->isVisible());
-    EXPECT_FALSE(findItem("floatingAddButton")->isVisible());
+    EXPECT_FALSE(findItem("dashboard.floatingAction")->isVisible());
     screenshot("tab-dashboard-projects");
 
     // A missing project asks to be deleted; "Delete Project" deletes at once.
@@ -216,7 +216,7 @@ TEST_F(DashboardUi, EmptyStateAndPadButton) {
     makeModels({});
     ASSERT_TRUE(loadScreen("MainDashboard", DeviceTraits::Idiom::Pad));
     ASSERT_TRUE(waitFor([&] { return findItem("projectsEmptyState")->isVisible(); }));
-    EXPECT_TRUE(findItem("floatingAddButton")->isVisible());
+    EXPECT_TRUE(findItem("dashboard.floatingAction")->isVisible());
     // The empty list plays its own animation.
     QQuickItem* animationItem = findItem("projectsEmptyAnimation");
     ASSERT_TRUE(animationItem);
@@ -544,6 +544,10 @@ TEST_F(DashboardUi, TheGalleryScreensOpenFromBothHomeScreens) {
     ASSERT_TRUE(galleryFullPreviewsDone());
     waitForStill();
     screenshot("classic-gallery-full");
+    // A cover over the whole window, not a sheet with a grabber to pull it away.
+    QQuickItem* gallery = findItem("lutGalleryFull");
+    EXPECT_EQ(gallery->mapToScene(QPointF(0, 0)), QPointF(0, 0));
+    EXPECT_EQ(gallery->height(), gallery->window()->height());
     click("galleryFullClose");
     ASSERT_TRUE(waitFor([&] { return !dashboard->lutGallery()->galleryFullPresented(); }));
 

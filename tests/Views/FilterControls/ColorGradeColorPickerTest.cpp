@@ -85,6 +85,19 @@ TEST(ColorGradeColorPicker, AnInactivePickerOnlyTakesTheDoubleTap) {
     EXPECT_TRUE(f.hues.empty());
 }
 
+// A picker given a new brightness draws its disc at that brightness, so the
+// disc always shows the colours a touch would pick.
+TEST(ColorGradeColorPicker, ANewBrightnessRedrawsTheDisc) {
+    PickerFixture f;
+    const EngineImageHandle before = f.picker.disc();
+    ColorGradeColorPickerModel::Options dimmer;
+    dimmer.radius = 200;
+    dimmer.brightness = 0.5;
+    f.picker.configure({[&] { return f.stored; }, [&](const RGB& rgb) { f.stored = rgb; }}, dimmer);
+    EXPECT_NE(f.picker.disc().image(), before.image());
+    EXPECT_EQ(f.writes, 0);
+}
+
 std::array<float, 4> pixel(const PixelBuffer& buffer, int x, int y) {
     const float* p = buffer.row<float>(y) + 4 * x;
     return {p[0], p[1], p[2], p[3]};

@@ -124,12 +124,13 @@ TEST_F(ToolPanelsUi, EveryPresetsMenuRowDoesWhatItSays) {
         };
     };
     struct Row {
-        std::string name; // the row's objectName
+        std::string name;                     // the row's objectName
         std::function<Value(Value)> expected; // none: a heading
     };
     std::vector<Row> rows{{"menuHeading_heading-presets", {}}};
     for (const CSTCamera& camera : cameraPresets())
-        rows.push_back({"menuItem_" + camera.id, [transform = camera.transform](Value) { return transform; }});
+        rows.push_back(
+            {"menuItem_" + camera.id, [transform = camera.transform](Value) { return transform; }});
     rows.push_back({"menuHeading_heading-working-space", {}});
     // From the neutral state, so that input and output follow the timeline.
     rows.push_back({"menuItem_reset", [](Value) { return cameraPreset("reset")->transform; }});
@@ -143,9 +144,8 @@ TEST_F(ToolPanelsUi, EveryPresetsMenuRowDoesWhatItSays) {
         if (!menu->property("opened").toBool())
             click(reveal("cstPresetsLabel"));
         QQuickItem* item = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            return (item = findItem(QString::fromStdString(row.name), false)) && item->isVisible();
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return (item = findItem(QString::fromStdString(row.name), false)) && item->isVisible(); }));
         waitForStill();
         const Value before = current();
         const std::size_t editsBefore = edits.size();
@@ -160,7 +160,8 @@ TEST_F(ToolPanelsUi, EveryPresetsMenuRowDoesWhatItSays) {
         const Value expected = row.expected(before);
         ASSERT_TRUE(waitFor([&] { return edits.size() > editsBefore && !edits.back().isEditing; }));
         EXPECT_EQ(current(), expected);
-        EXPECT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); })) << "a choice closes the menu";
+        EXPECT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); }))
+            << "a choice closes the menu";
         // The menu holds the presses until it has gone, as a user sees it go.
         ASSERT_TRUE(waitFor([&] { return !findObject("cstPresetsPopup")->property("visible").toBool(); }));
     }
@@ -220,6 +221,35 @@ TEST_F(CompactWheelsUi, TheCompactWheelsTintHideAndReset) {
     ASSERT_TRUE(waitFor([&] { return colorGrade(record(type)).shadowColor.colorValue->isNearlyWhite(); }));
     waitForStill();
     screenshot("compact-wheels-reset");
+}
+
+// The underline slides to a new tonal range's tab; with reduced motion it
+// is under the new tab at once and fades in there.
+TEST_F(CompactWheelsUi, TheTabUnderlineSlidesOrFadesWithReducedMotion) {
+    ASSERT_TRUE(reveal("ColorGradeFilterSliderSmall", 0));
+    QQuickItem* panel = findItem("ColorGradeFilterSliderSmall");
+    QQuickItem* underline = findItem("colorGradeTabUnderline");
+    ASSERT_TRUE(underline);
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        panel->setProperty("reduceMotion", reduceMotion);
+        click(findItem("colorGradeTab-0"));
+        ASSERT_TRUE(waitFor([&] { return underline->x() == findItem("colorGradeTab-0")->x(); }));
+        const double from = underline->x();
+        const double to = findItem("colorGradeTab-2")->x();
+
+        click(findItem("colorGradeTab-2"));
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(underline->x(), to);
+            EXPECT_LT(underline->opacity(), 1);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return underline->x() > from; }));
+            EXPECT_LT(underline->x(), to);
+            EXPECT_EQ(underline->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+    }
 }
 
 } // namespace

@@ -67,6 +67,27 @@ TEST_F(ToolPanelsUi, ChipsChooseTheirOptions) {
     screenshot("print-matte");
 }
 
+// The chosen paper is the selected element of its strip for assistive
+// technology, the others are not.
+TEST_F(ToolPanelsUi, TheChosenPaperChipIsTheSelectedElement) {
+    click(reveal("paperType-chip-Glossy"));
+    ASSERT_TRUE(waitFor([&] {
+        return record(EditorFilterTypes::printSimulation).value.printSimulationValue().paperType ==
+               PrintPaperType::glossy;
+    }));
+    const struct {
+        const char* chip;
+        bool selected;
+    } cases[] = {
+        {"paperType-chip-Glossy", true}, {"paperType-chip-Matte", false}, {"paperType-chip-Off", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(findItem(c.chip));
+        ASSERT_TRUE(a11y);
+        EXPECT_EQ(a11y->state().selected, c.selected);
+    }
+}
+
 TEST_F(ToolPanelsUi, SwitchesAndTheThreeStripPresets) {
     click(reveal("edgeTransparent-switch"));
     ASSERT_TRUE(waitFor(
@@ -152,7 +173,8 @@ TEST_F(ToolPanelsUi, TheHslStripShowsWhenTheHistogramIsCountedAfterThePanel) {
     const double buttonsWith = buttons->y();
     QQuickItem* hue = reveal("hslHue-slider", 200);
     ASSERT_TRUE(hue);
-    drag(hue, QPointF(hue->width() * 0.5, hue->height() / 2), QPointF(hue->width() * 0.7, hue->height() / 2), 8);
+    drag(hue, QPointF(hue->width() * 0.5, hue->height() / 2), QPointF(hue->width() * 0.7, hue->height() / 2),
+         8);
     EXPECT_EQ(buttons->y(), buttonsWith);
 }
 
@@ -185,7 +207,8 @@ TEST_F(ToolPanelsUi, TheHslStripTellsAssistiveTechnologyItsBand) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.action.toStdString());
         act(step.action);
-        EXPECT_TRUE(waitFor([&] { return strip11y->valueInterface()->currentValue().toString() == step.band; }, 5000));
+        EXPECT_TRUE(waitFor(
+            [&] { return strip11y->valueInterface()->currentValue().toString() == step.band; }, 5000));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Views/GradingPanels/ToneCurvePanelModel.h"
 #include "support/QmlHarness.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -260,6 +261,66 @@ TEST_F(FilterListPanelsUi, ColorSeparationTabsPickerAndColorWash) {
     screenshot("15-separation-masks");
 }
 
+// A new section's underline slides across to its tab; with reduced motion
+// it is at the new tab at once and fades in there.
+TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        findItem("colorSeparationTabs")->setProperty("reduceMotion", reduceMotion);
+        QQuickItem* underline = findItem("colorSeparationTabUnderline");
+        QQuickItem* tab = findItem("colorSeparationTab-2");
+        const double from = underline->x();
+        const double to = tab->x();
+        ASSERT_LT(from, to);
+
+        click(tab);
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(underline->x(), to);
+            EXPECT_LT(underline->opacity(), 1);
+        } else {
+            // On its way: past where it was, short of where it goes.
+            ASSERT_TRUE(waitFor([&] { return underline->x() > from; }));
+            EXPECT_LT(underline->x(), to);
+            EXPECT_EQ(underline->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+    }
+}
+
+// The picker's knob springs back to the centre when the knob is double
+// tapped; with reduced motion it is there at once and fades in.
+TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        click("complementarySwatch");
+        QQuickItem* wheel = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* picker = wheel->parentItem();
+        picker->setProperty("reduceMotion", reduceMotion);
+        drag(wheel, {95, 95}, {40, 95});
+        waitForStill();
+        QQuickItem* knob = findItem("pickerKnob");
+        const double from = knob->x();
+        const double to = wheel->width() / 2 - knob->width() / 2;
+        ASSERT_LT(from, to - 20);
+
+        ASSERT_TRUE(QMetaObject::invokeMethod(picker->property("model").value<QObject*>(), "doubleTapKnob"));
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(knob->x(), to);
+            EXPECT_LT(knob->opacity(), 1);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return knob->x() > from; }));
+            EXPECT_LT(knob->x(), to);
+            EXPECT_EQ(knob->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return knob->x() == to && knob->opacity() == 1; }));
+    }
+}
+
 TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     auto* panel = panelOf<ColorSlicePanelModel>(openGroup(SliderGroup::colorSlice, "colorSliceFilterSlider"));
     ASSERT_TRUE(panel);
@@ -292,6 +353,38 @@ TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     ASSERT_EQ(panel->selectedSection(), 1);
     waitForFrame();
     screenshot("19-slice-global");
+}
+
+// What assistive technology reads of the RGB mixer: each fader is an
+// adjustable element with its value; the read-outs under them stay silent.
+TEST_F(FilterListPanelsUi, TheMixerFadersTellAssistiveTechnologyTheirValues) {
+    const struct {
+        const char* fader;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"rgbMixerFader-0-1", "Red G", "0.00"},
+        {"rgbMixerFader-2-2", "Blue B", "1.00"},
+    };
+    ASSERT_TRUE(openGroup(SliderGroup::rgbMixer, "rgbMixerFilterSlider"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fader);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(findItem(c.fader));
+        ASSERT_TRUE(a11y && a11y->valueInterface());
+        EXPECT_EQ(a11y->role(), QAccessible::Slider);
+        EXPECT_EQ(a11y->text(QAccessible::Name), c.name);
+        EXPECT_EQ(a11y->valueInterface()->currentValue().toString(), c.value);
+    }
+    // The mixer's value fields repeat what the faders say: they stay silent.
+    QQuickItem* field = findItem("rgbMixerField-0-0");
+    ASSERT_TRUE(field);
+    // The attached Accessible object is a child of the item it is set on.
+    QObject* attached = nullptr;
+    for (QObject* child : field->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            attached = child;
+    ASSERT_TRUE(attached);
+    EXPECT_TRUE(attached->property("ignored").toBool());
 }
 
 } // namespace

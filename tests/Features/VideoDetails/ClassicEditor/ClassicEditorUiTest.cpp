@@ -155,6 +155,72 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
     EXPECT_EQ(editor().layoutState(), Layout::regular);
 }
 
+// A layout change resizes the tool area over a short while; with reduced
+// motion it takes its new height at once and fades in.
+TEST_F(ClassicEditorUi, TheToolAreaResizesOrFadesWithReducedMotion) {
+    ClassicEditorSession* session = open({photo("IMG_0001.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    ClassicEditorModel& screen = *session->screen();
+    QQuickItem* area = findItem("classicToolArea");
+    ASSERT_TRUE(waitFor(
+        [&] { return screen.screenHeight() > 0 && std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; },
+        kWait));
+    waitForStill();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        area->setProperty("reduceMotion", reduceMotion);
+        const double from = toolAreaHeight();
+        screen.setLayout(int(Layout::filters));
+        const double to = screen.toolAreaHeight();
+        ASSERT_GT(from - to, 20);
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(toolAreaHeight(), to);
+            EXPECT_LT(area->opacity(), 1);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return toolAreaHeight() < from; }));
+            EXPECT_GT(toolAreaHeight(), to);
+            EXPECT_EQ(area->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return toolAreaHeight() == to && area->opacity() == 1; }));
+        screen.setLayout(int(Layout::regular));
+        ASSERT_TRUE(waitFor([&] { return std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; }, kWait));
+        waitForStill();
+    }
+}
+
+// The mask menu comes in from the bottom edge when the masks state opens;
+// with reduced motion it fades in in place.
+TEST_F(ClassicEditorUi, TheMaskMenuComesUpOrFadesWithReducedMotion) {
+    ClassicEditorSession* session = open({photo("IMG_0001.png")});
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(waitReady());
+    ClassicEditorModel& screen = *session->screen();
+    QQuickItem* area = findItem("classicToolArea");
+    ASSERT_TRUE(waitFor(
+        [&] { return screen.screenHeight() > 0 && std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; },
+        kWait));
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        area->setProperty("reduceMotion", reduceMotion);
+        screen.setLayout(int(Layout::masks));
+        QObject* rise = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (rise = findObject("classicMasksRise", false)) != nullptr; }, kWait));
+        QQuickItem* overlay = findItem("classicMasksContent");
+        if (reduceMotion) {
+            EXPECT_EQ(rise->property("y").toDouble(), 0);
+            EXPECT_LT(overlay->opacity(), 1);
+        } else {
+            EXPECT_GT(rise->property("y").toDouble(), 0);
+        }
+        EXPECT_TRUE(waitFor([&] { return rise->property("y").toDouble() == 0 && overlay->opacity() == 1; }));
+        screen.setLayout(int(Layout::regular));
+        ASSERT_TRUE(waitFor([&] { return findObject("classicMasksRise", false) == nullptr; }, kWait));
+    }
+}
+
 TEST_F(ClassicEditorUi, TheColorShiftStripShowsOnceThePhotoIsLoaded) {
     open({photo("IMG_0005.png")});
     ASSERT_TRUE(waitReady());

@@ -143,6 +143,66 @@ TEST_F(ButtonsBottomUi, TheFiltersRowThenColorGradeOpen) {
     ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
 }
 
+// An opening group's panel rises 100 points as it fades in; with reduced
+// motion it only fades in, in place.
+TEST_F(ButtonsBottomUi, TheSliderPanelRisesOrOnlyFadesWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        findItem("sliderGroupPanel")->setProperty("reduceMotion", reduceMotion);
+        click("bottomTabFilters");
+        ASSERT_TRUE(waitFor([&] { return findItem("groupButton_Color Grade", false) != nullptr; }));
+        QQuickItem* scroll = findItem("bottomBarGroupScroll");
+        scroll->setProperty("contentX", findItem("groupButton_Color Grade")->x() - 40);
+        waitForStill();
+        click("groupButton_Color Grade");
+        QQuickItem* body = findItem("sliderGroupPanelBody");
+        ASSERT_TRUE(waitFor([&] { return body->isVisible(); }));
+        QObject* rise = findObject("sliderGroupPanelRise");
+        ASSERT_TRUE(waitFor([&] { return body->opacity() > 0; }));
+        EXPECT_LT(body->opacity(), 1);
+        if (reduceMotion)
+            EXPECT_EQ(rise->property("y").toDouble(), 0);
+        else
+            EXPECT_GT(rise->property("y").toDouble(), 0);
+        EXPECT_TRUE(waitFor([&] { return body->opacity() == 1 && rise->property("y").toDouble() == 0; }));
+
+        click("groupButton_Color Grade");
+        ASSERT_TRUE(waitFor([&] { return !model().showContent() && !model().selectedSliderGroup(); }));
+        click("bottomTabFilters");
+        waitForStill();
+    }
+}
+
+// The presets and masks contents rise from the bottom as they fade in; with
+// reduced motion they only fade in, in place.
+TEST_F(ButtonsBottomUi, TheTabContentsRiseOrOnlyFadeWithReducedMotion) {
+    const struct {
+        const char* tab;
+        const char* content;
+        bool reduceMotion;
+    } cases[] = {
+        {"editor_presets", "bottomBarPresets", false},
+        {"bottomTabMasks", "bottomBarMasks", false},
+        {"editor_presets", "bottomBarPresets", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.content) + (c.reduceMotion ? ", reduced motion" : ""));
+        findItem("bottomBar")->setProperty("reduceMotion", c.reduceMotion);
+        click(c.tab);
+        QQuickItem* content = findItem(c.content);
+        ASSERT_TRUE(waitFor([&] { return content->isVisible(); }));
+        QObject* rise = findObject(QString(c.content) + "Rise");
+        EXPECT_LT(content->opacity(), 1);
+        if (c.reduceMotion)
+            EXPECT_EQ(rise->property("y").toDouble(), 0);
+        else
+            EXPECT_GT(rise->property("y").toDouble(), 0);
+        EXPECT_TRUE(waitFor([&] { return content->opacity() == 1 && rise->property("y").toDouble() == 0; }));
+        click(c.tab);
+        ASSERT_TRUE(waitFor([&] { return !content->isVisible(); }));
+    }
+}
+
 // The overlay waits for the tab row; the Export LUT tip points at its
 // button, and its dismissal marks it shown.
 TEST_F(ButtonsBottomUi, TheMaskOverlayAndTheExportLUTTip) {
