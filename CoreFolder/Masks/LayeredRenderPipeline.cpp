@@ -76,15 +76,21 @@ bool LayeredRenderPipeline::needsRender(const std::string& layerID,
     return byCache();
 }
 
-std::string LayeredRenderPipeline::layerSignature(const ImageLayers::ContainerSnapshot& layer) const {
+std::string LayeredRenderPipeline::layerSignature(const ImageLayers::ContainerSnapshot& layer,
+                                                  std::vector<std::shared_ptr<const void>>& inputs) const {
+    // The key names objects by address; the cached composite holds each of
+    // them so that no later object can take an address the key still names.
+    inputs.push_back(layer.filters);
     std::string signature = layer.id + (layer.isEnabled ? "+" : "-") + identity(layer.filters.get());
     for (const ImageLayers::Value& mask : layer.masks) {
         signature += "," + mask.id + ":" + std::to_string(hashValue(mask.value)) + ":" +
                      std::string(ImageLayers::combinationModeName(mask.combinationMode)) +
                      (mask.isInverted ? ":i" : ":n");
-        if (const DrawMaskData* draw = mask.value.draw())
-            signature +=
-                ":" + identity(m_drawMaskImageResolver ? m_drawMaskImageResolver(draw->id).get() : nullptr);
+        if (const DrawMaskData* draw = mask.value.draw()) {
+            ImagePtr drawing = m_drawMaskImageResolver ? m_drawMaskImageResolver(draw->id) : nullptr;
+            signature += ":" + identity(drawing.get());
+            inputs.push_back(std::move(drawing));
+        }
     }
     return signature;
 }
@@ -104,8 +110,11 @@ ImagePtr LayeredRenderPipeline::render(const ImagePtr& base, const std::string& 
     const SizeF size = sizeOf(base);
     ImagePtr composite = base;
     std::string key = baseKey.empty() ? identity(base.get()) : baseKey;
+    std::vector<std::shared_ptr<const void>> inputs;
+    if (baseKey.empty())
+        inputs.push_back(base);
     for (const auto& layer : layers) {
-        key += "|" + layerSignature(layer);
+        key += "|" + layerSignature(layer, inputs);
         if (!layer.isEnabled) {
             m_layerCache.erase(layer.id);
             continue;
@@ -135,7 +144,7 @@ ImagePtr LayeredRenderPipeline::render(const ImagePtr& base, const std::string& 
             composite = blendWithMask(rendered, composite, mask, MaskChannel::Red);
         }
         if (still)
-            m_layerCache[layer.id] = {key, composite};
+            m_layerCache[layer.id] = {key, composite, inputs};
     }
     return composite;
 }

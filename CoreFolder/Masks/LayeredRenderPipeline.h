@@ -46,7 +46,9 @@ public:
 
 using LayerGradeRendererFactory =
     std::function<std::unique_ptr<LayerGradeRenderer>(const std::string& layerID)>;
-// A drawn mask's current image by its drawn-mask id; null when none.
+// A drawn mask's current image by its drawn-mask id; null when none. The
+// cache knows a drawing by its image: return the same image while the
+// drawing is unchanged, or its layer renders again each time.
 using DrawMaskImageResolver = std::function<ImagePtr(const std::string& drawMaskID)>;
 
 class LayeredRenderPipeline {
@@ -90,8 +92,10 @@ private:
     struct CachedComposite {
         std::string key;
         ImagePtr image;
+        std::vector<std::shared_ptr<const void>> inputs; // what the key names by address
     };
-    std::string layerSignature(const ImageLayers::ContainerSnapshot& layer) const;
+    std::string layerSignature(const ImageLayers::ContainerSnapshot& layer,
+                               std::vector<std::shared_ptr<const void>>& inputs) const;
 
     LayerGradeRendererFactory m_gradeFactory;
     DrawMaskImageResolver m_drawMaskImageResolver;

@@ -37,11 +37,22 @@ ImagePtr PipelineRenderEngine::renderLayers(const ImagePtr& base, const std::str
                                             const ImagePtr& croppedSource, const EditRenderSnapshot& edit,
                                             std::optional<double> timeSeconds) {
     // The drawings come with the snapshot: nothing here reads the live registry.
-    m_layers.setDrawMaskImageResolver(
-        [images = edit.drawMaskImages](const std::string& drawMaskID) -> ImagePtr {
-            const auto found = images.find(drawMaskID);
-            return found != images.end() && found->second ? maskImage(found->second) : nullptr;
-        });
+    // Each bitmap keeps its one image across renders, so an unchanged drawing
+    // leaves its layer's cached composite valid.
+    std::map<std::string, DrawingImage> drawings;
+    for (const auto& [id, bitmap] : edit.drawMaskImages) {
+        if (!bitmap)
+            continue;
+        const auto kept = m_drawingImages.find(id);
+        drawings[id] = kept != m_drawingImages.end() && kept->second.bitmap == bitmap
+                           ? kept->second
+                           : DrawingImage{bitmap, maskImage(bitmap)};
+    }
+    m_drawingImages = drawings;
+    m_layers.setDrawMaskImageResolver([drawings = std::move(drawings)](const std::string& drawMaskID) {
+        const auto found = drawings.find(drawMaskID);
+        return found != drawings.end() ? found->second.image : nullptr;
+    });
     // The layers grade without the split: the renderer draws it once over the composite.
     std::vector<PipelineLayerGrade*> grades;
     for (const auto& layer : edit.maskLayers)

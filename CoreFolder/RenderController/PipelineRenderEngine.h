@@ -7,9 +7,11 @@
 
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "CoreFolder/Masks/LayeredRenderPipeline.h"
+#include "CoreFolder/Masks/MaskBitmap.h"
 #include "CoreFolder/RenderController/EditRenderSnapshot.h"
 #include "GradingTools/Pipeline/RenderPipeline.h"
 
+#include <map>
 #include <memory>
 
 namespace velisto {
@@ -37,6 +39,11 @@ private:
     LayeredRenderPipeline m_layers;
     // Whether the base grade and every layer grade of the last render had all their LUTs.
     bool m_allLutsLoaded = true;
+    struct DrawingImage {
+        MaskBitmap bitmap;
+        ImagePtr image;
+    };
+    std::map<std::string, DrawingImage> m_drawingImages; // by drawn-mask id, from the last render
 };
 
 // Engines of this kind, one per renderer, with the app's LUTs and overlay

@@ -385,6 +385,57 @@ TEST(RenderControllerPipelineTest, ASplitOfTheKeptPicturesEqualsAFreshRenderOfTh
 // The split is drawn over the picture as shown: with a crop, its divider
 // falls at its position across the cropped picture, where the preview draws
 // the divider's handle.
+// A brushed layer below the one being edited comes from the layer cache
+// while its drawing is unchanged; a new drawing renders it again and shows.
+TEST(RenderControllerPipelineTest, AnUnchangedDrawingReusesItsLayerAndANewOneRendersIt) {
+    const auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
+    EditRenderer renderer(makePipelineEngineFactory(luts)());
+    const ImagePtr source = Image::constantWorkingColor({0.2f, 0.2f, 0.2f, 1})->cropped({0, 0, 32, 16});
+    const auto drawing = [](std::uint8_t coverage) {
+        auto bitmap = PixelBuffer::make(PixelFormat::RGBA8, 32, 16, ColorSpaceId::LinearSRGB);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::uint8_t* p = bitmap->row<std::uint8_t>(y) + 4 * x;
+                p[0] = p[3] = coverage;
+                p[1] = p[2] = 0;
+            }
+        return MaskBitmap(std::make_shared<const PixelBuffer>(std::move(*bitmap)));
+    };
+    EditorFilters layerFilters;
+    layerFilters.modify(FilterProperty::exposure, [](FilterSliderConfig& record) {
+        SliderConfig slider = record.value.sliderValue();
+        slider.currentValue = slider.bounds.upper * 0.5;
+        record.value = slider;
+    });
+    ImageLayers::Value brush;
+    brush.id = "brush";
+    brush.value = DrawMaskData{"drawing", {}};
+    EditRenderSnapshot edit;
+    edit.filters = EditorFilters().snapshot();
+    ImageLayers::Value whole;
+    whole.id = "whole";
+    whole.value = ImageMask{};
+    edit.maskLayers = {{"brushed", {brush}, layerFilters.snapshot(), true},
+                       {"edited", {whole}, EditorFilters().snapshot(), true}};
+    edit.selectedLayerID = "edited";
+    edit.drawMaskImages["drawing"] = drawing(255);
+
+    RenderContext context;
+    const auto grey = [&](const ImagePtr& image) {
+        auto pixels = context.renderWorking(image, source->extent());
+        EXPECT_TRUE(pixels);
+        return pixels ? pixels->row<float>(8)[4 * 16] : 0.0f;
+    };
+    const float brushed = grey(renderer.render(edit, source, std::nullopt));
+    const std::size_t renders = renderer.engine().layerRenderCount();
+    EXPECT_NEAR(grey(renderer.render(edit, source, std::nullopt)), brushed, 1e-6);
+    EXPECT_EQ(renderer.engine().layerRenderCount(), renders + 1) << "the same drawing rendered its layer again";
+
+    edit.drawMaskImages["drawing"] = drawing(0);
+    EXPECT_NEAR(grey(renderer.render(edit, source, std::nullopt)), 0.2f, 1e-3) << "a new drawing was not seen";
+    EXPECT_EQ(renderer.engine().layerRenderCount(), renders + 3);
+}
+
 TEST(RenderControllerPipelineTest, WithACropTheSplitFallsAtItsPositionAcrossTheCroppedPicture) {
     auto luts = std::make_shared<LoadedLutsStore>(LutFilterReader{});
     MaskRendererRegistry registry;

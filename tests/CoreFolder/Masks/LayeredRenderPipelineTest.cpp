@@ -175,6 +175,23 @@ TEST(LayeredRenderPipeline, EditsBelowALayerInvalidateIt) {
     EXPECT_NEAR(grey(out), 1.0f, 1e-5);
 }
 
+// A resolver that wraps each drawing in a new image on every call, as one
+// made from a bitmap does: a changed drawing must never be taken for the
+// one before it, even when its new image lands where the old one was freed.
+TEST(LayeredRenderPipeline, AChangedDrawingBehindANewImageEveryCallRendersAgain) {
+    Fixture f;
+    f.pipeline.setDrawMaskImageResolver([&](const std::string& id) -> ImagePtr {
+        return f.drawings.contains(id) ? f.drawings[id]->cropped({0, 0, kW, kH}) : nullptr;
+    });
+    const std::vector<ContainerSnapshot> layers = {layer("L3", {drawMask("d")})};
+    for (const float coverage : {0.25f, 0.5f, 0.75f, 0.1f}) {
+        SCOPED_TRACE(coverage);
+        f.drawings["d"] = test::constantMask(coverage, kW, kH);
+        const ImagePtr out = f.pipeline.render(f.base, "base", f.base, layers, std::nullopt, std::nullopt);
+        EXPECT_NEAR(grey(out), coverage, 1e-5);
+    }
+}
+
 TEST(LayeredRenderPipeline, NeedsRenderAndInvalidation) {
     Fixture f;
     std::vector<ContainerSnapshot> layers = {layer("L1", {imageMask()}), layer("L2", {imageMask()}),
