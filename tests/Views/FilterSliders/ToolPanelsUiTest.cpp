@@ -152,7 +152,8 @@ TEST_F(ToolPanelsUi, TheHslStripShowsWhenTheHistogramIsCountedAfterThePanel) {
     const double buttonsWith = buttons->y();
     QQuickItem* hue = reveal("hslHue-slider", 200);
     ASSERT_TRUE(hue);
-    drag(hue, QPointF(hue->width() * 0.5, hue->height() / 2), QPointF(hue->width() * 0.7, hue->height() / 2), 8);
+    drag(hue, QPointF(hue->width() * 0.5, hue->height() / 2), QPointF(hue->width() * 0.7, hue->height() / 2),
+         8);
     EXPECT_EQ(buttons->y(), buttonsWith);
 }
 
@@ -185,7 +186,8 @@ TEST_F(ToolPanelsUi, TheHslStripTellsAssistiveTechnologyItsBand) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.action.toStdString());
         act(step.action);
-        EXPECT_TRUE(waitFor([&] { return strip11y->valueInterface()->currentValue().toString() == step.band; }, 5000));
+        EXPECT_TRUE(waitFor(
+            [&] { return strip11y->valueInterface()->currentValue().toString() == step.band; }, 5000));
     }
 }
 
@@ -222,6 +224,43 @@ TEST_F(ToolPanelsUi, TheDisplayMaskMenuPicksAMode) {
         20000));
     waitForStill();
     screenshot("display-mask-lum");
+}
+
+// Focus mode fades the saturation panel's swatches almost out on a spring
+// (no fixed-length fade), and back when it ends.
+using DesatchSwatchesUi = test::QmlHarness;
+
+TEST_F(DesatchSwatchesUi, FocusModeFadesTheSwatchesOnASpring) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.FilterSliders
+Rectangle {
+    property alias panel: panel
+    color: "#15171a"
+    QtObject {
+        id: panel
+        property real pickerOpacity: 1
+        property var chips: []
+        property var rows: []
+        function selectChannel(index) {}
+    }
+    DesatchFilterSlider { x: 8; y: 8; width: parent.width - 16; panelModel: panel }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* swatches = findItem("desatchSwatches");
+    // The opacity's behaviour is the shared spring.
+    bool spring = false;
+    for (QObject* child : swatches->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        spring = spring || QByteArray(child->metaObject()->className()).startsWith("SpringBehavior");
+    EXPECT_TRUE(spring);
+
+    QObject* panel = root->property("panel").value<QObject*>();
+    panel->setProperty("pickerOpacity", 0.01);
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() < 1 && swatches->opacity() > 0.01; }));
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() == 0.01; }));
+    panel->setProperty("pickerOpacity", 1);
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() == 1; }));
 }
 
 } // namespace
