@@ -86,10 +86,20 @@ Popup {
         containerHeight: sheet.parent ? sheet.parent.height : 0
     }
 
-    // The style's own transitions, for sheets that do not zoom.
+    // The style's own transitions, kept from the first zoom on for the
+    // openings without a source; a sheet that never zooms keeps them as
+    // they are.
     property Transition styleEnter: null
     property Transition styleExit: null
+    property bool styleKept: false
     function chooseTransitions() {
+        if (!styleKept) {
+            if (!zoomsFromSource)
+                return
+            styleEnter = enter
+            styleExit = exit
+            styleKept = true
+        }
         if (!zoomsFromSource) {
             enter = styleEnter
             exit = styleExit
@@ -138,12 +148,7 @@ Popup {
     }
 
     onPresentedChanged: presented ? show() : close()
-    Component.onCompleted: {
-        styleEnter = enter
-        styleExit = exit
-        if (presented)
-            show()
-    }
+    Component.onCompleted: if (presented) show()
     // Closed by the close policy: ask the screen to clear its flag.
     onOpened: PresentationTracker.opened(sheet)
     // The screen hears of the dismissal before the stack does.
