@@ -30,7 +30,7 @@ Rectangle {
             deviceTraits: routerView.deviceTraits
             telemetry: routerView.telemetry
             tips: routerView.tips
-            onSettingsRequested: routerView.settings.present()
+            onSettingsRequested: source => routerView.openSettings(source)
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
     }
@@ -43,7 +43,7 @@ Rectangle {
             telemetry: routerView.telemetry
             tips: routerView.tips
             thumbnailPicker: routerView.thumbnailPicker
-            onSettingsRequested: routerView.settings.present()
+            onSettingsRequested: source => routerView.openSettings(source)
             Component.onCompleted: routerView.router.dashboardAppeared()
         }
     }
@@ -68,12 +68,24 @@ Rectangle {
         color: "black"
     }
 
-    // The settings sheet both dashboards open.
+    // The settings sheet both dashboards open. It zooms out of the button
+    // that opened it (none: it comes up from below) and back into it, and
+    // goes only through its Done button or Escape, never a swipe.
+    property rect settingsSource: Qt.rect(0, 0, 0, 0)
+    function openSettings(source) {
+        settingsSource = source ? source.mapToItem(null, 0, 0, source.width, source.height)
+                                : Qt.rect(0, 0, 0, 0)
+        routerView.settings.present()
+    }
     BottomSheet {
         objectName: "settingsSheet"
         presented: routerView.settings.presented
         detents: routerView.deviceTraits.isPad ? [1.0] : [0.8, 1.0]
         showsGrabber: true
+        interactiveDismissDisabled: true
+        closesOnEscape: true
+        zoomSource: routerView.settingsSource
+        reduceMotion: routerView.deviceTraits.reduceMotion
         onDismissRequested: routerView.settings.dismiss()
         SettingsView {
             width: parent ? parent.width : 0

@@ -24,6 +24,7 @@ Flickable {
                 required property var modelData
                 group: modelData
                 width: column.width
+                foldsOnToggle: true
             }
         }
     }

@@ -12,6 +12,9 @@ Item {
     id: root
     required property var group
     default property alias content: contentColumn.data
+    // Opening or closing shows the new height at once, unless the owner
+    // animates it (the long filter list folds its groups over 0.3 s).
+    property bool foldsOnToggle: false
     // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
     // fold then shows its new height at once and fades the rows in.
     property bool reduceMotion: Window.window && Window.window.deviceTraits
@@ -23,12 +26,11 @@ Item {
     // bounds and the background draws the radius-16 corners.
     clip: root.group.clipCorners
 
-    Rectangle {
+    GlassPanelBackground {
+        objectName: root.group.groupId + "-background"
         anchors.fill: parent
         visible: root.group.showsBackground
         radius: root.group.clipCorners ? 16 : 0
-        color: Qt.rgba(0, 0, 0, 0.3)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
     }
 
     ColumnLayout {
@@ -116,19 +118,19 @@ Item {
             Layout.bottomMargin: root.group.hasHeaderArea ? 4 : 0
             Layout.leftMargin: root.group.hasHeaderArea ? 12 : 0
             Layout.rightMargin: root.group.hasHeaderArea ? 12 : 0
-            // Opening or closing the group folds it linearly in 0.3 s; other
-            // size changes of an open panel follow at once. A group shows as
-            // it is when it is made.
+            // Where the owner asks for it, opening or closing the group folds
+            // it linearly in 0.3 s; other size changes of an open panel
+            // follow at once. A group shows as it is when it is made.
             property real unfolded: root.group.isOpen ? 1 : 0
             Behavior on unfolded {
-                enabled: foldArea.foldable && !root.reduceMotion
+                enabled: foldArea.foldable && root.foldsOnToggle && !root.reduceMotion
                 NumberAnimation { duration: 300; easing.type: Easing.Linear }
             }
             // Under reduce motion the rows fade in instead (the height is
             // already whole).
             property real shown: root.group.isOpen ? 1 : 0
             Behavior on shown {
-                enabled: foldArea.foldable
+                enabled: foldArea.foldable && root.foldsOnToggle
                 NumberAnimation { duration: 300 }
             }
             property bool foldable: false

@@ -1,6 +1,7 @@
 import QtQuick
 import Velisto.UI
 import Velisto.FilterControls
+import Velisto.TuCommon
 
 // Saturation by channel: the channel swatches, the selected channel's row
 // and the global row.
@@ -12,11 +13,14 @@ Column {
     width: parent ? parent.width : implicitWidth
     spacing: 4
 
+    // The swatches fade almost out while a slider has the focus, keeping
+    // their place, on a spring.
     Item {
+        objectName: "desatchSwatches"
         width: root.width
         height: 26 + 8
         opacity: root.panelModel.pickerOpacity
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        SpringBehavior on opacity { response: 0.2; dampingFraction: 1; epsilon: 0.005 }
 
         Row {
             id: swatches

@@ -16,7 +16,8 @@ Rectangle {
     property bool hasSettings: false
     // The LUT shown full screen; empty while none.
     property string fullScreenPath: ""
-    signal settingsRequested()
+    // `source`: the button, which the settings sheet zooms out of.
+    signal settingsRequested(Item source)
 
     readonly property color accent: Qt.rgba(61 / 255, 172 / 255, 247 / 255, 1)
     readonly property int columns: viewModel.columnCount
@@ -148,12 +149,13 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
                 Item {
+                    id: settingsButton
                     objectName: "gallerySettingsButton"
                     visible: screen.hasSettings
                     anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                     width: 40; height: 40
                     Icon { anchors.centerIn: parent; name: "gearshape.fill"; size: 20; color: "white" }
-                    MouseArea { anchors.fill: parent; onClicked: screen.settingsRequested() }
+                    MouseArea { anchors.fill: parent; onClicked: screen.settingsRequested(settingsButton) }
                 }
             }
 

@@ -36,6 +36,8 @@
 #include <QImage>
 #include <QQuickItem>
 
+#include <QQmlComponent>
+
 #include <gtest/gtest.h>
 
 namespace velisto {
@@ -285,6 +287,51 @@ TEST_F(ShellUi, BothTogglesStoreTheirKeys) {
     waitForFrame();
     screenshot("new-dashboard-after-swap");
     EXPECT_EQ(trackingRequests.size(), 2u) << "each appearance asks (the launch answers once)";
+}
+
+// The settings sheet grows out of the home screen's settings button and
+// shrinks back into it; neither a swipe down nor a tap above it sends it
+// away, Escape does.
+TEST_F(ShellUi, TheSettingsSheetZoomsOutOfItsButtonAndNoSwipeDismissesIt) {
+    AppSettings::changeLogLastShownVersion().setValue("36");
+    AppSettings::useNewDashboard().setValue(false);
+    loadWindow();
+    closeLaunchChangeLog();
+    QObject* sheet = findObject("settingsSheet");
+    QQmlComponent recorderQml(&engine());
+    recorderQml.setData(
+        "import QtQuick\nConnections {\n property rect opening\n property rect closed\n"
+        " function onVisibleChanged() { if (target.visible) opening = Qt.rect(target.x, target.y,"
+        " target.width, target.height) }\n"
+        " function onClosed() { closed = Qt.rect(target.x, target.y, target.width, target.height) }\n}",
+        QUrl());
+    std::unique_ptr<QObject> recorder(
+        recorderQml.createWithInitialProperties({{"target", QVariant::fromValue(sheet)}}));
+    ASSERT_TRUE(recorder) << recorderQml.errorString().toStdString();
+    QQuickItem* button = findItem("dashboardSettingsButton");
+    const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+
+    click(button);
+    screenshot("settings-zooming-out");
+    ASSERT_TRUE(waitForProperty(sheet, "opened", true));
+    EXPECT_EQ(recorder->property("opening").toRectF(), buttonRect);
+    EXPECT_EQ(sheet->property("width").toReal(), window()->width());
+    screenshot("settings-open");
+
+    auto* background = qvariant_cast<QQuickItem*>(sheet->property("background"));
+    auto* grabber = background->findChild<QQuickItem*>("bottomSheetGrabber");
+    ASSERT_TRUE(grabber);
+    drag(grabber, {195, 10}, {195, 700});
+    click(findItem("dashboardRouter"), QPointF(195, 40)); // the dimmed screen above the sheet
+    // It stays, and there is no signal for a sheet that does not close.
+    settle(400);
+    EXPECT_TRUE(settings->presented());
+    EXPECT_TRUE(sheet->property("opened").toBool());
+
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !settings->presented(); }));
+    ASSERT_TRUE(waitClosed("settingsSheet"));
+    EXPECT_EQ(recorder->property("closed").toRectF(), buttonRect);
 }
 
 TEST_F(ShellUi, TheRouteNotificationSwapsAfterClosingAnOpenSheet) {

@@ -10,6 +10,10 @@ Item {
     property engineImage image
     property ImageFeed imageFeed: null
     readonly property SelfSizingViewModel sizing: sizingModel
+    // Rounds the image's corners over a surface of `cornerColor`; 0 keeps
+    // them square.
+    property real cornerRadius: 0
+    property color cornerColor: "black"
 
     implicitWidth: sizingModel.convertedSize.width
     implicitHeight: sizingModel.convertedSize.height
@@ -34,6 +38,13 @@ Item {
             image: view.image
             imageFeed: view.imageFeed
             resizeMode: 1
+        }
+        CornerCaps {
+            objectName: "selfSizingCorners"
+            anchors.fill: parent
+            visible: view.cornerRadius > 0
+            radius: view.cornerRadius
+            color: view.cornerColor
         }
     }
 }

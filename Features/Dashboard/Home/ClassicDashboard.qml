@@ -19,7 +19,8 @@ Rectangle {
     property TipsStore tips: null
     // The preview-photo row of the full-screen gallery; none hides it.
     property ThumbnailPickerModel thumbnailPicker: null
-    signal settingsRequested()
+    // `source`: the button, which the settings sheet zooms out of.
+    signal settingsRequested(Item source)
 
     color: "black"
 
@@ -45,13 +46,14 @@ Rectangle {
                 }
                 // No settings while an import runs.
                 Button {
+                    id: settingsButton
                     objectName: "dashboardSettingsButton"
                     visible: !root.dashboard.picker.loading
                     anchors { right: parent.right; rightMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
                     flat: true
                     contentItem: Icon { name: "gearshape.fill"; size: 24; color: "white" }
                     Accessible.name: qsTr("Settings")
-                    onClicked: root.settingsRequested()
+                    onClicked: root.settingsRequested(settingsButton)
                 }
             }
 

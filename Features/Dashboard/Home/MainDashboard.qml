@@ -18,7 +18,8 @@ Rectangle {
     property TipsStore tips: null
     // Where the gallery's screen views are recorded; none records nothing.
     property TelemetryObject telemetry: null
-    signal settingsRequested()
+    // `source`: the button, which the settings sheet zooms out of.
+    signal settingsRequested(Item source)
 
     color: "black"
 
@@ -35,7 +36,7 @@ Rectangle {
                      || (Window.window !== null && (Window.window.visibility === Window.Minimized
                          || (Window.window.presentationStack !== undefined
                              && Window.window.presentationStack.count > 0)))
-            onSettingsRequested: root.settingsRequested()
+            onSettingsRequested: source => root.settingsRequested(source)
         }
         // Built while its tab is shown, so a hidden tab renders no thumbnails.
         Loader {
@@ -46,7 +47,7 @@ Rectangle {
                 viewModel: root.dashboard.lutGalleryV2
                 telemetry: root.telemetry
                 hasSettings: true
-                onSettingsRequested: root.settingsRequested()
+                onSettingsRequested: source => root.settingsRequested(source)
             }
         }
     }

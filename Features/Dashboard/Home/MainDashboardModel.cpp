@@ -1,5 +1,7 @@
 #include "Features/Dashboard/Home/MainDashboardModel.h"
 
+#include "CoreFolder/LUTRender/LUTRender.h"
+#include "CoreFolder/Masks/MaskRendererRegistry.h"
 #include "Platform/ImageIO/ImageCache.h"
 #include "Platform/UI/DeviceTraits.h"
 #include "Services/Media/PreviewImage.h"
@@ -54,7 +56,8 @@ QString actionName(AddMenuAction action) {
 MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& projects,
                                        PickerControllerModel& picker, std::shared_ptr<ImageCache> imageCache,
                                        QObject* parent)
-    : QObject(parent), m_store(store), m_picker(picker), m_imageCache(std::move(imageCache)), m_projects(new ProjectsGridModel(projects, this)),
+    : QObject(parent), m_store(store), m_picker(picker), m_imageCache(std::move(imageCache)),
+      m_projects(new ProjectsGridModel(projects, this)),
       m_photoBanner(new PhotoPermissionBannerModel(NotificationCenter::defaultCenter(), this)),
       m_lutGallery(new DashboardGalleryModel(store, this)),
       m_lutGalleryV2(new LUTGalleryV2ViewModel(
@@ -86,8 +89,13 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
 }
 
 void MainDashboardModel::appeared() {
-    if (m_store.isMediaEditorActive())
+    // The full-screen gallery over the home screen still shows its renders.
+    if (m_store.isMediaEditorActive() || m_lutGallery->galleryFullPresented())
         return;
+    // A detail renderer of its own, made for this clean-up: the edit's
+    // loaded LUTs, brush drawings and working folders go with the session.
+    LUTRender(LUTRender::detailPreviews(), nullptr, m_store.lutsStore())
+        .clearEditingSession(&MaskRendererRegistry::shared());
     if (m_imageCache) {
         m_imageCache->clearMemory();
         m_imageCache->clearDisk({});

@@ -103,8 +103,10 @@ public:
     // The home screen came on screen (at launch, when an editor closed, when
     // a sheet over it went, when the app came back): with no editor open,
     // the picture cache (memory and disk) and the app's temporary files go,
-    // since no screen holds on to them now. With an editor open its session
-    // still uses them, and nothing is touched.
+    // since no screen holds on to them now, and so does the editing session
+    // (loaded LUTs, brush drawings, the "EditRendered" and "EditingVideo"
+    // folders). With an editor, or the full-screen gallery, over the home
+    // screen they are still in use, and nothing is touched.
     Q_INVOKABLE void appeared();
     // The editor asked to go back: close it, then maybe ask for a review.
     void navigatedBack();

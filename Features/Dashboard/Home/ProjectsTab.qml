@@ -14,7 +14,8 @@ Rectangle {
     property PhotoPermissionBannerModel banner: null
     // A screen over the tab (the editor): its animation rests meanwhile.
     property bool covered: false
-    signal settingsRequested()
+    // `source`: the button, which the settings sheet zooms out of.
+    signal settingsRequested(Item source)
 
     objectName: "projectsTab"
     color: "black"
@@ -34,11 +35,12 @@ Rectangle {
         Row {
             anchors { right: parent.right; rightMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
             Button {
+                id: settingsButton
                 objectName: "projectsSettingsButton"
                 flat: true
                 contentItem: Icon { name: "gearshape.fill"; size: 22; color: "white" }
                 Accessible.name: qsTr("Settings")
-                onClicked: tab.settingsRequested()
+                onClicked: tab.settingsRequested(settingsButton)
             }
             Button {
                 id: sortButton

@@ -10,7 +10,9 @@ import Velisto.TuCommon
 // share page with the written files and the export actions. It fits its
 // content, cannot be swiped away and is left through its close buttons;
 // closing deletes the exports. The presenter binds `presented` and clears it
-// on `dismissRequested`.
+// on `dismissRequested`. The pages cross-fade while the sheet springs to the
+// new page's height; the batch strip scales and fades with its page. With
+// reduced motion the heights and scales change at once and the fades stay.
 BottomSheet {
     id: sheet
     required property ExportImageSheetModel model
@@ -47,21 +49,38 @@ BottomSheet {
     }
 
     Item {
+        id: content
         width: parent ? parent.width : 390
-        implicitHeight: pages.implicitHeight + 2 * Theme.padding
+        implicitHeight: pages.height + 2 * Theme.padding
+        // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+        property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                    ? Window.window.deviceTraits.reduceMotion : false
 
-        StackLayout {
+        // The pages lie over each other, the current one shown.
+        Item {
             id: pages
+            objectName: "exportPages"
+            readonly property int current: sheet.model.state === "loading" ? 1 : sheet.model.state === "exported" ? 2 : 0
+            readonly property var all: [optionsPage, progressPage, sharePage]
+            property real shownHeight: all[current] ? all[current].implicitHeight : 0
+            SpringBehavior on shownHeight { response: 0.3; dampingFraction: 0.8; reduceMotion: content.reduceMotion }
             x: Theme.padding
             y: Theme.padding
             width: parent.width - 2 * Theme.padding
-            currentIndex: sheet.model.state === "loading" ? 1 : sheet.model.state === "exported" ? 2 : 0
-            implicitHeight: children[currentIndex] ? children[currentIndex].implicitHeight : 0
+            height: shownHeight
+            clip: true
 
             // ---- Options ----------------------------------------------------
             Column {
+                id: optionsPage
                 objectName: "exportOptionsPage"
+                width: parent.width
                 spacing: 16
+                enabled: pages.current === 0
+                opacity: enabled ? 1 : 0
+                // The coming page takes touches at once; the going one fades.
+                visible: enabled || opacity > 0
+                SpringBehavior on opacity { response: 0.3; dampingFraction: 0.8; epsilon: 0.005 }
 
                 SheetHeader {
                     width: parent.width
@@ -70,8 +89,14 @@ BottomSheet {
                 }
 
                 ExportBatchPreviewsView {
+                    readonly property bool shown: sheet.model.showsBatch && optionsPage.enabled
                     width: parent.width
-                    visible: sheet.model.showsBatch
+                    visible: sheet.model.showsBatch && opacity > 0
+                    // Scaled about its centre from nothing, and back.
+                    scale: shown || content.reduceMotion ? 1 : 0.00001
+                    opacity: shown ? 1 : 0
+                    SpringBehavior on scale { response: 0.3; dampingFraction: 0.8; epsilon: 0.005; reduceMotion: content.reduceMotion }
+                    SpringBehavior on opacity { response: 0.3; dampingFraction: 0.8; epsilon: 0.005 }
                     model: sheet.model.batch
                     activeMediaID: sheet.model.activeMediaID
                     onSelectItem: index => sheet.presentFullScreenPreview(index)
@@ -184,8 +209,14 @@ BottomSheet {
 
             // ---- Progress ---------------------------------------------------
             Item {
+                id: progressPage
                 objectName: "exportProgressPage"
+                width: parent.width
                 implicitHeight: 200
+                height: implicitHeight
+                opacity: pages.current === 1 ? 1 : 0
+                visible: pages.current === 1 || opacity > 0
+                SpringBehavior on opacity { response: 0.3; dampingFraction: 0.8; epsilon: 0.005 }
                 SheetHeader {
                     id: progressHeader
                     width: parent.width
@@ -238,8 +269,14 @@ BottomSheet {
 
             // ---- Share ------------------------------------------------------
             Column {
+                id: sharePage
                 objectName: "exportSharePage"
+                width: parent.width
                 spacing: 8
+                enabled: pages.current === 2
+                opacity: enabled ? 1 : 0
+                visible: enabled || opacity > 0
+                SpringBehavior on opacity { response: 0.3; dampingFraction: 0.8; epsilon: 0.005 }
                 SheetHeader {
                     width: parent.width
                     title: qsTr("Share Image")

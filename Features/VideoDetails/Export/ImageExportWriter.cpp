@@ -78,7 +78,11 @@ Expected<std::filesystem::path> saveExportImage(const PixelBuffer& buffer, const
             VELISTO_LOG(LogLevel::Warning, "16-bit conversion failed. Saving original 8-bit image instead.");
     }
     const PixelBuffer& pixels = converted ? *converted : buffer;
-    const bool sixteen = configuration.bitDepth == ImageBitDepth::sixteen && isSixteenBit(pixels);
+    // A deep buffer is not reduced at `eight`: the format's 16-bit settings
+    // apply to it as well. The smallest-space path renders deep only to
+    // choose and convert into the file's space, so an 8-bit file stays 8-bit.
+    const bool sixteen = isSixteenBit(pixels) && (configuration.bitDepth == ImageBitDepth::sixteen ||
+                                                  space != ExportSpace::smallestHolding);
 
     ImageWriteOptions options;
     options.format = fileFormat(configuration.format);

@@ -10,7 +10,10 @@
 //   "Image export failed: format <case name> is not supported for writing on this OS.".
 // - `bitDepth` sixteen on an 8-bit buffer converts it to 16 bits first
 //   ("Successfully converted source image to 16-bit."); HEIC then stores 10
-//   bits, JPEG always 8. `bitDepth` eight writes 8 bits whatever the buffer.
+//   bits, JPEG always 8. `bitDepth` eight does not reduce a 16-bit buffer:
+//   it is written as at sixteen (PNG filter 0, TIFF LZW, HEIC 10 bits),
+//   except with `space` smallestHolding, whose deep buffer serves only the
+//   choice of the file's space.
 // - HEIC and JPEG get `quality`; nothing the caller's metadata holds can
 //   override the writer's own settings (it carries no encoder keys).
 // - At 16 bits PNG rows use filter 0 and TIFF is LZW-compressed.

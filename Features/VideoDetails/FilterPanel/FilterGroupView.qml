@@ -2,6 +2,7 @@ import QtQuick
 import Velisto.FilterPanel
 import Velisto.UI
 import Velisto.EditorControls
+import Velisto.TuCommon
 
 // One titled card of the filter panel: the title always, the content only
 // while `condition` holds (its component is not even made otherwise), over

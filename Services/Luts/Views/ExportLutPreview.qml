@@ -10,6 +10,9 @@ import Velisto.Preview
 // the cube size, Export, then the stored file's name and Share. It cannot
 // be swiped away; the close button emits `closeRequested`, which the
 // presenter answers. The preview renders on the sheet's first appearance.
+// The state area springs to each state's and each size's height while the
+// states cross-fade; the Export button moves and fades in and out with its
+// state. With reduced motion the heights change at once and the fades stay.
 MenuSheetBottom {
     id: sheet
     required property ExportLutPreviewModel viewModel
@@ -22,8 +25,12 @@ MenuSheetBottom {
     property bool loaded: false
 
     ColumnLayout {
+        id: column
         width: parent ? parent.width : 390
         spacing: 8
+        // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+        property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                    ? Window.window.deviceTraits.reduceMotion : false
 
         // Title bar.
         RowLayout {
@@ -60,6 +67,8 @@ MenuSheetBottom {
                     objectName: "exportLutPreviewImage"
                     anchors.fill: parent
                     image: sheet.viewModel.renderedImage
+                    cornerRadius: 8
+                    cornerColor: Theme.surface
                 }
             }
             Image {
@@ -72,16 +81,30 @@ MenuSheetBottom {
             }
         }
 
-        // The state area.
-        StackLayout {
+        // The state area: the pages lie over each other, the current one
+        // shown; a page that goes fades out while the new one fades in.
+        Item {
+            id: stateArea
+            objectName: "exportLutStateArea"
+            readonly property int current: sheet.viewModel.viewState
+            readonly property var pages: [choosePage, exportingPage, exportedPage]
+            property real shownHeight: pages[current] ? pages[current].implicitHeight : 0
+            SpringBehavior on shownHeight { response: 0.5; dampingFraction: 1; reduceMotion: column.reduceMotion }
             Layout.fillWidth: true
             Layout.margins: 16
-            currentIndex: sheet.viewModel.viewState
-            Layout.preferredHeight: children[currentIndex] ? children[currentIndex].implicitHeight : 0
+            Layout.preferredHeight: shownHeight
+            clip: true
 
             ColumnLayout {
+                id: choosePage
                 objectName: "exportLutChoose"
+                width: parent.width
                 spacing: 16
+                enabled: stateArea.current === 0
+                opacity: enabled ? 1 : 0
+                // The coming state takes touches at once; the going one fades.
+                visible: enabled || opacity > 0
+                SpringBehavior on opacity { response: 0.5; epsilon: 0.005 }
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Masks, Grain, Sharpness, Bloom, Halation and other effects will not be included in the LUT export.")
@@ -137,20 +160,36 @@ MenuSheetBottom {
                     text: qsTr("Export")
                     enabled: sheet.viewModel.canExport
                     onClicked: sheet.viewModel.exportLUT()
+                    // It comes up from below as its state comes, and goes down.
+                    transform: Translate {
+                        y: choosePage.enabled || column.reduceMotion ? 0 : 24
+                        SpringBehavior on y { response: 0.5; reduceMotion: column.reduceMotion }
+                    }
                 }
             }
 
             ColumnLayout {
+                id: exportingPage
                 objectName: "exportLutExporting"
+                width: parent.width
                 spacing: 16
+                opacity: stateArea.current === 1 ? 1 : 0
+                visible: stateArea.current === 1 || opacity > 0
+                SpringBehavior on opacity { response: 0.5; epsilon: 0.005 }
                 BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: sheet.viewModel.viewState === 1; scale: 1.5 }
                 Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Exporting LUT..."); color: "#aaffffff"; font.bold: true }
                 Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Processing ") + sheet.viewModel.sizeLabel; color: "#aaffffff"; font.pixelSize: 12 }
             }
 
             ColumnLayout {
+                id: exportedPage
                 objectName: "exportLutExported"
+                width: parent.width
                 spacing: 8
+                enabled: stateArea.current === 2
+                opacity: enabled ? 1 : 0
+                visible: enabled || opacity > 0
+                SpringBehavior on opacity { response: 0.5; epsilon: 0.005 }
                 Icon { Layout.alignment: Qt.AlignHCenter; name: "checkmark.circle.fill"; size: 40; color: "#34c759" }
                 Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Export Successful!"); font.bold: true; color: "white" }
                 Label {

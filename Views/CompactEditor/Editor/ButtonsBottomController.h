@@ -94,6 +94,10 @@ public:
         std::optional<Binding<FilterGroupState>> filterGroupState;
         // The editor's histograms, handed to the panels.
         Binding<HistogramState> hueHistogram = Binding<HistogramState>::readOnly({});
+        // Connects a callback to the histogram owner's changes. The histogram
+        // is counted after a panel is made (and again as the picture
+        // changes), so the open panel reads it again on each; none: never.
+        std::function<Subscription(std::function<void()>)> observeHistogram;
         // The editor's LUT rendering, handed to the panels (the LUT panel's
         // thumbnails and loads); none renders no thumbnails.
         std::function<LutRenderConfig()> lutConfig;
@@ -126,6 +130,9 @@ public:
     FilterGroupState filterGroupState() const { return m_groupState.get(); }
     void setFilterGroupState(const FilterGroupState& state) { m_groupState.set(state); }
     Binding<HistogramState> hueHistogram() const { return m_dependencies.hueHistogram; }
+    const std::function<Subscription(std::function<void()>)>& observeHistogram() const {
+        return m_dependencies.observeHistogram;
+    }
     const std::function<LutRenderConfig()>& lutConfig() const { return m_dependencies.lutConfig; }
     FilterGroupStateService& groupStateService() { return *m_dependencies.groupStateService; }
     TelemetryService& telemetry() const { return *m_dependencies.telemetry; }

@@ -164,6 +164,16 @@ void CompactEditorSession::buildBar() {
                                                    if (const auto model = weak.lock())
                                                        model->renderController().setHueHistogram(state);
                                                }};
+    bar.observeHistogram = [weak](std::function<void()> changed) {
+        const auto model = weak.lock();
+        if (!model)
+            return Subscription{};
+        return model->renderController().onChange(
+            [changed = std::move(changed)](RenderControllerProperty property) {
+                if (property == RenderControllerProperty::hueHistogram)
+                    changed();
+            });
+    };
     bar.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };
     bar.groupStateService.emplace(DefaultsStore::standard());
     bar.telemetry = &TelemetryService::shared();

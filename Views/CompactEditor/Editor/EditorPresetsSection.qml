@@ -1,5 +1,6 @@
 import QtQuick
 import Velisto.EditorControls
+import Velisto.TuCommon
 import Velisto.Presets
 import Velisto.CompactEditor
 

@@ -36,6 +36,11 @@ SliderGroupPanelModel::SliderGroupPanelModel(ButtonsBottomController& bar) : QOb
         [this](const std::string& id) { scheduleScroll(id, kCenter); }));
     m_subscriptions.add(
         scrollToFilterSubject().subscribe([this](const std::string& id) { scheduleScroll(id, kCenter); }));
+    if (const auto& observe = m_bar.observeHistogram())
+        m_subscriptions.add(observe([this] {
+            if (m_group)
+                m_group->reloadHistogram();
+        }));
     m_announcedShown = shown();
     m_announcedMaxHeight = maxHeight();
     syncGroup();

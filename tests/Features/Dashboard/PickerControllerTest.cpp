@@ -306,7 +306,8 @@ TEST_F(PickerControllerTest, TheClosingEditorRunsTheDashboardsCleanUpAgain) {
     const fs::path photo = folder / "cached.png";
     ASSERT_TRUE(writeImage(*PixelBuffer::make(PixelFormat::RGBA8, 16, 16), photo,
                            ImageWriteOptions{.format = ImageFileFormat::PNG}));
-    auto cache = std::make_shared<ImageCache>(ImageCache::Options{.diskFolder = test::makeTempDir("pictures")});
+    auto cache =
+        std::make_shared<ImageCache>(ImageCache::Options{.diskFolder = test::makeTempDir("pictures")});
     const auto cachePicture = [&] { ASSERT_TRUE(cache->loadNow(photo, {8, 8}, false)); };
     const auto leaveTemporaryFile = [&] {
         fs::create_directories(tmp);
@@ -341,6 +342,45 @@ TEST_F(PickerControllerTest, TheClosingEditorRunsTheDashboardsCleanUpAgain) {
     EXPECT_FALSE(fs::exists(tmp / "export_video_1.mp4"));
     EXPECT_NE(console.find("Removing temp export: export_video_1.mp4\n"), std::string::npos) << console;
     EXPECT_NE(console.find("Cleared tmp folders\n"), std::string::npos) << console;
+}
+
+// The home screen's clean-up also ends the editing session: the detail
+// previews and the exported stills go. It waits while the full-screen
+// gallery is over the home screen (the app coming back under it).
+TEST_F(PickerControllerTest, TheDashboardsCleanUpEndsTheEditingSessionUnlessTheGalleryIsOver) {
+    const fs::path documents = *appDirectory(AppDirectory::Documents);
+    const auto leaveSession = [&] {
+        for (const char* name : {"EditRendered", "EditingVideo"}) {
+            fs::create_directories(documents / name);
+            std::ofstream(documents / name / "det-look.jpg") << "x";
+        }
+    };
+    const auto sessionLeft = [&] {
+        return fs::exists(documents / "EditRendered" / "det-look.jpg") ||
+               fs::exists(documents / "EditingVideo" / "det-look.jpg");
+    };
+    const fs::path photo = folder / "cached.png";
+    ASSERT_TRUE(writeImage(*PixelBuffer::make(PixelFormat::RGBA8, 16, 16), photo,
+                           ImageWriteOptions{.format = ImageFileFormat::PNG}));
+    auto cache =
+        std::make_shared<ImageCache>(ImageCache::Options{.diskFolder = test::makeTempDir("pictures")});
+    leaveSession();
+
+    MockProjectsViewModel projects;
+    MainDashboardModel dashboard(*store, projects, *picker, cache);
+    EXPECT_FALSE(sessionLeft()) << "at launch";
+
+    dashboard.lutGallery()->openGalleryFull();
+    leaveSession();
+    ASSERT_TRUE(cache->loadNow(photo, {8, 8}, false));
+    dashboard.appeared(); // the app came back with the gallery open
+    EXPECT_TRUE(sessionLeft());
+    EXPECT_EQ(cache->memoryCount(), 1u);
+
+    dashboard.lutGallery()->closeGalleryFull();
+    dashboard.appeared();
+    EXPECT_FALSE(sessionLeft());
+    EXPECT_EQ(cache->memoryCount(), 0u);
 }
 
 // An import counts in the store from the pick until its media have been

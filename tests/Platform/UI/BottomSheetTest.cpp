@@ -71,4 +71,62 @@ TEST_F(BottomSheetUi, SheetWithDismissalDisabledStays) {
     EXPECT_DOUBLE_EQ(sheet->property("height").toReal(), 422);
 }
 
+// A sheet that a button opens: it zooms out of the button's rectangle and
+// back into it, or fades where motion is reduced.
+TEST_F(BottomSheetUi, ASheetZoomsOutOfItsSourceOrFadesWithReducedMotion) {
+    constexpr const char* screenQml = R"(
+import QtQuick
+import Velisto.UI
+Rectangle {
+    id: screen
+    required property bool reduce
+    property bool showingSheet: false
+    // What the sheet covers as its opening starts and as its closing ends,
+    // and its lowest opacity meanwhile.
+    property rect opening
+    property rect closed
+    property real lowestOpacity: 1
+    color: Theme.background
+    Rectangle { id: button; objectName: "button"; x: 320; y: 60; width: 44; height: 44; color: "grey" }
+    BottomSheet {
+        id: sheet
+        objectName: "sheet"
+        presented: screen.showingSheet
+        detents: [0.8, 1.0]
+        reduceMotion: screen.reduce
+        zoomSource: button.mapToItem(null, 0, 0, button.width, button.height)
+        onDismissRequested: screen.showingSheet = false
+        // Placed as it becomes visible, before the first frame of its opening.
+        onVisibleChanged: if (visible) screen.opening = Qt.rect(x, y, width, height)
+        onClosed: screen.closed = Qt.rect(x, y, width, height)
+        onOpacityChanged: screen.lowestOpacity = Math.min(screen.lowestOpacity, opacity)
+        Rectangle { width: parent.width; height: parent.height; color: "steelblue" }
+    }
+}
+)";
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "motion");
+        QObject* screen = load(screenQml, {{"reduce", reduce}});
+        ASSERT_TRUE(screen);
+        QObject* sheet = findObject("sheet");
+        const QRectF button(320, 60, 44, 44);
+        const QRectF resting(0, 844 - 0.8 * 844, 390, 0.8 * 844);
+
+        screen->setProperty("showingSheet", true);
+        settle(120);
+        screenshot(reduce ? "sheet-fading-in" : "sheet-zooming-out");
+        ASSERT_TRUE(waitForProperty(sheet, "opened", true));
+        EXPECT_EQ(screen->property("opening").toRectF(), reduce ? resting : button);
+        EXPECT_EQ(QRectF(sheet->property("x").toReal(), sheet->property("y").toReal(),
+                         sheet->property("width").toReal(), sheet->property("height").toReal()),
+                  resting);
+        EXPECT_EQ(screen->property("lowestOpacity").toReal() < 1, reduce)
+            << "a fade only where motion is reduced";
+
+        screen->setProperty("showingSheet", false);
+        ASSERT_TRUE(waitForProperty(sheet, "visible", false));
+        EXPECT_EQ(screen->property("closed").toRectF(), reduce ? resting : button);
+    }
+}
+
 } // namespace velisto

@@ -92,6 +92,36 @@ TEST_F(FilterListUi, OpeningAndClosingAGroupFoldsItsContent) {
     ASSERT_TRUE(waitFor([&] { return content->height() > 100 && settled(); }));
 }
 
+// A group outside the long list (the bottom tool bar's, the help's) takes
+// its new height at once when it is opened or closed: only the list folds.
+TEST_F(FilterListUi, AGroupOutsideTheListOpensAndClosesAtOnce) {
+    ASSERT_TRUE(load(
+        R"(
+import QtQuick
+import Velisto.FilterControls
+Rectangle {
+    required property var groupModel
+    color: "#15171a"
+    GroupedFilterSliderView { x: 8; y: 8; width: parent.width - 16; group: parent.groupModel }
+}
+)",
+        {{"groupModel", QVariant::fromValue(static_cast<QObject*>(list->group(SliderGroup::primaries)))}}));
+    QQuickItem* content = findItem("Light-content");
+    QQuickItem* rows = findItem("Light-rows");
+    ASSERT_TRUE(
+        waitFor([&] { return content->height() > 100 && std::abs(content->height() - rows->height()) < 1; }));
+    waitForStill();
+    screenshot("group-on-glass");
+    const double full = content->height();
+    auto* group = list->group(SliderGroup::primaries);
+    group->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() < full - 1; }));
+    EXPECT_EQ(content->height(), 0) << "no fold";
+    group->toggleOpen();
+    ASSERT_TRUE(waitFor([&] { return content->height() > 1; }));
+    EXPECT_GT(content->height(), full - 1) << "the whole height at once";
+}
+
 // With reduce motion a group takes its new height at once and its rows fade in.
 TEST_F(FilterListUi, WithReduceMotionAGroupFadesInsteadOfFolding) {
     ASSERT_TRUE(loadList());

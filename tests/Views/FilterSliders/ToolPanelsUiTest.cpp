@@ -247,5 +247,42 @@ TEST_F(ToolPanelsUi, TheDisplayMaskMenuPicksAMode) {
     screenshot("display-mask-lum");
 }
 
+// Focus mode fades the saturation panel's swatches almost out on a spring
+// (no fixed-length fade), and back when it ends.
+using DesatchSwatchesUi = test::QmlHarness;
+
+TEST_F(DesatchSwatchesUi, FocusModeFadesTheSwatchesOnASpring) {
+    QObject* root = load(R"(
+import QtQuick
+import Velisto.FilterSliders
+Rectangle {
+    property alias panel: panel
+    color: "#15171a"
+    QtObject {
+        id: panel
+        property real pickerOpacity: 1
+        property var chips: []
+        property var rows: []
+        function selectChannel(index) {}
+    }
+    DesatchFilterSlider { x: 8; y: 8; width: parent.width - 16; panelModel: panel }
+}
+)");
+    ASSERT_TRUE(root);
+    QQuickItem* swatches = findItem("desatchSwatches");
+    // The opacity's behaviour is the shared spring.
+    bool spring = false;
+    for (QObject* child : swatches->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        spring = spring || QByteArray(child->metaObject()->className()).startsWith("SpringBehavior");
+    EXPECT_TRUE(spring);
+
+    QObject* panel = root->property("panel").value<QObject*>();
+    panel->setProperty("pickerOpacity", 0.01);
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() < 1 && swatches->opacity() > 0.01; }));
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() == 0.01; }));
+    panel->setProperty("pickerOpacity", 1);
+    EXPECT_TRUE(waitFor([&] { return swatches->opacity() == 1; }));
+}
+
 } // namespace
 } // namespace velisto

@@ -197,6 +197,31 @@ TEST_F(ExportImageViewUi, OptionsProgressAndShareOfThreePhotos) {
         EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
+// Export: the options page, with the batch strip scaling down and fading,
+// gives way to the next page while the sheet springs to that page's height.
+TEST_F(ExportImageViewUi, ThePagesSpringAndTheBatchStripScalesAndFadesOut) {
+    openSheet({photo("red", 200, 60, 50), photo("blue", 40, 70, 200)});
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
+    waitForStill();
+    QQuickItem* strip = findItem("exportBatchPreviews");
+    QQuickItem* options = findItem("exportOptionsPage");
+    QQuickItem* pages = findItem("exportPages");
+    EXPECT_EQ(strip->scale(), 1);
+
+    click("exportButton");
+    // On its way out, the strip still shows, smaller and fading.
+    EXPECT_TRUE(waitFor([&] {
+        return strip->isVisible() && strip->scale() > 0 && strip->scale() < 0.9 && strip->opacity() < 1 &&
+               options->opacity() < 1;
+    }));
+    screenshot("export-options-leaving");
+    EXPECT_TRUE(waitFor([&] { return !options->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return sheet->state() == "exported"; }, 20000));
+    QQuickItem* share = findItem("exportSharePage");
+    EXPECT_TRUE(waitFor([&] { return pages->height() == share->implicitHeight(); }));
+}
+
 TEST_F(ExportImageViewUi, OnePhotoHasNoStripAndNoCountTextAndTheFlagSkipsTheReview) {
     recorder->setBool(std::string(ReviewManager::reviewFlagKey), true);
     openSheet({photo("only", 100, 100, 100)});
@@ -208,7 +233,8 @@ TEST_F(ExportImageViewUi, OnePhotoHasNoStripAndNoCountTextAndTheFlagSkipsTheRevi
     EXPECT_FALSE(review.presented());
 
     // Share of the single file goes to the app's share only, as a copy
-    // that outlives the sheet.
+    // that outlives the sheet (once the sheet has sprung to the share page).
+    waitForStill();
     click("actionShareButton");
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_NE(shared[0], sheet->exportedFiles()[0].toLocalFile().toStdString());

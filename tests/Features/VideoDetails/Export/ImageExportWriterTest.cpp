@@ -173,15 +173,40 @@ TEST(ImageExportWriterTest, WithoutASourcesMetadataOnlyTheLocationIsWritten) {
         }
 }
 
-TEST(ImageExportWriterTest, DeepBufferWrittenAtTheDepthAsked) {
+// A 16-bit buffer asked for at eight bits is not reduced: it is written
+// with the format's 16-bit settings. The smallest-space path's deep buffer
+// only carries the colours to the space conversion of an 8-bit file.
+TEST(ImageExportWriterTest, ADeepBufferKeepsItsDepthAtEightBits) {
+    struct DeepCase {
+        ImageExportFormat format;
+        ExportSpace space;
+        int bitsInFile;
+    };
+    const DeepCase cases[] = {
+        {ImageExportFormat::png, ExportSpace::medium, 16},
+        {ImageExportFormat::tiff, ExportSpace::medium, 16},
+        {ImageExportFormat::heic, ExportSpace::medium, 10},
+        {ImageExportFormat::jpeg, ExportSpace::medium, 8},
+        {ImageExportFormat::png, ExportSpace::smallestHolding, 8},
+        {ImageExportFormat::tiff, ExportSpace::smallestHolding, 8},
+    };
     const auto folder = test::makeTempDir("writer-depth");
     auto deep = PixelBuffer::make(PixelFormat::RGBA16, 16, 16);
     ASSERT_TRUE(deep);
     std::memset(deep->data(), 0x7f, deep->rowBytes() * 16);
-    for (auto format : {ImageExportFormat::png, ImageExportFormat::tiff}) {
-        const auto path = folder / exportFileName(format);
-        ASSERT_TRUE(saveExportImage(*deep, path, {format, 1.0, ImageBitDepth::eight}, std::nullopt));
-        EXPECT_EQ(ImageSource::open(path)->info().bitsPerComponent, 8) << rawValue(format);
+    for (const DeepCase& c : cases) {
+        const std::string label =
+            std::string(rawValue(c.format)) + (c.space == ExportSpace::medium ? "" : " smallest space");
+        const auto path = folder / exportFileName(c.format);
+        ASSERT_TRUE(saveExportImage(*deep, path, {c.format, 1.0, ImageBitDepth::eight}, std::nullopt,
+                                    writableImageExportFormats(), c.space))
+            << label;
+        EXPECT_EQ(ImageSource::open(path)->info().bitsPerComponent, c.bitsInFile) << label;
+        if (c.format == ImageExportFormat::tiff)
+            EXPECT_EQ(tiffCompression(path), c.bitsInFile == 16 ? "lzw" : "none") << label;
+        if (c.format == ImageExportFormat::png && c.bitsInFile == 16)
+            for (int filter : pngRowFilters(path))
+                ASSERT_EQ(filter, 0) << label;
     }
 }
 

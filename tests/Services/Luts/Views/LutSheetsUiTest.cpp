@@ -260,6 +260,47 @@ Rectangle {
     EXPECT_TRUE(findItem("exportLutSavedName")->isVisible());
 }
 
+// Export: the state area springs to the new state's height while the
+// export page, with its button, fades and moves out; the preview's corners
+// are rounded.
+TEST_F(ExportLutSheetTest, TheStateAreaSpringsAndTheExportButtonMovesOut) {
+    auto& model = makeModel();
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Luts
+Rectangle {
+    color: "#202024"
+    required property ExportLutPreviewModel exportModel
+    ExportLutPreview { presented: true; viewModel: exportModel }
+})",
+                     {{"exportModel", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
+    waitForStill();
+    EXPECT_TRUE(findItem("selfSizingCorners")->isVisible());
+    QQuickItem* area = findItem("exportLutStateArea");
+    QQuickItem* choose = findItem("exportLutChoose");
+    const auto target = [&] {
+        for (const char* page : {"exportLutChoose", "exportLutExporting", "exportLutExported"})
+            if (QQuickItem* item = findItem(page); item->isEnabled() && item->opacity() == 1)
+                return item->implicitHeight();
+        return -1.0;
+    };
+    EXPECT_EQ(area->height(), choose->implicitHeight());
+
+    click("lutSize_cube64"); // the larger bake stays in progress long enough to be seen
+    click("exportLutButton");
+    ASSERT_NE(model.viewState(), ExportLutPreviewModel::ViewState::Export);
+    QQuickItem* button = findItem("exportLutButton");
+    // On its way out, the button still shows, fading.
+    EXPECT_TRUE(
+        waitFor([&] { return button->isVisible() && choose->opacity() > 0 && choose->opacity() < 1; }));
+    screenshot("export-sheet-leaving-export");
+    EXPECT_TRUE(waitFor([&] { return !choose->isVisible(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return model.viewState() == ExportLutPreviewModel::ViewState::Exported; }, 15000));
+    EXPECT_TRUE(waitFor([&] { return area->height() == target(); }));
+}
+
 // ---- The image-LUT sheet ------------------------------------------------------
 
 TEST(ConfirmImageLut, SaveTypeAndPrefill) {

@@ -303,6 +303,7 @@ TEST_F(EditorControlsUi, ButtonsPlaceholderAndBackgrounds) {
     ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.EditorControls
+import Velisto.TuCommon
 Rectangle {
     color: "#3a4a5a"
     Row {

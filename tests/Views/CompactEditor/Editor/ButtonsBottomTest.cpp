@@ -1,12 +1,14 @@
 #include "Views/CompactEditor/Editor/ButtonsBottomController.h"
 
 #include "GradingTools/Store/ScrollRequests.h"
-#include "support/RecordingTelemetryProvider.h"
 #include "Services/Telemetry/TelemetryService.h"
 #include "TuCommon/DefaultsStore.h"
 #include "TuCommon/ManualDispatcher.h"
 #include "Views/FilterControls/FilterPanelRegistry.h"
+#include "Views/FilterControls/FilterRowModel.h"
 #include "Views/FilterControls/GroupedFilterSliderViewModel.h"
+#include "Views/FilterControls/HSLPanelModel.h"
+#include "support/RecordingTelemetryProvider.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -348,6 +350,39 @@ TEST_F(ButtonsBottomTest, AnotherGroupReplacesTheGroupView) {
     bar->tapGroup("Bloom");
     EXPECT_EQ(bar->panel()->group(), nullptr);
     EXPECT_FALSE(bar->panel()->shown());
+}
+
+// The histogram is counted once the photo has rendered, after the Color
+// Shift panel is made: its strip shows the counted bins at once.
+TEST_F(ButtonsBottomTest, AHistogramCountedAfterThePanelIsMadeReachesTheHSLStrip) {
+    registry.registerPanel("HSLFilterSlider",
+                           {QUrl("qrc:/test/HSL.qml"),
+                            [](QObject* parent) -> FilterPanelModel* { return new HSLPanelModel(parent); }});
+    HistogramState histogram;
+    Signal<> histogramChanged;
+    Bar::Dependencies dependencies;
+    dependencies.groupStateService.emplace(defaults);
+    dependencies.telemetry = &telemetry;
+    dependencies.registry = &registry;
+    dependencies.hueHistogram =
+        Binding<HistogramState>{[&] { return histogram; }, [](const HistogramState&) {}};
+    dependencies.observeHistogram = [&](std::function<void()> changed) {
+        return histogramChanged.connect([changed = std::move(changed)] { changed(); });
+    };
+    bar = std::make_unique<Bar>(dependencies);
+    bar->setStore(store);
+    open(SliderGroup::hsv);
+    ASSERT_NE(bar->panel()->group(), nullptr);
+    HSLPanelModel* strip = nullptr;
+    for (QObject* row : bar->panel()->group()->rows())
+        if (auto* panel = qobject_cast<HSLPanelModel*>(static_cast<FilterRowModel*>(row)->panel()))
+            strip = panel;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->histogram().isEmpty());
+
+    histogram.colorShiftSourceBins = {0.5f, 1.0f, 0.25f};
+    histogramChanged.send();
+    EXPECT_EQ(strip->histogram(), (QList<qreal>{0.5, 1.0, 0.25}));
 }
 
 // The header actions, sent by the group view where it has a control.
