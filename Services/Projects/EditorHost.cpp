@@ -42,11 +42,7 @@ EditorHost::EditorHost(const VelistoStore::MediaSelection& selection, Dependenci
         .store = m_deps.projectStore,
         .bookmarks = &BookmarkStore::shared(),
         // The app's list reload (the dashboard's, where the shell set it).
-        .reloadProjects =
-            [&store] {
-                if (store.reloadProjects)
-                    store.reloadProjects();
-            },
+        .reloadProjects = [&store](std::function<void()> done) { store.loadProjects(std::move(done)); },
         .projectsEnabled = m_deps.projectsEnabled,
         .renderPipelineType = [&store] { return store.renderPipelineType(); },
         .engineFactory = makePipelineEngineFactory(store.lutsStore()),

@@ -283,8 +283,9 @@ void ProjectEditing::continueSave(std::weak_ptr<VideoControllerViewModel> weakVM
                                          m_currentProject = state->record;
                                          if (auto vm = weakVM.lock())
                                              vm->currentProject = state->record.id;
+                                         // The save does not wait for the list.
                                          if (m_deps.reloadProjects)
-                                             m_deps.reloadProjects();
+                                             m_deps.reloadProjects({});
                                      }
                                      finishSave(state, std::move(saved));
                                  });
@@ -596,9 +597,11 @@ void ProjectEditing::renderGradedPreview(VideoControllerViewModel& vm, std::func
                 fail(result.error());
                 return;
             }
+            // The request ends once the list shows the new preview.
             if (reload)
-                reload();
-            finished();
+                reload(finished);
+            else
+                finished();
         });
     });
 }

@@ -67,8 +67,9 @@ public:
         ProjectStore* store = nullptr;
         // Default: the shared bookmark store.
         BookmarkStore* bookmarks = nullptr;
-        // Reloads the app's project list (main thread). May be empty.
-        std::function<void()> reloadProjects;
+        // Reloads the app's project list (main thread) and calls `done` when
+        // the new list is out. May be empty.
+        std::function<void(std::function<void()> done)> reloadProjects;
         // Whether projects are kept at all (the new dashboard is in use).
         // Default: the "useNewDashboard" setting.
         std::function<bool()> projectsEnabled;

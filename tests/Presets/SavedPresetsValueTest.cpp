@@ -146,6 +146,8 @@ TEST(VSFilterTest, RequiresBothKeysAndAKnownTypeAndPassesValuesThrough) {
     EXPECT_EQ(json::encode(*decoded).dump(), R"({"type":"halationThreshold","value":0.25})");
     EXPECT_FALSE(json::decode<VSFilter>(json::Json::parse(R"({"type":"exposure"})")));
     EXPECT_FALSE(json::decode<VSFilter>(json::Json::parse(R"({"type":"sparkle","value":1})")));
+    EXPECT_FALSE(json::decode<VSFilter>(json::Json::parse(R"({"type":"Exposure","value":1})")))
+        << "type names are case-sensitive";
 }
 
 } // namespace

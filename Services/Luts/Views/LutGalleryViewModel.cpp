@@ -73,7 +73,9 @@ void LutGalleryViewModel::compressInputImage(std::shared_ptr<const PixelBuffer> 
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
         mainDispatcher().post([alive, this, compressed, photo] {
-            if (*alive)
+            // A photo put under the previews meanwhile (another medium) is
+            // newer than this one and stays.
+            if (*alive && m_inputImage == photo)
                 m_inputImage = compressed ? compressed : photo;
         });
     });

@@ -14,7 +14,9 @@ Item {
     property string screenClass: "View"
     property var extraParameters: ({})
 
-    readonly property bool appeared: visible && Window.window !== null
+    // A screen shown before its telemetry object is handed to it appears,
+    // for the record, when that object arrives.
+    readonly property bool appeared: visible && Window.window !== null && telemetry !== null
     property bool recordedAppearance: false
 
     function update() {

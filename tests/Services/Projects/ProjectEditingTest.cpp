@@ -87,7 +87,14 @@ protected:
     std::unique_ptr<ProjectEditing> makeEditing() {
         return std::make_unique<ProjectEditing>(ProjectEditing::Dependencies{
             .store = &store,
-            .reloadProjects = [this] { ++reloads; },
+            .reloadProjects =
+                [this](std::function<void()> done) {
+                    ++reloads;
+                    if (done && holdReloads)
+                        heldReloads.push_back(std::move(done));
+                    else if (done)
+                        done();
+                },
             .projectsEnabled = [this] { return enabled; },
             .renderPipelineType = [this] { return pipeline; },
             .dispatcher = dispatcher.get(),
@@ -148,6 +155,10 @@ protected:
     bool enabled = true;
     RenderPipelineType pipeline = RenderPipelineType::version2;
     int reloads = 0;
+    // While set, list reloads that were asked to report back wait here for
+    // the test to answer them.
+    bool holdReloads = false;
+    std::vector<std::function<void()>> heldReloads;
 };
 
 TEST(ProjectNaming, NamesAndBoundedSizes) {
@@ -407,6 +418,24 @@ TEST_F(ProjectEditingTest, GradedPreviewsAreChainedAndBounded) {
     contextlessEditing->enqueueGradedPreviewRender(*contextless);
     ASSERT_TRUE(pumpUntil(*dispatcher, [&] { return contextless->currentSaveTask->isFinished(); }));
     EXPECT_FALSE(fs::exists(preview));
+}
+
+// A graded preview request ends once the project list has been reloaded
+// with it, so the next request (and whoever waits for the chain) follows
+// the new list.
+TEST_F(ProjectEditingTest, AGradedPreviewEndsAfterTheListReloads) {
+    auto vm = readyEditor({photoMedium()});
+    ASSERT_TRUE(save(*vm, *editing));
+    const int reloadsBefore = reloads;
+    holdReloads = true;
+    editing->enqueueGradedPreviewRender(*vm);
+    const auto task = vm->currentSaveTask;
+    ASSERT_TRUE(pumpUntil(*dispatcher, [&] { return reloads > reloadsBefore; }));
+    dispatcher->runReady();
+    ASSERT_EQ(heldReloads.size(), 1u) << "the request waits for the reload";
+    EXPECT_FALSE(task->isFinished());
+    heldReloads.front()();
+    EXPECT_TRUE(pumpUntil(*dispatcher, [&] { return task->isFinished(); }));
 }
 
 // A video saved at 12.5 s reopens there, and its preview is that frame.

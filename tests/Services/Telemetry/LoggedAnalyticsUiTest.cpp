@@ -76,6 +76,36 @@ TEST_F(LoggedAnalyticsUi, EachAppearanceRecordsOneScreenView) {
     EXPECT_TRUE(recorder->events().empty());
 }
 
+// A screen that is on screen before its telemetry object is handed to it
+// records its view once that object arrives, and only once.
+TEST_F(LoggedAnalyticsUi, AShownScreenWhoseTelemetryArrivesLateRecordsOneView) {
+    auto recorder = std::make_shared<RecordingTelemetryProvider>();
+    TelemetryService service({recorder}, {recorder}, {recorder});
+    const auto folder = test::makeTempDir("late-screen-views");
+    auto analytics = std::make_shared<AppAnalyticsProvider>(folder);
+    TelemetryObject telemetry(service, analytics);
+
+    QObject* screen = load(R"(
+import QtQuick
+import Velisto.Telemetry
+Item {
+    property TelemetryObject telemetry: null
+    width: 100
+    height: 100
+    LoggedAnalytics { telemetry: parent.telemetry; screenName: "Late" }
+}
+)");
+    ASSERT_TRUE(screen);
+    settle();
+    screen->setProperty("telemetry", QVariant::fromValue(&telemetry));
+    const auto screenViews = [&] { return test::readJsonLines(analytics->filePath()); };
+    ASSERT_TRUE(waitFor([&] { return screenViews().size() == 1; }));
+    settle(); // proving that no second view is recorded
+    const auto lines = screenViews();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("parameters"), (nlohmann::json{{"screen_name", "Late"}, {"screen_class", "View"}}));
+}
+
 // Events from QML reach the service; undefined and {} stay apart.
 TEST_F(LoggedAnalyticsUi, EventsFromQmlKeepTheirParameters) {
     auto recorder = std::make_shared<RecordingTelemetryProvider>();

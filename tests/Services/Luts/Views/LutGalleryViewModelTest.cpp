@@ -1,6 +1,7 @@
 #include "Services/Luts/Views/LutGalleryViewModel.h"
 #include "Services/Luts/Views/LutGalleryFullViewModel.h"
 #include "TuCommon/AppFolders.h"
+#include "TuCommon/BackgroundJobs.h"
 #include "TuCommon/PathComponent.h"
 
 #include "LutViewsTestSupport.h"
@@ -59,6 +60,25 @@ TEST_F(LutGalleryTest, ListsNothingUntilReloadedThenTheDisplaysLuts) {
     QSignalSpy spy(&model, &LutGalleryViewModel::itemsChanged);
     store->onReload.send();
     EXPECT_TRUE(waitFor([&] { return spy.count() > 0; }));
+}
+
+// The photo given at creation is compressed on a worker. A photo that was
+// put under the previews before that compression landed stays: the late
+// result of the older photo must not take its place.
+TEST_F(LutGalleryTest, APhotoSetWhileTheFirstIsCompressedStays) {
+    const auto a = addLut("a");
+    ASSERT_TRUE(reloadStore());
+    auto& model = makeModel();
+    const auto newer = samplePhoto(60, 40);
+    model.setInputImage(newer);
+    auto& witness = makeModel();
+    const auto witnessPhoto = witness.inputImage();
+    finishBackgroundJobs();
+    ASSERT_TRUE(waitFor([&] { return witness.inputImage() != witnessPhoto; })) << "the compressions landed";
+    ASSERT_TRUE(reload(model));
+    EXPECT_EQ(model.inputImage(), newer);
+    ASSERT_EQ(model.storedLuts().size(), 1u);
+    EXPECT_EQ(model.storedLuts()[0].image->extent().width, 60) << "the items carry the newer photo";
 }
 
 TEST_F(LutGalleryTest, DisplaysAndEmptiness) {
