@@ -205,6 +205,7 @@ Item {
                 model: screen.model
                 luts: parent.luts
                 spacing: 16
+                viewport: scroll
                 onSelected: path => screen.model.select(path)
             }
             NOLutsPlaceholder {
