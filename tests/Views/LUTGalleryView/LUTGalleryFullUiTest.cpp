@@ -160,6 +160,43 @@ TEST_F(GalleryFullUi, AnEnlargedLutSpringsBackAt80AndClosesAt120) {
     ASSERT_TRUE(waitFor([&] { return !face->showingFullScreen(); }));
 }
 
+// An enlarged LUT grows in as it fades in and shrinks out as it fades out;
+// with reduce motion it only fades.
+TEST_F(GalleryFullUi, AnEnlargedLutGrowsInAndShrinksOutOrWithReduceMotionOnlyFades) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    make();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(rendered());
+    const QString path = face->sections()[0].toMap()["luts"].toList()[0].toMap()["path"].toString();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("lutGalleryFull")->setProperty("reduceMotion", reduceMotion);
+        face->select(path);
+        QQuickItem* enlarged = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] { return (enlarged = findItem("galleryFullEnlarged", false)) && enlarged->opacity() > 0; }));
+        EXPECT_LT(enlarged->opacity(), 1) << "fading in";
+        if (reduceMotion) {
+            EXPECT_EQ(enlarged->scale(), 1);
+        } else {
+            EXPECT_LT(enlarged->scale(), 1) << "growing";
+        }
+        ASSERT_TRUE(waitFor([&] { return enlarged->opacity() == 1; }));
+        waitForStill();
+
+        face->closeSelection();
+        ASSERT_TRUE(waitFor([&] { return enlarged->opacity() < 1; }));
+        EXPECT_TRUE(findItem("galleryFullEnlarged", false)) << "still there while it goes";
+        if (reduceMotion) {
+            EXPECT_EQ(enlarged->scale(), 1);
+        } else {
+            EXPECT_LT(enlarged->scale(), 1) << "shrinking";
+        }
+        ASSERT_TRUE(waitFor([&] { return findItem("galleryFullEnlarged", false) == nullptr; }));
+    }
+}
+
 // A cell partly beyond the scroll view's edge fades and shrinks as far as it
 // is beyond; with reduce motion it only fades.
 TEST_F(GalleryFullUi, CellsAtTheScrollEdgesFadeAndShrink) {
