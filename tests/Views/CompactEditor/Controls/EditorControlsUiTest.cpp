@@ -523,6 +523,23 @@ Rectangle {
     EXPECT_LT(strip->opacity(), 1);
 }
 
+// The empty-state picture turns once a minute; with reduce motion it only pulses.
+TEST_F(EditorControlsUi, ThePlaceholderTurnsUnlessMotionIsReduced) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    color: "#15171a"
+    NOLutsPlaceholder { objectName: "placeholder"; anchors.centerIn: parent }
+}
+)"));
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("placeholder")->setProperty("reduceMotion", reduceMotion);
+        EXPECT_EQ(findObject("placeholderTurn")->property("running").toBool(), !reduceMotion);
+    }
+}
+
 // The bar's model bound by a page of tab buttons and its panel list: a tap
 // opens the Filters tab, which lists its panels; a second tap collapses it.
 TEST_F(EditorControlsUi, BottomBarModelDrivesItsButtons) {
