@@ -113,13 +113,36 @@ Column {
                     }
                 }
             }
+            // The newest LUT's row is scrolled to with the default spring
+            // (0.5 s, no bounce); with reduce motion the strip is there at
+            // once and fades in.
+            NumberAnimation {
+                id: appliedScroll
+                target: appliedStrip; property: "contentX"; duration: 500; easing.type: Easing.OutCubic
+            }
+            NumberAnimation { id: appliedArrival; target: appliedStrip; property: "opacity"; from: 0; to: 1; duration: 250 }
             Connections {
                 target: list.model
                 function onScrollToRow(rowID) {
                     const rows = list.model.appliedRows
-                    for (let i = 0; i < rows.length; ++i)
-                        if (rows[i].rowID === rowID)
-                            appliedStrip.positionViewAtIndex(i, ListView.Contain)
+                    for (let i = 0; i < rows.length; ++i) {
+                        if (rows[i].rowID !== rowID)
+                            continue
+                        appliedScroll.stop()
+                        const from = appliedStrip.contentX
+                        appliedStrip.positionViewAtIndex(i, ListView.Contain)
+                        const to = appliedStrip.contentX
+                        if (to === from)
+                            return
+                        if (list.reduceMotion) {
+                            appliedArrival.restart()
+                            return
+                        }
+                        appliedStrip.contentX = from
+                        appliedScroll.to = to
+                        appliedScroll.restart()
+                        return
+                    }
                 }
             }
         }

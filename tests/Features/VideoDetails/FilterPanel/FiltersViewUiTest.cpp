@@ -279,6 +279,48 @@ TEST_F(FiltersViewUi, TheAppliedSectionComesAndGoesOrWithReduceMotionOnlyFades) 
     }
 }
 
+// A newly applied LUT's row is scrolled into view along the strip; with
+// reduce motion the strip is there at once and fades in.
+TEST_F(FiltersViewUi, TheStripScrollsToTheNewestLutOrWithReduceMotionJumpsThere) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    loadHost();
+    openMenu();
+    click(QString::fromStdString("panelMenu_folder_" + store->userLUTs().value()->id));
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_0", false) != nullptr; }));
+    QQuickItem* strip = findItem("appliedStrip");
+    const auto apply = [&] {
+        const std::size_t count = filters().luts.size();
+        click("folderLut_0");
+        return waitFor([&] { return filters().luts.size() == count + 1 && !editor->loadingLUTID(); }, 10000);
+    };
+    // Enough rows to overflow the strip.
+    while (strip->property("contentWidth").toDouble() <= strip->width() + 80) {
+        ASSERT_TRUE(apply());
+        waitForStill();
+    }
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("appliedSlot")->parentItem()->setProperty("reduceMotion", reduceMotion);
+        strip->setProperty("contentX", 0);
+        waitForStill();
+        ASSERT_TRUE(apply());
+        ASSERT_TRUE(waitFor([&] { return strip->property("contentX").toDouble() != 0; }));
+        const double first = strip->property("contentX").toDouble();
+        const double firstOpacity = strip->opacity();
+        waitForStill();
+        const double end = strip->property("contentX").toDouble();
+        EXPECT_GT(end, 0);
+        if (reduceMotion) {
+            EXPECT_EQ(first, end) << "there at once";
+            EXPECT_LT(firstOpacity, 1) << "fading in";
+        } else {
+            EXPECT_LT(first, end) << "scrolling";
+        }
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() == 1; }));
+    }
+}
+
 TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     addLut("Warm", true);
     addLut("Plain");
