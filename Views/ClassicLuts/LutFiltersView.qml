@@ -18,15 +18,29 @@ Column {
     readonly property Item editView: editSlider
 
     spacing: 8
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
+    // The applied section comes and goes on a spring (0.3 s with a bounce):
+    // it fades, its slot opens and closes, and its strip comes down from the
+    // section's top edge. With reduce motion it only fades, in a slot that
+    // takes its height at once and keeps it until the fade has ended.
+    property real appliedShown: model.selected ? 1 : 0
+    Behavior on appliedShown { NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 1.2 } }
+    readonly property real appliedProgress: Math.max(0, Math.min(1, appliedShown))
+
+    Item {
+        objectName: "appliedSlot"
+        width: list.width
+        visible: list.appliedProgress > 0
+        height: list.reduceMotion ? applied.implicitHeight : applied.implicitHeight * list.appliedProgress
+        clip: true
 
     Column {
         id: applied
         objectName: "appliedSection"
         width: list.width
-        visible: list.model.selected
         spacing: 0
-        opacity: list.model.selected ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+        opacity: list.appliedProgress
 
         Text {
             text: qsTr("Selected LUTs")
@@ -38,6 +52,12 @@ Column {
         ListView {
             id: appliedStrip
             objectName: "appliedStrip"
+            // Down from the top edge as the section comes, up as it goes.
+            readonly property real moveOffset: stripMove.y
+            transform: Translate {
+                id: stripMove
+                y: list.reduceMotion ? 0 : -(1 - list.appliedProgress) * appliedStrip.height
+            }
             width: applied.width
             height: 68
             orientation: ListView.Horizontal
@@ -93,13 +113,36 @@ Column {
                     }
                 }
             }
+            // The newest LUT's row is scrolled to with the default spring
+            // (0.5 s, no bounce); with reduce motion the strip is there at
+            // once and fades in.
+            NumberAnimation {
+                id: appliedScroll
+                target: appliedStrip; property: "contentX"; duration: 500; easing.type: Easing.OutCubic
+            }
+            NumberAnimation { id: appliedArrival; target: appliedStrip; property: "opacity"; from: 0; to: 1; duration: 250 }
             Connections {
                 target: list.model
                 function onScrollToRow(rowID) {
                     const rows = list.model.appliedRows
-                    for (let i = 0; i < rows.length; ++i)
-                        if (rows[i].rowID === rowID)
-                            appliedStrip.positionViewAtIndex(i, ListView.Contain)
+                    for (let i = 0; i < rows.length; ++i) {
+                        if (rows[i].rowID !== rowID)
+                            continue
+                        appliedScroll.stop()
+                        const from = appliedStrip.contentX
+                        appliedStrip.positionViewAtIndex(i, ListView.Contain)
+                        const to = appliedStrip.contentX
+                        if (to === from)
+                            return
+                        if (list.reduceMotion) {
+                            appliedArrival.restart()
+                            return
+                        }
+                        appliedStrip.contentX = from
+                        appliedScroll.to = to
+                        appliedScroll.restart()
+                        return
+                    }
                 }
             }
         }
@@ -117,6 +160,7 @@ Column {
             }
         }
     }
+    }
 
     Rectangle {
         objectName: "lutDivider"
@@ -124,6 +168,7 @@ Column {
         height: 1
         color: Theme.separator
         opacity: list.model.selected ? 0.8 : 0
+        Behavior on opacity { NumberAnimation { duration: 300 } }
     }
 
     Column {

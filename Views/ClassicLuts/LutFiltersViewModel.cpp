@@ -16,11 +16,13 @@ LutFiltersViewModel::LutFiltersViewModel(std::shared_ptr<VideoControllerViewMode
     m_list.onStateChanged = [this] {
         emit stateChanged();
         emit rowsChanged();
+        scrollToPendingRow();
     };
     m_subscriptions.add(m_player->renderController().onChange([this](RenderControllerProperty property) {
         if (property == RenderControllerProperty::filtersID) {
             m_list.updateSelected();
             emit rowsChanged();
+            scrollToPendingRow();
         }
     }));
     m_subscriptions.add(m_player->onChange([this](VideoControllerProperty property) {
@@ -31,16 +33,13 @@ LutFiltersViewModel::LutFiltersViewModel(std::shared_ptr<VideoControllerViewMode
         case VideoControllerProperty::loadingLUTID:
             emit loadingChanged();
             break;
-        case VideoControllerProperty::lastSelectedLUT: {
-            // lastSelectedLUT holds an entry id; rows add their position.
-            const auto& last = m_player->lastSelectedLUT();
-            if (!last)
-                break;
-            for (const auto& row : m_list.appliedRows())
-                if (row.entry.id == *last)
-                    emit scrollToRow(QString::fromStdString(row.rowID));
+        case VideoControllerProperty::lastSelectedLUT:
+            // The editor publishes the id before the list takes the new
+            // entry in: the scroll waits for the row.
+            m_pendingScroll = m_player->lastSelectedLUT();
+            m_rowsWhenSelected = m_list.appliedRows().size();
+            scrollToPendingRow();
             break;
-        }
         default:
             break;
         }
@@ -48,6 +47,25 @@ LutFiltersViewModel::LutFiltersViewModel(std::shared_ptr<VideoControllerViewMode
 }
 
 LutFiltersViewModel::~LutFiltersViewModel() = default;
+
+void LutFiltersViewModel::scrollToPendingRow() {
+    if (!m_pendingScroll)
+        return;
+    // lastSelectedLUT holds the id of the LUT just applied, which a row
+    // carries only while its LUT is loaded once; a LUT added again is the
+    // newest row, once the list has taken it in.
+    const std::vector<LutFiltersList::Row> rows = m_list.appliedRows();
+    const LutFiltersList::Row* target = nullptr;
+    for (const auto& row : rows)
+        if (row.entry.id == *m_pendingScroll)
+            target = &row;
+    if (!target && rows.size() > m_rowsWhenSelected)
+        target = &rows.back();
+    if (!target)
+        return;
+    m_pendingScroll.reset();
+    emit scrollToRow(QString::fromStdString(target->rowID));
+}
 
 QVariantList LutFiltersViewModel::appliedRows() const {
     QVariantList rows;

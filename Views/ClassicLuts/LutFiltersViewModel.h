@@ -14,6 +14,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace velisto {
 
@@ -82,6 +84,7 @@ signals:
     void scrollToRow(const QString& rowID);
 
 private:
+    void scrollToPendingRow();
     std::optional<LutFiltersList::Row> rowAt(int index) const;
 
     std::shared_ptr<VideoControllerViewModel> m_player;
@@ -91,6 +94,9 @@ private:
     LutFiltersList m_list;
     std::map<std::string, LutImageViewViewModel*> m_cells;
     SubscriptionBag m_subscriptions;
+    // The entry id of the newest LUT until its row is there to scroll to.
+    std::optional<std::string> m_pendingScroll;
+    std::size_t m_rowsWhenSelected = 0;
 };
 
 } // namespace velisto

@@ -22,6 +22,22 @@ Item {
     readonly property color accent: Qt.rgba(61 / 255, 172 / 255, 247 / 255, 1)
     readonly property LutGalleryFullViewModel gallery: model.viewModel
 
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
+    // The enlarged LUT comes and goes on the gallery spring (0.3 s with a
+    // slight bounce), growing from 0.9 and shrinking back as it fades; with
+    // reduce motion it only fades. It keeps showing its LUT while it goes.
+    property real enlargedShown: model.showingFullScreen ? 1 : 0
+    Behavior on enlargedShown { NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
+    property string enlargedPath: ""
+    Connections {
+        target: screen.model
+        function onSelectionChanged() {
+            if (screen.model.selectedPath.length > 0)
+                screen.enlargedPath = screen.model.selectedPath
+        }
+    }
+
     objectName: "lutGalleryFull"
     Component.onCompleted: model.appeared()
 
@@ -205,6 +221,7 @@ Item {
                 model: screen.model
                 luts: parent.luts
                 spacing: 16
+                viewport: scroll
                 onSelected: path => screen.model.select(path)
             }
             NOLutsPlaceholder {
@@ -229,16 +246,14 @@ Item {
     Loader {
         anchors.fill: parent
         z: 20
-        active: screen.model.showingFullScreen
+        active: screen.model.showingFullScreen || screen.enlargedShown > 0
         sourceComponent: Item {
             id: enlarged
             objectName: "galleryFullEnlarged"
             property point offset: Qt.point(0, 0)
-            scale: 0.9
-            opacity: 0
-            Component.onCompleted: { scale = 1; opacity = 1 }
-            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            scale: screen.reduceMotion ? 1 : 0.9 + 0.1 * screen.enlargedShown
+            opacity: Math.max(0, Math.min(1, screen.enlargedShown))
+            enabled: screen.model.showingFullScreen
             LutImageView {
                 id: picture
                 x: 16
@@ -246,7 +261,7 @@ Item {
                 Behavior on y { enabled: !swipe.pressed; SpringAnimation { spring: 5; damping: 0.85 } }
                 width: enlarged.width - 32
                 height: width * Math.max(1, screen.model.inputImage.height) / Math.max(1, screen.model.inputImage.width) + 20
-                viewModel: screen.model.cell(screen.model.selectedPath)
+                viewModel: screen.model.cell(screen.model.showingFullScreen ? screen.model.selectedPath : screen.enlargedPath)
                 isFit: true
                 radius: 4
             }

@@ -15,6 +15,12 @@ Item {
     required property var luts
     property real spacing: 16
     property real availableWidth: 0
+    // The scroll view the grid lies in: a cell that is partly beyond its top
+    // or bottom edge fades out and shrinks (to 0.95) as far as it is beyond.
+    // With reduce motion it only fades.
+    property Flickable viewport: null
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
     signal selected(string path)
 
     // Re-read when the layout changes.
@@ -40,7 +46,21 @@ Item {
                 objectName: "galleryFullCell_" + modelData.name
                 width: grid.columnWidth
                 spacing: 6
-                opacity: isSelected ? 0 : 1
+                // How far the cell lies beyond the scroll view's edges, as a
+                // fraction of its height: 0 fully inside, 1 fully outside.
+                readonly property real scrollPhase: {
+                    const view = grid.viewport
+                    if (!view || height <= 0)
+                        return 0
+                    // Re-read as the view scrolls or the layout moves the cell.
+                    void (view.contentY + view.height + view.contentHeight + entry.y + grid.height)
+                    // Through the flow, so the cell's own shrinking does not move it.
+                    const top = flow.mapToItem(view, 0, entry.y).y
+                    const beyond = Math.max(-top, top + height - view.height, 0)
+                    return Math.min(1, beyond / height)
+                }
+                opacity: isSelected ? 0 : 1 - scrollPhase
+                scale: grid.reduceMotion ? 1 : 1 - 0.05 * scrollPhase
 
                 Item {
                     width: parent.width

@@ -27,14 +27,16 @@ Column {
     Behavior on height { enabled: !root.panelModel.isSmallState; NumberAnimation { duration: 300 } }
 
     // ---- The stack ---------------------------------------------------------
-    Column {
-        id: stackSection
+    EdgeMoveReveal {
         objectName: "lutStackSection"
         width: root.width
-        visible: root.panelModel.hasStack
-        opacity: visible ? 1 : 0
+        shown: root.panelModel.hasStack
+        reduceMotion: root.reduceMotion
+
+    Column {
+        id: stackSection
+        width: root.width
         spacing: 8
-        Behavior on opacity { NumberAnimation { duration: 300 } }
 
         Label {
             width: parent.width
@@ -55,13 +57,46 @@ Column {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.panelModel.stack
+            // Chips are told apart by their place: the places a change adds
+            // rise in from the strip's bottom edge (fade in, with reduce
+            // motion), linearly in 0.3 s. The chips of a stack that appears
+            // come in with it. The strip makes its chips anew on every
+            // change, so the entrance is the strip's, not a chip's.
+            property int knownCount: 0
+            // The first new place while the entrance runs.
+            property int enteringFrom: -1
+            property real entrance: 1
+            Component.onCompleted: knownCount = root.panelModel.stack.length
+            Connections {
+                target: root.panelModel
+                function onStackChanged() {
+                    const count = root.panelModel.stack.length
+                    if (chips.knownCount > 0 && count > chips.knownCount) {
+                        chips.enteringFrom = chips.knownCount
+                        entranceAnimation.restart()
+                    }
+                    chips.knownCount = count
+                }
+            }
+            NumberAnimation {
+                id: entranceAnimation
+                target: chips; property: "entrance"; from: 0; to: 1; duration: 300; easing.type: Easing.Linear
+                onFinished: chips.enteringFrom = -1
+            }
             delegate: Item {
                 id: chip
                 required property var modelData
                 required property int index
+                readonly property bool entering: chips.enteringFrom >= 0 && index >= chips.enteringFrom
+                readonly property real moveOffset: rise.y
                 objectName: "lutChip_" + index
                 width: chips.chipWidth
                 height: chips.height
+                transform: Translate {
+                    id: rise
+                    y: chip.entering && !root.reduceMotion ? (1 - chips.entrance) * chips.height : 0
+                }
+                opacity: chip.entering && root.reduceMotion ? chips.entrance : 1
 
                 LutImageView {
                     id: chipImage
@@ -115,12 +150,19 @@ Column {
             }
         }
 
-        Loader {
-            objectName: "lutIntensityLoader"
+        EdgeMoveReveal {
+            id: intensityReveal
+            objectName: "lutIntensityReveal"
             width: root.width
-            active: root.panelModel.showsIntensity
-            visible: active
-            sourceComponent: AdjustControlItemView { model: root.panelModel.intensityRow }
+            shown: root.panelModel.showsIntensity
+            reduceMotion: root.reduceMotion
+            // The row stays made while it leaves.
+            Loader {
+                objectName: "lutIntensityLoader"
+                width: root.width
+                active: intensityReveal.visible
+                sourceComponent: AdjustControlItemView { model: root.panelModel.intensityRow }
+            }
         }
 
         Item {
@@ -128,6 +170,7 @@ Column {
             height: 25
             Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: "#33ffffff" }
         }
+    }
     }
 
     // ---- The folder --------------------------------------------------------

@@ -13,10 +13,37 @@ import Velisto.MaskUI
 // Ctrl+wheel zoom, a plain wheel scrolls the zoomed medium, and with
 // `zoomShortcuts` Ctrl+1 shows the actual size and Ctrl+0 the whole medium.
 // A zoomed photo at rest gets its sharp picture over the enlarged one.
-// Nothing here animates implicitly.
+// Only a double tap's zoom animates (0.3 s); nothing animates implicitly.
 Item {
     id: container
     required property MediaPreviewContainerModel model
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): a
+    // double tap then shows the new zoom at once and fades the medium in.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
+    // 0 ... 1 from the zoom before a double tap to the model's.
+    property real zoomBlend: 1
+    property real zoomFromX: 0
+    property real zoomFromY: 0
+    property real zoomFromScale: 1
+    function blended(from, to) { return zoomBlend >= 1 ? to : from + (to - from) * zoomBlend }
+    NumberAnimation {
+        id: zoomAnimation
+        target: container; property: "zoomBlend"; from: 0; to: 1; duration: 300; easing.type: Easing.OutCubic
+    }
+    NumberAnimation { id: zoomFade; target: content; property: "opacity"; from: 0; to: 1; duration: 250 }
+    Connections {
+        target: container.model
+        function onZoomAnimationRequested(fromX, fromY, fromScale) {
+            if (container.reduceMotion) {
+                zoomFade.restart()
+                return
+            }
+            container.zoomFromX = fromX
+            container.zoomFromY = fromY
+            container.zoomFromScale = fromScale
+            zoomAnimation.restart()
+        }
+    }
     readonly property rect overlayRect: model.overlayRect
     // Only the editor's own preview takes the keys (a second preview, in a
     // sheet over it, would make them ambiguous).
@@ -41,11 +68,11 @@ Item {
     Item {
         id: content
         objectName: "previewContent"
-        x: container.model.contentX
-        y: container.model.contentY
+        x: container.blended(container.zoomFromX, container.model.contentX)
+        y: container.blended(container.zoomFromY, container.model.contentY)
         width: container.model.contentSize.width
         height: container.model.contentSize.height
-        scale: container.model.zoomScale
+        scale: container.blended(container.zoomFromScale, container.model.zoomScale)
         transformOrigin: Item.TopLeft
 
         GpuImageViewView {

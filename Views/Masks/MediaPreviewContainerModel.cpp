@@ -210,7 +210,11 @@ void MediaPreviewContainerModel::zoomToFit() {
 }
 
 void MediaPreviewContainerModel::doubleTap(ViewPoint viewPoint) {
+    const double fromX = contentX();
+    const double fromY = contentY();
+    const double fromScale = zoomScale();
     m_zoom.doubleTap(m_zoom.contentPoint(viewPoint));
+    emit zoomAnimationRequested(fromX, fromY, fromScale);
     emit layoutChanged();
 }
 

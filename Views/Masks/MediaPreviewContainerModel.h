@@ -136,6 +136,9 @@ signals:
     void sectionChanged();
     void overlayHiddenChanged();
     void detailChanged();
+    // A double tap changed the zoom: the view moves from these values (the
+    // content's position and zoom before it) to the new ones.
+    void zoomAnimationRequested(double fromX, double fromY, double fromScale);
 
 private:
     void relayout();

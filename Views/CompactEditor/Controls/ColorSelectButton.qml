@@ -12,6 +12,9 @@ Item {
     readonly property bool isSelected: index === current
     readonly property real drawn: isSelected ? frame : frame * 0.8
     readonly property real padded: drawn + (isSelected ? 8 : 0)
+    // The disc and its ring change size linearly in 0.4 s; at once with
+    // reduce motion (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
     signal selected()
 
     width: frame + 8
@@ -21,12 +24,15 @@ Item {
         anchors.centerIn: parent
         width: button.drawn; height: button.drawn
         radius: button.isCircle ? width / 2 : 1
+        objectName: "bandDisc"
         color: button.color
-        Behavior on width { NumberAnimation { duration: 400 } }
+        Behavior on width { enabled: !button.reduceMotion; NumberAnimation { duration: 400 } }
     }
     Rectangle {
+        objectName: "bandRing"
         anchors.centerIn: parent
         width: button.padded; height: button.padded
+        Behavior on width { enabled: !button.reduceMotion; NumberAnimation { duration: 400 } }
         radius: button.isCircle ? width / 2 : 4
         color: "transparent"
         border.color: button.color

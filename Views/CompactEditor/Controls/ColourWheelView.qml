@@ -10,6 +10,8 @@ Item {
     id: root
     required property ColourWheelModel model
     readonly property real side: model.radius
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
 
     implicitWidth: side
     implicitHeight: side
@@ -44,6 +46,7 @@ Item {
         y: root.height / 2 + root.model.knobOffset.y - 12
         Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(1, 1, 1, 0.1) }
         Rectangle {
+            objectName: "wheelKnobDot"
             anchors.centerIn: parent
             width: root.model.isDragging ? 16 : 8
             height: width
@@ -51,7 +54,8 @@ Item {
             color: root.model.colour
             border.color: "black"
             border.width: 1
-            Behavior on width { SpringAnimation { spring: 4; damping: 1 } }
+            // Grows while dragged, on a spring (0.5 s, no bounce); at once with reduce motion.
+            Behavior on width { enabled: !root.reduceMotion; SpringAnimation { spring: 4; damping: 1 } }
         }
     }
 }

@@ -10,6 +10,8 @@ Column {
     required property GrainFiltersModel model
     // The editor the rows edit; their editing-ended events carry it.
     property QtObject scope: null
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
     spacing: 8
 
     ListView {
@@ -20,7 +22,8 @@ Column {
         orientation: ListView.Horizontal
         spacing: 8
         model: root.model.cards
-        Behavior on contentX { id: scrollAnimation; enabled: false; SpringAnimation { spring: 3; damping: 1 } }
+        // The scroll to a newly selected card: a spring of 0.5 s without bounce.
+        NumberAnimation { id: scrollAnimation; target: strip; property: "contentX"; duration: 500; easing.type: Easing.OutCubic }
         delegate: Column {
             required property string modelData
             required property int index
@@ -74,10 +77,22 @@ Column {
             const index = root.model.cards.indexOf(card)
             if (index < 0)
                 return
-            scrollAnimation.enabled = animated
+            // With reduce motion the strip is at the card at once and fades in there.
+            scrollAnimation.stop()
+            const from = strip.contentX
             strip.positionViewAtIndex(index, ListView.Contain)
-            scrollAnimation.enabled = false
+            const to = strip.contentX
+            if (!animated || to === from)
+                return
+            if (root.reduceMotion) {
+                arrival.restart()
+                return
+            }
+            strip.contentX = from
+            scrollAnimation.to = to
+            scrollAnimation.restart()
         }
     }
+    NumberAnimation { id: arrival; target: strip; property: "opacity"; from: 0; to: 1; duration: 300 }
     Component.onCompleted: root.model.appeared()
 }

@@ -12,6 +12,9 @@ Column {
     property url pictureSource: pulse.picture
 
     spacing: 16
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // picture then only pulses and does not turn.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
     // Nothing moves while the placeholder is not seen.
     NoLutsPlaceholderModel { id: pulse; running: placeholder.visible }
 
@@ -34,7 +37,7 @@ Column {
                 target: picture
                 duration: 60000
                 loops: Animation.Infinite
-                running: placeholder.visible
+                running: placeholder.visible && !placeholder.reduceMotion
             }
         }
     }

@@ -31,6 +31,8 @@ Item {
     signal autoEditRequested()
 
     objectName: "compactEditorScreen"
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
 
     CompactEditorSession {
         id: session
@@ -150,9 +152,15 @@ Item {
                     // the top, below the navigation bar.
                     captionAtTop: !page.model.hideUIForAutoRun
                     zoomShortcuts: true
-                    // The lift glides (no overshoot).
+                    // The lift glides (no overshoot); with reduce motion the
+                    // preview takes its new size at once and fades in.
                     property real liftShown: page.model.previewLift
-                    Behavior on liftShown { SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 } }
+                    Behavior on liftShown {
+                        enabled: !screen.reduceMotion
+                        SpringAnimation { spring: 4; damping: 1; epsilon: 0.25 }
+                    }
+                    onLiftShownChanged: if (screen.reduceMotion) liftFade.restart()
+                    NumberAnimation { id: liftFade; target: preview; property: "opacity"; from: 0; to: 1; duration: 250 }
                 }
                 LoadingView {
                     objectName: "compactPhotoLoading"

@@ -32,8 +32,13 @@ Item {
         anchorTop: root.anchorTop
         bottomTrailingClearance: root.bottomTrailingClearance
         dock: root.dock
+        // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1):
+        // the chip then fades in at its new place instead of gliding there.
+        reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
         onDockChosen: corner => root.dockChosen(corner)
+        onPlacedAtOnce: arrival.restart()
     }
+    NumberAnimation { id: arrival; target: holder; property: "opacity"; from: 0; to: 1; duration: 300 }
 
     Item {
         id: holder

@@ -40,6 +40,13 @@ void DraggableHistogramChipModel::setBottomTrailingClearance(double v) {
     set(m_layout.bottomTrailingClearance, v, true);
 }
 
+void DraggableHistogramChipModel::setReduceMotion(bool on) {
+    if (m_reduceMotion == on)
+        return;
+    m_reduceMotion = on;
+    emit reduceMotionChanged();
+}
+
 QString DraggableHistogramChipModel::dock() const {
     const std::string_view raw = rawValue(m_dock);
     return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
@@ -121,11 +128,15 @@ void DraggableHistogramChipModel::retarget(std::optional<Spring> spring) {
     const ViewPoint to = target();
     // Following the finger, a first placement and a new area or chip size
     // jump; the rest glides.
-    if (!spring || !m_placed || m_dragging) {
+    if (!spring || !m_placed || m_dragging || m_reduceMotion) {
+        const bool fades =
+            spring && m_placed && !m_dragging && (m_shown[0].value != to.x || m_shown[1].value != to.y);
         m_placed = m_layout.bounds.width > 0 && m_layout.bounds.height > 0;
         m_shown = {SpringValue{to.x, 0}, SpringValue{to.y, 0}};
         m_frames.stop();
         emit centerChanged();
+        if (fades)
+            emit placedAtOnce();
         return;
     }
     m_spring = *spring;

@@ -12,6 +12,8 @@
 // The centre glides on springs: to a new corner after a drag (response
 // 0.5 s, damping 0.85), and when the anchor or the clearance moves
 // (response 0.5 s, no overshoot); a new area or chip size places it at once.
+// With reduce motion every glide is a jump instead, which `placedAtOnce`
+// reports so that the view fades the chip in at its new place.
 //
 // Main thread only.
 
@@ -44,6 +46,7 @@ class DraggableHistogramChipModel : public QObject {
     Q_PROPERTY(double centerX READ centerX NOTIFY centerChanged)
     Q_PROPERTY(double centerY READ centerY NOTIFY centerChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
     static constexpr Spring kSnapSpring{0.5, 0.85};
@@ -72,6 +75,8 @@ public:
     double centerX() const { return m_shown[0].value; }
     double centerY() const { return m_shown[1].value; }
     bool dragging() const { return m_dragging; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool on);
     // Where the chip is headed: its corner plus the drag, kept inside.
     ViewPoint target() const;
     bool isSettled() const;
@@ -87,6 +92,9 @@ signals:
     void dockChanged();
     void centerChanged();
     void draggingChanged();
+    void reduceMotionChanged();
+    // With reduce motion: the chip moved to a new place without gliding.
+    void placedAtOnce();
     // A drag ended on this corner (already stored in the setting).
     void dockChosen(const QString& dock);
 
@@ -103,6 +111,7 @@ private:
     std::array<SpringValue, 2> m_shown;
     Spring m_spring = kGlideSpring;
     bool m_placed = false;
+    bool m_reduceMotion = false;
     PanRecognizer m_pan;
     QTimer m_frames;
     QElapsedTimer m_clock;

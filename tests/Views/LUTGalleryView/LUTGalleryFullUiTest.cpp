@@ -7,6 +7,9 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+#include <string>
+
 namespace velisto::test {
 namespace {
 
@@ -155,6 +158,94 @@ TEST_F(GalleryFullUi, AnEnlargedLutSpringsBackAt80AndClosesAt120) {
     EXPECT_TRUE(face->showingFullScreen()) << "80 points springs back";
     drag(swipe, {195, 300}, {195, 420});
     ASSERT_TRUE(waitFor([&] { return !face->showingFullScreen(); }));
+}
+
+// An enlarged LUT grows in as it fades in and shrinks out as it fades out;
+// with reduce motion it only fades.
+TEST_F(GalleryFullUi, AnEnlargedLutGrowsInAndShrinksOutOrWithReduceMotionOnlyFades) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    make();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(rendered());
+    const QString path = face->sections()[0].toMap()["luts"].toList()[0].toMap()["path"].toString();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("lutGalleryFull")->setProperty("reduceMotion", reduceMotion);
+        face->select(path);
+        QQuickItem* enlarged = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] { return (enlarged = findItem("galleryFullEnlarged", false)) && enlarged->opacity() > 0; }));
+        EXPECT_LT(enlarged->opacity(), 1) << "fading in";
+        if (reduceMotion) {
+            EXPECT_EQ(enlarged->scale(), 1);
+        } else {
+            EXPECT_LT(enlarged->scale(), 1) << "growing";
+        }
+        ASSERT_TRUE(waitFor([&] { return enlarged->opacity() == 1; }));
+        waitForStill();
+
+        face->closeSelection();
+        ASSERT_TRUE(waitFor([&] { return enlarged->opacity() < 1; }));
+        EXPECT_TRUE(findItem("galleryFullEnlarged", false)) << "still there while it goes";
+        if (reduceMotion) {
+            EXPECT_EQ(enlarged->scale(), 1);
+        } else {
+            EXPECT_LT(enlarged->scale(), 1) << "shrinking";
+        }
+        ASSERT_TRUE(waitFor([&] { return findItem("galleryFullEnlarged", false) == nullptr; }));
+    }
+}
+
+// A cell partly beyond the scroll view's edge fades and shrinks as far as it
+// is beyond; with reduce motion it only fades.
+TEST_F(GalleryFullUi, CellsAtTheScrollEdgesFadeAndShrink) {
+    std::vector<LUTValue> luts;
+    for (int i = 0; i < 10; ++i)
+        luts.push_back(LUTValue{.path = addLut("Look " + std::to_string(i))});
+    ASSERT_TRUE(reloadStore());
+    shipped = {folder("Film", luts)};
+    make();
+    ASSERT_TRUE(show());
+    auto* scroll = findItem("galleryFullScroll");
+    const auto cells = [&] {
+        std::vector<QQuickItem*> found;
+        for (int i = 0; i < 10; ++i)
+            if (auto* cell = findItem(QString("galleryFullCell_Look %1").arg(i), false))
+                found.push_back(cell);
+        return found;
+    };
+    ASSERT_TRUE(waitFor([&] { return cells().size() == 10; }));
+    waitForFrame();
+    struct Case {
+        bool reduceMotion;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.reduceMotion ? "reduce motion" : "motion");
+        for (QQuickItem* cell : cells())
+            cell->parentItem()->parentItem()->setProperty("reduceMotion", c.reduceMotion);
+        scroll->setProperty("contentY", 0);
+        waitForFrame();
+        int inside = 0, straddling = 0;
+        for (QQuickItem* cell : cells()) {
+            const double top = cell->parentItem()->mapToItem(scroll, QPointF(0, cell->y())).y();
+            const double beyond = std::max({-top, top + cell->height() - scroll->height(), 0.0});
+            const double phase = std::min(1.0, beyond / cell->height());
+            EXPECT_NEAR(cell->opacity(), 1 - phase, 1e-6) << cell->objectName().toStdString();
+            EXPECT_NEAR(cell->scale(), c.reduceMotion ? 1 : 1 - 0.05 * phase, 1e-6);
+            inside += phase == 0;
+            straddling += phase > 0 && phase < 1;
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_GT(straddling, 0) << "a cell lies across the bottom edge";
+        if (!c.reduceMotion) {
+            screenshot("full-gallery-scroll-edge");
+        }
+        // Scrolled to the end, the first cell lies beyond the top edge.
+        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        waitForFrame();
+        EXPECT_LT(cells().front()->opacity(), 1) << "the first cell fades as it leaves at the top";
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 namespace velisto::test {
 namespace {
 
@@ -64,6 +67,12 @@ Rectangle {
     payload::Luts record() const { return filters->config(EditorFilterTypes::luts).value.lutsValue(); }
     // Opens a chip's menu and picks one of its entries.
     void chooseFromChip(int index, const QString& entry) {
+        // A chip is tapped once the stack has come to rest.
+        QQuickItem* section = findItem("lutStackSection");
+        ASSERT_TRUE(waitFor([&] {
+            return section->property("moveOffset").toDouble() == 0 &&
+                   section->childItems().front()->opacity() == 1;
+        }));
         click(QString("lutChipMenu_%1Label").arg(index));
         QQuickItem* item = nullptr;
         ASSERT_TRUE(waitFor([&] {
@@ -142,6 +151,8 @@ TEST_F(LutPickerUi, TwoStackedLutsTheIntensitySliderAndRemoval) {
                 return false;
         return true;
     });
+    ASSERT_TRUE(
+        waitFor([&] { return findItem("lutIntensityReveal")->property("moveOffset").toDouble() == 0; }));
     waitForFrame();
     screenshot("02-two-stacked-intensity-open");
 
@@ -192,6 +203,97 @@ TEST_F(LutPickerUi, ANewSortOrderSlidesTheCellsToTheirPlaces) {
     EXPECT_EQ(first->property("slideOffset").toDouble(), 0);
     EXPECT_LT(first->opacity(), 1);
     ASSERT_TRUE(waitFor([&] { return first->opacity() == 1; }));
+}
+
+// The stack, a new chip and the intensity row come in from the bottom edge
+// and fade, and go the same way; with reduce motion they only fade.
+TEST_F(LutPickerUi, TheStackItsChipsAndTheIntensityRowMoveInFromTheBottom) {
+    addLut("Amber");
+    addLut("Blue");
+    ASSERT_TRUE(reloadStore());
+    ASSERT_TRUE(openPicker());
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCell_1", false) != nullptr; }));
+    QQuickItem* picker = findItem("LUTSelectionFilterSlider");
+    QQuickItem* section = findItem("lutStackSection", false);
+    ASSERT_TRUE(section);
+    EXPECT_FALSE(section->isVisible());
+
+    // What moves, when it should be moving (offset, opacity).
+    const auto midway = [&](QQuickItem* item, QQuickItem* faded) {
+        return std::pair{item->property("moveOffset").toDouble(), faded->opacity()};
+    };
+    struct Case {
+        bool reduceMotion;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.reduceMotion ? "reduce motion" : "motion");
+        picker->setProperty("reduceMotion", c.reduceMotion);
+        click("lutCell_0");
+        ASSERT_TRUE(waitFor([&] { return record().luts.size() == 1 && section->isVisible(); }));
+        auto [offset, opacity] = midway(section, section->childItems().front());
+        if (c.reduceMotion) {
+            EXPECT_EQ(offset, 0) << "no move";
+        } else {
+            EXPECT_GT(offset, 1) << "the stack rises from below";
+        }
+        EXPECT_LT(opacity, 1);
+        if (!c.reduceMotion) {
+            waitFor([&] { return section->childItems().front()->opacity() > 0.4; });
+            screenshot("06-stack-rising");
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return section->property("moveOffset").toDouble() == 0 &&
+                   section->childItems().front()->opacity() == 1;
+        }));
+
+        click("lutCell_1");
+        QQuickItem* chip = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (chip = findItem("lutChip_1", false)) != nullptr; }));
+        std::tie(offset, opacity) = midway(chip, chip);
+        if (c.reduceMotion) {
+            EXPECT_EQ(offset, 0);
+        } else {
+            EXPECT_GT(offset, 1) << "the new chip rises from the strip's bottom";
+        }
+        if (c.reduceMotion) {
+            EXPECT_LT(opacity, 1);
+        }
+        EXPECT_EQ(findItem("lutChip_0")->property("moveOffset").toDouble(), 0)
+            << "the chip already there stays";
+        ASSERT_TRUE(
+            waitFor([&] { return chip->property("moveOffset").toDouble() == 0 && chip->opacity() == 1; }));
+
+        QQuickItem* row = findItem("lutIntensityReveal", false);
+        ASSERT_TRUE(row);
+        chooseFromChip(0, "lutChipEdit");
+        ASSERT_TRUE(waitFor([&] { return row->isVisible(); }));
+        std::tie(offset, opacity) = midway(row, row->childItems().front());
+        if (c.reduceMotion) {
+            EXPECT_EQ(offset, 0);
+        } else {
+            EXPECT_GT(offset, 1) << "the intensity row rises too";
+        }
+        EXPECT_LT(opacity, 1);
+        ASSERT_TRUE(waitFor([&] { return row->childItems().front()->opacity() == 1; }));
+
+        // Both go: finishing the edit, then removing both LUTs. While going they are still there.
+        click("lutChipEditing_0");
+        ASSERT_TRUE(
+            waitFor([&] { return findItem("lutIntensityReveal")->childItems().front()->opacity() < 1; }));
+        EXPECT_TRUE(row->isVisible()) << "the row fades out instead of vanishing";
+        ASSERT_TRUE(waitFor([&] { return !row->isVisible(); }));
+        chooseFromChip(1, "lutChipRemove");
+        ASSERT_TRUE(waitFor([&] { return record().luts.size() == 1; }));
+        chooseFromChip(0, "lutChipRemove");
+        ASSERT_TRUE(waitFor([&] { return record().luts.empty(); }));
+        EXPECT_TRUE(section->isVisible()) << "the stack sinks and fades instead of vanishing";
+        if (!c.reduceMotion) {
+            EXPECT_TRUE(waitFor(
+                [&] { return section->property("moveOffset").toDouble() > 1 || !section->isVisible(); }));
+            EXPECT_TRUE(section->isVisible());
+        }
+        ASSERT_TRUE(waitFor([&] { return !section->isVisible(); }));
+    }
 }
 
 TEST_F(LutPickerUi, AnEmptyFolderShowsThePlaceholderAndTheSortMenuOffersTwo) {

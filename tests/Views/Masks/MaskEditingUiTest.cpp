@@ -343,6 +343,36 @@ TEST_F(MaskEditingUi, MenuControlsZoomAndSplitWithOneHistoryEntryEach) {
     screenshot("mask-ui-qualifier-editor");
 }
 
+// A double tap zooms in and back out animated; with reduce motion the medium
+// is at its new zoom at once and fades in there.
+TEST_F(MaskEditingUi, ADoubleTapZoomsAnimatedOrWithReduceMotionAtOnce) {
+    ASSERT_TRUE(loadHost());
+    ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));
+    QQuickItem* preview = findItem("previewContainer");
+    QQuickItem* content = findItem("previewContent");
+    waitForStill();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        preview->setProperty("reduceMotion", reduceMotion);
+        for (const double to : {3.0, 1.0}) {
+            const double from = content->scale();
+            settle(400); // Fixed: past the double-tap interval, which only time ends.
+            doubleClick(preview, atContent(200, 150));
+            ASSERT_TRUE(waitFor([&] { return content->scale() != from; }));
+            const double first = content->scale();
+            if (reduceMotion) {
+                EXPECT_EQ(first, to) << "at once";
+                EXPECT_LT(content->opacity(), 1) << "fading in";
+            } else {
+                EXPECT_TRUE(std::min(from, to) < first && first < std::max(from, to)) << first;
+            }
+            ASSERT_TRUE(waitFor([&] { return content->scale() == to && content->opacity() == 1; }));
+            EXPECT_DOUBLE_EQ(content->x(), container->contentX());
+            EXPECT_DOUBLE_EQ(content->y(), container->contentY());
+        }
+    }
+}
+
 TEST_F(MaskEditingUi, OneStrokeIsOneUndoStepForItsPixels) {
     ASSERT_TRUE(loadHost());
     ASSERT_TRUE(waitFor([&] { return container->contentSize() == QSizeF(390, 292.5); }, 20000));

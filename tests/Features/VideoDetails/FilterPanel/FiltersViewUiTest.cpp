@@ -237,6 +237,90 @@ TEST_F(FiltersViewUi, ColorGradeWheelsFoldTintResetAndBlend) {
     screenshot("color-grade-reset");
 }
 
+// The "Selected LUTs" section springs open as the first LUT is applied, its
+// strip coming down from the top edge, and fades and closes as the last one
+// goes; with reduce motion it only fades.
+TEST_F(FiltersViewUi, TheAppliedSectionComesAndGoesOrWithReduceMotionOnlyFades) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    loadHost();
+    openMenu();
+    const std::string userID = store->userLUTs().value()->id;
+    click(QString::fromStdString("panelMenu_folder_" + userID));
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_0", false) != nullptr; }));
+    QQuickItem* slot = findItem("appliedSlot");
+    QQuickItem* section = findItem("appliedSection");
+    QQuickItem* strip = findItem("appliedStrip");
+    EXPECT_FALSE(slot->isVisible());
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        slot->parentItem()->setProperty("reduceMotion", reduceMotion);
+        waitForStill();
+        click("folderLut_0");
+        ASSERT_TRUE(waitFor([&] { return slot->isVisible(); }, 10000));
+        EXPECT_LT(section->opacity(), 1) << "fading in";
+        if (reduceMotion) {
+            EXPECT_EQ(strip->property("moveOffset").toDouble(), 0);
+            EXPECT_EQ(slot->height(), section->implicitHeight()) << "the slot at its height at once";
+        } else {
+            EXPECT_LT(strip->property("moveOffset").toDouble(), 0) << "the strip comes down from the top";
+            EXPECT_LT(slot->height(), section->implicitHeight()) << "the slot opens";
+        }
+        ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 1 && section->opacity() == 1; }, 10000));
+        waitForStill();
+
+        click("appliedRow_0");
+        waitForStill();
+        click("removeLut_0");
+        ASSERT_TRUE(waitFor([&] { return filters().luts.empty(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return section->opacity() < 1 || !slot->isVisible(); }));
+        EXPECT_TRUE(slot->isVisible()) << "the section fades out instead of vanishing";
+        ASSERT_TRUE(waitFor([&] { return !slot->isVisible(); }));
+    }
+}
+
+// A newly applied LUT's row is scrolled into view along the strip; with
+// reduce motion the strip is there at once and fades in.
+TEST_F(FiltersViewUi, TheStripScrollsToTheNewestLutOrWithReduceMotionJumpsThere) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    loadHost();
+    openMenu();
+    click(QString::fromStdString("panelMenu_folder_" + store->userLUTs().value()->id));
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_0", false) != nullptr; }));
+    QQuickItem* strip = findItem("appliedStrip");
+    const auto apply = [&] {
+        const std::size_t count = filters().luts.size();
+        click("folderLut_0");
+        return waitFor([&] { return filters().luts.size() == count + 1 && !editor->loadingLUTID(); }, 10000);
+    };
+    // Enough rows to overflow the strip.
+    while (strip->property("contentWidth").toDouble() <= strip->width() + 80) {
+        ASSERT_TRUE(apply());
+        waitForStill();
+    }
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("appliedSlot")->parentItem()->setProperty("reduceMotion", reduceMotion);
+        strip->setProperty("contentX", 0);
+        waitForStill();
+        ASSERT_TRUE(apply());
+        ASSERT_TRUE(waitFor([&] { return strip->property("contentX").toDouble() != 0; }));
+        const double first = strip->property("contentX").toDouble();
+        const double firstOpacity = strip->opacity();
+        waitForStill();
+        const double end = strip->property("contentX").toDouble();
+        EXPECT_GT(end, 0);
+        if (reduceMotion) {
+            EXPECT_EQ(first, end) << "there at once";
+            EXPECT_LT(firstOpacity, 1) << "fading in";
+        } else {
+            EXPECT_LT(first, end) << "scrolling";
+        }
+        ASSERT_TRUE(waitFor([&] { return strip->opacity() == 1; }));
+    }
+}
+
 TEST_F(FiltersViewUi, LutsAppliedEditedRemovedThenSyncAndTutorial) {
     addLut("Warm", true);
     addLut("Plain");

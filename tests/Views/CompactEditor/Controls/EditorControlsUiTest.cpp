@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace velisto {
 namespace {
@@ -439,6 +441,104 @@ Rectangle {
     ASSERT_TRUE(waitFor([&] { return findItem("grainIntensityRow")->isVisible(); }));
     waitForStill();
     screenshot("grain-strip-selected");
+}
+
+// The wheel's knob grows on a spring, a band button's disc and ring change
+// size in 0.4 s and the grain strip scrolls to a newly selected card; with
+// reduce motion each is at its end at once (the strip fading in there).
+TEST_F(EditorControlsUi, SmallControlsMoveOrWithReduceMotionChangeAtOnce) {
+    ColourWheelModel wheel;
+    wheel.setRadius(260);
+    wheel.setBrightness(0.9);
+    wheel.setColour(QColor::fromRgbF(1, 0.5, 0.5));
+    HLSControlModel hsl;
+    GrainFiltersModel grain;
+    GrainOverlayFilter filter;
+    filter.selected = GrainOverlayFiltersOptions::ex;
+    grain.setFilter(filter);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    id: host
+    required property var wheel
+    required property var hsl
+    required property var grain
+    color: "#15171a"
+    ColourWheelView { objectName: "wheel"; x: 65; y: 20; model: host.wheel }
+    HLSControlView { objectName: "hsl"; x: 16; y: 300; width: 358; model: host.hsl }
+    GrainFiltersView { objectName: "grain"; x: 10; y: 560; width: 370; model: host.grain }
+}
+)",
+                     {{"wheel", QVariant::fromValue(&wheel)},
+                      {"hsl", QVariant::fromValue(&hsl)},
+                      {"grain", QVariant::fromValue(&grain)}}));
+    QQuickItem* strip = findItem("grainStrip");
+    ASSERT_GT(grain.cards().size(), 3);
+    struct Case {
+        const char* name;
+        std::function<void(bool)> setReduceMotion;
+        std::function<void()> trigger;
+        std::function<double()> measure;
+        std::function<void()> reset;
+    };
+    const Case cases[] = {
+        {"wheel knob", [&](bool on) { findItem("wheel")->setProperty("reduceMotion", on); },
+         [&] { wheel.dragMoved(QPointF(10, 0)); }, [&] { return findItem("wheelKnobDot")->width(); },
+         [&] { wheel.dragEnded(); }},
+        {"band ring",
+         [&](bool on) {
+             for (int i = 0; i < 8; ++i)
+                 findItem(QString("band%1").arg(i))->setProperty("reduceMotion", on);
+         },
+         [&] { hsl.setCurrent(3); }, [&] { return findInside(findItem("band3"), "bandRing")->width(); },
+         [&] { hsl.setCurrent(0); }},
+        {"grain strip", [&](bool on) { findItem("grain")->setProperty("reduceMotion", on); },
+         [&] { grain.tapCard(grain.cards().back()); }, [&] { return strip->property("contentX").toDouble(); },
+         [&] { grain.tapCard(grain.cards().front()); }},
+    };
+    for (const Case& c : cases)
+        for (const bool reduceMotion : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reduceMotion ? ", reduce motion" : ""));
+            c.setReduceMotion(reduceMotion);
+            waitForStill();
+            const double before = c.measure();
+            c.trigger();
+            // The first value that differs from where it was.
+            waitFor([&] { return c.measure() != before; });
+            const double early = c.measure();
+            waitForStill();
+            const double end = c.measure();
+            EXPECT_NE(before, end);
+            if (reduceMotion) {
+                EXPECT_EQ(early, end) << "at its end at once";
+            } else {
+                EXPECT_TRUE(std::min(before, end) < early && early < std::max(before, end))
+                    << before << " " << early << " " << end;
+            }
+            c.reset();
+            waitForStill();
+        }
+    // The strip fades in where it jumped to.
+    grain.tapCard(grain.cards().back());
+    EXPECT_LT(strip->opacity(), 1);
+}
+
+// The empty-state picture turns once a minute; with reduce motion it only pulses.
+TEST_F(EditorControlsUi, ThePlaceholderTurnsUnlessMotionIsReduced) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.EditorControls
+Rectangle {
+    color: "#15171a"
+    NOLutsPlaceholder { objectName: "placeholder"; anchors.centerIn: parent }
+}
+)"));
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("placeholder")->setProperty("reduceMotion", reduceMotion);
+        EXPECT_EQ(findObject("placeholderTurn")->property("running").toBool(), !reduceMotion);
+    }
 }
 
 // The bar's model bound by a page of tab buttons and its panel list: a tap

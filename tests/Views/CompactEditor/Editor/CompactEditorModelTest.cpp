@@ -577,5 +577,37 @@ TEST_F(HistogramChip, TheChipFollowsTheFingerInsideTheAreaAndGlidesWithTheAnchor
     EXPECT_NEAR(chip.centerY(), before - 200, 0.5);
 }
 
+// With reduce motion the chip does not glide: it is at its new place at
+// once and reports it, so that the view fades it in there.
+TEST_F(HistogramChip, WithReduceMotionTheChipJumpsAndReportsItInsteadOfGliding) {
+    struct Case {
+        bool reduceMotion;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.reduceMotion ? "reduce motion" : "motion");
+        chip.setDock("bottomTrailing");
+        chip.setAnchorTop(644);
+        ASSERT_TRUE(waitFor([&] { return chip.isSettled(); }));
+        chip.setReduceMotion(c.reduceMotion);
+        QSignalSpy placed(&chip, &DraggableHistogramChipModel::placedAtOnce);
+
+        drag({300, 600}, {0, 100});
+        const ViewPoint corner = chip.layout().position(HistogramDock::topLeading);
+        EXPECT_EQ(chip.centerX() == corner.x && chip.centerY() == corner.y, c.reduceMotion)
+            << "at the corner at once only with reduce motion";
+        ASSERT_TRUE(waitFor([&] { return chip.isSettled(); }));
+
+        chip.setDock("bottomLeading");
+        ASSERT_TRUE(waitFor([&] { return chip.isSettled(); }));
+        const double before = chip.centerY();
+        chip.setAnchorTop(444);
+        EXPECT_EQ(chip.centerY() == before, !c.reduceMotion)
+            << "the anchor glides, or jumps with reduce motion";
+        ASSERT_TRUE(waitFor([&] { return chip.isSettled(); }));
+        EXPECT_NEAR(chip.centerY(), before - 200, 0.5);
+        EXPECT_EQ(placed.count(), c.reduceMotion ? 3 : 0) << "the drag's snap, the new corner, the anchor";
+    }
+}
+
 } // namespace
 } // namespace velisto

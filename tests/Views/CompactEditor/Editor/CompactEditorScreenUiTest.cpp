@@ -241,6 +241,50 @@ TEST_F(CompactEditorScreenUi, FiltersTabASliderDragWithTheLiftAndUndoRedo) {
 
 // The desktop's keys send what the navigation bar's buttons send, and the
 // wheel scrolls the group strip (a vertical turn) and the open panel.
+// The preview glides up by its lift as a panel opens; with reduce motion it
+// takes its new size at once and fades in.
+TEST_F(CompactEditorScreenUi, TheLiftGlidesOrWithReduceMotionJumpsAndFades) {
+    EditorSettings::shared().setValue(EditorPreference::liftsPreview, true);
+    CompactEditorSession* s = open({coffee()});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(waitReady());
+    CompactEditorModel& model = *s->screen();
+    QQuickItem* preview = findItem("compactPreview");
+    // Light opened once, then closed: the Filters tab reopens it.
+    openLight();
+    bar().closePanel();
+    ASSERT_TRUE(waitFor(
+        [&] { return !bar().isSliderGroupOpen() && preview->property("liftShown").toDouble() == 0; }, kWait));
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("compactEditorScreen")->setProperty("reduceMotion", reduceMotion);
+        ASSERT_TRUE(waitFor([&] { return model.previewFrame().height > 0; }, kWait));
+        waitForStill();
+        ASSERT_EQ(preview->property("liftShown").toDouble(), 0);
+        click("bottomTabFilters");
+        ASSERT_TRUE(waitFor([&] { return model.previewLift() > 0; }, kWait))
+            << "the photo reaches below the panel";
+        const double shown = preview->property("liftShown").toDouble();
+        if (reduceMotion) {
+            EXPECT_EQ(shown, model.previewLift()) << "at once";
+            EXPECT_LT(preview->opacity(), 1) << "fading in";
+        } else {
+            EXPECT_LT(shown, model.previewLift()) << "gliding";
+            EXPECT_EQ(preview->opacity(), 1);
+        }
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return std::abs(preview->property("liftShown").toDouble() - model.previewLift()) < 0.5 &&
+                       preview->opacity() == 1;
+            },
+            kWait));
+        bar().closePanel();
+        ASSERT_TRUE(waitFor(
+            [&] { return !bar().isSliderGroupOpen() && preview->property("liftShown").toDouble() == 0; },
+            kWait));
+    }
+}
+
 TEST_F(CompactEditorScreenUi, KeysAndTheWheelWorkLikeTheButtonsAndDrags) {
     CompactEditorSession* s = open({coffee()});
     ASSERT_TRUE(s);
