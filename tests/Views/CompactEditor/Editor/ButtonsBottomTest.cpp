@@ -86,7 +86,15 @@ protected:
     }
 
     std::shared_ptr<ManualDispatcher> dispatcher = std::make_shared<ManualDispatcher>();
-    DefaultsStore defaults{std::filesystem::path(std::getenv("VELISTO_HOME")) / "bar-defaults.json"};
+    // Each test starts as a fresh install: no open groups kept by the test before.
+    static std::filesystem::path freshDefaultsFile() {
+        const auto path = std::filesystem::path(std::getenv("VELISTO_HOME")) / "bar-defaults.json";
+        std::error_code error;
+        if (!std::filesystem::remove(path, error) && error)
+            ADD_FAILURE() << "could not remove " << path << ": " << error.message();
+        return path;
+    }
+    DefaultsStore defaults{freshDefaultsFile()};
     std::shared_ptr<RecordingTelemetryProvider> recorder = std::make_shared<RecordingTelemetryProvider>();
     TelemetryService telemetry{{recorder}, {}, {}};
     FilterPanelRegistry registry;
