@@ -92,7 +92,7 @@ struct Player::Impl {
     bool reachedEnd = false;
     std::shared_ptr<const PixelBuffer> source; // the uncomposed frame on screen
     double sourceTime = 0;
-    Clock::time_point shownAt; // when it was published
+    Clock::time_point shownAt; // when it was published (composed and tapped)
     std::filesystem::path itemPath;
     std::optional<AudioSampleReader> sound;   // decoder of the item's first audio track
     std::shared_ptr<AudioOutput> soundOutput; // the output the sound runs on
@@ -285,7 +285,6 @@ struct Player::Impl {
         }
         source = std::move(buffer);
         sourceTime = time;
-        shownAt = Clock::now();
         std::shared_ptr<const PixelBuffer> composed = source;
         if (hookCopy) {
             auto graded = hookCopy(*source, time);
@@ -309,6 +308,7 @@ struct Player::Impl {
         if (composed)
             for (const auto& [id, tap] : tapsCopy)
                 tap(composed, time);
+        shownAt = Clock::now();
     }
 
     // Playback stops where it is; in a damaged clip at the end of the last
