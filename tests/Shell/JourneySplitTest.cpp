@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace velisto {
@@ -96,6 +97,10 @@ struct SplitCase {
     bool clip;
     bool classic;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class JourneySplit : public testing::TestWithParam<SplitCase> {};
 
