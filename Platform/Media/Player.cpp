@@ -21,6 +21,10 @@ using Task = std::function<void()>;
 // How far ahead of the clock the sound output is kept fed: enough to ride
 // over a slow frame, short enough that a mute or seek is heard at once.
 constexpr double kSoundLead = 0.2;
+// The longest a picture stands while playing when every frame comes late (a
+// decoder slower than the clock): then a late frame is shown after all, so
+// the picture moves instead of standing until the end.
+constexpr auto kLongestStill = std::chrono::milliseconds(100);
 
 void runAll(std::vector<Task>& tasks) {
     for (auto& task : tasks)
@@ -88,6 +92,7 @@ struct Player::Impl {
     bool reachedEnd = false;
     std::shared_ptr<const PixelBuffer> source; // the uncomposed frame on screen
     double sourceTime = 0;
+    Clock::time_point shownAt; // when it was published (composed and tapped)
     std::filesystem::path itemPath;
     std::optional<AudioSampleReader> sound;   // decoder of the item's first audio track
     std::shared_ptr<AudioOutput> soundOutput; // the output the sound runs on
@@ -303,6 +308,7 @@ struct Player::Impl {
         if (composed)
             for (const auto& [id, tap] : tapsCopy)
                 tap(composed, time);
+        shownAt = Clock::now();
     }
 
     // Playback stops where it is; in a damaged clip at the end of the last
@@ -482,7 +488,7 @@ struct Player::Impl {
             ahead.reset();
             const double frameDuration = next.duration > 0 ? next.duration : 1.0 / 30;
             const bool last = next.time + frameDuration >= duration - 1e-6;
-            if (t - next.time > frameDuration && !last)
+            if (t - next.time > frameDuration && !last && Clock::now() - shownAt < kLongestStill)
                 return; // too late to be worth composing
             lock.unlock();
             present(std::make_shared<const PixelBuffer>(std::move(next.buffer)), next.time);

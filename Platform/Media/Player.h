@@ -38,7 +38,9 @@ using FrameTapId = std::uint64_t;
 // passed through the composition hook and published at their time, scaled by
 // the rate. A frame already more than a frame duration late when its turn
 // comes is skipped before it is composed, so a slow grade drops frames
-// instead of falling behind the clock (the last frame is always shown).
+// instead of falling behind the clock (the last frame is always shown); when
+// every frame comes late (a decoder slower than the clock), one is shown
+// whenever the picture has stood for a tenth of a second.
 //
 // Sound: the item's first audio track goes to the audio output (by default
 // one from makeAudioOutput()), decoded and resampled to its format, on the

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -45,12 +47,22 @@ QString str(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// A test pattern with a tone, `seconds` long, coded with `video` arguments.
-std::filesystem::path makeClip(const std::filesystem::path& path, int seconds, QStringList video) {
+// A test pattern with a tone, `seconds` long, `size` big, coded with `video`
+// arguments.
+std::filesystem::path makeClip(const std::filesystem::path& path, int seconds, QStringList video,
+                               const QString& size = "640x360") {
     const QString length = QString::number(seconds);
-    if (!ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=" + length, "-f",
+    if (!ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc2=size=" + size + ":rate=30:duration=" + length, "-f",
                             "lavfi", "-i", "sine=frequency=440:duration=" + length} +
                 video + QStringList{"-c:a", "aac", "-shortest", str(path)}))
+        return {};
+    return path;
+}
+
+// A copy of `clip` at `path` turned a quarter by its metadata (which the
+// encoder does not write itself).
+std::filesystem::path turned(const std::filesystem::path& clip, const std::filesystem::path& path) {
+    if (clip.empty() || !ffmpeg({"-i", str(clip), "-c", "copy", "-metadata:s:v:0", "rotate=90", str(path)}))
         return {};
     return path;
 }
@@ -82,22 +94,22 @@ bool leaveEditor(AppDriverClient& app, bool edited = false) {
 
 } // namespace
 
-// Three clips (plain H.264, one turned a quarter by its metadata, one 10-bit
-// HEVC) opened once each, then again in turn from the projects grid with
-// play pressed at once: each time the playhead runs, the preview shows a
-// frame and the histogram has bins, within a bounded wait. (A round through
-// the projects grid takes the real app some seconds, so the many quick
-// rounds are the player's own test; these walk the whole way.)
+// Three small clips (plain H.264, one turned a quarter by its metadata, one
+// 10-bit HEVC) opened once each, then fifty times in turn from the projects
+// grid in one process with play pressed the moment the button takes a tap,
+// while the clip is still opening: each time frames after the first arrive,
+// the playhead runs and the histogram has bins, within a bounded wait.
 TEST(JourneyPlayback, PlayPressedAsAClipOpensShowsFramesAndTheHistogram) {
-    constexpr int kRounds = 6;
+    constexpr int kRounds = 50;
     const auto dir = test::makeTempDir("journey-play");
     const std::vector<std::filesystem::path> clips = {
-        makeClip(dir / "plain.mp4", 3, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}),
-        makeClip(dir / "turned.mp4", 3,
-                 {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-metadata:s:v:0", "rotate=90"}),
-        makeClip(dir / "deep.mp4", 3,
+        makeClip(dir / "plain.mp4", 2, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "320x180"),
+        turned(makeClip(dir / "upright.mp4", 2, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "320x180"),
+               dir / "turned.mp4"),
+        makeClip(dir / "deep.mp4", 2,
                  {"-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le", "-tag:v", "hvc1",
-                  "-x265-params", "log-level=error"}),
+                  "-x265-params", "log-level=error"},
+                 "320x180"),
     };
     for (const auto& clip : clips)
         ASSERT_FALSE(clip.empty());
@@ -116,23 +128,81 @@ TEST(JourneyPlayback, PlayPressedAsAClipOpensShowsFramesAndTheHistogram) {
     }
     for (int round = 0; round < kRounds; ++round) {
         const std::string name = clips[round % clips.size()].stem().string();
-        ASSERT_TRUE(app.click(QString::fromStdString("project_cell_" + name)));
-        ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 20'000) && closeFeatureTourIfShown(app));
-        // Play the moment the button takes a tap, as a user in a hurry does.
-        ASSERT_TRUE(app.click("playButton")) << "round " << round;
+        const std::string where = "round " + std::to_string(round) + " (" + name + ")";
+        ASSERT_TRUE(app.click(QString::fromStdString("project_cell_" + name))) << where;
+        // Play the moment the button takes a tap, as a user in a hurry does
+        // (the feature tour came over the first editor only).
+        ASSERT_TRUE(app.click("playButton", {{"timeout", 20'000}})) << where;
+        // A frame past the first one reaches the preview: playback runs.
+        const bool moving = app.send({{"cmd", "wait"},
+                                      {"target", "videoSurfaceImage"},
+                                      {"property", "parent.model.frameTime"},
+                                      {"notEquals", 0},
+                                      {"timeout", 10'000}},
+                                     false)
+                                .has_value();
+        EXPECT_TRUE(moving) << where << ": no frame after the first, the playhead says "
+                            << textOf(app, "currentTimeLabel").toStdString();
+        if (!moving)
+            app.screenshot("not-playing-" + std::to_string(round));
+        ASSERT_TRUE(moving);
         ASSERT_TRUE(app.waitForProperty("currentTimeLabel", "text", "00:01", 10'000))
-            << "round " << round << " (" << name << "): the playhead says "
-            << textOf(app, "currentTimeLabel").toStdString();
-        const auto empty = app.get("videoSurfaceImage", "buffer.isNull");
-        ASSERT_TRUE(empty);
-        EXPECT_FALSE(empty->toBool()) << "round " << round << " (" << name << "): the preview is empty";
+            << where << ": the playhead says " << textOf(app, "currentTimeLabel").toStdString();
         const auto red = app.get("rgbHistogramView", "red");
         ASSERT_TRUE(red);
-        EXPECT_FALSE(red->toArray().isEmpty()) << "round " << round << " (" << name << "): no histogram";
+        EXPECT_FALSE(red->toArray().isEmpty()) << where << ": no histogram";
         if (round == 0 || round == kRounds - 1)
             app.screenshot("playing-" + std::to_string(round));
-        ASSERT_TRUE(leaveEditor(app));
+        ASSERT_TRUE(leaveEditor(app)) << where;
     }
+    app.finish();
+}
+
+// A 1080p clip exported as HEVC at its own size → on Share Video its
+// preview played at once: frames after the first reach the page's surface
+// and the picture shown is not black.
+TEST(JourneyPlayback, TheSharePagePreviewOfAnHevcExportPlaysFrames) {
+    const auto dir = test::makeTempDir("journey-share-play");
+    const auto clip = makeClip(dir / "full-hd.mp4", 2, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "1920x1080");
+    ASSERT_FALSE(clip.empty());
+
+    AppDriverClient app;
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(closeWhatsNew(app));
+    ASSERT_TRUE(openInEditor(app, clip));
+    ASSERT_TRUE(app.waitFor("playButton", "enabled", 20'000));
+    ASSERT_TRUE(app.click("editor_export_media") && app.click("exportVideoTile"));
+    ASSERT_TRUE(app.waitFor("exportSettingsPage"));
+    ASSERT_TRUE(app.click("exportCodecMenu") && app.click("exportCodecItem0"));
+    ASSERT_TRUE(app.waitForProperty("exportCodec", "current", "HEVC"));
+    ASSERT_TRUE(app.waitFor("exportCodecItems", "gone"));
+    ASSERT_TRUE(app.click("exportButton"));
+    ASSERT_TRUE(app.waitFor("exportSharePage", "visible", 120'000));
+    if (app.send({{"cmd", "wait"}, {"target", "reviewPromptNotNow"}, {"timeout", 10'000}}, false))
+        ASSERT_TRUE(app.click("reviewPromptNotNow") && app.waitFor("reviewPromptDialog", "gone"));
+    ASSERT_TRUE(app.click("playerPagePlay", {{"timeout", 20'000}}));
+    ASSERT_TRUE(app.waitForProperty("exportedVideoPage0", "model.playing", true));
+    const bool moving = app.send({{"cmd", "wait"},
+                                  {"target", "playerPageSurface"},
+                                  {"property", "model.frameTime"},
+                                  {"notEquals", 0},
+                                  {"timeout", 10'000}},
+                                 false)
+                            .has_value();
+    const auto shot = app.screenshot("share-video-playing", "playerPageSurface");
+    ASSERT_TRUE(moving) << "no frame after the first while the page says "
+                        << app.get("exportedVideoPage0", "model.currentTimeText")->toString().toStdString();
+    // The test pattern is bright almost everywhere: a black preview has no
+    // light pixel at all.
+    const QImage picture(str(shot));
+    ASSERT_FALSE(picture.isNull());
+    int lightest = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            lightest = std::max(lightest, qGray(picture.pixel(x, y)));
+    EXPECT_GT(lightest, 64) << "the share page's preview is black while playing";
+    ASSERT_TRUE(app.click("sheetHeaderClose"));
+    ASSERT_TRUE(app.waitFor("exportVideoSheet", "gone"));
     app.finish();
 }
 

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Velisto.TuCommon
 import Velisto.UI
 import Velisto.Preview
 
 // A plain player for a file (the export sheets' result and still pages):
 // the picture fitted by aspect, play / pause, a scrubbing slider, the
-// times and mute; inline, or over the whole window while `fullScreen`.
+// times and mute; inline, or over the whole window while `fullScreen`. The
+// frames are decoded no larger than the picture's area.
 // A file without a video track shows a placeholder.
 Item {
     id: page
@@ -18,10 +20,16 @@ Item {
         Item {
             Rectangle { anchors.fill: parent; color: "black" }
             LutVideoPreviewView {
+                id: surface
                 objectName: "playerPageSurface"
                 anchors { left: parent.left; right: parent.right; top: parent.top; bottom: bar.top }
                 visible: page.model.hasVideo
                 videoPlayer: page.model.videoPlayer
+            }
+            // Frames are decoded no larger than the surface shows them.
+            SizeReader {
+                target: surface
+                onSizeRead: size => page.model.setDisplaySize(size, surface.Screen.devicePixelRatio)
             }
             Column {
                 objectName: "playerPagePlaceholder"

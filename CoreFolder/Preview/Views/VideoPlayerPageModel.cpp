@@ -34,6 +34,7 @@ void VideoPlayerPageModel::setSource(const QUrl& source) {
     m_currentTime = 0;
     if (source.isLocalFile()) {
         m_player = std::make_shared<Player>();
+        m_player->setMaximumFrameSize(m_displayBox.width(), m_displayBox.height());
         m_player->setMuted(m_muted);
         m_player->setVolume(m_muted ? 0.0f : m_volume);
         if (m_hook)
@@ -70,6 +71,18 @@ void VideoPlayerPageModel::setCompositionHook(CompositionHook hook) {
         m_player->setCompositionHook(m_hook);
         m_player->refreshCurrentFrame();
     }
+}
+
+void VideoPlayerPageModel::setDisplaySize(QSizeF size, double devicePixelRatio) {
+    const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() <= 0 ||
+        size.height() <= 0)
+        return;
+    // Whole device pixels, rounded up so the area is never under-filled.
+    m_displayBox = QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                         static_cast<int>(std::ceil(size.height() * ratio)));
+    if (m_player)
+        m_player->setMaximumFrameSize(m_displayBox.width(), m_displayBox.height());
 }
 
 void VideoPlayerPageModel::stop() {

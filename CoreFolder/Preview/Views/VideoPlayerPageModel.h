@@ -14,6 +14,7 @@
 #include "CoreFolder/Preview/Views/PlayerHandle.h"
 
 #include <QObject>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -61,6 +62,10 @@ public:
     // no callback of it reaches the page any more (a pending playWhenReady
     // included).
     Q_INVOKABLE void stop();
+    // The picture's area in points and the screen's pixels per point: frames
+    // are decoded no larger than the area shows them (a full-size decode of a
+    // big clip can fall behind the clock), for this and later sources.
+    Q_INVOKABLE void setDisplaySize(QSizeF size, double devicePixelRatio);
     // The loudness while not muted (0..1, clamped); unmuting returns to it.
     void setVolume(float volume);
     float volume() const { return m_volume; }
@@ -97,6 +102,7 @@ private:
     bool m_muted = false;
     bool m_playWhenReady = false;
     float m_volume = 1.0f;
+    QSize m_displayBox; // in device pixels; empty: frames at their own size
     bool m_scrubbing = false;
     bool m_playingBeforeScrub = false;
     double m_currentTime = 0;

@@ -25,8 +25,9 @@ void VideoSurfaceModel::follow(std::shared_ptr<Player> player) {
     PixelBufferHandle current;
     if (player) {
         m_tapped = std::make_unique<MainThreadPlayer>(player);
-        m_tapped->addFrameTap([this](const std::shared_ptr<const PixelBuffer>& frame, double) {
+        m_tapped->addFrameTap([this](const std::shared_ptr<const PixelBuffer>& frame, double seconds) {
             m_frame = PixelBufferHandle(frame);
+            m_frameTime = seconds;
             emit frameChanged();
         });
         current = PixelBufferHandle(player->currentFrame());
@@ -34,6 +35,7 @@ void VideoSurfaceModel::follow(std::shared_ptr<Player> player) {
     if (current == m_frame)
         return;
     m_frame = current;
+    m_frameTime = player && !current.isNull() ? player->currentTime() : 0;
     emit frameChanged();
 }
 

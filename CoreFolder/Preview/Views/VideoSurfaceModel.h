@@ -23,6 +23,9 @@ class VideoSurfaceModel : public QObject {
     Q_PROPERTY(velisto::PlayerHandle player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(velisto::PixelBufferHandle frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(QSize frameSize READ frameSize NOTIFY frameChanged)
+    // The item time of the frame shown (the player's time for the frame it
+    // had when followed; 0 without one).
+    Q_PROPERTY(double frameTime READ frameTime NOTIFY frameChanged)
 
 public:
     explicit VideoSurfaceModel(QObject* parent = nullptr);
@@ -32,6 +35,7 @@ public:
     void setPlayer(const PlayerHandle& player);
     PixelBufferHandle frame() const { return m_frame; }
     QSize frameSize() const { return {m_frame.width(), m_frame.height()}; }
+    double frameTime() const { return m_frameTime; }
     // The player the surface shows now (the new one after the dispatcher's turn).
     std::shared_ptr<Player> shownPlayer() const { return m_tapped ? m_tapped->player() : nullptr; }
 
@@ -44,6 +48,7 @@ private:
 
     PlayerHandle m_player;
     PixelBufferHandle m_frame;
+    double m_frameTime = 0;
     std::unique_ptr<MainThreadPlayer> m_tapped;
     std::shared_ptr<VideoSurfaceModel*> m_alive = std::make_shared<VideoSurfaceModel*>(this);
 };

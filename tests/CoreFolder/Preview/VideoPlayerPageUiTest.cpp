@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -91,6 +92,26 @@ TEST_F(VideoPlayerPageUi, PlaysAFileToItsEnd) {
          {slider->width() * 0.5, slider->height() / 2});
     ASSERT_TRUE(waitFor([&] { return std::abs(model.progress() - 0.5) < 0.1; }));
     EXPECT_FALSE(model.playing());
+}
+
+// A page smaller than its clip: the frames played are decoded no larger
+// than its picture's area in device pixels.
+TEST_F(VideoPlayerPageUi, FramesAreDecodedNoLargerThanThePictureShows) {
+    model.setSource(QUrl::fromLocalFile(QString::fromStdString(writeCardClip(dir / "clip.mp4").string())));
+    load("import QtQuick\nimport Velisto.Preview\n"
+         "Item { required property VideoPlayerPageModel model\n"
+         "       VideoPlayerPage { width: 120; height: 136; model: parent.model } }",
+         {{"model", QVariant::fromValue(&model)}});
+    ASSERT_TRUE(waitFor([&] { return model.hasVideo(); }, 20000));
+    click("playerPagePlay");
+    ASSERT_TRUE(waitFor([&] { return model.ended(); }, 20000));
+    QQuickItem* surface = findItem("playerPageSurface");
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const auto frame = model.videoPlayer().player()->currentFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_LE(frame->width(), std::ceil(surface->width() * ratio));
+    EXPECT_LE(frame->height(), std::ceil(surface->height() * ratio));
+    EXPECT_GT(frame->width(), 0) << surface->width() << " x " << surface->height();
 }
 
 TEST_F(VideoPlayerPageUi, AFileWithoutVideoShowsThePlaceholder) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -106,6 +107,32 @@ TEST_F(PlayerTest, PlayAskedForRightAfterOpeningPlays) {
             << "round " << round << ": the newest frame shown is at " << newest.load() << " s, the player at "
             << player.currentTime() << " s, rate " << player.rate();
     }
+}
+
+// Played faster than the decoder can read its frames (every frame late
+// when it comes), the picture still moves: late frames go, but one is shown
+// whenever the picture has stood for a while, not only the last.
+TEST_F(PlayerTest, PlayedFasterThanItDecodesThePictureStillMoves) {
+    const auto big = test::makeTempDir("player-big") / "clip.mp4";
+    test::writeClip(big, test::clipSettings(VideoCodec::H264, ContainerFormat::MP4, 1280, 720), 400);
+    Player player;
+    player.setAudioOutput(nullptr);
+    player.replaceItem(big);
+    ASSERT_TRUE(eventually([&] { return player.status() == PlayerStatus::ReadyToPlay; }));
+    std::mutex mutex;
+    std::vector<double> shown;
+    player.addFrameTap([&](const std::shared_ptr<const PixelBuffer>&, double t) {
+        std::lock_guard lock(mutex);
+        shown.push_back(t);
+    });
+    std::atomic<int> ends = 0;
+    player.setEndHandler([&] { ++ends; });
+    player.setRate(80.0); // 40 s of clip in half a second, 800 frames a second
+    ASSERT_TRUE(eventually([&] { return ends == 1; }, 30s));
+    std::lock_guard lock(mutex);
+    const auto beforeTheLast =
+        std::count_if(shown.begin(), shown.end(), [&](double t) { return t < player.duration() - 1; });
+    EXPECT_GE(beforeTheLast, 2) << "frames shown: " << shown.size();
 }
 
 TEST_F(PlayerTest, ANewFrameBoxSizesTheFramesDecodedAfterIt) {
