@@ -261,8 +261,9 @@ TEST_F(ExportImageViewUi, FullScreenPreviewOfAPhotoAndOfAVideo) {
     openSheet({photo("red", 200, 60, 50), video("clip")});
     ASSERT_TRUE(
         waitFor([&] { return sheet->batch()->count() == 2 && !sheet->batch()->isRendering(); }, 20000));
-    // The editor's current medium glows; the others do not.
-    EXPECT_TRUE(findItem("exportBatchGlow_red")->isVisible());
+    // The editor's current medium glows; the others do not (once the strip
+    // has faded in).
+    EXPECT_TRUE(waitFor([&] { return findItem("exportBatchGlow_red")->isVisible(); }));
     EXPECT_FALSE(findItem("exportBatchGlow_clip")->isVisible());
     waitForStill();
     screenshot("export-batch-strip");
