@@ -95,7 +95,7 @@ Item {
                 color: root.model.color
                 border.color: "white"
                 border.width: 2
-                Behavior on width { SpringAnimation { spring: 4; damping: 0.5 } }
+                Behavior on width { enabled: !root.reduceMotion; SpringAnimation { spring: 4; damping: 0.5 } }
             }
         }
     }

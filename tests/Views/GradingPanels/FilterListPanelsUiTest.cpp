@@ -289,6 +289,23 @@ TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
     }
 }
 
+// A new section fades in linearly over the platform's default 0.35 s.
+TEST_F(FilterListPanelsUi, ANewSectionFadesInOverTheDefaultDuration) {
+    ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+    QQuickItem* page = findItem("colorSeparationOutput");
+    click(findItem("colorSeparationTab-2"));
+    waitForFrame();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_LT(page->opacity(), 1) << "on its way in";
+    QObject* fade = nullptr;
+    for (QObject* child : page->findChildren<QObject*>())
+        if (child->inherits("QQuickNumberAnimation"))
+            fade = child;
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->property("duration").toInt(), 350);
+    EXPECT_TRUE(waitFor([&] { return page->opacity() == 1; }));
+}
+
 // The picker's knob springs back to the centre when the knob is double
 // tapped; with reduced motion it is there at once and fades in.
 TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
