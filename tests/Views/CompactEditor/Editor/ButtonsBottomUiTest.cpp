@@ -252,6 +252,8 @@ TEST_F(ButtonsBottomUi, TheSliderPanelAndTheTabContentsLeaveOrOnlyFade) {
             EXPECT_EQ(rise, 0);
         else
             EXPECT_GT(rise, 0);
+        if (!c.reduceMotion)
+            screenshot(std::string("bottom-bar-leaving-") + c.item);
         if (std::string(c.item) == "sliderGroupPanelBody") {
             EXPECT_GT(item->height(), 100);
             EXPECT_TRUE(findItem("Color Grade", false)) << "the closed group's controls leave with the body";
