@@ -88,6 +88,7 @@ Item {
             }
 
             Rectangle {
+                objectName: "pickerKnobDot"
                 anchors.centerIn: parent
                 width: root.model.isDragging ? 20 : 8
                 height: width

@@ -338,6 +338,31 @@ TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
     }
 }
 
+// A drag grows the knob's dot on a spring; with reduced motion the dot
+// takes its size at once.
+TEST_F(FilterListPanelsUi, ThePickerDotGrowsOrTakesItsSizeWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        click("complementarySwatch");
+        QQuickItem* wheel = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* picker = wheel->parentItem();
+        picker->setProperty("reduceMotion", reduceMotion);
+        QQuickItem* dot = findItem("pickerKnobDot");
+        QObject* model = picker->property("model").value<QObject*>();
+        ASSERT_TRUE(QMetaObject::invokeMethod(model, "dragChanged", Q_ARG(QPointF, QPointF(40, 95))));
+        waitForFrame();
+        if (reduceMotion)
+            EXPECT_EQ(dot->width(), 20);
+        else
+            EXPECT_LT(dot->width(), 20);
+        EXPECT_TRUE(waitFor([&] { return dot->width() == 20; }));
+        ASSERT_TRUE(QMetaObject::invokeMethod(model, "dragEnded"));
+        waitForStill();
+    }
+}
+
 TEST_F(FilterListPanelsUi, ColorSliceButtonsShowMaskAndGlobal) {
     auto* panel = panelOf<ColorSlicePanelModel>(openGroup(SliderGroup::colorSlice, "colorSliceFilterSlider"));
     ASSERT_TRUE(panel);
