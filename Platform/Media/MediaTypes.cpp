@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace velisto {
 
@@ -53,36 +54,54 @@ std::string formatIso6709(const GeoLocation& location) {
 
 namespace {
 
-// One signed decimal number at the front of `text`; advances past it.
-std::optional<double> takeSigned(std::string_view& text) {
-    if (text.empty() || (text.front() != '+' && text.front() != '-'))
-        return std::nullopt;
-    std::size_t end = 1;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
-        ++end;
-    if (end == 1)
+// The whole of `text` as a decimal number with an optional sign, or nothing.
+std::optional<double> toDouble(std::string_view text) {
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
         return std::nullopt;
     double value = 0;
-    const auto* first = text.data() + (text.front() == '+' ? 1 : 0);
-    auto [ptr, ec] = std::from_chars(first, text.data() + end, value);
-    if (ec != std::errc() || ptr != text.data() + end)
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
         return std::nullopt;
-    text.remove_prefix(end);
     return value;
 }
 
 } // namespace
 
+// Sign, latitude, sign, longitude, and optionally sign, altitude, then "/":
+// the fields are cut at the signs after the opening one, the longitude ends
+// at the "/" when no altitude follows, and an altitude that is no number
+// reads as 0.
 std::optional<GeoLocation> parseIso6709(std::string_view text) {
-    auto latitude = takeSigned(text);
-    auto longitude = takeSigned(text);
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(space) - first + 1);
+    if (text.front() != '+' && text.front() != '-')
+        return std::nullopt;
+    std::vector<std::size_t> signs;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == '+' || text[i] == '-')
+            signs.push_back(i);
+    if (signs.empty())
+        return std::nullopt;
+    const std::size_t slash = text.find('/');
+    const std::size_t longitudeEnd =
+        signs.size() > 1 ? signs[1] : (slash == std::string_view::npos ? text.size() : slash);
+    const auto latitude = toDouble(text.substr(0, signs[0]));
+    const auto longitude = toDouble(text.substr(signs[0], longitudeEnd - signs[0]));
     if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
         return std::nullopt;
     GeoLocation location{*latitude, *longitude, 0};
-    if (auto altitude = takeSigned(text))
-        location.altitude = *altitude;
-    if (!text.empty() && text.front() != '/' && !text.starts_with("CRS"))
-        return std::nullopt;
+    if (signs.size() > 1) {
+        const std::size_t altitudeEnd = text.find('/', signs[1]);
+        location.altitude =
+            toDouble(text.substr(signs[1], altitudeEnd == std::string_view::npos ? std::string_view::npos
+                                                                                    : altitudeEnd - signs[1]))
+                .value_or(0);
+    }
     return location;
 }
 

@@ -25,6 +25,10 @@ Item {
         id: zoom
         minZoomScale: zoomable.minZoomScale
         doubleTapZoomScale: zoomable.doubleTapZoomScale
+        // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
+        reduceMotion: Window.window && Window.window.deviceTraits
+                      ? Window.window.deviceTraits.reduceMotion : false
+        onJumped: contentFade.restart()
     }
 
     Rectangle {
@@ -43,6 +47,13 @@ Item {
             Scale { xScale: zoom.shownScaleX; yScale: zoom.shownScaleY },
             Translate { x: zoom.shownTranslateX; y: zoom.shownTranslateY }
         ]
+        NumberAnimation on opacity {
+            id: contentFade
+            running: false
+            from: 0
+            to: 1
+            duration: 200
+        }
     }
 
     // The content's size is taken when it comes on screen and followed

@@ -36,6 +36,13 @@ void ZoomableModel::setDoubleTapZoomScale(double scale) {
     emit scalesChanged();
 }
 
+void ZoomableModel::setReduceMotion(bool reduce) {
+    if (reduce == m_reduceMotion)
+        return;
+    m_reduceMotion = reduce;
+    emit reduceMotionChanged();
+}
+
 void ZoomableModel::contentAppeared(double width, double height) {
     const ViewSize size{width, height};
     if (size == m_contentSize)
@@ -97,6 +104,17 @@ void ZoomableModel::show(const ZoomTransform& transform, Motion motion) {
         return;
     m_transform = transform;
     m_motion = motion;
+    if (m_reduceMotion) {
+        m_frames.stop();
+        const std::array<double, 4> to = targets();
+        for (std::size_t i = 0; i < m_shown.size(); ++i)
+            m_shown[i] = {to[i], 0};
+        emit transformChanged();
+        emit shownChanged();
+        if (motion != Motion::Follow)
+            emit jumped();
+        return;
+    }
     if (motion == Motion::Linear) {
         for (std::size_t i = 0; i < m_shown.size(); ++i) {
             m_linearFrom[i] = m_shown[i].value;

@@ -37,6 +37,9 @@ class ZoomableModel : public QObject {
     Q_PROPERTY(double shownTranslateX READ shownTranslateX NOTIFY shownChanged)
     Q_PROPERTY(double shownTranslateY READ shownTranslateY NOTIFY shownChanged)
     Q_PROPERTY(bool animating READ animating NOTIFY shownChanged)
+    // With reduced motion the shown transform takes every change at once;
+    // a settle or a double tap then fades the content in (jumped()).
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
     // Follow: a pan or pinch step (spring 0.15 s, 0.85). Settle: the end of
@@ -55,6 +58,8 @@ public:
     double doubleTapZoomScale() const { return m_doubleTapZoomScale; }
     void setDoubleTapZoomScale(double scale);
     QSizeF contentSize() const { return {m_contentSize.width, m_contentSize.height}; }
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduce);
 
     const ZoomTransform& transform() const { return m_transform; }
     const ZoomTransform& lastTransform() const { return m_lastTransform; }
@@ -100,6 +105,9 @@ signals:
     void contentSizeChanged();
     void transformChanged();
     void shownChanged();
+    void reduceMotionChanged();
+    // The shown transform jumped to a settled or double-tapped one.
+    void jumped();
 
 private:
     void show(const ZoomTransform& transform, Motion motion);
@@ -107,6 +115,7 @@ private:
 
     double m_minZoomScale = 1;
     double m_doubleTapZoomScale = 3;
+    bool m_reduceMotion = false;
     ZoomTransform m_lastTransform;
     ZoomTransform m_transform;
     ViewSize m_contentSize;

@@ -88,6 +88,7 @@ Item {
             }
 
             Rectangle {
+                objectName: "pickerKnobDot"
                 anchors.centerIn: parent
                 width: root.model.isDragging ? 20 : 8
                 height: width
@@ -95,7 +96,7 @@ Item {
                 color: root.model.color
                 border.color: "white"
                 border.width: 2
-                Behavior on width { SpringAnimation { spring: 4; damping: 0.5 } }
+                Behavior on width { enabled: !root.reduceMotion; SpringAnimation { spring: 4; damping: 0.5 } }
             }
         }
     }

@@ -10,8 +10,10 @@ Item {
     id: root
     required property ColourWheelModel model
     readonly property real side: model.radius
-    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1).
-    property bool reduceMotion: Window.window && Window.window.deviceTraits ? Window.window.deviceTraits.reduceMotion : false
+    // The app window's reduce-motion setting (VELISTO_REDUCE_MOTION=1): the
+    // knob then lands at once and fades in, and its dot keeps its size.
+    property bool reduceMotion: Window.window && Window.window.deviceTraits
+                                ? Window.window.deviceTraits.reduceMotion : false
 
     implicitWidth: side
     implicitHeight: side
@@ -40,10 +42,36 @@ Item {
     }
 
     Item {
+        id: knob
         objectName: "wheelKnob"
         width: 24; height: 24
         x: root.width / 2 + root.model.knobOffset.x - 12
         y: root.height / 2 + root.model.knobOffset.y - 12
+        // A colour set from outside the wheel (a reset, another tab) springs
+        // the knob to it (0.3 s, slightly under-damped); a drag moves it
+        // straight under the finger.
+        Behavior on x {
+            enabled: !root.model.isDragging && !root.reduceMotion
+            NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
+        }
+        Behavior on y {
+            enabled: !root.model.isDragging && !root.reduceMotion
+            NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
+        }
+        NumberAnimation on opacity {
+            id: knobFade
+            running: false
+            from: 0
+            to: 1
+            duration: 250
+        }
+        Connections {
+            target: root.model
+            function onColourChanged() {
+                if (root.reduceMotion && !root.model.isDragging)
+                    knobFade.restart()
+            }
+        }
         Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(1, 1, 1, 0.1) }
         Rectangle {
             objectName: "wheelKnobDot"

@@ -45,12 +45,27 @@ Item {
 
     // A tab's content (presets or masks): it comes in from the bottom edge
     // as it fades in.
+    // The presets or masks content: it comes in from the bottom edge as it
+    // fades in and leaves the same way; with reduced motion it only fades.
+    // It stays built while it leaves.
     component TabContent: Column {
         id: tabContent
+        property bool shown: false
+        readonly property bool present: shown || exit.running
         width: parent.width
         spacing: 8
+        visible: present
+        opacity: 0
         transform: Translate { id: rise; objectName: tabContent.objectName + "Rise" }
-        onVisibleChanged: if (visible) entry.restart()
+        onShownChanged: {
+            if (shown) {
+                exit.stop()
+                entry.restart()
+            } else if (opacity > 0) {
+                entry.stop()
+                exit.restart()
+            }
+        }
         ParallelAnimation {
             id: entry
             NumberAnimation {
@@ -59,6 +74,17 @@ Item {
             }
             NumberAnimation {
                 target: rise; property: "y"; from: view.reduceMotion ? 0 : 40; to: 0
+                duration: 250; easing.type: Easing.OutCubic
+            }
+        }
+        ParallelAnimation {
+            id: exit
+            NumberAnimation {
+                target: tabContent; property: "opacity"; to: 0
+                duration: 250; easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                target: rise; property: "y"; to: view.reduceMotion ? 0 : 40
                 duration: 250; easing.type: Easing.OutCubic
             }
         }
@@ -217,12 +243,12 @@ Item {
 
                     TabContent {
                         objectName: "bottomBarPresets"
-                        visible: view.visiblePrimary === ButtonsBottomModel.Presets
+                        shown: view.visiblePrimary === ButtonsBottomModel.Presets
                         Loader {
                             width: parent.width
                             height: 180
                             clip: true
-                            active: parent.visible && view.presetsContent !== null
+                            active: parent.present && view.presetsContent !== null
                             sourceComponent: view.presetsContent
                         }
                         Rectangle { width: parent.width; height: 1; color: Theme.separator }
@@ -230,13 +256,13 @@ Item {
 
                     TabContent {
                         objectName: "bottomBarMasks"
-                        visible: view.visiblePrimary === ButtonsBottomModel.Masks
+                        shown: view.visiblePrimary === ButtonsBottomModel.Masks
                         Loader {
                             x: 2
                             width: parent.width - 4
                             height: 240
                             clip: true
-                            active: parent.visible && view.masksContent !== null
+                            active: parent.present && view.masksContent !== null
                             sourceComponent: view.masksContent
                         }
                         Rectangle { width: parent.width; height: 1; color: Theme.separator }

@@ -26,14 +26,17 @@ Item {
     // reach the navigation bar in a large window.)
     property real roomHeight: 10000
     // With reduced motion the body fades in and out in place instead of
-    // rising from 100 points lower.
+    // rising from 100 points lower and sinking back.
     property bool reduceMotion: bar.reduceMotion
+    // The body stays, with the closed group's view, while it leaves.
+    readonly property bool present: panel.shown || body.opacity > 0
+    readonly property QtObject shownGroup: panel.groupView ? panel.groupView : present ? panel.leavingGroupView : null
     readonly property real roomLimit: Math.max(panel.minHeight, roomHeight * 2 / 3 - 8 - barHeight)
     // The limit animates; "no limit" is a height no panel reaches.
     property real maxScrollHeight: Math.min(panel.maxHeight === undefined ? 10000 : panel.maxHeight, roomLimit)
     readonly property real scrollHeight: Math.max(panel.minHeight,
                                                   Math.min(groupColumn.implicitHeight, maxScrollHeight))
-    readonly property real bodyHeight: panel.shown ? scrollHeight + 8 + barHeight : 0
+    readonly property real bodyHeight: present ? scrollHeight + 8 + barHeight : 0
 
     objectName: "sliderGroupPanel"
     height: bodyHeight
@@ -64,7 +67,7 @@ Item {
         id: body
         objectName: "sliderGroupPanelBody"
         anchors.fill: parent
-        visible: root.panel.shown
+        visible: root.present
         opacity: root.panel.shown ? 1 : 0
         transform: Translate {
             objectName: "sliderGroupPanelRise"
@@ -109,7 +112,7 @@ Item {
 
                 // One view per open group: another group makes a new view.
                 Repeater {
-                    model: root.panel.groupView ? [root.panel.groupView] : []
+                    model: root.shownGroup ? [root.shownGroup] : []
                     delegate: GroupedFilterSliderView {
                         required property var modelData
                         group: modelData

@@ -55,6 +55,10 @@ QObject* SliderGroupPanelModel::groupView() const {
     return m_group;
 }
 
+QObject* SliderGroupPanelModel::leavingGroupView() const {
+    return m_leavingGroup;
+}
+
 QString SliderGroupPanelModel::groupId() const {
     return m_group ? m_group->groupId() : QString();
 }
@@ -131,8 +135,14 @@ void SliderGroupPanelModel::syncGroup() {
         return;
     if (!m_group && !selected)
         return;
-    // A header action may be running in the old view: it goes once it returned.
-    if (m_group)
+    // A header action may be running in the old view: it goes once it
+    // returned. A closing group's view stays for the body's removal.
+    if (m_leavingGroup)
+        m_leavingGroup->deleteLater();
+    m_leavingGroup = nullptr;
+    if (m_group && !selected)
+        m_leavingGroup = m_group;
+    else if (m_group)
         m_group->deleteLater();
     m_group = nullptr;
     if (selected) {

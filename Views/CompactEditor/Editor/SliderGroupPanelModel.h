@@ -37,6 +37,9 @@ class SliderGroupPanelModel : public QObject {
     // The group view's model, or null while no group is selected.
     Q_PROPERTY(QObject* groupView READ groupView NOTIFY groupViewChanged)
     Q_PROPERTY(QString groupId READ groupId NOTIFY groupViewChanged)
+    // The view of the group that closed last: the panel shows it while the
+    // body leaves. It goes when another group opens.
+    Q_PROPERTY(QObject* leavingGroupView READ leavingGroupView NOTIFY groupViewChanged)
     // A group is selected and the model shows the content.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // Points, or undefined for no limit.
@@ -57,6 +60,7 @@ public:
 
     QObject* groupView() const;
     GroupedFilterSliderViewModel* group() const { return m_group; }
+    QObject* leavingGroupView() const;
     QString groupId() const;
     bool shown() const;
     QVariant maxHeight() const;
@@ -102,6 +106,7 @@ private:
 
     ButtonsBottomController& m_bar;
     GroupedFilterSliderViewModel* m_group = nullptr;
+    GroupedFilterSliderViewModel* m_leavingGroup = nullptr;
     bool m_announcedShown = false;
     QVariant m_announcedMaxHeight;
     std::optional<ScrollRequest> m_scrollToTask;

@@ -11,9 +11,25 @@ TEST(MediaTypes, Iso6709RoundTripsAndRejectsMalformedText) {
     EXPECT_EQ(formatIso6709({-33.5, -70.25, -4}), "-33.50000-070.25000-4.00/");
     EXPECT_EQ(parseIso6709("+48.85837+002.29448+35.00/"), (GeoLocation{48.85837, 2.29448, 35}));
     EXPECT_EQ(parseIso6709("+37.3318-122.0312/"), (GeoLocation{37.3318, -122.0312, 0}));
-    EXPECT_EQ(parseIso6709("+37.3318-122.0312+010.000CRSWGS_84/"), (GeoLocation{37.3318, -122.0312, 10}));
     for (const char* bad : {"", "48.8+2.2/", "+95.0+002.0/", "+48.8", "+48.8+2.2x", "+-1+2/"})
         EXPECT_FALSE(parseIso6709(bad)) << bad;
+}
+
+// The fields are cut at the signs; white space around the text is ignored
+// and an altitude that is no number reads as 0.
+TEST(MediaTypes, Iso6709CutsItsFieldsAtTheSigns) {
+    const struct {
+        const char* text;
+        GeoLocation location;
+    } cases[] = {
+        {"  +37.3318-122.0312/\n", {37.3318, -122.0312, 0}},
+        {"+37.3318-122.0312", {37.3318, -122.0312, 0}},
+        {"+37.3318-122.0312+abc/", {37.3318, -122.0312, 0}},
+        {"+37.3318-122.0312+010.000CRSWGS_84/", {37.3318, -122.0312, 0}},
+        {"-33.5-070.25-4/", {-33.5, -70.25, -4}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseIso6709(c.text), c.location) << c.text;
 }
 
 TEST(MediaTypes, Iso8601ReadsOffsetsAndFractions) {

@@ -282,6 +282,64 @@ Item {
 // Ctrl+wheel over a 300 x 400 card zooms about the cursor and settles; a
 // wheel without Ctrl is the content's first (its own wheel handler counts
 // it), and pans the zoomed card when the content leaves it.
+// A double tap and the settle after a pinch animate the content; with
+// reduced motion the content takes the new transform at once and fades in.
+TEST_F(ZoomableUi, ZoomsAnimateOrFadeWithReducedMotion) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.TuCommon
+Zoomable {
+    objectName: "zoomable"
+    width: 300; height: 400
+    Rectangle { anchors.fill: parent; color: "#6d8fb3" }
+}
+)"));
+    QQuickItem* zoomable = findItem("zoomable");
+    QQuickItem* content = findItem("zoomableContent");
+    auto* model = zoomable->property("model").value<ZoomableModel*>();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->contentSize().width() > 0; }, kPatienceMs));
+    const struct {
+        const char* step;
+        bool reduceMotion;
+        std::function<void()> act;
+    } cases[] = {
+        {"double tap", false, [&] { model->doubleTapped(100, 100); }},
+        {"double tap", true, [&] { model->doubleTapped(100, 100); }},
+        {"pinch", false, [&] {
+             model->pinchChanged(2, 150, 200, 300, 400);
+             model->gestureEnded();
+         }},
+        {"pinch", true, [&] {
+             model->pinchChanged(2, 150, 200, 300, 400);
+             model->gestureEnded();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.reduceMotion ? ", reduced motion" : ""));
+        model->setReduceMotion(c.reduceMotion);
+        c.act();
+        const double target = model->scaleX();
+        if (c.reduceMotion) {
+            EXPECT_EQ(model->shownScaleX(), target);
+            EXPECT_FALSE(model->animating());
+            EXPECT_LT(content->opacity(), 1);
+        } else {
+            EXPECT_NE(model->shownScaleX(), target);
+            EXPECT_TRUE(model->animating());
+            EXPECT_EQ(content->opacity(), 1);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->animating() && content->opacity() == 1; }, kPatienceMs));
+        EXPECT_EQ(model->shownScaleX(), target);
+        // Back to the whole content for the next case.
+        if (!model->isIdentity()) {
+            model->setReduceMotion(true);
+            model->doubleTapped(0, 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return content->opacity() == 1; }, kPatienceMs));
+        }
+    }
+}
+
 TEST_F(ZoomableUi, CtrlWheelZoomsAboutTheCursorAndAPlainWheelIsLeftToTheContent) {
     QObject* root = load(R"(
 import QtQuick

@@ -8,6 +8,7 @@
 #include "Views/FilterSliders/WorkingSpacePresets.h"
 
 #include <QGuiApplication>
+#include <cmath>
 #include <QtQml/qqml.h>
 
 namespace velisto {
@@ -249,6 +250,50 @@ TEST_F(CompactWheelsUi, TheTabUnderlineSlidesOrFadesWithReducedMotion) {
             EXPECT_EQ(underline->opacity(), 1);
         }
         EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+    }
+}
+
+// Reset springs the knob back to the centre; a drag grows its dot on a
+// spring. With reduced motion the knob lands at once and fades in, and the
+// dot takes its size at once.
+TEST_F(CompactWheelsUi, TheKnobSpringsOrFadesWithReducedMotion) {
+    ASSERT_TRUE(reveal("ColorGradeFilterSliderSmall", 0));
+    click(findItem("colorGradeTab-0"));
+    QQuickItem* view = findItem("colorGradeWheel-0");
+    QQuickItem* touch = view->findChild<QQuickItem*>("wheelTouch");
+    QQuickItem* knob = view->findChild<QQuickItem*>("wheelKnob");
+    QQuickItem* dot = view->findChild<QQuickItem*>("wheelKnobDot");
+    ASSERT_TRUE(touch && knob && dot);
+    QObject* wheel = view->property("model").value<QObject*>();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        view->setProperty("reduceMotion", reduceMotion);
+        drag(touch, QPointF(touch->width() / 2, touch->height() / 2),
+             QPointF(touch->width() * 0.3, touch->height() * 0.8), 12);
+        waitForStill();
+        const double centre = view->width() / 2 - knob->width() / 2;
+        ASSERT_GT(std::abs(knob->x() - centre), 10);
+
+        click(findItem("colorGradeReset"));
+        waitForFrame();
+        if (reduceMotion) {
+            EXPECT_EQ(knob->x(), centre);
+            EXPECT_LT(knob->opacity(), 1);
+        } else {
+            EXPECT_NE(knob->x(), centre);
+            EXPECT_EQ(knob->opacity(), 1);
+        }
+        EXPECT_TRUE(waitFor([&] { return knob->x() == centre && knob->opacity() == 1; }));
+
+        QMetaObject::invokeMethod(wheel, "dragMoved", Q_ARG(QPointF, QPointF(20, 20)));
+        waitForFrame();
+        if (reduceMotion)
+            EXPECT_EQ(dot->width(), 16);
+        else
+            EXPECT_LT(dot->width(), 16);
+        QMetaObject::invokeMethod(wheel, "dragEnded");
+        click(findItem("colorGradeReset"));
+        waitForStill();
     }
 }
 

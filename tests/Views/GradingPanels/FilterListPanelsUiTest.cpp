@@ -289,6 +289,23 @@ TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
     }
 }
 
+// A new section fades in linearly over the platform's default 0.35 s.
+TEST_F(FilterListPanelsUi, ANewSectionFadesInOverTheDefaultDuration) {
+    ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+    QQuickItem* page = findItem("colorSeparationOutput");
+    click(findItem("colorSeparationTab-2"));
+    waitForFrame();
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_LT(page->opacity(), 1) << "on its way in";
+    QObject* fade = nullptr;
+    for (QObject* child : page->findChildren<QObject*>())
+        if (child->inherits("QQuickNumberAnimation"))
+            fade = child;
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->property("duration").toInt(), 350);
+    EXPECT_TRUE(waitFor([&] { return page->opacity() == 1; }));
+}
+
 // The picker's knob springs back to the centre when the knob is double
 // tapped; with reduced motion it is there at once and fades in.
 TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
@@ -318,6 +335,31 @@ TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
             EXPECT_EQ(knob->opacity(), 1);
         }
         EXPECT_TRUE(waitFor([&] { return knob->x() == to && knob->opacity() == 1; }));
+    }
+}
+
+// A drag grows the knob's dot on a spring; with reduced motion the dot
+// takes its size at once.
+TEST_F(FilterListPanelsUi, ThePickerDotGrowsOrTakesItsSizeWithReducedMotion) {
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
+        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
+        click("complementarySwatch");
+        QQuickItem* wheel = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* picker = wheel->parentItem();
+        picker->setProperty("reduceMotion", reduceMotion);
+        QQuickItem* dot = findItem("pickerKnobDot");
+        QObject* model = picker->property("model").value<QObject*>();
+        ASSERT_TRUE(QMetaObject::invokeMethod(model, "dragChanged", Q_ARG(QPointF, QPointF(40, 95))));
+        waitForFrame();
+        if (reduceMotion)
+            EXPECT_EQ(dot->width(), 20);
+        else
+            EXPECT_LT(dot->width(), 20);
+        EXPECT_TRUE(waitFor([&] { return dot->width() == 20; }));
+        ASSERT_TRUE(QMetaObject::invokeMethod(model, "dragEnded"));
+        waitForStill();
     }
 }
 

@@ -114,6 +114,24 @@ TEST_F(CropEditorPresenterUi, CancelOnlyDismisses) {
     EXPECT_EQ(editor->renderController().filtersHistory().size(), history);
 }
 
+// The editor is a sheet at the large detent: a swipe down on its grabber
+// lets it go as cancel does, writing nothing.
+TEST_F(CropEditorPresenterUi, ASwipeDownDismissesTheSheetAsCancelDoes) {
+    ASSERT_TRUE(load(kHost, {{"presenter", QVariant::fromValue(presenter.get())}}));
+    presenter->present(CropPayload{"p", editor->currentMedium().photo, std::nullopt, std::nullopt});
+    ASSERT_TRUE(
+        waitFor([&] { return presenter->presented() && findItem("cropCancelButton", false); }, 20000));
+    waitForStill();
+    screenshot("crop-editor-sheet");
+    const std::size_t history = editor->renderController().filtersHistory().size();
+    QQuickItem* grabber = findItem("bottomSheetGrabber");
+    ASSERT_TRUE(grabber);
+    drag(grabber, QPointF(grabber->width() / 2, 10), QPointF(grabber->width() / 2, 600), 12);
+    ASSERT_TRUE(waitFor([&] { return !presenter->presented(); }, 20000));
+    EXPECT_FALSE(editor->currentCrop().normalizedRect);
+    EXPECT_EQ(editor->renderController().filtersHistory().size(), history);
+}
+
 TEST_F(CropEditorPresenterUi, SmartCropOpensOnTheSuggestion) {
     ASSERT_TRUE(load(kHost, {{"presenter", QVariant::fromValue(presenter.get())}}));
     editor->applyCrop(RectF{{0, 0}, {1, 600.0 / 900}}, std::nullopt, std::nullopt); // square in pixels

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 namespace velisto {
@@ -200,6 +201,68 @@ TEST_F(ButtonsBottomUi, TheTabContentsRiseOrOnlyFadeWithReducedMotion) {
         EXPECT_TRUE(waitFor([&] { return content->opacity() == 1 && rise->property("y").toDouble() == 0; }));
         click(c.tab);
         ASSERT_TRUE(waitFor([&] { return !content->isVisible(); }));
+    }
+}
+
+// A closing group's panel and the presets and masks contents leave as they
+// came: sinking as they fade out, or only fading with reduced motion. The
+// panel keeps the closed group's controls while it leaves.
+TEST_F(ButtonsBottomUi, TheSliderPanelAndTheTabContentsLeaveOrOnlyFade) {
+    const auto openColorGrade = [&] {
+        click("bottomTabFilters");
+        ASSERT_TRUE(waitFor([&] { return findItem("groupButton_Color Grade", false) != nullptr; }));
+        findItem("bottomBarGroupScroll")->setProperty("contentX", findItem("groupButton_Color Grade")->x() - 40);
+        waitForStill();
+        click("groupButton_Color Grade");
+        ASSERT_TRUE(waitFor([&] { return findItem("sliderGroupPanelBody")->opacity() == 1; }));
+    };
+    const struct {
+        const char* what;
+        const char* item;
+        const char* rise;
+        std::function<void()> open;
+        std::function<void()> close;
+        bool reduceMotion;
+    } cases[] = {
+        {"slider panel", "sliderGroupPanelBody", "sliderGroupPanelRise", openColorGrade,
+         [&] { bar->tapGroup("Color Grade"); }, false},
+        {"slider panel", "sliderGroupPanelBody", "sliderGroupPanelRise", openColorGrade,
+         [&] { bar->tapGroup("Color Grade"); }, true},
+        {"presets", "bottomBarPresets", "bottomBarPresetsRise", [&] { click("editor_presets"); },
+         [&] { click("editor_presets"); }, false},
+        {"masks", "bottomBarMasks", "bottomBarMasksRise", [&] { click("bottomTabMasks"); },
+         [&] { click("bottomTabMasks"); }, false},
+        {"masks", "bottomBarMasks", "bottomBarMasksRise", [&] { click("bottomTabMasks"); },
+         [&] { click("bottomTabMasks"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.reduceMotion ? ", reduced motion" : ""));
+        findItem("bottomBar")->setProperty("reduceMotion", c.reduceMotion);
+        findItem("sliderGroupPanel")->setProperty("reduceMotion", c.reduceMotion);
+        c.open();
+        QQuickItem* item = findItem(c.item);
+        ASSERT_TRUE(waitFor([&] { return item->isVisible() && item->opacity() == 1; }));
+        c.close();
+        // Caught while it leaves: still there, part faded.
+        ASSERT_TRUE(waitFor([&] { return item->opacity() < 1; }));
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_GT(item->opacity(), 0);
+        const double rise = findObject(c.rise)->property("y").toDouble();
+        if (c.reduceMotion)
+            EXPECT_EQ(rise, 0);
+        else
+            EXPECT_GT(rise, 0);
+        if (!c.reduceMotion)
+            screenshot(std::string("bottom-bar-leaving-") + c.item);
+        if (std::string(c.item) == "sliderGroupPanelBody") {
+            EXPECT_GT(item->height(), 100);
+            EXPECT_TRUE(findItem("Color Grade", false)) << "the closed group's controls leave with the body";
+        }
+        EXPECT_TRUE(waitFor([&] { return !item->isVisible(); }));
+        if (model().visiblePrimary())
+            model().closePanel();
+        ASSERT_TRUE(waitFor([&] { return !model().visiblePrimary(); }));
+        waitForStill();
     }
 }
 
