@@ -591,7 +591,11 @@ void MaskLayerViewModel::refreshEntries() {
     for (std::size_t row = 0; row < m_entries.size(); ++row) {
         Entry& e = m_entries[row];
         if (e.maskID.empty()) {
-            announce(row); // the composite re-reads every mask
+            // The combined fill renders again on every refresh, even when its
+            // signature is unchanged: what changed elsewhere may reach it by
+            // a way the signature does not see.
+            m_forceComposite = true;
+            announce(row);
             continue;
         }
         const ImageLayers::Value* mask = findMask(e.maskID);

@@ -67,6 +67,8 @@ std::optional<int> hexDigit(char c) {
     return std::nullopt;
 }
 
+// Extended-range components are clamped to 0...255, so the written text
+// always has six digits and reads back as a colour.
 int component(double value) {
     return static_cast<int>(std::clamp(std::round(value * 255.0), 0.0, 255.0));
 }

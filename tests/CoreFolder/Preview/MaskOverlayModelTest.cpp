@@ -287,6 +287,22 @@ TEST_P(OverlayPreviews, QualifierMatteAndCompositeFill) {
     EXPECT_GE(overlay->compositeRenders(), beforeDrag + 3);
 }
 
+// A change elsewhere that leaves both signatures alone (here a mask's
+// visibility) still renders the combined fill again at the next draw.
+TEST_P(OverlayPreviews, ARefreshOfTheMasksRendersTheFillAgain) {
+    addMask(MaskType(NormalizedRadialGradientData{}));
+    stack.setMaskVisibility(linearID, MaskVisibility::linesOnly);
+    ASSERT_TRUE(overlay->compositeImage({300, 200}).image());
+    const int renders = overlay->compositeRenders();
+    const int rebuilds = overlay->rebuildCount();
+    stack.setMaskVisibility(linearID, MaskVisibility::full);
+    ASSERT_EQ(overlay->rebuildCount(), rebuilds) << "a refresh, not a rebuild";
+    overlay->compositeImage({300, 200});
+    EXPECT_EQ(overlay->compositeRenders(), renders + 1);
+    overlay->compositeImage({300, 200});
+    EXPECT_EQ(overlay->compositeRenders(), renders + 1) << "until the next refresh, the last fill stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Photo, OverlayPreviews, ::testing::Values(Surface::photo));
 
 } // namespace

@@ -117,6 +117,7 @@ void AutoEditPresenter::presentRunError(std::string title, std::string message, 
                       done = std::move(done)](QObject* presenter) {
         if (alive.lock()) {
             if (!presenter) {
+                // A run error that finds no window to show in is logged, not lost.
                 VELISTO_LOG_ERROR("Auto Edit: ", "no presenter for the alert \"", title, "\": ", message);
             } else {
                 Error error;
