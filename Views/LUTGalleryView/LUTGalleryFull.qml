@@ -256,9 +256,14 @@ Item {
             enabled: screen.model.showingFullScreen
             LutImageView {
                 id: picture
+                objectName: "galleryFullPicture"
                 x: 16
                 y: (enlarged.height - height) / 2 + enlarged.offset.y
-                Behavior on y { enabled: !swipe.pressed; SpringAnimation { spring: 5; damping: 0.85 } }
+                // A short swipe springs back; with reduce motion it is back at once.
+                Behavior on y {
+                    enabled: !swipe.following && !screen.reduceMotion
+                    SpringAnimation { spring: 5; damping: 0.85 }
+                }
                 width: enlarged.width - 32
                 height: width * Math.max(1, screen.model.inputImage.height) / Math.max(1, screen.model.inputImage.width) + 20
                 viewModel: screen.model.cell(screen.model.showingFullScreen ? screen.model.selectedPath : screen.enlargedPath)
@@ -271,7 +276,12 @@ Item {
                 anchors.fill: parent
                 property point start
                 property bool moved: false
-                onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); moved = false }
+                // The picture follows the finger at once while this is set.
+                // (`pressed` tells its change only after `released` has run,
+                // too late for the spring back.)
+                property bool following: false
+                onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); moved = false; following = true }
+                onCanceled: { following = false; enlarged.offset = Qt.point(0, 0) }
                 onPositionChanged: mouse => {
                     const translation = Qt.point(mouse.x - start.x, mouse.y - start.y)
                     if (!moved && Math.hypot(translation.x, translation.y) >= 10)
@@ -280,6 +290,7 @@ Item {
                         enlarged.offset = screen.model.swipeFollow(enlarged.offset, translation)
                 }
                 onReleased: {
+                    following = false
                     if (!moved)
                         return
                     if (screen.model.swipeDismisses(enlarged.offset))

@@ -33,9 +33,13 @@ Item {
     // quarter second, the overlay follows the chrome's height in half a
     // second, the open panel follows its content in 0.3 s. Movement is
     // dropped with reduced motion; the fades stay.
-    // With reduced motion the presets and masks contents fade in place
-    // instead of rising from the bottom.
+    // Each step of the model's staged transitions springs in 0.3 s (damping
+    // 0.85, so no visible overshoot): the main section's height, the tab
+    // contents' rise and the slider panel's rise. With reduced motion the
+    // section takes its height at once and fades in, and the presets and
+    // masks contents fade in place instead of rising from the bottom.
     property bool reduceMotion: bar.reduceMotion
+    readonly property int stepSpring: 300
     readonly property int focusSpring: 250
     readonly property int chromeSpring: 500
     readonly property int panelSpring: 300
@@ -70,11 +74,11 @@ Item {
             id: entry
             NumberAnimation {
                 target: tabContent; property: "opacity"; from: 0; to: 1
-                duration: 250; easing.type: Easing.OutCubic
+                duration: view.stepSpring; easing.type: Easing.OutCubic
             }
             NumberAnimation {
                 target: rise; property: "y"; from: view.reduceMotion ? 0 : 40; to: 0
-                duration: 250; easing.type: Easing.OutCubic
+                duration: view.stepSpring; easing.type: Easing.OutCubic
             }
         }
         ParallelAnimation {
@@ -150,9 +154,21 @@ Item {
                           : view.visiblePrimary === ButtonsBottomModel.Presets ? 180 + 9
                           : view.visiblePrimary === ButtonsBottomModel.Masks ? 240 + 9 : 0
                     clip: true
-                    onHeightChanged: view.model.mainSectionHeight = height
+                    onHeightChanged: {
+                        view.model.mainSectionHeight = height
+                        if (view.reduceMotion && height > 0)
+                            sectionFade.restart()
+                    }
                     Component.onCompleted: view.model.mainSectionHeight = height
-                    Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                    Behavior on height {
+                        enabled: !view.reduceMotion
+                        NumberAnimation { duration: view.stepSpring; easing.type: Easing.OutCubic }
+                    }
+                    NumberAnimation {
+                        id: sectionFade
+                        target: mainSection; property: "opacity"; from: 0; to: 1
+                        duration: view.stepSpring; easing.type: Easing.OutCubic
+                    }
 
                     // The row of slider-group buttons, collapsed while the groups are hidden.
                     Item {

@@ -25,9 +25,11 @@ Item {
     // window's width, as the LUT strips do, and would cover the photo and
     // reach the navigation bar in a large window.)
     property real roomHeight: 10000
-    // With reduced motion the body fades in and out in place instead of
-    // rising from 100 points lower and sinking back.
+    // The body rises from 100 points lower as it fades in, on the 0.3 s
+    // spring of the bar's transition steps, and sinks back as it fades out;
+    // with reduced motion it fades in and out in place.
     property bool reduceMotion: bar.reduceMotion
+    readonly property int stepSpring: 300
     // The body stays, with the closed group's view, while it leaves.
     readonly property bool present: panel.shown || body.opacity > 0
     readonly property QtObject shownGroup: panel.groupView ? panel.groupView : present ? panel.leavingGroupView : null
@@ -72,9 +74,12 @@ Item {
         transform: Translate {
             objectName: "sliderGroupPanelRise"
             y: root.panel.shown || root.reduceMotion ? 0 : 100
-            Behavior on y { enabled: !root.reduceMotion; NumberAnimation { duration: 250 } }
+            Behavior on y {
+                enabled: !root.reduceMotion
+                NumberAnimation { duration: root.stepSpring; easing.type: Easing.OutCubic }
+            }
         }
-        Behavior on opacity { NumberAnimation { duration: 250 } }
+        Behavior on opacity { NumberAnimation { duration: root.stepSpring; easing.type: Easing.OutCubic } }
 
         GlassBackground {
             anchors.fill: parent

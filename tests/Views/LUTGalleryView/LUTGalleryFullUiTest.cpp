@@ -160,6 +160,35 @@ TEST_F(GalleryFullUi, AnEnlargedLutSpringsBackAt80AndClosesAt120) {
     ASSERT_TRUE(waitFor([&] { return !face->showingFullScreen(); }));
 }
 
+// A swipe too short to close springs the enlarged LUT back; with reduce
+// motion it is back in place at once.
+TEST_F(GalleryFullUi, AShortSwipeSpringsBackOrWithReduceMotionIsBackAtOnce) {
+    addLut("Warm");
+    ASSERT_TRUE(reloadStore());
+    make();
+    ASSERT_TRUE(show());
+    ASSERT_TRUE(rendered());
+    face->select(face->sections()[0].toMap()["luts"].toList()[0].toMap()["path"].toString());
+    ASSERT_TRUE(waitFor([&] { return findItem("galleryFullPicture", false) != nullptr; }));
+    waitForStill();
+    QQuickItem* picture = findItem("galleryFullPicture");
+    const double rest = picture->y();
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        findItem("lutGalleryFull")->setProperty("reduceMotion", reduceMotion);
+        drag(findItem("galleryFullSwipe"), {195, 300}, {195, 380});
+        if (reduceMotion) {
+            EXPECT_EQ(picture->y(), rest);
+        } else {
+            EXPECT_NE(picture->y(), rest) << "still on its way back";
+            screenshot("full-gallery-springing-back");
+        }
+        waitForStill();
+        EXPECT_EQ(picture->y(), rest);
+        EXPECT_TRUE(face->showingFullScreen());
+    }
+}
+
 // An enlarged LUT grows in as it fades in and shrinks out as it fades out;
 // with reduce motion it only fades.
 TEST_F(GalleryFullUi, AnEnlargedLutGrowsInAndShrinksOutOrWithReduceMotionOnlyFades) {

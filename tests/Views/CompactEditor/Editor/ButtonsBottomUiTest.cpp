@@ -10,6 +10,7 @@
 #include "support/QmlHarness.h"
 #include "support/RecordingTelemetryProvider.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@
 namespace velisto {
 namespace {
 
+// How a property travels from its first change until it rests on `target`:
+// the milliseconds it took and whether it passed through values between.
+struct Travel {
+    qint64 ms = 0;
+    bool passedBetween = false;
+};
 // The bar on a host page the size of the editor, over a real store, with the
 // panels registered as the app registers them and the app's dispatcher (the
 // staged transitions and delayed scrolls run on the event loop's clock).
@@ -81,6 +88,23 @@ Rectangle {
     }
 
     ButtonsBottomViewModel& model() { return *bar->viewModel(); }
+
+    Travel follow(QObject* object, const char* name, double target) {
+        const double start = object->property(name).toDouble();
+        QElapsedTimer clock;
+        Travel travel;
+        const bool rested = waitFor([&] {
+            const double value = object->property(name).toDouble();
+            if (!clock.isValid() && value != start)
+                clock.start();
+            if (value != start && value != target)
+                travel.passedBetween = true;
+            return value == target;
+        });
+        EXPECT_TRUE(rested);
+        travel.ms = clock.isValid() ? clock.elapsed() : 0;
+        return travel;
+    }
 
     FilterPanelRegistry registry;
     DefaultsStore defaults{std::filesystem::path(std::getenv("VELISTO_HOME")) / "bar-ui-defaults.json"};
@@ -367,6 +391,55 @@ TEST_F(ButtonsBottomUi, ThePresetsTabShowsItsContent) {
     }));
     waitForFrame();
     screenshot("bottom-bar-presets");
+}
+
+// Each step of a transition springs in 0.3 s: the main section grows to the
+// presets' height and an opening panel rises; with reduced motion the
+// section takes its height at once and fades in instead.
+TEST_F(ButtonsBottomUi, TransitionStepsSpringInAThirdOfASecondOrWithReducedMotionFade) {
+    const struct {
+        const char* what;
+        const char* object;
+        const char* property;
+        double target;
+        bool reduceMotion;
+    } cases[] = {
+        {"main section", "bottomBarMainSection", "height", 189, false},
+        {"main section", "bottomBarMainSection", "height", 189, true},
+        {"panel rise", "sliderGroupPanelRise", "y", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.reduceMotion ? ", reduced motion" : ""));
+        findItem("bottomBar")->setProperty("reduceMotion", c.reduceMotion);
+        waitForStill();
+        QObject* moving = findObject(c.object);
+        if (std::string(c.object) == "bottomBarMainSection") {
+            click("editor_presets");
+        } else {
+            click("bottomTabFilters");
+            ASSERT_TRUE(waitFor([&] { return findItem("groupButton_Color Grade", false) != nullptr; }));
+            findItem("bottomBarGroupScroll")->setProperty("contentX", findItem("groupButton_Color Grade")->x() - 40);
+            waitForStill();
+            click("groupButton_Color Grade");
+        }
+        const Travel travel = follow(moving, c.property, c.target);
+        if (c.reduceMotion) {
+            EXPECT_FALSE(travel.passedBetween);
+            QQuickItem* section = findItem(c.object);
+            EXPECT_LT(section->opacity(), 1);
+            EXPECT_TRUE(waitFor([&] { return section->opacity() == 1; }));
+        } else {
+            EXPECT_TRUE(travel.passedBetween);
+            EXPECT_GE(travel.ms, 265);
+        }
+        waitForStill();
+        // Back to the collapsed bar for the next case.
+        if (model().selectedSliderGroup())
+            click("groupButton_Color Grade");
+        click(std::string(c.object) == "bottomBarMainSection" ? "editor_presets" : "bottomTabFilters");
+        ASSERT_TRUE(waitFor([&] { return !model().showExpandedBase(); }));
+        waitForStill();
+    }
 }
 
 } // namespace

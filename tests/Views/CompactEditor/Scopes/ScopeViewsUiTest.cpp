@@ -137,5 +137,41 @@ TEST_F(ScopeViewsUi, AParadeWithoutAPictureShowsItsGraticule) {
     screenshot("parade-empty");
 }
 
+// Choosing a hue range fades the view over 0.3 s: the bars of the old
+// selection cross-fade into the new ones (with or without reduced motion,
+// since a fade moves nothing).
+class HueHistogramUi : public test::QmlHarness {};
+
+TEST_F(HueHistogramUi, ChoosingARangeCrossFadesTheBars) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Scopes
+Rectangle {
+    width: 360; height: 120; color: "black"
+    HueHistogramView {
+        objectName: "hueView"
+        width: 340; x: 10; y: 10
+        canShowPicker: true
+    }
+}
+)"));
+    QList<qreal> bins;
+    for (int i = 0; i < 360; ++i)
+        bins.append(10 + i % 60);
+    findItem("hueView")->setProperty("histogram", QVariant::fromValue(bins));
+    waitForStill();
+    screenshot("hue-none");
+    QQuickItem* bars = findItem("hueHistogramBars");
+    ASSERT_GT(bars->property("barCount").toInt(), 0);
+    click("hueChip_red");
+    EXPECT_EQ(findItem("hueView")->property("selectedSection").toString(), "red");
+    ASSERT_TRUE(waitFor([&] { return bars->opacity() > 0.3; }));
+    EXPECT_LT(bars->opacity(), 1);
+    screenshot("hue-fading-to-red");
+    EXPECT_TRUE(waitFor([&] { return bars->opacity() == 1; }));
+    waitForStill();
+    screenshot("hue-red");
+}
+
 } // namespace
 } // namespace velisto
