@@ -61,6 +61,7 @@ Column {
                 objectName: row.objectName + "Items"
                 y: opener.height
                 width: opener.width
+                background: MenuBackground {}
                 Repeater {
                     model: row.titles
                     delegate: MenuItem {

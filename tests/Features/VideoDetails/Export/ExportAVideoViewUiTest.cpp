@@ -15,10 +15,14 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velisto {
 namespace {
@@ -398,6 +402,39 @@ TEST_F(ExportAVideoViewUi, CancelDuringAnExportReturnsToTheSettingsPage) {
         EXPECT_EQ(sheet->viewState(), "export");
         settle(1000);
         EXPECT_EQ(sheet->viewState(), "export");
+    }
+}
+
+// Each menu of the settings page, open, hides the rows under it: the
+// window's picture of the menu is the same with the page behind it drawn
+// and with the page gone (the style's own menu panel does not draw without
+// a GPU, so the app draws one).
+TEST_F(ExportAVideoViewUi, TheSettingsMenusHideThePageUnderThem) {
+    openSheet({video("clip")});
+    click("exportVideoTile");
+    ASSERT_TRUE(waitFor([&] { return sheet->viewState() == "export"; }));
+    QQuickItem* page = findItem("exportSettingsPage");
+    for (const QString row : {"exportResolution", "exportCodec"}) {
+        SCOPED_TRACE(row.toStdString());
+        page->setOpacity(1);
+        waitForStill();
+        click(row + "Menu");
+        QObject* menu = findObject(row + "Items");
+        ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+        waitForStill();
+        // The menu's panel inside its rounded corners.
+        auto* panel = menu->property("background").value<QQuickItem*>();
+        ASSERT_NE(panel, nullptr);
+        const double corner = std::max(panel->property("radius").toDouble(), 1.0);
+        const QRect box =
+            panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
+        const QImage drawnOver = window()->grabWindow().copy(box);
+        screenshot(row.toStdString() + "-menu-open");
+        page->setOpacity(0);
+        waitForStill();
+        EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "the page shows through the menu";
+        pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); }));
     }
 }
 
