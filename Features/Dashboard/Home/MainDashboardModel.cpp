@@ -88,6 +88,9 @@ MainDashboardModel::MainDashboardModel(VelistoStore& store, ProjectsViewModel& p
     appeared();
 }
 
+// The clean-up of the home screen. The tab-bar home screen runs it too,
+// though it is not its own: nothing else removes the temporary export copies
+// and picked media, which would otherwise pile up in that mode for ever.
 void MainDashboardModel::appeared() {
     // The full-screen gallery over the home screen still shows its renders.
     if (m_store.isMediaEditorActive() || m_lutGallery->galleryFullPresented())
