@@ -230,4 +230,15 @@ void PresentationTracker::closed(QObject* popup) {
         stack->closed(popup);
 }
 
+void PresentationTracker::dismissAll(QObject* popup, const QJSValue& done) {
+    auto run = [guard = QPointer<QObject>(popup), done]() mutable {
+        if (guard && done.isCallable())
+            done.call();
+    };
+    if (auto* stack = PresentationStack::of(popup))
+        stack->dismissAll(std::move(run));
+    else
+        run();
+}
+
 } // namespace velisto

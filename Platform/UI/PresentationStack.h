@@ -97,6 +97,9 @@ public:
     using QObject::QObject;
     Q_INVOKABLE void opened(QObject* popup);
     Q_INVOKABLE void closed(QObject* popup);
+    // Closes every popup open in the window `popup` is shown in, then runs
+    // `done` while `popup` still exists: at once in a window without a stack.
+    Q_INVOKABLE void dismissAll(QObject* popup, const QJSValue& done);
 };
 
 } // namespace velisto

@@ -25,8 +25,13 @@ FullScreenCover {
         Qt.createComponent("qrc:/qt/qml/Velisto/VideoDetails/ClassicEditorScreen.qml")
     property TipsStore tips: null
 
+    // Whatever else the window shows (a sheet, What's New, a menu) closes
+    // first; the editor comes up once it has gone.
+    property bool othersClosed: false
+
     objectName: "editorHost"
-    presented: host ? host.presented : false
+    presented: host && othersClosed ? host.presented : false
+    Component.onCompleted: PresentationTracker.dismissAll(page, () => { page.othersClosed = true })
     onDismissRequested: if (host) host.close()
 
     background: Rectangle { color: "black" }

@@ -2,7 +2,9 @@
 
 #include "CoreFolder/Editor/EditorTestSupport.h"
 #include "CoreFolder/Masks/MaskRendererRegistry.h"
+#include "Platform/UI/DeviceTraits.h"
 #include "Platform/UI/QtMainDispatcher.h"
+#include "Platform/UI/ToastCenter.h"
 #include "Services/Projects/ProjectStore.h"
 #include "Services/Projects/Views/EditorHostTestSupport.h"
 #include "Services/Telemetry/NotificationCenter.h"
@@ -197,6 +199,60 @@ TEST_F(EditorHostUi, TheClassicScreen) {
     ASSERT_TRUE(waitFor([&] { return findObject("editorHost")->property("opened").toBool(); }, kWait));
     EXPECT_FALSE(findItem("compactEditorPlaceholder", false));
     screenshot("editor-host-classic");
+}
+
+// The editor opens only once whatever else the window shows has closed, and
+// leaves nothing behind it when it closes.
+TEST_F(EditorHostUi, OpensAfterTheOtherPresentationsHaveClosed) {
+    EditorHost& host = open({.items = {photo("a.png")}});
+    ToastCenter toasts;
+    DeviceTraits traits{DeviceTraits::Idiom::Phone, false};
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.UI
+import Velisto.Projects
+AppWindow {
+    id: root
+    visible: true
+    required property var h
+    property bool settingsShown: true
+    property bool editorShown: false
+    property bool shownTogether: false
+    BottomSheet {
+        id: settings
+        objectName: "settingsSheet"
+        presented: root.settingsShown
+        onDismissRequested: root.settingsShown = false
+    }
+    Loader {
+        active: root.editorShown
+        sourceComponent: Component {
+            EditorHostPage {
+                host: root.h
+                onVisibleChanged: if (visible && settings.visible) root.shownTogether = true
+            }
+        }
+    }
+})",
+                     {{"h", QVariant::fromValue(&host)},
+                      {"toastCenter", QVariant::fromValue(&toasts)},
+                      {"deviceTraits", QVariant::fromValue(&traits)}}));
+    ASSERT_TRUE(waitFor([&] { return findObject("settingsSheet")->property("opened").toBool(); }, kWait));
+
+    root()->setProperty("editorShown", true);
+    ASSERT_TRUE(waitFor([&] {
+        const QObject* page = findObject("editorHost");
+        return page && page->property("opened").toBool();
+    }, kWait));
+    EXPECT_FALSE(root()->property("shownTogether").toBool()) << "the sheet closes before the editor shows";
+    EXPECT_FALSE(root()->property("settingsShown").toBool());
+    screenshot("editor-host-after-sheet");
+
+    click("editorBackButton");
+    ASSERT_TRUE(waitFor([&] { return !findObject("editorHost")->property("visible").toBool(); }, kWait));
+    EXPECT_EQ(root()->property("presentationStack").value<QObject*>()->property("count").toInt(), 0)
+        << "nothing is left over the screen";
+    screenshot("editor-host-closed");
 }
 
 // A filled slot shows its screen, which receives the host.
