@@ -116,6 +116,8 @@ Loader {
                 onClicked: savedTitles.popup()
                 Menu {
                     id: savedTitles
+                    objectName: "autoEditSavedTitles"
+                    background: MenuBackground {}
                     Repeater {
                         model: loader.viewModel.recentTitles
                         MenuItem {

@@ -210,7 +210,8 @@ Item {
         HLSControlView { objectName: "hslControl"; model: view.model.hsl; scope: view.model.scope }
     }
 
-    // Editing a LUT's intensity scrolls the column to its slider.
+    // Editing a LUT's intensity scrolls the column by the least that shows
+    // its whole slider (its top first when it is taller than the panel).
     Connections {
         target: view.model.lutList
         function onStartEdit(id) { Qt.callLater(view.scrollToEditView) }
@@ -219,8 +220,10 @@ Item {
         const target = lutList.editView
         if (!target || !target.visible)
             return
-        const y = target.mapToItem(column, 0, 0).y
-        scroll.contentY = Math.max(0, Math.min(y - 40, scroll.contentHeight - scroll.height))
+        const top = target.mapToItem(column, 0, 0).y
+        let y = Math.max(scroll.contentY, top + target.height - scroll.height)
+        y = Math.min(y, top)
+        scroll.contentY = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
     }
 
     FullScreenCover {

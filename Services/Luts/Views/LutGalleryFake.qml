@@ -98,6 +98,7 @@ Item {
                         Menu {
                             id: menu
                             objectName: "lutCardMenu_" + card.row
+                            background: MenuBackground {}
                             property var entries: []
                             Repeater {
                                 model: menu.entries

@@ -223,6 +223,32 @@ TEST_F(AutoEditSheetUi, ModesWithoutARunKeepTheSheetOpenWithANotice) {
     }
 }
 
+// The saved titles' menu, open, hides what is under it: the window's picture
+// of the menu is the same with the page and sheet drawn behind it and with
+// them gone (the style's own menu panel does not draw without a GPU).
+TEST_F(AutoEditSheetUi, TheSavedTitlesMenuHidesWhatIsUnderIt) {
+    RecentAutoEditStore(defaults).saveTitles({{"Golden hour", "Golden hour"}, {"Night walk", "Night walk"}});
+    open();
+    click("autoEditUseSavedTitle");
+    QObject* menu = findObject("autoEditSavedTitles");
+    ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+    waitForStill();
+    auto* panel = menu->property("background").value<QQuickItem*>();
+    ASSERT_NE(panel, nullptr);
+    const double corner = std::max(panel->property("radius").toDouble(), 1.0);
+    const QRect box =
+        panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
+    ASSERT_FALSE(box.isEmpty());
+    const QImage drawnOver = window()->grabWindow().copy(box);
+    screenshot("autoedit-saved-titles-menu");
+    // The host page and the sheet go; the menu stays.
+    qobject_cast<QQuickItem*>(root)->setOpacity(0);
+    findItem("autoEditSheet")->setOpacity(0);
+    waitForStill();
+    EXPECT_TRUE(menu->property("opened").toBool());
+    EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "what is under the menu shows through it";
+}
+
 // A new presentation's sheet replaces the last one's: the old sheet's view
 // goes before its model.
 TEST_F(AutoEditSheetUi, AReplacedSheetsModelGoesAfterItsView) {

@@ -56,7 +56,7 @@ protected:
         LutViewsTest::TearDown();
     }
 
-    void loadHost() {
+    void loadHost(int height = 2200) {
         ASSERT_TRUE(load(R"(
 import QtQuick
 import Velisto.FilterPanel
@@ -68,7 +68,7 @@ Rectangle {
     FiltersView { objectName: "panel"; y: 120; width: parent.width; height: parent.height - 120
                   model: host.panel; backdropSource: host }
 })",
-                         {{"panel", QVariant::fromValue(panel.get())}}, QSize(390, 2200)));
+                         {{"panel", QVariant::fromValue(panel.get())}}, QSize(390, height)));
         waitForStill();
     }
     // The item named `name` inside `parent` (the harness finds by name in
@@ -318,6 +318,58 @@ TEST_F(FiltersViewUi, TheStripScrollsToTheNewestLutOrWithReduceMotionJumpsThere)
             EXPECT_LT(first, end) << "scrolling";
         }
         ASSERT_TRUE(waitFor([&] { return strip->opacity() == 1; }));
+    }
+}
+
+// Editing a LUT scrolls the panel by the least that shows its whole
+// intensity slider: not at all when it is in sight already, else its bottom
+// at the panel's bottom or its top at the panel's top.
+TEST_F(FiltersViewUi, EditingALutScrollsItsSliderJustIntoSight) {
+    addLut("Warm", true);
+    ASSERT_TRUE(reloadStore());
+    loadHost(560);
+    openMenu();
+    const std::string userID = store->userLUTs().value()->id;
+    click(QString::fromStdString("panelMenu_folder_" + userID));
+    ASSERT_TRUE(waitFor([&] { return findItem("folderLut_0", false) != nullptr; }));
+    waitForStill();
+    click("folderLut_0");
+    ASSERT_TRUE(waitFor([&] { return filters().luts.size() == 1 && !editor->loadingLUTID(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return findItem("appliedRow_0", false) != nullptr; }));
+    waitForStill();
+    click("appliedRow_0");
+    waitForStill();
+    click("editLut_0");
+    QQuickItem* slider = findItem("editView");
+    ASSERT_TRUE(waitFor([&] { return slider->isVisible(); }));
+    waitForStill();
+
+    // A short panel, for the slider to be able to sit below or above it.
+    findItem("panel")->setHeight(120);
+    QQuickItem* scroll = findItem("filtersScroll");
+    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+    const double top = slider->mapToItem(content, QPointF()).y();
+    const double bottom = top + slider->height();
+    const double viewport = scroll->height();
+    ASSERT_GT(bottom, viewport + 40);
+    ASSERT_GT(scroll->property("contentHeight").toDouble() - viewport, bottom + 60);
+
+    const struct {
+        const char* name;
+        double from;
+        double to;
+    } cases[] = {
+        {"in-sight", bottom - viewport + 20, bottom - viewport + 20},
+        {"below", bottom - viewport - 40, bottom - viewport},
+        {"above", bottom + 60, top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setProperty("contentY", c.from);
+        ASSERT_TRUE(QMetaObject::invokeMethod(findItem("panel"), "scrollToEditView"));
+        EXPECT_NEAR(scroll->property("contentY").toDouble(), c.to, 0.5);
+        waitForStill();
+        screenshot(std::string("edit-slider-") + c.name);
     }
 }
 

@@ -266,6 +266,43 @@ Rectangle {
     EXPECT_EQ(log.matching({"TypeError", "ReferenceError", "Unable to assign"}), std::vector<std::string>{});
 }
 
+// A card's menu, open, hides the page under it: the window's picture of the
+// menu is the same with the page drawn behind it and with the page gone (the
+// style's own menu panel does not draw without a GPU).
+TEST_F(LutStripTest, TheCardMenuHidesThePageUnderIt) {
+    addLut("Warm", true);
+    ASSERT_TRUE(reloadStore());
+    LutGalleryViewModel model(*store, caches.previews.get(), samplePhoto(150, 100), defaults);
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import Velisto.Luts
+Rectangle {
+    objectName: "page"
+    color: "#3a5a7a"
+    required property LutGalleryViewModel gallery
+    LutGalleryFake { x: 8; y: 120; viewModel: gallery; maxImageHeight: 120; containerWidth: 374 }
+})",
+                     {{"gallery", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(waitFor([&] { return findItem("lutCardMenuButton_0", false) != nullptr; }));
+    waitForStill();
+    click("lutCardMenuButton_0");
+    QObject* menu = findObject("lutCardMenu_0");
+    ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+    waitForStill();
+    auto* panel = menu->property("background").value<QQuickItem*>();
+    ASSERT_NE(panel, nullptr);
+    const double corner = std::max(panel->property("radius").toDouble(), 1.0);
+    const QRect box =
+        panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
+    ASSERT_FALSE(box.isEmpty());
+    const QImage drawnOver = window()->grabWindow().copy(box);
+    screenshot("strip-card-menu-open");
+    findItem("page")->setOpacity(0);
+    waitForStill();
+    EXPECT_TRUE(menu->property("opened").toBool());
+    EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "the page shows through the menu";
+}
+
 } // namespace
 } // namespace velisto::test
 
