@@ -287,4 +287,29 @@ void VideoControllerViewModel::setHideUIForAutoRun(bool on) {
     publish(m_hideUIForAutoRun, on, VideoControllerProperty::hideUIForAutoRun);
 }
 
+Binding<HistogramState> hueHistogramBinding(std::weak_ptr<VideoControllerViewModel> model) {
+    return {[model] {
+                const auto editor = model.lock();
+                return editor ? editor->renderController().hueHistogram() : HistogramState{};
+            },
+            [model](const HistogramState& state) {
+                if (const auto editor = model.lock())
+                    editor->renderController().setHueHistogram(state);
+            }};
+}
+
+std::function<Subscription(std::function<void()>)>
+hueHistogramObserver(std::weak_ptr<VideoControllerViewModel> model) {
+    return [model = std::move(model)](std::function<void()> changed) {
+        const auto editor = model.lock();
+        if (!editor)
+            return Subscription{};
+        return editor->renderController().onChange(
+            [changed = std::move(changed)](RenderControllerProperty property) {
+                if (property == RenderControllerProperty::hueHistogram)
+                    changed();
+            });
+    };
+}
+
 } // namespace velisto

@@ -28,9 +28,11 @@
 #include "CoreFolder/LUTRender/LoadedLutsStore.h"
 #include "CoreFolder/RenderController/RenderController.h"
 #include "Presets/SavedEdit/SharedValueRecords.h"
+#include "TuCommon/Binding.h"
 #include "TuCommon/Debounce.h"
 #include "TuCommon/ErrorAlert.h"
 #include "TuCommon/SerialExecutor.h"
+#include "TuCommon/Signal.h"
 #include "TuCommon/TaskHandle.h"
 
 #include <cstdint>
@@ -385,5 +387,12 @@ void VideoControllerViewModel::publish(T& field, T value, VideoControllerPropert
     field = std::move(value);
     changed(property);
 }
+
+// The editor's hue histogram as the filter panels take it: read and written
+// through the render controller, and heard of each time it is counted again
+// (a panel may be built before the first count). Both hold the editor weakly.
+Binding<HistogramState> hueHistogramBinding(std::weak_ptr<VideoControllerViewModel> model);
+std::function<Subscription(std::function<void()>)>
+hueHistogramObserver(std::weak_ptr<VideoControllerViewModel> model);
 
 } // namespace velisto

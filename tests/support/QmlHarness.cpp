@@ -338,6 +338,36 @@ bool QmlHarness::waitForProperty(QObject* object, const char* name, const QVaria
     return watched && QTest::qWaitFor([&] { return watched && watched->property(name) == value; }, timeoutMs);
 }
 
+QImage QmlHarness::grabPopupPanel(QObject* popup) {
+    auto* panel = popup ? popup->property("background").value<QQuickItem*>() : nullptr;
+    if (!panel) {
+        ADD_FAILURE() << "the popup has no panel";
+        return {};
+    }
+    const double corner = std::max(panel->property("radius").toDouble(), 1.0);
+    const QRect box =
+        panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
+    if (box.isEmpty()) {
+        ADD_FAILURE() << "the popup's panel has no room on screen";
+        return {};
+    }
+    return m_window->grabWindow().copy(box);
+}
+
+void QmlHarness::expectSlidesOrFadesTo(QQuickItem* item, double from, double to, bool reduceMotion) {
+    ASSERT_LT(from, to);
+    if (reduceMotion) {
+        EXPECT_EQ(item->x(), to);
+        EXPECT_LT(item->opacity(), 1);
+    } else {
+        // On its way: past where it was, short of where it goes.
+        ASSERT_TRUE(waitFor([&] { return item->x() > from; }));
+        EXPECT_LT(item->x(), to);
+        EXPECT_EQ(item->opacity(), 1);
+    }
+    EXPECT_TRUE(waitFor([&] { return item->x() == to && item->opacity() == 1; }));
+}
+
 std::filesystem::path QmlHarness::screenshot(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto dir = outputDir(std::string("ui/") + (info ? info->test_suite_name() : "misc"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -110,6 +111,16 @@ protected:
     bool waitForProperty(QObject* object, const char* name, const QVariant& value, int timeoutMs = 20000);
     // Grabs the window into <build>/test-output/ui/<suite>/<name>.png.
     std::filesystem::path screenshot(const std::string& name);
+    // The window's picture of an open popup's panel (its `background`)
+    // inside the panel's rounded corners; a null image after a test failure
+    // when the popup has no panel on screen. Compared before and after what
+    // lies under the popup is hidden, it shows whether the panel covers it.
+    QImage grabPopupPanel(QObject* popup);
+    // Call after a change that moves `item` right, from x = `from` to
+    // x = `to`, once a frame is drawn. With full motion it is seen on its
+    // way, between the two, and opaque; with reduced motion it is at `to` at
+    // once and fading in. Either way it comes to rest at `to`, opaque.
+    void expectSlidesOrFadesTo(QQuickItem* item, double from, double to, bool reduceMotion);
 
 private:
     QPointF toWindow(QQuickItem* item, std::optional<QPointF> at) const;

@@ -111,26 +111,8 @@ void ClassicEditorSession::build() {
                                                   model->reloadHistogram();
                                           }
                                       }};
-        list.hueHistogram = Binding<HistogramState>{[weak] {
-                                                        const auto model = weak.lock();
-                                                        return model
-                                                                   ? model->renderController().hueHistogram()
-                                                                   : HistogramState{};
-                                                    },
-                                                    [weak](const HistogramState& state) {
-                                                        if (const auto model = weak.lock())
-                                                            model->renderController().setHueHistogram(state);
-                                                    }};
-        list.observeHistogram = [weak](std::function<void()> changed) {
-            const auto model = weak.lock();
-            if (!model)
-                return Subscription{};
-            return model->renderController().onChange(
-                [changed = std::move(changed)](RenderControllerProperty property) {
-                    if (property == RenderControllerProperty::hueHistogram)
-                        changed();
-                });
-        };
+        list.hueHistogram = hueHistogramBinding(weak);
+        list.observeHistogram = hueHistogramObserver(weak);
         list.onEdit = [this](const SliderConfigUpdate& update) { m_reports->handleSliderUpdate(update); };
         // The LUT picker grades its thumbnails with the editor's own renderer and photo.
         list.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };

@@ -155,25 +155,8 @@ void CompactEditorSession::buildBar() {
                                       if (const auto model = weak.lock())
                                           model->setFilterGroupState(state);
                                   }};
-    bar.hueHistogram = Binding<HistogramState>{[weak] {
-                                                   const auto model = weak.lock();
-                                                   return model ? model->renderController().hueHistogram()
-                                                                : HistogramState{};
-                                               },
-                                               [weak](const HistogramState& state) {
-                                                   if (const auto model = weak.lock())
-                                                       model->renderController().setHueHistogram(state);
-                                               }};
-    bar.observeHistogram = [weak](std::function<void()> changed) {
-        const auto model = weak.lock();
-        if (!model)
-            return Subscription{};
-        return model->renderController().onChange(
-            [changed = std::move(changed)](RenderControllerProperty property) {
-                if (property == RenderControllerProperty::hueHistogram)
-                    changed();
-            });
-    };
+    bar.hueHistogram = hueHistogramBinding(weak);
+    bar.observeHistogram = hueHistogramObserver(weak);
     bar.lutConfig = [host = m_host] { return host ? host->lutRenderConfig() : LutRenderConfig{}; };
     bar.groupStateService.emplace(DefaultsStore::standard());
     bar.telemetry = &TelemetryService::shared();

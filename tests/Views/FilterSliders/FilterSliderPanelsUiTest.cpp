@@ -241,15 +241,7 @@ TEST_F(CompactWheelsUi, TheTabUnderlineSlidesOrFadesWithReducedMotion) {
 
         click(findItem("colorGradeTab-2"));
         waitForFrame();
-        if (reduceMotion) {
-            EXPECT_EQ(underline->x(), to);
-            EXPECT_LT(underline->opacity(), 1);
-        } else {
-            ASSERT_TRUE(waitFor([&] { return underline->x() > from; }));
-            EXPECT_LT(underline->x(), to);
-            EXPECT_EQ(underline->opacity(), 1);
-        }
-        EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+        expectSlidesOrFadesTo(underline, from, to, reduceMotion);
     }
 }
 

@@ -276,16 +276,7 @@ TEST_F(FilterListPanelsUi, TheSectionUnderlineSlidesOrFadesWithReducedMotion) {
 
         click(tab);
         waitForFrame();
-        if (reduceMotion) {
-            EXPECT_EQ(underline->x(), to);
-            EXPECT_LT(underline->opacity(), 1);
-        } else {
-            // On its way: past where it was, short of where it goes.
-            ASSERT_TRUE(waitFor([&] { return underline->x() > from; }));
-            EXPECT_LT(underline->x(), to);
-            EXPECT_EQ(underline->opacity(), 1);
-        }
-        EXPECT_TRUE(waitFor([&] { return underline->x() == to && underline->opacity() == 1; }));
+        expectSlidesOrFadesTo(underline, from, to, reduceMotion);
     }
 }
 
@@ -326,15 +317,7 @@ TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
 
         ASSERT_TRUE(QMetaObject::invokeMethod(picker->property("model").value<QObject*>(), "doubleTapKnob"));
         waitForFrame();
-        if (reduceMotion) {
-            EXPECT_EQ(knob->x(), to);
-            EXPECT_LT(knob->opacity(), 1);
-        } else {
-            ASSERT_TRUE(waitFor([&] { return knob->x() > from; }));
-            EXPECT_LT(knob->x(), to);
-            EXPECT_EQ(knob->opacity(), 1);
-        }
-        EXPECT_TRUE(waitFor([&] { return knob->x() == to && knob->opacity() == 1; }));
+        expectSlidesOrFadesTo(knob, from, to, reduceMotion);
     }
 }
 

@@ -233,20 +233,15 @@ TEST_F(AutoEditSheetUi, TheSavedTitlesMenuHidesWhatIsUnderIt) {
     QObject* menu = findObject("autoEditSavedTitles");
     ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
     waitForStill();
-    auto* panel = menu->property("background").value<QQuickItem*>();
-    ASSERT_NE(panel, nullptr);
-    const double corner = std::max(panel->property("radius").toDouble(), 1.0);
-    const QRect box =
-        panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
-    ASSERT_FALSE(box.isEmpty());
-    const QImage drawnOver = window()->grabWindow().copy(box);
+    const QImage drawnOver = grabPopupPanel(menu);
+    ASSERT_FALSE(drawnOver.isNull());
     screenshot("autoedit-saved-titles-menu");
     // The host page and the sheet go; the menu stays.
     qobject_cast<QQuickItem*>(root)->setOpacity(0);
     findItem("autoEditSheet")->setOpacity(0);
     waitForStill();
     EXPECT_TRUE(menu->property("opened").toBool());
-    EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "what is under the menu shows through it";
+    EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "what is under the menu shows through it";
 }
 
 // A new presentation's sheet replaces the last one's: the old sheet's view

@@ -422,17 +422,12 @@ TEST_F(ExportAVideoViewUi, TheSettingsMenusHideThePageUnderThem) {
         QObject* menu = findObject(row + "Items");
         ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
         waitForStill();
-        // The menu's panel inside its rounded corners.
-        auto* panel = menu->property("background").value<QQuickItem*>();
-        ASSERT_NE(panel, nullptr);
-        const double corner = std::max(panel->property("radius").toDouble(), 1.0);
-        const QRect box =
-            panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
-        const QImage drawnOver = window()->grabWindow().copy(box);
+        const QImage drawnOver = grabPopupPanel(menu);
+        ASSERT_FALSE(drawnOver.isNull());
         screenshot(row.toStdString() + "-menu-open");
         page->setOpacity(0);
         waitForStill();
-        EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "the page shows through the menu";
+        EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "the page shows through the menu";
         pressKey(Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); }));
     }

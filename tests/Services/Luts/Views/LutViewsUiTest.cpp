@@ -289,18 +289,13 @@ Rectangle {
     QObject* menu = findObject("lutCardMenu_0");
     ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
     waitForStill();
-    auto* panel = menu->property("background").value<QQuickItem*>();
-    ASSERT_NE(panel, nullptr);
-    const double corner = std::max(panel->property("radius").toDouble(), 1.0);
-    const QRect box =
-        panel->mapRectToScene(panel->boundingRect()).adjusted(corner, corner, -corner, -corner).toAlignedRect();
-    ASSERT_FALSE(box.isEmpty());
-    const QImage drawnOver = window()->grabWindow().copy(box);
+    const QImage drawnOver = grabPopupPanel(menu);
+    ASSERT_FALSE(drawnOver.isNull());
     screenshot("strip-card-menu-open");
     findItem("page")->setOpacity(0);
     waitForStill();
     EXPECT_TRUE(menu->property("opened").toBool());
-    EXPECT_EQ(window()->grabWindow().copy(box), drawnOver) << "the page shows through the menu";
+    EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "the page shows through the menu";
 }
 
 } // namespace
