@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -352,6 +353,21 @@ QImage QmlHarness::grabPopupPanel(QObject* popup) {
         return {};
     }
     return m_window->grabWindow().copy(box);
+}
+
+bool QmlHarness::sameCoveringPanel(const QImage& drawnOver, const QImage& alone) {
+    if (drawnOver.size() != alone.size())
+        return false;
+    const QImage a = drawnOver.convertToFormat(QImage::Format_RGBA8888);
+    const QImage b = alone.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* rowA = a.constScanLine(y);
+        const uchar* rowB = b.constScanLine(y);
+        for (int i = 0; i < a.width() * 4; ++i)
+            if (std::abs(rowA[i] - rowB[i]) > 1)
+                return false;
+    }
+    return true;
 }
 
 void QmlHarness::expectSlidesOrFadesTo(QQuickItem* item, double from, double to, bool reduceMotion) {

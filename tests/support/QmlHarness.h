@@ -116,6 +116,12 @@ protected:
     // when the popup has no panel on screen. Compared before and after what
     // lies under the popup is hidden, it shows whether the panel covers it.
     QImage grabPopupPanel(QObject* popup);
+    // Whether two grabs of one panel, with what lies under it drawn and
+    // hidden, are the same picture. Now and then, on a loaded machine, the
+    // software renderer lets what is under an opaque panel through by one
+    // level of 255, which no eye sees; a panel that does not cover shows it
+    // by far more (a 97 % opaque panel fails it).
+    static bool sameCoveringPanel(const QImage& drawnOver, const QImage& alone);
     // Call after a change that moves `item` right, from x = `from` to
     // x = `to`, once a frame is drawn. With full motion it is seen on its
     // way, between the two, and opaque; with reduced motion it is at `to` at

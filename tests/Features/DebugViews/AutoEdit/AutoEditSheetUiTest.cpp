@@ -241,7 +241,7 @@ TEST_F(AutoEditSheetUi, TheSavedTitlesMenuHidesWhatIsUnderIt) {
     findItem("autoEditSheet")->setOpacity(0);
     waitForStill();
     EXPECT_TRUE(menu->property("opened").toBool());
-    EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "what is under the menu shows through it";
+    EXPECT_TRUE(sameCoveringPanel(drawnOver, grabPopupPanel(menu))) << "what is under the menu shows through it";
 }
 
 // A new presentation's sheet replaces the last one's: the old sheet's view

@@ -427,7 +427,7 @@ TEST_F(ExportAVideoViewUi, TheSettingsMenusHideThePageUnderThem) {
         screenshot(row.toStdString() + "-menu-open");
         page->setOpacity(0);
         waitForStill();
-        EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "the page shows through the menu";
+        EXPECT_TRUE(sameCoveringPanel(drawnOver, grabPopupPanel(menu))) << "the page shows through the menu";
         pressKey(Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return !menu->property("opened").toBool(); }));
     }

@@ -295,7 +295,7 @@ Rectangle {
     findItem("page")->setOpacity(0);
     waitForStill();
     EXPECT_TRUE(menu->property("opened").toBool());
-    EXPECT_EQ(grabPopupPanel(menu), drawnOver) << "the page shows through the menu";
+    EXPECT_TRUE(sameCoveringPanel(drawnOver, grabPopupPanel(menu))) << "the page shows through the menu";
 }
 
 } // namespace
