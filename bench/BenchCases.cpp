@@ -2,6 +2,7 @@
 
 #include "Platform/ImageCore/FilterRegistry.h"
 #include "Platform/ImageCore/KernelRegistry.h"
+#include "Platform/ImageIO/ImageWriter.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -101,6 +102,13 @@ const std::filesystem::path& cubeFile() {
         return p;
     }();
     return path;
+}
+
+Expected<void> writeSourcePhoto(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    ImageWriteOptions options;
+    options.format = ImageFileFormat::JPEG;
+    return writeImage(*sourcePicture(), file, options);
 }
 
 PixelBuffer makeDestination() {

@@ -7,6 +7,7 @@
 #include "Platform/ImageCore/Image.h"
 #include "Platform/ImageCore/PixelBuffer.h"
 #include "Platform/ImageCore/RenderContext.h"
+#include "TuCommon/Error.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,9 @@ std::shared_ptr<const PixelBuffer> makePicture(int width, int height);
 const std::vector<float>& cubeData();
 // The same cube as a .cube file (written once, under the system temp folder).
 const std::filesystem::path& cubeFile();
+// sourcePicture() written to `file` as a camera's JPEG, its folder made: a
+// photo for a bench to open as a user would.
+Expected<void> writeSourcePhoto(const std::filesystem::path& file);
 
 PixelBuffer makeDestination();
 

@@ -20,7 +20,6 @@
 
 #include "CoreFolder/Masks/BrushRenderer.h"
 #include "CoreFolder/Preview/Views/GpuImageViewModel.h"
-#include "Platform/ImageIO/ImageWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -108,11 +107,8 @@ void compareMaskedGrade(std::ostream& out) {
     if (!preview && !toggle)
         return;
     const auto dir = std::filesystem::temp_directory_path() / "velisto-masked-grade-bench";
-    std::filesystem::create_directories(dir);
     const auto photo = dir / "photo-4032x3024.jpg";
-    ImageWriteOptions options;
-    options.format = ImageFileFormat::JPEG;
-    if (auto written = writeImage(*sourcePicture(), photo, options); !written) {
+    if (auto written = writeSourcePhoto(photo); !written) {
         fail(written.error().detail.c_str());
         return;
     }

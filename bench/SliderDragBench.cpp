@@ -15,7 +15,6 @@
 #include "PipelineBench.h"
 
 #include "CoreFolder/Preview/Views/GpuImageViewModel.h"
-#include "Platform/ImageIO/ImageWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,11 +103,8 @@ Measured measure(const std::filesystem::path& photo) {
 
 void compareSliderDrag(std::ostream& out) {
     const auto dir = std::filesystem::temp_directory_path() / "velisto-slider-drag-bench";
-    std::filesystem::create_directories(dir);
     const auto photo = dir / "photo-4032x3024.jpg";
-    ImageWriteOptions options;
-    options.format = ImageFileFormat::JPEG;
-    if (auto written = writeImage(*sourcePicture(), photo, options); !written) {
+    if (auto written = writeSourcePhoto(photo); !written) {
         std::fprintf(stderr, "velisto_bench: slider-drag: %s\n", written.error().detail.c_str());
         return;
     }

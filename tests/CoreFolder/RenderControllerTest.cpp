@@ -1,44 +1,20 @@
 #include "CoreFolder/RenderController/RenderController.h"
 
 #include "CoreFolder/RenderController/PipelineRenderEngine.h"
-#include "Platform/ImageCore/KernelRegistry.h"
 #include "Platform/ImageCore/RenderContext.h"
 #include "TuCommon/AppSettings.h"
+#include "support/CountedPixels.h"
 #include "support/ImageCompare.h"
 #include "support/RecipeNodes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace velisto {
 namespace {
-
-// Pixels that the logging engine's grade has computed so far.
-std::atomic<std::int64_t> gradedPixels{0};
-
-// The logging engine's grade: a copy of its input that counts its pixels.
-ImagePtr countedGrade(const ImagePtr& image) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // A failed registration is kept by the registry; apply() then fails and the tests with it.
-        KernelRegistry::shared().registerColorKernel(
-            "renderControllerTest.graded", {{"image", KernelArgType::Image}},
-            [](const KernelArgs&) -> Expected<ColorRowFunction> {
-                return [](const ColorRow& row) {
-                    gradedPixels += row.count;
-                    std::copy_n(row.inputs[0], 4 * row.count, row.out);
-                };
-            });
-    });
-    auto graded = KernelRegistry::shared().apply("renderControllerTest.graded", {image});
-    EXPECT_TRUE(graded);
-    return graded ? *graded : nullptr;
-}
 
 // Records what the controller's renderer asked of its engine.
 struct EngineLog {
@@ -48,7 +24,7 @@ struct EngineLog {
     SplitMaskConfiguration lastSplit;
     std::optional<double> lastTime;
     bool failBase = false;
-    // Grades through countedGrade() instead of handing the source back.
+    // Grades through test::countedCopy() instead of handing the source back.
     bool countsPixels = false;
     // What lastGradeReadOnlyTheEdit() answers.
     bool readOnlyTheEdit = true;
@@ -64,7 +40,7 @@ public:
         m_log->lastTime = time;
         if (m_log->failBase)
             return nullptr;
-        return m_log->countsPixels ? countedGrade(source) : source;
+        return m_log->countsPixels ? test::countedCopy(source) : source;
     }
     ImagePtr renderLayers(const ImagePtr& base, const std::string&, const ImagePtr&,
                           const EditRenderSnapshot&, std::optional<double>) override {
@@ -113,9 +89,9 @@ TEST_F(RenderControllerTest, IgnoringSplitRendersWithoutIt) {
 // The pixels of a whole render of `image`; the count of graded pixels it took.
 std::int64_t gradedPixelsOfRender(const ImagePtr& image) {
     RenderContext context;
-    gradedPixels = 0;
+    test::countedPixels = 0;
     EXPECT_TRUE(context.renderWorking(image, image->extent()));
-    return gradedPixels.load();
+    return test::countedPixels.load();
 }
 
 // Switching the split on or off splits the kept pictures again: neither the

@@ -37,11 +37,9 @@ TEST(JourneyClassicList, TheWheelOverTheLongListDrawsNothingAboveIt) {
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
     // The classic editor, chosen in the settings as a user does.
-    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
-    ASSERT_TRUE(app.click("settingsCompactUIToggle") &&
-                app.waitForProperty("settingsCompactUIToggle", "checked", false));
+    ASSERT_TRUE(test::turnOffCompactUi(app));
     ASSERT_TRUE(app.click("settingsClose") && app.waitFor("settingsSheet", "gone"));
-    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
+    ASSERT_TRUE(test::openFilesDialog(app));
     ASSERT_TRUE(typeIntoFileDialog(app, test::fixture("photos/coffee.jpg")));
     ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) && closeFeatureTourIfShown(app));
     ASSERT_TRUE(app.waitFor("classicPreview", "still") && app.waitFor("longFilterList", "still"));

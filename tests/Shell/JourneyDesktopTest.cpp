@@ -23,14 +23,9 @@ using test::AppDriverClient;
 using test::closeFeatureTourIfShown;
 using test::closeSortTipIfShown;
 using test::closeWhatsNew;
+using test::openFilesDialog;
 using test::openInEditor;
 using test::typeIntoFileDialog;
-
-// Add Media → Files, with the file dialog left open.
-bool openFilesDialog(AppDriverClient& app) {
-    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-           app.waitFor("fileDialogListView");
-}
 
 // The names of the shown items that start with `prefix`, in window order.
 std::vector<QString> shownNamed(AppDriverClient& app, const QString& prefix) {

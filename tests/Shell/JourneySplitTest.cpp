@@ -118,12 +118,9 @@ TEST_P(JourneySplit, TheDividerFollowsAMouseDrag) {
     ASSERT_TRUE(closeWhatsNew(app));
     if (c.classic) {
         // The classic editor, chosen in the settings.
-        ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
-        ASSERT_TRUE(app.click("settingsCompactUIToggle") &&
-                    app.waitForProperty("settingsCompactUIToggle", "checked", false));
+        ASSERT_TRUE(test::turnOffCompactUi(app));
         ASSERT_TRUE(app.click("settingsClose") && app.waitFor("settingsSheet", "gone"));
-        ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-                    test::typeIntoFileDialog(app, medium));
+        ASSERT_TRUE(test::openFilesDialog(app) && test::typeIntoFileDialog(app, medium));
         ASSERT_TRUE(app.waitFor("classicEditorScreen", "visible", 30'000) &&
                     app.waitFor("classicPreview", "still"));
     } else {

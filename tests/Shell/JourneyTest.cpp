@@ -93,8 +93,7 @@ std::filesystem::path makeLutFolder(const std::string& name) {
 // Add Media → Files → the file chosen by its row in the dialog, then the
 // editor with its feature tour closed.
 bool openPickedInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-           chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000) &&
+    return test::openFilesDialog(app) && chooseInFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000) &&
            closeFeatureTourIfShown(app);
 }
 
@@ -449,8 +448,7 @@ TEST(JourneyVideo, AClipIsGradedAndExportedAsHevcWithItsSound) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files"));
-    ASSERT_TRUE(typeIntoFileDialog(app, clip));
+    ASSERT_TRUE(test::openFilesDialog(app) && typeIntoFileDialog(app, clip));
     ASSERT_TRUE(app.waitFor("compactEditorScreen", "visible", 30'000));
     ASSERT_TRUE(closeFeatureTourIfShown(app));
     ASSERT_TRUE(app.waitFor("videoSurfaceImage", "visible", 20'000));
@@ -1067,9 +1065,7 @@ TEST(JourneySheets, EachClassicPresentationOpensAndCloses) {
     AppDriverClient app;
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(closeWhatsNew(app));
-    ASSERT_TRUE(app.click("projectsSettingsButton") && app.waitFor("settingsSheet"));
-    ASSERT_TRUE(app.click("settingsCompactUIToggle") &&
-                app.waitForProperty("settingsCompactUIToggle", "checked", false));
+    ASSERT_TRUE(test::turnOffCompactUi(app));
     // The other dashboard takes the settings sheet's place.
     ASSERT_TRUE(app.click("settingsNewDashboardToggle") && app.waitFor("classicDashboard"));
     ASSERT_TRUE(app.waitFor("settingsSheet", "gone"));

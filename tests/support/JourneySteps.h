@@ -18,6 +18,20 @@ inline bool closeWhatsNew(AppDriverClient& app) {
            app.waitFor("launchChangeLogSheet", "gone");
 }
 
+// Add Media → Files, with the file dialog left open.
+inline bool openFilesDialog(AppDriverClient& app) {
+    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
+           app.waitFor("fileDialogListView");
+}
+
+// The settings sheet, opened from the dashboard, with "Use Compact UI"
+// turned off (the classic layouts) as a user does; the sheet stays open.
+inline bool turnOffCompactUi(AppDriverClient& app) {
+    return app.click("projectsSettingsButton") && app.waitFor("settingsSheet") &&
+           app.click("settingsCompactUIToggle") &&
+           app.waitForProperty("settingsCompactUIToggle", "checked", false);
+}
+
 // In the open file dialog: the file's whole path typed into its location
 // field (Ctrl+L) and confirmed, which chooses the file.
 inline bool typeIntoFileDialog(AppDriverClient& app, const std::filesystem::path& file) {
@@ -46,9 +60,8 @@ inline bool closeFeatureTourIfShown(AppDriverClient& app) {
 // Add Media → Files → the file typed into the dialog, then the editor with
 // its feature tour closed.
 inline bool openInEditor(AppDriverClient& app, const std::filesystem::path& file) {
-    return app.click("tab_dashboard.add") && app.waitFor("addMenuSheet") && app.click("addRow_Files") &&
-           typeIntoFileDialog(app, file) && app.waitFor("compactEditorScreen", "visible", 30'000) &&
-           closeFeatureTourIfShown(app);
+    return openFilesDialog(app) && typeIntoFileDialog(app, file) &&
+           app.waitFor("compactEditorScreen", "visible", 30'000) && closeFeatureTourIfShown(app);
 }
 
 // Drags an editor slider (EditSlider) from its value to `value`, once it is

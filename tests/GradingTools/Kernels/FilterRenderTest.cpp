@@ -11,13 +11,12 @@
 #include "GradingTools/Kernels/ShaderFilters.h"
 #include "GradingTools/Kernels/SplitScreenFilter.h"
 #include "KernelTestSupport.h"
+#include "support/CountedPixels.h"
 #include "Platform/ImageCore/KernelRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -399,28 +398,6 @@ TEST(SplitScreen, ShowsBeforeAndAfterOnEitherSide) {
     EXPECT_EQ(horizontal.at(220, 10), original.at(220, 10));
 }
 
-// Pixels run through "test.countedAfter" so far.
-std::atomic<std::int64_t> countedAfterPixels{0};
-
-// The picture unchanged, its pixels counted.
-ImagePtr counted(const ImagePtr& image) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // A failed registration shows as a failed apply below.
-        KernelRegistry::shared().registerColorKernel(
-            "test.countedAfter", {{"image", KernelArgType::Image}},
-            [](const KernelArgs&) -> Expected<ColorRowFunction> {
-                return [](const ColorRow& row) {
-                    countedAfterPixels += row.count;
-                    std::copy_n(row.inputs[0], 4 * row.count, row.out);
-                };
-            });
-    });
-    auto out = KernelRegistry::shared().apply("test.countedAfter", {image});
-    EXPECT_TRUE(out);
-    return out ? *out : nullptr;
-}
-
 // The graded picture is read only on its side of the split (and a pixel
 // beyond), so a split preview grades about its share of the picture; the
 // pixels are those of the kernel given both pictures whole.
@@ -446,12 +423,12 @@ TEST(SplitScreen, GradesOnlyTheAfterSide) {
         SplitScreenFilter split;
         split.orientation = c.orientation;
         split.position = c.position;
-        const ImagePtr after = counted(brighter.apply(before));
-        countedAfterPixels = 0;
+        const ImagePtr after = test::countedCopy(brighter.apply(before));
+        test::countedPixels = 0;
         const auto out = test::renderWorking(split.compose(before, after));
         const int line = c.orientation == Orientation::vertical ? test::kPictureHeight : test::kPictureWidth;
-        EXPECT_GE(countedAfterPixels.load(), c.afterPixels);
-        EXPECT_LE(countedAfterPixels.load(), c.afterPixels + 2 * line);
+        EXPECT_GE(test::countedPixels.load(), c.afterPixels);
+        EXPECT_LE(test::countedPixels.load(), c.afterPixels + 2 * line);
         auto whole = KernelRegistry::shared().applyNamed(
             "splitScreenFragment", {before, after},
             split.parameters({float(test::kPictureWidth), float(test::kPictureHeight)}));

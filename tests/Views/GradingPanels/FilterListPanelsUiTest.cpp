@@ -36,6 +36,20 @@ protected:
         setMainDispatcher(nullptr);
     }
 
+    // Colour Separation's complementary colour picker, opened by its swatch,
+    // with reduced motion as asked; its wheel (the picker is its parent), or
+    // null once the picker did not show.
+    QQuickItem* openColourWheel(bool reduceMotion) {
+        if (!openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"))
+            return nullptr;
+        click("complementarySwatch");
+        QQuickItem* wheel = nullptr;
+        if (!waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }))
+            return nullptr;
+        wheel->parentItem()->setProperty("reduceMotion", reduceMotion);
+        return wheel;
+    }
+
     // Opens `group` and scrolls it to the top; the panel's view by objectName.
     QQuickItem* openGroup(SliderGroup shown, const QString& viewName) {
         LongFilterListViewModel::Dependencies dependencies;
@@ -302,12 +316,9 @@ TEST_F(FilterListPanelsUi, ANewSectionFadesInOverTheDefaultDuration) {
 TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
-        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
-        click("complementarySwatch");
-        QQuickItem* wheel = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* wheel = openColourWheel(reduceMotion);
+        ASSERT_TRUE(wheel);
         QQuickItem* picker = wheel->parentItem();
-        picker->setProperty("reduceMotion", reduceMotion);
         drag(wheel, {95, 95}, {40, 95});
         waitForStill();
         QQuickItem* knob = findItem("pickerKnob");
@@ -326,12 +337,9 @@ TEST_F(FilterListPanelsUi, TheColourKnobSpringsOrFadesWithReducedMotion) {
 TEST_F(FilterListPanelsUi, ThePickerDotGrowsOrTakesItsSizeWithReducedMotion) {
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
-        ASSERT_TRUE(openGroup(SliderGroup::colorSeparation, "colorSeparationFilterSlider"));
-        click("complementarySwatch");
-        QQuickItem* wheel = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (wheel = findItem("pickerWheel", false)) && wheel->isVisible(); }));
+        QQuickItem* wheel = openColourWheel(reduceMotion);
+        ASSERT_TRUE(wheel);
         QQuickItem* picker = wheel->parentItem();
-        picker->setProperty("reduceMotion", reduceMotion);
         QQuickItem* dot = findItem("pickerKnobDot");
         QObject* model = picker->property("model").value<QObject*>();
         ASSERT_TRUE(QMetaObject::invokeMethod(model, "dragChanged", Q_ARG(QPointF, QPointF(40, 95))));

@@ -106,6 +106,21 @@ protected:
         return screen ? screen->property("session").value<ClassicEditorSession*>() : nullptr;
     }
     double toolAreaHeight() { return findItem("classicToolArea")->height(); }
+    // A photo's editor, ready, with its tool area at the height its layout
+    // gives; null (and a failure) otherwise.
+    ClassicEditorModel* openWithToolAreaAtRest() {
+        ClassicEditorSession* opened = open({photo("IMG_0001.png")});
+        if (!opened || !waitReady()) {
+            ADD_FAILURE() << "the editor did not open";
+            return nullptr;
+        }
+        ClassicEditorModel* screen = opened->screen();
+        const bool atRest = waitFor(
+            [&] { return screen->screenHeight() > 0 && std::abs(toolAreaHeight() - screen->toolAreaHeight()) < 1; },
+            kWait);
+        EXPECT_TRUE(atRest) << "the tool area did not take its height";
+        return atRest ? screen : nullptr;
+    }
 
     fs::path dir;
     NotificationCenter notifications;
@@ -158,14 +173,10 @@ TEST_F(ClassicEditorUi, APhotoInEachLayout) {
 // A layout change resizes the tool area over a short while; with reduced
 // motion it takes its new height at once and fades in.
 TEST_F(ClassicEditorUi, TheToolAreaResizesOrFadesWithReducedMotion) {
-    ClassicEditorSession* session = open({photo("IMG_0001.png")});
-    ASSERT_TRUE(session);
-    ASSERT_TRUE(waitReady());
-    ClassicEditorModel& screen = *session->screen();
+    ClassicEditorModel* opened = openWithToolAreaAtRest();
+    ASSERT_TRUE(opened);
+    ClassicEditorModel& screen = *opened;
     QQuickItem* area = findItem("classicToolArea");
-    ASSERT_TRUE(waitFor(
-        [&] { return screen.screenHeight() > 0 && std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; },
-        kWait));
     waitForStill();
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
@@ -193,14 +204,10 @@ TEST_F(ClassicEditorUi, TheToolAreaResizesOrFadesWithReducedMotion) {
 // The mask menu comes in from the bottom edge when the masks state opens;
 // with reduced motion it fades in in place.
 TEST_F(ClassicEditorUi, TheMaskMenuComesUpOrFadesWithReducedMotion) {
-    ClassicEditorSession* session = open({photo("IMG_0001.png")});
-    ASSERT_TRUE(session);
-    ASSERT_TRUE(waitReady());
-    ClassicEditorModel& screen = *session->screen();
+    ClassicEditorModel* opened = openWithToolAreaAtRest();
+    ASSERT_TRUE(opened);
+    ClassicEditorModel& screen = *opened;
     QQuickItem* area = findItem("classicToolArea");
-    ASSERT_TRUE(waitFor(
-        [&] { return screen.screenHeight() > 0 && std::abs(toolAreaHeight() - screen.toolAreaHeight()) < 1; },
-        kWait));
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "full motion");
         area->setProperty("reduceMotion", reduceMotion);

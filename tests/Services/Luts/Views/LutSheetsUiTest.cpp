@@ -101,6 +101,19 @@ protected:
                                                 lutBundleImage("cube_icon"), [this] { return now; }}));
         return *models.back();
     }
+    // The sheet, presented over a plain page, once its preview is ready.
+    bool showSheet(ExportLutPreviewModel& model) {
+        return load(R"(
+import QtQuick
+import Velisto.Luts
+Rectangle {
+    color: "#202024"
+    required property ExportLutPreviewModel exportModel
+    ExportLutPreview { presented: true; viewModel: exportModel }
+})",
+                    {{"exportModel", QVariant::fromValue(&model)}}) &&
+               waitFor([&] { return model.canExport(); }, 20000);
+    }
     bool previewed(ExportLutPreviewModel& model) {
         model.loadPreview();
         return waitFor([&] { return model.canExport(); }, 20000);
@@ -230,16 +243,7 @@ TEST_F(ExportLutSheetTest, AVideoFrameThatCannotBeCapturedStillExports) {
 
 TEST_F(ExportLutSheetTest, TheSheetInItsThreeStates) {
     auto& model = makeModel();
-    ASSERT_TRUE(load(R"(
-import QtQuick
-import Velisto.Luts
-Rectangle {
-    color: "#202024"
-    required property ExportLutPreviewModel exportModel
-    ExportLutPreview { presented: true; viewModel: exportModel }
-})",
-                     {{"exportModel", QVariant::fromValue(&model)}}));
-    ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
+    ASSERT_TRUE(showSheet(model));
     waitForStill();
     screenshot("export-sheet-export");
     // The preview takes the photo's shape (96 x 64) at the sheet's 150-point height.
@@ -265,16 +269,7 @@ Rectangle {
 // are rounded.
 TEST_F(ExportLutSheetTest, TheStateAreaSpringsAndTheExportButtonMovesOut) {
     auto& model = makeModel();
-    ASSERT_TRUE(load(R"(
-import QtQuick
-import Velisto.Luts
-Rectangle {
-    color: "#202024"
-    required property ExportLutPreviewModel exportModel
-    ExportLutPreview { presented: true; viewModel: exportModel }
-})",
-                     {{"exportModel", QVariant::fromValue(&model)}}));
-    ASSERT_TRUE(waitFor([&] { return model.canExport(); }, 20000));
+    ASSERT_TRUE(showSheet(model));
     waitForStill();
     EXPECT_TRUE(findItem("selfSizingCorners")->isVisible());
     QQuickItem* area = findItem("exportLutStateArea");
